@@ -1,0 +1,9 @@
+#pragma once
+// Texts inside the program are UTF-8; files the user exchanges with older installations are
+// in the Windows Cyrillic code page 1251. Conversion happens at the file boundary only.
+#include <string>
+#include <string_view>
+
+std::string Cp1251ToUtf8(std::string_view cp1251);
+// Characters that code page 1251 lacks become '?'.
+std::string Utf8ToCp1251(std::string_view utf8);

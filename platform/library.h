@@ -1,0 +1,13 @@
+#pragma once
+// Dynamic libraries with the DllMain convention: after dlopen the loader calls the
+// library's exported DllMain(module, DLL_PROCESS_ATTACH, nullptr) when it has one;
+// false closes the library and the load fails. FreeLibrary calls it with
+// DLL_PROCESS_DETACH before dlclose.
+#include "quorvi/WinTypes.h"
+
+HMODULE LoadLibrary(const char* path);
+void* GetProcAddress(HMODULE module, const char* name);
+BOOL FreeLibrary(HMODULE module);
+// The full file name of a loaded library, or of the program for a null module.
+// Returns the characters written without the zero, 0 on failure (also when it does not fit).
+DWORD GetModuleFileName(HMODULE module, char* fileName, DWORD size);

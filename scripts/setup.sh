@@ -1,0 +1,33 @@
+# Sourced by ./run and ./test: installs what the build needs, then configures and builds.
+QUORVI_PACKAGES=(
+  cmake ninja-build g++ clang libclang-rt-14-dev
+  qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
+  fonts-dejavu-core python3 sox
+)
+
+quorvi_missing_packages() {
+  local missing=()
+  for package in "${QUORVI_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+  done
+  echo "${missing[@]}"
+}
+
+quorvi_install_packages() {
+  local missing
+  missing=$(quorvi_missing_packages)
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages. Install them with:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y $missing" >&2
+    exit 1
+  fi
+  echo "Installing: $missing"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+}
+
+quorvi_build() {
+  cmake --preset default
+  cmake --build --preset default -j "$(nproc)"
+}
