@@ -1,0 +1,178 @@
+#include "Classes/mlog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each test runs in a fresh current directory with its own registry file.
+class TraceLog : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = fs::current_path();
+        std::string pattern = (fs::temp_directory_path() / "quorvi-log-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        fs::current_path(dir_);
+        ::setenv("QUORVI_REGISTRY", (dir_ / "registry.reg").c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        fs::current_path(saved_);
+        ::unsetenv("QUORVI_REGISTRY");
+        fs::remove_all(dir_);
+    }
+
+    void WriteRegistry(const std::string& values)
+    {
+        std::ofstream(dir_ / "registry.reg") << "Windows Registry Editor Version 5.00\r\n\r\n"
+                                             << "[HKEY_CURRENT_USER\\software\\vantorel\\quorvi]\r\n"
+                                             << values;
+    }
+
+    std::string Log() const
+    {
+        std::ifstream in(dir_ / "LOGFILE.TXT", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    bool LogExists() const { return fs::exists(dir_ / "LOGFILE.TXT"); }
+
+    fs::path saved_;
+    fs::path dir_;
+};
+
+struct ModeCase {
+    const char* values;
+    bool enabled;
+};
+
+class LogModeTest : public TraceLog, public testing::WithParamInterface<ModeCase> {};
+
+TEST_P(LogModeTest, OnlyDwordOneEnables)
+{
+    WriteRegistry(GetParam().values);
+    EXPECT_EQ(ReadLogMode(), GetParam().enabled) << GetParam().values;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LogModeTest,
+                         testing::Values(ModeCase{"\"LogMode\"=dword:00000001\r\n", true},
+                                         ModeCase{"\"LogMode\"=dword:00000000\r\n", false},
+                                         ModeCase{"\"LogMode\"=dword:00000002\r\n", false},
+                                         ModeCase{"\"LogMode\"=\"1\"\r\n", false},
+                                         ModeCase{"\"Other\"=dword:00000001\r\n", false}));
+
+TEST_F(TraceLog, MissingKeyOrRegistryDisables)
+{
+    EXPECT_FALSE(ReadLogMode());
+    std::ofstream(dir_ / "registry.reg") << "[HKEY_CURRENT_USER\\software\\vantorel]\r\n\"LogMode\"=dword:00000001\r\n";
+    EXPECT_FALSE(ReadLogMode());
+}
+
+TEST_F(TraceLog, StepsWriteOpeningAndClosingBraces)
+{
+    { MLOG a("A"); }
+    { MLOG b("B %d", 7); }
+    EXPECT_EQ(Log(), "\r\nA {}\r\nB 7 {}");
+}
+
+TEST_F(TraceLog, LinesInsideAStepComeBetweenItsBraces)
+{
+    {
+        MLOG step("Load %s", "auto.cfg");
+        LogPrintf("\r\nkeys %d", 12);
+        LogWrite("\r\ndone");
+    }
+    EXPECT_EQ(Log(), "\r\nLoad auto.cfg {\r\nkeys 12\r\ndone}");
+}
+
+TEST_F(TraceLog, PercentInArgumentsIsPrintedNotInterpreted)
+{
+    { MLOG step("Open %s", "data%d%s%n.dat"); }
+    LogPrintf("\r\nboard %s", "100%s");
+    EXPECT_EQ(Log(), "\r\nOpen data%d%s%n.dat {}\r\nboard 100%s");
+}
+
+TEST_F(TraceLog, LongTextsAreCutTo255Bytes)
+{
+    const std::string longName(400, 'x');
+    LogPrintf("%s", longName.c_str());
+    EXPECT_EQ(Log(), std::string(255, 'x'));
+
+    fs::remove(dir_ / "LOGFILE.TXT");
+    { MLOG step("%s", longName.c_str()); }
+    EXPECT_EQ(Log(), "\r\n" + std::string(251, 'x') + " {}");
+}
+
+TEST_F(TraceLog, CutNeverSplitsAUtf8Character)
+{
+    std::string russian;
+    for (int i = 0; i < 200; ++i)
+        russian += "ж";
+    LogPrintf("%s", russian.c_str());
+    EXPECT_EQ(Log(), russian.substr(0, 254));
+}
+
+TEST_F(TraceLog, LockedFileSkipsTheLineAndGoesOn)
+{
+    LogWrite("first");
+    const int holder = ::open("LOGFILE.TXT", O_RDWR);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    LogWrite("lost");
+    { MLOG step("lost too"); }
+    ::close(holder);
+    LogWrite("second");
+    EXPECT_EQ(Log(), "firstsecond");
+}
+
+TEST_F(TraceLog, UnopenableFileSkipsTheLine)
+{
+    fs::create_directory(dir_ / "LOGFILE.TXT");
+    LogWrite("nowhere");
+    LogPrintf("%d", 1);
+    { MLOG step("nowhere"); }
+    EXPECT_TRUE(fs::is_directory(dir_ / "LOGFILE.TXT"));
+}
+
+TEST_F(TraceLog, DeleteLogFileStartsAFreshTrace)
+{
+    DeleteLogFile();
+    LogWrite("old run");
+    DeleteLogFile();
+    EXPECT_FALSE(LogExists());
+    LogWrite("new run");
+    EXPECT_EQ(Log(), "new run");
+}
+
+TEST_F(TraceLog, SitesWriteNothingAndEvaluateNothingWhenOff)
+{
+    int evaluated = 0;
+    LogEnabled = false;
+    LOG_STEP("Step %d", ++evaluated);
+    LOG_LINE("\r\nline %d", ++evaluated);
+    EXPECT_EQ(evaluated, 0);
+    EXPECT_FALSE(LogExists());
+
+    LogEnabled = true;
+    LOG_STEP("Step %d", ++evaluated);
+    LOG_LINE("\r\nline %d", ++evaluated);
+    LogEnabled = false;
+    EXPECT_EQ(Log(), "\r\nStep 1 {}\r\nline 2");
+}
+
+} // namespace
