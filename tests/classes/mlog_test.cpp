@@ -1,4 +1,5 @@
 #include "Classes/mlog.h"
+#include "platform/system_info.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,24 @@ TEST_F(TraceLog, DeleteLogFileStartsAFreshTrace)
     EXPECT_FALSE(LogExists());
     LogWrite("new run");
     EXPECT_EQ(Log(), "new run");
+}
+
+TEST_F(TraceLog, UnwritableCurrentDirectorySendsTraceToDataDirectory)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "every directory is writable for root";
+    const fs::path fallback = WritableDataDirectory() + "LOGFILE.TXT";
+    fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_EQ(LogFilePath(), fallback.string());
+    DeleteLogFile();
+    LogWrite("elsewhere");
+    fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::add);
+    std::ifstream in(fallback, std::ios::binary);
+    std::string text;
+    std::getline(in, text);
+    fs::remove(fallback);
+    EXPECT_EQ(text, "elsewhere");
+    EXPECT_FALSE(LogExists());
 }
 
 TEST_F(TraceLog, SitesWriteNothingAndEvaluateNothingWhenOff)
