@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -261,20 +262,19 @@ TYPED_TEST(TypedBuffer, CopyThroughBaseKeepsByteLength)
     EXPECT_EQ(*target.ItemPtr(4), 5);
 }
 
-TYPED_TEST(TypedBuffer, FillSetsEveryElementInUse)
+TYPED_TEST(TypedBuffer, FillSetsOnlyElementsInUse)
 {
     MBufferTemplate<TypeParam> buffer;
     buffer.Fill(1);
     EXPECT_TRUE(buffer.IsEmpty());
     ASSERT_TRUE(buffer.Resize(10, false));
-    ASSERT_TRUE(buffer.Resize(6, false));
     buffer.Fill(0);
-    ASSERT_TRUE(buffer.Resize(10, false));
-    buffer.Resize(6, false);
+    ASSERT_TRUE(buffer.Resize(6, false));
     buffer.Fill(9);
+    ASSERT_TRUE(buffer.Resize(10, false));
     const MBufferTemplate<TypeParam>& constant = buffer;
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(*constant.ItemPtr(i), 9) << i;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(*constant.ItemPtr(i), i < 6 ? 9 : 0) << i;
 }
 
 TYPED_TEST(TypedBuffer, AttachCountsElements)
@@ -286,11 +286,12 @@ TYPED_TEST(TypedBuffer, AttachCountsElements)
     EXPECT_EQ(buffer.ItemPtr(3), block + 3);
 }
 
-TEST(MemoryBudget, IsNinetyPercentOrTheCap)
+TEST(MemoryBudget, IsTotalLessOneTenthOrTheCap)
 {
-    const std::uint32_t budget = GetMemoryBudget();
-    EXPECT_GT(budget, 0u);
-    EXPECT_LE(budget, 0x7FFFFFFFu);
+    const std::uint64_t total =
+        static_cast<std::uint64_t>(::sysconf(_SC_PHYS_PAGES)) * static_cast<std::uint64_t>(::sysconf(_SC_PAGE_SIZE));
+    const std::uint64_t expected = total > 0x7FFFFFFFu ? 0x73333333u : total - total / 10;
+    EXPECT_EQ(GetMemoryBudget(), expected);
 }
 
 } // namespace
