@@ -1,13 +1,12 @@
 #include "Classes/mlog.h"
 #include "platform/system_info.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_registry.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/file.h>
 #include <unistd.h>
@@ -22,39 +21,24 @@ protected:
     void SetUp() override
     {
         saved_ = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "quorvi-log-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        fs::current_path(dir_);
-        ::setenv("QUORVI_REGISTRY", (dir_ / "registry.reg").c_str(), 1);
+        fs::current_path(dir_.Path());
     }
 
-    void TearDown() override
-    {
-        fs::current_path(saved_);
-        ::unsetenv("QUORVI_REGISTRY");
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::current_path(saved_); }
 
     void WriteRegistry(const std::string& values)
     {
-        std::ofstream(dir_ / "registry.reg") << "Windows Registry Editor Version 5.00\r\n\r\n"
-                                             << "[HKEY_CURRENT_USER\\software\\vantorel\\quorvi]\r\n"
-                                             << values;
+        registry_.Write("Windows Registry Editor Version 5.00\r\n\r\n"
+                        "[HKEY_CURRENT_USER\\software\\vantorel\\quorvi]\r\n" +
+                        values);
     }
 
-    std::string Log() const
-    {
-        std::ifstream in(dir_ / "LOGFILE.TXT", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    bool LogExists() const { return fs::exists(dir_ / "LOGFILE.TXT"); }
+    std::string Log() const { return LogExists() ? ReadTextFile(dir_.File("LOGFILE.TXT")) : std::string(); }
+    bool LogExists() const { return fs::exists(dir_.File("LOGFILE.TXT")); }
 
     fs::path saved_;
-    fs::path dir_;
+    TempDir dir_;
+    TestRegistry registry_;
 };
 
 struct ModeCase {
@@ -80,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Values, LogModeTest,
 TEST_F(TraceLog, MissingKeyOrRegistryDisables)
 {
     EXPECT_FALSE(ReadLogMode());
-    std::ofstream(dir_ / "registry.reg") << "[HKEY_CURRENT_USER\\software\\vantorel]\r\n\"LogMode\"=dword:00000001\r\n";
+    registry_.Write("[HKEY_CURRENT_USER\\software\\vantorel]\r\n\"LogMode\"=dword:00000001\r\n");
     EXPECT_FALSE(ReadLogMode());
 }
 
@@ -114,7 +98,7 @@ TEST_F(TraceLog, LongTextsAreCutTo255Bytes)
     LogPrintf("%s", longName.c_str());
     EXPECT_EQ(Log(), std::string(255, 'x'));
 
-    fs::remove(dir_ / "LOGFILE.TXT");
+    fs::remove(dir_.File("LOGFILE.TXT"));
     { MLOG step("%s", longName.c_str()); }
     EXPECT_EQ(Log(), "\r\n" + std::string(251, 'x') + " {}");
 }
@@ -143,11 +127,11 @@ TEST_F(TraceLog, LockedFileSkipsTheLineAndGoesOn)
 
 TEST_F(TraceLog, UnopenableFileSkipsTheLine)
 {
-    fs::create_directory(dir_ / "LOGFILE.TXT");
+    fs::create_directory(dir_.File("LOGFILE.TXT"));
     LogWrite("nowhere");
     LogPrintf("%d", 1);
     { MLOG step("nowhere"); }
-    EXPECT_TRUE(fs::is_directory(dir_ / "LOGFILE.TXT"));
+    EXPECT_TRUE(fs::is_directory(dir_.File("LOGFILE.TXT")));
 }
 
 TEST_F(TraceLog, DeleteLogFileStartsAFreshTrace)
@@ -164,15 +148,13 @@ TEST_F(TraceLog, UnwritableCurrentDirectorySendsTraceToDataDirectory)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "every directory is writable for root";
-    const fs::path fallback = WritableDataDirectory() + "LOGFILE.TXT";
-    fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::remove);
-    EXPECT_EQ(LogFilePath(), fallback.string());
+    const std::string fallback = WritableDataDirectory() + "LOGFILE.TXT";
+    fs::permissions(dir_.Path(), fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_EQ(LogFilePath(), fallback);
     DeleteLogFile();
     LogWrite("elsewhere");
-    fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::add);
-    std::ifstream in(fallback, std::ios::binary);
-    std::string text;
-    std::getline(in, text);
+    fs::permissions(dir_.Path(), fs::perms::owner_write, fs::perm_options::add);
+    const std::string text = ReadTextFile(fallback);
     fs::remove(fallback);
     EXPECT_EQ(text, "elsewhere");
     EXPECT_FALSE(LogExists());
