@@ -1,0 +1,48 @@
+#pragma once
+// Conversions between sample indexes or codes and the axis units of the plot.
+
+// The six-float axis record of the plot view: axis ends in axis units and the sample
+// codes drawn at the bottom (Raw0) and top (Raw1) of the plot.
+struct AxisRecord {
+    float X0;
+    float X1;
+    float Y0;
+    float Y1;
+    float Raw0;
+    float Raw1;
+};
+
+struct AxisPoint {
+    float x;
+    float y;
+};
+
+// Code scales: full 16-bit codes, and the 8-bit trigger levels.
+inline constexpr int kScale16Bit = 65536;
+inline constexpr int kScale8Bit = 256;
+
+// x = (sample - start) * (X1 - X0) / pointsDrawn + X0; X0 while nothing is drawn.
+float SampleToAxisX(int sample, int pointsDrawn, int start, const AxisRecord& axes);
+
+// y of a code of the given scale (65536: 16-bit codes, 256: 8-bit levels; below 1
+// counts as 65536), shifted by the channel offset (codes) and the scroll offset.
+// A plot with Raw0 == Raw1 puts every code at the middle.
+float CodeToAxisY(int code, int scale, float offset, int scroll, const AxisRecord& axes);
+
+AxisPoint SampleToAxis(int sample, int code, int scale, float offset, int start, int scroll,
+                       const AxisRecord& axes, int pointsDrawn);
+
+// Inverse of CodeToAxisY, truncated toward zero and kept inside the int range.
+// A plot with Y0 == Y1 gives the code of the middle.
+int AxisYToCode(float y, int scale, float offset, int scroll, const AxisRecord& axes);
+
+// Length of the time axis and its unit: 0 s, 1 ms, 2 us, 3 ns. The length is scaled by
+// 1000 per unit while it is at most 9 and the unit is below ns.
+struct TimeAxisSpan {
+    double length;
+    int unit;
+};
+TimeAxisSpan ScaleTimeAxis(double seconds);
+
+// Seconds spanned by `samples` samples at `rate` samples per second; 0 for a rate <= 0.
+double SpanSeconds(double samples, double rate);
