@@ -135,7 +135,11 @@ bool CalcDynamicParams(const float* p, int n, int harmonics, double* results, in
     double x = f;
     const double fundamental = BandPower(p, n, f, w, &x);
     const double spurPower = BandPower(p, n, spur, w, nullptr);
-    const double noiseAndDistortion = total - fundamental;
+    // Only the part of the fundamental's band that the total holds is taken out of it;
+    // a band reaching into the excluded bins beside DC would otherwise be removed twice.
+    const int firstCounted = std::min(2 * w + 1, n);
+    const double noiseAndDistortion =
+        total - SumRange(p, std::max(f - w, firstCounted), std::min(n, f + w + 1));
     if (noiseAndDistortion <= 0.0 || fundamental <= 0.0)
         return false;
 
