@@ -1,5 +1,6 @@
 #include "engine/kernels/value_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +28,7 @@ std::string FormatFixed(double value, int decimals, char decimalSeparator)
 {
     if (!std::isfinite(value))
         return NonFinite(value);
-    if (decimals < 0)
-        decimals = 0;
+    decimals = std::clamp(decimals, 0, 15);
     char buffer[400];
     long double scale = 1.0L;
     for (int i = 0; i < decimals; ++i)
@@ -36,7 +36,7 @@ std::string FormatFixed(double value, int decimals, char decimalSeparator)
     // The product of a double and a small power of ten is exact in long double, so the
     // rounding sees the true binary value, ties included.
     const long double scaled = std::roundl(static_cast<long double>(value) * scale);
-    if (decimals <= 15 && std::fabs(scaled) < 9.0e18L) {
+    if (std::fabs(scaled) < 9.0e18L) {
         const long long units = std::llround(scaled);
         const unsigned long long magnitude = std::llabs(units);
         const unsigned long long divisor = static_cast<unsigned long long>(scale);

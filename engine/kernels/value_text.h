@@ -4,6 +4,7 @@
 
 // Fixed picture "####0.<decimals zeros>": at least one integer digit, no grouping,
 // halves rounded away from zero, a leading minus only when the rounded value is not 0.
+// decimals is kept within 0..15.
 std::string FormatFixed(double value, int decimals, char decimalSeparator = '.');
 
 // General form: up to 15 significant digits, no trailing zeros, exponent form
