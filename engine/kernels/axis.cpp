@@ -72,3 +72,25 @@ double SpanSeconds(double samples, double rate)
 {
     return rate > 0.0 ? samples / rate : 0.0;
 }
+
+float YAxisTop(int yScale, int adcBits, float inputRange, float unitsPerCode, int channelGain)
+{
+    constexpr int kCodes = 0;
+    constexpr int kMillivolts = 2;
+    if (yScale == kCodes)
+        return static_cast<float>(std::ldexp(1.0, adcBits - 1));
+    if (channelGain == 0)
+        return unitsPerCode;
+    const float volts = inputRange / static_cast<float>(channelGain);
+    return yScale == kMillivolts ? 1000.0f * volts : volts;
+}
+
+RawRange CodeRawRange(int scroll)
+{
+    return {-32767.0f - static_cast<float>(scroll), 32768.0f - static_cast<float>(scroll)};
+}
+
+RawRange LogRawRange(float largestLog10, float dbFloor)
+{
+    return {largestLog10 + dbFloor * 0.05f, largestLog10};
+}

@@ -46,3 +46,21 @@ TimeAxisSpan ScaleTimeAxis(double seconds);
 
 // Seconds spanned by `samples` samples at `rate` samples per second; 0 for a rate <= 0.
 double SpanSeconds(double samples, double rate);
+
+// Y scale of the plot: 0 codes, 1 volts, 2 millivolts.
+// Top of the Y axis (the bottom is its negative): 2^(adcBits-1) for codes; for volts
+// inputRange / channelGain, for millivolts 1000 * inputRange / channelGain, when the
+// selected channel has its own gain (channelGain: that gain, 0 when gains are not set
+// per channel or the channel has none), else unitsPerCode.
+float YAxisTop(int yScale, int adcBits, float inputRange, float unitsPerCode, int channelGain);
+
+// Codes at the bottom and top of the plot: full 16-bit range moved by the scroll offset.
+struct RawRange {
+    float Raw0;
+    float Raw1;
+};
+RawRange CodeRawRange(int scroll);
+
+// Logarithmic spectrum: the largest log10 amplitude at the top, the floor (negative dB)
+// at the bottom, 20 dB per decade.
+RawRange LogRawRange(float largestLog10, float dbFloor);

@@ -114,3 +114,31 @@ TEST(TimeAxis, NoRateGivesAnEmptySpan)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(YAxis, TopFollowsTheYScaleAndTheChannelsGain)
+{
+    struct Row {
+        int yScale;
+        int gain;
+        float top;
+    };
+    // 12-bit board, range 10 V, 5 units per code.
+    for (const Row& r : {Row{0, 0, 2048.0f}, Row{0, 4, 2048.0f}, Row{1, 0, 5.0f}, Row{1, 4, 2.5f},
+                         Row{2, 0, 5.0f}, Row{2, 4, 2500.0f}}) {
+        EXPECT_FLOAT_EQ(YAxisTop(r.yScale, 12, 10.0f, 5.0f, r.gain), r.top) << r.yScale << " " << r.gain;
+    }
+}
+
+TEST(RawRanges, CodesScrollAndLogSpectrumFloor)
+{
+    const RawRange codes = CodeRawRange(1024);
+    EXPECT_FLOAT_EQ(codes.Raw0, -33791.0f);
+    EXPECT_FLOAT_EQ(codes.Raw1, 31744.0f);
+    const RawRange log = LogRawRange(3.2f, -120.0f);
+    EXPECT_FLOAT_EQ(log.Raw0, -2.8f);
+    EXPECT_FLOAT_EQ(log.Raw1, 3.2f);
+}
+
+}  // namespace
