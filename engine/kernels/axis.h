@@ -1,5 +1,6 @@
 #pragma once
 // Conversions between sample indexes or codes and the axis units of the plot.
+#include <array>
 
 // The six-float axis record of the plot view: axis ends in axis units and the sample
 // codes drawn at the bottom (Raw0) and top (Raw1) of the plot.
@@ -11,6 +12,12 @@ struct AxisRecord {
     float Raw0;
     float Raw1;
 };
+
+// From the six floats X0, X1, Y0, Y1, Raw0, Raw1 in this order.
+inline AxisRecord ToAxisRecord(const std::array<float, 6>& six)
+{
+    return {six[0], six[1], six[2], six[3], six[4], six[5]};
+}
 
 struct AxisPoint {
     float x;
