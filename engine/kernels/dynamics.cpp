@@ -86,12 +86,19 @@ int WindowBandHalfWidth(int windowIndex)
 
 double BandPower(const float* p, int n, int k, int w, double* position)
 {
-    const int lo = std::max(k - w, 0);
-    const int hi = std::min(n, k + w + 1);
+    if (position)
+        *position = k;
+    if (!p || n < 1)
+        return 0.0;
+    w = std::max(w, 0);
+    const int lo = static_cast<int>(std::clamp<long long>(static_cast<long long>(k) - w, 0, n));
+    const int hi = static_cast<int>(std::clamp<long long>(static_cast<long long>(k) + w + 1, 0, n));
     const double power = SumRange(p, lo, hi);
     if (position) {
-        const double lower = SumRange(p, lo, std::min(k, hi));
-        const double upper = SumRange(p, std::max(k + 1, lo), hi);
+        const int below = static_cast<int>(std::clamp<long long>(k, lo, hi));
+        const int above = static_cast<int>(std::clamp<long long>(static_cast<long long>(k) + 1, lo, hi));
+        const double lower = SumRange(p, lo, below);
+        const double upper = SumRange(p, above, hi);
         const double sides = lower + upper;
         *position = sides > 0.0 ? k + (upper - lower) / sides : k;
     }
@@ -121,6 +128,7 @@ bool CalcDynamicParams(const float* p, int n, int harmonics, double* results, in
         *peakIndex = 0;
     if (!p || n < 1)
         return false;
+    w = std::min(w, n);  // a wider band leaves no room for a fundamental anyway
 
     const Extremes e = ScanSpectrum(p, n);
     // The lowest 2w bins beside DC carry the window's leakage of the removed mean.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -212,6 +213,10 @@ TEST(BandPower, SumsClippedBandAndLeansTowardHeavierSide)
     EXPECT_DOUBLE_EQ(BandPower(p.data(), 5, 4, 3, nullptr), 8.0);
     EXPECT_DOUBLE_EQ(BandPower(p.data(), 5, -1, 1, nullptr), 0.0);
     EXPECT_DOUBLE_EQ(BandPower(p.data(), 5, 9, 2, nullptr), 0.0);
+    EXPECT_DOUBLE_EQ(BandPower(p.data(), 5, INT_MAX, INT_MAX, &position), 8.0);
+    EXPECT_DOUBLE_EQ(BandPower(p.data(), 5, INT_MIN, 3, nullptr), 0.0);
+    EXPECT_DOUBLE_EQ(BandPower(nullptr, 5, 2, 1, &position), 0.0);
+    EXPECT_DOUBLE_EQ(position, 2.0);
 }
 
 TEST(BandPower, LineWithNothingBesideItStaysAtItsBin)
