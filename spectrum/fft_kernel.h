@@ -56,28 +56,45 @@ struct FftKernel {
         }
     }
 
-    // Stages of span l and 2l in one pass; s is the twiddle stride of span l.
+    // Stages of span l and 2l in one pass; s is the twiddle stride of span l. The twiddles
+    // of up to TwiddleBlock consecutive j are gathered once and used for every group, and
+    // each group is swept along j, so that every cache line is visited once per pass.
+    static constexpr std::size_t TwiddleBlock = 64;
+
     template <bool Inverse>
     static void radix4Pass(float* x, const float* tw, std::size_t m, std::size_t l, std::size_t s)
     {
-        for (std::size_t j = 0; j < l; j += W) {
-            const Vec w1 = V::twiddles(tw, j * s, s);
-            const Vec w2 = V::twiddles(tw, j * (s / 2), s / 2);
-            for (std::size_t k = j; k < m; k += 4 * l) {
+        const std::size_t block = l < TwiddleBlock ? l : TwiddleBlock;
+        Vec w1[TwiddleBlock / W];
+        Vec w2[TwiddleBlock / W];
+        for (std::size_t j0 = 0; j0 < l; j0 += block) {
+            for (std::size_t v = 0; v < block / W; ++v) {
+                const std::size_t j = j0 + v * W;
+                w1[v] = V::twiddles(tw, j * s, s);
+                w2[v] = V::twiddles(tw, j * (s / 2), s / 2);
+            }
+            for (std::size_t k = j0; k < m; k += 4 * l) {
                 float* pa = x + 2 * k;
-                float* pb = pa + 2 * l;
-                float* pc = pb + 2 * l;
-                float* pd = pc + 2 * l;
-                const Vec a = V::load(pa), c = V::load(pc);
-                const Vec b = V::cmul(V::load(pb), w1), d = V::cmul(V::load(pd), w1);
-                const Vec a1 = V::add(a, b), b1 = V::sub(a, b);
-                const Vec c1 = V::cmul(V::add(c, d), w2), d1 = quarterTurn<Inverse>(V::cmul(V::sub(c, d), w2));
-                V::store(pa, V::add(a1, c1));
-                V::store(pc, V::sub(a1, c1));
-                V::store(pb, V::add(b1, d1));
-                V::store(pd, V::sub(b1, d1));
+                for (std::size_t v = 0; v < block / W; ++v, pa += 2 * W)
+                    radix4Butterfly<Inverse>(pa, 2 * l, w1[v], w2[v]);
             }
         }
+    }
+
+    template <bool Inverse>
+    static void radix4Butterfly(float* pa, std::size_t stride, Vec w1, Vec w2)
+    {
+        float* pb = pa + stride;
+        float* pc = pb + stride;
+        float* pd = pc + stride;
+        const Vec a = V::load(pa), c = V::load(pc);
+        const Vec b = V::cmul(V::load(pb), w1), d = V::cmul(V::load(pd), w1);
+        const Vec a1 = V::add(a, b), b1 = V::sub(a, b);
+        const Vec c1 = V::cmul(V::add(c, d), w2), d1 = quarterTurn<Inverse>(V::cmul(V::sub(c, d), w2));
+        V::store(pa, V::add(a1, c1));
+        V::store(pc, V::sub(a1, c1));
+        V::store(pb, V::add(b1, d1));
+        V::store(pd, V::sub(b1, d1));
     }
 
     // Bit-reversed input, natural output, unscaled. fullTable: the table's angle step is

@@ -60,59 +60,72 @@ void BitReverseByCounter(float* data, std::size_t m)
     }
 }
 
-// The same permutation in blocks of 8 x 8 elements: an index (h, r, l) with 3-bit h and l goes
-// to (rev l, rev r, rev h), so block r and block rev r trade places with their rows and columns
-// exchanged. Each block is read once into a small local copy, which keeps the accesses in cache.
-constexpr unsigned BlockBits = 3;
-constexpr std::size_t Block = std::size_t{1} << BlockBits;
-constexpr std::size_t Reverse3[Block] = {0, 4, 2, 6, 1, 5, 3, 7};
+// The same permutation in blocks of B x B elements: an index (h, r, l) with h and l of
+// BlockBits bits goes to (rev l, rev r, rev h), so block r and block rev r trade places with
+// their rows and columns exchanged. Each block is read once into a small local copy, which
+// keeps the accesses in cache.
+template <unsigned BlockBits>
+struct BlockReversal {
+    static constexpr std::size_t B = std::size_t{1} << BlockBits;
+    using Block = Pair[B][B];
 
-void LoadBlock(const float* data, std::size_t r, unsigned highShift, Pair (&block)[Block][Block])
-{
-    for (std::size_t h = 0; h < Block; ++h)
-        std::memcpy(block[h], data + 2 * ((h << highShift) | (r << BlockBits)), sizeof block[h]);
-}
+    unsigned highShift;
+    std::size_t reversed[B];
 
-void StoreReversed(float* data, std::size_t r, unsigned highShift, const Pair (&block)[Block][Block])
-{
-    for (std::size_t t = 0; t < Block; ++t) {
-        Pair row[Block];
-        for (std::size_t u = 0; u < Block; ++u)
-            row[u] = block[Reverse3[u]][Reverse3[t]];
-        std::memcpy(data + 2 * ((t << highShift) | (r << BlockBits)), row, sizeof row);
+    explicit BlockReversal(unsigned bits)
+        : highShift(bits - BlockBits)
+    {
+        for (std::size_t u = 0; u < B; ++u)
+            reversed[u] = ReverseBits(u, BlockBits);
     }
-}
 
-void BitReverseByBlocks(float* data, unsigned bits)
-{
-    const unsigned middleBits = bits - 2 * BlockBits;
-    const unsigned highShift = bits - BlockBits;
-    Pair a[Block][Block];
-    Pair b[Block][Block];
-    for (std::size_t r = 0; r < (std::size_t{1} << middleBits); ++r) {
-        const std::size_t mirror = ReverseBits(r, middleBits);
-        if (mirror < r)
-            continue;
-        LoadBlock(data, r, highShift, a);
-        if (mirror == r) {
-            StoreReversed(data, r, highShift, a);
-            continue;
+    void load(const float* data, std::size_t r, Block& block) const
+    {
+        for (std::size_t h = 0; h < B; ++h)
+            std::memcpy(block[h], data + 2 * ((h << highShift) | (r << BlockBits)), sizeof block[h]);
+    }
+
+    void storeReversed(float* data, std::size_t r, const Block& block) const
+    {
+        for (std::size_t t = 0; t < B; ++t) {
+            Pair row[B];
+            for (std::size_t u = 0; u < B; ++u)
+                row[u] = block[reversed[u]][reversed[t]];
+            std::memcpy(data + 2 * ((t << highShift) | (r << BlockBits)), row, sizeof row);
         }
-        LoadBlock(data, mirror, highShift, b);
-        StoreReversed(data, mirror, highShift, a);
-        StoreReversed(data, r, highShift, b);
     }
-}
+
+    void run(float* data, unsigned bits) const
+    {
+        const unsigned middleBits = bits - 2 * BlockBits;
+        Block a;
+        Block b;
+        for (std::size_t r = 0; r < (std::size_t{1} << middleBits); ++r) {
+            const std::size_t mirror = ReverseBits(r, middleBits);
+            if (mirror < r)
+                continue;
+            load(data, r, a);
+            if (mirror == r) {
+                storeReversed(data, r, a);
+                continue;
+            }
+            load(data, mirror, b);
+            storeReversed(data, mirror, a);
+            storeReversed(data, r, b);
+        }
+    }
+};
 
 }  // namespace
 
 void BitReverse(float* data, int m)
 {
+    constexpr unsigned BlockBits = 4;
     const unsigned bits = LogTwo(std::size_t(m));
     if (bits < 2 * BlockBits)
         BitReverseByCounter(data, std::size_t(m));
     else
-        BitReverseByBlocks(data, bits);
+        BlockReversal<BlockBits>(bits).run(data, bits);
 }
 
 void SwapByTable(float* data, const std::uint32_t* list)
