@@ -12,7 +12,7 @@
 namespace fasorix {
 namespace {
 
-using PlainFft = FftKernel<ScalarVocabulary<double>>;
+using PlainFft = FftKernel<PairVocabulary>;
 
 double Power(const float* data, int k)
 {
