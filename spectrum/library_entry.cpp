@@ -4,6 +4,7 @@
 #include "platform/registry.h"
 #include "spectrum/FasorixFactory.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -50,7 +51,8 @@ FASORIX_EXPORT BOOL DllMain(HMODULE module, DWORD reason, void*)
 
 FASORIX_EXPORT HRESULT DllRegisterServer()
 {
-    char fileName[MAX_PATH];
+    // Room for any Linux path, not only the 260 characters of a Windows one.
+    char fileName[PATH_MAX];
     char keyName[MAX_PATH];
     if (!OwnFactory || GetModuleFileName(ModuleHandle, fileName, sizeof fileName) == 0 || !ComponentKey(keyName))
         return E_FAIL;
