@@ -1,6 +1,7 @@
 #include "RecordRules.h"
 
 #include "quorvi/AdcParamCodes.h"
+#include "quorvi/IADCDevice.h"
 
 #include <algorithm>
 #include <cmath>

@@ -239,7 +239,6 @@ int SimulatedBoard::Start() {
 void SimulatedBoard::CancelPending() {
     if (jobPending_) ++generation_;
     jobPending_ = false;
-    armed_ = false;
 }
 
 void SimulatedBoard::HaltAcquisition() {
@@ -247,6 +246,7 @@ void SimulatedBoard::HaltAcquisition() {
         std::unique_lock lock(mutex_);
         WaitForDueBlock(lock);
         CancelPending();
+        armed_ = false;
     }
     wake_.notify_all();
 }
