@@ -158,8 +158,4 @@ bool AcceptsRecord(const Preset& preset, int type) {
     return type >= 0 && type < 32 && (preset.recordTypes & (1u << type)) != 0;
 }
 
-bool IsExtendedFamily(const Preset& preset, std::uint32_t caps) {
-    return (caps & ADCCAP_EXTENDED) != 0 || (preset.hasExtRecord && (preset.extFlags & (ADCEXT_TYPE21 | ADCEXT_TYPE25)));
-}
-
 }  // namespace boards

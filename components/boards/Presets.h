@@ -61,6 +61,5 @@ struct Preset {
 const Preset* FindPreset(const char* id);
 
 bool AcceptsRecord(const Preset& preset, int type);
-bool IsExtendedFamily(const Preset& preset, std::uint32_t caps);
 
 }  // namespace boards

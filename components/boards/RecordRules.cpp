@@ -369,6 +369,7 @@ float CorrectRate(const Preset& preset, float rate) {
         return best;
     }
     const double wanted = std::clamp(static_cast<double>(rate), double(preset.rateMin), double(preset.rateMax));
+    if (preset.clockHz <= 0) return static_cast<float>(wanted);
     double divider = std::max(1.0, std::round(preset.clockHz / wanted));
     if (preset.clockHz / divider > preset.rateMax) divider += 1.0;
     return static_cast<float>(preset.clockHz / divider);

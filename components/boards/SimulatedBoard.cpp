@@ -19,6 +19,8 @@ constexpr int kInvalidIrq = -4;
 constexpr int kInvalidDrq = -5;
 constexpr int kDrqBusy = -6;
 
+constexpr double kLongestBlockSeconds = 24 * 3600.0;
+
 // Every crossing of the periodic test signals lies within their longest period.
 constexpr std::int64_t kTriggerSearchLimit = 1 << 16;
 
@@ -168,32 +170,32 @@ int SimulatedBoard::Test() {
 
 int SimulatedBoard::Init(int mode, AdcParamRecord* record, void*) {
     std::string line = "Init mode=" + std::to_string(mode) + " record=";
-    int result = kRecordRefused;
     if (!record) {
-        line += "null";
-    } else {
-        const int size = RecordSize(record->header.type);
-        line += HexBytes(record, size == record->header.size ? size : sizeof(AdcParamHeader));
-        Acquisition acquisition;
-        const Acquisition* previous = applied_ ? &*applied_ : nullptr;
-        if (mode != 0 && mode != 1)
-            result = kRecordRefused;
-        else if (!setUp_)
-            result = kNotConfigured;
-        else if (!Connected())
-            result = kNotConnected;
+        journal_.Write(line + "null" + Result(kRecordRefused));
+        return kRecordRefused;
+    }
+    const int size = RecordSize(record->header.type);
+    line += HexBytes(record, size == record->header.size ? size : sizeof(AdcParamHeader));
+    int result = kRecordRefused;
+    Acquisition acquisition;
+    if (mode != 0 && mode != 1)
+        result = kRecordRefused;
+    else if (!setUp_)
+        result = kNotConfigured;
+    else if (!Connected())
+        result = kNotConnected;
+    else
+        result = CheckRecord(Context(), *record, applied_ ? &*applied_ : nullptr, acquisition);
+    if (result >= 1) {
+        const auto& forced = mode == 0 ? switches_.initCheckResult : switches_.initApplyResult;
+        if (forced) result = *forced;
+    }
+    if (result >= 1 && mode == 1) {
+        // A type-4 record completes a type-1 or type-2 record and means nothing alone.
+        if (record->header.type == ADC_RECORD_TYPE4 && !applied_)
+            result = kStartWithoutParameters;
         else
-            result = CheckRecord(Context(), *record, previous, acquisition);
-        if (result >= 1) {
-            const auto& forced = mode == 0 ? switches_.initCheckResult : switches_.initApplyResult;
-            if (forced) result = *forced;
-        }
-        if (result >= 1 && mode == 1) {
-            if (record->header.type == ADC_RECORD_TYPE4 && !previous)
-                result = kStartWithoutParameters;
-            else
-                applied_ = acquisition;
-        }
+            applied_ = acquisition;
     }
     journal_.Write(line + Result(result));
     return result;
@@ -213,7 +215,7 @@ int SimulatedBoard::Start() {
         const Acquisition& acquisition = *applied_;
         double seconds = 0.0;
         if (acquisition.frameRate > 0 && std::isfinite(acquisition.frameRate))
-            seconds = acquisition.frames / acquisition.frameRate * switches_.timeScale;
+            seconds = std::min(acquisition.frames / acquisition.frameRate * switches_.timeScale, kLongestBlockSeconds);
         {
             std::lock_guard lock(mutex_);
             CancelPending();
