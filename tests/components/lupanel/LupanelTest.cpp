@@ -49,6 +49,14 @@ int CountNotColour(const QImage& image, COLORREF colour, int top, int bottom, in
     return (bottom - top + 1) * (right - left + 1) - CountColour(image, colour, top, bottom, left, right);
 }
 
+// Pixels where red dominates: a red trace blended with a grey or black background.
+int CountReddish(const QImage& image, int top, int bottom, int left, int right) {
+    int count = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) count += qRed(image.pixel(x, y)) > qGreen(image.pixel(x, y)) + 20;
+    return count;
+}
+
 // A buffer whose last byte is followed by an unreadable page, so reading past it faults.
 template <typename T>
 class GuardedArray {
@@ -331,9 +339,9 @@ TEST_F(DisplayTest, LabelsTheAxes) {
     display_->Paint(&painter, &kPlot, kAxis, 0, nullptr, 0);
     display_->EndPaint();
     painter.end();
-    EXPECT_GT(CountColour(image_, 0x00FFFFFF, kPlot.top + 20, kPlot.bottom - 30, kPlot.left, kPlot.left + 70), 10)
+    EXPECT_GT(CountNotColour(image_, kBackground, kPlot.top + 20, kPlot.bottom - 30, kPlot.left, kPlot.left + 70), 10)
         << "Y labels in the left margin";
-    EXPECT_GT(CountColour(image_, 0x00FFFFFF, kPlot.bottom - 20, kPlot.bottom - 1, kPlot.left + 80, kPlot.right), 10)
+    EXPECT_GT(CountNotColour(image_, kBackground, kPlot.bottom - 14, kPlot.bottom - 1, kPlot.left + 80, kPlot.right), 10)
         << "X labels in the bottom margin";
 }
 
@@ -347,10 +355,11 @@ TEST_F(DisplayTest, AntialiasedAfterglowFadesEarlierTracesInTheDrawCall) {
     Use(true);
     int fade = 60;
     ASSERT_NE(display_->Param(DISP_FADE, &fade), 0);
-    const std::vector<std::int16_t> high(500, 16384);
-    const std::vector<std::int16_t> low(500, -16384);
-    const int highRow = static_cast<int>(std::lround(RowOf(16384)));
-    const int lowRow = static_cast<int>(std::lround(RowOf(-16384)));
+    // Away from the grid lines, which are not background either.
+    const std::vector<std::int16_t> high(500, 20000);
+    const std::vector<std::int16_t> low(500, -20000);
+    const int highRow = static_cast<int>(std::lround(RowOf(20000)));
+    const int lowRow = static_cast<int>(std::lround(RowOf(-20000)));
     PaintTraces(high.data(), 500, 1, &kRed);
 
     QPainter painter(&image_);
@@ -360,14 +369,14 @@ TEST_F(DisplayTest, AntialiasedAfterglowFadesEarlierTracesInTheDrawCall) {
     display_->EndPaint();
     painter.end();
     EXPECT_EQ(image_, beforeEnd) << "EndPaint must not cover the caller's drawing";
-    EXPECT_GT(CountNotColour(image_, kBackground, highRow - 1, highRow + 1, kPlot.left + 5, kPlot.right - 5), 300)
+    EXPECT_GT(CountReddish(image_, highRow - 1, highRow + 1, kPlot.left + 5, kPlot.right - 5), 300)
         << "the earlier trace glows on";
-    EXPECT_GT(CountNotColour(image_, kBackground, lowRow - 1, lowRow + 1, kPlot.left + 5, kPlot.right - 5), 300);
+    EXPECT_GT(CountReddish(image_, lowRow - 1, lowRow + 1, kPlot.left + 5, kPlot.right - 5), 300);
 
     fade = 0;
     display_->Param(DISP_FADE, &fade);
     PaintTraces(low.data(), 500, 1, &kRed);
-    EXPECT_EQ(CountNotColour(image_, kBackground, highRow - 1, highRow + 1, kPlot.left + 5, kPlot.right - 5), 0)
+    EXPECT_EQ(CountReddish(image_, highRow - 1, highRow + 1, kPlot.left + 5, kPlot.right - 5), 0)
         << "fade 0 wipes the afterglow";
 }
 

@@ -25,7 +25,9 @@ protected:
         ASSERT_EQ(::chdir(library_->Directory().c_str()), 0);
     }
     void TearDown() override {
-        if (!previous_.empty()) EXPECT_EQ(::chdir(previous_.c_str()), 0);
+        if (!previous_.empty()) {
+            EXPECT_EQ(::chdir(previous_.c_str()), 0);
+        }
     }
 
     int Say(const char* word, void* driver) {
