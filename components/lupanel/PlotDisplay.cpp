@@ -1,7 +1,5 @@
 #include "components/lupanel/PlotDisplay.h"
 
-#include "components/lupanel/TraceDrawing.h"
-
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -298,14 +296,21 @@ int PlotDisplay::DrawSeries(const Series& series) {
     painter.save();
     painter.setWorldTransform(baseTransform_);
     painter.setClipRect(QRectF(map.area.left, map.area.top, map.area.width, map.area.height));
+    ColumnExtremes extremes;
+    const bool envelope = NeedsEnvelope(map);
+    if (envelope && series.isFloat)
+        extremes = MeasureColumns(static_cast<const float*>(series.data), series.channels, map);
+    else if (envelope)
+        extremes = MeasureColumns(static_cast<const std::int16_t*>(series.data), series.channels, map);
+    const ColumnExtremes* columns = envelope ? &extremes : nullptr;
     const bool glowing = antialiased_ && fade_ > 0;
     if (glowing) ShowAfterglow(painter, map);
-    DrawSeriesOn(painter, series, map);
+    DrawSeriesOn(painter, series, map, columns);
     if (glowing) {
         QPainter layer(&afterglow_);
         layer.setRenderHint(QPainter::Antialiasing);
         layer.translate(-map.area.left, -map.area.top);
-        DrawSeriesOn(layer, series, map);
+        DrawSeriesOn(layer, series, map, columns);
     }
     DrawMarks(painter, series, map);
     DrawCursor(painter, map);
@@ -330,24 +335,36 @@ void PlotDisplay::ShowAfterglow(QPainter& painter, const PlotMapping& map) {
     painter.drawImage(QPointF(map.area.left, map.area.top), afterglow_);
 }
 
-void PlotDisplay::DrawSeriesOn(QPainter& painter, const Series& series, const PlotMapping& map) {
+void PlotDisplay::DrawSeriesOn(QPainter& painter, const Series& series, const PlotMapping& map,
+                               const ColumnExtremes* extremes) {
     for (int c = 0; c < series.channels; ++c)
-        if (c != series.activeChannel) DrawChannelOf(painter, series, c, map);
+        if (c != series.activeChannel) DrawChannelOf(painter, series, c, map, extremes);
     if (series.activeChannel >= 0 && series.activeChannel < series.channels)
-        DrawChannelOf(painter, series, series.activeChannel, map);
+        DrawChannelOf(painter, series, series.activeChannel, map, extremes);
 }
 
-void PlotDisplay::DrawChannelOf(QPainter& painter, const Series& series, int channel, const PlotMapping& map) {
+void PlotDisplay::DrawChannelOf(QPainter& painter, const Series& series, int channel, const PlotMapping& map,
+                                const ColumnExtremes* extremes) {
     const COLORREF colour = series.colours ? series.colours[channel] : 0x00FFFFFFu;
     if (colour & DISP_COLOUR_INACTIVE) return;
     painter.setPen(QPen(ToColour(colour), 0));
-    const ChannelSlice slice{series.points, series.channels, channel,
-                             series.offsets ? static_cast<double>(series.offsets[channel]) : 0.0};
-    const bool dots = (flags_ & DISP_FLAG_PIXELS) == DISP_FLAG_PIXELS;
-    if (series.isFloat)
-        DrawChannel(painter, static_cast<const float*>(series.data), slice, map, dots);
+    const double offset = series.offsets ? static_cast<double>(series.offsets[channel]) : 0.0;
+    if (extremes) {
+        const std::vector<QLineF> lines = EnvelopeLines(*extremes, channel, offset, map);
+        // The columns sit on pixel centres: smoothing them would only cost time.
+        const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+        painter.setRenderHint(QPainter::Antialiasing, smooth);
+        return;
+    }
+    const std::vector<QPointF> points =
+        series.isFloat ? TracePoints(static_cast<const float*>(series.data), series.channels, channel, offset, map)
+                       : TracePoints(static_cast<const std::int16_t*>(series.data), series.channels, channel, offset, map);
+    if ((flags_ & DISP_FLAG_PIXELS) == DISP_FLAG_PIXELS)
+        painter.drawPoints(points.data(), static_cast<int>(points.size()));
     else
-        DrawChannel(painter, static_cast<const std::int16_t*>(series.data), slice, map, dots);
+        painter.drawPolyline(points.data(), static_cast<int>(points.size()));
 }
 
 void PlotDisplay::DrawMarks(QPainter& painter, const Series& series, const PlotMapping& map) {

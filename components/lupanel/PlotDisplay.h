@@ -2,6 +2,7 @@
 // The display object: frame, grid, axis labels, traces, spectra, marks, the zoom selection and
 // the cursor. The antialiased build also keeps an afterglow of earlier traces.
 #include "components/lupanel/PlotMapping.h"
+#include "components/lupanel/TraceDrawing.h"
 #include "quorvi/ILUPANEL.h"
 
 #include <QColor>
@@ -69,8 +70,10 @@ private:
     bool CursorInside(const RECT& plot) const;
 
     int DrawSeries(const Series& series);
-    void DrawSeriesOn(QPainter& painter, const Series& series, const PlotMapping& map);
-    void DrawChannelOf(QPainter& painter, const Series& series, int channel, const PlotMapping& map);
+    void DrawSeriesOn(QPainter& painter, const Series& series, const PlotMapping& map,
+                      const ColumnExtremes* extremes);
+    void DrawChannelOf(QPainter& painter, const Series& series, int channel, const PlotMapping& map,
+                       const ColumnExtremes* extremes);
     void DrawMarks(QPainter& painter, const Series& series, const PlotMapping& map);
     void DrawBackground(QPainter& painter, const PlotMapping& map);
     void DrawLabels(QPainter& painter, const PlotMapping& map);

@@ -15,11 +15,18 @@ double NearArea(double value, double start, double length) {
 
 }  // namespace
 
-double PlotMapping::XOfIndex(double index) const {
-    if (points <= 0) return area.left;
-    const double fraction = (index + (spectrum ? 1.0 : 0.0)) / static_cast<double>(points);
-    return area.left + (fraction - viewFirst) / Span(viewFirst, viewEnd) * area.width;
+double PlotMapping::IndexScale() const {
+    if (points <= 0) return 0;
+    return area.width / (static_cast<double>(points) * Span(viewFirst, viewEnd));
 }
+
+double PlotMapping::IndexOrigin() const {
+    if (points <= 0) return area.left;
+    const double shift = (spectrum ? 1.0 : 0.0) / static_cast<double>(points);
+    return area.left + (shift - viewFirst) / Span(viewFirst, viewEnd) * area.width;
+}
+
+double PlotMapping::XOfIndex(double index) const { return IndexOrigin() + IndexScale() * index; }
 
 double PlotMapping::YOfRaw(double raw) const {
     const double fraction = (raw - axis.raw0) / Span(axis.raw0, axis.raw1);

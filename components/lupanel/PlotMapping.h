@@ -28,8 +28,10 @@ struct PlotMapping {
     double viewFirst = 0;     // visible part of the full width, as fractions
     double viewEnd = 1;
 
-    // Pixel column of a data index (unclamped).
+    // Pixel column of a data index (unclamped): IndexOrigin() + IndexScale() × index.
     double XOfIndex(double index) const;
+    double IndexScale() const;
+    double IndexOrigin() const;
     // Pixel row of a value in raw units plus its offset (clamped a little outside the area).
     double YOfRaw(double raw) const;
     // Nearest data index under a pixel column, clamped to [0, points - 1]; 0 without points.
