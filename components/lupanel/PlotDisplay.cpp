@@ -41,7 +41,7 @@ PlotDisplay::PlotDisplay(bool antialiased) : antialiased_(antialiased) {
 }
 
 int PlotDisplay::Release() {
-    Restore();
+    Forget();
     delete this;
     return 0;
 }
@@ -160,7 +160,7 @@ void PlotDisplay::ClampSelection() {
 }
 
 int PlotDisplay::Paint(HDC dc, const RECT* plot, const float* axis, int points, DisplayPaintResult* result, int) {
-    Restore();
+    Forget();
     plot_ = plot ? *plot : RECT{0, 0, 0, 0};
     if (axis) axis_ = {axis[0], axis[1], axis[2], axis[3], axis[4], axis[5]};
     points_ = std::max(points, 0);
@@ -419,12 +419,14 @@ void PlotDisplay::DrawMarks(QPainter& painter, const Series& series, const PlotM
 }
 
 int PlotDisplay::EndPaint() {
-    Restore();
+    if (painting_) painter_->restore();
+    Forget();
     return 1;
 }
 
-void PlotDisplay::Restore() {
-    if (painting_ && painter_) painter_->restore();
+// A paint that never reached EndPaint (its caller failed half-way) may have lost its painter
+// since: it is dropped without being touched.
+void PlotDisplay::Forget() {
     painting_ = false;
     painter_ = nullptr;
 }

@@ -80,7 +80,7 @@ private:
     void DrawSelection(QPainter& painter, const PlotMapping& map);
     void DrawCursor(QPainter& painter, const PlotMapping& map);
     void ShowAfterglow(QPainter& painter, const PlotMapping& map);
-    void Restore();
+    void Forget();
 
     const bool antialiased_;
     Style style_;

@@ -215,6 +215,21 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DisplayReadsOnlyItsData,
                          ::testing::Values(GuardCase{1, 1}, GuardCase{1000, 3}, GuardCase{200000, 2},
                                            GuardCase{65536, 8}));
 
+TEST_F(DisplayTest, PaintAfterAnAbandonedPaintLeavesTheOldPainterAlone) {
+    Use(false);
+    const std::int16_t samples[4] = {};
+    {
+        auto abandoned = std::make_unique<QImage>(100, 100, QImage::Format_RGB32);
+        auto painter = std::make_unique<QPainter>(abandoned.get());
+        display_->Paint(painter.get(), &kPlot, kAxis, 4, nullptr, 0);
+        display_->DrawTraces(samples, 4, 1, 0, &kRed, nullptr, nullptr, 0);
+        painter.reset();  // the caller failed before EndPaint
+    }
+    PaintTraces(samples, 4, 1, &kRed);
+    const int row = static_cast<int>(std::lround(RowOf(0)));
+    EXPECT_GT(CountColour(image_, kRed, row - 1, row + 1), 290) << "sample 3 of 4 sits at three quarters";
+}
+
 TEST_F(DisplayTest, RefusesEmptyOrNegativeSizes) {
     Use(false);
     const std::int16_t sample = 0;
