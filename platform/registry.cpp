@@ -125,16 +125,18 @@ std::string ValueBytes(const RegistryValue& value) {
     return value.data;
 }
 
+// The file keeps one key or value per line.
+bool FitsOnALine(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
+
 std::optional<RegistryValue> ValueFromCaller(const char* valueName, DWORD type, const BYTE* data, DWORD size) {
-    if (size > 0 && !data) return std::nullopt;
+    if ((size > 0 && !data) || (valueName && !FitsOnALine(valueName))) return std::nullopt;
     RegistryValue value;
     value.name = valueName ? valueName : "";
     value.type = type;
     const std::string bytes(reinterpret_cast<const char*>(data), data ? size : 0);
     if (type == REG_SZ) {
         value.data = bytes.substr(0, bytes.find('\0'));
-        // The file keeps one value per line.
-        if (value.data.find_first_of("\r\n") != std::string::npos) return std::nullopt;
+        if (!FitsOnALine(value.data)) return std::nullopt;
     } else {
         if (type == REG_DWORD && size != sizeof(DWORD)) return std::nullopt;
         value.data = bytes;
@@ -167,6 +169,7 @@ LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM, v
     *result = nullptr;
     const auto base = KeyPath(key);
     if (!base) return ERROR_INVALID_HANDLE;
+    if (subKey && !FitsOnALine(subKey)) return ERROR_INVALID_PARAMETER;
     const std::string requested = SubKeyPath(*base, subKey);
     std::string path;
     bool created = false;
