@@ -84,14 +84,15 @@ std::string CanonicalPath(const RegistryDocument& document, const std::string& p
     return JoinKeyPath(components);
 }
 
-const RegistrySection* FindSection(const RegistryDocument& document, const std::string& path) {
-    for (const auto& section : document.sections)
+template <typename Document>
+auto FindSection(Document& document, const std::string& path) -> decltype(&document.sections.front()) {
+    for (auto& section : document.sections)
         if (SameRegistryName(section.path, path)) return &section;
     return nullptr;
 }
 
 RegistrySection& SectionFor(RegistryDocument& document, const std::string& path) {
-    if (auto* section = FindSection(document, path)) return const_cast<RegistrySection&>(*section);
+    if (RegistrySection* section = FindSection(document, path)) return *section;
     return document.sections.emplace_back(RegistrySection{CanonicalPath(document, path), {}});
 }
 
@@ -264,18 +265,11 @@ LONG RegDeleteValue(HKEY key, const char* valueName) {
     if (!path) return ERROR_INVALID_HANDLE;
     const std::string name = valueName ? valueName : "";
     return ModifyRegistry([&](RegistryDocument& document, bool& changed) {
-        for (auto& section : document.sections) {
-            if (!SameRegistryName(section.path, *path)) continue;
-            auto& values = section.values;
-            for (auto it = values.begin(); it != values.end(); ++it) {
-                if (SameRegistryName(it->name, name)) {
-                    values.erase(it);
-                    changed = true;
-                    return ERROR_SUCCESS;
-                }
-            }
-        }
-        return ERROR_FILE_NOT_FOUND;
+        RegistrySection* section = FindSection(document, *path);
+        if (!section) return ERROR_FILE_NOT_FOUND;
+        changed = std::erase_if(section->values,
+                                [&](const RegistryValue& value) { return SameRegistryName(value.name, name); }) > 0;
+        return changed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
     });
 }
 
