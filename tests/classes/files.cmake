@@ -1,0 +1,1 @@
+quorvi_add_test(NAME classes_config_files_test SOURCES config_files_test.cpp LIBS quorvi_classes)
