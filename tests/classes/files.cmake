@@ -1,1 +1,2 @@
 quorvi_add_test(NAME classes_config_files_test SOURCES config_files_test.cpp LIBS quorvi_classes)
+quorvi_add_test(NAME classes_description_file_test SOURCES description_file_test.cpp LIBS quorvi_classes)
