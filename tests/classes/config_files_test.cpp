@@ -368,6 +368,32 @@ TEST_F(ConfigFileTest, BinaryAndTruncatedFilesDoNotCrash)
     }
 }
 
+TEST_F(ConfigFileTest, ReadsAStoredConfiguration)
+{
+    LoadConfigFile config(TestData("config/stored.cfg"), KeyNameText + UserConfigFile, false);
+    int language = 0;
+    float rate = 0;
+    char device[64];
+    int rect[4] = {};
+    int colours[40] = {};
+    int base = 0;
+    EXPECT_TRUE(config.ReadInt(KeyNameText + Language, &language, 0, 2));
+    EXPECT_EQ(language, 1);
+    EXPECT_TRUE(config.ReadFloat(KeyNameText + SamplingRate, &rate));
+    EXPECT_EQ(rate, 100000.0f);
+    EXPECT_TRUE(config.ReadString(KeyNameText + Device, device, sizeof device));
+    EXPECT_STREQ(device, "Плата Kolvex9PCI");
+    EXPECT_TRUE(config.ReadInt(KeyNameText + BaseAddress, &base, 0, 0xFFFF));
+    EXPECT_EQ(base, 0x300);
+    EXPECT_TRUE(config.ReadRect(KeyNameText + MainWindowRect, &rect[0], &rect[1], &rect[2], &rect[3]));
+    EXPECT_EQ(rect[2], 800);
+    EXPECT_EQ(config.ReadIntArrayCount(KeyNameText + ColorScheme0, colours, 40), 16);
+    EXPECT_EQ(colours[15], 0x00080808);
+    char name[256];
+    config.GetUserFileName(name);
+    EXPECT_STREQ(name, "user.cfg");
+}
+
 // ---- round trips ----
 
 TEST_F(ConfigFileTest, ValuesReadBackAsWritten)

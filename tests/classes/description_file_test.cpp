@@ -253,6 +253,31 @@ TEST_F(DescriptionFileTest, BinaryAndTruncatedFilesDoNotCrash)
     }
 }
 
+TEST_F(DescriptionFileTest, ReadsAStoredDescription)
+{
+    KvConfigWork_Class kv;
+    ASSERT_TRUE(kv.Load(TestData("description/stored.txt")));
+    float rate = 0;
+    int channels = 0;
+    int format[4] = {};
+    int count = 4;
+    double ranges[2] = {};
+    int rangeCount = 2;
+    std::string board;
+    EXPECT_TRUE(kv.GetFloat("SamplingFrequency", &rate, 1000));
+    EXPECT_EQ(rate, 25000.0f);
+    EXPECT_TRUE(kv.GetInt("ChannelCount", &channels, 1, false));
+    EXPECT_EQ(channels, 2);
+    EXPECT_TRUE(kv.GetIntArray("SampleFormat", format, &count, false));
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(format[1], 12);
+    EXPECT_TRUE(kv.GetDoubleArray("SamplesRanges", ranges, &rangeCount));
+    EXPECT_EQ(rangeCount, 2);
+    EXPECT_EQ(ranges[1], 2.5);
+    EXPECT_TRUE(kv.GetValueText("Board", &board));
+    EXPECT_EQ(board, " \"Kolvex9PCI, плата 1\"");
+}
+
 TEST(DescriptionParseTest, ParsesLikeFormattedInput)
 {
     struct Case {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <locale>
@@ -31,6 +32,13 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A fixture file of tests/data.
+inline std::string TestData(const std::string& name)
+{
+    const char* root = std::getenv("QUORVI_TEST_DATA");
+    return std::string(root ? root : "tests/data") + "/" + name;
+}
 
 inline void WriteBytes(const std::string& path, const std::string& bytes)
 {

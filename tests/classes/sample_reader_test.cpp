@@ -190,6 +190,31 @@ TEST_F(SampleReaderTest, WavHeaderIsReadAtFirstReadWhenModeCameLate)
     EXPECT_EQ(channels, 1);
 }
 
+TEST_F(SampleReaderTest, ReadsStoredSampleFiles)
+{
+    struct Stored {
+        const char* name;
+        int mode;
+        int channels;
+        std::vector<std::int16_t> samples;
+    };
+    const Stored files[] = {
+        {"samples/stereo16.wav", CReadData::WavMode, 2, {0, 1, -1, 100, -100, 32767, -32768, 7}},
+        {"samples/mono8.wav", CReadData::WavMode, 1, {0, 32512, -32768, -16384, 16384}},
+        {"samples/raw16.dat", CReadData::RawMode, 1, {1, 2, 3, -4, -5, -6}},
+    };
+    for (const Stored& f : files) {
+        CReadData reader;
+        reader.SetMode(f.mode, 1);
+        ASSERT_TRUE(reader.Open(TestData(f.name))) << f.name;
+        int channels = 1;
+        float rate = 0;
+        EXPECT_TRUE(reader.GetFormat(&channels, &rate, nullptr));
+        EXPECT_EQ(channels, f.channels) << f.name;
+        EXPECT_EQ(ReadAll(reader, 64), f.samples) << f.name;
+    }
+}
+
 struct BadWav {
     const char* name;
     std::string bytes;
