@@ -5,5 +5,5 @@
 #include <string_view>
 
 std::string Cp1251ToUtf8(std::string_view cp1251);
-// Characters that code page 1251 lacks become '?'.
+// Characters that code page 1251 lacks, and bytes that are not UTF-8, become '?'.
 std::string Utf8ToCp1251(std::string_view utf8);

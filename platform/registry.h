@@ -50,3 +50,6 @@ LONG RegCloseKey(HKEY key);
 
 // The registry file in use (for tests and tools).
 std::string RegistryFilePath();
+
+inline constexpr LONG ERROR_KEY_DELETED = 1018;
+inline constexpr DWORD REG_BINARY = 3;

@@ -1,0 +1,145 @@
+#include "platform/dialogs.h"
+
+#include "platform/window_handles.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <vector>
+
+namespace {
+
+QWidget* OwnerWidget(HWND owner) { return qobject_cast<QWidget*>(WindowObject(owner)); }
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::vector<int> ButtonsOf(UINT flags) {
+    switch (flags & MB_TYPEMASK) {
+        case MB_OKCANCEL: return {IDOK, IDCANCEL};
+        case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+        case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+        case MB_YESNO: return {IDYES, IDNO};
+        case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+        default: return {IDOK};
+    }
+}
+
+QMessageBox::StandardButton QtButton(int id) {
+    switch (id) {
+        case IDCANCEL: return QMessageBox::Cancel;
+        case IDABORT: return QMessageBox::Abort;
+        case IDRETRY: return QMessageBox::Retry;
+        case IDIGNORE: return QMessageBox::Ignore;
+        case IDYES: return QMessageBox::Yes;
+        case IDNO: return QMessageBox::No;
+        default: return QMessageBox::Ok;
+    }
+}
+
+QMessageBox::Icon QtIcon(UINT flags) {
+    switch (flags & MB_ICONMASK) {
+        case MB_ICONHAND: return QMessageBox::Critical;
+        case MB_ICONQUESTION: return QMessageBox::Question;
+        case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+        case MB_ICONASTERISK: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
+    }
+}
+
+bool RunFileDialog(FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(OwnerWidget(request.owner), FromUtf8(request.title), FromUtf8(request.initialDirectory),
+                       FromUtf8(QtFileFilter(request.filter)));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(FromUtf8(request.defaultExtension));
+    if (!request.fileName.empty()) dialog.selectFile(FromUtf8(request.fileName));
+    const QStringList filters = dialog.nameFilters();
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    request.fileName = dialog.selectedFiles().first().toStdString();
+    const auto chosenFilter = filters.indexOf(dialog.selectedNameFilter());
+    if (chosenFilter >= 0) request.filterIndex = static_cast<int>(chosenFilter) + 1;
+    return true;
+}
+
+class QtDialogResponder : public DialogResponder {
+public:
+    int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT flags) override {
+        QMessageBox box(QtIcon(flags), FromUtf8(caption), FromUtf8(text), QMessageBox::NoButton, OwnerWidget(owner));
+        const std::vector<int> buttons = ButtonsOf(flags);
+        for (int id : buttons) box.addButton(QtButton(id));
+        box.setDefaultButton(QtButton(DefaultMessageBoxAnswer(flags)));
+        for (int id : buttons)
+            if (id == IDCANCEL || buttons.size() == 1) box.setEscapeButton(QtButton(id));
+        box.exec();
+        for (int id : buttons)
+            if (box.clickedButton() == box.button(QtButton(id))) return id;
+        return buttons.size() == 1 ? buttons.front() : IDCANCEL;
+    }
+
+    bool GetOpenFileName(FileDialogRequest& request) override {
+        return RunFileDialog(request, QFileDialog::AcceptOpen);
+    }
+
+    bool GetSaveFileName(FileDialogRequest& request) override {
+        return RunFileDialog(request, QFileDialog::AcceptSave);
+    }
+
+    bool ChooseColor(HWND owner, COLORREF& color) override {
+        QColorDialog dialog(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF), OwnerWidget(owner));
+        if (dialog.exec() != QDialog::Accepted) return false;
+        const QColor chosen = dialog.selectedColor();
+        color = static_cast<COLORREF>(chosen.red()) | static_cast<COLORREF>(chosen.green()) << 8 |
+                static_cast<COLORREF>(chosen.blue()) << 16;
+        return true;
+    }
+
+    int ShowModal(QDialog& dialog) override { return dialog.exec(); }
+};
+
+DialogResponder* installedResponder = nullptr;
+
+}  // namespace
+
+int DefaultMessageBoxAnswer(UINT flags) {
+    const std::vector<int> buttons = ButtonsOf(flags);
+    const std::size_t index = (flags & MB_DEFMASK) >> 8;
+    return index < buttons.size() ? buttons[index] : buttons.front();
+}
+
+DialogResponder& CurrentDialogResponder() {
+    static QtDialogResponder qtResponder;
+    return installedResponder ? *installedResponder : qtResponder;
+}
+
+ScopedDialogResponder::ScopedDialogResponder(DialogResponder& responder) : previous_(installedResponder) {
+    installedResponder = &responder;
+}
+
+ScopedDialogResponder::~ScopedDialogResponder() { installedResponder = previous_; }
+
+int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT flags) {
+    return CurrentDialogResponder().MessageBox(owner, text, caption, flags);
+}
+
+bool GetOpenFileName(FileDialogRequest& request) { return CurrentDialogResponder().GetOpenFileName(request); }
+
+bool GetSaveFileName(FileDialogRequest& request) { return CurrentDialogResponder().GetSaveFileName(request); }
+
+bool ChooseColor(HWND owner, COLORREF& color) { return CurrentDialogResponder().ChooseColor(owner, color); }
+
+int ShowModal(QDialog& dialog) { return CurrentDialogResponder().ShowModal(dialog); }
+
+std::string QtFileFilter(const std::string& filter) {
+    if (filter.find('|') == std::string::npos || filter.find(";;") != std::string::npos) return filter;
+    QStringList parts = FromUtf8(filter).split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1].trimmed();
+        patterns.replace(';', ' ');
+        filters << parts[i].trimmed() + " (" + patterns + ")";
+    }
+    return filters.join(";;").toStdString();
+}

@@ -1,0 +1,285 @@
+#include "platform/registry_document.h"
+
+#include "platform/registry.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+constexpr std::string_view FileHeader = "Windows Registry Editor Version 5.00";
+constexpr std::string_view Hives[] = {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER"};
+constexpr DWORD RegBinary = 3;
+
+std::string_view Trim(std::string_view s) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && SameRegistryName(s.substr(0, prefix.size()), prefix);
+}
+
+// Reads a quoted string with \\ and \" escapes starting at s[pos] == '"'; pos ends after the
+// closing quote. An unknown escape keeps both characters.
+std::optional<std::string> ReadQuoted(std::string_view s, std::size_t& pos) {
+    if (pos >= s.size() || s[pos] != '"') return std::nullopt;
+    std::string out;
+    for (++pos; pos < s.size(); ++pos) {
+        const char c = s[pos];
+        if (c == '"') {
+            ++pos;
+            return out;
+        }
+        if (c == '\\' && pos + 1 < s.size()) {
+            const char next = s[++pos];
+            if (next != '\\' && next != '"') out += '\\';
+            out += next;
+            continue;
+        }
+        out += c;
+    }
+    return std::nullopt;
+}
+
+std::optional<unsigned> ParseHex(std::string_view digits, std::size_t maxDigits) {
+    if (digits.empty() || digits.size() > maxDigits) return std::nullopt;
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<std::string> ParseHexBytes(std::string_view list) {
+    std::string bytes;
+    list = Trim(list);
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const auto byte = ParseHex(Trim(list.substr(0, comma)), 2);
+        if (!byte) return std::nullopt;
+        bytes += static_cast<char>(*byte);
+        if (comma == std::string_view::npos) break;
+        list = Trim(list.substr(comma + 1));
+        if (list.empty()) return std::nullopt;
+    }
+    return bytes;
+}
+
+bool IsHexData(std::string_view data) {
+    return StartsWithNoCase(data, "hex:") || StartsWithNoCase(data, "hex(");
+}
+
+// The data part of a value line: a quoted string, dword:xxxxxxxx, hex:..., hex(n):...,
+// or anything else kept verbatim. Nothing when the data is malformed.
+std::optional<RegistryValue> ParseData(std::string_view data) {
+    RegistryValue value;
+    if (!data.empty() && data.front() == '"') {
+        std::size_t pos = 0;
+        auto text = ReadQuoted(data, pos);
+        if (!text || !Trim(data.substr(pos)).empty()) return std::nullopt;
+        value.type = REG_SZ;
+        value.data = std::move(*text);
+        return value;
+    }
+    if (StartsWithNoCase(data, "dword:")) {
+        const auto number = ParseHex(Trim(data.substr(6)), 8);
+        if (!number) return std::nullopt;
+        value.type = REG_DWORD;
+        for (int i = 0; i < 4; ++i) value.data += static_cast<char>((*number >> (8 * i)) & 0xFF);
+        return value;
+    }
+    if (IsHexData(data)) {
+        const std::size_t colon = data.find(':');
+        if (colon == std::string_view::npos) return std::nullopt;
+        if (colon == 3) {
+            value.type = RegBinary;
+        } else {
+            if (data[colon - 1] != ')') return std::nullopt;
+            const auto type = ParseHex(data.substr(4, colon - 5), 8);
+            if (!type) return std::nullopt;
+            value.type = *type;
+        }
+        auto bytes = ParseHexBytes(data.substr(colon + 1));
+        if (!bytes) return std::nullopt;
+        value.data = std::move(*bytes);
+        return value;
+    }
+    if (data.empty() || data == "-") return std::nullopt;
+    value.type = REG_NONE;
+    value.verbatim = std::string(data);
+    return value;
+}
+
+std::optional<RegistryValue> ParseValueLine(std::string_view line) {
+    std::string name;
+    std::size_t pos = 0;
+    if (line.front() == '@') {
+        pos = 1;
+    } else {
+        auto quoted = ReadQuoted(line, pos);
+        if (!quoted) return std::nullopt;
+        name = std::move(*quoted);
+    }
+    const std::string_view rest = Trim(line.substr(pos));
+    if (rest.empty() || rest.front() != '=') return std::nullopt;
+    auto value = ParseData(Trim(rest.substr(1)));
+    if (value) value->name = std::move(name);
+    return value;
+}
+
+std::optional<std::string> ParseSectionPath(std::string_view line) {
+    const std::string_view inner = Trim(line.substr(1, line.size() - 2));
+    auto components = SplitKeyPath(inner);
+    if (components.empty()) return std::nullopt;
+    std::string hive = CanonicalHiveName(components.front());
+    if (hive.empty()) return std::nullopt;
+    components.front() = std::move(hive);
+    return JoinKeyPath(components);
+}
+
+RegistrySection* FindSection(RegistryDocument& document, std::string_view path) {
+    for (auto& section : document.sections)
+        if (SameRegistryName(section.path, path)) return &section;
+    return nullptr;
+}
+
+void AddValue(RegistrySection& section, RegistryValue value) {
+    for (auto& existing : section.values) {
+        if (SameRegistryName(existing.name, value.name)) {
+            existing = std::move(value);
+            return;
+        }
+    }
+    section.values.push_back(std::move(value));
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+std::string EscapeQuoted(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '\\' || c == '"') out += '\\';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+std::string HexList(std::string_view bytes) {
+    std::string out;
+    char digits[4];
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(bytes[i]));
+        if (i) out += ',';
+        out += digits;
+    }
+    return out;
+}
+
+std::string SerializeData(const RegistryValue& value) {
+    if (!value.verbatim.empty()) return value.verbatim;
+    char buffer[32];
+    if (value.type == REG_SZ) return EscapeQuoted(value.data);
+    if (value.type == REG_DWORD && value.data.size() == 4) {
+        DWORD number = 0;
+        for (int i = 0; i < 4; ++i) number |= DWORD(static_cast<unsigned char>(value.data[i])) << (8 * i);
+        std::snprintf(buffer, sizeof buffer, "dword:%08x", number);
+        return buffer;
+    }
+    if (value.type == RegBinary) return "hex:" + HexList(value.data);
+    std::snprintf(buffer, sizeof buffer, "hex(%x):", value.type);
+    return buffer + HexList(value.data);
+}
+
+}  // namespace
+
+bool SameRegistryName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+std::vector<std::string> SplitKeyPath(std::string_view path) {
+    std::vector<std::string> components;
+    while (!path.empty()) {
+        const std::size_t end = path.find('\\');
+        const std::string_view part = path.substr(0, end);
+        if (!part.empty()) components.emplace_back(part);
+        if (end == std::string_view::npos) break;
+        path.remove_prefix(end + 1);
+    }
+    return components;
+}
+
+std::string JoinKeyPath(const std::vector<std::string>& components) {
+    std::string path;
+    for (const auto& component : components) {
+        if (!path.empty()) path += '\\';
+        path += component;
+    }
+    return path;
+}
+
+std::string CanonicalHiveName(std::string_view name) {
+    for (std::string_view hive : Hives)
+        if (SameRegistryName(hive, name)) return std::string(hive);
+    return {};
+}
+
+RegistryDocument ParseRegistry(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    RegistryDocument document;
+    RegistrySection* current = nullptr;
+    const auto lines = SplitLines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string_view line = Trim(lines[i]);
+        if (line.empty() || line.front() == ';') continue;
+        if (line.front() == '[') {
+            current = nullptr;
+            if (line.back() != ']') continue;
+            const auto path = ParseSectionPath(line);
+            if (!path) continue;
+            current = FindSection(document, *path);
+            if (!current) current = &document.sections.emplace_back(RegistrySection{*path, {}});
+            continue;
+        }
+        if (line.front() != '"' && line.front() != '@') continue;
+        std::string joined(line);
+        const std::size_t equals = joined.find('=');
+        const bool hex = equals != std::string::npos && IsHexData(Trim(std::string_view(joined).substr(equals + 1)));
+        while (hex && joined.back() == '\\' && i + 1 < lines.size()) {
+            joined.pop_back();
+            joined += Trim(lines[++i]);
+        }
+        if (!current) continue;
+        if (auto value = ParseValueLine(joined)) AddValue(*current, std::move(*value));
+    }
+    return document;
+}
+
+std::string SerializeRegistry(const RegistryDocument& document) {
+    std::string text(FileHeader);
+    text += '\n';
+    for (const auto& section : document.sections) {
+        text += "\n[" + section.path + "]\n";
+        for (const auto& value : section.values) {
+            text += value.name.empty() ? std::string("@") : EscapeQuoted(value.name);
+            text += '=' + SerializeData(value) + '\n';
+        }
+    }
+    return text;
+}

@@ -1,0 +1,2 @@
+// A library without DllMain.
+extern "C" int TestLibraryAnswer() { return 42; }
