@@ -1,0 +1,210 @@
+// The acquisition cycle: run and stop, a finished block announced by the poll timer or
+// by the driver's message, reading it, and the steps that follow each block.
+#include "engine/Trace.h"
+#include "platform/dialogs.h"
+#include "platform/messages.h"
+#include "quorvi/AdcParamCodes.h"
+#include "quorvi/IADCDevice.h"
+#include "ui/MainWindowForm.h"
+
+#include <climits>
+#include <cstdint>
+
+namespace {
+
+constexpr COLORREF LAMP_GREEN = 0x00FF00;
+constexpr COLORREF LAMP_GREY = 0xC0C0C0;
+
+}  // namespace
+
+void TMainWindowForm::ButtonRunClick(QObject*)
+{
+    if (!DeviceReady)
+        return;
+    TraceScope trace("ButtonRunClick");
+    if (!ADC)
+        return;
+    if (Running) {
+        Running = 0;
+        ADC->Stop();
+        KillAcquisitionTimer();
+        ButtonRun->SetKind(bkRetry);
+        ButtonRun->SetCaption(RunCaption(false));
+        SetRunControlsEnabled(true);
+        update();
+        TraceLine("\r\nStopped");
+        return;
+    }
+    SetRunControlsEnabled(false);
+    ButtonRun->SetKind(bkCancel);
+    ButtonRun->SetCaption(RunCaption(true));
+    DataValid = 0;
+    AppliedBlockSize = -1;
+    // A block read before a stop but not yet painted must not start a second request
+    // beside the one that Go makes now.
+    PendingBlock = 0;
+    Running = 1;
+    for (float& average : MarkerAverages)
+        average = 0.0f;
+    Check(false);
+    ParamsDirty = 1;
+    Go();
+    TraceLine("\r\nRun");
+}
+
+void TMainWindowForm::OnReady(TMessage*)
+{
+    TraceScope trace("OnReady");
+    // A tick or a message that arrives after a stop belongs to no block of this run:
+    // the last block has been handled (searched, saved, processed) already.
+    if (!Running) {
+        KillAcquisitionTimer();
+        return;
+    }
+    if (HotPlug && !DeviceConnected)
+        return;
+    if (!NotifyMode && ADC) {
+        int ready = 0;
+        ADC->Param(ADCP_READY, &ready);
+        if (!ready) {
+            int power = 1;
+            if (ADC->Param(ADCP_POWER_STATE, &power) && power == 0) {
+                KillAcquisitionTimer();
+                ShowPowerMessage();
+                ButtonRunClick(nullptr);
+            }
+            return;
+        }
+        KillAcquisitionTimer();
+    }
+    if (ParamsChanged) {
+        ParamsChanged = 0;
+        PendingBlock = 0;
+        PostMessage(Handle(), WM_CONTINUE, 0, 0);
+    }
+    PendingBlock = BlockSize;
+    ReadData();
+    if (SyncOn && SoftSync) {
+        if (SoftSyncMode == 0) {
+            if (SyncChannel >= 0 && SyncChannel < MAX_CHANNELS)
+                FindSyncPoint(SyncChannel, ChannelPrehistory[SyncChannel], SyncLevel);
+        } else {
+            for (int c = AppliedFirstChannel; c < AppliedFirstChannel + ChannelCount && c < MAX_CHANNELS; ++c) {
+                if (c >= 0)
+                    FindSyncPoint(c, ChannelPrehistory[c], SyncLevel);
+            }
+        }
+    }
+    if (AutoSave)
+        AutoSaveBlock();
+    if (ProcessData())
+        InvalidatePlotArea();
+}
+
+void TMainWindowForm::ReadData()
+{
+    if (!Running)
+        return;
+    if (!ADC) {
+        DataValid = 0;
+        return;
+    }
+    if (ToChannel - FromChannel >= 0) {
+        int inUse = ToChannel - FromChannel + 1;
+        ADC->Param(ADCP_CHANNELS_IN_USE, &inUse);
+    }
+    ADC->Stop();
+
+    int flags = ADC_READ_PLAIN;
+    std::int64_t count = static_cast<std::int64_t>(PendingBlock) * ChannelCount;
+    if (DeviceMode == 1 && !(DeviceCaps & ADCCAP_ALL_CHANNELS)) {
+        if (ChannelCount > 1) {
+            int inUse = ChannelCount;
+            ADC->Param(ADCP_CHANNELS_IN_USE, &inUse);
+            BufferChannels = ChannelCount;
+            flags = ADC_READ_INTERLEAVED;
+        } else {
+            BufferChannels = 1;
+            flags = AppliedFirstChannel == 0 ? ADC_READ_CHANNEL_0 : ADC_READ_CHANNEL_N;
+            count = PendingBlock;
+        }
+    } else {
+        BufferChannels = ChannelCount;
+        if (SoftSync && SyncOn)
+            count *= 2;  // the software trigger scans into the second block
+    }
+
+    // The buffer always holds exactly what the driver is asked for; a size that cannot be
+    // held (none, too large, or memory refused) reads nothing rather than hand the driver
+    // a buffer it would overrun.
+    if (count <= 0 || count > INT_MAX || !Samples.Resize(static_cast<int>(count), false)
+        || Samples.IsEmpty()) {
+        DisplaySampleCount = 0;
+        DataValid = 0;
+        TraceLine("\r\nNo buffer for %lld samples", static_cast<long long>(count));
+    } else {
+        DisplaySampleCount = static_cast<int>(count);
+        DataValid = ADC->GetData(flags, Samples.GetShorts(), static_cast<int>(count), nullptr) > 0;
+    }
+    ++FrameCount;
+    if (ShowReady) {
+        LampReady->SetBrushColor(LAMP_GREEN);
+        LampReady->repaint();
+        StartLampTimer();
+    }
+}
+
+void TMainWindowForm::ContinueAcquisition()
+{
+    if (SpdBtnSingle->Down()) {
+        // Single step: every painted block ends the run. Without a driver there is
+        // nothing to stop, and the run must not be left marked as running.
+        if (DeviceReady && ADC) {
+            Running = 1;
+            ButtonRunClick(nullptr);
+        } else {
+            Running = 0;
+        }
+        return;
+    }
+    if (PendingBlock == 0 && Running)
+        Go();
+}
+
+void TMainWindowForm::InvalidatePlotArea()
+{
+    if (QWidget* plot = centralWidget())
+        plot->update();
+}
+
+void TMainWindowForm::StartLampTimer()
+{
+    const UINT period = ReadyLampTime > 0 ? static_cast<UINT>(ReadyLampTime) : 1;
+    LampTimerId = SetTimer(Handle(), TIMER_READY_LAMP, period);
+}
+
+void TMainWindowForm::LampOffTimerProc()
+{
+    LampReady->SetBrushColor(LAMP_GREY);
+    LampReady->repaint();
+    if (LampTimerId)
+        KillTimer(Handle(), LampTimerId);
+    LampTimerId = 0;
+}
+
+void TMainWindowForm::ShowPowerMessage()
+{
+    const bool russian = Language == 1;
+    const char* caption = russian ? "Внимание" : "Attention";
+    const char* text = russian
+        ? "Питание платы было отключено из-за возможных аппаратных проблем.\nСмотрите описание платы."
+        : "A feed of a payment has been disconnected because of possible hardware problems.\nSee board's manual.";
+    MessageBox(Handle(), text, caption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void TMainWindowForm::KillAcquisitionTimer()
+{
+    if (AcqTimerId)
+        KillTimer(Handle(), AcqTimerId);
+    AcqTimerId = 0;
+}

@@ -1,0 +1,278 @@
+// Applying the parameters and starting the next block.
+#include "engine/ParameterRecords.h"
+#include "engine/Trace.h"
+#include "platform/messages.h"
+#include "quorvi/AdcParamCodes.h"
+#include "quorvi/IADCDevice.h"
+#include "ui/MainWindowForm.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+AdcParamRecord5 SavedType5Record = {ADC_RECORD_TYPE5, sizeof(AdcParamRecord5), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+AdcParamRecord21 SavedType21Record = {ADC_RECORD_TYPE21, sizeof(AdcParamRecord21), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+bool SavedRecordValid = false;
+
+namespace {
+
+constexpr std::int64_t kMaxSamples = 0x10000000;
+
+int LastSyncChannel = 0;
+bool LastSyncChannelSet = false;
+
+// The last applied type-25 record with copies of the arrays that lived only during its
+// call, and the type of the record saved last: a repeated apply after TRELIX's "Start"
+// sends only a record of the type the board takes, never a zero-filled one of another.
+AdcParamRecord25 SavedType25Record = {};
+Type25Arrays SavedType25Arrays;
+int SavedRecordType = 0;
+
+bool MasterSelected(const TMainWindowForm& form)
+{
+    const TRadioGroup* src = form.Settings->RadioGroupSyncSrc;
+    return src->ItemIndex() == form.SyncInputCount + 1;
+}
+
+}  // namespace
+
+void TMainWindowForm::SendMasterMode()
+{
+    if (Settings->RadioGroupSyncSrc->ItemCount() != SyncInputCount + 2)
+        return;
+    int master = MasterSelected(*this) ? 1 : 0;
+    ADC->Param(ADCP_MASTER_MODE, &master);
+}
+
+void TMainWindowForm::SendType21Params()
+{
+    int externalClock = Settings->PMUseinternalExternalclock->isChecked() ? 1 : 0;
+    ADC->Param(ADCP_EXTERNAL_CLOCK, &externalClock);
+    if (PerChannelGains && !AllChannelsForm(*this)) {
+        const int n = ChannelGains.count;
+        std::vector<int> gains(static_cast<size_t>(n) + 1);
+        gains[0] = n;
+        for (int i = 0; i < n; ++i)
+            gains[static_cast<size_t>(i) + 1] = ChannelGains[i];
+        ADC->Param(ADCP_CHANNEL_GAINS, gains.data());
+    }
+    SendMasterMode();
+    int inUse = View.Channels;
+    ADC->Param(ADCP_CHANNELS_IN_USE, &inUse);
+}
+
+// Applies the record of the board's type. size is the requested samples per channel on
+// entry and what the board took on return. The driver's result.
+int TMainWindowForm::ApplyRecord(int& size, int count, int first)
+{
+    const int type = BoardRecordType(*this);
+    RecordRequest request{true, first, count, SamplingRate, size, Gain};
+    AdcParamRecord record{};
+
+    if (type == ADC_RECORD_TYPE25) {
+        Type25Arrays arrays;
+        BuildRecord25(*this, request, record.type25, arrays);
+        const int result = ADC->Init(1, &record, nullptr);
+        if (result > 0) {
+            if (record.type25.samples > 0 && record.type25.samples <= kMaxSamples)
+                BlockSize = record.type25.samples;
+            AppliedBlockSize = BlockSize;
+            ReapplyPending = 0;
+            SavedType25Record = record.type25;
+            SavedType25Arrays = arrays;
+            SavedRecordType = ADC_RECORD_TYPE25;
+            SavedRecordValid = true;
+        }
+        return result;
+    }
+    if (type == ADC_RECORD_TYPE21) {
+        SendType21Params();
+        BuildRecord21(*this, request, record.type21);
+        const int result = ADC->Init(1, &record, nullptr);
+        const AdcParamRecord21& r = record.type21;
+        if (result > 0) {
+            const std::int64_t total = static_cast<std::int64_t>(r.packetSize) * r.packetCount;
+            if (r.packetSize > 0 && r.packetCount > 0 && total <= kMaxSamples) {
+                size = r.packetSize;
+                BlockSize = static_cast<int>(total);
+            }
+            AppliedBlockSize = BlockSize;
+            ReapplyPending = 0;
+            SavedType21Record = r;
+            SavedRecordType = ADC_RECORD_TYPE21;
+            SavedRecordValid = true;
+        }
+        return result;
+    }
+    if (type == ADC_RECORD_TYPE5) {
+        BuildRecord5(*this, request, record.type5);
+        const int result = ADC->Init(1, &record, nullptr);
+        if (result > 0) {
+            SavedType5Record = record.type5;
+            SavedRecordType = ADC_RECORD_TYPE5;
+            SavedRecordValid = true;
+        }
+        return result;
+    }
+
+    std::int64_t samples = static_cast<std::int64_t>(BlockSize) * count;
+    if (SyncOn)
+        samples *= 2;
+    request.size = static_cast<int>(std::min<std::int64_t>(samples, INT32_MAX));
+    if (type == ADC_RECORD_TYPE2)
+        BuildRecord2(*this, request, record.type2);
+    else
+        BuildRecord1(*this, request, record.type1);
+    int result = ADC->Init(1, &record, nullptr);
+    if ((result != 0 && NeedsType4Record) || Settings->ComboBoxDevice->Text() == "Kolvex9PCI") {
+        AdcParamRecord extra{};
+        Type4Arrays arrays;
+        BuildRecord4(*this, first, count, extra.type4, arrays);
+        result = ADC->Init(1, &extra, nullptr);
+    }
+    return result;
+}
+
+void TMainWindowForm::ReapplySavedRecord()
+{
+    const int type = BoardRecordType(*this);
+    if (!SavedRecordValid || type != SavedRecordType)
+        return;
+    AdcParamRecord record{};
+    if (type == ADC_RECORD_TYPE25) {
+        Type25Arrays arrays = SavedType25Arrays;
+        record.type25 = SavedType25Record;
+        record.type25.offsets = arrays.offsets.data();
+        record.type25.gains = arrays.gains.data();
+        record.type25.channelFlags = ChannelFlags;
+        record.type25.inputCoupling = InputCoupling;
+        record.type25.inputImpedance = InputImpedance;
+        ADC->Init(1, &record, nullptr);
+    } else if (type == ADC_RECORD_TYPE21) {
+        SendMasterMode();
+        record.type21 = SavedType21Record;
+        ADC->Init(1, &record, nullptr);
+    } else if (type == ADC_RECORD_TYPE5) {
+        record.type5 = SavedType5Record;
+        ADC->Init(1, &record, nullptr);
+    }
+}
+
+void TMainWindowForm::AdoptAppliedChannels(int first, int count)
+{
+    if (DeviceMode == 0 || DeviceChannels > 2) {
+        ShowChannelMenuItems(first, count);
+        ShowGainRows(first, count);
+    }
+    for (MarkerStyle& marker : Markers) {
+        if (ReverseChannels)
+            marker.Channel += count - ChannelCount;
+        marker.Channel = std::clamp(marker.Channel, 0, std::max(count - 1, 0));
+    }
+    AppliedFirstChannel = first;
+    View.Channels = count;
+    ChannelCount = count;
+    if (Gain != AppliedGain) {
+        AppliedGain = Gain;
+        if (AppliedGain != 0 && GainList) {
+            const int scale = Settings->RadioGroupYScale->ItemIndex();
+            if (scale == 1)
+                UnitsPerCode = InputRange / static_cast<float>(AppliedGain);
+            else if (scale == 2)
+                UnitsPerCode = 1000.0f * InputRange / static_cast<float>(AppliedGain);
+        }
+    }
+    if (PerChannelGains) {
+        const int n = std::min(DeviceChannels, ChannelGains.count);
+        for (int i = 0; i < n; ++i) {
+            if (i < AppliedChannelGains.count)
+                AppliedChannelGains[i] = ChannelGains[i];
+            else
+                AppliedChannelGains.Add(ChannelGains[i]);
+        }
+    }
+    if (ReverseChannels) {
+        const int n = std::clamp(ChannelCount + AppliedFirstChannel, 0, MAX_CHANNELS);
+        for (int i = 0; i < n; ++i)
+            ChannelOffsetShown[n - 1 - i] = ChannelOffset[i];
+    }
+}
+
+int TMainWindowForm::Go()
+{
+    TraceScope trace("Go [ADC=%016llX]", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(ADC)));
+    ReapplyPending = 1;
+    if (!ADC || !DeviceReady || !Running)
+        return 0;
+    try {
+        int size = BlockSize;
+        const std::int64_t rate = static_cast<std::int32_t>(static_cast<std::uint32_t>(RoundedRate));
+        const int count = ChannelsRequested;
+        const int first = FirstChannel;
+        if (!LastSyncChannelSet) {
+            LastSyncChannel = SyncChannel;
+            LastSyncChannelSet = true;
+        }
+        const int compared = HasExtCaps && ReapplyPending ? size + 1 : size;
+        ExtSyncGainIndex = Settings->ComboBoxExtSyncGain->ItemIndex();
+        const bool unchanged = AppliedBlockSize == compared && AppliedRate == rate && ChannelCount == count
+            && AppliedFirstChannel == first && AppliedGain == Gain && !UseTimerSettings && !ReinitRequired
+            && SyncChannel == LastSyncChannel && ExtSyncGainIndex == AppliedExtSyncGainIndex;
+        if (!unchanged) {
+            AppliedExtSyncGainIndex = ExtSyncGainIndex;
+            TraceLine("\r\nParameters changed");
+            ParamsChanged = 1;
+            LastSyncChannel = SyncChannel;
+            ADC->Stop();
+            UseTimerSettings = 0;
+            ReinitRequired = 0;
+            const int result = ApplyRecord(size, count, first);
+            if (result <= 0) {
+                TraceLine("\r\nInit init failed, code %d", result);
+                ShowEngineStatus(Language == 1 ? "Ошибка при задании параметров" : "Init init failed!");
+                return 0;
+            }
+            ActualRate = SamplingRate;
+            AppliedRate = rate;
+            if (AppliedBlockSize != size) {
+                if (Settings->CheckBoxUseMult->Checked()) {
+                    if (AppliedBlockSize < size)
+                        AppliedBlockSize = size;
+                } else {
+                    AppliedBlockSize = size;
+                }
+                ClearAAPending = 1;
+            }
+            AdoptAppliedChannels(first, count);
+        }
+
+        if (NotifyMode)
+            ADC->ArmInterrupt();
+        else if (!AcqTimerId)
+            AcqTimerId = SetTimer(Handle(), TIMER_ACQUISITION, ACQUISITION_PERIOD_MS);
+
+        if (TrelixFactory) {
+            const auto answer = reinterpret_cast<std::intptr_t>(
+                TrelixFactory->CreateInstance("Start", reinterpret_cast<std::intptr_t>(ADC)));
+            if (static_cast<int>(answer) == 1)
+                ReapplySavedRecord();
+        }
+
+        GetLocalTime(&LastStartTime);
+        const int started = ADC->Start();
+        if (started < 1) {
+            int power = 1;
+            if (ADC->Param(ADCP_POWER_STATE, &power) && power == 0) {
+                KillAcquisitionTimer();
+                ShowPowerMessage();
+                return -1;
+            }
+            TraceLine("\r\nStart failed, code %d", started);
+            ShowEngineStatus(Language == 1 ? "Нет запуска" : "Can not start!");
+        }
+        return 1;
+    } catch (...) {
+        TraceScope exception("Exception in %s", "Go");
+        return 1;
+    }
+}

@@ -1,0 +1,210 @@
+// The parameter check: the driver checks and corrects the requested parameters, which
+// are taken back into the requested state and the controls that show them.
+#include "engine/ParameterRecords.h"
+#include "engine/Trace.h"
+#include "quorvi/IADCDevice.h"
+#include "ui/MainWindowForm.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+constexpr std::int64_t kMaxSamples = 0x10000000;
+
+bool ValidChannelRange(int first, int count)
+{
+    return first >= 0 && count >= 1 && first + count <= MAX_CHANNELS;
+}
+
+bool UsableRate(float rate)
+{
+    return std::isfinite(rate) && rate > 0.0f;
+}
+
+// The rate as a whole number, 0 for a value that has none.
+std::int64_t TruncatedRate(float rate)
+{
+    return std::isfinite(rate) && std::fabs(rate) < 9.0e18f ? static_cast<std::int64_t>(rate) : 0;
+}
+
+int SpectrumBlockSize(int size)
+{
+    int p = 1024;
+    while (p < size && p <= (1 << 29))
+        p *= 2;
+    return p == size ? p : p / 2;
+}
+
+}  // namespace
+
+void TMainWindowForm::Check(bool channelsFromCombos)
+{
+    TraceScope trace("Check [ADC=%016llX]", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(ADC)));
+    if (!ADC || !DeviceReady)
+        return;
+    try {
+        TSettingsWindowForm& s = *Settings;
+        float rate = SamplingRate;
+        int previousMode = RateMode;
+        GetFreqSetting(&rate, &RateMode);
+        if (HasChannelSelection) {
+            const int page = s.PageControl1->indexOf(s.PageChannelSelection);
+            s.PageControl1->setTabVisible(page, RateMode > 1);
+            if (RateMode != previousMode)
+                s.InitChannelSelectBoxes();
+        }
+
+        int first;
+        int count;
+        if (channelsFromCombos) {
+            FillChannelCombos(&first, &count);
+        } else {
+            first = FromChannel;
+            count = ToChannel - FromChannel + 1;
+        }
+        if (!ValidChannelRange(first, count)) {
+            first = std::clamp(first, 0, MAX_CHANNELS - 1);
+            count = std::clamp(count, 1, MAX_CHANNELS - first);
+        }
+
+        int size = BlockSize;
+        GetSizeSetting(&size, &previousMode);
+        BlockSize = size;
+
+        int gain = 0;
+        if (GainList && GainCount > 0)
+            gain = GainList[std::clamp(ComboBoxGain->ItemIndex(), 0, GainCount - 1)];
+
+        const int result = CheckRecord(first, count, rate, size, gain);
+        if (result <= 0) {
+            TraceLine("\r\nInit check failed, code %d", result);
+            ShowEngineStatus(Language == 1 ? "Ошибка при проверке параметров" : "Init check failed!");
+        }
+
+        FirstChannel = first;
+        ChannelsRequested = count;
+        s.SetChannelRange(first, first + count - 1);
+
+        const std::int64_t limit = std::min<std::int64_t>(GetMemoryBudget(), kMaxSamples);
+        if (static_cast<std::int64_t>(size) * count > limit)
+            size = static_cast<int>(limit / count);
+        if (SpectrumMode)
+            size = SpectrumBlockSize(size);
+
+        BlockSize = size;
+        UpdateSizeFreqCaptions(size, rate);
+        RoundedRate = TruncatedRate(rate);
+        Gain = gain;
+    } catch (...) {
+        TraceScope exception("Exception in %s", "Check");
+    }
+}
+
+// Builds the board's record, has the driver check it and takes the corrections back.
+// first, count, rate and size are in and out; the result is the driver's.
+int TMainWindowForm::CheckRecord(int& first, int& count, float& rate, int& size, int gain)
+{
+    TSettingsWindowForm& s = *Settings;
+    const bool extStart = s.CBExtStart->Checked();
+    const int type = BoardRecordType(*this);
+    RecordRequest request{false, first, count, rate, size, gain};
+    AdcParamRecord record{};
+    int result = 0;
+
+    if (DeviceMode == 1) {
+        const bool ext = AllChannelsForm(*this);
+        if (type == ADC_RECORD_TYPE25) {
+            Type25Arrays arrays;
+            BuildRecord25(*this, request, record.type25, arrays);
+            result = ADC->Init(0, &record, nullptr);
+            if (!extStart)
+                rate = record.type25.rate;
+            Prehistory = record.type25.prehistory;
+            s.EditDelay->SetText(QString::number(record.type25.syncDelay / 16));
+        } else if (type == ADC_RECORD_TYPE21) {
+            BuildRecord21(*this, request, record.type21);
+            result = ADC->Init(0, &record, nullptr);
+            const AdcParamRecord21& r = record.type21;
+            if (!extStart)
+                rate = r.rate;
+            Prehistory = r.prehistory;
+            InputOffset[0] = r.offset0;
+            InputOffset[1] = r.offset1;
+            if (SyncOn)
+                SyncLevel = r.syncLevel - (ext ? 128 : 0);
+            s.EditDelay->SetText(QString::number(r.syncDelay / 16));
+            s.TrackBarPacketNumber->SetPosition(r.packetCount);
+        } else {
+            BuildRecord5(*this, request, record.type5);
+            result = ADC->Init(0, &record, nullptr);
+            const AdcParamRecord5& r = record.type5;
+            if (r.samples > 0)
+                size = r.samples;
+            if (!extStart)
+                rate = r.rate;
+            if (SyncOn) {
+                SyncLevel = r.syncLevel - (ext ? 128 : 0);
+                s.EditSyncLevel->SetText(QString::number(SyncLevel));
+            }
+            Prehistory = r.prehistory;
+            InputOffset[0] = r.offset0;
+            InputOffset[1] = r.offset1;
+        }
+        s.update();
+        if (!UsableRate(rate))
+            rate = SamplingRate;
+        if (!extStart && (RateMode == 2 || RateMode == 4))
+            rate *= static_cast<float>(RateMode);
+        SamplingRate = rate;
+        if (ext && ChannelsRequested > 0) {
+            rate /= static_cast<float>(ChannelsRequested);
+            if (size / ChannelsRequested > 0)
+                size /= ChannelsRequested;
+        }
+        s.EditSyncLevel->SetText(QString::number(SyncLevel));
+        s.EditDelay->SetText(QString::number(SyncDelay));
+        s.EditPrehist->SetText(QString::number(Prehistory));
+        ChannelPairChange();
+        return result;
+    }
+
+    UpdateFreqTrackBar(count);
+    UpdateSizeTrackBar(count);
+    request.size = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(size) * count, INT32_MAX));
+    if (type == ADC_RECORD_TYPE2) {
+        BuildRecord2(*this, request, record.type2);
+        result = ADC->Init(0, &record, nullptr);
+        const AdcParamRecord2& r = record.type2;
+        if (ValidChannelRange(r.firstChannel, r.channelCount)) {
+            first = r.firstChannel;
+            count = r.channelCount;
+        }
+        rate = SamplingRate = ResultingSampRate;
+        const int samples = SyncOn ? r.samples / 2 : r.samples;
+        if (samples / count > 0)
+            size = samples / count;
+        TimerDelay[0] = r.divider0;
+        TimerDelay[1] = r.divider1;
+        TimerDelay[2] = r.divider2;
+        return result;
+    }
+    BuildRecord1(*this, request, record.type1);
+    result = ADC->Init(0, &record, nullptr);
+    const AdcParamRecord1& r = record.type1;
+    if (ValidChannelRange(r.firstChannel, r.channelCount)) {
+        first = r.firstChannel;
+        count = r.channelCount;
+    }
+    if (UsableRate(r.rate)) {
+        rate = extStart ? rate : r.rate;
+        if (!s.CheckBoxPack->Checked() && !(ExtCapsFlags(*this) & 0x20000))
+            rate /= static_cast<float>(count);
+        SamplingRate = r.rate;
+    }
+    const int samples = SoftSync && SyncOn ? r.samples / 2 : r.samples;
+    if (samples / count > 0)
+        size = samples / count;
+    return result;
+}

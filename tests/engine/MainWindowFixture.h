@@ -1,0 +1,69 @@
+#pragma once
+// A main window driven offscreen against a test driver, with every modal question
+// answered by the test responder and no status pause.
+#include "platform/sleep.h"
+#include "tests/engine/FakeAdcDevice.h"
+#include "tests/support/test_dialogs.h"
+#include "tests/ui/QtTestApp.h"
+#include "ui/MainWindowForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <functional>
+#include <memory>
+
+class MainWindowFixture : public testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureQtApp(); }
+
+    void SetUp() override
+    {
+        SetStatusPauseMs(0);
+        form = std::make_unique<TMainWindowForm>();
+        form->ADC = &adc;
+        form->DeviceReady = 1;
+        form->HasExtCaps = 0;
+        form->SamplingRate = 100000.0f;
+        form->BlockSize = 1024;
+        form->ChannelsRequested = 1;
+    }
+
+    void TearDown() override { form.reset(); }
+
+    // An extended board of the given record type (25, 21 or 5) or a plain one (2 or 1).
+    void UseBoard(int recordType)
+    {
+        form->DeviceMode = recordType >= 5 ? 1 : 0;
+        form->HasType25Record = recordType == 25;
+        form->HasType21Record = recordType == 21;
+        form->Settings->CheckBoxUse->SetChecked(recordType == 2);
+    }
+
+    // Processes posted messages and timers until done() or the time runs out.
+    bool RunUntil(const std::function<bool()>& done, int ms = 3000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done()) {
+            if (timer.elapsed() > ms)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+
+    void Drain(int ms = 50)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+
+    TestDialogResponder dialogs;
+    FakeAdcDevice adc;
+    std::unique_ptr<TMainWindowForm> form;
+};

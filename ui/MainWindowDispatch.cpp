@@ -1,0 +1,67 @@
+// The main window's message map and the window rectangle it keeps.
+#include "quorvi/IADCDevice.h"
+#include "platform/messages.h"
+#include "ui/MainWindowForm.h"
+
+#include <QMoveEvent>
+#include <QResizeEvent>
+
+void TMainWindowForm::Dispatch(TMessage& message)
+{
+    switch (message.Msg) {
+    case WM_MOVE:
+        MainWindowRect[0] = static_cast<std::int16_t>(message.LParam & 0xFFFF);
+        MainWindowRect[1] = static_cast<std::int16_t>((message.LParam >> 16) & 0xFFFF);
+        message.Result = 0;
+        return;
+    case WM_GETMINMAXINFO:
+        WMGetMinMaxInfo(message);
+        return;
+    case WM_TIMER:
+        // The ready lamp's timer stands for the callback it has on the original platform.
+        if (message.WParam == TIMER_ACQUISITION)
+            OnReady(&message);
+        else if (message.WParam == TIMER_HOTPLUG)
+            CheckHotPlug();
+        else if (message.WParam == TIMER_READY_LAMP)
+            LampOffTimerProc();
+        return;
+    case WM_SYSCOMMAND:
+        WMSysCommand(message);
+        return;
+    case WM_DATA_READY:
+        OnReady(&message);
+        return;
+    case WM_CONTINUE:
+        ContinueAcquisition();
+        return;
+    case WM_RUN_TOGGLE:
+        repaint();
+        ButtonRunClick(nullptr);
+        return;
+    default:
+        return;
+    }
+}
+
+void TMainWindowForm::Resizing(Qt::WindowStates state)
+{
+    if (state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    MainWindowRect[0] = x();
+    MainWindowRect[1] = y();
+    MainWindowRect[2] = width();
+    MainWindowRect[3] = height();
+}
+
+void TMainWindowForm::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    Resizing(windowState());
+}
+
+void TMainWindowForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Resizing(windowState());
+}

@@ -1,0 +1,213 @@
+// The main window's construction of its own controls, its handle and the module-level
+// state of its unit.
+#include "ui/MainWindowForm.h"
+
+#include "platform/messages.h"
+#include "platform/sleep.h"
+#include "platform/window_handles.h"
+#include "ui/PlotArea.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+TMainWindowForm* MainWindowForm = nullptr;
+const std::string AppTitle = "Quorvi";
+char StartConfigPath[MAX_PATH] = {};
+HMODULE ProgramInstance = nullptr;
+HANDLE InstanceMutex = nullptr;
+MBufferTemplate<short> WorkSamples;
+MBufferTemplate<float> WorkSpectrum;
+int DisplaySampleCount = 0;
+HorSliderRange HorSliderRanges[5] = {};
+
+namespace {
+
+constexpr int kSingleStepGroup = 410;
+
+TSpeedButton* LatchingButton(const QString& caption, QWidget* parent, int group, bool allowAllUp)
+{
+    auto* button = new TSpeedButton(caption, parent);
+    button->SetGroupIndex(group);
+    button->SetAllowAllUp(allowAllUp);
+    return button;
+}
+
+QGroupBox* ToolGroup(QToolBar* bar, const QString& caption)
+{
+    auto* group = new QGroupBox(caption, bar);
+    group->setLayout(new QVBoxLayout);
+    bar->addWidget(group);
+    return group;
+}
+
+QToolButton* ToolButton(QToolBar* bar, bool checkable = false)
+{
+    auto* button = new QToolButton(bar);
+    button->setCheckable(checkable);
+    bar->addWidget(button);
+    return button;
+}
+
+}  // namespace
+
+TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent)
+{
+    setWindowTitle(QString::fromStdString(AppTitle));
+    if (!MainWindowForm)
+        MainWindowForm = this;
+    handle_ = RegisterWindow(this);
+
+    BuildToolBar1();
+    addToolBarBreak();
+    BuildToolBar3();
+
+    auto* plot = new TPlotArea(this);
+    setCentralWidget(plot);
+    ScrollBar2 = new QScrollBar(Qt::Vertical, this);
+    ScrollBar2->setRange(-128, 128);
+    ScrollBar2->setPageStep(16);
+    auto* side = new QToolBar(this);
+    side->addWidget(ScrollBar2);
+    addToolBar(Qt::RightToolBarArea, side);
+
+    StatusBar1 = new TStatusBar(3, this);
+    setStatusBar(StatusBar1);
+
+    Settings = new TSettingsWindowForm(this);
+}
+
+TMainWindowForm::~TMainWindowForm()
+{
+    for (UINT_PTR* timer : {&AcqTimerId, &HotPlugTimerId, &LampTimerId}) {
+        if (*timer)
+            KillTimer(handle_, *timer);
+        *timer = 0;
+    }
+    UnregisterWindow(handle_);
+    if (MainWindowForm == this)
+        MainWindowForm = nullptr;
+}
+
+void TMainWindowForm::BuildToolBar1()
+{
+    ToolBar1 = addToolBar("ToolBar1");
+    ButtonRun = new TBitBtn("Run", ToolBar1);
+    ButtonRun->SetKind(bkRetry);
+    ButtonRun->OnClick = [this](QObject* sender) { ButtonRunClick(sender); };
+    ToolBar1->addWidget(ButtonRun);
+    SpdBtnSingle = LatchingButton("1", ToolBar1, kSingleStepGroup, true);
+    ToolBar1->addWidget(SpdBtnSingle);
+    LampReady = new TShape(ToolBar1);
+    LampReady->hide();
+    ToolBar1->addWidget(LampReady);
+
+    GroupBoxSize = ToolGroup(ToolBar1, "Size (samples)");
+    TrackBarSize = new TTrackBar(GroupBoxSize);
+    TrackBarSize->SetMin(1024);
+    TrackBarSize->SetMax(65535);
+    TrackBarSize->SetPosition(1024);
+    TrackBarSize->SetFrequency(8096);
+    ComboBoxSize = new TComboBox(GroupBoxSize, true);
+    ComboBoxSize->SetText("ComboBoxSize");
+    ComboBoxSize->hide();
+    GroupBoxSize->layout()->addWidget(TrackBarSize);
+    GroupBoxSize->layout()->addWidget(ComboBoxSize);
+
+    GroupBoxFreq = ToolGroup(ToolBar1, "Freq (KHz)");
+    TrackBarFreq = new TTrackBar(GroupBoxFreq);
+    TrackBarFreq->SetMin(1);
+    TrackBarFreq->SetMax(500);
+    TrackBarFreq->SetPosition(1);
+    TrackBarFreq->SetFrequency(100);
+    ComboBoxFreq = new TComboBox(GroupBoxFreq, true);
+    ComboBoxFreq->SetText("ComboBoxFreq");
+    ComboBoxFreq->hide();
+    GroupBoxFreq->layout()->addWidget(TrackBarFreq);
+    GroupBoxFreq->layout()->addWidget(ComboBoxFreq);
+
+    QGroupBox* channels = ToolGroup(ToolBar1, "From - To (ch)");
+    auto* range = new QWidget(channels);
+    range->setLayout(new QHBoxLayout);
+    ComboBoxCh = new TComboBox(range);
+    ComboBoxCh1 = new TComboBox(range);
+    range->layout()->addWidget(ComboBoxCh);
+    range->layout()->addWidget(ComboBoxCh1);
+    channels->layout()->addWidget(range);
+    QGroupBox* view = ToolGroup(ToolBar1, "View");
+    ComboBoxView = new TComboBox(view);
+    view->layout()->addWidget(ComboBoxView);
+    QGroupBox* gain = ToolGroup(ToolBar1, "Gain");
+    ComboBoxGain = new TComboBox(gain);
+    gain->layout()->addWidget(ComboBoxGain);
+}
+
+void TMainWindowForm::BuildToolBar3()
+{
+    ToolBar3 = addToolBar("ToolBar3");
+    ToolButton8 = ToolButton(ToolBar3);
+    TBChanType = ToolButton(ToolBar3);
+    TBSavePic2Clpbrd = ToolButton(ToolBar3);
+    TBSavePic2File = ToolButton(ToolBar3);
+    SpdBtnSyncFront = LatchingButton("/", ToolBar3, 406, true);
+    SpdBtnSyncDecl = LatchingButton("\\", ToolBar3, 406, true);
+    SpdBtnSetLvl = LatchingButton("L", ToolBar3, 407, true);
+    TBSoftSyncMode = ToolButton(ToolBar3);
+    TBSoftSyncSnc = ToolButton(ToolBar3, true);
+    SpeedButtonFFT = LatchingButton("FFT", ToolBar3, 408, true);
+    SpdBtnDrag = LatchingButton("D", ToolBar3, 411, true);
+    SpdBtnDragAll = LatchingButton("A", ToolBar3, 413, true);
+    SpeedButton5 = LatchingButton("S", ToolBar3, 0, false);
+    SpdBtnZero = LatchingButton("0", ToolBar3, 0, false);
+    SpeedButton1 = LatchingButton("P", ToolBar3, 409, true);
+    SpdBtnHiQuol = LatchingButton("Q", ToolBar3, 513, true);
+    for (TSpeedButton* button : {SpdBtnSyncFront, SpdBtnSyncDecl, SpdBtnSetLvl, SpeedButtonFFT, SpdBtnDrag,
+                                 SpdBtnDragAll, SpeedButton5, SpdBtnZero, SpeedButton1, SpdBtnHiQuol})
+        ToolBar3->addWidget(button);
+    TBFader = ToolButton(ToolBar3, true);
+    ToolButtonCursorOnOff = ToolButton(ToolBar3, true);
+    ToolButtonCursorOnOff->setChecked(true);
+}
+
+void TMainWindowForm::SetRunControlsEnabled(bool enabled)
+{
+    TBSavePic2Clpbrd->setEnabled(enabled);
+    TBSavePic2File->setEnabled(enabled);
+    Settings->CheckBoxTest->setEnabled(enabled);
+    Settings->BitBtnSave->setEnabled(enabled);
+    Settings->BitBtnOpen->setEnabled(enabled);
+    Settings->BitBtnSaveCfg->setEnabled(enabled);
+    Settings->BitBtnLoadCfg->setEnabled(enabled);
+    if (HasDifferential)
+        Settings->CBDifferential->setEnabled(enabled);
+}
+
+QString TMainWindowForm::RunCaption(bool running) const
+{
+    // The button follows the language radio button, not Language: Russian on a display
+    // without Cyrillic shows the English captions.
+    const bool russian = Settings->RadioRussian->Checked() && CyrillicCharset;
+    if (running)
+        return russian ? QString::fromUtf8("Выкл") : QString("Stop");
+    return russian ? QString::fromUtf8("Вкл") : QString("Run");
+}
+
+void TMainWindowForm::ShowEngineStatus(const QString& text)
+{
+    const int width = StatusBar1->TextWidth(text) + StatusBar1->TextWidth("0000");
+    StatusBar1->SetPanelWidth(1, width);
+    StatusBar1->SetPanelWidth(0, StatusBar1->width() - width);
+    StatusBar1->SetPanelText(1, text);
+    StatusPause();
+}
+
+bool TMainWindowForm::event(QEvent* event)
+{
+    if (event->type() == WindowMessageEvent::EventType()) {
+        auto* windowMessage = static_cast<WindowMessageEvent*>(event);
+        TMessage message{windowMessage->message, windowMessage->wParam, windowMessage->lParam, 0};
+        Dispatch(message);
+        windowMessage->result = message.Result;
+        return true;
+    }
+    return QMainWindow::event(event);
+}

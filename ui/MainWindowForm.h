@@ -1,0 +1,426 @@
+#pragma once
+// The main window: the user interface's main form and the measurement engine in one
+// object. Its methods are defined in the file of their topic, engine/*.cpp or ui/*.cpp.
+#include "Classes/mbuffer.h"
+#include "Classes/mlist.h"
+#include "engine/kernels/statistics.h"
+#include "engine/SystemTime.h"
+#include "quorvi/AdcParamRecord.h"
+#include "quorvi/IComponentFactory.h"
+#include "quorvi/ILUPANEL.h"
+#include "quorvi/MarkerStyle.h"
+#include "quorvi/WinTypes.h"
+#include "ui/SettingsWindowForm.h"
+#include "ui/controls/BitBtn.h"
+#include "ui/controls/ComboBox.h"
+#include "ui/controls/Shape.h"
+#include "ui/controls/SpeedButton.h"
+#include "ui/controls/StatusBar.h"
+#include "ui/controls/TrackBar.h"
+
+#include <QGroupBox>
+#include <QMainWindow>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class IADCDevice;
+class IFasorix;
+class ISaveFile;
+class TParamForm;
+class TFormGains;
+
+// Messages of the main window (wParam = lParam = 0). WM_DATA_READY comes with IADCDevice.h.
+inline constexpr UINT WM_CONTINUE = WM_USER + 101;
+inline constexpr UINT WM_RUN_TOGGLE = WM_USER + 102;
+inline constexpr UINT WM_MOVE = 0x0003;
+inline constexpr UINT WM_GETMINMAXINFO = 0x0024;
+inline constexpr UINT WM_SYSCOMMAND = 0x0112;
+
+// Timers of the main window.
+inline constexpr UINT_PTR TIMER_ACQUISITION = 1;
+inline constexpr UINT_PTR TIMER_HOTPLUG = 2;
+inline constexpr UINT_PTR TIMER_READY_LAMP = 3;
+
+inline constexpr UINT ACQUISITION_PERIOD_MS = 1;
+inline constexpr UINT HOTPLUG_PERIOD_MS = 1000;
+
+inline constexpr int MAX_CHANNELS = 32;
+inline constexpr int MAX_DEVICES = 30;
+
+// A message as the message map receives it.
+struct TMessage {
+    UINT Msg;
+    WPARAM WParam;
+    LPARAM LParam;
+    LRESULT Result;
+};
+
+// Averaging record of the dynamic parameters.
+struct SpectralAverage {
+    int count;
+    double weight;
+    double complement;
+};
+
+// One range of the horizontal pop-up slider.
+struct HorSliderRange {
+    int Min;
+    int Max;
+    int Position;
+    int Index;
+    QWidget* Edit;
+};
+
+class TMainWindowForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainWindowForm(QWidget* parent = nullptr);
+    ~TMainWindowForm() override;
+
+    HWND Handle() const { return handle_; }
+
+    // --- Message map and window (ui/MainWindowDispatch.cpp) ---
+    void Dispatch(TMessage& message);
+    void Resizing(Qt::WindowStates state);
+    void WMGetMinMaxInfo(TMessage& message);
+    void WMSysCommand(TMessage& message);
+
+    // --- Acquisition cycle (engine/Acquisition.cpp) ---
+    void ButtonRunClick(QObject* sender);
+    void OnReady(TMessage* message);
+    void ReadData();
+    void ContinueAcquisition();
+    void InvalidatePlotArea();
+    void StartLampTimer();
+    void LampOffTimerProc();
+    void ShowPowerMessage();
+    void KillAcquisitionTimer();
+
+    // --- Parameter check (engine/Parameters.cpp) ---
+    void Check(bool channelsFromCombos);
+    int Go();
+    int CheckRecord(int& first, int& count, float& rate, int& size, int gain);
+    // --- Applying parameters and starting (engine/Apply.cpp) ---
+    int ApplyRecord(int& size, int count, int first);
+    void AdoptAppliedChannels(int first, int count);
+    void SendType21Params();
+    void SendMasterMode();
+    void ReapplySavedRecord();
+    // --- Software trigger (engine/Trigger.cpp) ---
+    void FindSyncPoint(int channel, int prehistory, int level);
+
+    // --- Status messages and captions (ui/MainWindowForm.cpp) ---
+    void ShowEngineStatus(const QString& text);
+    QString RunCaption(bool running) const;
+
+    // --- Hooks filled by later work; each is a minimal step for now ---
+    void OnPaint();                                          // ui/Painting.cpp
+    bool ProcessData();                                      // engine/Processing.cpp
+    void AutoSaveBlock();                                    // engine/AutoSave.cpp
+    void CheckHotPlug();                                     // engine/HotPlug.cpp
+    void GetFreqSetting(float* rate, int* rateMode);         // ui/AcquisitionControls.cpp
+    void GetSizeSetting(int* size, int* previousRateMode);   // ui/AcquisitionControls.cpp
+    void FillChannelCombos(int* first, int* count);          // ui/AcquisitionControls.cpp
+    void UpdateFreqTrackBar(int channels);                   // ui/AcquisitionControls.cpp
+    void UpdateSizeTrackBar(int channels);                   // ui/AcquisitionControls.cpp
+    void UpdateSizeFreqCaptions(int size, float rate);       // ui/AcquisitionControls.cpp
+    void ChannelPairChange();                                // engine/InputSettings.cpp
+    void ShowChannelMenuItems(int first, int count);         // ui/ChannelSelector.cpp
+    void ShowGainRows(int first, int count);                 // ui/ChannelSelector.cpp
+
+    // ===== Objects, dialogs and component slots =====
+    TSettingsWindowForm* Settings = nullptr;
+    TParamForm* ParamsWindow = nullptr;
+    TFormGains* GainsPopup = nullptr;
+    FactorySlot DriverSlot;
+    FactorySlot DisplaySlot;
+    FactorySlot DisplayAASlot;
+    FactorySlot SpectrumSlot;
+    FactorySlot OrvanstorSlot;
+    IComponentFactory* OrvanstorFactory = nullptr;
+    FactorySlot TrelixSlot;
+    IComponentFactory* TrelixFactory = nullptr;
+    IADCDevice* ADC = nullptr;
+    ILUPANEL* Display = nullptr;
+    ILUPANEL* DisplayAA = nullptr;
+    IFasorix* SpectrumObject = nullptr;
+    ISaveFile* Writer = nullptr;
+    QObject* PopupTarget = nullptr;
+    HANDLE FileMapping = nullptr;
+    char DeviceNames[MAX_DEVICES][50] = {};
+
+    // ===== Device description =====
+    std::uint32_t DeviceCaps = 0;
+    std::uint8_t* ExtCaps = nullptr;
+    std::uint8_t HasExtCaps = 1;
+    std::uint8_t HasType21Record = 0;
+    std::uint8_t HasType25Record = 0;
+    std::uint8_t NeedsType4Record = 0;
+    int DeviceMode = 0;
+    int AdcBits = 0;
+    int DeviceChannels = 0;
+    int* BaseList = nullptr;
+    int* IrqList = nullptr;
+    int* DrqList = nullptr;
+    int BaseCount = 0;
+    int DrqCount = 0;
+    int IrqCount = 0;
+    float* RateList = nullptr;
+    int RateCount = 0;
+    int* SizeList = nullptr;
+    int SizeCount = 0;
+    std::uint8_t HasRate2Position = 0;
+    std::uint8_t HasRate4Positions = 0;
+    int MaxBlockSize = 0x10000000;
+    int* GainList = nullptr;
+    int GainCount = 0;
+    float RangeList[32] = {1.0f, 2.0f, 2.048f, 2.5f, 5.0f, 10.0f};
+    int RangeCount = 6;
+    float DeviceRange = 0.0f;
+    float DeviceRange2 = 0.0f;
+    float MaxRate = 1000.0f;
+    float BurstRate = 1000.0f;
+    float MinBurstRate = 0.0f;
+    int SyncInputCount = 2;
+    std::uint8_t HasMasterSync = 0;
+    std::uint8_t HasChannelSelection = 0;
+    std::uint8_t HasDifferential = 0;
+    std::uint8_t PerChannelGains = 0;
+    int* PacketSizeList = nullptr;
+    int PacketSizeCount = 0;
+    int DefaultIrqIndex = -1;
+    int SetupIrqIndex = -1;
+    int SetupDrqIndex = -1;
+    int DeviceReady = 0;
+    std::uint8_t SetupDone = 0;
+    std::uint8_t HotPlug = 0;
+    int DeviceConnected = 0;
+    std::uint8_t RebuildingControls = 0;
+    std::uint8_t DeviceTabImageOk = 1;
+    int CyrillicCharset = 0;
+
+    // ===== Requested and applied acquisition parameters =====
+    float SamplingRate = 0.0f;
+    std::int64_t RoundedRate = 0;
+    std::int64_t AppliedRate = 0;
+    float ActualRate = 0.0f;
+    float HeaderRate = 0.0f;
+    int BlockSize = 0;
+    int AppliedBlockSize = 0;
+    int FirstChannel = 0;
+    int AppliedFirstChannel = 0;
+    int ChannelsRequested = 0;
+    int ChannelCount = 0;
+    int Gain = 0;
+    int AppliedGain = 0;
+    int TimerDelay[3] = {20, 20, 20};
+    float ResultingSampRate = 1000.0f;
+    std::uint8_t UseTimerSettings = 0;
+    int* ExtSyncGain = nullptr;
+    int ExtSyncGainCount = 0;
+    int ExtSyncGainIndex = 0;
+    int AppliedExtSyncGainIndex = -1;
+
+    // ===== Acquisition cycle =====
+    int Running = 0;
+    UINT_PTR AcqTimerId = 0;
+    UINT_PTR HotPlugTimerId = 0;
+    UINT_PTR LampTimerId = 0;
+    int NotifyMode = 0;
+    int PendingBlock = 0;
+    std::uint8_t DataValid = 0;
+    std::uint8_t ParamsChanged = 0;
+    std::uint8_t ReinitRequired = 0;
+    std::uint8_t ReapplyPending = 1;
+    std::uint8_t ParamsDirty = 1;
+    std::uint8_t ClearAAPending = 0;
+    SYSTEMTIME LastStartTime = {};
+    int FrameCount = 0;
+    std::uint8_t TrackBarGuard = 0;
+    std::uint8_t ShowReady = 0;
+    int ReadyLampTime = 200;
+
+    // ===== Trigger =====
+    std::uint8_t SyncOn = 0;
+    std::uint8_t SyncRising = 1;
+    std::uint8_t SoftSync = 0;
+    int SoftSyncMode = 0;
+    int SoftSyncSmoothing = 8;
+    int SyncLevel = 0;
+    int Prehistory = 0;
+    int SyncDelay = 0;
+    int SyncChannel = 0;
+    int SyncInputIndex = 0;
+    int ChannelPrehistory[MAX_CHANNELS] = {};
+    int SyncOffset[MAX_CHANNELS] = {};
+
+    // ===== Channels and inputs =====
+    int ViewChannel = 0;
+    int FromChannel = 0;
+    int ToChannel = 0;
+    std::uint8_t ReverseChannels = 1;
+    int RateMode = 1;
+    int ChannelPair = 0;
+    int InputOffset[MAX_CHANNELS] = {};
+    int ChannelFlags[MAX_CHANNELS] = {};
+    int InputCoupling[MAX_CHANNELS] = {};
+    int InputImpedance[MAX_CHANNELS] = {};
+    int DefaultImpedance = 0;
+    float InputRange = 5.0f;
+    float UnitsPerCode = 5.0f;
+    float ChannelOffset[MAX_CHANNELS] = {};
+    float ChannelOffsetShown[MAX_CHANNELS] = {};
+    MSimpleList<int> ChannelGains;
+    MSimpleList<int> AppliedChannelGains;
+    int SelectedChannel = 0;
+    int DragChannel = 0;
+    int ChannelToolType = 0;
+    std::uint8_t DragAllChannels = 0;
+    std::uint8_t DragMode = 0;
+    int DragLastCode = 0;
+    int BufferChannels = 0;
+
+    // ===== Buffers =====
+    MBufferTemplate<short> Samples;
+    MBufferTemplate<short> ChannelSamples;
+    MBufferTemplate<float> DisplayData;
+    MBufferTemplate<float> Spectrum;
+    MBufferTemplate<float> SpectrumAvg;
+
+    // ===== Results and view =====
+    ChannelStats Stats[MAX_CHANNELS] = {};
+    COLORREF ChannelColors[MAX_CHANNELS] = {};
+    int InfoViewChannel = -1;
+    std::uint8_t CalcParams = 0;
+    std::uint8_t ShowSpectralParams = 0;
+    SpectralAverage SpectralAvg = {1, 1.0, 0.0};
+    int HarmonicsNumber = 3;
+    int Averaging = 1;
+    std::uint8_t AverageStarted = 0;
+    std::uint8_t SpectrumMode = 0;
+    PlotView View = {nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 1, nullptr, 0, 0, 0, 0};
+    int& Language = View.Language;
+    int XCells = 10;
+    int YCells = 10;
+    DisplayStyleRecord DisplayStyle = {};
+    DisplayPaintResult PaintResult = {};
+    int DisplayFlags = 0;
+    std::uint8_t Zoomed = 0;
+    int ScrollOffset = 0;
+    int ViewStart = 0;
+    int FadingRate = 0;
+    std::uint8_t ShowFrameRate = 0;
+    int PaintTimeSum = 0;
+    int FpsLastTime = 0;
+    float FramesPerSecond = 0.0f;
+    float PaintMsPerFrame = 0.0f;
+    int FpsAveraging = 1;
+
+    // ===== Markers and level cursors =====
+    MarkerStyle Markers[4] = {{4, 0x00FF00, 0x80000000u, {-1}, {0}},
+                              {7, 0x00FF00, 0x80000000u, {-1}, {0}},
+                              {4, 0x0000FF, 0x80000000u, {-1}, {0}},
+                              {7, 0x0000FF, 0x80000000u, {-1}, {0}}};
+    MarkerStyle LevelCursors[2] = {{0, 0x00C0FF, 0, {0}, {0}}, {0, 0x00C0FF, 0, {0}, {0}}};
+    std::uint8_t MarkerPlacing = 0;
+    int MarkerSelect = 0;
+    std::uint8_t MarkerJustPlaced = 0;
+    int Marker1Sample = -1;
+    int Marker2Sample = -1;
+    int MarkerDistance = 0;
+    float Marker1Point[2] = {};
+    float Marker2Point[2] = {};
+    std::uint8_t Marker1Placed = 0;
+    std::uint8_t Marker2Placed = 0;
+    float MarkerAverages[5] = {};
+    std::uint8_t SetLevelMode = 0;
+
+    // ===== Window, configuration and autosave =====
+    int MinFormWidth = 0;
+    int MinFormHeight = 0;
+    int MainWindowRect[4] = {};
+    std::uint8_t FirstResize = 1;
+    std::uint8_t StayOnTop[3] = {};
+    std::uint8_t ConfigLoaded = 0;
+    char UserConfigFile[MAX_PATH] = "user.cfg";
+    MSimpleList<int> UserBlockSizes;
+    MSimpleList<float> UserRates;
+    int TypedBlockSize = 0;
+    float TypedRate = 0.0f;
+    int StoredChannels[3] = {};
+    int StoredGains[MAX_CHANNELS] = {};
+    int ColorSchemeIndex = 0;
+    std::uint8_t AutoSave = 0;
+    SaveDataAsReadyStruct AutoSaveState;
+    std::string VersionText;
+    std::string BoardCaption;
+    std::string LibraryVersion;
+
+    // ===== Controls of the main window =====
+    QToolBar* ToolBar1;
+    QToolBar* ToolBar3;
+    TStatusBar* StatusBar1;
+    QScrollBar* ScrollBar2;
+    TShape* LampReady;
+    TBitBtn* ButtonRun;
+    TSpeedButton* SpdBtnSingle;
+    QGroupBox* GroupBoxSize;
+    TTrackBar* TrackBarSize;
+    TComboBox* ComboBoxSize;
+    QGroupBox* GroupBoxFreq;
+    TTrackBar* TrackBarFreq;
+    TComboBox* ComboBoxFreq;
+    TComboBox* ComboBoxCh;
+    TComboBox* ComboBoxCh1;
+    TComboBox* ComboBoxView;
+    TComboBox* ComboBoxGain;
+    QToolButton* ToolButton8;
+    QToolButton* TBChanType;
+    QToolButton* TBSavePic2Clpbrd;
+    QToolButton* TBSavePic2File;
+    TSpeedButton* SpdBtnSyncFront;
+    TSpeedButton* SpdBtnSyncDecl;
+    TSpeedButton* SpdBtnSetLvl;
+    QToolButton* TBSoftSyncMode;
+    QToolButton* TBSoftSyncSnc;
+    TSpeedButton* SpeedButtonFFT;
+    TSpeedButton* SpdBtnDrag;
+    TSpeedButton* SpdBtnDragAll;
+    TSpeedButton* SpeedButton5;
+    TSpeedButton* SpdBtnZero;
+    TSpeedButton* SpeedButton1;
+    TSpeedButton* SpdBtnHiQuol;
+    QToolButton* TBFader;
+    QToolButton* ToolButtonCursorOnOff;
+
+protected:
+    bool event(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildToolBar1();
+    void BuildToolBar3();
+    void SetRunControlsEnabled(bool enabled);
+
+    HWND handle_ = nullptr;
+};
+
+// ===== Module-level state of the main window's unit =====
+extern TMainWindowForm* MainWindowForm;
+extern const std::string AppTitle;
+extern char StartConfigPath[MAX_PATH];
+extern HMODULE ProgramInstance;
+extern HANDLE InstanceMutex;
+extern AdcParamRecord5 SavedType5Record;
+extern AdcParamRecord21 SavedType21Record;
+extern bool SavedRecordValid;
+extern MBufferTemplate<short> WorkSamples;
+extern MBufferTemplate<float> WorkSpectrum;
+extern int DisplaySampleCount;
+extern HorSliderRange HorSliderRanges[5];

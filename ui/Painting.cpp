@@ -1,0 +1,12 @@
+// Painting the plot. For now only the step the acquisition cycle relies on: a painted
+// block asks for the next one.
+#include "platform/messages.h"
+#include "ui/MainWindowForm.h"
+
+void TMainWindowForm::OnPaint()
+{
+    if (PendingBlock) {
+        PendingBlock = 0;
+        PostMessage(Handle(), WM_CONTINUE, 0, 0);
+    }
+}

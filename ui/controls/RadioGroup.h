@@ -1,0 +1,25 @@
+#pragma once
+#include "ui/controls/ControlEvents.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QStringList>
+
+// A titled group of radio buttons chosen by index. OnClick fires whenever ItemIndex
+// changes, also when code sets it; -1 means no item is chosen.
+class TRadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TRadioGroup(const QString& caption = {}, QWidget* parent = nullptr);
+
+    int ItemIndex() const { return buttons_.checkedId(); }
+    void SetItemIndex(int index);
+    int ItemCount() const { return static_cast<int>(buttons_.buttons().size()); }
+    QString Item(int index) const;
+    void SetItems(const QStringList& items);
+
+    TNotifyEvent OnClick;
+
+private:
+    QButtonGroup buttons_;
+};
