@@ -6,6 +6,7 @@
 // loads and stores and a complex product needs no shuffling.
 // Anonymous namespace: every instruction set's translation unit keeps its own copy.
 #include <cstddef>
+#include <cstring>
 
 namespace fasorix {
 namespace {
@@ -40,8 +41,10 @@ struct ScalarVocabulary {
     static void fromQuads(Vec&, Vec&, Vec&, Vec&) {}
 };
 
-// Two doubles, added and multiplied element by element.
+// Small vectors of the compiler, worked element by element.
 using Double2 = double __attribute__((vector_size(16)));
+using Float2 = float __attribute__((vector_size(8)));
+using Float4 = float __attribute__((vector_size(16)));
 
 struct PairVocabulary {
     static constexpr std::size_t Width = 2;
@@ -51,13 +54,19 @@ struct PairVocabulary {
     };
     using Tail = ScalarVocabulary<double>;
 
-    static Vec load(const float* p) { return {Double2{p[0], p[2]}, Double2{p[1], p[3]}}; }
+    static Vec load(const float* p)
+    {
+        Float4 v;
+        std::memcpy(&v, p, sizeof v);
+        return {__builtin_convertvector(__builtin_shufflevector(v, v, 0, 2), Double2),
+                __builtin_convertvector(__builtin_shufflevector(v, v, 1, 3), Double2)};
+    }
     static void store(float* p, const Vec& v)
     {
-        p[0] = float(v.re[0]);
-        p[1] = float(v.im[0]);
-        p[2] = float(v.re[1]);
-        p[3] = float(v.im[1]);
+        const Float2 re = __builtin_convertvector(v.re, Float2);
+        const Float2 im = __builtin_convertvector(v.im, Float2);
+        const Float4 interleaved = __builtin_shufflevector(re, im, 0, 2, 1, 3);
+        std::memcpy(p, &interleaved, sizeof interleaved);
     }
     static Vec add(const Vec& a, const Vec& b) { return {a.re + b.re, a.im + b.im}; }
     static Vec sub(const Vec& a, const Vec& b) { return {a.re - b.re, a.im - b.im}; }
