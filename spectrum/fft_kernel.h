@@ -156,7 +156,7 @@ struct FftKernel {
     static void complexFftTurning(float* x, const float* tw, std::size_t m, std::size_t span)
     {
         std::size_t l = 4;
-        if (LogTwo(m) % 2 == 0) {
+        if (logTwo(m) % 2 == 0) {
             firstPass<Inverse>(x, m);
         } else if (m >= 8 * W) {
             firstPassRadix8<Inverse>(x, tw, m, span);
@@ -170,7 +170,7 @@ struct FftKernel {
             radix4Pass<Inverse>(x, tw, m, l, span / l);
     }
 
-    static std::size_t LogTwo(std::size_t m)
+    static std::size_t logTwo(std::size_t m)
     {
         std::size_t bits = 0;
         while ((std::size_t{1} << bits) < m)
@@ -217,17 +217,17 @@ struct FftKernel {
             permute(x, swapList, m);
             complexFft(x, tw, m, true);
             realSplit(x, tw, m, -0.5f);
-            PackEnds(x, 1.0f);
+            packEnds(x, 1.0f);
         } else {
             realSplit(x, tw, m, 0.5f);
-            PackEnds(x, 0.5f);
+            packEnds(x, 0.5f);
             permute(x, swapList, m);
             complexFft(x, tw, m, true);
         }
     }
 
     // Floats 0 and 1 := (p + q)*factor, (p - q)*factor.
-    static void PackEnds(float* x, float factor)
+    static void packEnds(float* x, float factor)
     {
         using T = typename V::Tail;
         const typename T::Vec ends = T::load(x);
