@@ -6,7 +6,7 @@
 // loads and stores and a complex product needs no shuffling.
 // Anonymous namespace: every instruction set's translation unit keeps its own copy.
 #include <cstddef>
-#include <cstring>
+#include <emmintrin.h>
 
 namespace fasorix {
 namespace {
@@ -41,10 +41,8 @@ struct ScalarVocabulary {
     static void fromQuads(Vec&, Vec&, Vec&, Vec&) {}
 };
 
-// Small vectors of the compiler, worked element by element.
+// Two doubles, worked element by element.
 using Double2 = double __attribute__((vector_size(16)));
-using Float2 = float __attribute__((vector_size(8)));
-using Float4 = float __attribute__((vector_size(16)));
 
 struct PairVocabulary {
     static constexpr std::size_t Width = 2;
@@ -54,19 +52,17 @@ struct PairVocabulary {
     };
     using Tail = ScalarVocabulary<double>;
 
+    // Loads and stores convert with the SSE2 instructions that every x86-64 processor has,
+    // as the compiler's own scalar double code does.
     static Vec load(const float* p)
     {
-        Float4 v;
-        std::memcpy(&v, p, sizeof v);
-        return {__builtin_convertvector(__builtin_shufflevector(v, v, 0, 2), Double2),
-                __builtin_convertvector(__builtin_shufflevector(v, v, 1, 3), Double2)};
+        const __m128 v = _mm_loadu_ps(p);
+        const __m128 parts = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 1, 2, 0));
+        return {_mm_cvtps_pd(parts), _mm_cvtps_pd(_mm_movehl_ps(parts, parts))};
     }
     static void store(float* p, const Vec& v)
     {
-        const Float2 re = __builtin_convertvector(v.re, Float2);
-        const Float2 im = __builtin_convertvector(v.im, Float2);
-        const Float4 interleaved = __builtin_shufflevector(re, im, 0, 2, 1, 3);
-        std::memcpy(p, &interleaved, sizeof interleaved);
+        _mm_storeu_ps(p, _mm_unpacklo_ps(_mm_cvtpd_ps(v.re), _mm_cvtpd_ps(v.im)));
     }
     static Vec add(const Vec& a, const Vec& b) { return {a.re + b.re, a.im + b.im}; }
     static Vec sub(const Vec& a, const Vec& b) { return {a.re - b.re, a.im - b.im}; }
