@@ -40,10 +40,8 @@ void TMainWindowForm::ButtonRunClick(QObject*)
     ButtonRun->SetCaption(RunCaption(true));
     DataValid = 0;
     AppliedBlockSize = -1;
-    // A block read before a stop but not yet painted must not start a second request
-    // beside the one that Go makes now.
-    PendingBlock = 0;
     Running = 1;
+    ++run_;
     for (float& average : MarkerAverages)
         average = 0.0f;
     Check(false);
@@ -83,6 +81,7 @@ void TMainWindowForm::OnReady(TMessage*)
         PostMessage(Handle(), WM_CONTINUE, 0, 0);
     }
     PendingBlock = BlockSize;
+    pendingRun_ = run_;
     ReadData();
     if (SyncOn && SoftSync) {
         if (SoftSyncMode == 0) {
@@ -169,6 +168,16 @@ void TMainWindowForm::ContinueAcquisition()
     }
     if (PendingBlock == 0 && Running)
         Go();
+}
+
+bool TMainWindowForm::TakePendingBlock()
+{
+    if (!PendingBlock)
+        return false;
+    PendingBlock = 0;
+    // A block read before a stop and painted after a new start: the new start has
+    // requested its own block already.
+    return pendingRun_ == run_;
 }
 
 void TMainWindowForm::InvalidatePlotArea()

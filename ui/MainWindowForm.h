@@ -96,6 +96,8 @@ public:
     void ReadData();
     void ContinueAcquisition();
     void InvalidatePlotArea();
+    // Clears PendingBlock once the block is painted; true when the next block is due.
+    bool TakePendingBlock();
     void StartLampTimer();
     void LampOffTimerProc();
     void ShowPowerMessage();
@@ -409,6 +411,8 @@ private:
     void SetRunControlsEnabled(bool enabled);
 
     HWND handle_ = nullptr;
+    int run_ = 0;         // counts starts
+    int pendingRun_ = 0;  // the start whose block PendingBlock is
 };
 
 // ===== Module-level state of the main window's unit =====
