@@ -46,14 +46,6 @@ std::int32_t Word(const std::vector<std::uint8_t>& bytes, std::size_t offset)
     return value;
 }
 
-float FloatWord(const std::vector<std::uint8_t>& bytes, std::size_t offset)
-{
-    const std::int32_t word = Word(bytes, offset);
-    float value;
-    std::memcpy(&value, &word, 4);
-    return value;
-}
-
 class SimulatedBoardCycle : public MainWindowFixture {
 protected:
     void SetUp() override
@@ -268,6 +260,18 @@ TEST_F(SimulatedBoardCycle, RefusedParametersLeaveWindowUsable)
     Attach("A");
     form->ButtonRunClick(nullptr);
     EXPECT_EQ(form->StatusBar1->PanelText(1), "Init init failed!");
+    form->ButtonRunClick(nullptr);
+    EXPECT_EQ(form->Running, 0);
+}
+
+TEST_F(SimulatedBoardCycle, FailedReadIsReportedAndStopWorks)
+{
+    registry.SetSwitch("A", "GetDataResult", -1);
+    Attach("A");
+    form->ButtonRunClick(nullptr);
+    ASSERT_TRUE(RunUntil([&] { return form->FrameCount >= 1; }));
+    EXPECT_FALSE(form->DataValid);
+    EXPECT_EQ(form->StatusBar1->PanelText(1), "Data read failed!");
     form->ButtonRunClick(nullptr);
     EXPECT_EQ(form->Running, 0);
 }
