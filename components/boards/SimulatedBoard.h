@@ -1,0 +1,110 @@
+#pragma once
+// One simulated board object: the IADCDevice a preset's library hands out. Blocks are
+// paced by a worker thread of the object; their samples are made when they are read.
+#include "Acquisition.h"
+#include "CallJournal.h"
+#include "FaultSwitches.h"
+#include "Presets.h"
+#include "RecordRules.h"
+
+#include "quorvi/AdcParamCodes.h"
+#include "quorvi/IADCDevice.h"
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace boards {
+
+class SimulatedBoard final : public IADCDevice {
+public:
+    explicit SimulatedBoard(const Preset& preset);
+
+    int Unused0() override { return 0; }
+    int Release() override;
+    int Setup(int base, int dma, std::uint32_t irq, const DriverNotifyRecord* notify) override;
+    int Test() override;
+    int Init(int mode, AdcParamRecord* record, void* reserved) override;
+    int Start() override;
+    int Stop() override;
+    int GetData(int flags, std::int16_t* buffer, int count, void* reserved) override;
+    int Unused8() override { return 0; }
+    int Param(int code, void* value) override;
+    int Unused10() override { return 0; }
+    int ArmInterrupt() override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    struct Job {
+        std::uint64_t generation = 0;
+        Clock::time_point deadline;
+        Acquisition acquisition;
+        std::int64_t firstIndex = 0;
+        bool postWhenDone = false;
+        HWND window = nullptr;
+        UINT message = WM_DATA_READY;
+    };
+
+    ~SimulatedBoard() = default;
+
+    void ReadSwitches();
+    bool Connected();
+    BoardContext Context() const;
+    std::uint32_t Caps() const;
+    bool HasExtRecord() const;
+    int Channels() const;
+
+    int AnswerParam(int code, void* value);
+    int AnswerInput(int code, const int* value);
+    int AnswerHotPlug(int code, int* value);
+
+    int CheckResources(int base, int dma, std::uint32_t irq) const;
+    void CancelPending();
+    void HaltAcquisition();
+    void WaitForDueBlock(std::unique_lock<std::mutex>& lock);
+    void WorkerLoop();
+    std::int64_t TriggeredStart(const Job& job) const;
+    void FillSamples(std::int16_t* buffer, int count, const std::vector<int>& channels, const Acquisition& acquisition,
+                     std::int64_t firstIndex) const;
+
+    const Preset& preset_;
+    FaultSwitches switches_;
+    Clock::time_point switchesReadAt_;
+    CallJournal journal_;
+    AdcExtendedCaps extCaps_{};
+
+    // State of the user-interface thread.
+    bool setUp_ = false;
+    bool interruptMode_ = false;
+    HWND notifyWindow_ = nullptr;
+    UINT notifyMessage_ = WM_DATA_READY;
+    std::optional<Acquisition> applied_;
+    int channelsInUse_ = 1;
+    bool differential_ = false;
+    int impedance_ = 0;
+    int blocksStarted_ = 0;
+    bool powerOn_ = true;
+    bool sawDisconnection_ = false;
+
+    // Shared with the worker, under mutex_.
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool quit_ = false;
+    bool armed_ = false;
+    std::uint64_t generation_ = 0;
+    bool jobPending_ = false;
+    Job job_;
+    bool blockReady_ = false;
+    Acquisition blockAcquisition_;
+    std::int64_t blockFirstIndex_ = 0;
+    std::int64_t nextIndex_ = 0;
+    std::thread worker_;
+};
+
+}  // namespace boards

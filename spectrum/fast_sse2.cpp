@@ -1,0 +1,41 @@
+// The fast form on SSE2, which every x86-64 processor has.
+#include "spectrum/fft_kernel.h"
+#include "spectrum/kernels.h"
+#include "spectrum/simd/sse2.h"
+#include "spectrum/simd_choice.h"
+#include "spectrum/spectrum_kernel.h"
+
+namespace fasorix {
+namespace {
+using Fft = FftKernel<Sse2Vocabulary>;
+using Spectra = SpectrumKernel<Sse2Vocabulary>;
+}  // namespace
+
+void ComplexFftSse2(float* data, const float* twiddles, int m, bool fullTable)
+{
+    Fft::complexFft(data, twiddles, std::size_t(m), fullTable);
+}
+
+void RealSplitSse2(float* data, const float* twiddles, int m, float c)
+{
+    Fft::realSplit(data, twiddles, std::size_t(m), c);
+}
+
+void RealFftSse2(float* data, const float* twiddles, const std::uint32_t* swapList, int n, bool inverse)
+{
+    Fft::realFft(data, twiddles, swapList, std::size_t(n), inverse);
+}
+
+void AmplitudeSpectrumSse2(const float* data, float* out, int n, float* maximum)
+{
+    Spectra::run(data, out, n, maximum, false);
+}
+
+void LogSpectrumSse2(const float* data, float* out, int n, float* maximum)
+{
+    Spectra::run(data, out, n, maximum, true);
+}
+
+const SimdForm Sse2Form{"sse2", RealFftSse2, AmplitudeSpectrumSse2, LogSpectrumSse2};
+
+}  // namespace fasorix

@@ -1,0 +1,97 @@
+#pragma once
+// The kernels' vocabulary in plain C++. ScalarVocabulary holds one complex number per vector:
+// with T = double it finishes the plain form's odd elements, with T = float the fast forms'.
+// PairVocabulary, the plain form's, holds two complex numbers as real parts and imaginary
+// parts in double precision, so that its intermediates stay in double precision between
+// loads and stores and a complex product needs no shuffling.
+// Anonymous namespace: every instruction set's translation unit keeps its own copy.
+#include <cstddef>
+
+namespace fasorix {
+namespace {
+
+template <typename T>
+struct ScalarVocabulary {
+    static constexpr std::size_t Width = 1;
+    struct Vec {
+        T re;
+        T im;
+    };
+    using Tail = ScalarVocabulary;
+
+    static Vec load(const float* p) { return {T(p[0]), T(p[1])}; }
+    static void store(float* p, Vec v)
+    {
+        p[0] = float(v.re);
+        p[1] = float(v.im);
+    }
+    static Vec add(Vec a, Vec b) { return {a.re + b.re, a.im + b.im}; }
+    static Vec sub(Vec a, Vec b) { return {a.re - b.re, a.im - b.im}; }
+    static Vec scale(Vec a, float s) { return {a.re * T(s), a.im * T(s)}; }
+    // {wr*ar - wi*ai, wr*ai + wi*ar}
+    static Vec cmul(Vec a, Vec w) { return {w.re * a.re - w.im * a.im, w.re * a.im + w.im * a.re}; }
+    static Vec mulNegI(Vec a) { return {a.im, -a.re}; }
+    static Vec mulPosI(Vec a) { return {-a.im, a.re}; }
+    static Vec conj(Vec a) { return {a.re, -a.im}; }
+    static Vec swapReIm(Vec a) { return {a.im, a.re}; }
+    static Vec reverse(Vec a) { return a; }
+    static Vec twiddles(const float* table, std::size_t index, std::size_t) { return load(table + 2 * index); }
+    static void toQuads(Vec&, Vec&, Vec&, Vec&) {}
+    static void fromQuads(Vec&, Vec&, Vec&, Vec&) {}
+};
+
+// Two doubles, added and multiplied element by element.
+using Double2 = double __attribute__((vector_size(16)));
+
+struct PairVocabulary {
+    static constexpr std::size_t Width = 2;
+    struct Vec {
+        Double2 re;
+        Double2 im;
+    };
+    using Tail = ScalarVocabulary<double>;
+
+    static Vec load(const float* p) { return {Double2{p[0], p[2]}, Double2{p[1], p[3]}}; }
+    static void store(float* p, const Vec& v)
+    {
+        p[0] = float(v.re[0]);
+        p[1] = float(v.im[0]);
+        p[2] = float(v.re[1]);
+        p[3] = float(v.im[1]);
+    }
+    static Vec add(const Vec& a, const Vec& b) { return {a.re + b.re, a.im + b.im}; }
+    static Vec sub(const Vec& a, const Vec& b) { return {a.re - b.re, a.im - b.im}; }
+    static Vec scale(const Vec& a, float s) { return {a.re * double(s), a.im * double(s)}; }
+    static Vec cmul(const Vec& a, const Vec& w) { return {w.re * a.re - w.im * a.im, w.re * a.im + w.im * a.re}; }
+    static Vec mulNegI(const Vec& a) { return {a.im, -a.re}; }
+    static Vec mulPosI(const Vec& a) { return {-a.im, a.re}; }
+    static Vec conj(const Vec& a) { return {a.re, -a.im}; }
+    static Vec swapReIm(const Vec& a) { return {a.im, a.re}; }
+    static Vec reverse(const Vec& a) { return {Double2{a.re[1], a.re[0]}, Double2{a.im[1], a.im[0]}}; }
+    static Vec twiddles(const float* table, std::size_t index, std::size_t stride)
+    {
+        const float* p = table + 2 * index;
+        const float* q = p + 2 * stride;
+        return {Double2{p[0], q[0]}, Double2{p[1], q[1]}};
+    }
+    // From two groups of four consecutive elements to element-major order, and back.
+    static void toQuads(Vec& a, Vec& b, Vec& c, Vec& d)
+    {
+        const Vec q0 = {Double2{a.re[0], c.re[0]}, Double2{a.im[0], c.im[0]}};
+        const Vec q1 = {Double2{a.re[1], c.re[1]}, Double2{a.im[1], c.im[1]}};
+        const Vec q2 = {Double2{b.re[0], d.re[0]}, Double2{b.im[0], d.im[0]}};
+        const Vec q3 = {Double2{b.re[1], d.re[1]}, Double2{b.im[1], d.im[1]}};
+        a = q0, b = q1, c = q2, d = q3;
+    }
+    static void fromQuads(Vec& a, Vec& b, Vec& c, Vec& d)
+    {
+        const Vec g0 = {Double2{a.re[0], b.re[0]}, Double2{a.im[0], b.im[0]}};
+        const Vec g1 = {Double2{c.re[0], d.re[0]}, Double2{c.im[0], d.im[0]}};
+        const Vec g2 = {Double2{a.re[1], b.re[1]}, Double2{a.im[1], b.im[1]}};
+        const Vec g3 = {Double2{c.re[1], d.re[1]}, Double2{c.im[1], d.im[1]}};
+        a = g0, b = g1, c = g2, d = g3;
+    }
+};
+
+}  // namespace
+}  // namespace fasorix

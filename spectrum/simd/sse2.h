@@ -1,0 +1,90 @@
+#pragma once
+// The kernels' vocabulary on SSE2: two complex numbers {re, im, re, im} per register.
+#include "spectrum/simd/scalar.h"
+
+#include <cstddef>
+#include <emmintrin.h>
+
+namespace fasorix {
+namespace {
+
+struct Sse2Vocabulary {
+    static constexpr std::size_t Width = 2;
+    using Vec = __m128;
+    using Tail = ScalarVocabulary<float>;
+
+    static Vec load(const float* p) { return _mm_loadu_ps(p); }
+    static void store(float* p, Vec v) { _mm_storeu_ps(p, v); }
+    static Vec splat(float x) { return _mm_set1_ps(x); }
+    static Vec add(Vec a, Vec b) { return _mm_add_ps(a, b); }
+    static Vec sub(Vec a, Vec b) { return _mm_sub_ps(a, b); }
+    static Vec mul(Vec a, Vec b) { return _mm_mul_ps(a, b); }
+    static Vec madd(Vec a, Vec b, Vec c) { return _mm_add_ps(_mm_mul_ps(a, b), c); }
+    static Vec scale(Vec a, float s) { return _mm_mul_ps(a, _mm_set1_ps(s)); }
+    static Vec max(Vec a, Vec b) { return _mm_max_ps(a, b); }
+    static Vec oddSigns() { return _mm_castsi128_ps(_mm_set_epi32(int(0x80000000u), 0, int(0x80000000u), 0)); }
+    static Vec evenSigns() { return _mm_castsi128_ps(_mm_set_epi32(0, int(0x80000000u), 0, int(0x80000000u))); }
+
+    static Vec swapReIm(Vec a) { return _mm_shuffle_ps(a, a, _MM_SHUFFLE(2, 3, 0, 1)); }
+    static Vec conj(Vec a) { return _mm_xor_ps(a, oddSigns()); }
+    static Vec mulNegI(Vec a) { return conj(swapReIm(a)); }
+    static Vec mulPosI(Vec a) { return swapReIm(conj(a)); }
+    static Vec reverse(Vec a) { return _mm_shuffle_ps(a, a, _MM_SHUFFLE(1, 0, 3, 2)); }
+    static Vec cmul(Vec a, Vec w)
+    {
+        const Vec wr = _mm_shuffle_ps(w, w, _MM_SHUFFLE(2, 2, 0, 0));
+        const Vec wi = _mm_shuffle_ps(w, w, _MM_SHUFFLE(3, 3, 1, 1));
+        const Vec cross = _mm_xor_ps(_mm_mul_ps(wi, swapReIm(a)), evenSigns());
+        return _mm_add_ps(_mm_mul_ps(wr, a), cross);
+    }
+    static Vec twiddles(const float* table, std::size_t index, std::size_t stride)
+    {
+        const float* p = table + 2 * index;
+        const __m128 low = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(p));
+        return _mm_loadh_pi(low, reinterpret_cast<const __m64*>(p + 2 * stride));
+    }
+    // From two groups of four consecutive elements to element-major order, and back.
+    static void toQuads(Vec& a, Vec& b, Vec& c, Vec& d)
+    {
+        const Vec e0 = _mm_movelh_ps(a, c), e1 = _mm_movehl_ps(c, a);
+        const Vec e2 = _mm_movelh_ps(b, d), e3 = _mm_movehl_ps(d, b);
+        a = e0, b = e1, c = e2, d = e3;
+    }
+    static void fromQuads(Vec& a, Vec& b, Vec& c, Vec& d)
+    {
+        const Vec g0 = _mm_movelh_ps(a, b), g2 = _mm_movehl_ps(b, a);
+        const Vec g1 = _mm_movelh_ps(c, d), g3 = _mm_movehl_ps(d, c);
+        a = g0, b = g1, c = g2, d = g3;
+    }
+
+    // Spectra: four floats per register.
+    // |z|^2 of the four complex numbers in a and b, in order.
+    static Vec norm2(Vec a, Vec b)
+    {
+        const Vec sa = _mm_mul_ps(a, a), sb = _mm_mul_ps(b, b);
+        return _mm_add_ps(_mm_shuffle_ps(sa, sb, _MM_SHUFFLE(2, 0, 2, 0)),
+                          _mm_shuffle_ps(sa, sb, _MM_SHUFFLE(3, 1, 3, 1)));
+    }
+    static Vec rsqrtEstimate(Vec a) { return _mm_rsqrt_ps(a); }
+    static Vec rcpEstimate(Vec a) { return _mm_rcp_ps(a); }
+    static Vec greaterEqual(Vec a, Vec b) { return _mm_cmpge_ps(a, b); }
+    static Vec greater(Vec a, Vec b) { return _mm_cmpgt_ps(a, b); }
+    static Vec andMask(Vec mask, Vec a) { return _mm_and_ps(mask, a); }
+    static Vec select(Vec mask, Vec a, Vec b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
+    // The biased exponent field of each float, as a float.
+    static Vec exponentField(Vec a) { return _mm_cvtepi32_ps(_mm_srli_epi32(_mm_castps_si128(a), 23)); }
+    // Each float with its exponent replaced so that it lies in [0.5, 1).
+    static Vec mantissaHalf(Vec a)
+    {
+        const __m128i bits = _mm_and_si128(_mm_castps_si128(a), _mm_set1_epi32(0x7FFFFF));
+        return _mm_castsi128_ps(_mm_or_si128(bits, _mm_set1_epi32(0x3F000000)));
+    }
+    static float horizontalMax(Vec a)
+    {
+        const Vec m = _mm_max_ps(a, _mm_movehl_ps(a, a));
+        return _mm_cvtss_f32(_mm_max_ss(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 1, 1, 1))));
+    }
+};
+
+}  // namespace
+}  // namespace fasorix

@@ -1,0 +1,27 @@
+#pragma once
+// Which form of the kernels the spectrum objects use: chosen once, when the library is attached.
+#include <cstdint>
+
+namespace fasorix {
+
+struct SimdForm {
+    const char* name;
+    void (*realFft)(float* data, const float* twiddles, const std::uint32_t* swapList, int n, bool inverse);
+    void (*amplitudeSpectrum)(const float* data, float* out, int n, float* maximum);
+    void (*logSpectrum)(const float* data, float* out, int n, float* maximum);
+};
+
+extern const SimdForm Sse2Form;
+extern const SimdForm Avx2Form;
+
+// The processor test: AVX2 with FMA when present, else SSE2 (every x86-64 processor).
+// FASORIX_KERNELS = "plain", "sse2" or "avx2" narrows the choice (an instruction set the
+// processor lacks is never chosen); null means the plain form.
+const SimdForm* ChooseSimdForm();
+bool HasSimd();
+
+// Process-wide choice, set by the library's Attach before any object exists.
+extern int UseSimd;
+extern const SimdForm* ActiveSimdForm;
+
+}  // namespace fasorix
