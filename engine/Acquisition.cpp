@@ -40,10 +40,8 @@ void TMainWindowForm::ButtonRunClick(QObject*)
     ButtonRun->SetCaption(RunCaption(true));
     DataValid = 0;
     AppliedBlockSize = -1;
-    // A block read before a stop but not yet painted must not start a second request
-    // beside the one that Go makes now.
-    PendingBlock = 0;
     Running = 1;
+    ++run_;
     for (float& average : MarkerAverages)
         average = 0.0f;
     Check(false);
@@ -83,6 +81,7 @@ void TMainWindowForm::OnReady(TMessage*)
         PostMessage(Handle(), WM_CONTINUE, 0, 0);
     }
     PendingBlock = BlockSize;
+    pendingRun_ = run_;
     ReadData();
     if (SyncOn && SoftSync) {
         if (SoftSyncMode == 0) {
@@ -144,7 +143,13 @@ void TMainWindowForm::ReadData()
         TraceLine("\r\nNo buffer for %lld samples", static_cast<long long>(count));
     } else {
         DisplaySampleCount = static_cast<int>(count);
-        DataValid = ADC->GetData(flags, Samples.GetShorts(), static_cast<int>(count), nullptr) > 0;
+        const int result = ADC->GetData(flags, Samples.GetShorts(), static_cast<int>(count), nullptr);
+        DataValid = result > 0;
+        if (!DataValid) {
+            // No pause here: the cycle goes on at the next paint.
+            TraceLine("\r\nGetData failed, code %d", result);
+            SetEngineStatusText(Language == 1 ? "Ошибка чтения данных" : "Data read failed!");
+        }
     }
     ++FrameCount;
     if (ShowReady) {
@@ -169,6 +174,16 @@ void TMainWindowForm::ContinueAcquisition()
     }
     if (PendingBlock == 0 && Running)
         Go();
+}
+
+bool TMainWindowForm::TakePendingBlock()
+{
+    if (!PendingBlock)
+        return false;
+    PendingBlock = 0;
+    // A block read before a stop and painted after a new start: the new start has
+    // requested its own block already.
+    return pendingRun_ == run_;
 }
 
 void TMainWindowForm::InvalidatePlotArea()

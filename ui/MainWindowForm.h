@@ -96,6 +96,8 @@ public:
     void ReadData();
     void ContinueAcquisition();
     void InvalidatePlotArea();
+    // Clears PendingBlock once the block is painted; true when the next block is due.
+    bool TakePendingBlock();
     void StartLampTimer();
     void LampOffTimerProc();
     void ShowPowerMessage();
@@ -115,6 +117,9 @@ public:
     void FindSyncPoint(int channel, int prehistory, int level);
 
     // --- Status messages and captions (ui/MainWindowForm.cpp) ---
+    // Panel 1 of the status bar, sized to the text; ShowEngineStatus then pauses so that
+    // the text is seen.
+    void SetEngineStatusText(const QString& text);
     void ShowEngineStatus(const QString& text);
     QString RunCaption(bool running) const;
 
@@ -409,6 +414,8 @@ private:
     void SetRunControlsEnabled(bool enabled);
 
     HWND handle_ = nullptr;
+    int run_ = 0;         // counts starts
+    int pendingRun_ = 0;  // the start whose block PendingBlock is
 };
 
 // ===== Module-level state of the main window's unit =====

@@ -5,8 +5,6 @@
 
 void TMainWindowForm::OnPaint()
 {
-    if (PendingBlock) {
-        PendingBlock = 0;
+    if (TakePendingBlock())
         PostMessage(Handle(), WM_CONTINUE, 0, 0);
-    }
 }

@@ -134,8 +134,8 @@ TEST_F(ParameterCheck, Type25WithoutPerChannelGainsUsesCommonGain)
     int gains[] = {1, 2, 4, 8};
     form->GainList = gains;
     form->GainCount = 4;
-    form->ComboBoxGain->SetItems({"1", "2", "4", "8"});
-    form->ComboBoxGain->SetItemIndex(9);  // past the end: the last gain
+    form->ComboBoxGain->SetItems({"1", "2", "4", "8", "16", "32"});
+    form->ComboBoxGain->SetItemIndex(5);  // past the end of the driver's list: its last gain
     form->ChannelsRequested = 2;
     form->DeviceRange = 10.0f;
     form->InputOffset[1] = 64;
