@@ -174,7 +174,9 @@ void TMainWindowForm::QueryDeviceLists()
         if (HasType21Record || HasType25Record)
             DeviceMode = 1;
     } else {
+        // Flags of a record that this board does not have must not outlive the board before.
         HasType21Record = HasType25Record = 0;
+        HasChannelSelection = HasMasterSync = 0;
     }
 
     if (DeviceMode == 1) {

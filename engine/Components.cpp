@@ -81,6 +81,13 @@ char* GetRegistrySubkey(char* buffer, int size, int index, const char* firm, con
     return buffer;
 }
 
+IComponentFactory* LoadTrelixFactory(FactorySlot& slot)
+{
+    if (IComponentFactory* factory = LoadComponentFactory(slot, COMPONENT_FIRM, "Base library", "1.0", "TRELIX"))
+        return factory;
+    return LoadComponentFactory(slot, COMPONENT_FIRM, "Base library", "1.0(debug)", "TRELIX");
+}
+
 int TMainWindowForm::CheckDevice(char* name, int index)
 {
     TraceScope trace("CheckDevice [%d]", index);

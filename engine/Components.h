@@ -23,3 +23,6 @@ IComponentFactory* LoadComponentFactory(FactorySlot& slot, const char* firm, con
 // not fit.
 char* GetRegistrySubkey(char* buffer, int size, int index, const char* firm, const char* section,
                         const char* version);
+
+// TRELIX, registered under version "1.0" or, in a debug installation, "1.0(debug)".
+IComponentFactory* LoadTrelixFactory(FactorySlot& slot);
