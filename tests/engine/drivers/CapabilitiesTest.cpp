@@ -9,7 +9,8 @@ struct BoardCase {
     int rateMin;
     int rateMax;     // track bar: list positions, or kHz without a list
     int sizeMax;     // track bar: list positions, or samples without a list
-    int gains;       // items of the tool bar's gain combo
+    int gains;       // entries of the driver's gain list
+    bool perChannelGains;
     int packets;     // items of the packet-size list
     int pairs;       // items of the channel-pair list
     bool pairsEnabled;
@@ -47,8 +48,16 @@ TEST_P(CapabilitiesTest, FillsListsAndAdaptsSettingsAsTheBoardSays)
     EXPECT_EQ(f.TrackBarFreq->Min(), b.rateMin);
     EXPECT_EQ(f.TrackBarFreq->Max(), b.rateMax);
     EXPECT_EQ(f.TrackBarSize->Max(), b.sizeMax);
-    EXPECT_EQ(f.ComboBoxGain->ItemCount(), b.gains);
-    EXPECT_TRUE(f.ComboBoxGain->isEnabled());
+    EXPECT_EQ(f.GainCount, b.gains);
+    EXPECT_EQ(f.PerChannelGains, b.perChannelGains);
+    if (b.perChannelGains) {
+        EXPECT_TRUE(f.ComboBoxGain->isHidden());
+        EXPECT_EQ(f.ChannelGains.count, b.channels);
+    } else {
+        EXPECT_FALSE(f.ComboBoxGain->isHidden());
+        EXPECT_EQ(f.ComboBoxGain->ItemCount(), b.gains);
+        EXPECT_TRUE(f.ComboBoxGain->isEnabled());
+    }
     EXPECT_EQ(s.ComboBoxPacketSizeList->ItemCount(), b.packets);
     EXPECT_EQ(s.cbChannelPairSelect->ItemCount(), b.pairs);
     EXPECT_EQ(s.cbChannelPairSelect->isEnabled(), b.pairsEnabled);
@@ -75,25 +84,24 @@ TEST_P(CapabilitiesTest, FillsListsAndAdaptsSettingsAsTheBoardSays)
 INSTANTIATE_TEST_SUITE_P(
     Presets, CapabilitiesTest,
     testing::Values(
-        //         ch  rate     size    gain pk pair en     sync   soft   timer  multi  chsel  input  coupl  pack   rev    mode hotplug
-        BoardCase{"A", 8, 0, 11, 8, 4, 0, 4, true, true, false, false, false, true, true, true, false, false, 1, true},
-        BoardCase{"B", 2, 0, 6, 65536, 4, 6, 1, false, true, false, false, true, false, true, true, false, false, 1, false},
-        BoardCase{"C", 4, 1, 400, 262144, 4, 0, 2, true, true, false, false, false, false, false, false, false, false, 1, true},
-        BoardCase{"D", 16, 1, 500, 131072, 4, 0, 8, true, true, false, true, false, false, true, false, true, false, 0, false},
-        BoardCase{"E", 16, 1, 200, 65536, 3, 0, 8, true, false, true, false, false, false, true, false, false, true, 0, false}),
+        //        ch  rate      size    gain perch  pk pair en    sync   soft   timer  multi  chsel  input  coupl  pack   rev    mode hotplug
+        BoardCase{"A", 8, 0, 11, 8, 4, false, 0, 4, true, true, false, false, false, true, true, true, false, false, 1, true},
+        BoardCase{"B", 2, 0, 6, 65536, 4, true, 6, 1, false, true, false, false, true, false, true, true, false, false, 1, false},
+        BoardCase{"C", 4, 1, 400, 262144, 4, false, 0, 2, true, true, false, false, false, false, false, false, false, false, 1, true},
+        BoardCase{"D", 16, 1, 500, 131072, 4, true, 0, 8, true, true, false, true, false, false, true, false, true, false, 0, false},
+        BoardCase{"E", 16, 1, 200, 65536, 3, false, 0, 8, true, false, true, false, false, false, true, false, false, true, 0, false}),
     [](const testing::TestParamInfo<BoardCase>& info) { return std::string(info.param.preset); });
 
-class CapabilitiesOfTheAlias : public DriverFixture {};
+class CapabilityDetails : public DriverFixture {};
 
-TEST_F(CapabilitiesOfTheAlias, ATwoChannelBoardHasOnePairAndNoPerChannelGains)
+TEST_F(CapabilityDetails, ATwoChannelBoardHasOnePair)
 {
     UsePreset("B");
-    EXPECT_FALSE(form->PerChannelGains);
     EXPECT_EQ(form->Settings->cbChannelPairSelect->Item(0), "Channels: 0-1");
     EXPECT_EQ(form->Settings->cbChannelPairSelect->ItemIndex(), 0);
 }
 
-TEST_F(CapabilitiesOfTheAlias, ListsAreEmptiedWithoutADriver)
+TEST_F(CapabilityDetails, ListsAreEmptiedWithoutADriver)
 {
     UsePreset("A");
     form->Settings->ComboBoxDevice->SetItemIndex(-1);
@@ -105,7 +113,7 @@ TEST_F(CapabilitiesOfTheAlias, ListsAreEmptiedWithoutADriver)
     EXPECT_FALSE(form->Settings->IsPageVisible(form->Settings->TabSheetTimer));
 }
 
-TEST_F(CapabilitiesOfTheAlias, IrqListEndingInZeroSelectsNoInterrupt)
+TEST_F(CapabilityDetails, IrqListEndingInZeroSelectsNoInterrupt)
 {
     UsePreset("D");
     TComboBox* irqs = form->Settings->ComboBoxIRQ;
@@ -119,7 +127,7 @@ TEST_F(CapabilitiesOfTheAlias, IrqListEndingInZeroSelectsNoInterrupt)
     EXPECT_TRUE(form->NeedsType4Record);
 }
 
-TEST_F(CapabilitiesOfTheAlias, AnIrqListWithOneEntryIsShownButNotKept)
+TEST_F(CapabilityDetails, AnIrqListWithOneEntryIsShownButNotKept)
 {
     UsePreset("A");
     EXPECT_EQ(form->Settings->ComboBoxIRQ->ItemCount(), 1);
@@ -127,7 +135,7 @@ TEST_F(CapabilitiesOfTheAlias, AnIrqListWithOneEntryIsShownButNotKept)
     EXPECT_FALSE(form->Settings->ComboBoxIRQ->isEnabled());
 }
 
-TEST_F(CapabilitiesOfTheAlias, TheBoardsInputRangeIsAddedOnceToTheRangeList)
+TEST_F(CapabilityDetails, TheBoardsInputRangeIsAddedOnceToTheRangeList)
 {
     UsePreset("C");  // 2.5 V is in the list already
     EXPECT_EQ(form->RangeCount, 6);

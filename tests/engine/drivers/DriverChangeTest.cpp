@@ -40,7 +40,8 @@ TEST_F(DriverChangeTest, ChangingTheBoardReleasesInOrderAndFreesTheLibrary)
     ASSERT_NE(form->ADC, nullptr);
     const int before = static_cast<int>(Journal("A").size());
 
-    LoadBoard(1);
+    form->Settings->ComboBoxDevice->SetItemIndex(1);
+    form->DoDeviceChange(true);
     const std::vector<std::string> journal = Journal("A");
     const int stop = FindCall(journal, "Stop", before);
     const int release = FindCall(journal, "Release", before);

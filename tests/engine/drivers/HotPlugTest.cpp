@@ -21,6 +21,7 @@ protected:
         ASSERT_TRUE(form->SetupDone);
         ASSERT_NE(form->HotPlugTimerId, 0u);
         KillTimer(form->Handle(), TIMER_HOTPLUG);
+        form->show();  // painted blocks ask for the next one
     }
 
     bool BoardConnected() const

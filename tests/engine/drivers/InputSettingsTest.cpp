@@ -104,7 +104,9 @@ TEST_F(InputSettingsTest, ABoardWithoutListsPerImpedanceIsToldTheImpedance)
         }
     }
     EXPECT_EQ(sent, (std::vector<int>{ADCP_INPUT_IMPEDANCE, ADCP_INPUT_IMPEDANCE3, ADCP_INPUT_IMPEDANCE2}));
-    EXPECT_EQ(form->ComboBoxGain->ItemCount(), 4);  // the general list
+    // The general list, one gain per channel on this board.
+    EXPECT_EQ(form->GainCount, 4);
+    EXPECT_EQ(form->ChannelGains.count, 2);
 }
 
 }  // namespace
