@@ -85,6 +85,7 @@ struct Program {
         form->DeviceMode = 1;
         form->ActualRate = 1e6f;
         form->Settings->ComboBoxWindow->SetItemIndex(2);
+        form->Settings->RadioGroupFFTAmpMode->SetItemIndex(0);  // amplitudes, like the power of the reference
         for (TCheckBox* box : form->Settings->InfoChannelBoxes)
             if (box)
                 box->SetChecked(true);
