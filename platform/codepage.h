@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+// The one byte the code page leaves undefined (0x98) becomes '?'.
 std::string Cp1251ToUtf8(std::string_view cp1251);
 // Characters that code page 1251 lacks, and bytes that are not UTF-8, become '?'.
 std::string Utf8ToCp1251(std::string_view utf8);

@@ -84,14 +84,15 @@ std::string CanonicalPath(const RegistryDocument& document, const std::string& p
     return JoinKeyPath(components);
 }
 
-const RegistrySection* FindSection(const RegistryDocument& document, const std::string& path) {
-    for (const auto& section : document.sections)
+template <typename Document>
+auto FindSection(Document& document, const std::string& path) -> decltype(&document.sections.front()) {
+    for (auto& section : document.sections)
         if (SameRegistryName(section.path, path)) return &section;
     return nullptr;
 }
 
 RegistrySection& SectionFor(RegistryDocument& document, const std::string& path) {
-    if (auto* section = FindSection(document, path)) return const_cast<RegistrySection&>(*section);
+    if (RegistrySection* section = FindSection(document, path)) return *section;
     return document.sections.emplace_back(RegistrySection{CanonicalPath(document, path), {}});
 }
 
@@ -125,16 +126,18 @@ std::string ValueBytes(const RegistryValue& value) {
     return value.data;
 }
 
+// The file keeps one key or value per line.
+bool FitsOnALine(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
+
 std::optional<RegistryValue> ValueFromCaller(const char* valueName, DWORD type, const BYTE* data, DWORD size) {
-    if (size > 0 && !data) return std::nullopt;
+    if ((size > 0 && !data) || (valueName && !FitsOnALine(valueName))) return std::nullopt;
     RegistryValue value;
     value.name = valueName ? valueName : "";
     value.type = type;
     const std::string bytes(reinterpret_cast<const char*>(data), data ? size : 0);
     if (type == REG_SZ) {
         value.data = bytes.substr(0, bytes.find('\0'));
-        // The file keeps one value per line.
-        if (value.data.find_first_of("\r\n") != std::string::npos) return std::nullopt;
+        if (!FitsOnALine(value.data)) return std::nullopt;
     } else {
         if (type == REG_DWORD && size != sizeof(DWORD)) return std::nullopt;
         value.data = bytes;
@@ -167,6 +170,7 @@ LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM, v
     *result = nullptr;
     const auto base = KeyPath(key);
     if (!base) return ERROR_INVALID_HANDLE;
+    if (subKey && !FitsOnALine(subKey)) return ERROR_INVALID_PARAMETER;
     const std::string requested = SubKeyPath(*base, subKey);
     std::string path;
     bool created = false;
@@ -261,18 +265,11 @@ LONG RegDeleteValue(HKEY key, const char* valueName) {
     if (!path) return ERROR_INVALID_HANDLE;
     const std::string name = valueName ? valueName : "";
     return ModifyRegistry([&](RegistryDocument& document, bool& changed) {
-        for (auto& section : document.sections) {
-            if (!SameRegistryName(section.path, *path)) continue;
-            auto& values = section.values;
-            for (auto it = values.begin(); it != values.end(); ++it) {
-                if (SameRegistryName(it->name, name)) {
-                    values.erase(it);
-                    changed = true;
-                    return ERROR_SUCCESS;
-                }
-            }
-        }
-        return ERROR_FILE_NOT_FOUND;
+        RegistrySection* section = FindSection(document, *path);
+        if (!section) return ERROR_FILE_NOT_FOUND;
+        changed = std::erase_if(section->values,
+                                [&](const RegistryValue& value) { return SameRegistryName(value.name, name); }) > 0;
+        return changed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
     });
 }
 

@@ -115,7 +115,8 @@ std::optional<RegistryValue> ParseData(std::string_view data) {
     return value;
 }
 
-std::optional<RegistryValue> ParseValueLine(std::string_view line) {
+// The value's name and where its data starts (after the '='); nothing when the line is no value.
+std::optional<std::pair<std::string, std::size_t>> ParseValueName(std::string_view line) {
     std::string name;
     std::size_t pos = 0;
     if (line.front() == '@') {
@@ -125,15 +126,21 @@ std::optional<RegistryValue> ParseValueLine(std::string_view line) {
         if (!quoted) return std::nullopt;
         name = std::move(*quoted);
     }
-    const std::string_view rest = Trim(line.substr(pos));
-    if (rest.empty() || rest.front() != '=') return std::nullopt;
-    auto value = ParseData(Trim(rest.substr(1)));
-    if (value) value->name = std::move(name);
+    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+    if (pos >= line.size() || line[pos] != '=') return std::nullopt;
+    return std::make_pair(std::move(name), pos + 1);
+}
+
+std::optional<RegistryValue> ParseValueLine(std::string_view line) {
+    auto name = ParseValueName(line);
+    if (!name) return std::nullopt;
+    auto value = ParseData(Trim(line.substr(name->second)));
+    if (value) value->name = std::move(name->first);
     return value;
 }
 
 std::optional<std::string> ParseSectionPath(std::string_view line) {
-    const std::string_view inner = Trim(line.substr(1, line.size() - 2));
+    const std::string_view inner = line.substr(1, line.size() - 2);
     auto components = SplitKeyPath(inner);
     if (components.empty()) return std::nullopt;
     std::string hive = CanonicalHiveName(components.front());
@@ -259,8 +266,8 @@ RegistryDocument ParseRegistry(std::string_view text) {
         }
         if (line.front() != '"' && line.front() != '@') continue;
         std::string joined(line);
-        const std::size_t equals = joined.find('=');
-        const bool hex = equals != std::string::npos && IsHexData(Trim(std::string_view(joined).substr(equals + 1)));
+        const auto name = ParseValueName(joined);
+        const bool hex = name && IsHexData(Trim(std::string_view(joined).substr(name->second)));
         while (hex && joined.back() == '\\' && i + 1 < lines.size()) {
             joined.pop_back();
             joined += Trim(lines[++i]);

@@ -188,9 +188,3 @@ TEST(QtResponder, ShowModalReturnsTheDialogsResult) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,4 +1,5 @@
 #include "platform/registry.h"
+#include "platform/registry_document.h"
 
 #include "tests/support/test_registry.h"
 
@@ -6,6 +7,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <random>
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -199,6 +201,70 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableFile{"unknown_hive", "[HKEY_NOWHERE\\SOFTWARE]\n\"x\"=\"y\"\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Random files built of plausible and broken lines.
+class RandomRegistryText {
+public:
+    explicit RandomRegistryText(unsigned seed) : random_(seed) {}
+
+    std::string File() {
+        std::string text;
+        for (int line = Pick(30); line >= 0; --line) text += Line() + (Pick(4) == 0 ? "\r\n" : "\n");
+        return text;
+    }
+
+private:
+    std::size_t Pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count)(random_); }
+
+    template <std::size_t N>
+    std::string_view OneOf(const std::string_view (&choices)[N]) {
+        return choices[Pick(N - 1)];
+    }
+
+    std::string Word() {
+        static constexpr std::string_view pieces[] = {"a", "B", "\\\\", "\\\"", "\\", "\"", " ", "=",
+                                                      "]", "[", "\xD0\xAF", "x y", {"\0", 1}, ";", "@"};
+        std::string word;
+        for (std::size_t i = Pick(4); i > 0; --i) word += OneOf(pieces);
+        return word;
+    }
+
+    std::string Line() {
+        static constexpr std::string_view hives[] = {"HKEY_CURRENT_USER", "hkey_local_machine", "HKEY_OTHER", ""};
+        static constexpr std::string_view data[] = {"dword:", "hex:", "hex(2):", "hex(b):", "qword:", "\"", "-", ""};
+        static constexpr std::string_view bytes[] = {"00", "ff", "1", ",", " ", "\\\n  ", "zz", "abc"};
+        switch (Pick(3)) {
+            case 0: {
+                std::string line = "[" + std::string(OneOf(hives));
+                for (std::size_t i = Pick(3); i > 0; --i) line += "\\" + Word();
+                return Pick(5) == 0 ? line : line + "]";
+            }
+            case 1:
+            case 2: {
+                std::string line = Pick(3) == 0 ? "@" : "\"" + Word() + "\"";
+                line += "=" + std::string(OneOf(data));
+                for (std::size_t i = Pick(6); i > 0; --i) line += Pick(1) ? std::string(OneOf(bytes)) : Word();
+                return line;
+            }
+            default: return Word() + Word();
+        }
+    }
+
+    std::mt19937 random_;
+};
+
+TEST(Registry, RewrittenFileOfAnyContentReadsBackUnchanged) {
+    RandomRegistryText generator(1234);
+    std::size_t values = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const std::string text = generator.File();
+        const RegistryDocument document = ParseRegistry(text);
+        for (const auto& section : document.sections) values += section.values.size();
+        const std::string once = SerializeRegistry(document);
+        ASSERT_EQ(SerializeRegistry(ParseRegistry(once)), once) << "from:\n" << text;
+    }
+    EXPECT_GT(values, 1000u) << "the generator should produce readable values";
+}
+
 TEST(Registry, SkipsMalformedLinesAndKeepsTheRest) {
     TestRegistry registry(R"(Windows Registry Editor Version 5.00
 [HKEY_CURRENT_USER\Software\Q]
@@ -290,6 +356,10 @@ TEST(Registry, RejectsValuesThatTheFileCannotHold) {
     Key quorvi(HKEY_CURRENT_USER, "Software\\Vantorel\\Quorvi");
     const std::string before = registry.Read();
     EXPECT_EQ(SetString(quorvi.handle, "multi", "line\none"), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(SetString(quorvi.handle, "name\r\n[HKEY_LOCAL_MACHINE\\Injected]", "x"), ERROR_INVALID_PARAMETER);
+    HKEY created = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(quorvi.handle, "bad\nkey", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created, nullptr),
+              ERROR_INVALID_PARAMETER);
     const WORD shortNumber = 1;
     EXPECT_EQ(RegSetValueEx(quorvi.handle, "short", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&shortNumber), 2),
               ERROR_INVALID_PARAMETER);

@@ -1,0 +1,9 @@
+#pragma once
+// Whole small text files read into memory, with a limit on their size.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The bytes of a regular file; nothing when it does not open, is not a regular file,
+// is larger than maxBytes or cannot be read whole.
+std::optional<std::string> ReadFileLimited(const std::string& path, std::uint64_t maxBytes);
