@@ -67,14 +67,15 @@ public:
         window_.AnimateSave->SetActive(true);
         window_.show();
     }
-    ~ProgressShown()
+    ~ProgressShown() { End(); }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+
+    void End()
     {
         window_.AnimateSave->SetActive(false);
         window_.hide();
     }
-    ProgressShown(const ProgressShown&) = delete;
-    ProgressShown& operator=(const ProgressShown&) = delete;
-
     void SetMaximum(int maximum) { window_.ProgressBarSave->setMaximum(std::max(maximum, 0)); }
     void Step() { window_.ProgressBarSave->setValue(window_.ProgressBarSave->value() + 1); }
 
@@ -345,6 +346,7 @@ void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
         ShowDataFileError(InternalErrorText.For(Language));
         return;
     }
+    progress.End();
     const bool closed = Writer->Close() != 0;
     if (!closed) {
         ShowDataFileError(SaveFailedText.For(Language));

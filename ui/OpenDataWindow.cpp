@@ -133,8 +133,8 @@ void TOpenDataWindowForm::SetFields(int mask, const void* value)
     if (mask & 0x1) {
         ComboBox2->SetItemIndex(*static_cast<const int*>(value));
     } else if (mask & 0x2) {
-        ChannelCount = *static_cast<const int*>(value);
-        ShowChannelCount();
+        Edit1->SetText(QString::number(*static_cast<const int*>(value)));
+        StepChannelCount(0);
     } else if (mask & 0x4) {
         SamplingRate = *static_cast<const float*>(value);
         Edit2->SetText(GeneralFloatText(SamplingRate));
