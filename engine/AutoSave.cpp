@@ -70,7 +70,7 @@ void ShownGains(TMainWindowForm& form, int gains[MAX_CHANNELS])
         const int rows = std::min(form.ChannelGains.count, MAX_CHANNELS);
         for (int i = 0; i < rows; ++i)
             gains[i] = form.ChannelGains[i] > 0 ? form.ChannelGains[i] : 1;
-    } else if (form.ComboBoxGain->isVisibleTo(&form) && form.ComboBoxGain->isEnabled()) {
+    } else if (!form.ComboBoxGain->isHidden() && form.ComboBoxGain->isEnabled()) {
         std::fill(gains, gains + MAX_CHANNELS, GainOfText(form.ComboBoxGain->Text()));
     }
 }

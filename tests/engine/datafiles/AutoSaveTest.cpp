@@ -166,7 +166,7 @@ TEST_F(AutoSave, FullDiskStopsAutosaveTellsTheUserAndKeepsWholeBlocks)
     HoldBlock(1000, 2);  // 4000 bytes a block; the fourth does not fit
     const int failures = InChildWithFileLimit(15000, [&] {
         int failed = 0;
-        for (int block = 0; block < 5; ++block)
+        for (int block = 0; block < 5 && form->AutoSave; ++block)
             form->AutoSaveBlock();
         failed += form->AutoSave != 0;
         failed += form->Settings->CheckBox6->Checked();

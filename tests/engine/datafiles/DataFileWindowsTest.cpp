@@ -67,6 +67,7 @@ TEST_F(DataFileWindows, ChannelCountStaysWithinTheBoardsChannels)
         EXPECT_EQ(window.ChannelCount, c.count) << c.typed.toStdString();
         EXPECT_EQ(window.UpDown1->Position(), c.count);
     }
+    window.Edit1->SetText("7");
     window.UpDown1Click(1);
     EXPECT_EQ(window.ChannelCount, 8);
     const int zero = 0;

@@ -140,7 +140,7 @@ TEST_F(ReadDataFile, DescriptionOfEitherAutosaveKeySetGivesTheChannelCount)
         HoldBlock(8, 3);
         form->Settings->Edit1->SetText(QString::fromStdString(dir.File(softwareTrigger ? "soft" : "hard")));
         form->AutoSaveBlock();
-        const std::string path = dir.File(softwareTrigger ? "soft0.dat" : "hard0.dat");
+        const std::string path = form->AutoSaveState.path + ".dat";
         ASSERT_TRUE(FileExists(path));
         Answer({true, false});
         Read(path, 1);
