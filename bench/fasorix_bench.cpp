@@ -2,6 +2,7 @@
 // single-precision real transform, on the same inputs; prints the ratio Fasorix / FFTW per N.
 // A Fasorix transform works in place, so each of its iterations first copies the input into
 // the work buffer, as loading a block does; FFTW transforms out of place from the unchanged input.
+// With --benchmark_repetitions the ratios use each benchmark's shortest repetition.
 #include "spectrum/kernels.h"
 #include "spectrum/simd_choice.h"
 
@@ -109,19 +110,26 @@ void FastSpectrum(benchmark::State& state, FastSpectrumFunction spectrum)
     }
 }
 
-// Keeps the real time of every run by name for the ratio table.
+// Keeps the shortest processor time of every benchmark over its repetitions for the ratio
+// table: the transforms are single-threaded, and on a shared machine the processor time and
+// the shortest run are the least disturbed by other work.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const auto [entry, added] = times.try_emplace(run.run_name.function_name + "/" + run.run_name.args,
+                                                          run.GetAdjustedCPUTime());
+            if (!added && run.GetAdjustedCPUTime() < entry->second)
+                entry->second = run.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatios(const std::vector<std::string>& forms) const
     {
-        std::printf("\nForward transform time / FFTW time (FFTW_MEASURE)\n%10s", "N");
+        std::printf("\nForward transform processor time / FFTW processor time (FFTW_MEASURE)\n%10s", "N");
         for (const std::string& form : forms)
             std::printf("%12s", form.c_str());
         std::printf("\n");

@@ -143,7 +143,13 @@ void TMainWindowForm::ReadData()
         TraceLine("\r\nNo buffer for %lld samples", static_cast<long long>(count));
     } else {
         DisplaySampleCount = static_cast<int>(count);
-        DataValid = ADC->GetData(flags, Samples.GetShorts(), static_cast<int>(count), nullptr) > 0;
+        const int result = ADC->GetData(flags, Samples.GetShorts(), static_cast<int>(count), nullptr);
+        DataValid = result > 0;
+        if (!DataValid) {
+            // No pause here: the cycle goes on at the next paint.
+            TraceLine("\r\nGetData failed, code %d", result);
+            SetEngineStatusText(Language == 1 ? "Ошибка чтения данных" : "Data read failed!");
+        }
     }
     ++FrameCount;
     if (ShowReady) {

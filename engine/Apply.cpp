@@ -263,8 +263,10 @@ int TMainWindowForm::Go()
         if (started < 1) {
             int power = 1;
             if (ADC->Param(ADCP_POWER_STATE, &power) && power == 0) {
+                // As when polling finds the power off: the run ends, not only this start.
                 KillAcquisitionTimer();
                 ShowPowerMessage();
+                ButtonRunClick(nullptr);
                 return -1;
             }
             TraceLine("\r\nStart failed, code %d", started);

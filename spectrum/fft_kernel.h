@@ -41,6 +41,49 @@ struct FftKernel {
         }
     }
 
+    // Spans 1, 2 and 4 in one pass, for sizes with an odd number of stages. The groups of
+    // eight are regrouped element-major by two toQuads, one for elements 0..3, one for 4..7.
+    static constexpr std::size_t PerQuarter = 4 / W;  // vectors holding four elements of a group
+
+    static std::size_t octetVector(std::size_t i) { return (i / PerQuarter) * (8 / W) + i % PerQuarter; }
+
+    template <bool Inverse>
+    static void firstPassRadix8(float* x, const float* tw, std::size_t m, std::size_t span)
+    {
+        const Vec eighth = V::twiddles(tw, span / 4, 0);
+        const Vec threeEighths = V::twiddles(tw, 3 * span / 4, 0);
+        for (std::size_t k = 0; k < m; k += 8 * W) {
+            float* p = x + 2 * k;
+            Vec e[8];
+            for (std::size_t half = 0; half < 2; ++half) {
+                Vec* q = e + 4 * half;
+                for (std::size_t i = 0; i < 4; ++i)
+                    q[i] = V::load(p + 2 * W * (octetVector(i) + half * PerQuarter));
+                V::toQuads(q[0], q[1], q[2], q[3]);
+            }
+            for (std::size_t i = 0; i < 8; i += 2) {
+                const Vec a = e[i], b = e[i + 1];
+                e[i] = V::add(a, b), e[i + 1] = V::sub(a, b);
+            }
+            for (std::size_t i = 0; i < 8; i += 4) {
+                const Vec a0 = e[i], a1 = e[i + 1], b0 = e[i + 2], b1 = quarterTurn<Inverse>(e[i + 3]);
+                e[i] = V::add(a0, b0), e[i + 2] = V::sub(a0, b0);
+                e[i + 1] = V::add(a1, b1), e[i + 3] = V::sub(a1, b1);
+            }
+            const Vec t[4] = {e[4], V::cmul(e[5], eighth), quarterTurn<Inverse>(e[6]), V::cmul(e[7], threeEighths)};
+            for (std::size_t i = 0; i < 4; ++i) {
+                const Vec a = e[i];
+                e[i] = V::add(a, t[i]), e[i + 4] = V::sub(a, t[i]);
+            }
+            for (std::size_t half = 0; half < 2; ++half) {
+                Vec* q = e + 4 * half;
+                V::fromQuads(q[0], q[1], q[2], q[3]);
+                for (std::size_t i = 0; i < 4; ++i)
+                    V::store(p + 2 * W * (octetVector(i) + half * PerQuarter), q[i]);
+            }
+        }
+    }
+
     // One radix-2 stage of span l; twiddle of j is entry j*s.
     static void radix2Pass(float* x, const float* tw, std::size_t m, std::size_t l, std::size_t s)
     {
@@ -112,17 +155,22 @@ struct FftKernel {
     template <bool Inverse>
     static void complexFftTurning(float* x, const float* tw, std::size_t m, std::size_t span)
     {
-        firstPass<Inverse>(x, m);
         std::size_t l = 4;
-        if (l < m && (LogTwo(m) % 2) == 1) {
+        if (logTwo(m) % 2 == 0) {
+            firstPass<Inverse>(x, m);
+        } else if (m >= 8 * W) {
+            firstPassRadix8<Inverse>(x, tw, m, span);
+            l = 8;
+        } else {
+            firstPass<Inverse>(x, m);
             radix2Pass(x, tw, m, l, span / l);
-            l *= 2;
+            l = 8;
         }
         for (; l < m; l *= 4)
             radix4Pass<Inverse>(x, tw, m, l, span / l);
     }
 
-    static std::size_t LogTwo(std::size_t m)
+    static std::size_t logTwo(std::size_t m)
     {
         std::size_t bits = 0;
         while ((std::size_t{1} << bits) < m)
@@ -169,17 +217,17 @@ struct FftKernel {
             permute(x, swapList, m);
             complexFft(x, tw, m, true);
             realSplit(x, tw, m, -0.5f);
-            PackEnds(x, 1.0f);
+            packEnds(x, 1.0f);
         } else {
             realSplit(x, tw, m, 0.5f);
-            PackEnds(x, 0.5f);
+            packEnds(x, 0.5f);
             permute(x, swapList, m);
             complexFft(x, tw, m, true);
         }
     }
 
     // Floats 0 and 1 := (p + q)*factor, (p - q)*factor.
-    static void PackEnds(float* x, float factor)
+    static void packEnds(float* x, float factor)
     {
         using T = typename V::Tail;
         const typename T::Vec ends = T::load(x);

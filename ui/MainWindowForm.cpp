@@ -191,12 +191,16 @@ QString TMainWindowForm::RunCaption(bool running) const
     return russian ? QString::fromUtf8("Вкл") : QString("Run");
 }
 
-void TMainWindowForm::ShowEngineStatus(const QString& text)
+void TMainWindowForm::SetEngineStatusText(const QString& text)
 {
     const int width = StatusBar1->TextWidth(text) + StatusBar1->TextWidth("0000");
     StatusBar1->SetPanelWidth(1, width);
-    StatusBar1->SetPanelWidth(0, StatusBar1->width() - width);
     StatusBar1->SetPanelText(1, text);
+}
+
+void TMainWindowForm::ShowEngineStatus(const QString& text)
+{
+    SetEngineStatusText(text);
     StatusPause();
 }
 

@@ -117,6 +117,9 @@ public:
     void FindSyncPoint(int channel, int prehistory, int level);
 
     // --- Status messages and captions (ui/MainWindowForm.cpp) ---
+    // Panel 1 of the status bar, sized to the text; ShowEngineStatus then pauses so that
+    // the text is seen.
+    void SetEngineStatusText(const QString& text);
     void ShowEngineStatus(const QString& text);
     QString RunCaption(bool running) const;
 

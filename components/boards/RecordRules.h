@@ -20,7 +20,6 @@ struct BoardContext {
     std::uint32_t extWord = 0;  // 0 without an extended record
     int channels = 1;           // with differential inputs on, fewer
     int impedance = 0;          // 0 = 1 MOhm, 1 = 50 Ohm, as last told through Param
-    double noiseVolts = 0.0;
 };
 
 inline constexpr int kRecordRefused = -2;

@@ -6,6 +6,7 @@
 // loads and stores and a complex product needs no shuffling.
 // Anonymous namespace: every instruction set's translation unit keeps its own copy.
 #include <cstddef>
+#include <emmintrin.h>
 
 namespace fasorix {
 namespace {
@@ -40,7 +41,7 @@ struct ScalarVocabulary {
     static void fromQuads(Vec&, Vec&, Vec&, Vec&) {}
 };
 
-// Two doubles, added and multiplied element by element.
+// Two doubles, worked element by element.
 using Double2 = double __attribute__((vector_size(16)));
 
 struct PairVocabulary {
@@ -51,13 +52,17 @@ struct PairVocabulary {
     };
     using Tail = ScalarVocabulary<double>;
 
-    static Vec load(const float* p) { return {Double2{p[0], p[2]}, Double2{p[1], p[3]}}; }
+    // Loads and stores convert with the SSE2 instructions that every x86-64 processor has,
+    // as the compiler's own scalar double code does.
+    static Vec load(const float* p)
+    {
+        const __m128 v = _mm_loadu_ps(p);
+        const __m128 parts = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 1, 2, 0));
+        return {_mm_cvtps_pd(parts), _mm_cvtps_pd(_mm_movehl_ps(parts, parts))};
+    }
     static void store(float* p, const Vec& v)
     {
-        p[0] = float(v.re[0]);
-        p[1] = float(v.im[0]);
-        p[2] = float(v.re[1]);
-        p[3] = float(v.im[1]);
+        _mm_storeu_ps(p, _mm_unpacklo_ps(_mm_cvtpd_ps(v.re), _mm_cvtpd_ps(v.im)));
     }
     static Vec add(const Vec& a, const Vec& b) { return {a.re + b.re, a.im + b.im}; }
     static Vec sub(const Vec& a, const Vec& b) { return {a.re - b.re, a.im - b.im}; }

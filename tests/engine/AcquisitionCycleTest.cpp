@@ -108,13 +108,16 @@ TEST_F(AcquisitionCycle, FailedReadWaitsForNextPaint)
 {
     adc.dataResult = 0;
     form->ButtonRunClick(nullptr);
-    ASSERT_TRUE(RunUntil([&] { return Reads() == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return Reads() >= 1; }));
     Drain();
-    EXPECT_EQ(Reads(), 1);
+    const int reads = Reads();
+    Drain();
+    EXPECT_EQ(Reads(), reads);
     EXPECT_FALSE(form->DataValid);
-    form->centralWidget()->repaint();
+    EXPECT_EQ(form->StatusBar1->PanelText(1), "Data read failed!");
     adc.dataResult = 1;
-    ASSERT_TRUE(RunUntil([&] { return Reads() >= 2; }));
+    form->centralWidget()->repaint();
+    ASSERT_TRUE(RunUntil([&] { return Reads() > reads; }));
     form->ButtonRunClick(nullptr);
 }
 

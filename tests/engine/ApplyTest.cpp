@@ -151,6 +151,7 @@ TEST_F(ApplyParameters, RefusedStartWithPowerOffShowsPowerMessage)
     StartRunning();
     EXPECT_EQ(form->Go(), -1);
     EXPECT_EQ(form->AcqTimerId, 0u);
+    EXPECT_EQ(form->Running, 0);
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).title, "Attention");
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).flags, MB_OK | MB_ICONEXCLAMATION);

@@ -172,7 +172,10 @@ TEST(ComplexTransform, WithATableOfItsOwnSizeMatchesTheDft)
         expected[std::size_t(2 * k)] = float(re);
         expected[std::size_t(2 * k + 1)] = float(im);
     }
-    for (auto* complexFft : {ComplexFft, ComplexFftSse2}) {
+    std::vector<void (*)(float*, const float*, int, bool)> forms = {ComplexFft, ComplexFftSse2};
+    if (ProcessorHasAvx2())
+        forms.push_back(ComplexFftAvx2);
+    for (auto* complexFft : forms) {
         std::vector<float> work = data;
         complexFft(work.data(), table.data(), m, false);
         EXPECT_LT(RelativeError(work.data(), expected), TransformTolerance(m));

@@ -9,7 +9,9 @@ TStatusBar::TStatusBar(int panels, QWidget* parent) : QStatusBar(parent)
         auto* label = new QLabel(this);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
-        addWidget(label);
+        // The first panel takes the width that the others leave.
+        addWidget(label, i == 0 ? 1 : 0);
+        label->setMinimumWidth(0);
         panels_.push_back(label);
     }
 }
@@ -32,7 +34,7 @@ int TStatusBar::PanelWidth(int panel) const
 
 void TStatusBar::SetPanelWidth(int panel, int width)
 {
-    if (panel >= 0 && panel < PanelCount())
+    if (panel >= 0 && panel < PanelCount() && panels_[panel]->width() != width)
         panels_[panel]->setFixedWidth(width > 0 ? width : 0);
 }
 

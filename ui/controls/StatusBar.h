@@ -4,7 +4,8 @@
 #include <QString>
 #include <vector>
 
-// A status bar divided into panels of set widths, each holding one text.
+// A status bar divided into panels, each holding one text; the first panel takes the
+// width that the others leave.
 class TStatusBar : public QStatusBar {
     Q_OBJECT
 public:

@@ -186,6 +186,10 @@ TEST(BoardLoad, SurvivesManyCreateReleaseAndLoadUnloadCycles) {
         ASSERT_NE(packets, nullptr);
         EXPECT_EQ(packets[0], 256);
     }
+    std::ifstream maps("/proc/self/maps");
+    std::stringstream mapped;
+    mapped << maps.rdbuf();
+    EXPECT_EQ(mapped.str().find("libSimBoardB.so"), std::string::npos) << "the library stays unloaded";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tests/components/lupanel/ComponentLibrary.h"
+#include "tests/support/component_library.h"
 #include "quorvi/ISaveFile.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,334 @@
+// The main window driven against the simulated boards, loaded through the registry and
+// the platform loader as the program loads them; blocks are ready at once (time scale 0).
+#include "tests/components/boards/board_harness.h"
+#include "tests/engine/MainWindowFixture.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+struct JournalLine {
+    std::string call;
+    std::string text;
+};
+
+std::vector<JournalLine> ReadJournal(const std::string& path)
+{
+    std::vector<JournalLine> lines;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);)
+        lines.push_back({line.substr(0, line.find(' ')), line});
+    return lines;
+}
+
+// The record bytes of an "Init mode=<mode> record=<hex> -> r" line.
+std::vector<std::uint8_t> RecordBytes(const std::string& line)
+{
+    const auto start = line.find("record=") + 7;
+    const auto end = line.find(' ', start);
+    std::vector<std::uint8_t> bytes;
+    for (auto i = start; i + 1 < end; i += 2)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(line.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+std::int32_t Word(const std::vector<std::uint8_t>& bytes, std::size_t offset)
+{
+    std::int32_t value = 0;
+    if (offset + 4 <= bytes.size())
+        std::memcpy(&value, bytes.data() + offset, 4);
+    return value;
+}
+
+class SimulatedBoardCycle : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        for (const char* preset : {"A", "B", "C", "D", "E"}) {
+            registry.AddDriver(preset, BoardLibraryPath(preset));
+            registry.SetSwitch(preset, "TimeScalePercent", 0);
+        }
+        form->ADC = nullptr;
+        form->DeviceReady = 0;
+        form->show();
+    }
+
+    void TearDown() override
+    {
+        if (form && form->Running)
+            form->ButtonRunClick(nullptr);
+        form.reset();
+        board.reset();
+    }
+
+    // Loads the board and gives the main window what driver set-up and the capability
+    // step would: the record family, channels, range and notification.
+    void Attach(const std::string& preset, bool interrupt = false)
+    {
+        board = std::make_unique<LoadedBoard>(preset);
+        IADCDevice* device = board->device();
+        ASSERT_NE(device, nullptr);
+        if (interrupt) {
+            const DriverNotifyRecord notify{form->Handle(), WM_DATA_READY, 0};
+            const int* irqs = ParamList<int>(device, ADCP_IRQ_LIST);
+            const int* bases = ParamList<int>(device, ADCP_BASE_LIST);
+            ASSERT_NE(irqs, nullptr);
+            ASSERT_EQ(device->Setup(bases ? bases[0] : 0, 0, static_cast<std::uint32_t>(irqs[0]) | ADC_IRQ_WITH_NOTIFY,
+                                    &notify), 1);
+        } else {
+            ASSERT_EQ(SetupPolled(device), 1);
+        }
+        const auto caps = static_cast<std::uint32_t>(ParamInt(device, ADCP_CAPS, 0));
+        form->DeviceCaps = caps;
+        form->DeviceMode = caps & ADCCAP_EXTENDED ? 1 : 0;
+        form->HasExtCaps = 0;
+        const AdcExtendedCaps* ext = nullptr;
+        if (device->Param(ADCP_EXT_CAPS, &ext) > 0 && ext) {
+            form->ExtCaps = reinterpret_cast<std::uint8_t*>(const_cast<AdcExtendedCaps*>(ext));
+            form->HasExtCaps = 1;
+            form->HasType21Record = (ext->flags & ADCEXT_TYPE21) != 0;
+            form->HasType25Record = (ext->flags & ADCEXT_TYPE25) != 0;
+            if (form->HasType21Record || form->HasType25Record)
+                form->DeviceMode = 1;
+        }
+        form->NeedsType4Record = form->DeviceMode == 0 && (caps & ADCCAP_TYPE4_RECORD) == ADCCAP_TYPE4_RECORD;
+        form->DeviceChannels = ParamInt(device, ADCP_CHANNELS, 1);
+        form->SyncInputCount = ParamInt(device, ADCP_SYNC_CHANNELS, 2);
+        float range = 0.0f;
+        if (device->Param(ADCP_INPUT_RANGE, &range) && range != 0.0f)
+            form->DeviceRange = form->DeviceRange2 = range;
+        form->SoftSync = caps & ADCCAP_HARDWARE_TRIGGER ? 0 : 1;
+        form->ReverseChannels = (caps & ADCCAP_ORDER_MASK) == ADCCAP_ORDER_REVERSED ? 1 : 0;
+        form->NotifyMode = interrupt ? 1 : 0;
+        form->ADC = device;
+        form->DeviceReady = 1;
+        form->SamplingRate = 10000.0f;
+        form->BlockSize = 1024;
+    }
+
+    void UseJournal(const std::string& preset)
+    {
+        journal = registry.Directory().File("journal.txt");
+        registry.SetSwitch(preset, "Journal", journal);
+    }
+
+    // One block in single-step mode.
+    void RunOneBlock()
+    {
+        form->SpdBtnSingle->SetDown(true);
+        form->ButtonRunClick(nullptr);
+        ASSERT_TRUE(RunUntil([&] { return form->Running == 0; }));
+        Drain();
+    }
+
+    BoardRegistry registry;
+    std::unique_ptr<LoadedBoard> board;
+    std::string journal;
+};
+
+struct BoardCase {
+    const char* name;
+    const char* preset;
+    bool timerSettings;
+    int recordType;
+    int recordSize;
+    std::size_t samplesOffset;
+    int samplesPerChannelSent;  // 1024 per channel for two channels where the record counts all
+    int readFlags;
+};
+
+class BoardRecords : public SimulatedBoardCycle, public testing::WithParamInterface<BoardCase> {};
+
+TEST_P(BoardRecords, BoardSeesItsRecordCheckedThenAppliedThenOneBlockRead)
+{
+    const BoardCase c = GetParam();
+    UseJournal(c.preset);
+    Attach(c.preset);
+    form->Settings->CheckBoxUse->SetChecked(c.timerSettings);
+    form->FromChannel = 0;
+    form->ToChannel = 1;
+    RunOneBlock();
+    EXPECT_TRUE(form->DataValid);
+
+    const auto lines = ReadJournal(journal);
+    std::vector<std::string> afterSetup;
+    std::string check;
+    std::string apply;
+    std::string read;
+    bool setUp = false;
+    for (const JournalLine& line : lines) {
+        if (line.call == "Setup")
+            setUp = true;
+        if (!setUp || line.call == "Setup" || line.call == "Param")
+            continue;
+        afterSetup.push_back(line.call);
+        if (line.text.rfind("Init mode=0", 0) == 0 && check.empty())
+            check = line.text;
+        if (line.text.rfind("Init mode=1", 0) == 0 && apply.empty())
+            apply = line.text;
+        if (line.call == "GetData")
+            read = line.text;
+    }
+    ASSERT_FALSE(check.empty());
+    ASSERT_FALSE(apply.empty());
+    const auto checked = RecordBytes(check);
+    const auto applied = RecordBytes(apply);
+    EXPECT_EQ(Word(checked, 0), c.recordType);
+    EXPECT_EQ(Word(checked, 4), c.recordSize);
+    EXPECT_EQ(Word(applied, 0), c.recordType);
+    EXPECT_EQ(Word(applied, c.samplesOffset), c.samplesPerChannelSent);
+    EXPECT_NE(check.find("-> 1"), std::string::npos) << check;
+    EXPECT_NE(apply.find("-> 1"), std::string::npos) << apply;
+    std::ostringstream flags;
+    flags << "GetData flags=0x" << std::uppercase << std::hex << c.readFlags << " count=2048 -> 2048";
+    EXPECT_EQ(read.rfind(flags.str(), 0), 0u) << read;
+    // Checked, applied, started, stopped and read once, stopped at the end of the step.
+    const std::vector<std::string> order(afterSetup.begin(), afterSetup.end());
+    ASSERT_GE(order.size(), 5u);
+    EXPECT_EQ(order[0], "Init");
+    EXPECT_EQ(std::count(order.begin(), order.end(), "GetData"), 1);
+    EXPECT_EQ(std::count(order.begin(), order.end(), "Start"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, BoardRecords,
+    testing::Values(BoardCase{"Type25", "A", false, 25, static_cast<int>(sizeof(AdcParamRecord25)), 16, 1024, 0x08000002},
+                    BoardCase{"Type21", "B", false, 21, 60, 16, 1024, 0x08000002},
+                    BoardCase{"Type5AllChannels", "C", false, 5, 48, 16, 2048, 0x2},
+                    BoardCase{"Type1", "D", false, 1, 52, 16, 2048, 0x2},
+                    BoardCase{"Type2", "D", true, 2, 64, 16, 2048, 0x2}),
+    [](const testing::TestParamInfo<BoardCase>& info) { return info.param.name; });
+
+TEST_F(SimulatedBoardCycle, PolledBoardRunsUntilStopped)
+{
+    Attach("A");
+    form->ButtonRunClick(nullptr);
+    ASSERT_TRUE(RunUntil([&] { return form->FrameCount >= 5; }));
+    EXPECT_TRUE(form->DataValid);
+    EXPECT_EQ(DisplaySampleCount, 1024);
+    form->ButtonRunClick(nullptr);
+    const int frames = form->FrameCount;
+    Drain(100);
+    EXPECT_EQ(form->FrameCount, frames);
+    EXPECT_EQ(form->AcqTimerId, 0u);
+}
+
+TEST_F(SimulatedBoardCycle, InterruptBoardRunsOnItsMessages)
+{
+    Attach("B", true);
+    form->ButtonRunClick(nullptr);
+    EXPECT_EQ(form->AcqTimerId, 0u);
+    ASSERT_TRUE(RunUntil([&] { return form->FrameCount >= 5; }));
+    EXPECT_TRUE(form->DataValid);
+    form->ButtonRunClick(nullptr);
+    const int frames = form->FrameCount;
+    Drain(100);
+    EXPECT_EQ(form->FrameCount, frames);
+}
+
+TEST_F(SimulatedBoardCycle, SingleStepGivesOneBlockPerRun)
+{
+    Attach("B", true);
+    RunOneBlock();
+    EXPECT_EQ(form->FrameCount, 1);
+    RunOneBlock();
+    EXPECT_EQ(form->FrameCount, 2);
+}
+
+TEST_F(SimulatedBoardCycle, StartFailureLeavesWindowUsable)
+{
+    registry.SetSwitch("A", "StartResult", -5);
+    Attach("A");
+    form->ButtonRunClick(nullptr);
+    EXPECT_EQ(form->StatusBar1->PanelText(1), "Can not start!");
+    Drain();
+    EXPECT_EQ(form->FrameCount, 0);
+    form->ButtonRunClick(nullptr);
+    EXPECT_EQ(form->Running, 0);
+    EXPECT_EQ(form->AcqTimerId, 0u);
+}
+
+TEST_F(SimulatedBoardCycle, RefusedParametersLeaveWindowUsable)
+{
+    registry.SetSwitch("A", "InitApplyResult", -2);
+    Attach("A");
+    form->ButtonRunClick(nullptr);
+    EXPECT_EQ(form->StatusBar1->PanelText(1), "Init init failed!");
+    form->ButtonRunClick(nullptr);
+    EXPECT_EQ(form->Running, 0);
+}
+
+TEST_F(SimulatedBoardCycle, FailedReadIsReportedAndStopWorks)
+{
+    registry.SetSwitch("A", "GetDataResult", -1);
+    Attach("A");
+    form->ButtonRunClick(nullptr);
+    ASSERT_TRUE(RunUntil([&] { return form->FrameCount >= 1; }));
+    EXPECT_FALSE(form->DataValid);
+    EXPECT_EQ(form->StatusBar1->PanelText(1), "Data read failed!");
+    form->ButtonRunClick(nullptr);
+    EXPECT_EQ(form->Running, 0);
+}
+
+TEST_F(SimulatedBoardCycle, PowerOffStopsWithMessage)
+{
+    registry.SetSwitch("A", "PowerFailAfter", 2);
+    Attach("A");
+    form->ButtonRunClick(nullptr);
+    ASSERT_TRUE(RunUntil([&] { return form->Running == 0; }));
+    ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
+    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).title, "Attention");
+    EXPECT_EQ(form->FrameCount, 2);
+}
+
+struct EdgeCase {
+    const char* name;
+    bool rising;
+    int prehistory;
+};
+
+class SoftwareTriggerOnBoard : public SimulatedBoardCycle, public testing::WithParamInterface<EdgeCase> {};
+
+// Board E has no hardware trigger: the block is read twice as long and the edge searched.
+// From the found offset, the sync channel shows `prehistory` frames and then the edge.
+TEST_P(SoftwareTriggerOnBoard, FindsEdgeAfterPrehistory)
+{
+    const EdgeCase c = GetParam();
+    Attach("E");
+    form->FromChannel = 0;
+    form->ToChannel = 0;
+    form->SyncOn = 1;
+    form->SyncRising = c.rising;
+    form->SyncChannel = 0;
+    form->ChannelPrehistory[0] = c.prehistory;
+    RunOneBlock();
+    ASSERT_TRUE(form->DataValid);
+    EXPECT_EQ(DisplaySampleCount, 2 * form->BlockSize * form->ChannelCount);
+    const int columns = form->ChannelCount;
+    const short* data = form->Samples.GetShorts();
+    const int start = form->SyncOffset[0] / columns;
+    const int edge = start + c.prehistory;
+    ASSERT_GT(edge, 0);
+    const short before = data[(edge - 1) * columns];
+    const short at = data[edge * columns];
+    if (c.rising) {
+        EXPECT_LT(before, 0);
+        EXPECT_GE(at, 0);
+    } else {
+        EXPECT_GT(before, 0);
+        EXPECT_LE(at, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, SoftwareTriggerOnBoard,
+    testing::Values(EdgeCase{"Rising", true, 0}, EdgeCase{"Falling", false, 0},
+                    EdgeCase{"RisingWithPrehistory", true, 100}, EdgeCase{"FallingWithPrehistory", false, 100}),
+    [](const testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
+
+}  // namespace
