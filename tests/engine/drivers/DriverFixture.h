@@ -5,7 +5,6 @@
 #include "platform/sleep.h"
 #include "tests/components/boards/board_harness.h"
 #include "tests/support/test_dialogs.h"
-#include "tests/ui/QtTestApp.h"
 #include "ui/MainWindowForm.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +26,6 @@ inline std::string LibraryPath(const std::string& name)
 
 class DriverFixture : public testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureQtApp(); }
 
     void SetUp() override
     {

@@ -1,7 +1,6 @@
 // The hot-plug window's gauge and blinking, the notice and warning windows.
 #include "ui/NoticeWindows.h"
 
-#include "tests/ui/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +8,6 @@ namespace {
 
 class NoticeWindowsTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureQtApp(); }
 };
 
 TEST_F(NoticeWindowsTest, TheGaugeFillsInTenStepsAndThenClosesTheWindow)
