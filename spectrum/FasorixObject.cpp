@@ -94,12 +94,13 @@ int FasorixObject::Load(const Sample* samples, int count)
     if (N == 0)
         return 0;
     count = samples ? std::clamp(count, 0, N) : 0;
-    long double sum = 0.0L;
+    // Double keeps the sum of any 16-bit block exact and vectorises, unlike extended precision.
+    double sum = 0.0;
     for (int i = 0; i < count; ++i)
         sum += samples[i];
-    const long double mean = count > 0 ? sum / count : 0.0L;
+    const double mean = count > 0 ? sum / count : 0.0;
     for (int i = 0; i < count; ++i) {
-        const long double centred = samples[i] - mean;
+        const double centred = samples[i] - mean;
         Data[i] = static_cast<float>(WindowType != 0 ? centred * Window[i] : centred);
     }
     std::fill(Data + count, Data + N, 0.0f);
