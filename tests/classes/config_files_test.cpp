@@ -406,6 +406,8 @@ TEST_F(ConfigFileTest, ValuesReadBackAsWritten)
         "/tmp/my files/Мой файл.cfg",
         "a;b:c=d,e\\f",
         "  leading and trailing  ",
+        std::string(18, 'x'),  // with its quotes it fills the value column exactly
+        std::string(19, 'x'),
         std::string(40, 'x'),
         std::string(300, 'y'),
     };
