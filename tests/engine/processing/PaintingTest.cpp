@@ -181,7 +181,7 @@ TEST_F(Painting, SpectrumIsOneCallWithAFiveEntryList)
     ASSERT_EQ(spectrum->markers.size(), 4u);
     EXPECT_EQ(spectrum->markers[0].Position, 63);
     EXPECT_EQ(form->Markers[0].Position, -1);  // the snap goes into the list only
-    EXPECT_EQ(MarkersInfoText[RowX1], "4.0000");
+    EXPECT_EQ(MarkersInfoText[RowX1], "0.5000");  // kHz: bin 64 of 512 over 4 kHz
     form->SpectrumObject = nullptr;
 }
 
