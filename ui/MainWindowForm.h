@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMainWindow>
 #include <QScrollBar>
+#include <QSlider>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -478,6 +479,12 @@ public:
     void SpeedButton1Click(QObject* sender);
     void SpdBtnHiQuolClick(QObject* sender);
     void ToolButtonCursorOnOffClick(QObject* sender);
+    void TBSoftSyncSncClick(QObject* sender);
+    void ToolButton4Click(QObject* sender);
+    void SoftSyncCountChange(int value);
+    void FaderSliderChange(int value);
+    // The vertical pop-up slider of the smoothing and fader buttons.
+    QSlider* PopupSlider = nullptr;
     // Repaints at once while stopped; while running the next block repaints.
     void RefreshPlot();
     // ui/DisplaySettings.cpp

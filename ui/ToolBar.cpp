@@ -6,6 +6,7 @@
 #include <QActionGroup>
 
 #include <algorithm>
+#include <functional>
 #include <cstdint>
 
 namespace {
@@ -31,6 +32,8 @@ void TMainWindowForm::BindToolBar3()
     SpdBtnHiQuol->OnClick = [this](QObject* sender) { SpdBtnHiQuolClick(sender); };
     connect(ToolButtonCursorOnOff, &QToolButton::clicked, this,
             [this] { ToolButtonCursorOnOffClick(ToolButtonCursorOnOff); });
+    connect(TBSoftSyncSnc, &QToolButton::clicked, this, [this] { TBSoftSyncSncClick(TBSoftSyncSnc); });
+    connect(TBFader, &QToolButton::clicked, this, [this] { ToolButton4Click(TBFader); });
     connect(ScrollBar2, &QScrollBar::valueChanged, this, [this] { ScrollBar2Change(ScrollBar2); });
     TBFader->setEnabled(SpdBtnHiQuol->Down());
 
@@ -215,6 +218,67 @@ void TMainWindowForm::SpdBtnHiQuolClick(QObject*)
     if (down && DisplayAA)
         ResetHiQualityDisplay();
     InvalidatePlotArea();
+}
+
+// The vertical pop-up slider; hiding it (a click elsewhere closes a pop-up) runs OnHide.
+class VerticalPopupSlider : public QSlider {
+public:
+    explicit VerticalPopupSlider(QWidget* parent) : QSlider(Qt::Vertical, parent)
+    {
+        setWindowFlags(Qt::Popup);
+        resize(24, 120);
+    }
+    std::function<void()> OnHide;
+
+protected:
+    void hideEvent(QHideEvent* event) override
+    {
+        QSlider::hideEvent(event);
+        if (OnHide)
+            OnHide();
+    }
+};
+
+// Shows the slider above the top-right corner of the button; the button goes up again
+// when the slider closes.
+static void ShowPopupSlider(TMainWindowForm& f, QToolButton* button, int min, int max, int value,
+                            void (TMainWindowForm::*change)(int))
+{
+    if (!f.PopupSlider)
+        f.PopupSlider = new VerticalPopupSlider(&f);
+    auto* slider = static_cast<VerticalPopupSlider*>(f.PopupSlider);
+    slider->hide();
+    slider->disconnect(&f);
+    slider->OnHide = nullptr;
+    slider->setRange(min, max);
+    slider->setValue(value);
+    const QPoint corner = button->mapToGlobal(QPoint(button->width(), 0));
+    slider->move(corner.x(), corner.y() - slider->height());
+    QObject::connect(slider, &QSlider::valueChanged, &f, [&f, change](int v) { (f.*change)(v); });
+    slider->OnHide = [button] { button->setChecked(false); };
+    slider->show();
+}
+
+void TMainWindowForm::TBSoftSyncSncClick(QObject*)
+{
+    if (TBSoftSyncSnc->isChecked())
+        ShowPopupSlider(*this, TBSoftSyncSnc, 4, 32, SoftSyncSmoothing, &TMainWindowForm::SoftSyncCountChange);
+}
+
+void TMainWindowForm::SoftSyncCountChange(int value)
+{
+    SoftSyncSmoothing = value;
+}
+
+void TMainWindowForm::ToolButton4Click(QObject*)
+{
+    ShowPopupSlider(*this, TBFader, 0, 100, FadingRate == 0 ? 0 : 101 - FadingRate,
+                    &TMainWindowForm::FaderSliderChange);
+}
+
+void TMainWindowForm::FaderSliderChange(int value)
+{
+    FadingRate = value == 0 ? 0 : 101 - value;
 }
 
 void TMainWindowForm::ToolButtonCursorOnOffClick(QObject*)

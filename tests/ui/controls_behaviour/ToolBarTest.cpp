@@ -260,3 +260,39 @@ TEST_F(ToolBar, VerticalScaleFollowsTheRangeAndGain)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ToolBar, FaderSliderSetsTheFadingRateAndReleasesTheButton)
+{
+    form->SpdBtnHiQuol->SetDown(true);
+    form->SpdBtnHiQuolClick(form->SpdBtnHiQuol);
+    form->FadingRate = 0;
+    QTest::mouseClick(form->TBFader, Qt::LeftButton);
+    ASSERT_NE(form->PopupSlider, nullptr);
+    EXPECT_EQ(form->PopupSlider->value(), 0);
+    EXPECT_EQ(form->PopupSlider->maximum(), 100);
+    const struct {
+        int value;
+        int rate;
+    } cases[] = {{100, 1}, {1, 100}, {0, 0}, {51, 50}};
+    for (const auto& c : cases) {
+        form->PopupSlider->setValue(c.value);
+        EXPECT_EQ(form->FadingRate, c.rate) << c.value;
+    }
+    form->PopupSlider->hide();
+    EXPECT_FALSE(form->TBFader->isChecked());
+}
+
+TEST_F(ToolBar, SmoothingSliderOpensOnlyWhenTheButtonGoesDown)
+{
+    form->SoftSyncSmoothing = 8;
+    QTest::mouseClick(form->TBSoftSyncSnc, Qt::LeftButton);
+    ASSERT_NE(form->PopupSlider, nullptr);
+    EXPECT_EQ(form->PopupSlider->minimum(), 4);
+    EXPECT_EQ(form->PopupSlider->maximum(), 32);
+    form->PopupSlider->setValue(20);
+    EXPECT_EQ(form->SoftSyncSmoothing, 20);
+}
+
+}  // namespace
