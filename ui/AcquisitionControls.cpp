@@ -223,7 +223,7 @@ void TMainWindowForm::ApplyComboBoxSize()
 
 void TMainWindowForm::GroupBoxSizeDblClick(QObject*)
 {
-    if (TrackBarSize->isVisible() || !ComboBoxSize->isVisible()) {
+    if (TrackBarSize->isVisibleTo(GroupBoxSize)) {
         TrackBarSize->hide();
         ComboBoxSize->show();
         ComboBoxSize->SetText(QString::number(BlockSize));

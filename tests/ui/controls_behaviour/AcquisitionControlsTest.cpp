@@ -230,6 +230,10 @@ TEST_F(AcquisitionControls, RecentSizesKeepTenAndDoNotMoveARepeatedSize)
     EXPECT_EQ(form->UserBlockSizes[0], 1011);
     EXPECT_EQ(form->UserBlockSizes[6], 1005);
     EXPECT_EQ(form->ComboBoxSize->Text(), "1005");
+
+    form->GroupBoxSizeDblClick(form->GroupBoxSize);
+    EXPECT_TRUE(form->TrackBarSize->isVisibleTo(form->GroupBoxSize));
+    EXPECT_FALSE(form->ComboBoxSize->isVisibleTo(form->GroupBoxSize));
 }
 
 TEST_F(AcquisitionControls, TypedSizeWithEnterAndPickedSizeReachTheBoard)
