@@ -142,6 +142,55 @@ public:
     void ShowChannelMenuItems(int first, int count);         // ui/ChannelSelector.cpp
     void ShowGainRows(int first, int count);                 // ui/ChannelSelector.cpp
 
+    // --- Components, drivers, set-up, capabilities, input settings and hot plug ---
+    // engine/Components.cpp: probe code of the index-th registered board, its name in name.
+    int CheckDevice(char* name, int index);
+    // Lists the usable boards in DeviceNames and ComboBoxDevice; returns their number.
+    int DiscoverBoards();
+    // Installs the handlers of the device and input pages of the settings window.
+    void ConnectDriverHandlers();
+    // engine/DriverChange.cpp
+    void ComboBoxDeviceChange(QObject* sender);
+    void DoDeviceChange(bool doSetup);
+    // Stop, "SETUP", Release, library freed, the driver's lists forgotten.
+    void ReleaseDriver();
+    void ShowDriverInitError();
+    // engine/DriverSetup.cpp
+    void SetupDevice(QObject* sender);
+    void SetupDevice(bool light, bool warnOnBusyIrq);
+    void ChangeIRQ();
+    void ChangeDRQ();
+    bool GetFreeIRQs(int& mask);
+    bool GetFreeDRQs(int& mask);
+    void WarnIRQBusy();
+    // engine/Capabilities.cpp
+    void MakeInterfaces(int flags);
+    int BuildChannelLists();
+    void BuildGainFrames();
+    void QueryDeviceLists();
+    void AddDeviceRange(float range);
+    void RebuildAcquisitionControls();
+    void FillPacketControls();
+    void ShowGainChoice(bool hasGains);
+    void ShowGainsButton(bool perChannel);
+    void FillRateTrackBar();
+    void FillSizeTrackBar();
+    // ui/CapabilitySettings.cpp
+    void AdaptSettingsToDevice();
+    void AdaptPagesToCaps(std::uint32_t caps, const std::uint8_t* ext);
+    void AdaptControlsToExtendedCaps(std::uint32_t caps, const std::uint8_t* ext);
+    void AdaptControlsWithoutExtendedCaps();
+    // engine/InputSettings.cpp
+    void Input0Change(QObject* sender);
+    void Input1Change(QObject* sender);
+    void Offset0Change(QObject* sender);
+    void Offset1Change(QObject* sender);
+    void ResistChange(QObject* sender);
+    // engine/HotPlug.cpp
+    void StartHotPlugTimer();
+    void ReapplyAfterReconnect();
+    // The hot-plug window, made on first use as a child of the main window.
+    class TFormHotPlug* HotPlugWindow();
     // --- Processing, measurements, markers and painting ---
     // engine/Markers.cpp
     void PlaceMarkerClick(TSpeedButton* sender);
@@ -169,6 +218,20 @@ public:
     // A block that no paint event will show (hidden or minimised window) is painted
     // without a device, so that its continuation is still posted.
     void EnsureBlockPainted();
+    // --- Data files: autosave, saving and reading ---
+    // engine/AutoSave.cpp: autosave switched off after a failed write, the user told why;
+    // dropBlockFiles removes the pair of files of the block that could not be written whole.
+    void StopAutoSave(const std::string& failedFile, int error, bool dropBlockFiles);
+    // engine/SaveData.cpp: the block on screen or one channel's spectrum through the writer.
+    void WriteToDisk(const FileDialogRequest& dialog);
+    void GetChannelScale(int channel, float* step, float* offset);
+    // An error box with the program's title.
+    void ShowDataFileError(const std::string& text);
+    // engine/ReadDataFile.cpp: a raw or WAV file shown and measured as an acquired block.
+    void OpenDataFile(QObject* sender);
+    void ReadDataFile(const FileDialogRequest& dialog);
+    // The board is released for file data; its library stays loaded.
+    void ReleaseBoardForFileData();
 
     // ===== Objects, dialogs and component slots =====
     TSettingsWindowForm* Settings = nullptr;

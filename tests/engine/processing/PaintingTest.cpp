@@ -167,7 +167,7 @@ TEST_F(Painting, HiddenFreeMarkerMovesOutOfThePlot)
 
 TEST_F(Painting, SpectrumIsOneCallWithAFiveEntryList)
 {
-    LoadedComponent<IFasorix> fasorix("libFasorix.so", "IFasorix");
+    LoadedComponent<IFasorix> fasorix("Fasorix", "libFasorix.so", "IFasorix");
     ASSERT_NE(fasorix.object, nullptr);
     UseSpectrum(fasorix.object);
     form->ActualRate = 8000.0f;
@@ -212,11 +212,10 @@ TEST_F(Painting, FrameRateOverTenBlocks)
 
 TEST(PaintingIntoAnImage, PlainDisplayDrawsTheTrace)
 {
-    EnsureQtApp();
     RecordingDisplay preview;
     ScopedPreviewDisplaySource source([&](FactorySlot&) -> ILUPANEL* { return &preview; });
     TestDialogResponder dialogs;
-    LoadedComponent<ILUPANEL> lupanel("libLupanel.so", "ILUPANEL");
+    LoadedComponent<ILUPANEL> lupanel("LUPANEL", "libLupanel.so", "ILUPANEL");
     ASSERT_NE(lupanel.object, nullptr);
     TMainWindowForm form;
     DisplayStyleRecord style{0x40000000, 10, 10, 10, 0x000000, 0xFFFFFF, 0xC0C0C0, 0x000000,
