@@ -28,6 +28,10 @@ protected:
         form->SamplingRate = 100000.0f;
         form->BlockSize = 1024;
         form->ChannelsRequested = 1;
+        // With the rate and size track bars hidden and nothing typed, the parameter check
+        // keeps the requested rate and size the test sets.
+        form->TrackBarFreq->hide();
+        form->TrackBarSize->hide();
     }
 
     void TearDown() override { form.reset(); }
