@@ -223,13 +223,14 @@ bool ConfigApplier::Board(bool apply)
                 if (int at = FindEntry(f_.DrqList, f_.DrqCount, value); at >= 0)
                     s_.ComboBoxDRQ->SetItemIndex(at), TraceLine("\r\nDRQ found");
         }
-        if (!taken)
-            f_.SetEngineStatusText(QString::fromUtf8(f_.Language == 1 ? "Плата из конфигурации не установлена: "
-                                                                       : "The configuration's board is not installed: ") +
-                                   QString::fromUtf8(name));
     }
     if (apply)
         f_.SetupDevice(false, false);
+    // After the set-up, whose own status would hide it.
+    if (*name && !taken)
+        f_.SetEngineStatusText(QString::fromUtf8(f_.Language == 1 ? "Плата из конфигурации не установлена: "
+                                                                   : "The configuration's board is not installed: ") +
+                               QString::fromUtf8(name));
     return taken;
 }
 
