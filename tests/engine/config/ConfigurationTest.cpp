@@ -345,3 +345,85 @@ TEST_F(ConfigurationTest, AFileThatCannotBeCreatedReportsFailure)
 }
 
 }  // namespace
+
+namespace {
+
+// A file of a few entries and what loading it must leave behind.
+struct LoadRule {
+    const char* name;
+    const char* entries;
+    std::function<int(TMainWindowForm&)> get;
+    int expected;
+};
+
+class ConfigurationRuleTest : public ConfigurationTest, public testing::WithParamInterface<LoadRule> {};
+
+TEST_P(ConfigurationRuleTest, LoadsTheEntryAsTheRuleSays)
+{
+    const std::string path = dir.File("rule.cfg");
+    WriteTextFile(path, GetParam().entries);
+    form->MinFormWidth = 300;
+    form->Settings->StoredPacketNumber = 9;
+    form->Settings->StoredPacketSizeIndex = 9;
+    form->ToolButtonCursorOnOff->setChecked(false);
+    EXPECT_GE(form->LoadCustomCfg(false, path.c_str()), 1);
+    EXPECT_EQ(GetParam().get(*form), GetParam().expected);
+}
+
+const LoadRule kLoadRules[] = {
+    {"FFTMinKeepsTheTensOfItsSign", "FFTMin = -125\r\n", [](TMainWindowForm& f) { return f.Settings->UpDownDB->Position(); }, -120},
+    {"ZoomPercentIsTheOtherShare", "ZoomPercent = 30\r\n", [](TMainWindowForm& f) { return f.Settings->UpDownZoomPct->Position(); }, 70},
+    {"ZoomPercentDropsItsRemainderByFive", "ZoomPercent = 33\r\n",
+     [](TMainWindowForm& f) { return f.Settings->UpDownZoomPct->Position(); }, 64},
+    {"NarrowMainWindowGetsTheMinimumWidth", "MainWindowRect = 10 10 10 300\r\n", [](TMainWindowForm& f) { return f.width(); }, 300},
+    {"MainWindowFarLeftStaysReachable", "MainWindowRect = -5000 10 400 300\r\n", [](TMainWindowForm& f) { return f.x(); }, 20 - 400},
+    {"PacketSizeIndexMinusOneIsZero", "PacketSizeIndex = -1\r\n",
+     [](TMainWindowForm& f) { return f.Settings->StoredPacketSizeIndex; }, 0},
+    {"MissingPacketNumberIsOne", "FadingRate = 1\r\n", [](TMainWindowForm& f) { return f.Settings->StoredPacketNumber; }, 1},
+    {"MissingCursorTurnsTheCursorOn", "FadingRate = 1\r\n", [](TMainWindowForm& f) { return int(f.ToolButtonCursorOnOff->isChecked()); }, 1},
+    {"MissingManualInputDisablesTheRangeList", "FadingRate = 1\r\n",
+     [](TMainWindowForm& f) { return int(f.Settings->ComboBoxSencivity->isEnabled()); }, 0},
+    {"OutOfRangeValuesTakeTheNearerBound", "FadingRate = 1000\r\n", [](TMainWindowForm& f) { return f.FadingRate; }, 100},
+    {"AValueOfTheWrongFormCountsAsMissing", "FadingRate = fast\r\n", [](TMainWindowForm& f) { return f.FadingRate; }, 0},
+    {"SynchronizationOffRaisesBothButtons", "Synchronization = 0\r\n",
+     [](TMainWindowForm& f) { return int(f.SpdBtnSyncFront->Down()) + int(f.SpdBtnSyncDecl->Down()); }, 0},
+    {"HarmonicsAreReadOnly", "HarmonicsNumber = 7\r\n", [](TMainWindowForm& f) { return f.HarmonicsNumber; }, 7},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, ConfigurationRuleTest, testing::ValuesIn(kLoadRules),
+                         [](const testing::TestParamInfo<LoadRule>& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigurationTest, ChannelsAndRangeComeBackWithTheirBoard)
+{
+    LoadBoard(1);
+    form->Settings->CheckBox8->SetChecked(true);
+    ASSERT_GT(form->ComboBoxCh->ItemCount(), 1);
+    const float range = 3.25f;
+    form->InputRange = range;
+    form->AppliedFirstChannel = 1;
+    form->ChannelCount = 1;
+    form->FromChannel = 1;
+    form->ToChannel = 1;
+    const std::string path = Saved();
+    EXPECT_EQ(EntryValue(ReadTextFile(path), "Device"), "\"SimBoardD\"");
+
+    form->InputRange = 1.0f;
+    form->FromChannel = form->ToChannel = 0;
+    EXPECT_EQ(form->LoadCustomCfg(true, path.c_str()), 2);
+    EXPECT_FLOAT_EQ(form->InputRange, range);
+    EXPECT_EQ(form->FromChannel, 1);
+    EXPECT_EQ(form->Settings->ComboBoxSencivity->Text(), "3.25");
+}
+
+TEST_F(ConfigurationTest, ALongBoardNameIsMatchedWhole)
+{
+    const std::string longName(45, 'B');
+    std::snprintf(form->DeviceNames[0], sizeof form->DeviceNames[0], "%s", (longName + "x").c_str());
+    std::snprintf(form->DeviceNames[1], sizeof form->DeviceNames[1], "%s", longName.c_str());
+    const std::string path = dir.File("long.cfg");
+    WriteTextFile(path, "Device = \"" + longName + "\"\r\n");
+    form->LoadCustomCfg(false, path.c_str());
+    EXPECT_EQ(form->Settings->ComboBoxDevice->ItemIndex(), 1);
+}
+
+}  // namespace
