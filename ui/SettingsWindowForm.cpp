@@ -143,9 +143,14 @@ void TSettingsWindowForm::Guarded(const char* handler, const std::function<void(
 
 void TSettingsWindowForm::closeEvent(QCloseEvent* event)
 {
-    // Closing only hides the window; the main window shows it again.
-    event->ignore();
-    hide();
+    // The user's close only hides the window; the main window shows it again. A close asked
+    // by the program (the application shutting down) is not refused.
+    if (event->spontaneous()) {
+        event->ignore();
+        hide();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 bool TSettingsWindowForm::eventFilter(QObject* watched, QEvent* event)

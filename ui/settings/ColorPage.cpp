@@ -35,7 +35,7 @@ void TSettingsWindowForm::BuildColorPage()
     BitBtnSetDefClrs = Place(buttons, new TBitBtn);
     BitBtnSetDefClrs->setIcon(DrawSettingsPicture(SettingsPicture::Colors));
     BitBtnSetPrnClrs = Place(buttons, new TBitBtn);
-    BitBtnSetPrnClrs->setIcon(DrawSettingsPicture(SettingsPicture::File));
+    BitBtnSetPrnClrs->setIcon(DrawSettingsPicture(SettingsPicture::Printer));
 }
 
 int TSettingsWindowForm::SelectedScheme() const

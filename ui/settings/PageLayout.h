@@ -21,13 +21,13 @@ inline QWidget* NewPage()
     return page;
 }
 
-// Adds a widget to a page or group in order, above the page's closing stretch.
+// Adds a widget to a page, row or group in order, before a closing stretch.
 template <class Control>
 Control* Place(QWidget* parent, Control* control)
 {
     auto* layout = static_cast<QBoxLayout*>(parent->layout());
-    const bool page = layout->count() > 0 && layout->itemAt(layout->count() - 1)->spacerItem();
-    layout->insertWidget(page ? layout->count() - 1 : layout->count(), control);
+    const bool stretched = layout->count() > 0 && layout->itemAt(layout->count() - 1)->spacerItem();
+    layout->insertWidget(stretched ? layout->count() - 1 : layout->count(), control);
     return control;
 }
 
@@ -47,6 +47,7 @@ inline QWidget* Row(QWidget* parent)
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch();
     return Place(parent, row);
 }
 

@@ -160,6 +160,13 @@ void Draw(QPainter& p, SettingsPicture picture)
         p.drawEllipse(1, 5, 8, 6);
         p.drawEllipse(7, 5, 8, 6);
         break;
+    case SettingsPicture::Printer:
+        p.drawRect(4, 1, 8, 5);
+        p.setBrush(Qt::lightGray);
+        p.drawRect(1, 6, 14, 6);
+        p.setBrush(Qt::white);
+        p.drawRect(4, 10, 8, 5);
+        break;
     case SettingsPicture::Slider:
         p.drawLine(1, 8, 15, 8);
         p.setBrush(Qt::gray);

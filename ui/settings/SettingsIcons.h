@@ -26,6 +26,7 @@ enum class SettingsPicture {
     HideMarker,
     LinkMarkers,
     Slider,
+    Printer,
 };
 
 QPixmap DrawSettingsPicture(SettingsPicture picture);
