@@ -6,7 +6,6 @@
 #include "engine/Trace.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
-#include "platform/system_info.h"
 #include "ui/MainWindowForm.h"
 #include "ui/settings/SchemeComboBox.h"
 
@@ -620,7 +619,7 @@ int TMainWindowForm::LoadCustomCfg(bool apply, const char* path)
 {
     TraceScope trace("LoadCustomCfg");
     InstallConfigurationTexts();
-    const std::string file = path ? std::string(path) : WritableDataDirectory() + "auto.cfg";
+    const std::string file = ConfigurationFilePath(path);
     LoadConfigFile in(file, KeyText(CfgUserConfigFile), path != nullptr);
     int probe = 0;
     if (in.ReadIntArrayCount(KeyText(CfgLanguage), &probe, 1) < 0) {
