@@ -40,18 +40,9 @@ void TMainWindowForm::ComboBoxDeviceChange(QObject*)
     DoDeviceChange(true);
 }
 
-void TMainWindowForm::ReleaseDriver()
+// Everything a driver hands out by pointer goes with it when it is released.
+void TMainWindowForm::ForgetDriverLists()
 {
-    if (!ADC)
-        return;
-    TraceLine("\r\nReleasing driver");
-    ADC->Stop();
-    if (TrelixFactory)
-        TrelixFactory->CreateInstance("SETUP", 0);
-    ADC->Release();
-    ADC = nullptr;
-    FreeComponentSlot(DriverSlot);
-    // Everything the driver handed out by pointer went with it.
     BaseList = IrqList = DrqList = nullptr;
     BaseCount = IrqCount = DrqCount = 0;
     RateList = nullptr;
@@ -63,9 +54,23 @@ void TMainWindowForm::ReleaseDriver()
     PacketSizeList = nullptr;
     PacketSizeCount = 0;
     ExtCaps = nullptr;
-    HasExtCaps = 0;
     ExtSyncGain = nullptr;
     ExtSyncGainCount = 0;
+}
+
+void TMainWindowForm::ReleaseDriver()
+{
+    if (!ADC)
+        return;
+    TraceLine("\r\nReleasing driver");
+    ADC->Stop();
+    if (TrelixFactory)
+        TrelixFactory->CreateInstance("SETUP", 0);
+    ADC->Release();
+    ADC = nullptr;
+    FreeComponentSlot(DriverSlot);
+    ForgetDriverLists();
+    HasExtCaps = 0;
     SetupDone = 0;
     DeviceConnected = 0;
     HotPlug = 0;

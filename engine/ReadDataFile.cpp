@@ -179,20 +179,7 @@ void TMainWindowForm::ReleaseBoardForFileData()
         TrelixFactory->CreateInstance("SETUP", 0);
     ADC->Release();
     ADC = nullptr;
-    // Whatever the driver handed out by pointer is no longer ours to read.
-    BaseList = IrqList = DrqList = nullptr;
-    BaseCount = IrqCount = DrqCount = 0;
-    RateList = nullptr;
-    RateCount = 0;
-    SizeList = nullptr;
-    SizeCount = 0;
-    GainList = nullptr;
-    GainCount = 0;
-    PacketSizeList = nullptr;
-    PacketSizeCount = 0;
-    ExtSyncGain = nullptr;
-    ExtSyncGainCount = 0;
-    ExtCaps = nullptr;
+    ForgetDriverLists();
 }
 
 void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)

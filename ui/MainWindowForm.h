@@ -154,6 +154,8 @@ public:
     void DoDeviceChange(bool doSetup);
     // Stop, "SETUP", Release, library freed, the driver's lists forgotten.
     void ReleaseDriver();
+    // Forgets the lists and records the driver handed out by pointer.
+    void ForgetDriverLists();
     void ShowDriverInitError();
     // engine/DriverSetup.cpp
     void SetupDevice(QObject* sender);
