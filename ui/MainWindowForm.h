@@ -138,6 +138,56 @@ public:
     void ShowChannelMenuItems(int first, int count);         // ui/ChannelSelector.cpp
     void ShowGainRows(int first, int count);                 // ui/ChannelSelector.cpp
 
+    // --- Components, drivers, set-up, capabilities, input settings and hot plug ---
+    // engine/Components.cpp: probe code of the index-th registered board, its name in name.
+    int CheckDevice(char* name, int index);
+    // Lists the usable boards in DeviceNames and ComboBoxDevice; returns their number.
+    int DiscoverBoards();
+    // Installs the handlers of the device and input pages of the settings window.
+    void ConnectDriverHandlers();
+    // engine/DriverChange.cpp
+    void ComboBoxDeviceChange(QObject* sender);
+    void DoDeviceChange(bool doSetup);
+    // Stop, "SETUP", Release, library freed, the driver's lists forgotten.
+    void ReleaseDriver();
+    void ShowDriverInitError();
+    // engine/DriverSetup.cpp
+    void SetupDevice(QObject* sender);
+    void SetupDevice(bool light, bool warnOnBusyIrq);
+    void ChangeIRQ();
+    void ChangeDRQ();
+    bool GetFreeIRQs(int& mask);
+    bool GetFreeDRQs(int& mask);
+    void WarnIRQBusy();
+    // engine/Capabilities.cpp
+    void MakeInterfaces(int flags);
+    int BuildChannelLists();
+    void BuildGainFrames();
+    void QueryDeviceLists();
+    void AddDeviceRange(float range);
+    void RebuildAcquisitionControls();
+    void FillPacketControls();
+    void ShowGainChoice(bool hasGains);
+    void ShowGainsButton(bool perChannel);
+    void FillRateTrackBar();
+    void FillSizeTrackBar();
+    // ui/CapabilitySettings.cpp
+    void AdaptSettingsToDevice();
+    void AdaptPagesToCaps(std::uint32_t caps, const std::uint8_t* ext);
+    void AdaptControlsToExtendedCaps(std::uint32_t caps, const std::uint8_t* ext);
+    void AdaptControlsWithoutExtendedCaps();
+    // engine/InputSettings.cpp
+    void Input0Change(QObject* sender);
+    void Input1Change(QObject* sender);
+    void Offset0Change(QObject* sender);
+    void Offset1Change(QObject* sender);
+    void ResistChange(QObject* sender);
+    // engine/HotPlug.cpp
+    void StartHotPlugTimer();
+    void ReapplyAfterReconnect();
+    // The hot-plug window, made on first use as a child of the main window.
+    class TFormHotPlug* HotPlugWindow();
+
     // ===== Objects, dialogs and component slots =====
     TSettingsWindowForm* Settings = nullptr;
     TParamForm* ParamsWindow = nullptr;

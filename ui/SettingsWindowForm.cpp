@@ -1,138 +1,334 @@
+// The settings window's construction, its life as a tool window, its texts and the helpers
+// its handlers share. The pages and their handlers are in ui/settings/.
 #include "ui/SettingsWindowForm.h"
 
-#include <QGridLayout>
+#include "Classes/mlog.h"
+#include "platform/dialogs.h"
+#include "ui/MainWindowForm.h"
+#include "ui/settings/PreviewDisplay.h"
+#include "ui/settings/SchemeComboBox.h"
+#include "ui/settings/SettingsIcons.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <exception>
+#include <new>
 
 namespace {
 
-QWidget* AddPage(QTabWidget* pages, const QString& caption)
-{
-    auto* page = new QWidget;
-    page->setLayout(new QVBoxLayout);
-    pages->addTab(page, caption);
-    return page;
-}
+constexpr UINT kReadyLampTimeLimit = 100000;
+constexpr int kDefaultReadyLampTime = 200;
 
-template <class Control>
-Control* Place(QWidget* page, Control* control)
-{
-    page->layout()->addWidget(control);
-    return control;
-}
+struct HintTexts {
+    const char* snapMax;
+    const char* snapMin;
+    const char* snapWidth;
+    const char* hide;
+};
 
-TRadioGroup* MakeRadioGroup(QWidget* page, const QString& caption, const QStringList& items)
-{
-    auto* group = Place(page, new TRadioGroup(caption));
-    group->SetItems(items);
-    return group;
-}
+constexpr HintTexts kMarkerHints[2] = {
+    {"Snap the marker to the local maximum", "Snap the marker to the local minimum",
+     "This slider sets width of the window for searching local extremum", "Hide the marker"},
+    {"Привязывать маркер к локальным максимумам", "Привязывать маркер к локальным минимумам",
+     "Движок, задающий ширину поиска локального экстремума", "\"Спрятать\" маркер"},
+};
 
-TComboBox* MakeCombo(QWidget* page, const QStringList& items)
+// The message loop ends as soon as it runs; until then construction finishes normally.
+void TellApplicationToTerminate()
 {
-    auto* combo = Place(page, new TComboBox);
-    combo->SetItems(items);
-    return combo;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
 }
 
 }  // namespace
 
-TSettingsWindowForm::TSettingsWindowForm(QWidget* owner) : QDialog(owner)
+TSettingsWindowForm::TSettingsWindowForm(QWidget* owner) : QDialog(owner, Qt::Tool)
 {
     setWindowTitle("Setup");
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     PageControl1 = new QTabWidget(this);
+    PageControl1->setUsesScrollButtons(true);
+    PageControl1->setElideMode(Qt::ElideNone);
     layout->addWidget(PageControl1);
 
-    Device = AddPage(PageControl1, "Device");
-    ComboBoxDevice = Place(Device, new TComboBox);
-    CheckBoxTest = Place(Device, new TCheckBox("?"));
+    BuildDevicePage();
+    BuildInputPage();
+    BuildAxisPage();
+    BuildMarkerPage();
+    BuildFftPage();
+    BuildInfoViewPage();
+    BuildFilePage();
+    BuildColorPage();
+    BuildTimerPage();
+    BuildSyncPage();
+    BuildMultiRecordPage();
+    BuildGainsPage();
+    BuildGridPage();
+    BuildInterfacePage();
+    BuildChannelSelectionPage();
+    BuildDeviceMenu();
+    DrawTabImages();
+    RefreshTabImages();
 
-    TabSheetInput = AddPage(PageControl1, "Input");
-    RGISCh0 = MakeRadioGroup(TabSheetInput, "Ch0", {"DC", "AC"});
-    RGISCh1 = MakeRadioGroup(TabSheetInput, "Ch1", {"DC", "AC"});
-    RGISCh0->setEnabled(false);
-    RGISCh1->setEnabled(false);
-    CheckBoxPack = Place(TabSheetInput, new TCheckBox("Birst"));
-    CBExtStart = Place(TabSheetInput, new TCheckBox("Ext. Start"));
-    CBDifferential = Place(TabSheetInput, new TCheckBox("Differential"));
-
-    TabSheetAxis = AddPage(PageControl1, "Axis");
-    RadioGroupYScale = MakeRadioGroup(TabSheetAxis, "Y-Scale", {"LSB", "Volts", "Millevolts"});
-    RadioGroupYScale->SetItemIndex(1);
-
-    TabSheetFile = AddPage(PageControl1, "File");
-    BitBtnSave = Place(TabSheetFile, new TBitBtn("Save"));
-    BitBtnOpen = Place(TabSheetFile, new TBitBtn("Open"));
-    BitBtnSaveCfg = Place(TabSheetFile, new TBitBtn("Save Cfg"));
-    BitBtnLoadCfg = Place(TabSheetFile, new TBitBtn("Restore Cfg"));
-
-    TabSheetTimer = AddPage(PageControl1, "Timer");
-    CheckBoxUse = Place(TabSheetTimer, new TCheckBox("Use"));
-    const QStringList counterModes{"off", "0", "1", "2", "3", "4", "5"};
-    CBMode0 = MakeCombo(TabSheetTimer, counterModes);
-    CBMode1 = MakeCombo(TabSheetTimer, counterModes);
-    CBMode2 = MakeCombo(TabSheetTimer, counterModes);
+    if (TMainWindowForm* main = MainForm()) {
+        if (static_cast<UINT>(main->ReadyLampTime) > kReadyLampTimeLimit)
+            main->ReadyLampTime = kDefaultReadyLampTime;
+        LampTimeEdit->SetText(QString::number(main->ReadyLampTime));
+    }
+    LampTextBefore = LampTimeEdit->Text();
     for (TComboBox* mode : {CBMode0, CBMode1, CBMode2})
         mode->SetItemIndex(2);
 
-    TabSheetSync = AddPage(PageControl1, "Sync");
-    RadioGroupSyncSrc = MakeRadioGroup(TabSheetSync, "Src",
-                                       {"Input 0", "Input 1", "Input 2", "Input 3", "Sync", "Master"});
-    RGISSync = MakeRadioGroup(TabSheetSync, "State", {"DC", "AC"});
-    ComboBoxExtSyncGain = MakeCombo(TabSheetSync, {"2", "5"});
-    ComboBoxExCb1 = MakeCombo(TabSheetSync, {"OFF"});
-    ComboBoxExCb3 = MakeCombo(TabSheetSync, {"OFF", "ON"});
-    SyncroInputBox = MakeCombo(TabSheetSync, {"1 Mom", "50 Om"});
-    SyncroInputBox->setEnabled(false);
-    SyncroInputBox->hide();
-    RadioGroupFSW = MakeRadioGroup(TabSheetSync, "FSW", {"OFF", "50 MHz", "6.25 MHz"});
-    EditSyncLevel = Place(TabSheetSync, new TEdit);
-    EditPrehist = Place(TabSheetSync, new TEdit);
-    EditDelay = Place(TabSheetSync, new TEdit);
-    EditDelay->SetText("0");
-    labelKolvex2USBGisterezis = Place(TabSheetSync, new QLabel("Histeresis"));
-    labelKolvex2USBGisterezis->hide();
+    try {
+        CreateInfoBoxes();
+        CreateChannelSelectBoxes();
+    } catch (const std::bad_alloc&) {
+        ReportControlCreationFailure();
+        return;
+    }
+    CBSnapMkr1->SetItemIndex(0);
+    CBSnapMkr2->SetItemIndex(0);
+    SetupColorSchemes();
+    SetLanguage(0);
+    ConnectOwnHandlers();
 
-    TabSheetMultiRecord = AddPage(PageControl1, "Multi record");
-    CheckBoxUseMult = Place(TabSheetMultiRecord, new TCheckBox("Use"));
-    ComboBoxPacketSizeList = Place(TabSheetMultiRecord, new TComboBox);
-    TrackBarPacketNumber = Place(TabSheetMultiRecord, new TTrackBar);
-    TrackBarPacketNumber->SetMin(1);
-    TrackBarPacketNumber->SetMax(16);
-    TrackBarPacketNumber->hide();
-    EditPacketNumber = Place(TabSheetMultiRecord, new TEdit);
-    ButtonPacketNumber = Place(TabSheetMultiRecord, new TBitBtn("OK"));
-
-    InterfaceTab = AddPage(PageControl1, "Interface");
-    ShowLampCheck = Place(InterfaceTab, new TCheckBox("Show"));
-    RadioEnglish = Place(InterfaceTab, new TRadioButton("English"));
-    RadioRussian = Place(InterfaceTab, new TRadioButton(QString::fromUtf8("Русский")));
-    RadioEnglish->SetChecked(true);
-
-    PageChannelSelection = new QWidget;
-    PageChannelSelection->setLayout(new QGridLayout);
-    PageControl1->addTab(PageChannelSelection, "Channel selection");
-    CreateChannelSelectBoxes();
-
-    PMUseinternalExternalclock = new QAction("Use internal/External clock", this);
-    PMUseinternalExternalclock->setCheckable(true);
-}
-
-void TSettingsWindowForm::CreateChannelSelectBoxes()
-{
-    auto* grid = static_cast<QGridLayout*>(PageChannelSelection->layout());
-    for (int i = 0; i < static_cast<int>(ChannelSelectBoxes.size()); ++i) {
-        ChannelSelectBoxes[i] = new TCheckBox(QString::number(i), PageChannelSelection);
-        grid->addWidget(ChannelSelectBoxes[i], i % 4, i / 4);
+    // Last, so that a missing display library leaves a complete window behind while the
+    // application winds down.
+    if (!BindPreview()) {
+        MessageBox(nullptr,
+                   "Файл Lupanel.dll или Lupanel1.dll не найден\n"
+                   "Die Datei ist Lupanel.dll/Lupanel1.dll nicht gefunden\n"
+                   "Can not load neither Lupanel.dll nor Lupanel1.dll",
+                   "!", MB_OK | MB_ICONERROR);
+        hide();
+        TellApplicationToTerminate();
     }
 }
 
-void TSettingsWindowForm::SetChannelRange(int, int)
+TSettingsWindowForm::~TSettingsWindowForm()
 {
-    // The measurement-view channel list and marker snapping come with their pages.
+    ReleasePreviewDisplay(Preview, PreviewSlot);
 }
 
-void TSettingsWindowForm::InitChannelSelectBoxes()
+TMainWindowForm* TSettingsWindowForm::MainForm() const
 {
-    // Channel groups are ticked by the channel-selection page's handlers.
+    return qobject_cast<TMainWindowForm*>(parentWidget());
+}
+
+void TSettingsWindowForm::ReportControlCreationFailure()
+{
+    MessageBox(nullptr,
+               "Не хватило памяти для создания\nодного из компонентов приложения\n"
+               "There have not been enough memory\nto create some application's component\n"
+               "Es mangelte am Gedächtnis für die\nBildung eines der Komponenten der Anlage",
+               "Configure", MB_OK | MB_ICONERROR);
+    TellApplicationToTerminate();
+}
+
+void TSettingsWindowForm::Guarded(const char* handler, const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const std::exception& error) {
+        LOG_LINE("\r\nException in %s: %s", handler, error.what());
+    } catch (...) {
+        LOG_LINE("\r\nException in %s", handler);
+    }
+}
+
+void TSettingsWindowForm::closeEvent(QCloseEvent* event)
+{
+    // The user's close only hides the window; the main window shows it again. A close asked
+    // by the program (the application shutting down) is not refused.
+    if (event->spontaneous()) {
+        event->ignore();
+        hide();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+bool TSettingsWindowForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == LampTimeEdit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        Guarded("LampTimeEditKeyDown", [&] { LampTimeEditKeyDown(watched, key->key(), key->modifiers()); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TSettingsWindowForm::ConnectOwnHandlers()
+{
+    const auto bind = [this](const char* name, void (TSettingsWindowForm::*handler)(QObject*)) {
+        return [this, name, handler](QObject* sender) { Guarded(name, [&] { (this->*handler)(sender); }); };
+    };
+    connect(ListBox1, &QListWidget::currentRowChanged, this,
+                      [this, bind](int) { bind("ListBox1Click", &TSettingsWindowForm::ListBox1Click)(ListBox1); });
+    CBClrScheme->OnChange = bind("CBClrSchemeChange", &TSettingsWindowForm::CBClrSchemeChange);
+    BitBtnChangeClrs->OnClick = bind("BitBtnChangeClrsClick", &TSettingsWindowForm::BitBtnChangeClrsClick);
+    BitBtnSetDefClrs->OnClick = bind("BitBtnSetDefClrsClick", &TSettingsWindowForm::BitBtnSetDefClrsClick);
+    BitBtnSetPrnClrs->OnClick = bind("BitBtnSetPrnClrsClick", &TSettingsWindowForm::BitBtnSetPrnClrsClick);
+    connect(PMMarker1Type, &QMenu::aboutToShow, this, [this] { Guarded("PMMarker1TypePopup", [this] { PMMarker1TypePopup(); }); });
+    connect(PMMarker2Type, &QMenu::aboutToShow, this, [this] { Guarded("PMMarker2TypePopup", [this] { PMMarker2TypePopup(); }); });
+    for (QMenu* menu : {PMMarker1Type, PMMarker2Type})
+        connect(menu, &QMenu::triggered, this,
+                [this](QAction* item) { Guarded("PMMarkerTypeItemClick", [&] { PMMarkerTypeItemClick(item); }); });
+    CheckBoxSnapToChannel1->OnClick = bind("OnClickSnapToChannel", &TSettingsWindowForm::OnClickSnapToChannel);
+    CheckBoxSnapToChannel2->OnClick = bind("OnClickSnapToChannel", &TSettingsWindowForm::OnClickSnapToChannel);
+    ShowLampCheck->OnClick = bind("ShowLampCheckClick", &TSettingsWindowForm::ShowLampCheckClick);
+    LampTimeEdit->OnChange = bind("LampTimeEditChange", &TSettingsWindowForm::LampTimeEditChange);
+    LampTimeEdit->installEventFilter(this);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControl1->widget(index) == TabSheetMultiRecord)
+            Guarded("TabSheetMultiRecordEnter", [this] { TabSheetMultiRecordEnter(TabSheetMultiRecord); });
+    });
+    CheckBox6->OnClick = bind("CheckBox6Click", &TSettingsWindowForm::CheckBox6Click);
+    CheckBox7->OnClick = bind("CheckBox7Click", &TSettingsWindowForm::CheckBox7Click);
+    Button4->OnClick = bind("Button4Click", &TSettingsWindowForm::Button4Click);
+    Edit1->OnChange = bind("Edit1Change", &TSettingsWindowForm::Edit1Change);
+    CheckBox8->OnClick = bind("CheckBox8Click", &TSettingsWindowForm::CheckBox8Click);
+    SyncroInputBox->OnChange = bind("SyncroInputBoxChange", &TSettingsWindowForm::SyncroInputBoxChange);
+    for (TCheckBox* box : InfoParamBoxes)
+        box->OnClick = bind("ParamBoxClick", &TSettingsWindowForm::ParamBoxClick);
+    for (TCheckBox* box : ChannelSelectBoxes)
+        box->OnClick = bind("ChannelSelectBoxClick", &TSettingsWindowForm::ChannelSelectBoxClick);
+}
+
+void TSettingsWindowForm::SetPageVisible(QWidget* page, bool visible)
+{
+    const int index = PageControl1->indexOf(page);
+    if (index >= 0)
+        PageControl1->setTabVisible(index, visible);
+}
+
+bool TSettingsWindowForm::IsPageVisible(QWidget* page) const
+{
+    const int index = PageControl1->indexOf(page);
+    return index >= 0 && PageControl1->isTabVisible(index);
+}
+
+void TSettingsWindowForm::DrawTabImages()
+{
+    static constexpr SettingsPicture kByImageIndex[] = {
+        SettingsPicture::Input,       SettingsPicture::Axis,  SettingsPicture::Markers,
+        SettingsPicture::Fft,         SettingsPicture::InfoView, SettingsPicture::File,
+        SettingsPicture::Colors,      SettingsPicture::Timer, SettingsPicture::Sync,
+        SettingsPicture::MultiRecord, SettingsPicture::Device, SettingsPicture::Gains,
+        SettingsPicture::Grid,        SettingsPicture::Interface, SettingsPicture::ChannelSelection,
+    };
+    ImageList1.clear();
+    for (SettingsPicture picture : kByImageIndex)
+        ImageList1.push_back(DrawSettingsPicture(picture));
+    ImageList3 = {DrawSettingsPicture(SettingsPicture::Device), DrawSettingsPicture(SettingsPicture::DeviceOther)};
+}
+
+void TSettingsWindowForm::RefreshTabImages()
+{
+    for (const auto& [page, image] : TabImageIndexes) {
+        const int index = PageControl1->indexOf(page);
+        const bool known = image >= 0 && image < static_cast<int>(ImageList1.size());
+        if (index >= 0)
+            PageControl1->setTabIcon(index, known ? QIcon(ImageList1[image]) : QIcon());
+    }
+}
+
+// ===== Texts =====
+
+void TSettingsWindowForm::SetLanguage(int language)
+{
+    if (language < 0 || language > 2)
+        return;
+    Language = language;
+    SetLanguageTexts();
+}
+
+void TSettingsWindowForm::SetLanguageTexts()
+{
+    static const char* const kChannelWord[3] = {" Channel", " Канал", " Kanal"};
+    static const char* const kParamNames[2][5] = {{"Min", "Max", "Avg", "RMS", "Ueff"},
+                                                  {"Мин", "Макс", "Среднее", "СКО", "Uэфф"}};
+    const bool russian = Language == 1;
+
+    for (int i = 0; i < static_cast<int>(InfoChannelBoxes.size()); ++i)
+        InfoChannelBoxes[i]->setText(QString::number(i) + QString::fromUtf8(kChannelWord[Language]));
+    for (int i = 0; i < static_cast<int>(InfoParamBoxes.size()); ++i)
+        InfoParamBoxes[i]->setText(QString::fromUtf8(kParamNames[russian ? 1 : 0][i]));
+
+    FillColorElementList();
+
+    for (TComboBox* combo : {CBSnapMkr1, CBSnapMkr2}) {
+        if (combo->ItemCount() == 0)
+            combo->AddItem(QString());
+        combo->setItemText(0, SnapAutoText());
+    }
+
+    FillExtSyncLists();
+
+    const HintTexts& hints = kMarkerHints[russian ? 1 : 0];
+    const std::array<std::array<QWidget*, 4>, 2> markerControls = {{
+        {SpdBtnM1Snap2Max, SpdBtnM1Snap2Min, TrackBarM1SnapWd, BitBtnM1Hide},
+        {SpdBtnM2Snap2Max, SpdBtnM2Snap2Min, TrackBarM2SnapWd, BitBtnM2Hide},
+    }};
+    for (const auto& controls : markerControls) {
+        controls[0]->setToolTip(QString::fromUtf8(hints.snapMax));
+        controls[1]->setToolTip(QString::fromUtf8(hints.snapMin));
+        controls[2]->setToolTip(QString::fromUtf8(hints.snapWidth));
+        controls[3]->setToolTip(QString::fromUtf8(hints.hide));
+    }
+    LabelPacketSize->setText(QString::fromUtf8(russian ? "Размер пачки" : "Packet size"));
+    LabelPacketNumber->setText(QString::fromUtf8(russian ? "Кол. пачек" : "Packet number"));
+    LabelSyncDelay->setText(QString::fromUtf8(russian ? "Задержка" : "Delay"));
+    LabelFilter->setText(QString::fromUtf8(russian ? "Фильтр" : "Filter"));
+    Label1Hister->setText(QString::fromUtf8(russian ? "Гистерезис" : "Histeresis"));
+    LabelSyncGain->setText(QString::fromUtf8(russian ? "Коэф. усил" : "Gain"));
+    SetPageCaption(TabSheetMultiRecord, QString::fromUtf8(russian ? "Мультизапись" : "Multi record"));
+    CheckBoxUseMult->setText(QString::fromUtf8(russian ? "Использовать" : "Use"));
+
+    if (TMainWindowForm* main = MainForm()) {
+        const bool english = main->Language == 0;
+        if (main->DefaultImpedance == 0)
+            RadioGroupInResistance->setToolTip(
+                QString::fromUtf8(english ? "High Impendance Channel 1 MOm" : "Высокоомный вход 1 МОм"));
+        else if (main->DefaultImpedance == 1)
+            RadioGroupInResistance->setToolTip(
+                QString::fromUtf8(english ? "Low Impendance Channel 50 Om" : "Низкоомный вход 50 Ом"));
+    }
+}
+
+void TSettingsWindowForm::SetPageCaption(QWidget* page, const QString& caption)
+{
+    const int index = PageControl1->indexOf(page);
+    if (index >= 0)
+        PageControl1->setTabText(index, caption);
+}
+
+void TSettingsWindowForm::FillExtSyncLists()
+{
+    static const char* const kFilters[3][3] = {{"OFF", "High Pass", "Low Pass"},
+                                               {"Выкл.", "ФНЧ", "ФВЧ"},
+                                               {"Filter OFF", "High Pass", "Low Pass"}};
+    static const char* const kHysteresis[3][2] = {{"OFF", "ON"}, {"Выкл.", "Вкл."}, {"OFF", "ON"}};
+
+    const TMainWindowForm* main = MainForm();
+    const std::uint8_t* ext = main ? main->ExtCaps : nullptr;
+    QStringList filters{QString::fromUtf8(kFilters[Language][0])};
+    if (ext && (ext[8] & 0x20))
+        filters << QString::fromUtf8(kFilters[Language][1]);
+    if (ext && (ext[8] & 0x40))
+        filters << QString::fromUtf8(kFilters[Language][2]);
+    const QStringList hysteresis{QString::fromUtf8(kHysteresis[Language][0]),
+                                 QString::fromUtf8(kHysteresis[Language][1])};
+
+    const auto refill = [](TComboBox* combo, const QStringList& items) {
+        const int previous = std::max(combo->ItemIndex(), 0);
+        combo->SetItems(items);
+        combo->SetItemIndex(previous);
+    };
+    refill(ComboBoxExCb1, filters);
+    refill(ComboBoxExCb3, hysteresis);
 }

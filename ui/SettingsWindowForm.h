@@ -1,21 +1,42 @@
 #pragma once
 // The settings window: its controls hold most of the program's settings, which the main
-// window reads and writes directly. Pages' handlers are installed by the main window.
+// window reads and writes directly and on most of which it installs its own handlers (the
+// controls' On... members). The window's own handlers, the autosave file state, the channel
+// selection boxes and the colour schemes with their preview live here and in ui/settings/.
+#include "platform/dialogs.h"
+#include "quorvi/IComponentFactory.h"
+#include "quorvi/ILUPANEL.h"
 #include "ui/controls/BitBtn.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/RadioButton.h"
 #include "ui/controls/RadioGroup.h"
+#include "ui/controls/SpeedButton.h"
 #include "ui/controls/TrackBar.h"
+#include "ui/controls/UpDown.h"
+#include "ui/settings/ColorSchemes.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPixmap>
+#include <QScrollArea>
 #include <QTabWidget>
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
+
+class TMainWindowForm;
+class TSchemeComboBox;
+class QPainter;
 
 // The autosave file state that the settings window hands to the acquisition cycle.
 struct SaveDataAsReadyStruct {
@@ -29,73 +50,344 @@ struct SaveDataAsReadyStruct {
 class TSettingsWindowForm : public QDialog {
     Q_OBJECT
 public:
+    // Builds every page; binds the colour preview's display object (ui/settings/PreviewDisplay.h).
+    // Without one the program cannot go on: the message is shown, the window hidden and the
+    // application told to quit.
     explicit TSettingsWindowForm(QWidget* owner = nullptr);
+    ~TSettingsWindowForm() override;
 
+    // ===== Operations used by the main window =====
+    // 0 English, 1 Russian, 2 German; other values are ignored.
+    void SetLanguage(int language);
     // Channels offered in the measurement-view list and for marker snapping.
     void SetChannelRange(int first, int last);
+    // Shows the first n channel-selection boxes and hides the rest.
+    void ShowChannelSelectBoxes(int n);
     // Ticks the first box of every channel group.
     void InitChannelSelectBoxes();
+    // The autosave state: a copy of AutoSaveFile; the next file opened; the handle forgotten
+    // (not closed: whoever resets it has closed it).
+    void GetAutoSaveState(SaveDataAsReadyStruct& state) const;
+    void OpenNextAutoSaveFile(SaveDataAsReadyStruct& state);
+    void ResetAutoSaveFile();
+    // Handlers that the configuration loader also runs, with a null sender.
+    void ShowLampCheckClick(QObject* sender);
+    void CheckBox8Click(QObject* sender);
 
+    // A page's tab shown or hidden (the main window adapts the pages to the board).
+    void SetPageVisible(QWidget* page, bool visible);
+    bool IsPageVisible(QWidget* page) const;
+    // Puts the pictures of ImageList1 back on the tabs after the main window changed one.
+    void RefreshTabImages();
+
+    // ===== Colour schemes =====
+    // Copies 40 colours into a scheme, the selected one when scheme is negative; an index
+    // outside 0..9 changes nothing.
+    void SetSchemeColors(const ColorScheme& colors, int scheme);
+    void UpdateColorButton(int element);
+    void DrawSchemePreview(QPainter* dc, const RECT& rect, int scheme);
+    void CBClrSchemeDrawItem(QPainter* dc, int index, const QRect& rect, bool selected);
+
+    // ===== The window's own handlers =====
+    void ListBox1Click(QObject* sender);
+    void CBClrSchemeChange(QObject* sender);
+    void BitBtnChangeClrsClick(QObject* sender);
+    void BitBtnSetDefClrsClick(QObject* sender);
+    void BitBtnSetPrnClrsClick(QObject* sender);
+    void PMMarker1TypePopup();
+    void PMMarker2TypePopup();
+    void PMMarkerTypeItemClick(QAction* item);
+    void OnClickSnapToChannel(QObject* sender);
+    void LampTimeEditKeyDown(QObject* sender, int key, Qt::KeyboardModifiers modifiers);
+    void LampTimeEditChange(QObject* sender);
+    void TabSheetMultiRecordEnter(QObject* sender);
+    void CheckBox6Click(QObject* sender);
+    void CheckBox7Click(QObject* sender);
+    void Button4Click(QObject* sender);
+    void Edit1Change(QObject* sender);
+    void SyncroInputBoxChange(QObject* sender);
+    void ParamBoxClick(QObject* sender);
+    void ChannelSelectBoxClick(QObject* sender);
+
+    // ===== Hooks the main window fills with its own methods =====
+    // SaveDataAsReadyChange(flag, mode), run by CheckBox6 and CheckBox7.
+    std::function<void(bool flag, int mode)> OnSaveDataAsReadyChange;
+    // PacketSizeChange, run when the multi-record page is entered.
+    TNotifyEvent OnMultiRecordEnter;
+    // FillExtSyncGains(input), run when the external-sync input changes.
+    std::function<void(int input)> OnFillExtSyncGains;
+
+    // ===== Pages and controls =====
     QTabWidget* PageControl1;
+
     QWidget* Device;
-    QWidget* TabSheetInput;
-    QWidget* TabSheetAxis;
-    QWidget* TabSheetFile;
-    QWidget* TabSheetTimer;
-    QWidget* TabSheetSync;
-    QWidget* TabSheetMultiRecord;
-    QWidget* InterfaceTab;
-    QWidget* PageChannelSelection;
-
+    QGroupBox* GroupBoxDevice;
     TComboBox* ComboBoxDevice;
+    QGroupBox* GroupBoxAddress;
+    TComboBox* ComboBoxBase;
     TCheckBox* CheckBoxTest;
+    QGroupBox* GroupBoxIRQ;
+    TComboBox* ComboBoxIRQ;
+    QGroupBox* GroupBoxDRQ;
+    TComboBox* ComboBoxDRQ;
+    QGroupBox* GroupBoxSencivity;
+    TComboBox* ComboBoxSencivity;
+    QLabel* LabelSencVlt;
+    TCheckBox* CheckBox8;
+    TBitBtn* ButtonSetAxis;
 
+    QWidget* TabSheetInput;
+    TRadioGroup* RadioGroupInResistance;
+    TComboBox* cbChannelPairSelect;
     TRadioGroup* RGISCh0;
     TRadioGroup* RGISCh1;
+    QGroupBox* GroupBoxOffset;
+    QLabel* LabelOffset0;
+    TEdit* EditOfs0;
+    TBitBtn* ButtonSetOfs0;
+    QLabel* LabelOffset1;
+    TEdit* EditOfs1;
+    TBitBtn* ButtonSetOfs1;
+    QGroupBox* GroupBoxMode;
     TCheckBox* CheckBoxPack;
+    TSpeedButton* SpeedButtonBirstFreq;
     TCheckBox* CBExtStart;
     TCheckBox* CBDifferential;
 
+    QWidget* TabSheetAxis;
+    TRadioGroup* RadioGroupScale;
     TRadioGroup* RadioGroupYScale;
 
+    QWidget* TabSheetMarker;
+    QGroupBox* GBMarker1;
+    QGroupBox* GBMarker2;
+    TSpeedButton* SpdBtnPlaceMarker1;
+    TSpeedButton* SpdBtnPlaceMarker2;
+    TSpeedButton* SpdBtnM1Snap2Max;
+    TSpeedButton* SpdBtnM1Snap2Min;
+    TSpeedButton* SpdBtnM2Snap2Max;
+    TSpeedButton* SpdBtnM2Snap2Min;
+    TTrackBar* TrackBarM1SnapWd;
+    TTrackBar* TrackBarM2SnapWd;
+    TComboBox* CBSnapMkr1;
+    TComboBox* CBSnapMkr2;
+    TBitBtn* BitBtnM1Hide;
+    TBitBtn* BitBtnM2Hide;
+    TCheckBox* CheckBoxSnapToChannel1;
+    TCheckBox* CheckBoxSnapToChannel2;
+    TSpeedButton* SpdBtnLinkMarkers;
+    TBitBtn* BitBtnShowMrksInfo;
+    QMenu* PMMarker1Type;
+    QMenu* PMMarker2Type;
+
+    QWidget* Window;
+    QGroupBox* GroupBoxWindow;
+    TComboBox* ComboBoxWindow;
+    QGroupBox* GroupBoxAveraging;
+    TUpDown* UpDownAV;
+    QLabel* LabelAV;
+    TRadioGroup* RadioGroupFFTAmpMode;
+
+    QWidget* TabSheetInfoView;
+    TCheckBox* CheckBoxIVCalc;
+    TBitBtn* BitBtnShowExtra;
+    QGroupBox* GroupBoxIVChannels;
+    QScrollArea* ScrollBoxChannels;
+    QGroupBox* GroupBoxIVParams;
+    QScrollArea* ScrollBoxIVParams;
+    TRadioGroup* RadioGroupShowAt;
+
+    QWidget* TabSheetFile;
+    QGroupBox* GroupBoxFileData;
     TBitBtn* BitBtnSave;
     TBitBtn* BitBtnOpen;
+    QGroupBox* GBCfgOptions;
     TBitBtn* BitBtnSaveCfg;
     TBitBtn* BitBtnLoadCfg;
+    TCheckBox* CheckBox6;
+    TEdit* Edit1;
+    TBitBtn* Button4;
+    TCheckBox* CheckBox7;
 
+    QWidget* TabSheetLupan;
+    QGroupBox* GBClrsElement;
+    QListWidget* ListBox1;
+    TSchemeComboBox* CBClrScheme;
+    TBitBtn* BitBtnChangeClrs;
+    TBitBtn* BitBtnApplyClrs;
+    TBitBtn* BitBtnSetDefClrs;
+    TBitBtn* BitBtnSetPrnClrs;
+
+    QWidget* TabSheetTimer;
     TCheckBox* CheckBoxUse;
+    QLabel* LabelTimerSR;
+    TEdit* EditSR;
+    QFrame* Bevel1;
+    QLabel* LabelTimerTimer;
+    QLabel* LabelTimerMode;
+    QLabel* LabelTimerDevider;
     TComboBox* CBMode0;
     TComboBox* CBMode1;
     TComboBox* CBMode2;
+    TEdit* EditDev0;
+    TEdit* EditDev1;
+    TEdit* EditDev2;
+    TBitBtn* ButtonApplyDevider;
 
+    QWidget* TabSheetSync;
     TRadioGroup* RadioGroupSyncSrc;
     TRadioGroup* RGISSync;
+    QGroupBox* GroupBoxInputSync;
+    QLabel* LabelSyncGain;
     TComboBox* ComboBoxExtSyncGain;
+    QLabel* LabelFilter;
     TComboBox* ComboBoxExCb1;
+    QLabel* Label1Hister;
     TComboBox* ComboBoxExCb3;
+    QLabel* SynchroInputLabel;
     TComboBox* SyncroInputBox;
     TRadioGroup* RadioGroupFSW;
+    QGroupBox* GroupBoxSyncParam;
+    QLabel* LabelSyncLevel;
     TEdit* EditSyncLevel;
+    TBitBtn* ButtonSetLevel;
+    QLabel* LabelSyncBHist;
     TEdit* EditPrehist;
-    TEdit* EditDelay;
+    TBitBtn* ButtonSetPrehist;
+    QLabel* LabelSyncDelay;
     QLabel* labelKolvex2USBGisterezis;
+    TEdit* EditDelay;
+    TBitBtn* ButtonSetDelay;
 
+    QWidget* TabSheetMultiRecord;
     TCheckBox* CheckBoxUseMult;
+    QLabel* LabelPacketSize;
     TComboBox* ComboBoxPacketSizeList;
+    QLabel* LabelPacketNumber;
     TTrackBar* TrackBarPacketNumber;
     TEdit* EditPacketNumber;
     TBitBtn* ButtonPacketNumber;
 
+    QWidget* Gains;
+    QGroupBox* GroupBoxGains;
+    QLabel* LabelGains;
+    TComboBox* ComboBoxGainsValue;
+    QListWidget* ListBoxGains;
+
+    QWidget* Grid;
+    QGroupBox* GroupBoxFont;
+    TUpDown* UpDownFont;
+    QLabel* LabelAxisFont;
+    QGroupBox* GroupBoxXCellsNum;
+    TUpDown* UpDownXCells;
+    QLabel* LabelXCells;
+    QGroupBox* GroupBoxYCellsNum;
+    TUpDown* UpDownYCells;
+    QLabel* LabelYCells;
+    QGroupBox* GroupBoxFFT;
+    TUpDown* UpDownDB;
+    QLabel* LabelDB;
+    QGroupBox* GroupBoxZoomPct;
+    TUpDown* UpDownZoomPct;
+
+    QWidget* InterfaceTab;
+    QGroupBox* GroupLamp;
     TCheckBox* ShowLampCheck;
+    QLabel* Label1;
+    TEdit* LampTimeEdit;
+    QGroupBox* LanguageBox;
     TRadioButton* RadioEnglish;
     TRadioButton* RadioRussian;
 
+    QWidget* PageChannelSelection;
     std::array<TCheckBox*, 32> ChannelSelectBoxes{};
 
+    // Device options; tags 1..4. The main window installs DeviceOptionMenuClick on them.
+    QMenu* PopupMenu1;
+    QAction* PMUseSlaveBasMaster;
+    QAction* PMUseFirstSecondchannel;
+    QAction* PMUsemasterslavemode;
     QAction* PMUseinternalExternalclock;
 
+    // Tab pictures (entry i is the picture of the tab whose image index is i) and the two
+    // pictures of the device tab for the two board families.
+    std::vector<QPixmap> ImageList1;
+    std::vector<QPixmap> ImageList3;
+    // The autosave path dialog.
+    FileDialogRequest SaveDialog1;
+
+    // ===== State =====
+    int InfoShownFirst = -1;
+    int InfoShownLast = -1;
+    ILUPANEL* Preview = nullptr;
+    FactorySlot PreviewSlot;
+    DisplayStyleRecord PreviewStyle = {0, 3, 3, 4, 0xC0C0C0, 0x808080, 0xC0C0C0, 0x000000,
+                                       0x640000, 0x40000000, nullptr, 6, 5, nullptr};
+    int PreviewChannel = 0;
+    int SelectedElement = 0;
+    int Language = 0;
+    std::uint8_t LampKeyAccepted = 1;
+    QString LampTextBefore;
+    std::array<TCheckBox*, 32> InfoChannelBoxes{};
+    std::array<TCheckBox*, 5> InfoParamBoxes{};
     SaveDataAsReadyStruct AutoSaveFile;
+    int InfoParamCount = 0;
+    ColorSchemeTable ColorSchemes{};
+    std::array<std::uint8_t, 2> MarkerTypes{};
+    int StoredPacketNumber = 1;
+    int StoredPacketSizeIndex = 0;
+    std::array<std::uint8_t, 2> WorkFlags{};
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TMainWindowForm* MainForm() const;
+    // Runs a handler so that no exception leaves a slot.
+    void Guarded(const char* handler, const std::function<void()>& step);
+
+    void BuildDevicePage();
+    void BuildInputPage();
+    void BuildAxisPage();
+    void BuildMarkerPage();
+    void BuildFftPage();
+    void BuildInfoViewPage();
+    void BuildFilePage();
+    void BuildColorPage();
+    void BuildTimerPage();
+    void BuildSyncPage();
+    void BuildMultiRecordPage();
+    void BuildGainsPage();
+    void BuildGridPage();
+    void BuildInterfacePage();
+    void BuildChannelSelectionPage();
+    void BuildDeviceMenu();
+    void ConnectOwnHandlers();
+    void DrawTabImages();
+
+    void CreateInfoBoxes();
     void CreateChannelSelectBoxes();
+    void SetChannelSelectBox(TCheckBox* box, bool checked);
+    void FillSnapCombo(TComboBox* combo);
+    QString SnapAutoText() const;
+    void SetupColorSchemes();
+    bool BindPreview();
+    void FillColorElementList();
+    void FillExtSyncLists();
+    void SetLanguageTexts();
+    void SetPageCaption(QWidget* page, const QString& caption);
+    // The memory message of a control that could not be made; the application is told to quit.
+    void ReportControlCreationFailure();
+    void SetMarkerTypeMenu(QMenu* menu, int type);
+    void SetSnapControlsEnabled(bool enabled);
+    void CloseAutoSaveFile();
+    QString AutoSaveBaseName() const;
+    int SelectedScheme() const;
+    COLORREF SchemeColor(int scheme, int element) const;
+
+    ColorScheme ScreenColors{};
+    std::array<float, 32> PreviewSamples{};
+    std::vector<std::pair<QWidget*, int>> TabImageIndexes;
+    bool RestoringLampText = false;
 };

@@ -1,0 +1,139 @@
+// The component loader and the discovery of the installed boards.
+#include "engine/Components.h"
+
+#include "engine/Trace.h"
+#include "platform/dialogs.h"
+#include "platform/library.h"
+#include "platform/registry.h"
+#include "quorvi/AdcParamCodes.h"
+#include "quorvi/IADCDevice.h"
+#include "ui/MainWindowForm.h"
+
+#include <string>
+
+namespace {
+
+constexpr std::size_t kKeyBufferSize = 256;
+
+// "SOFTWARE" and each part that is not empty, or an empty text when the key does not fit.
+std::string ComponentKey(const char* firm, const char* section, const char* version, const char* name)
+{
+    std::string key = "SOFTWARE";
+    for (const char* part : {firm, section, version, name}) {
+        if (part && *part)
+            key.append("\\").append(part);
+    }
+    return key.size() < kKeyBufferSize ? key : std::string();
+}
+
+}  // namespace
+
+void FreeComponentSlot(FactorySlot& slot)
+{
+    if (slot.module)
+        FreeLibrary(slot.module);
+    slot.module = nullptr;
+    slot.factory = nullptr;
+}
+
+IComponentFactory* LoadComponentFactory(FactorySlot& slot, const char* firm, const char* section,
+                                        const char* version, const char* name)
+{
+    FreeComponentSlot(slot);
+    const std::string key = ComponentKey(firm, section, version, name);
+    if (key.empty())
+        return nullptr;
+    HKEY handle = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return nullptr;
+    char path[kKeyBufferSize] = {};
+    DWORD size = sizeof path;
+    DWORD type = REG_NONE;
+    const LONG read = RegQueryValueEx(handle, "path", nullptr, &type, reinterpret_cast<BYTE*>(path), &size);
+    RegCloseKey(handle);
+    if (read != ERROR_SUCCESS || type != REG_SZ)
+        return nullptr;
+    path[sizeof path - 1] = '\0';
+    HMODULE module = LoadLibrary(path);
+    if (!module)
+        return nullptr;
+    slot.module = module;
+    slot.factory = static_cast<IComponentFactory*>(GetProcAddress(module, "StaticFactory"));
+    return slot.factory;
+}
+
+char* GetRegistrySubkey(char* buffer, int size, int index, const char* firm, const char* section,
+                        const char* version)
+{
+    if (!buffer || size < 2 || index < 0)
+        return nullptr;
+    const std::string key = ComponentKey(firm, section, version, nullptr);
+    HKEY handle = nullptr;
+    if (key.empty() || RegOpenKeyEx(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return nullptr;
+    DWORD length = static_cast<DWORD>(size);  // size - 1 characters and the zero
+    const LONG found = RegEnumKeyEx(handle, static_cast<DWORD>(index), buffer, &length, nullptr, nullptr,
+                                    nullptr, nullptr);
+    RegCloseKey(handle);
+    if (found != ERROR_SUCCESS || length >= static_cast<DWORD>(size))
+        return nullptr;
+    buffer[length] = '\0';
+    return buffer;
+}
+
+IComponentFactory* LoadTrelixFactory(FactorySlot& slot)
+{
+    if (IComponentFactory* factory = LoadComponentFactory(slot, COMPONENT_FIRM, "Base library", "1.0", "TRELIX"))
+        return factory;
+    return LoadComponentFactory(slot, COMPONENT_FIRM, "Base library", "1.0(debug)", "TRELIX");
+}
+
+int TMainWindowForm::CheckDevice(char* name, int index)
+{
+    TraceScope trace("CheckDevice [%d]", index);
+    if (!GetRegistrySubkey(name, static_cast<int>(DEVICE_NAME_SIZE), index, COMPONENT_FIRM, "Drivers", "1.0"))
+        return 0;
+    int result = -1;
+    IComponentFactory* factory = LoadComponentFactory(DriverSlot, COMPONENT_FIRM, "Drivers", "1.0", name);
+    auto* device = factory ? static_cast<IADCDevice*>(factory->CreateInstance("IADCDevice", 0)) : nullptr;
+    if (device) {
+        int caps = 0;
+        const int* list = nullptr;
+        if (!device->Param(ADCP_CAPS, &caps))
+            result = -2;
+        else if (!device->Param(ADCP_BASE_LIST, &list) || !device->Param(ADCP_IRQ_LIST, &list))
+            result = -4;
+        else if (caps & ADCCAP_DMA)
+            result = device->Param(ADCP_DRQ_LIST, &list) ? 1 : -4;
+        else
+            result = (caps & ADCCAP_EXTENDED) ? 1 : -3;
+        device->Release();
+    }
+    FreeComponentSlot(DriverSlot);
+    return result;
+}
+
+int TMainWindowForm::DiscoverBoards()
+{
+    Settings->ComboBoxDevice->ClearItems();
+    int listed = 0;
+    for (int index = 0; listed < MAX_DEVICES; ++index) {
+        const int probe = CheckDevice(DeviceNames[listed], index);
+        if (probe == 0)
+            break;
+        if (probe > 0) {
+            Settings->ComboBoxDevice->AddItem(QString::fromLocal8Bit(DeviceNames[listed]));
+            ++listed;
+        }
+    }
+    if (listed == 0) {
+        Settings->ComboBoxDevice->SetItemIndex(-1);
+        MessageBox(Handle(),
+                   "Нет ни одного активного устройства АЦП\nEs gibt kein aktive Ger\u00e4t ADC\n"
+                   "Failed to load any device driver",
+                   AppTitle, MB_ICONWARNING);
+    } else {
+        Settings->ComboBoxDevice->SetItemIndex(0);
+    }
+    return listed;
+}

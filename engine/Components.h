@@ -1,0 +1,28 @@
+#pragma once
+// Component libraries found through the registry: the key
+// HKEY_LOCAL_MACHINE\SOFTWARE\<firm>\<section>\<version>\<name> holds the library's "path";
+// the library exports the data object StaticFactory.
+#include "quorvi/IComponentFactory.h"
+
+#include <cstddef>
+
+inline constexpr const char* COMPONENT_FIRM = "Brenmark LTD";
+inline constexpr std::size_t DEVICE_NAME_SIZE = 50;
+
+// Frees the slot's library, if any, and leaves the slot empty.
+void FreeComponentSlot(FactorySlot& slot);
+
+// Empties the slot, then loads the component named by firm, section, version and name (an
+// empty part is left out of the key). Returns the factory or null; a library without the
+// export stays in the slot with a null factory.
+IComponentFactory* LoadComponentFactory(FactorySlot& slot, const char* firm, const char* section,
+                                        const char* version, const char* name);
+
+// The name of the index-th subkey of the key of firm, section and version, written into
+// buffer (room for size - 1 characters and the zero); null when there is none or it does
+// not fit.
+char* GetRegistrySubkey(char* buffer, int size, int index, const char* firm, const char* section,
+                        const char* version);
+
+// TRELIX, registered under version "1.0" or, in a debug installation, "1.0(debug)".
+IComponentFactory* LoadTrelixFactory(FactorySlot& slot);

@@ -1,0 +1,139 @@
+// Changing the board: the current driver released, the chosen one loaded and, when asked,
+// set up.
+#include "engine/Components.h"
+#include "engine/Trace.h"
+#include "platform/dialogs.h"
+#include "platform/messages.h"
+#include "platform/sleep.h"
+#include "quorvi/AdcParamCodes.h"
+#include "quorvi/IADCDevice.h"
+#include "ui/MainWindowForm.h"
+
+#include <string>
+
+namespace {
+
+// The library version a.b.c.d when all four parts answer exactly 1, else empty.
+std::string DriverLibraryVersion(IADCDevice* device, int language)
+{
+    unsigned parts[4] = {};
+    const int codes[4] = {ADCP_VERSION1, ADCP_VERSION2, ADCP_VERSION3, ADCP_VERSION4};
+    for (int i = 0; i < 4; ++i) {
+        int value = 0;
+        if (device->Param(codes[i], &value) != 1)
+            return {};
+        parts[i] = static_cast<unsigned>(value);
+    }
+    std::string text = language == 1 ? "Версия библиотеки: " : "Library version: ";
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            text += ".";
+        text += std::to_string(parts[i]);
+    }
+    return text;
+}
+
+}  // namespace
+
+void TMainWindowForm::ComboBoxDeviceChange(QObject*)
+{
+    DoDeviceChange(true);
+}
+
+void TMainWindowForm::ReleaseDriver()
+{
+    if (!ADC)
+        return;
+    TraceLine("\r\nReleasing driver");
+    ADC->Stop();
+    if (TrelixFactory)
+        TrelixFactory->CreateInstance("SETUP", 0);
+    ADC->Release();
+    ADC = nullptr;
+    FreeComponentSlot(DriverSlot);
+    // Everything the driver handed out by pointer went with it.
+    BaseList = IrqList = DrqList = nullptr;
+    BaseCount = IrqCount = DrqCount = 0;
+    RateList = nullptr;
+    RateCount = 0;
+    SizeList = nullptr;
+    SizeCount = 0;
+    GainList = nullptr;
+    GainCount = 0;
+    PacketSizeList = nullptr;
+    PacketSizeCount = 0;
+    ExtCaps = nullptr;
+    HasExtCaps = 0;
+    ExtSyncGain = nullptr;
+    ExtSyncGainCount = 0;
+    SetupDone = 0;
+    DeviceConnected = 0;
+    if (HotPlugTimerId) {
+        KillTimer(Handle(), TIMER_HOTPLUG);
+        HotPlugTimerId = 0;
+    }
+}
+
+void TMainWindowForm::DoDeviceChange(bool doSetup)
+{
+    TraceScope trace("DoDeviceChange");
+    try {
+        if (Running) {
+            ButtonRunClick(nullptr);
+            Sleep(100);
+        }
+        if (ADC) {
+            ReleaseDriver();
+            MakeInterfaces(1);
+            MakeInterfaces(2);
+        }
+        DeviceReady = 0;
+        ButtonRun->SetKind(bkRetry);
+        ButtonRun->SetCaption(RunCaption(false));
+        ButtonRun->setEnabled(false);
+        DataValid = 0;
+
+        TraceLine("\r\nLoading driver");
+        const int index = Settings->ComboBoxDevice->ItemIndex();
+        if (index >= 0 && index < Settings->ComboBoxDevice->ItemCount() && index < MAX_DEVICES) {
+            IComponentFactory* factory =
+                LoadComponentFactory(DriverSlot, COMPONENT_FIRM, "Drivers", "1.0", DeviceNames[index]);
+            ADC = factory ? static_cast<IADCDevice*>(factory->CreateInstance("IADCDevice", 0)) : nullptr;
+        }
+        if (!ADC) {
+            TraceLine("\r\nCould not load driver");
+            ShowEngineStatus(Language == 1 ? QString::fromUtf8("Не грузится драйвер!") : QString("Can not load driver!"));
+            MessageBox(Handle(),
+                       Language == 1 ? "Не удалось загрузить выбранный драйвер устройства"
+                                     : "Failed to load selected device driver",
+                       AppTitle, MB_ICONERROR);
+            return;
+        }
+        TraceLine("\r\nDriver's loaded successfully");
+        LibraryVersion.clear();
+        try {
+            LibraryVersion = DriverLibraryVersion(ADC, Language);
+        } catch (...) {
+            LibraryVersion.clear();
+        }
+        MakeInterfaces(1);
+        if (doSetup)
+            SetupDevice(false, false);
+    } catch (...) {
+        TraceLine("\r\nException during configuring the new driver");
+        SetupDone = 0;
+        ShowDriverInitError();
+    }
+}
+
+void TMainWindowForm::ShowDriverInitError()
+{
+    MessageBox(Handle(),
+               Language == 1 ? "Произошла внутренняя ошибка при инициализации драйвера:\n"
+                               "перезапустите программу и обратитесь к разработчику,\n"
+                               "если это сообщение будет регулярно появляться"
+                             : "An internal error happened during driver's initialization,\n"
+                               "restart program and contact the developer if this\n"
+                               "message continues to appear regulary",
+               AppTitle, MB_ICONERROR);
+}

@@ -1,0 +1,235 @@
+// Setting the board up: error texts, the busy-IRQ retry, resource checks, caption and the
+// hot-plug timer.
+#include "tests/engine/drivers/DriverFixture.h"
+
+#include "engine/DriverSetup.h"
+#include "quorvi/AdcParamCodes.h"
+#include "quorvi/IADCDevice.h"
+#include "ui/NoticeWindows.h"
+
+namespace {
+
+class DriverSetupTest : public DriverFixture {};
+
+// Board D answers these codes for the bases after its two good ones.
+constexpr int kBoardDErrors[] = {0, -1, -2, -3, -4, -5, -6, -7, -8, -10, -11, -12, -13, -14, -15, -16, -20};
+constexpr int kFirstErrorBase = 2;
+constexpr int kNoInterruptIndex = 3;
+
+std::string ExpectedEnglish(int code)
+{
+    switch (code) {
+    case 0: return "Function is not supported";
+    case -1: return "Driver is not initialized (invalid base address)";
+    case -2: return "Invalid parameter(s)";
+    case -3: return "Invalid base address";
+    case -4: return "Invalid IRQ";
+    case -5: return "Invalid DRQ";
+    case -6: return "Requested DRQ already used";
+    case -7: return "Requested IRQ already used";
+    case -10: return "No virtual driver Ferroquad.dll";
+    case -11: return "Invalid version of the virtual driver Ferroquad.dll";
+    case -12: return "FPGA chip is not loaded";
+    case -13: return "Driver have not been configured";
+    case -14: return "Failed to upload FPGA chip";
+    case -15: return "Failed to upload DSP program";
+    case -16: return "Invalid or not present DSP program file";
+    case -20: return "Parameters of the measurement are not specified";
+    default: return "Unknown error";
+    }
+}
+
+TEST(DriverErrorTextTest, FindsTheFirstEntryAndFallsBackToTheLast)
+{
+    EXPECT_STREQ(FindDriverErrorText(-1, DriverErrorTextsEnglish, DRIVER_ERROR_TEXT_COUNT).text,
+                 "Driver is not initialized (invalid base address)");
+    EXPECT_STREQ(FindDriverErrorText(-8, DriverErrorTextsEnglish, DRIVER_ERROR_TEXT_COUNT).text, "Unknown error");
+    EXPECT_STREQ(FindDriverErrorText(1, DriverErrorTextsEnglish, DRIVER_ERROR_TEXT_COUNT).text, "Ok!");
+    EXPECT_STREQ(FindDriverErrorText(-8, nullptr, 0).text, "Не определённый код ошибки");
+    EXPECT_STREQ(FindDriverErrorText(-20, DriverErrorTextsEnglish, 0).text, "Не заданы параметры измерения");
+}
+
+class SetupErrorTest : public DriverFixture, public testing::WithParamInterface<int> {};
+
+TEST_P(SetupErrorTest, EveryErrorOfBoardDIsShownWithItsTextInTheChosenLanguage)
+{
+    const int language = GetParam();
+    AddDriver("SimBoardD", "D");
+    SetSwitches("D", {});
+    MakeWindow();
+    form->Language = language;
+    LoadBoard(0);
+    ASSERT_TRUE(form->SetupDone);
+    for (int k = 0; k < static_cast<int>(std::size(kBoardDErrors)); ++k) {
+        const int code = kBoardDErrors[k];
+        dialogs.ClearQuestions();
+        form->Settings->ComboBoxBase->SetItemIndex(kFirstErrorBase + k);
+        form->SetupDevice(false, false);
+        const DriverErrorText& russian =
+            FindDriverErrorText(code, DriverErrorTextsRussian, DRIVER_ERROR_TEXT_COUNT);
+        const std::string expected = language == 1
+            ? "При настройке драйвера произошла ошибка:\n\"" + std::string(russian.text) + "\"\nс кодом "
+                + std::to_string(code)
+            : "Driver's error message:\n\"" + ExpectedEnglish(code) + "\"\nwith the code " + std::to_string(code);
+        ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u) << code;
+        const RecordedQuestion& message = dialogs.Last(QuestionKind::MessageBox);
+        EXPECT_EQ(message.text, expected);
+        EXPECT_EQ(message.title, AppTitle);
+        EXPECT_EQ(message.flags & MB_ICONMASK, MB_ICONERROR);
+        EXPECT_FALSE(form->SetupDone) << code;
+        EXPECT_EQ(form->DeviceReady, 0) << code;
+        EXPECT_FALSE(form->ButtonRun->isEnabled()) << code;
+        EXPECT_EQ(form->windowTitle().toStdString(), AppTitle);
+        EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(),
+                  language == 1 ? "Не удалось настроить драйвер" : "Can not setup device driver!");
+    }
+    // The driver stays loaded: good resources set it up again.
+    form->Settings->ComboBoxBase->SetItemIndex(1);
+    form->SetupDevice(false, false);
+    EXPECT_TRUE(form->SetupDone);
+    EXPECT_TRUE(form->ButtonRun->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SetupErrorTest, testing::Values(0, 1));
+
+TEST_F(DriverSetupTest, BusyIrqChosenInTheComboWarnsOnceAndRetriesWithoutInterrupt)
+{
+    UsePreset("D");
+    ASSERT_EQ(form->SetupIrqIndex, kNoInterruptIndex);
+    const std::size_t setups = Calls("D", "Setup").size();
+    dialogs.ClearQuestions();
+    form->Settings->ComboBoxIRQ->SetItemIndex(2);  // IRQ 10: Setup answers -7
+    form->SetupDevice(form->Settings->ComboBoxIRQ);
+    const std::vector<std::string> calls = Calls("D", "Setup");
+    ASSERT_EQ(calls.size(), setups + 2);
+    EXPECT_NE(calls[setups].find("irq=0x8000000A"), std::string::npos) << calls[setups];
+    EXPECT_NE(calls[setups + 1].find("irq=0x0"), std::string::npos) << calls[setups + 1];
+    ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
+    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text.rfind("Selected interrupt request level", 0), 0u);
+    EXPECT_EQ(form->NotifyMode, 0);
+    EXPECT_TRUE(form->SetupDone);
+}
+
+TEST_F(DriverSetupTest, BusyIrqFromTheWorkerRetriesSilently)
+{
+    UsePreset("D");
+    dialogs.ClearQuestions();
+    form->Settings->ComboBoxIRQ->SetItemIndex(2);
+    form->SetupDevice(false, false);
+    EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
+    EXPECT_EQ(form->NotifyMode, 0);
+    EXPECT_EQ(form->DeviceReady, 1);
+}
+
+TEST_F(DriverSetupTest, AFreeIrqSetsTheBoardUpInInterruptMode)
+{
+    UsePreset("D");
+    form->Settings->ComboBoxIRQ->SetItemIndex(0);  // IRQ 5
+    form->SetupDevice(form->Settings->ComboBoxIRQ);
+    EXPECT_EQ(form->NotifyMode, 5);
+    EXPECT_EQ(form->SetupIrqIndex, 0);
+}
+
+TEST_F(DriverSetupTest, IrqHeldByAnotherDeviceIsRefusedOnceTheBoardIsSetUp)
+{
+    UsePreset("D");
+    const std::size_t setups = Calls("D", "Setup").size();
+    dialogs.ClearQuestions();
+    form->Settings->ComboBoxIRQ->SetItemIndex(1);  // IRQ 7, clear in the free mask
+    form->SetupDevice(form->Settings->ComboBoxIRQ);
+    EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
+    EXPECT_EQ(form->Settings->ComboBoxIRQ->ItemIndex(), kNoInterruptIndex);
+    EXPECT_EQ(Calls("D", "Setup").size(), setups);
+}
+
+TEST_F(DriverSetupTest, IrqHeldByAnotherDeviceBeforeASuccessfulSetupFallsBackToNoInterrupt)
+{
+    UsePreset("D");
+    form->Settings->ComboBoxBase->SetItemIndex(kFirstErrorBase + 2);  // -2
+    form->SetupDevice(false, false);
+    ASSERT_FALSE(form->SetupDone);
+    form->Settings->ComboBoxBase->SetItemIndex(0);
+    const std::size_t setups = Calls("D", "Setup").size();
+    dialogs.ClearQuestions();
+    form->Settings->ComboBoxIRQ->SetItemIndex(1);
+    form->SetupDevice(form->Settings->ComboBoxIRQ);
+    EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
+    EXPECT_EQ(form->Settings->ComboBoxIRQ->ItemIndex(), kNoInterruptIndex);
+    EXPECT_EQ(Calls("D", "Setup").size(), setups + 1);
+    EXPECT_TRUE(form->SetupDone);
+}
+
+TEST_F(DriverSetupTest, DmaChannelHeldByAnotherDeviceIsRefused)
+{
+    UsePreset("D");
+    const std::size_t setups = Calls("D", "Setup").size();
+    dialogs.ClearQuestions();
+    form->Settings->ComboBoxDRQ->SetItemIndex(1);  // DMA 3, clear in the free mask
+    form->SetupDevice(form->Settings->ComboBoxDRQ);
+    ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
+    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text.rfind("Selected DMA channel is in use", 0), 0u);
+    EXPECT_EQ(form->Settings->ComboBoxDRQ->ItemIndex(), 0);
+    EXPECT_EQ(Calls("D", "Setup").size(), setups);
+}
+
+TEST_F(DriverSetupTest, CaptionAndBoardTextCarryNameSerialNumberAndVersion)
+{
+    UsePreset("A");
+    EXPECT_EQ(form->windowTitle().toStdString(), AppTitle + " [Simulated board A s/n 100123]");
+    EXPECT_EQ(form->BoardCaption, "Simulated board A\n№ 100123\nLibrary version: 2.1.0.17");
+    EXPECT_EQ(form->StatusBar1->PanelText(2), "USB 2.0");
+}
+
+TEST_F(DriverSetupTest, CaptionWithoutSerialNumberHasTheNameOnly)
+{
+    UsePreset("D");
+    EXPECT_EQ(form->windowTitle().toStdString(), AppTitle + " [Simulated board D]");
+    EXPECT_EQ(form->BoardCaption, "Simulated board D\nLibrary version: 3.2.1.0");
+    EXPECT_EQ(form->StatusBar1->PanelText(2), "");
+}
+
+TEST_F(DriverSetupTest, LightSetupAfterASuccessfulOneLeavesCaptionAndControlsAlone)
+{
+    UsePreset("A");
+    form->setWindowTitle("kept");
+    form->SetupDevice(form->Settings->ComboBoxBase);
+    EXPECT_EQ(form->windowTitle(), "kept");
+    EXPECT_EQ(form->DeviceReady, 1);
+}
+
+TEST_F(DriverSetupTest, AFailedBoardTestIsSilentAndLeavesTheRunButtonDisabled)
+{
+    UsePreset("A", {Dword("TestResult", 0)});
+    dialogs.ClearQuestions();
+    form->Settings->CheckBoxTest->SetChecked(true);  // its handler sets the board up again
+    EXPECT_EQ(form->DeviceReady, 0);
+    EXPECT_FALSE(form->ButtonRun->isEnabled());
+    EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
+    EXPECT_EQ(Calls("A", "Test").size(), 1u);
+}
+
+TEST_F(DriverSetupTest, HotPlugBoardNotConnectedShowsTheWarningWindow)
+{
+    std::string shown;
+    dialogs.QueueFormAnswer([&](QDialog& dialog) {
+        shown = static_cast<TWarningWindowForm&>(dialog).Label1->text().toStdString();
+        return QDialog::Accepted;
+    });
+    UsePreset("C", {Dword("Connected", 0)});
+    EXPECT_EQ(dialogs.Last(QuestionKind::Form).title, "Warning");
+    EXPECT_EQ(shown.rfind("Please check the connection of the external", 0), 0u) << shown;
+    EXPECT_EQ(form->DeviceConnected, 0);
+    EXPECT_EQ(form->DeviceReady, 0);
+    EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
+}
+
+TEST_F(DriverSetupTest, HotPlugBoardWithoutControllerInformationPointsToTheBios)
+{
+    UsePreset("C", {Dword("SetupResult", -11)});
+    const RecordedQuestion& message = dialogs.Last(QuestionKind::MessageBox);
+    EXPECT_EQ(message.text.rfind("Device driver failed to acquire information", 0), 0u);
+    EXPECT_EQ(message.flags & MB_ICONMASK, MB_ICONWARNING);
+    EXPECT_EQ(form->DeviceConnected, 0);
+}
+
+}  // namespace

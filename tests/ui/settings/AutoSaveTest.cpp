@@ -1,0 +1,207 @@
+// The autosave file state: numbered files or one file, directories made on the way, files
+// of an earlier run never overwritten, and the path chosen with the dialog.
+#include "tests/ui/settings/SettingsFixture.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool Exists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+bool IsOpen(int fd)
+{
+    return fd >= 0 && fcntl(fd, F_GETFD) != -1;
+}
+
+}  // namespace
+
+class AutoSave : public SettingsFixture {
+protected:
+    void UseBaseName(const std::string& base, bool oneFile)
+    {
+        settings->Edit1->SetText(QString::fromStdString(base));
+        settings->AutoSaveFile.toOneFile = oneFile;
+        settings->AutoSaveFile.enabled = true;
+    }
+
+    void TearDown() override
+    {
+        SaveDataAsReadyStruct state;
+        settings->GetAutoSaveState(state);
+        if (state.file >= 0)
+            close(state.file);
+        for (int fd : opened)
+            if (fd != state.file && IsOpen(fd))
+                close(fd);
+        SettingsFixture::TearDown();
+    }
+
+    SaveDataAsReadyStruct Next()
+    {
+        SaveDataAsReadyStruct state;
+        settings->OpenNextAutoSaveFile(state);
+        opened.push_back(state.file);
+        return state;
+    }
+
+    TempDir dir;
+    std::vector<int> opened;
+};
+
+TEST_F(AutoSave, NumberedFilesGoIntoACreatedDirectory)
+{
+    const std::string base = dir.File("Data/14.12.2026/data");
+    UseBaseName(base, false);
+
+    const SaveDataAsReadyStruct first = Next();
+    EXPECT_TRUE(IsOpen(first.file));
+    EXPECT_EQ(first.path, base + "0");
+    EXPECT_EQ(first.counter, 1);
+    EXPECT_FALSE(first.toOneFile);
+    EXPECT_TRUE(first.enabled);
+
+    const SaveDataAsReadyStruct second = Next();
+    EXPECT_EQ(second.path, base + "1");
+    EXPECT_EQ(second.counter, 2);
+    EXPECT_TRUE(Exists(base + "0.dat"));
+    EXPECT_TRUE(Exists(base + "1.dat"));
+}
+
+TEST_F(AutoSave, NumberingPassesOverFilesOfAnEarlierRun)
+{
+    const std::string base = dir.File("B");
+    WriteTextFile(base + "0.dat", "earlier block");
+    WriteTextFile(base + "1.txt", "earlier description");
+    UseBaseName(base, false);
+
+    const SaveDataAsReadyStruct state = Next();
+
+    EXPECT_EQ(state.path, base + "2");
+    EXPECT_EQ(state.counter, 3);
+    EXPECT_EQ(ReadTextFile(base + "0.dat"), "earlier block");
+}
+
+TEST_F(AutoSave, OneFileModeOpensTheFileOnceAndKeepsIt)
+{
+    const std::string base = dir.File("sub/B");
+    UseBaseName(base, true);
+
+    const SaveDataAsReadyStruct first = Next();
+    EXPECT_TRUE(IsOpen(first.file));
+    EXPECT_EQ(first.path, base);
+    EXPECT_EQ(first.counter, 0);
+    EXPECT_TRUE(Exists(base + ".dat"));
+
+    SaveDataAsReadyStruct untouched;
+    untouched.path = "caller's own";
+    settings->OpenNextAutoSaveFile(untouched);
+    EXPECT_EQ(untouched.path, "caller's own");
+    EXPECT_EQ(untouched.file, -1);
+}
+
+TEST_F(AutoSave, OneFileModeSwitchesAutosaveOffWhenTheDirectoryCannotBeMade)
+{
+    WriteTextFile(dir.File("plain"), "a file, not a directory");
+    UseBaseName(dir.File("plain/inner/B"), true);
+    main->AutoSave = 1;
+    settings->CheckBox6->setEnabled(true);
+    settings->CheckBox6->SetChecked(true);
+
+    const SaveDataAsReadyStruct state = Next();
+
+    EXPECT_EQ(state.file, -1);
+    EXPECT_EQ(main->AutoSave, 0);
+    EXPECT_FALSE(settings->CheckBox6->Checked());
+}
+
+TEST_F(AutoSave, NumberedModeReportsAFileThatCannotBeCreated)
+{
+    WriteTextFile(dir.File("plain"), "a file, not a directory");
+    UseBaseName(dir.File("plain/B"), false);
+    main->AutoSave = 1;
+
+    const SaveDataAsReadyStruct state = Next();
+
+    EXPECT_EQ(state.file, -1);
+    EXPECT_EQ(main->AutoSave, 1);
+}
+
+TEST_F(AutoSave, ResetForgetsTheHandleWithoutClosingIt)
+{
+    UseBaseName(dir.File("B"), false);
+    const SaveDataAsReadyStruct state = Next();
+
+    settings->ResetAutoSaveFile();
+
+    SaveDataAsReadyStruct copy;
+    settings->GetAutoSaveState(copy);
+    EXPECT_EQ(copy.file, -1);
+    EXPECT_EQ(copy.path, state.path);
+    EXPECT_EQ(copy.counter, state.counter);
+    EXPECT_TRUE(IsOpen(state.file));
+}
+
+TEST_F(AutoSave, ChosenPathStartsNumberingAgainAndClosesTheOpenFile)
+{
+    UseBaseName(dir.File("old"), false);
+    const SaveDataAsReadyStruct before = Next();
+    dialogs.QueueFileAnswer(dir.File("new"));
+
+    settings->Button4Click(settings->Button4);
+
+    EXPECT_EQ(dialogs.Count(QuestionKind::SaveFile), 1u);
+    EXPECT_TRUE(settings->AutoSaveFile.enabled);
+    EXPECT_EQ(settings->AutoSaveFile.path, dir.File("new"));
+    EXPECT_EQ(settings->AutoSaveFile.counter, 0);
+    EXPECT_EQ(settings->AutoSaveFile.file, -1);
+    EXPECT_FALSE(IsOpen(before.file));
+    EXPECT_EQ(settings->Edit1->Text().toStdString(), dir.File("new"));
+    EXPECT_TRUE(settings->CheckBox6->isEnabled());
+}
+
+TEST_F(AutoSave, CancelledPathDialogSwitchesAutosaveOff)
+{
+    settings->Edit1->SetText("somewhere");
+    settings->AutoSaveFile.enabled = true;
+    settings->CheckBox6->SetChecked(true);
+    dialogs.QueueFileCancel();
+
+    settings->Button4Click(settings->Button4);
+
+    EXPECT_TRUE(settings->Edit1->Text().isEmpty());
+    EXPECT_FALSE(settings->AutoSaveFile.enabled);
+    EXPECT_FALSE(settings->CheckBox6->Checked());
+    EXPECT_FALSE(settings->CheckBox6->isEnabled());
+}
+
+TEST_F(AutoSave, PathTextEnablesTheSwitchAndAnEmptyOneClearsIt)
+{
+    settings->Edit1->SetText("/tmp/x");
+    EXPECT_TRUE(settings->CheckBox6->isEnabled());
+    settings->CheckBox6->SetChecked(true);
+
+    settings->Edit1->SetText("");
+
+    EXPECT_FALSE(settings->CheckBox6->isEnabled());
+    EXPECT_FALSE(settings->CheckBox6->Checked());
+}
+
+TEST_F(AutoSave, BothSwitchesRunTheMainWindowsAutosaveChange)
+{
+    std::vector<std::pair<bool, int>> changes;
+    settings->OnSaveDataAsReadyChange = [&](bool flag, int mode) { changes.emplace_back(flag, mode); };
+    settings->CheckBox6->setEnabled(true);
+
+    settings->CheckBox6->SetChecked(true);
+    settings->CheckBox7->SetChecked(true);
+
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0], std::make_pair(true, 0));
+    EXPECT_EQ(changes[1], std::make_pair(true, 0));
+}

@@ -1,0 +1,151 @@
+// The ten colour schemes: their defaults, editing an element's colour, and loading the
+// screen or printer colours into the selected scheme.
+#include "tests/ui/settings/SettingsFixture.h"
+#include "ui/settings/ColorConversion.h"
+#include "ui/settings/SchemeComboBox.h"
+
+#include <QApplication>
+#include <QPalette>
+
+class ColorSchemes : public SettingsFixture {
+protected:
+    void SelectScheme(int scheme) { settings->CBClrScheme->SetItemIndex(scheme); }
+    void SelectElement(int element) { settings->ListBox1->setCurrentRow(element); }
+    const ColorScheme& Scheme(int scheme) const { return settings->ColorSchemes[scheme]; }
+
+    static ColorScheme ScreenAtConstruction()
+    {
+        const QPalette palette = QApplication::palette();
+        return ScreenColorScheme({ToColorRef(palette.color(QPalette::Dark)),
+                                  ToColorRef(palette.color(QPalette::Button)),
+                                  ToColorRef(palette.color(QPalette::ButtonText))});
+    }
+};
+
+TEST_F(ColorSchemes, AllTenSchemesStartWithTheScreenColours)
+{
+    const ColorScheme screen = ScreenAtConstruction();
+    ASSERT_EQ(settings->CBClrScheme->ItemCount(), COLOR_SCHEME_COUNT);
+    EXPECT_EQ(settings->CBClrScheme->ItemIndex(), 0);
+    for (int scheme = 0; scheme < COLOR_SCHEME_COUNT; ++scheme)
+        EXPECT_EQ(Scheme(scheme), screen) << "scheme " << scheme;
+    EXPECT_EQ(screen[CLR_FRAME], screen[CLR_GRID]);
+    EXPECT_EQ(screen[CLR_CURSOR], 0x80C080u);
+    EXPECT_EQ(screen[CLR_CHANNEL0 + 31], 0xFFFF80u);
+}
+
+TEST_F(ColorSchemes, PrinterButtonLoadsTheGreysIntoTheSelectedSchemeOnly)
+{
+    SelectScheme(3);
+
+    settings->BitBtnSetPrnClrs->click();
+
+    EXPECT_EQ(Scheme(3), PrinterColorScheme());
+    EXPECT_EQ(Scheme(3)[CLR_BACKGROUND], 0xFFFFFFu);
+    EXPECT_EQ(Scheme(3)[CLR_CHANNEL0 + 31], 0x575757u);
+    EXPECT_EQ(Scheme(2), ScreenAtConstruction());
+}
+
+TEST_F(ColorSchemes, DefaultButtonRestoresTheSystemColoursOfConstruction)
+{
+    const ColorScheme atConstruction = ScreenAtConstruction();
+    const QPalette original = QApplication::palette();
+    QPalette changed = original;
+    changed.setColor(QPalette::Button, QColor(1, 2, 3));
+    QApplication::setPalette(changed);
+    settings->BitBtnSetPrnClrs->click();
+
+    settings->BitBtnSetDefClrs->click();
+    QApplication::setPalette(original);
+
+    EXPECT_EQ(Scheme(0), atConstruction);
+}
+
+TEST_F(ColorSchemes, SchemeIndexOutsideTheTableChangesNothing)
+{
+    const ColorSchemeTable before = settings->ColorSchemes;
+    for (int scheme : {10, 99})
+        settings->SetSchemeColors(PrinterColorScheme(), scheme);
+    SelectScheme(-1);
+    settings->SetSchemeColors(PrinterColorScheme(), -1);
+    settings->BitBtnSetPrnClrs->click();
+    EXPECT_EQ(settings->ColorSchemes, before);
+
+    SelectScheme(4);
+    settings->SetSchemeColors(PrinterColorScheme(), -1);
+    EXPECT_EQ(Scheme(4), PrinterColorScheme());
+}
+
+TEST_F(ColorSchemes, ChangedColourIsStoredAndShownOnTheButton)
+{
+    SelectScheme(2);
+    SelectElement(13);
+    const COLORREF offered = Scheme(2)[13];
+    dialogs.QueueColorAnswer(0x123456);
+
+    settings->BitBtnChangeClrs->click();
+
+    EXPECT_EQ(dialogs.Last(QuestionKind::Color).color, offered);
+    EXPECT_EQ(Scheme(2)[13], 0x123456u);
+    EXPECT_EQ(Scheme(1)[13], offered);
+    const QImage glyph = settings->BitBtnChangeClrs->icon().pixmap(16, 14).toImage();
+    EXPECT_EQ(glyph.pixelColor(7, 7), ToQColor(0x123456));
+}
+
+TEST_F(ColorSchemes, CancelledColourDialogKeepsTheColour)
+{
+    SelectElement(5);
+    const ColorSchemeTable before = settings->ColorSchemes;
+    dialogs.QueueColorCancel();
+
+    settings->BitBtnChangeClrs->click();
+
+    EXPECT_EQ(dialogs.Count(QuestionKind::Color), 1u);
+    EXPECT_EQ(settings->ColorSchemes, before);
+}
+
+TEST_F(ColorSchemes, NoSchemeOpensNoDialog)
+{
+    SelectScheme(-1);
+    settings->BitBtnChangeClrs->click();
+    EXPECT_EQ(dialogs.Count(QuestionKind::Color), 0u);
+}
+
+TEST_F(ColorSchemes, ElementListAlwaysKeepsAnElementChosen)
+{
+    SelectElement(12);
+    settings->ListBox1->setCurrentRow(-1);
+    EXPECT_EQ(settings->ListBox1->currentRow(), 0);
+    EXPECT_EQ(settings->SelectedElement, 0);
+}
+
+TEST_F(ColorSchemes, ChannelElementChoosesThePreviewCurveColour)
+{
+    SelectElement(13);
+    EXPECT_EQ(settings->PreviewChannel, 5);
+    EXPECT_EQ(settings->SelectedElement, 13);
+
+    SelectElement(5);
+    EXPECT_EQ(settings->PreviewChannel, 5);
+    EXPECT_EQ(settings->SelectedElement, 5);
+}
+
+TEST_F(ColorSchemes, ElementNamesFollowTheLanguage)
+{
+    struct Case {
+        int element;
+        int language;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, 0, "Background"}, {0, 1, "Фон"},         {0, 2, "Grund"},
+        {7, 0, "Syncrocursor"}, {8, 0, "Channel 0"}, {39, 1, "Канал 31"},
+        {20, 2, "Der Kanal 12"}, {40, 0, ""},         {-1, 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ColorElementName(c.element, c.language), c.name) << c.element << "/" << c.language;
+
+    settings->SetLanguage(1);
+    ASSERT_EQ(settings->ListBox1->count(), COLOR_ELEMENT_COUNT);
+    EXPECT_EQ(settings->ListBox1->item(3)->text().toStdString(), "Сетка");
+}

@@ -1,0 +1,370 @@
+// The settings window's own handlers: channel range, snap controls, marker types, ready
+// lamp, manual input range, external-sync input, channel groups, texts and closing.
+#include "quorvi/AdcParamCodes.h"
+#include "quorvi/IADCDevice.h"
+#include "tests/ui/settings/SettingsFixture.h"
+#include "ui/settings/ControlTag.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+// A driver that answers only the two input ranges.
+class RangeDriver : public IADCDevice {
+public:
+    int Unused0() override { return 0; }
+    int Release() override { return 0; }
+    int Setup(int, int, std::uint32_t, const DriverNotifyRecord*) override { return 1; }
+    int Test() override { return 1; }
+    int Init(int, AdcParamRecord*, void*) override { return 1; }
+    int Start() override { return 1; }
+    int Stop() override { return 1; }
+    int GetData(int, std::int16_t*, int, void*) override { return 0; }
+    int Unused8() override { return 0; }
+    int Param(int code, void* value) override
+    {
+        if (code == ADCP_INPUT_RANGE)
+            *static_cast<float*>(value) = 2.5f;
+        else if (code == ADCP_INPUT_RANGE2)
+            *static_cast<float*>(value) = 5.0f;
+        else
+            return 0;
+        return 1;
+    }
+    int Unused10() override { return 0; }
+    int ArmInterrupt() override { return 1; }
+};
+
+QStringList Items(const TComboBox* combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->ItemCount(); ++i)
+        items << combo->Item(i);
+    return items;
+}
+
+}  // namespace
+
+using SettingsHandlers = SettingsFixture;
+
+TEST_F(SettingsHandlers, ChannelRangeShowsTheChannelsAndOffersThemForSnapping)
+{
+    settings->SetChannelRange(5, 2);
+
+    EXPECT_EQ(settings->InfoShownFirst, 2);
+    EXPECT_EQ(settings->InfoShownLast, 5);
+    for (int i = 0; i < 32; ++i)
+        EXPECT_EQ(!settings->InfoChannelBoxes[i]->isHidden(), i >= 2 && i <= 5) << i;
+    EXPECT_EQ(settings->InfoChannelBoxes[2]->y(), 0);
+    EXPECT_EQ(settings->InfoChannelBoxes[3]->y(), settings->InfoChannelBoxes[0]->height());
+    EXPECT_EQ(Items(settings->CBSnapMkr1), (QStringList{"auto", "2", "3", "4", "5"}));
+
+    settings->CBSnapMkr1->SetItemIndex(3);
+    settings->SetChannelRange(2, 5);
+    EXPECT_EQ(settings->CBSnapMkr1->ItemIndex(), 3);
+
+    for (auto [first, last] : {std::pair{-1, 3}, std::pair{0, 32}})
+        settings->SetChannelRange(first, last);
+    EXPECT_EQ(settings->InfoShownFirst, 2);
+    EXPECT_EQ(settings->InfoShownLast, 5);
+}
+
+TEST_F(SettingsHandlers, SnapChannelChoiceSurvivesAGrowingRangeOnly)
+{
+    settings->SetChannelRange(0, 9);
+    settings->CBSnapMkr2->SetItemIndex(6);
+
+    settings->SetChannelRange(0, 15);
+    EXPECT_EQ(settings->CBSnapMkr2->ItemIndex(), 6);
+
+    settings->SetChannelRange(0, 4);  // six items: 6 is gone
+    EXPECT_EQ(settings->CBSnapMkr2->ItemIndex(), 0);
+}
+
+TEST_F(SettingsHandlers, SnapBoxesFollowEachOtherAndSwitchTheSnapControls)
+{
+    settings->CheckBoxSnapToChannel2->SetChecked(false);
+
+    EXPECT_FALSE(settings->CheckBoxSnapToChannel1->Checked());
+    for (QWidget* control : std::initializer_list<QWidget*>{settings->SpdBtnM1Snap2Max, settings->TrackBarM2SnapWd,
+                                                           settings->CBSnapMkr1, settings->SpdBtnM2Snap2Min})
+        EXPECT_FALSE(control->isEnabled());
+
+    settings->CheckBoxSnapToChannel1->SetChecked(true);
+    EXPECT_TRUE(settings->CheckBoxSnapToChannel2->Checked());
+    EXPECT_TRUE(settings->CBSnapMkr2->isEnabled());
+}
+
+TEST_F(SettingsHandlers, MarkerTypeMenuTicksTheTypeInTheLanguage)
+{
+    settings->MarkerTypes = {4, 9};
+    settings->SetLanguage(1);
+    settings->PMMarker1TypePopup();
+    settings->PMMarker2TypePopup();
+
+    const QList<QAction*> first = settings->PMMarker1Type->actions();
+    const QList<QAction*> second = settings->PMMarker2Type->actions();
+    ASSERT_EQ(first.size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(first[i]->isChecked(), i == 4) << i;
+        EXPECT_EQ(second[i]->isChecked(), i == 0) << i;
+    }
+    EXPECT_EQ(first[4]->text().toStdString(), "Прямоугольник");
+}
+
+TEST_F(SettingsHandlers, MarkerTypeItemSetsTheTypeOfItsMarker)
+{
+    const QList<QAction*> first = settings->PMMarker1Type->actions();
+    const QList<QAction*> second = settings->PMMarker2Type->actions();
+
+    settings->PMMarkerTypeItemClick(first[6]);
+    settings->PMMarkerTypeItemClick(second[2]);
+    EXPECT_EQ(settings->MarkerTypes, (std::array<std::uint8_t, 2>{6, 2}));
+    EXPECT_TRUE(second[2]->isChecked());
+
+    QAction stray;
+    SetControlTag(&stray, 14);
+    settings->PMMarkerTypeItemClick(&stray);
+    EXPECT_EQ(settings->MarkerTypes, (std::array<std::uint8_t, 2>{0, 0}));
+}
+
+TEST_F(SettingsHandlers, LampSwitchShowsTheLampAndEnablesTheTime)
+{
+    settings->ShowLampCheck->SetChecked(true);
+    EXPECT_EQ(main->ShowReady, 1);
+    EXPECT_TRUE(settings->LampTimeEdit->isEnabled());
+    EXPECT_FALSE(main->LampReady->isHidden());
+
+    settings->ShowLampCheck->SetChecked(false);
+    settings->ShowLampCheckClick(nullptr);
+    EXPECT_EQ(main->ShowReady, 0);
+    EXPECT_FALSE(settings->LampTimeEdit->isEnabled());
+    EXPECT_TRUE(main->LampReady->isHidden());
+}
+
+TEST_F(SettingsHandlers, OutOfRangeLampTimeFallsBackAtConstruction)
+{
+    for (int stored : {-5, 100001}) {
+        main->ReadyLampTime = stored;
+        TSettingsWindowForm window(main.get());
+        EXPECT_EQ(main->ReadyLampTime, 200) << stored;
+        EXPECT_EQ(window.LampTimeEdit->Text(), "200");
+    }
+    main->ReadyLampTime = 100000;
+    TSettingsWindowForm window(main.get());
+    EXPECT_EQ(main->ReadyLampTime, 100000);
+}
+
+class LampTime : public SettingsFixture {
+public:
+    void SetUp() override
+    {
+        SettingsFixture::SetUp();
+        edit = settings->LampTimeEdit;
+        settings->ShowLampCheck->SetChecked(true);
+        edit->selectAll();
+        Type(Qt::Key_3, "3");
+        Type(Qt::Key_5, "5");
+        Type(Qt::Key_0, "0");
+    }
+
+    void Type(int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QCoreApplication::sendEvent(edit, &press);
+    }
+
+    TEdit* edit = nullptr;
+};
+
+TEST_F(LampTime, TypedDigitsSetTheLampTime)
+{
+    EXPECT_EQ(edit->Text(), "350");
+    EXPECT_EQ(main->ReadyLampTime, 350);
+    Type(Qt::Key_Backspace, "");
+    EXPECT_EQ(main->ReadyLampTime, 35);
+}
+
+TEST_F(LampTime, RejectedKeysAndPastesRestoreTheText)
+{
+    struct Case {
+        const char* what;
+        std::function<void(LampTime&)> input;
+    };
+    const Case cases[] = {
+        {"letter", [](LampTime& t) { t.Type(Qt::Key_A, "a"); }},
+        {"keypad digit", [](LampTime& t) { t.Type(Qt::Key_7, "7", Qt::KeypadModifier); }},
+        {"pasted letters", [](LampTime& t) { t.edit->insert("x1"); }},
+        {"zero", [](LampTime& t) { t.edit->SetText("0"); }},
+        {"huge", [](LampTime& t) { t.edit->SetText("99999999999"); }},
+        {"negative", [](LampTime& t) { t.edit->SetText("-4"); }},
+    };
+    for (const Case& c : cases) {
+        c.input(*this);
+        EXPECT_EQ(edit->Text(), "350") << c.what;
+        EXPECT_EQ(main->ReadyLampTime, 350) << c.what;
+    }
+}
+
+TEST_F(SettingsHandlers, AutomaticRangeAsksTheDriver)
+{
+    RangeDriver driver;
+    main->ADC = &driver;
+    main->AppliedGain = 4;
+    int gains[] = {1, 2, 4};
+    main->GainList = gains;
+    settings->CheckBox8->SetChecked(true);
+    EXPECT_TRUE(settings->ComboBoxSencivity->isEnabled());
+
+    settings->CheckBox8->SetChecked(false);
+
+    EXPECT_FALSE(settings->ComboBoxSencivity->isEnabled());
+    EXPECT_FLOAT_EQ(main->DeviceRange, 2.5f);
+    EXPECT_FLOAT_EQ(main->DeviceRange2, 5.0f);
+    EXPECT_FLOAT_EQ(main->InputRange, 2.5f);
+    EXPECT_FLOAT_EQ(main->UnitsPerCode, 2.5f / 4);
+    EXPECT_EQ(settings->ComboBoxSencivity->Text(), "2.5");
+    main->ADC = nullptr;
+    main->GainList = nullptr;
+}
+
+TEST_F(SettingsHandlers, AutomaticRangeWithoutDriverOnlyDisablesTheRange)
+{
+    main->InputRange = 7.0f;
+    settings->CheckBox8->SetChecked(true);
+    settings->CheckBox8->SetChecked(false);
+    EXPECT_FALSE(settings->ComboBoxSencivity->isEnabled());
+    EXPECT_FLOAT_EQ(main->InputRange, 7.0f);
+}
+
+TEST_F(SettingsHandlers, ExternalSyncInputRefillsGainsAndLocksTheCoupling)
+{
+    std::vector<int> filled;
+    settings->OnFillExtSyncGains = [&](int input) { filled.push_back(input); };
+    settings->RGISSync->SetItemIndex(1);
+    settings->SyncroInputBox->SetItemIndex(1);
+    main->ParamsDirty = 0;
+
+    settings->SyncroInputBoxChange(settings->SyncroInputBox);
+
+    EXPECT_EQ(main->ParamsDirty, 1);
+    EXPECT_EQ(main->SyncInputIndex, 1);
+    EXPECT_EQ(filled, std::vector<int>{1});
+    EXPECT_FALSE(settings->RGISSync->isEnabled());
+    EXPECT_EQ(settings->RGISSync->ItemIndex(), 0);
+
+    settings->SyncroInputBox->SetItemIndex(0);
+    settings->SyncroInputBoxChange(settings->SyncroInputBox);
+    EXPECT_TRUE(settings->RGISSync->isEnabled());
+}
+
+TEST_F(SettingsHandlers, OneTickedBoxPerChannelGroup)
+{
+    main->RateMode = 2;
+    auto& boxes = settings->ChannelSelectBoxes;
+    boxes[2]->SetChecked(true);
+
+    boxes[3]->SetChecked(true);
+    EXPECT_FALSE(boxes[2]->Checked());
+
+    boxes[3]->SetChecked(false);
+    EXPECT_TRUE(boxes[3]->Checked());
+
+    main->RateMode = 1;
+    boxes[3]->SetChecked(false);
+    EXPECT_FALSE(boxes[3]->Checked());
+}
+
+TEST_F(SettingsHandlers, InitialChannelSelectionTicksTheFirstBoxOfEachGroup)
+{
+    auto& boxes = settings->ChannelSelectBoxes;
+    for (TCheckBox* box : boxes)
+        box->SetChecked(true);
+    main->RateMode = 1;
+    settings->InitChannelSelectBoxes();
+    EXPECT_TRUE(boxes[1]->Checked());
+
+    main->RateMode = 4;
+    main->SyncInputCount = 2;
+    main->DeviceChannels = 8;
+    settings->InitChannelSelectBoxes();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(boxes[i]->Checked(), i % 4 == 0) << i;
+    EXPECT_TRUE(boxes[8]->Checked());
+
+    settings->ShowChannelSelectBoxes(6);
+    EXPECT_FALSE(boxes[5]->isHidden());
+    EXPECT_TRUE(boxes[6]->isHidden());
+}
+
+TEST_F(SettingsHandlers, ParameterBoxesAreCounted)
+{
+    EXPECT_EQ(settings->InfoParamCount, 5);
+    settings->InfoParamBoxes[1]->SetChecked(false);
+    settings->InfoParamBoxes[4]->SetChecked(false);
+    EXPECT_EQ(settings->InfoParamCount, 3);
+}
+
+TEST_F(SettingsHandlers, LanguageSetsTheWindowsOwnTexts)
+{
+    std::uint8_t ext[12] = {};
+    ext[8] = 0x40;
+    main->ExtCaps = ext;
+    settings->ComboBoxExCb3->SetItemIndex(1);
+
+    settings->SetLanguage(1);
+
+    EXPECT_EQ(settings->Language, 1);
+    EXPECT_EQ(settings->InfoChannelBoxes[7]->text().toStdString(), "7 Канал");
+    EXPECT_EQ(settings->InfoParamBoxes[3]->text().toStdString(), "СКО");
+    EXPECT_EQ(settings->CBSnapMkr1->Item(0).toStdString(), "авто");
+    EXPECT_EQ(Items(settings->ComboBoxExCb1).join("|").toStdString(), "Выкл.|ФВЧ");
+    EXPECT_EQ(settings->ComboBoxExCb3->ItemIndex(), 1);
+    EXPECT_EQ(settings->LabelPacketSize->text().toStdString(), "Размер пачки");
+
+    settings->SetLanguage(3);
+    EXPECT_EQ(settings->Language, 1);
+    settings->SetLanguage(2);
+    EXPECT_EQ(settings->InfoChannelBoxes[0]->text().toStdString(), "0 Kanal");
+    EXPECT_EQ(Items(settings->ComboBoxExCb1).join("|").toStdString(), "Filter OFF|Low Pass");
+    main->ExtCaps = nullptr;
+}
+
+TEST_F(SettingsHandlers, ClosingOnlyHidesTheWindow)
+{
+    settings->show();
+    settings->close();
+    EXPECT_FALSE(settings->isVisible());
+    EXPECT_EQ(main->Settings, settings);
+}
+
+TEST_F(SettingsHandlers, EnteringTheMultiRecordPageRunsThePacketSizeChange)
+{
+    int entered = 0;
+    settings->OnMultiRecordEnter = [&](QObject* sender) {
+        EXPECT_EQ(sender, settings->TabSheetMultiRecord);
+        ++entered;
+    };
+    settings->PageControl1->setCurrentWidget(settings->TabSheetMultiRecord);
+    settings->PageControl1->setCurrentWidget(settings->Grid);
+    EXPECT_EQ(entered, 1);
+}
+
+TEST_F(SettingsHandlers, NoExceptionLeavesAHandler)
+{
+    settings->OnSaveDataAsReadyChange = [](bool, int) { throw std::runtime_error("main window failed"); };
+    settings->OnMultiRecordEnter = [](QObject*) { throw 42; };
+    settings->CheckBox6->setEnabled(true);
+    EXPECT_NO_THROW(settings->CheckBox6->SetChecked(true));
+    EXPECT_NO_THROW(settings->PageControl1->setCurrentWidget(settings->TabSheetMultiRecord));
+}
+
+TEST_F(SettingsHandlers, HiddenPagesKeepTheirPlace)
+{
+    EXPECT_FALSE(settings->IsPageVisible(settings->Gains));
+    EXPECT_EQ(settings->PageControl1->count(), 15);
+    settings->SetPageVisible(settings->TabSheetTimer, false);
+    EXPECT_FALSE(settings->IsPageVisible(settings->TabSheetTimer));
+    settings->SetPageVisible(settings->TabSheetTimer, true);
+    EXPECT_TRUE(settings->IsPageVisible(settings->TabSheetTimer));
+}

@@ -1,0 +1,157 @@
+// The settings window and the tool bar adapted to what the loaded board can do, from its
+// capability word and the flag word of its extended capability record.
+#include "quorvi/AdcParamCodes.h"
+#include "quorvi/IADCDevice.h"
+#include "ui/MainWindowForm.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kSyncDelayRange = 2;  // the trigger delay's range of the horizontal pop-up slider
+constexpr int kHysteresisMax = 20;
+constexpr int kSyncDelayMax = 65536;
+
+void Enable(std::initializer_list<QWidget*> controls, bool enabled)
+{
+    for (QWidget* control : controls)
+        control->setEnabled(enabled);
+}
+
+void Show(std::initializer_list<QWidget*> controls, bool visible)
+{
+    for (QWidget* control : controls)
+        control->setVisible(visible);
+}
+
+}  // namespace
+
+void TMainWindowForm::AdaptSettingsToDevice()
+{
+    TSettingsWindowForm* s = Settings;
+    Enable({s->ComboBoxExtSyncGain, s->ComboBoxExCb1, s->ComboBoxExCb3, s->EditDelay, s->ButtonSetDelay}, false);
+    s->SetPageVisible(s->TabSheetTimer, false);
+
+    std::uint32_t caps = 0;
+    if (ADC) {
+        s->update();
+        int answer = 0;
+        if (ADC->Param(ADCP_CAPS, &answer) >= 1) {
+            caps = static_cast<std::uint32_t>(answer);
+            const std::uint8_t* ext = nullptr;
+            if (ADC->Param(ADCP_EXT_CAPS, &ext) < 1)
+                ext = nullptr;
+            AdaptPagesToCaps(caps, ext);
+            if (ext)
+                AdaptControlsToExtendedCaps(caps, ext);
+            else
+                AdaptControlsWithoutExtendedCaps();
+        }
+    }
+    const bool input = s->RGISCh0->isEnabled() || s->RGISCh1->isEnabled() || s->RadioGroupInResistance->isEnabled()
+        || s->EditOfs0->isEnabled() || s->ButtonSetOfs0->isEnabled() || s->EditOfs1->isEnabled()
+        || s->ButtonSetOfs1->isEnabled() || s->CheckBoxPack->isEnabled() || s->CBExtStart->isEnabled()
+        || s->CBDifferential->isEnabled() || s->SpeedButtonBirstFreq->isEnabled();
+    s->SetPageVisible(s->TabSheetInput, input);
+    s->update();
+}
+
+void TMainWindowForm::AdaptPagesToCaps(std::uint32_t caps, const std::uint8_t* ext)
+{
+    TSettingsWindowForm* s = Settings;
+    const bool timer = (caps & ADCCAP_TIMER_SETTINGS) != 0;
+    s->SetPageVisible(s->TabSheetTimer, timer);
+    s->CheckBoxUse->SetChecked(s->CheckBoxUse->Checked() && timer);
+
+    s->SetPageVisible(s->PageChannelSelection, HasChannelSelection);
+    if (HasChannelSelection) {
+        s->ShowChannelSelectBoxes(DeviceChannels);
+        s->InitChannelSelectBoxes();
+    }
+
+    const bool hardwareTrigger = (caps & ADCCAP_HARDWARE_TRIGGER) || (ext && (ext[8] & 0x10));
+    SoftSync = hardwareTrigger ? 0 : 1;
+    s->SetPageVisible(s->TabSheetSync, hardwareTrigger);
+    if (!hardwareTrigger) {
+        s->EditOfs0->SetText("");
+        s->EditOfs1->SetText("");
+        Enable({s->ButtonSetOfs0, s->EditOfs0, s->LabelOffset0, s->ButtonSetOfs1, s->EditOfs1, s->LabelOffset1},
+               false);
+    }
+    TBSoftSyncMode->setEnabled(SoftSync);
+    TBSoftSyncSnc->setEnabled(SoftSync);
+    s->CBExtStart->setEnabled(caps & ADCCAP_EXTERNAL_START);
+    Enable({s->EditPrehist, s->ButtonSetPrehist}, caps & ADCCAP_PREHISTORY);
+    ReverseChannels = DeviceMode == 1 ? 0 : (caps & ADCCAP_ORDER_MASK) == ADCCAP_ORDER_REVERSED;
+}
+
+void TMainWindowForm::AdaptControlsToExtendedCaps(std::uint32_t caps, const std::uint8_t* ext)
+{
+    TSettingsWindowForm* s = Settings;
+    const std::uint32_t word = static_cast<std::uint32_t>(ext[8]) | static_cast<std::uint32_t>(ext[9]) << 8
+        | static_cast<std::uint32_t>(ext[10]) << 16 | static_cast<std::uint32_t>(ext[11]) << 24;
+
+    const bool multiRecord = (word & (ADCEXT_MULTI_RECORD1 | ADCEXT_TYPE21 | ADCEXT_TYPE25)) && (ext[9] & 0x40);
+    s->SetPageVisible(s->TabSheetMultiRecord, multiRecord);
+    if (!multiRecord)
+        s->CheckBoxUseMult->SetChecked(false);
+
+    s->CheckBoxPack->setEnabled((ext[9] & 0x40) && (caps & ADCCAP_DMA));
+    s->CheckBoxPack->SetChecked(false);
+    s->SpeedButtonBirstFreq->setEnabled(s->CheckBoxPack->Checked());
+
+    const bool impedance = (ext[10] & 0x80) != 0;
+    s->RadioGroupInResistance->setEnabled(impedance);
+    if (!impedance)
+        s->RadioGroupInResistance->SetItemIndex((ext[11] & 0x02) ? 1 : 0);
+
+    Enable({s->RGISCh0, s->RGISCh1}, ext[9] & 0x08);
+    ResistChange(nullptr);
+
+    const bool offsets = (ext[9] & 0x04) != 0;
+    Enable({s->LabelOffset0, s->EditOfs0, s->ButtonSetOfs0}, offsets);
+    Enable({s->LabelOffset1, s->EditOfs1, s->ButtonSetOfs1}, offsets && DeviceChannels > 1);
+
+    s->RadioGroupFSW->setEnabled(word & ADCEXT_FSW);
+    s->RadioGroupFSW->SetItemIndex(0);
+
+    const bool filter = (word & (ADCEXT_HIGH_PASS | ADCEXT_LOW_PASS)) != 0;
+    Enable({s->ComboBoxExCb1, s->LabelFilter}, filter);
+    Show({s->ComboBoxExCb1, s->LabelFilter}, filter);
+
+    Show({s->SynchroInputLabel, s->SyncroInputBox}, impedance);
+    s->SyncroInputBox->setEnabled(impedance);
+    SyncInputIndex = std::clamp(SyncInputIndex, 0, 1);
+    s->SyncroInputBox->SetItemIndex(SyncInputIndex);
+
+    s->ComboBoxExtSyncGain->setEnabled(ext[8] & 0x08);
+    s->RGISSync->setEnabled(ext[11] & 0x01);
+
+    if (ext[8] & 0x80) {
+        s->labelKolvex2USBGisterezis->show();
+        Enable({s->EditDelay, s->ButtonSetDelay}, true);
+        s->LabelSyncDelay->hide();
+        HorSliderRanges[kSyncDelayRange].Max = kHysteresisMax;
+    } else if (ext[9] & 0x80) {
+        s->labelKolvex2USBGisterezis->hide();
+        Enable({s->EditDelay, s->ButtonSetDelay}, true);
+        s->LabelSyncDelay->show();
+        HorSliderRanges[kSyncDelayRange].Max = kSyncDelayMax;
+    } else {
+        s->labelKolvex2USBGisterezis->show();
+        Enable({s->EditDelay, s->ButtonSetDelay}, false);
+        s->LabelSyncDelay->hide();
+    }
+    Enable({s->ComboBoxExCb3, s->Label1Hister}, false);
+    Show({s->ComboBoxExCb3, s->Label1Hister}, false);
+}
+
+void TMainWindowForm::AdaptControlsWithoutExtendedCaps()
+{
+    TSettingsWindowForm* s = Settings;
+    s->SetPageVisible(s->TabSheetMultiRecord, false);
+    Enable({s->ComboBoxExtSyncGain, s->ComboBoxExCb1, s->ComboBoxExCb3, s->EditDelay, s->ButtonSetDelay, s->RGISCh0,
+            s->RGISCh1, s->RadioGroupInResistance, s->CheckBoxPack, s->SpeedButtonBirstFreq, s->LabelOffset0,
+            s->EditOfs0, s->ButtonSetOfs0, s->LabelOffset1, s->EditOfs1, s->ButtonSetOfs1},
+           false);
+}

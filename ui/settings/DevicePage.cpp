@@ -1,0 +1,81 @@
+// The device page: board, resources and input range, and the board's option menu.
+#include "quorvi/AdcParamCodes.h"
+#include "quorvi/IADCDevice.h"
+#include "ui/MainWindowForm.h"
+#include "ui/SettingsWindowForm.h"
+#include "ui/settings/ControlTag.h"
+#include "ui/settings/FloatText.h"
+#include "ui/settings/PageLayout.h"
+#include "ui/settings/SettingsIcons.h"
+
+#include <QGridLayout>
+
+using namespace settings_layout;
+
+void TSettingsWindowForm::BuildDevicePage()
+{
+    Device = NewPage();
+    PageControl1->addTab(Device, "Device");
+    TabImageIndexes.emplace_back(Device, 10);
+
+    GroupBoxDevice = Group(Device, "Device");
+    ComboBoxDevice = Combo(GroupBoxDevice, {});
+    ComboBoxDevice->setMinimumContentsLength(20);
+
+    QWidget* resources = Row(Device);
+    GroupBoxAddress = Group(resources, "Address", true);
+    ComboBoxBase = Combo(GroupBoxAddress, {});
+    CheckBoxTest = Place(GroupBoxAddress, new TCheckBox("?"));
+    GroupBoxIRQ = Group(resources, "IRQ");
+    ComboBoxIRQ = Combo(GroupBoxIRQ, {});
+    GroupBoxDRQ = Group(resources, "DRQ");
+    ComboBoxDRQ = Combo(GroupBoxDRQ, {});
+
+    GroupBoxSencivity = Group(Device, "Range", true);
+    ComboBoxSencivity = Combo(GroupBoxSencivity, {"1", "2", "2,048", "2,5", "5", "10"}, true);
+    ButtonSetAxis = Place(GroupBoxSencivity, new TBitBtn);
+    ButtonSetAxis->setFixedSize(19, 10);
+    ButtonSetAxis->setAutoDefault(false);
+    ButtonSetAxis->setDefault(true);
+    LabelSencVlt = Label(GroupBoxSencivity, "Volts");
+    CheckBox8 = Place(GroupBoxSencivity, new TCheckBox("Set manual"));
+    ComboBoxSencivity->setEnabled(false);
+
+}
+
+void TSettingsWindowForm::BuildDeviceMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    const auto item = [this](const char* caption, int tag) {
+        QAction* action = PopupMenu1->addAction(caption);
+        action->setCheckable(true);
+        SetControlTag(action, tag);
+        return action;
+    };
+    PMUseSlaveBasMaster = item("Use Slave/BasMaster", 1);
+    PMUseFirstSecondchannel = item("Use First/Second channel", 2);
+    PMUsemasterslavemode = item("Use master/slave mode", 3);
+    PMUseinternalExternalclock = item("Use internal/External clock", 4);
+    Device->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Device, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& point) { PopupMenu1->popup(Device->mapToGlobal(point)); });
+}
+
+void TSettingsWindowForm::CheckBox8Click(QObject*)
+{
+    const bool manual = CheckBox8->Checked();
+    ComboBoxSencivity->setEnabled(manual);
+    TMainWindowForm* main = MainForm();
+    if (manual || !main || !main->ADC)
+        return;
+    main->DeviceRange = 1.0f;
+    main->ADC->Param(ADCP_INPUT_RANGE, &main->DeviceRange);
+    main->DeviceRange2 = main->DeviceRange;
+    main->ADC->Param(ADCP_INPUT_RANGE2, &main->DeviceRange2);
+    ComboBoxSencivity->SetItemIndex(-1);
+    ComboBoxSencivity->SetText(GeneralFloatText(main->DeviceRange));
+    main->InputRange = main->DeviceRange;
+    main->UnitsPerCode = main->AppliedGain != 0 && main->GainList ? main->InputRange / main->AppliedGain
+                                                                  : main->InputRange;
+    main->InvalidatePlotArea();
+}

@@ -1,0 +1,13 @@
+#pragma once
+// A float as the shortest text that reads back as the same float ("2.048", "10").
+#include <QString>
+
+#include <charconv>
+#include <iterator>
+
+inline QString GeneralFloatText(float value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + std::size(text), value);
+    return QString::fromLatin1(text, static_cast<int>(result.ptr - text));
+}

@@ -1,0 +1,83 @@
+#pragma once
+// Small builders of the settings pages: a page is a column of group boxes and rows.
+#include "ui/controls/BitBtn.h"
+#include "ui/controls/ComboBox.h"
+#include "ui/controls/RadioGroup.h"
+#include "ui/settings/ControlTag.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QWidget>
+
+namespace settings_layout {
+
+// A page whose controls stack from the top.
+inline QWidget* NewPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch();
+    return page;
+}
+
+// Adds a widget to a page, row or group in order, before a closing stretch.
+template <class Control>
+Control* Place(QWidget* parent, Control* control)
+{
+    auto* layout = static_cast<QBoxLayout*>(parent->layout());
+    const bool stretched = layout->count() > 0 && layout->itemAt(layout->count() - 1)->spacerItem();
+    layout->insertWidget(stretched ? layout->count() - 1 : layout->count(), control);
+    return control;
+}
+
+inline QGroupBox* Group(QWidget* parent, const QString& caption, bool horizontal = false)
+{
+    auto* group = new QGroupBox(caption);
+    if (horizontal)
+        new QHBoxLayout(group);
+    else
+        new QVBoxLayout(group);
+    return Place(parent, group);
+}
+
+// A plain row of controls inside a page or group.
+inline QWidget* Row(QWidget* parent)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch();
+    return Place(parent, row);
+}
+
+inline TRadioGroup* RadioGroup(QWidget* parent, const QString& caption, const QStringList& items, int index)
+{
+    auto* group = Place(parent, new TRadioGroup(caption));
+    group->SetItems(items);
+    group->SetItemIndex(index);
+    return group;
+}
+
+inline TComboBox* Combo(QWidget* parent, const QStringList& items, bool editable = false)
+{
+    auto* combo = Place(parent, new TComboBox(nullptr, editable));
+    combo->SetItems(items);
+    return combo;
+}
+
+inline QLabel* Label(QWidget* parent, const QString& text)
+{
+    return Place(parent, new QLabel(text));
+}
+
+// A small button that opens a slider or applies typed values.
+inline TBitBtn* SmallButton(QWidget* parent, const QString& caption, int tag)
+{
+    auto* button = Place(parent, new TBitBtn(caption));
+    SetControlTag(button, tag);
+    button->setMaximumWidth(button->fontMetrics().horizontalAdvance(caption) + 16);
+    return button;
+}
+
+}  // namespace settings_layout
