@@ -1,7 +1,397 @@
-// Block processing. For now a block counts as processed when the read returned data.
+// Block processing: the block of interleaved samples becomes time traces or the channels'
+// spectra, with the per-channel measurements and the view record the plot is drawn from.
+#include "engine/Processing.h"
+
+#include "engine/Trace.h"
+#include "engine/kernels/axis.h"
+#include "engine/kernels/dynamics.h"
+#include "engine/kernels/spectrum_layout.h"
+#include "engine/kernels/statistics.h"
+#include "quorvi/IFasorix.h"
 #include "ui/MainWindowForm.h"
+
+#include <algorithm>
+#include <cstring>
+
+COLORREF ChannelPalette[32] = {
+    0x0000FF, 0x00C000, 0xFF0000, 0x00C0C0, 0xC000C0, 0xC0C000, 0x0080FF, 0x808080,
+    0x000080, 0x008000, 0x800000, 0x008080, 0x800080, 0x808000, 0x4080FF, 0x404040,
+    0x0000FF, 0x00C000, 0xFF0000, 0x00C0C0, 0xC000C0, 0xC0C000, 0x0080FF, 0x808080,
+    0x000080, 0x008000, 0x800000, 0x008080, 0x800080, 0x808000, 0x4080FF, 0x404040,
+};
+
+int ActiveSyncOffset(const TMainWindowForm& form, int boardChannel)
+{
+    if (!(form.SyncOn && form.SoftSync) || boardChannel < 0 || boardChannel >= MAX_CHANNELS)
+        return 0;
+    return std::max(form.SyncOffset[boardChannel], 0);
+}
+
+int ReadableFrames(int values, long long start, int stride, int wanted)
+{
+    if (stride < 1 || start < 0 || start >= values || wanted < 1)
+        return 0;
+    const long long frames = (values - start - 1) / stride + 1;
+    return static_cast<int>(std::min<long long>(frames, wanted));
+}
+
+namespace {
+
+constexpr std::uint32_t kRatePerChannelBit = 0x08000000;
+constexpr int kFileDeviceMode = 2;
+
+const char* const kYUnits[2][3] = {{"LSB", "V", "mV"}, {"МЗР", "В", "мВ"}};
+const char* const kDbUnit[2] = {"dB", "дБ"};
+const char* const kKhzUnit[2] = {"kHz", "кГц"};
+
+bool Russian(const TMainWindowForm& f) { return f.Language == 1; }
+
+bool InfoChannelTicked(const TMainWindowForm& f, int channel)
+{
+    if (channel < 0 || channel >= MAX_CHANNELS || !f.Settings)
+        return false;
+    const TCheckBox* box = f.Settings->InfoChannelBoxes[static_cast<std::size_t>(channel)];
+    return box && box->Checked();
+}
+
+ChannelStats* StatsOf(TMainWindowForm& f, int channel)
+{
+    return channel >= 0 && channel < MAX_CHANNELS ? &f.Stats[channel] : nullptr;
+}
+
+// Everything a block needs from the window, read once.
+struct BlockContext {
+    int channels = 0;          // C
+    int first = 0;
+    int values = 0;            // 16-bit values held by Samples
+    int slot[MAX_CHANNELS] = {};    // k(p)
+    int offset[MAX_CHANNELS] = {};  // t[p]
+    bool average = false;
+    bool measure = false;
+};
+
+int SlotOf(const TMainWindowForm& f, int p)
+{
+    return f.ReverseChannels ? f.ChannelCount - 1 - p : p;
+}
+
+BlockContext ReadContext(TMainWindowForm& f)
+{
+    BlockContext b;
+    b.channels = std::min(f.ChannelCount, MAX_CHANNELS);
+    b.first = f.AppliedFirstChannel;
+    b.values = f.Samples.IsEmpty() ? 0 : f.Samples.GetSize();
+    b.average = !f.SpdBtnSingle->Down() && f.Averaging >= 2 && f.Running;
+    b.measure = f.CalcParams != 0;
+    for (int p = 0; p < b.channels; ++p) {
+        b.slot[p] = SlotOf(f, p);
+        const int board = b.first + b.slot[p];
+        const bool known = board >= 0 && board < MAX_CHANNELS;
+        f.ChannelColors[p] = known ? ChannelPalette[board] : 0;
+        b.offset[p] = known ? ActiveSyncOffset(f, board) : 0;
+    }
+    f.View.Colours = f.ChannelColors;
+    return b;
+}
+
+// One channel of the block: its first value and how many samples can be read from it.
+struct ChannelSource {
+    const std::int16_t* data;
+    int count;
+};
+
+ChannelSource SourceOf(const TMainWindowForm& f, const BlockContext& b, long long start,
+                       int wanted)
+{
+    const int count = ReadableFrames(b.values, start, b.channels, wanted);
+    return {count > 0 ? f.Samples.GetShorts() + start : nullptr, count};
+}
+
+// Copies the channel into dst (statistics on the way when measured). Returns the samples
+// copied; the rest of dst up to `wanted` is cleared so that the transform sees silence.
+int CopyChannel(const ChannelSource& src, int stride, std::int16_t* dst, int wanted,
+                ChannelStats* stats, bool measure, const BlockContext& b, int frames)
+{
+    if (src.count > 0) {
+        if (measure && stats)
+            CalcChannelStatsCopy(src.data, src.count, stride, dst, &stats->Sample, frames, b.average);
+        else
+            DeinterleaveChannel(src.data, src.count, stride, dst);
+    }
+    const int copied = std::max(src.count, 0);
+    if (copied < wanted)
+        std::memset(dst + copied, 0, static_cast<std::size_t>(wanted - copied) * sizeof(std::int16_t));
+    return copied;
+}
+
+double ChannelRate(const TMainWindowForm& f)
+{
+    ChannelRateInput in{};
+    in.actualRate = f.ActualRate;
+    in.channelCount = f.ChannelCount;
+    in.deviceMode = f.DeviceMode;
+    in.deviceCaps = f.DeviceCaps;
+    in.hasExtCaps = f.ExtCaps != nullptr;
+    if (f.ExtCaps)
+        std::memcpy(&in.extCapsWord2, f.ExtCaps + 8, sizeof(in.extCapsWord2));
+    in.packed = f.Settings && f.Settings->CheckBoxPack->Checked();
+    return PerChannelRate(in);
+}
+
+int WindowIndex(const TMainWindowForm& f)
+{
+    return ClampWindowIndex(f.Settings ? f.Settings->ComboBoxWindow->ItemIndex() : 0);
+}
+
+int AmplitudeMode(const TMainWindowForm& f)
+{
+    return f.Settings ? f.Settings->RadioGroupFFTAmpMode->ItemIndex() : 0;
+}
+
+int YScale(const TMainWindowForm& f)
+{
+    const int scale = f.Settings ? f.Settings->RadioGroupYScale->ItemIndex() : 0;
+    return scale >= 0 && scale <= 2 ? scale : 0;
+}
+
+// Spectral values of the channel just transformed: dynamic parameters (from the power
+// spectrum in `work`) when due, then the amplitudes into `work`. Returns the largest value.
+float ReadSpectrum(TMainWindowForm& f, float* work, int half, ChannelStats* stats, bool dynamics,
+                   double rate)
+{
+    IFasorix* fx = f.SpectrumObject;
+    if (dynamics && stats) {
+        fx->GetPower(work);
+        float results[DynamicResultCount] = {stats->Sinad, stats->Enob, stats->Sfdr, stats->Snr,
+                                             stats->Thd};
+        int peak = 0;
+        const SpectralAveraging avg{f.SpectralAvg.count, f.SpectralAvg.weight,
+                                    f.SpectralAvg.complement};
+        CalcSpectralParams(&avg, WindowIndex(f), work, half, f.HarmonicsNumber, results,
+                           DynamicResultCount, &peak);
+        stats->PeakFrequency = static_cast<float>(SpectrumValueFrequency(rate, peak, half));
+        stats->Sinad = results[ResultSinad];
+        stats->Enob = results[ResultEnob];
+        stats->Sfdr = results[ResultSfdr];
+        stats->Snr = results[ResultSnr];
+        stats->Thd = results[ResultThd];
+    }
+    return AmplitudeMode(f) == 1 ? fx->GetLogAmplitude(work) : fx->GetAmplitude(work);
+}
+
+// Grows a buffer that only grows; false when it cannot hold n values.
+bool GrowTo(MBufferTemplate<float>& buffer, int n)
+{
+    if (!buffer.IsEmpty() && buffer.GetSize() >= n)
+        return true;
+    return buffer.Resize(n, false);
+}
+
+float AllChannelSpectra(TMainWindowForm& f, const BlockContext& b, int n0, int half, double rate)
+{
+    const int c = b.channels;
+    if (!WorkSamples.Resize(n0, false) || !WorkSpectrum.Resize(half, false) ||
+        !GrowTo(f.Spectrum, half * c))
+        return 0.0f;
+    f.View.Channels = c;
+    f.InfoViewChannel = -1;
+    float largest = 0.0f;
+    for (int p = 0; p < c; ++p) {
+        const int board = b.first + p;
+        ChannelStats* stats = StatsOf(f, board);
+        const bool ticked = InfoChannelTicked(f, board);
+        const ChannelSource src = SourceOf(f, b, static_cast<long long>(b.offset[p]) + b.slot[p], n0);
+        CopyChannel(src, c, WorkSamples.GetShorts(), n0, stats, b.measure && ticked, b, f.Averaging);
+        f.SpectrumObject->LoadInt16(WorkSamples.GetShorts(), n0);
+        f.SpectrumObject->Transform(false);
+        const bool dynamics = b.measure && f.ShowSpectralParams && ticked;
+        largest = std::max(largest, ReadSpectrum(f, WorkSpectrum.GetFloats(), half, stats, dynamics, rate));
+        InterleaveChannel(WorkSpectrum.GetFloats(), half, c, f.Spectrum.GetFloats() + b.slot[p]);
+    }
+    return largest;
+}
+
+float OneChannelSpectrum(TMainWindowForm& f, const BlockContext& b, int n0, int half, double rate)
+{
+    const int c = b.channels;
+    if (!GrowTo(f.Spectrum, half))
+        return 0.0f;
+    f.View.Channels = 1;
+    const int v = f.ViewChannel - 1;
+    const int board = std::clamp(v, b.first, b.first + c - 1);
+    if (board >= 0 && board < MAX_CHANNELS)
+        f.ChannelColors[0] = ChannelPalette[board];
+    const int i = std::clamp(v - b.first, 0, c - 1);
+    f.InfoViewChannel = i;
+    ChannelStats* stats = StatsOf(f, i);
+    const bool ticked = InfoChannelTicked(f, i);
+    if (c < 2) {
+        const ChannelSource src = SourceOf(f, b, b.offset[i], n0 - b.offset[i]);
+        if (src.count > 0 && stats)
+            CalcChannelStats(src.data, src.count, 1, &stats->Sample, f.Averaging, b.average);
+        f.SpectrumObject->LoadInt16(f.Samples.GetShorts(), std::min(n0, b.values));
+    } else {
+        if (!WorkSamples.Resize(n0, false))
+            return 0.0f;
+        const ChannelSource src = SourceOf(f, b, static_cast<long long>(b.slot[i]) + b.offset[i], n0);
+        CopyChannel(src, c, WorkSamples.GetShorts(), n0, stats, b.measure && ticked, b, f.Averaging);
+        f.SpectrumObject->LoadInt16(WorkSamples.GetShorts(), n0);
+    }
+    f.SpectrumObject->Transform(false);
+    return ReadSpectrum(f, f.Spectrum.GetFloats(), half, stats, b.measure && ticked, rate);
+}
+
+void AverageSpectra(TMainWindowForm& f, int n)
+{
+    if (f.DeviceMode != kFileDeviceMode && f.AverageStarted) {
+        if (f.SpectrumAvg.IsEmpty() || f.SpectrumAvg.GetSize() < n) {
+            if (f.SpectrumAvg.Resize(n, false))
+                f.SpectrumAvg.Fill(0.0f);
+        }
+        if (!f.SpectrumAvg.IsEmpty()) {
+            if (f.Running)
+                AverageFloatArray(f.SpectrumAvg.GetFloats(), f.Spectrum.GetFloats(), n, f.Averaging);
+            f.View.Data = f.SpectrumAvg.GetFloats();
+            return;
+        }
+    }
+    f.View.Data = f.Spectrum.GetFloats();
+    f.SpectrumAvg.Free();
+}
+
+void HandUnits(TMainWindowForm& f, const char* yText, const char* xText)
+{
+    for (int code : {DISP_Y_UNIT, DISP_X_UNIT}) {
+        const char* text = code == DISP_Y_UNIT ? yText : xText;
+        for (ILUPANEL* display : {f.Display, f.DisplayAA})
+            if (display)
+                display->Param(code, const_cast<char*>(text));
+    }
+}
+
+int SelectedChannelGain(const TMainWindowForm& f)
+{
+    const bool applies = f.PerChannelGains && f.SelectedChannel >= 0 &&
+                         f.SelectedChannel < f.AppliedChannelGains.count;
+    return applies ? f.AppliedChannelGains.data[f.SelectedChannel] : 0;
+}
+
+void SetSpectrumAxes(TMainWindowForm& f, double rate, float largest, int dbFloor)
+{
+    const int ru = Russian(f) ? 1 : 0;
+    f.View.X0 = 0.0f;
+    f.View.X1 = static_cast<float>(rate * 0.005 * 0.1);
+    const char* yText;
+    if (AmplitudeMode(f) == 1) {
+        f.View.Y0 = static_cast<float>(dbFloor);
+        f.View.Y1 = 0.0f;
+        const RawRange raw = LogRawRange(largest, static_cast<float>(dbFloor));
+        f.View.Raw0 = raw.Raw0;
+        f.View.Raw1 = raw.Raw1;
+        yText = kDbUnit[ru];
+    } else {
+        const int scale = YScale(f);
+        const float top = YAxisTop(scale, f.AdcBits, f.InputRange, f.UnitsPerCode, SelectedChannelGain(f));
+        f.View.Y1 = top;
+        f.View.Y0 = -top;
+        const RawRange raw = CodeRawRange(f.ScrollOffset);
+        f.View.Raw0 = raw.Raw0;
+        f.View.Raw1 = raw.Raw1;
+        yText = kYUnits[ru][scale];
+    }
+    HandUnits(f, yText, kKhzUnit[ru]);
+}
+
+bool ProcessSpectrum(TMainWindowForm& f, const BlockContext& b)
+{
+    f.View.Mode = 1;
+    const double rate = ChannelRate(f);
+    if (f.Running && f.Averaging != 0 && !f.AverageStarted)
+        f.AverageStarted = 1;
+    const int windowIndex = WindowIndex(f);
+    const int dbFloor = f.Settings ? f.Settings->UpDownDB->Position() : -120;
+    const int n0 = TransformInputLength(f.PendingBlock, f.DeviceMode == kFileDeviceMode);
+
+    f.SpectrumObject->Setup(n0, WindowTypeForIndex(windowIndex), false);
+    const int half = f.SpectrumObject->GetSize() / 2;
+    f.View.Points = half;
+    if (half < 1 || n0 < 1) {
+        // No transform length was ever set up: nothing spectral to show this block.
+        f.View.Data = nullptr;
+        f.View.Points = 0;
+        f.SpectrumAvg.Free();
+        return true;
+    }
+    const bool all = f.ViewChannel - 1 < 0 && b.channels >= 2;
+    const float largest = all ? AllChannelSpectra(f, b, n0, half, rate)
+                              : OneChannelSpectrum(f, b, n0, half, rate);
+    if (f.Spectrum.IsEmpty()) {
+        f.View.Data = nullptr;
+        f.View.Points = 0;
+        return true;
+    }
+    AverageSpectra(f, all ? half * b.channels : half);
+    SetSpectrumAxes(f, rate, largest, dbFloor);
+    return true;
+}
+
+bool ProcessTraces(TMainWindowForm& f, const BlockContext& b)
+{
+    f.View.Mode = 0;
+    WorkSpectrum.Free();
+    f.Spectrum.Free();
+    f.SpectrumAvg.Free();
+    const int block = f.PendingBlock;
+    f.View.Points = block;
+    f.View.X0 = 0.0f;
+    f.View.X1 = static_cast<float>(block);
+    f.View.Y0 = -1.0f;
+    f.View.Y1 = 1.0f;
+    f.View.Raw0 = -32768.0f;
+    f.View.Raw1 = 32767.0f;
+    const int c = b.channels;
+    const int v = f.ViewChannel - 1;
+    if (v < 0 || c < 2) {
+        f.View.Channels = c;
+        for (int p = 0; b.measure && p < c; ++p) {
+            ChannelStats* stats = StatsOf(f, b.first + p);
+            if (!stats || !InfoChannelTicked(f, b.first + p))
+                continue;
+            const ChannelSource src = SourceOf(f, b, static_cast<long long>(b.slot[p]) + b.offset[p], block);
+            if (src.count > 0)
+                CalcChannelStats(src.data, src.count, c, &stats->Sample, f.Averaging, b.average);
+        }
+        f.InfoViewChannel = -1;
+        f.View.Data = f.Samples.GetShorts();
+        DisplaySampleCount = std::min(block * c, b.values);
+        return true;
+    }
+    if (!f.ChannelSamples.Resize(block, false))
+        return false;
+    DisplaySampleCount = block;
+    f.View.Channels = 1;
+    const int board = std::clamp(v, b.first, b.first + c - 1);
+    const int i = board - b.first;
+    ChannelStats* stats = StatsOf(f, i);
+    const ChannelSource src = SourceOf(f, b, static_cast<long long>(ActiveSyncOffset(f, board)) + SlotOf(f, i), block);
+    CopyChannel(src, c, f.ChannelSamples.GetShorts(), block, stats,
+                b.measure && InfoChannelTicked(f, i), b, f.Averaging);
+    f.InfoViewChannel = i;
+    f.View.Data = f.ChannelSamples.GetShorts();
+    return true;
+}
+
+}  // namespace
 
 bool TMainWindowForm::ProcessData()
 {
-    return DataValid != 0;
+    TraceScope trace("ProcessData");
+    if (PendingBlock <= 0 || !DataValid || ChannelCount < 1 || Samples.IsEmpty())
+        return false;
+    const BlockContext block = ReadContext(*this);
+    const bool spectrum = SpectrumObject && SpectrumMode;
+    const bool processed = spectrum ? ProcessSpectrum(*this, block) : ProcessTraces(*this, block);
+    if (processed)
+        EnsureBlockPainted();
+    return processed;
 }

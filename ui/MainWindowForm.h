@@ -19,6 +19,7 @@
 #include "ui/controls/TrackBar.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QMainWindow>
 #include <QScrollBar>
 #include <QToolBar>
@@ -187,6 +188,34 @@ public:
     void ReapplyAfterReconnect();
     // The hot-plug window, made on first use as a child of the main window.
     class TFormHotPlug* HotPlugWindow();
+
+    // --- Processing, measurements, markers and painting ---
+    // engine/Markers.cpp
+    void PlaceMarkerClick(TSpeedButton* sender);
+    void LinkMarkersClick(QObject* sender);
+    int FindNearestChannel(int sample, float value);
+    void UpdateMarkersInfo(const short* data1, const short* data2, MarkerStyle* list);
+    void UpdateMarkersInfoScaled(const float* data, int count, float* axes, MarkerStyle* marker2,
+                                 MarkerStyle* marker1, int channels);
+    void UpdateMarkersInfoUnbound(MarkerStyle* list);
+    // engine/MeasurementView.cpp
+    void DrawInfoViewOnForm(QPainter* canvas, const RECT* area);
+    void DrawInfoViewOnParamForm();
+    void DrawInfoView(const RECT* area, QPainter* canvas, int columns, bool inWindow);
+    void DrawChannelParams(QPainter* canvas, int channel, int blockHeight, int lineHeight,
+                           int cellWidth, int row, int column, int top, int left, float scale);
+    void MeasureInfoView(QPainter* canvas, RECT* out, int columns);
+    // The parameters window's picture: the measurement view laid out in `columns` columns
+    // on the button-face colour; a null image when no parameter box is ticked.
+    QImage RenderInfoViewPicture(int columns);
+    void RadioGroupShowAtClick(QObject* sender);
+    // ui/Painting.cpp
+    void GetSyncMarkerPos();
+    void UpdateFpsText();
+    void ResetHiQualityDisplay();
+    // A block that no paint event will show (hidden or minimised window) is painted
+    // without a device, so that its continuation is still posted.
+    void EnsureBlockPainted();
 
     // ===== Objects, dialogs and component slots =====
     TSettingsWindowForm* Settings = nullptr;

@@ -1,10 +1,486 @@
-// Painting the plot. For now only the step the acquisition cycle relies on: a painted
-// block asks for the next one.
+// Painting the plot through the display component: frame and axes, traces or spectra,
+// markers, zero lines and trigger marks, the frame rate and the measurement view; a
+// painted block hands the acquisition cycle its continuation.
+#include "engine/Processing.h"
+#include "engine/Trace.h"
+#include "engine/kernels/axis.h"
+#include "engine/kernels/markers_math.h"
 #include "platform/messages.h"
+#include "quorvi/AdcParamCodes.h"
+#include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
+#include "ui/PlotArea.h"
+
+#include <QMetaObject>
+#include <QPainter>
+
+#include <algorithm>
+#include <cfenv>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kRatePerChannelBit = 0x08000000;
+constexpr std::int32_t kZeroLineKind = MARKER_AT_POINT | MARKER_HLINE;
+constexpr std::int32_t kTriggerPointKind = 0x40000203;
+constexpr int kFpsBlocks = 10;
+
+const char* const kTimeUnits[2][4] = {{"sec", "ms", "us", "ns"}, {"сек", "мс", "мкс", "нс"}};
+const char* const kSampleUnit[2] = {"BIN", "Отсч"};
+const char* const kYUnits[2][3] = {{"LSB", "V", "mV"}, {"МЗР", "В", "мВ"}};
+
+int NowMs()
+{
+    using namespace std::chrono;
+    return static_cast<int>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+int Ru(const TMainWindowForm& f) { return f.Language == 1 ? 1 : 0; }
+
+AxisRecord Axes(const TMainWindowForm& f) { return ToAxisRecord(f.View.AxisRecord()); }
+
+TPlotArea* PlotOf(const TMainWindowForm& f) { return qobject_cast<TPlotArea*>(f.centralWidget()); }
+
+bool PlotCanShow(const TMainWindowForm& f, const TPlotArea* plot)
+{
+    return plot && plot->isVisible() && !f.isMinimized() && plot->updatesEnabled();
+}
+
+// Index of a board channel within the drawn channels.
+int IndexOfBoardChannel(const TMainWindowForm& f, int channel)
+{
+    return f.ReverseChannels ? f.AppliedFirstChannel + f.ChannelCount - 1 - channel
+                             : channel - f.AppliedFirstChannel;
+}
+
+// Values readable from the sample buffer behind the view's time data.
+int DrawableValues(const TMainWindowForm& f, const void* data)
+{
+    for (const MBufferTemplate<short>* buffer : {&f.Samples, &f.ChannelSamples}) {
+        if (buffer->IsEmpty())
+            continue;
+        const short* begin = buffer->GetShorts();
+        const short* p = static_cast<const short*>(data);
+        if (p >= begin && p < begin + buffer->GetSize())
+            return static_cast<int>(begin + buffer->GetSize() - p);
+    }
+    return 0;
+}
+
+void ApplyMarkerKinds(const TMainWindowForm& f, MarkerStyle* list)
+{
+    for (int m = 0; m < 2; ++m) {
+        const MarkerKinds kinds = MarkerKindsForType(f.Settings ? f.Settings->MarkerTypes[static_cast<std::size_t>(m)] : 0);
+        list[2 * m].Kind = kinds.first;
+        list[2 * m + 1].Kind = kinds.second;
+    }
+}
+
+struct SnapChoice {
+    bool toMax;
+    int window;
+};
+
+SnapChoice SnapOf(const TMainWindowForm& f, int marker)
+{
+    if (!f.Settings)
+        return {true, 0};
+    const TSettingsWindowForm& s = *f.Settings;
+    const bool toMax = marker == 0 ? s.SpdBtnM1Snap2Max->Down() : s.SpdBtnM2Snap2Max->Down();
+    const int position = marker == 0 ? s.TrackBarM1SnapWd->Position() : s.TrackBarM2SnapWd->Position();
+    return {toMax, SnapWindowWidth(position)};
+}
+
+template <class T, class Max, class Min>
+int Snap(const TMainWindowForm& f, int marker, const T* data, int count, int channel, int stride,
+         Max findMax, Min findMin)
+{
+    const int centre = marker == 0 ? f.Marker1Sample : f.Marker2Sample;
+    const SnapChoice snap = SnapOf(f, marker);
+    return snap.toMax ? findMax(data, count, 1, snap.window, centre, channel, stride)
+                      : findMin(data, count, 1, snap.window, centre, channel, stride);
+}
+
+void SetTimeAxis(TMainWindowForm& f, ILUPANEL* display)
+{
+    f.ViewStart = 0;
+    f.View.X0 = 0.0f;
+    const int scaleIndex = f.Settings ? f.Settings->RadioGroupScale->ItemIndex() : 0;
+    const char* unit = kSampleUnit[Ru(f)];
+    if (scaleIndex == 1) {
+        const bool perChannel = f.DeviceMode == 1 && !(f.DeviceCaps & kRatePerChannelBit);
+        const double samples = perChannel ? f.View.Points : double(f.View.Points) * f.View.Channels;
+        const TimeAxisSpan span = ScaleTimeAxis(SpanSeconds(samples, f.ActualRate));
+        f.View.X1 = static_cast<float>(span.length);
+        unit = kTimeUnits[Ru(f)][span.unit];
+    } else {
+        f.View.X1 = static_cast<float>(f.View.Points);
+    }
+    display->Param(DISP_X_UNIT, const_cast<char*>(unit));
+}
+
+void SetTraceYAxis(TMainWindowForm& f, ILUPANEL* display)
+{
+    int scale = f.Settings ? f.Settings->RadioGroupYScale->ItemIndex() : 0;
+    scale = scale >= 0 && scale <= 2 ? scale : 0;
+    const bool perChannel = f.PerChannelGains && f.SelectedChannel >= 0 &&
+                            f.SelectedChannel < f.AppliedChannelGains.count;
+    const int gain = perChannel ? f.AppliedChannelGains.data[f.SelectedChannel] : 0;
+    f.View.Y1 = YAxisTop(scale, f.AdcBits, f.InputRange, f.UnitsPerCode, gain);
+    f.View.Y0 = -f.View.Y1;
+    const RawRange raw = CodeRawRange(f.ScrollOffset);
+    f.View.Raw0 = raw.Raw0;
+    f.View.Raw1 = raw.Raw1;
+    display->Param(DISP_Y_UNIT, const_cast<char*>(kYUnits[Ru(f)][scale]));
+}
+
+void SetFlags(TMainWindowForm& f, ILUPANEL* display)
+{
+    int flags = f.DisplayFlags | DISP_FLAG_STANDARD;
+    display->Param(DISP_FLAGS, &flags);
+}
+
+void StartPaint(TMainWindowForm& f, ILUPANEL* display, HDC dc, const RECT& rect)
+{
+    f.View.Drawn = f.View.Data;
+    f.View.PointsDrawn = f.View.Points;
+    SetFlags(f, display);
+    const auto axes = f.View.AxisRecord();
+    display->Paint(dc, &rect, axes.data(), f.View.Points, &f.PaintResult, 0);
+}
+
+void PaintSpectrum(TMainWindowForm& f, ILUPANEL* display, HDC dc, const RECT& rect, int active)
+{
+    StartPaint(f, display, dc, rect);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    MarkerStyle list[5] = {f.Markers[0], f.Markers[1], f.Markers[2], f.Markers[3], {}};
+    ApplyMarkerKinds(f, list);
+    const auto* data = static_cast<const float*>(f.View.Data);
+    if (!data || f.View.Points < 1)
+        return;
+    for (int m = 0; m < 2; ++m) {
+        const int snapped = Snap(f, m, data, f.View.Points, list[2 * m].Channel, f.View.Channels,
+                                 FindLocalMax, FindLocalMin);
+        list[2 * m].Position = list[2 * m + 1].Position = snapped;
+    }
+    display->DrawSpectrum(data, f.View.Points, f.View.Channels, active, f.View.Colours, nullptr, list, 0);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    auto axes = f.View.AxisRecord();
+    f.UpdateMarkersInfoScaled(data, f.View.Points, axes.data(), &list[2], &list[0], f.View.Channels);
+}
+
+std::vector<MarkerStyle> TimeMarkerList(TMainWindowForm& f)
+{
+    const int c = std::min(f.ChannelCount, MAX_CHANNELS);
+    const bool triggerPoints = f.SoftSync && f.SyncOn && f.SoftSyncMode > 0;
+    std::vector<MarkerStyle> list(f.Markers, f.Markers + 4);
+    // Room for a zero line and a trigger point of every channel, the trigger mark and the end.
+    list.reserve(static_cast<std::size_t>(4 + 2 * c + 2));
+    ApplyMarkerKinds(f, list.data());
+    const AxisRecord axes = Axes(f);
+    for (int i = 0; i < c; ++i) {
+        if (f.ChannelOffsetShown[i] == 0.0f && f.ScrollOffset == 0)
+            continue;
+        MarkerStyle line{kZeroLineKind, f.View.Colours ? f.View.Colours[i] : 0, 0, {}, {}};
+        line.X = 0.0f;
+        line.Y = CodeToAxisY(0, kScale16Bit, f.ChannelOffsetShown[i], f.ScrollOffset, axes);
+        list.push_back(line);
+    }
+    for (int ch = f.AppliedFirstChannel; triggerPoints && ch < f.AppliedFirstChannel + c; ++ch) {
+        if (ch == f.SyncChannel || ch < 0 || ch >= MAX_CHANNELS)
+            continue;
+        const int index = IndexOfBoardChannel(f, ch);
+        MarkerStyle point{kTriggerPointKind, 0, 0, {}, {}};
+        if (f.View.Colours && index >= 0 && index < MAX_CHANNELS)
+            point.Colour = f.View.Colours[index];
+        const AxisPoint at = SampleToAxis(f.ChannelPrehistory[ch], f.SyncLevel, kScale16Bit,
+                                          f.ChannelOffset[ch], 0, f.ScrollOffset, axes, f.View.Points);
+        point.X = at.x;
+        point.Y = at.y;
+        list.push_back(point);
+    }
+    f.GetSyncMarkerPos();
+    list.push_back(f.LevelCursors[0]);
+    list.push_back(MarkerStyle{});
+    return list;
+}
+
+void PlaceFreeMarkers(TMainWindowForm& f, MarkerStyle* list)
+{
+    if (!f.Settings || f.Settings->CheckBoxSnapToChannel1->Checked())
+        return;
+    struct Free {
+        std::uint8_t& placed;
+        const float* point;
+        int sample;
+    };
+    Free markers[2] = {{f.Marker1Placed, f.Marker1Point, f.Marker1Sample},
+                       {f.Marker2Placed, f.Marker2Point, f.Marker2Sample}};
+    for (int m = 0; m < 2; ++m) {
+        if (!markers[m].placed)
+            continue;
+        for (MarkerStyle* e : {&list[2 * m], &list[2 * m + 1]}) {
+            e->Kind |= MARKER_AT_POINT;
+            e->X = markers[m].point[0];
+            e->Y = markers[m].point[1];
+            if (markers[m].sample == -1)
+                e->X = 2.0f * f.View.X1;
+        }
+        if (markers[m].sample == -1)
+            markers[m].placed = 0;
+    }
+}
+
+void SnapTimeMarkers(TMainWindowForm& f)
+{
+    const auto* data = static_cast<const short*>(f.View.Data);
+    if (!data)
+        return;
+    const int shift = data == f.Samples.GetShorts() ? ActiveSyncOffset(f, f.SyncChannel) : 0;
+    const int stride = std::max(f.View.Channels, 1);
+    const int frames = ReadableFrames(DrawableValues(f, data), shift, stride, f.View.Points);
+    for (int m = 0; m < 2; ++m) {
+        const int snapped = Snap(f, m, data + shift, frames, f.Markers[2 * m].Channel, stride,
+                                 FindLocalMax16, FindLocalMin16);
+        f.Markers[2 * m].Position = f.Markers[2 * m + 1].Position = snapped;
+    }
+}
+
+// One trace call, when the display can read points × channels values from start.
+bool DrawTraceCall(TMainWindowForm& f, ILUPANEL* display, const short* start, int channels,
+                   int active, const COLORREF* colours, const float* offsets,
+                   const MarkerStyle* list)
+{
+    const long long needed = static_cast<long long>(f.View.Points) * channels;
+    if (!start || channels < 1 || needed > DrawableValues(f, start))
+        return false;
+    display->DrawTraces(start, f.View.Points, channels, active, colours, offsets, list, 0);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    return true;
+}
+
+void DrawTimeTraces(TMainWindowForm& f, ILUPANEL* display, int active, const MarkerStyle* list)
+{
+    const short* readout[2] = {nullptr, nullptr};
+    const auto* data = static_cast<const short*>(f.View.Data);
+    const int bufferChannels = f.BufferChannels > 0 ? f.BufferChannels : f.View.Channels;
+    const bool allChannels = f.InfoViewChannel < 0;
+    const bool withinBlock = static_cast<long long>(bufferChannels) * f.View.Points <= DisplaySampleCount;
+    if (f.SoftSync && allChannels && f.SoftSyncMode == 0) {
+        f.View.Channels = bufferChannels;
+        const short* start = f.Samples.IsEmpty() ? nullptr : f.Samples.GetShorts() + ActiveSyncOffset(f, f.SyncChannel);
+        if (withinBlock && DrawTraceCall(f, display, start, bufferChannels, active, f.View.Colours,
+                                         f.ChannelOffsetShown, list))
+            readout[0] = readout[1] = start;
+    } else if (f.SoftSync && allChannels) {
+        f.View.Channels = bufferChannels;
+        const int c = std::min(f.ChannelCount, MAX_CHANNELS);
+        for (int ch = f.AppliedFirstChannel; ch < f.AppliedFirstChannel + c; ++ch) {
+            const int index = IndexOfBoardChannel(f, ch);
+            for (int i = 0; i < c; ++i)
+                f.ChannelColors[i] = (f.ChannelColors[i] | DISP_COLOUR_INACTIVE) &
+                                     (i == index ? ~DISP_COLOUR_INACTIVE : ~0u);
+            const short* start = f.Samples.IsEmpty() ? nullptr : f.Samples.GetShorts() + ActiveSyncOffset(f, ch);
+            if (!withinBlock || !DrawTraceCall(f, display, start, bufferChannels, active, f.ChannelColors,
+                                               f.ChannelOffsetShown, list))
+                continue;
+            if (index == f.Markers[0].Channel)
+                readout[0] = start;
+            if (index == f.Markers[2].Channel)
+                readout[1] = start;
+        }
+        for (int i = 0; i < c; ++i)
+            f.ChannelColors[i] &= ~DISP_COLOUR_INACTIVE;
+    } else if (!allChannels) {
+        const int ch = f.ReverseChannels ? f.ChannelCount - 1 - f.InfoViewChannel : f.InfoViewChannel;
+        if (ch >= 0 && ch < MAX_CHANNELS)
+            DrawTraceCall(f, display, data, 1, 0, &f.ChannelColors[ch], &f.ChannelOffsetShown[ch], nullptr);
+    } else {
+        f.View.Channels = bufferChannels;
+        if (DrawTraceCall(f, display, data, bufferChannels, active, f.View.Colours, f.ChannelOffsetShown, list))
+            readout[0] = readout[1] = data;
+    }
+    f.UpdateMarkersInfo(readout[0], readout[1], const_cast<MarkerStyle*>(list));
+}
+
+void PaintTraces(TMainWindowForm& f, ILUPANEL* display, HDC dc, const RECT& rect, int active)
+{
+    SetTimeAxis(f, display);
+    SetTraceYAxis(f, display);
+    StartPaint(f, display, dc, rect);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    SnapTimeMarkers(f);
+    std::vector<MarkerStyle> list = TimeMarkerList(f);
+    PlaceFreeMarkers(f, list.data());
+    DrawTimeTraces(f, display, active, list.data());
+}
+
+void MeasureFrameRate(TMainWindowForm& f, int paintStart)
+{
+    if (!f.ShowFrameRate)
+        return;
+    const int now = NowMs();
+    f.PaintTimeSum += now - paintStart;
+    if (f.FrameCount < kFpsBlocks)
+        return;
+    const int elapsed = now - f.FpsLastTime;
+    const float paintMs = 0.1f * static_cast<float>(f.PaintTimeSum);
+    if (f.FpsAveraging < 2) {
+        f.PaintMsPerFrame = paintMs;
+        if (elapsed > 0)
+            f.FramesPerSecond = 10000.0f / static_cast<float>(elapsed);
+    } else {
+        const float w = 1.0f / static_cast<float>(f.FpsAveraging);
+        f.PaintMsPerFrame = w * paintMs + (1.0f - w) * f.PaintMsPerFrame;
+        if (elapsed > 0)
+            f.FramesPerSecond = w * 10000.0f / static_cast<float>(elapsed) + (1.0f - w) * f.FramesPerSecond;
+    }
+    f.FrameCount = 0;
+    f.PaintTimeSum = 0;
+    f.FpsLastTime = now;
+    f.UpdateFpsText();
+}
+
+void DrawMeasurementView(TMainWindowForm& f, const RECT& rect)
+{
+    if (!f.CalcParams || !f.DataValid)
+        return;
+    const int showAt = f.Settings ? f.Settings->RadioGroupShowAt->ItemIndex() : 1;
+    if (showAt != 0) {
+        f.DrawInfoViewOnParamForm();
+        return;
+    }
+    if (auto* canvas = static_cast<QPainter*>(f.PaintResult.Dc)) {
+        const RECT area{0, 0, rect.right - rect.left, rect.bottom - rect.top};
+        f.DrawInfoViewOnForm(canvas, &area);
+    }
+}
+
+ILUPANEL* ChooseDisplay(TMainWindowForm& f)
+{
+    const bool hiQuality = f.SpdBtnHiQuol && f.SpdBtnHiQuol->Down();
+    if (f.DisplayAA && (hiQuality || !f.Display))
+        return f.DisplayAA;
+    return f.Display;
+}
+
+void PaintPlot(TMainWindowForm& f, QPainter* painter, const RECT& rect, int paintStart)
+{
+    ILUPANEL* display = ChooseDisplay(f);
+    if (!display)
+        return;
+    try {
+        if (display == f.DisplayAA) {
+            if (f.ClearAAPending) {
+                f.ResetHiQualityDisplay();
+                f.ClearAAPending = 0;
+            }
+            int fade = f.Running ? f.FadingRate : 0;
+            display->Param(DISP_FADE, &fade);
+        }
+        f.PaintResult.Dc = nullptr;
+        if (!f.DataValid) {
+            const auto axes = f.View.AxisRecord();
+            display->Paint(painter, &rect, axes.data(), 0, nullptr, 0);
+        } else {
+            const int active = f.ReverseChannels
+                                   ? f.AppliedFirstChannel + f.ChannelCount - 1 - f.SelectedChannel
+                                   : f.SelectedChannel - f.AppliedFirstChannel;
+            if (f.View.Mode == 1)
+                PaintSpectrum(f, display, painter, rect, active);
+            else
+                PaintTraces(f, display, painter, rect, active);
+        }
+        MeasureFrameRate(f, paintStart);
+        DrawMeasurementView(f, rect);
+        display->EndPaint();
+    } catch (...) {
+        TraceLine("; Exception in Paint");
+    }
+}
+
+}  // namespace
 
 void TMainWindowForm::OnPaint()
 {
+    TPlotArea* plot = PlotOf(*this);
+    QPainter* painter = plot ? plot->ActivePainter() : nullptr;
+    if (!painter && PlotCanShow(*this, plot)) {
+        // Called outside a paint event: paint through the widget now.
+        plot->repaint();
+        if (!PendingBlock)
+            return;
+    }
+    TraceScope trace("OnPaint");
+    const int paintStart = ShowFrameRate ? NowMs() : 0;
+    const RECT rect = plot ? RECT{0, 0, plot->width(), plot->height()} : RECT{0, 0, 0, 0};
+    PaintPlot(*this, painter, rect, paintStart);
     if (TakePendingBlock())
         PostMessage(Handle(), WM_CONTINUE, 0, 0);
+}
+
+void TMainWindowForm::EnsureBlockPainted()
+{
+    if (!PendingBlock || PlotCanShow(*this, PlotOf(*this)))
+        return;
+    QMetaObject::invokeMethod(this, [this] {
+        if (PendingBlock)
+            OnPaint();
+    }, Qt::QueuedConnection);
+}
+
+void TMainWindowForm::GetSyncMarkerPos()
+{
+    if (View.PointsDrawn == 0)
+        return;
+    int sample = 0;
+    int scale = kScale8Bit;
+    if (SoftSync) {
+        sample = Prehistory;
+        scale = kScale16Bit;
+    } else if (DeviceMode == 1) {
+        int answered = 0;
+        if (ADC)
+            ADC->Param(ADCP_PREHISTORY, &answered);
+        if (answered != 0) {
+            sample = answered;
+        } else if (DeviceCaps & kRatePerChannelBit) {
+            sample = Prehistory ? 0x406 : 0;
+        } else {
+            int b = 1024;
+            while (b < AppliedBlockSize && b < (1 << 29))
+                b *= 2;
+            sample = Prehistory * (b / 16);
+        }
+    } else {
+        return;  // no rule for these boards: the mark keeps its previous place
+    }
+    const float offset = SyncChannel >= 0 && SyncChannel < MAX_CHANNELS ? ChannelOffset[SyncChannel] : 0.0f;
+    const AxisPoint at = SampleToAxis(sample, SyncLevel, scale, offset, ViewStart, ScrollOffset,
+                                      ToAxisRecord(View.AxisRecord()), View.PointsDrawn);
+    LevelCursors[0].X = at.x;
+    LevelCursors[0].Y = at.y;
+}
+
+void TMainWindowForm::UpdateFpsText()
+{
+    QString text = QString::asprintf("%05.2f fps; %05.2f ms/f", FramesPerSecond, PaintMsPerFrame);
+    if (FpsAveraging > 1)
+        text += QString("; exp.avg. = %1 times").arg(FpsAveraging);
+    StatusBar1->SetPanelText(0, text);
+    StatusBar1->repaint();
+}
+
+void TMainWindowForm::ResetHiQualityDisplay()
+{
+    if (!DisplayAA)
+        return;
+    int fade = 0;
+    DisplayAA->Param(DISP_FADE, &fade);
+    TPlotArea* plot = PlotOf(*this);
+    const RECT rect = plot ? RECT{0, 0, plot->width(), plot->height()} : RECT{0, 0, 0, 0};
+    const auto axes = View.AxisRecord();
+    DisplayAA->Paint(plot ? plot->ActivePainter() : nullptr, &rect, axes.data(), View.PointsDrawn, nullptr, 0);
+    DisplayAA->EndPaint();
 }

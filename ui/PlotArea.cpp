@@ -2,6 +2,8 @@
 
 #include "ui/MainWindowForm.h"
 
+#include <QPainter>
+
 TPlotArea::TPlotArea(TMainWindowForm* form) : QWidget(form), form_(form)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -10,5 +12,8 @@ TPlotArea::TPlotArea(TMainWindowForm* form) : QWidget(form), form_(form)
 
 void TPlotArea::paintEvent(QPaintEvent*)
 {
+    QPainter painter(this);
+    painter_ = &painter;
     form_->OnPaint();
+    painter_ = nullptr;
 }

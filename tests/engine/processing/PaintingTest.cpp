@@ -1,0 +1,252 @@
+#include "engine/Markers.h"
+#include "engine/Processing.h"
+#include "tests/engine/processing/ProcessingFixture.h"
+#include "ui/PlotArea.h"
+
+#include <QImage>
+
+namespace {
+
+class Painting : public ProcessingFixture {
+protected:
+    void SetUp() override
+    {
+        ProcessingFixture::SetUp();
+        form->Display = &display;
+    }
+    void TearDown() override
+    {
+        form->Display = nullptr;
+        ProcessingFixture::TearDown();
+    }
+
+    // Processes a time block and paints it once without a device.
+    void PaintBlock(const std::vector<short>& samples, int channels)
+    {
+        PutBlock(samples, channels);
+        ASSERT_TRUE(form->ProcessData());
+        display.calls.clear();
+        form->OnPaint();
+    }
+
+    RecordingDisplay display;
+};
+
+TEST_F(Painting, WithoutDataOnlyTheFrameIsDrawn)
+{
+    form->DataValid = 0;
+    form->OnPaint();
+    EXPECT_EQ(display.Names(), (std::vector<std::string>{"Paint", "EndPaint"}));
+    EXPECT_EQ(display.calls[0].points, 0);
+    EXPECT_FALSE(display.calls[0].result);
+}
+
+TEST_F(Painting, TimeTracesInCallOrder)
+{
+    form->Settings->RadioGroupScale->SetItemIndex(1);
+    form->Settings->RadioGroupYScale->SetItemIndex(0);
+    form->AdcBits = 12;
+    form->ActualRate = 100000.0f;
+    form->DeviceMode = 1;
+    PaintBlock(std::vector<short>(1024, 0), 1);
+    EXPECT_EQ(display.Names(), (std::vector<std::string>{"Param3", "Param4", "Param2", "Paint",
+                                                          "DrawTraces", "EndPaint"}));
+    EXPECT_EQ(display.calls[0].text, "ms");
+    EXPECT_EQ(display.calls[1].text, "LSB");
+    EXPECT_EQ(display.calls[2].intValue, DISP_FLAG_STANDARD);
+    const DisplayCall& paint = display.calls[3];
+    EXPECT_EQ(paint.points, 1024);
+    EXPECT_TRUE(paint.result);
+    EXPECT_FLOAT_EQ(paint.axes[1], 10.24f);
+    EXPECT_FLOAT_EQ(paint.axes[2], -2048.0f);
+    EXPECT_FLOAT_EQ(paint.axes[3], 2048.0f);
+    const DisplayCall& traces = display.calls[4];
+    EXPECT_EQ(traces.points, 1024);
+    EXPECT_EQ(traces.channels, 1);
+    EXPECT_EQ(traces.data, form->Samples.GetShorts());
+    EXPECT_TRUE(traces.markerList);
+    EXPECT_EQ(form->PendingBlock, 0);
+}
+
+TEST_F(Painting, TimeAxisScalesToItsUnit)
+{
+    struct Case {
+        int points;
+        float rate;
+        float x1;
+        const char* unit;
+    } cases[] = {{500, 1000.0f, 500.0f, "ms"}, {20, 2.0f, 10.0f, "sec"}, {1024, 100000.0f, 10.24f, "ms"}};
+    form->Settings->RadioGroupScale->SetItemIndex(1);
+    form->DeviceMode = 1;
+    for (const Case& c : cases) {
+        form->ActualRate = c.rate;
+        PaintBlock(std::vector<short>(static_cast<std::size_t>(c.points), 0), 1);
+        EXPECT_FLOAT_EQ(form->View.X1, c.x1) << c.points;
+        EXPECT_EQ(display.calls[0].text, c.unit) << c.points;
+    }
+}
+
+TEST_F(Painting, OneChannelShownIsOneTraceWithoutMarkers)
+{
+    form->ViewChannel = 2;
+    PaintBlock(Interleave({{1, 2, 3, 4}, {5, 6, 7, 8}}), 2);
+    const DisplayCall* traces = display.Find("DrawTraces");
+    ASSERT_NE(traces, nullptr);
+    EXPECT_EQ(traces->channels, 1);
+    EXPECT_EQ(traces->active, 0);
+    EXPECT_FALSE(traces->markerList);
+    EXPECT_EQ(traces->colours, (std::vector<COLORREF>{form->ChannelColors[1]}));
+}
+
+TEST_F(Painting, TriggerPointsOfEveryChannelFitTheMarkerList)
+{
+    form->SyncOn = 1;
+    form->SoftSync = 1;
+    form->SoftSyncMode = 1;
+    form->SyncChannel = 9;  // not one of the block's channels: every channel gets a point
+    form->ScrollOffset = 100;
+    PaintBlock(Interleave({{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}}), 3);
+    int points = 0;
+    int zeroLines = 0;
+    const DisplayCall* traces = display.Find("DrawTraces");
+    ASSERT_NE(traces, nullptr);
+    for (const MarkerStyle& m : traces->markers) {
+        points += m.Kind == 0x40000203;
+        zeroLines += m.Kind == (MARKER_AT_POINT | MARKER_HLINE);
+    }
+    EXPECT_EQ(points, 3);
+    EXPECT_EQ(zeroLines, 3);
+}
+
+TEST_F(Painting, MarkersSnapToTheExtremeInTheirWindow)
+{
+    std::vector<short> samples(256, 0);
+    samples[90] = 500;
+    samples[120] = -700;
+    form->Marker1Sample = 100;
+    form->Marker2Sample = 100;
+    form->Markers[0].Channel = form->Markers[2].Channel = 0;
+    form->Settings->TrackBarM1SnapWd->SetPosition(5);  // 64 samples
+    form->Settings->TrackBarM2SnapWd->SetPosition(5);
+    form->Settings->SpdBtnM1Snap2Max->SetDown(true);
+    form->Settings->SpdBtnM2Snap2Min->SetDown(true);
+    form->Settings->RadioGroupYScale->SetItemIndex(0);
+    PaintBlock(samples, 1);
+    EXPECT_EQ(form->Markers[0].Position, 90);
+    EXPECT_EQ(form->Markers[1].Position, 90);
+    EXPECT_EQ(form->Markers[2].Position, 120);
+    const DisplayCall* traces = display.Find("DrawTraces");
+    ASSERT_NE(traces, nullptr);
+    EXPECT_EQ(traces->markers[0].Position, 90);
+    EXPECT_EQ(MarkersInfoText[RowY1], "500.0000");
+}
+
+TEST_F(Painting, MarkerOnAChannelPastTheBlockStaysWherePlaced)
+{
+    form->Marker1Sample = 2;
+    form->Markers[0].Channel = 2;  // == channel count
+    form->Settings->TrackBarM1SnapWd->SetPosition(7);
+    PaintBlock(Interleave({{1, 9, 1, 1}, {1, 1, 1, 9}}), 2);
+    EXPECT_EQ(form->Markers[0].Position, 2);
+}
+
+TEST_F(Painting, HiddenFreeMarkerMovesOutOfThePlot)
+{
+    form->Settings->CheckBoxSnapToChannel1->SetChecked(false);
+    form->Marker1Placed = 1;
+    form->Marker1Point[0] = 3.0f;
+    form->Marker1Point[1] = 0.5f;
+    form->Marker1Sample = -1;
+    PaintBlock(std::vector<short>(64, 0), 1);
+    const DisplayCall* traces = display.Find("DrawTraces");
+    ASSERT_NE(traces, nullptr);
+    EXPECT_TRUE(traces->markers[0].Kind & MARKER_AT_POINT);
+    EXPECT_FLOAT_EQ(traces->markers[0].X, 2.0f * form->View.X1);
+    EXPECT_EQ(form->Marker1Placed, 0);
+}
+
+TEST_F(Painting, SpectrumIsOneCallWithAFiveEntryList)
+{
+    LoadedComponent<IFasorix> fasorix("libFasorix.so", "IFasorix");
+    ASSERT_NE(fasorix.object, nullptr);
+    UseSpectrum(fasorix.object);
+    form->ActualRate = 8000.0f;
+    form->DeviceMode = 1;
+    form->Marker1Sample = 60;
+    form->Settings->TrackBarM1SnapWd->SetPosition(6);  // 32 values
+    PaintBlock(Sine(1024, 64, 10000), 1);
+    EXPECT_EQ(display.Names(), (std::vector<std::string>{"Param2", "Paint", "DrawSpectrum", "EndPaint"}));
+    const DisplayCall* spectrum = display.Find("DrawSpectrum");
+    EXPECT_FALSE(spectrum->offsets);
+    ASSERT_EQ(spectrum->markers.size(), 4u);
+    EXPECT_EQ(spectrum->markers[0].Position, 63);
+    EXPECT_EQ(form->Markers[0].Position, -1);  // the snap goes into the list only
+    EXPECT_EQ(MarkersInfoText[RowX1], "4.0000");
+    form->SpectrumObject = nullptr;
+}
+
+TEST_F(Painting, HiddenWindowStillHandsOverTheBlock)
+{
+    form->hide();
+    PutBlock(std::vector<short>(64, 0), 1);
+    ASSERT_TRUE(form->ProcessData());
+    EXPECT_EQ(form->PendingBlock, 64);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->PendingBlock, 0);
+    const DisplayCall* paint = display.Find("Paint");
+    ASSERT_NE(paint, nullptr);
+    EXPECT_FALSE(paint->dc);
+}
+
+TEST_F(Painting, FrameRateOverTenBlocks)
+{
+    form->ShowFrameRate = 1;
+    form->FpsAveraging = 1;
+    form->FrameCount = 10;
+    form->FpsLastTime -= 1000;
+    PaintBlock(std::vector<short>(64, 0), 1);
+    EXPECT_EQ(form->FrameCount, 0);
+    EXPECT_GT(form->FramesPerSecond, 0.0f);
+    EXPECT_TRUE(form->StatusBar1->PanelText(0).contains(" fps; "));
+}
+
+TEST(PaintingIntoAnImage, PlainDisplayDrawsTheTrace)
+{
+    EnsureQtApp();
+    RecordingDisplay preview;
+    ScopedPreviewDisplaySource source([&](FactorySlot&) -> ILUPANEL* { return &preview; });
+    TestDialogResponder dialogs;
+    LoadedComponent<ILUPANEL> lupanel("libLupanel.so", "ILUPANEL");
+    ASSERT_NE(lupanel.object, nullptr);
+    TMainWindowForm form;
+    DisplayStyleRecord style{0x40000000, 10, 10, 10, 0x000000, 0xFFFFFF, 0xC0C0C0, 0x000000,
+                             0x640000, static_cast<std::uint32_t>(0xC0000000), nullptr, 6, 6, nullptr};
+    lupanel.object->SetStyle(&style);
+    form.Display = lupanel.object;
+    ChannelPalette[0] = 0x0000FF;  // red
+    form.ReverseChannels = 0;
+    std::vector<short> samples(512);
+    for (int i = 0; i < 512; ++i)
+        samples[static_cast<std::size_t>(i)] = static_cast<short>(i % 64 < 32 ? 16000 : -16000);
+    ASSERT_TRUE(form.Samples.Assign(samples.data(), 512));
+    form.ChannelCount = form.BufferChannels = 1;
+    form.PendingBlock = 512;
+    form.DataValid = 1;
+    DisplaySampleCount = 512;
+    ASSERT_TRUE(form.ProcessData());
+
+    auto* plot = static_cast<TPlotArea*>(form.centralWidget());
+    plot->resize(400, 300);
+    QImage image(plot->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    plot->render(&image);
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            red += image.pixelColor(x, y) == QColor(255, 0, 0);
+    EXPECT_GT(red, 100);
+    EXPECT_EQ(form.PendingBlock, 0);
+    form.Display = nullptr;
+}
+
+}  // namespace
