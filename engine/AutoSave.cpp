@@ -1,6 +1,205 @@
-// Autosave of blocks: saving each block as it arrives comes with the data files.
+// Autosave: every block read is written to the data file the settings window opened, with a
+// description beside it that tells how to read the samples back.
+#include "engine/DataFileTexts.h"
+#include "Classes/kvconfig.h"
+#include "quorvi/AdcParamCodes.h"
+#include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char* const RateComment = "Частота дискретизации";
+const char* const ChannelsComment = "Количество каналов";
+const char* const SampleFormatComment =
+    "Формат данных 1-число байт на отсчет, 2-число бит в отсчете, 3 - знаковый?, 4 - смещение 0-ого бита";
+const char* const DataFormatComment =
+    "Формат данных: 8 цифр в следующей последовательности;1: Количество байт на одно измерение;2: Количество "
+    "сдвигов вправо, необходимое чтобы младший бит аналогового сигнала стал на 0-ой бит данных;3: Маска для "
+    "аналогового сигнала(сдвиг не используется);4: Количество бит аналогового сигнала;5: Количество сдвигов "
+    "вправо, необходимое чтобы младший бит цифрового сигнала стал на 0-ой бит данных;6: Маска для цифрового "
+    "сигнала(сдвиг не используется);7: Количество бит цифрового сигнала;8: 1 - Аналоговые данные знаковые 0 - "
+    "беззнаковые";
+const char* const RangesComment = "Диапазоны(в Вольтах)";
+const char* const BoardComment = "Имя драйвера платы";
+const char* const StartTimeComment = "Время сбора";
+
+// A gain as a combo box shows it; a text that is no number above 0 counts as gain 1, so that
+// a block is never lost to it and no range is divided by zero.
+int GainOfText(const QString& text)
+{
+    bool ok = false;
+    const int gain = text.trimmed().toInt(&ok);
+    return ok && gain > 0 ? gain : 1;
+}
+
+int ChannelOfText(const QString& text, int fallback)
+{
+    bool ok = false;
+    const int channel = text.trimmed().toInt(&ok);
+    return ok ? channel : fallback;
+}
+
+int BitsForDescription(TMainWindowForm& form)
+{
+    int bits = 0;
+    if (!form.ADC || form.ADC->Param(ADCP_BITS, &bits) <= 0)
+        bits = form.AdcBits;
+    return bits >= 1 && bits <= 16 ? bits : 16;
+}
+
+float RangeForDescription(TMainWindowForm& form)
+{
+    float range = 0.0f;
+    if (!form.ADC || form.ADC->Param(ADCP_INPUT_RANGE, &range) <= 0 || range == 0.0f)
+        range = form.InputRange;
+    return range;
+}
+
+// The gain of each board channel as the gain controls show it.
+void ShownGains(TMainWindowForm& form, int gains[MAX_CHANNELS])
+{
+    std::fill(gains, gains + MAX_CHANNELS, 1);
+    if (form.PerChannelGains) {
+        const int rows = std::min(form.ChannelGains.count, MAX_CHANNELS);
+        for (int i = 0; i < rows; ++i)
+            gains[i] = form.ChannelGains[i] > 0 ? form.ChannelGains[i] : 1;
+    } else if (!form.ComboBoxGain->isHidden() && form.ComboBoxGain->isEnabled()) {
+        std::fill(gains, gains + MAX_CHANNELS, GainOfText(form.ComboBoxGain->Text()));
+    }
+}
+
+std::vector<double> ChannelRanges(TMainWindowForm& form, int channels)
+{
+    int gains[MAX_CHANNELS];
+    ShownGains(form, gains);
+    const float range = RangeForDescription(form);
+    const int first = std::min(ChannelOfText(form.ComboBoxCh->Text(), form.AppliedFirstChannel),
+                               ChannelOfText(form.ComboBoxCh1->Text(), form.AppliedFirstChannel));
+    std::vector<double> ranges(static_cast<size_t>(channels));
+    for (int i = 0; i < channels; ++i) {
+        const int channel = first + i;
+        const int gain = channel >= 0 && channel < MAX_CHANNELS ? gains[channel] : 1;
+        ranges[static_cast<size_t>(i)] = static_cast<double>(range) / gain;
+    }
+    return ranges;
+}
+
+std::string StartTimeText(const SYSTEMTIME& time)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d  %02d/%02d/%04d", time.wHour, time.wMinute, time.wSecond,
+                  time.wDay, time.wMonth, time.wYear);
+    return text;
+}
+
+// True when every entry was written.
+bool WriteDescription(TMainWindowForm& form, const std::string& name)
+{
+    KvConfigWork_Class description;
+    description.Load(name);
+    if (!description.OpenForWrite(true))
+        return false;
+    const int channels = std::clamp(form.ChannelCount, 0, MAX_CHANNELS);
+    const int bits = BitsForDescription(form);
+    const bool softwareTrigger = form.SyncOn && form.SoftSync;
+    bool ok = description.WriteFloat("SamplingFrequency", form.HeaderRate, RateComment);
+    if (softwareTrigger) {
+        ok &= description.WriteInt("ChannelCount", channels, ChannelsComment, false);
+        const int format[4] = {2, bits, 1, 16 - bits};
+        ok &= description.WriteIntArray("SampleFormat", format, 4, SampleFormatComment, false);
+    } else {
+        ok &= description.WriteInt("ChannelNumber ", channels, ChannelsComment, false);
+        const int format[8] = {2, 16 - bits, (0xFFFF >> (16 - bits)) << (16 - bits), bits, 0, 0xFFFF >> bits,
+                               16 - bits, 1};
+        ok &= description.WriteIntArray("DataFormat", format, 8, DataFormatComment, false);
+    }
+    const std::vector<double> ranges = ChannelRanges(form, channels);
+    ok &= description.WriteDoubleArray("SamplesRanges", ranges.data(), channels, RangesComment);
+    ok &= description.WriteString("BoardName", form.Settings->ComboBoxDevice->Text().toStdString().c_str(),
+                                  BoardComment);
+    ok &= description.WriteString("StartTime", StartTimeText(form.LastStartTime).c_str(), StartTimeComment);
+    return description.OpenForWrite(false) && ok;
+}
+
+// Writes the block; on failure the file is cut back to where the block began, so that it
+// holds whole blocks only, and errno tells why.
+bool WriteBlock(int file, const short* samples, std::size_t count)
+{
+    const off_t start = lseek(file, 0, SEEK_CUR);
+    const char* bytes = reinterpret_cast<const char*>(samples);
+    std::size_t left = count * sizeof(short);
+    while (left > 0) {
+        const ssize_t written = write(file, bytes, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            const int error = written < 0 ? errno : ENOSPC;
+            if (start >= 0 && ftruncate(file, start) == 0)
+                lseek(file, start, SEEK_SET);
+            errno = error;
+            return false;
+        }
+        bytes += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
 
 void TMainWindowForm::AutoSaveBlock()
 {
+    Settings->GetAutoSaveState(AutoSaveState);
+    Settings->OpenNextAutoSaveFile(AutoSaveState);
+    const int file = AutoSaveState.file;
+    if (file < 0) {
+        StopAutoSave(AutoSaveState.path + ".dat", errno, false);
+        return;
+    }
+    std::string failedFile;
+    int error = 0;
+    bool dataWritten = true;
+    try {
+        if (!AutoSaveState.path.empty() && !WriteDescription(*this, AutoSaveState.path + ".txt")) {
+            failedFile = AutoSaveState.path + ".txt";
+            error = errno;
+        }
+        const std::size_t wanted = static_cast<std::size_t>(std::max(PendingBlock, 0)) *
+                                   static_cast<std::size_t>(std::max(ChannelCount, 0));
+        const std::size_t count = std::min(wanted, static_cast<std::size_t>(std::max(Samples.GetSize(), 0)));
+        if (!WriteBlock(file, Samples.ItemPtr(0), count)) {
+            failedFile = AutoSaveState.path + ".dat";
+            error = errno;
+            dataWritten = false;
+        }
+    } catch (...) {
+    }
+    if (failedFile.empty() && AutoSaveState.toOneFile)
+        return;
+    ::close(file);
+    AutoSaveState.file = -1;
+    Settings->ResetAutoSaveFile();
+    if (!failedFile.empty())
+        StopAutoSave(failedFile, error, !dataWritten && !AutoSaveState.toOneFile);
+}
+
+void TMainWindowForm::StopAutoSave(const std::string& failedFile, int error, bool dropBlockFiles)
+{
+    AutoSave = 0;
+    Settings->CheckBox6->SetChecked(false);
+    if (dropBlockFiles) {
+        std::remove((AutoSaveState.path + ".dat").c_str());
+        std::remove((AutoSaveState.path + ".txt").c_str());
+    }
+    std::string text = AutoSaveStoppedText.For(Language) + failedFile;
+    if (error)
+        text += std::string(" (") + std::strerror(error) + ")";
+    ShowDataFileError(text + AutoSaveKeptText.For(Language));
 }

@@ -216,6 +216,20 @@ public:
     // A block that no paint event will show (hidden or minimised window) is painted
     // without a device, so that its continuation is still posted.
     void EnsureBlockPainted();
+    // --- Data files: autosave, saving and reading ---
+    // engine/AutoSave.cpp: autosave switched off after a failed write, the user told why;
+    // dropBlockFiles removes the pair of files of the block that could not be written whole.
+    void StopAutoSave(const std::string& failedFile, int error, bool dropBlockFiles);
+    // engine/SaveData.cpp: the block on screen or one channel's spectrum through the writer.
+    void WriteToDisk(const FileDialogRequest& dialog);
+    void GetChannelScale(int channel, float* step, float* offset);
+    // An error box with the program's title.
+    void ShowDataFileError(const std::string& text);
+    // engine/ReadDataFile.cpp: a raw or WAV file shown and measured as an acquired block.
+    void OpenDataFile(QObject* sender);
+    void ReadDataFile(const FileDialogRequest& dialog);
+    // The board is released for file data; its library stays loaded.
+    void ReleaseBoardForFileData();
 
     // ===== Objects, dialogs and component slots =====
     TSettingsWindowForm* Settings = nullptr;

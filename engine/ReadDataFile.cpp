@@ -1,0 +1,339 @@
+// Reading a raw or WAV sample file in place of a block from the board: the file's samples are
+// shown and measured as if they had been acquired, with the board released.
+#include "engine/DataFileTexts.h"
+#include "Classes/kvconfig.h"
+#include "Classes/readdata.h"
+#include "platform/sleep.h"
+#include "quorvi/IADCDevice.h"
+#include "ui/FileFormatWindows.h"
+#include "ui/MainWindowForm.h"
+#include "ui/OpenDataWindow.h"
+#include "ui/settings/FloatText.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+const char* const OpenFilterEnglish = "RAW normalized(*.dat)|*.dat|WAV(*.wav)|*.wav|ASCII(*.asc)|*.asc|Any file(*.*)|*.*";
+const char* const OpenFilterRussian =
+    "Нормализованный бинарный(*.dat)|*.dat|WAV(*.wav)|*.wav|ASCII(*.asc)|*.asc|Любой файл(*.*)|*.*";
+
+enum FileKind { RawFile = 1, WavFile = 2 };
+
+template <typename Dialog>
+Dialog& DialogOf(QPointer<Dialog>& global, TMainWindowForm& form)
+{
+    if (!global)
+        global = new Dialog(&form);
+    return *global;
+}
+
+void CentreOn(QWidget& window, const QWidget& main, bool keepOnScreen)
+{
+    window.adjustSize();
+    int left = main.x() + (main.width() - window.width()) / 2;
+    int top = main.y() + (main.height() - window.height()) / 2;
+    if (keepOnScreen) {
+        const QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            const QRect area = screen->geometry();
+            left = std::max(1, std::min(left, area.width() - window.width() - 1));
+            top = std::max(1, std::min(top, area.height() - window.height() - 1));
+        }
+    }
+    window.move(left, top);
+}
+
+// The description beside a raw file: the same name with ".txt" in place of the file name's
+// extension, or added when the file name has none.
+std::string DescriptionPath(const std::string& dataPath)
+{
+    const std::size_t slash = dataPath.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = dataPath.rfind('.');
+    if (dot == std::string::npos || dot < nameStart)
+        return dataPath + ".txt";
+    return dataPath.substr(0, dot) + ".txt";
+}
+
+// Bits and the position of bit 0, from either key set that autosave writes; false when the
+// samples are not two bytes each.
+struct SampleLayout {
+    bool found = false;
+    int bytes = 2;
+    int bits = 12;
+    int lowBit = 4;
+};
+
+SampleLayout ReadSampleLayout(const KvConfigWork_Class& description)
+{
+    SampleLayout layout;
+    int format[8] = {};
+    int count = 4;
+    if (description.GetIntArray("SampleFormat", format, &count, false) || description.FindKey("SampleFormat") >= 0) {
+        layout.found = true;
+        if (count == 4) {
+            layout.bytes = format[0];
+            layout.bits = format[1];
+            layout.lowBit = format[3];
+        }
+        return layout;
+    }
+    count = 8;
+    if (description.GetIntArray("DataFormat", format, &count, false) && count == 8) {
+        layout.found = true;
+        layout.bytes = format[0];
+        layout.bits = format[3];
+        layout.lowBit = format[1];
+    }
+    return layout;
+}
+
+// Fills the open-data window from the description; false when the file is not to be read.
+bool ApplyDescription(TOpenDataWindowForm& window, const std::string& dataPath)
+{
+    KvConfigWork_Class description;
+    description.Load(DescriptionPath(dataPath));
+    int channels = 1;
+    if (!description.GetInt("ChannelCount", &channels, 1, false) && description.FindKey("ChannelCount") < 0)
+        description.GetInt("ChannelNumber", &channels, 1, false);
+    window.SetFields(0x2, &channels);
+    float rate = 1000.0f;
+    description.GetFloat("SamplingFrequency", &rate, 1000.0f);
+    window.SetFields(0x4, &rate);
+    const SampleLayout layout = ReadSampleLayout(description);
+    if (layout.found) {
+        if (layout.bytes != 2)
+            return false;
+        window.UpDownBitNumber->SetPosition(16);
+        window.UpDownShift->SetPosition(16 - (layout.bits + layout.lowBit));
+    }
+    double ranges[TOpenDataWindowForm::MaxChannels] = {};
+    int count = window.ChannelCount;
+    double largest = 1.0;
+    if (description.GetDoubleArray("SamplesRanges", ranges, &count) || description.FindKey("SamplesRanges") >= 0) {
+        largest = 0.0;
+        for (int i = 0; i < count; ++i)
+            largest = std::max(largest, ranges[i]);
+    }
+    window.ComboBoxRange->SetText(GeneralFloatText(static_cast<float>(largest)));
+    return true;
+}
+
+// The colour of a board channel in the colour scheme in use.
+COLORREF ChannelColour(const TMainWindowForm& form, int channel)
+{
+    const int scheme = IsColorScheme(form.ColorSchemeIndex) ? form.ColorSchemeIndex : 0;
+    return form.Settings->ColorSchemes[static_cast<std::size_t>(scheme)][static_cast<std::size_t>(8 + channel)];
+}
+
+int TypedInt(const QString& text, int fallback)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
+// Shift left by a positive shift, clear the lowest bits for a negative one; unsigned data
+// with its zero at 0x8000 becomes signed. 16-bit wrap throughout.
+void ConvertSamples(short* samples, std::int64_t count, int shift, bool isSigned)
+{
+    for (std::int64_t i = 0; i < count; ++i) {
+        auto value = static_cast<std::uint16_t>(samples[i]);
+        if (shift > 0)
+            value = static_cast<std::uint16_t>(value << std::min(shift, 16));
+        else if (shift < 0)
+            value = static_cast<std::uint16_t>(static_cast<std::int16_t>(value) >> std::min(-shift, 15) << std::min(-shift, 16));
+        if (!isSigned)
+            value = static_cast<std::uint16_t>(value + 0x8000);
+        samples[i] = static_cast<short>(value);
+    }
+}
+
+}  // namespace
+
+void TMainWindowForm::OpenDataFile(QObject*)
+{
+    FileDialogRequest request;
+    request.owner = Handle();
+    request.filter = Language == 1 ? OpenFilterRussian : OpenFilterEnglish;
+    request.filterIndex = 1;
+    if (!GetOpenFileName(request))
+        return;
+    repaint();
+    ReadDataFile(request);
+}
+
+void TMainWindowForm::ReleaseBoardForFileData()
+{
+    if (!ADC)
+        return;
+    ADC->Stop();
+    Sleep(100);
+    if (TrelixFactory)
+        TrelixFactory->CreateInstance("SETUP", 0);
+    ADC->Release();
+    ADC = nullptr;
+    // Whatever the driver handed out by pointer is no longer ours to read.
+    BaseList = IrqList = DrqList = nullptr;
+    BaseCount = IrqCount = DrqCount = 0;
+    RateList = nullptr;
+    RateCount = 0;
+    SizeList = nullptr;
+    SizeCount = 0;
+    GainList = nullptr;
+    GainCount = 0;
+    PacketSizeList = nullptr;
+    PacketSizeCount = 0;
+    ExtSyncGain = nullptr;
+    ExtSyncGainCount = 0;
+    ExtCaps = nullptr;
+}
+
+void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
+{
+    CReadData reader;
+    int kind = dialog.filterIndex;
+    if (kind == 4) {
+        TAscFileFmtForm& question = DialogOf(AscFileFmtForm, *this);
+        question.SetLanguage(Language);
+        CentreOn(question, *this, false);
+        if (::ShowModal(question) != QDialog::Accepted)
+            return;
+        kind = std::max(question.ComboBox1->ItemIndex(), 0) + 1;
+    }
+    if (kind == RawFile) {
+        reader.SetMode(CReadData::RawMode, 1);
+    } else if (kind == WavFile) {
+        reader.SetMode(CReadData::WavMode, 0);
+    } else {
+        ShowDataFileError(UnsupportedFormatText.For(Language));
+        return;
+    }
+    if (!reader.Open(dialog.fileName)) {
+        ShowDataFileError(CannotOpenDataText.For(Language));
+        return;
+    }
+    int channels = 1;
+    float rate = 1000.0f;
+    int bits = 16;
+    reader.GetFormat(&channels, &rate, &bits);
+    if (channels < 1 || channels > MAX_CHANNELS) {
+        ShowDataFileError(CannotOpenDataText.For(Language));
+        return;
+    }
+
+    const std::uint64_t size = reader.GetSize();
+    const std::uint64_t wanted = kind == WavFile && bits == 8 ? size : size / 2;
+    const int toRead = static_cast<int>(std::min<std::uint64_t>(wanted, INT_MAX / 2));
+    int n = 0;
+    if (toRead > 0 && Samples.Resize(toRead, false))
+        n = reader.Read(Samples.ItemPtr(0), toRead);
+    if (n <= 0 || !reader.Close()) {
+        ShowDataFileError(ReadFailedText.For(Language));
+        repaint();
+        return;
+    }
+
+    TOpenDataWindowForm& window = DialogOf(OpenDataWindow, *this);
+    window.SetLanguage(Language);
+    CentreOn(window, *this, true);
+    if (kind == WavFile) {
+        window.SetFields(0x4, &rate);
+        window.SetFields(0x2, &channels);
+        window.EnableFields(0x5, true);
+        window.EnableFields(0x2, false);
+    } else {
+        window.EnableFields(0x7, true);
+        if (!ApplyDescription(window, dialog.fileName))
+            return;
+    }
+    const bool russian = Settings->RadioRussian->Checked() && CyrillicCharset;
+    window.IsSignedBox->setText(QString::fromUtf8(russian ? "Знаковые" : "Signed"));
+    window.MultiplexBox->setText(QString::fromUtf8(russian ? "Суммарная / на канал" : "Summary / per channel"));
+    if (::ShowModal(window) != QDialog::Accepted)
+        return;
+
+    const int windowChannels = std::clamp(window.ChannelCount, 1, MAX_CHANNELS);
+    rate = window.SamplingRate;
+    if (!(rate > 0.0f) || !std::isfinite(rate))
+        rate = 1000.0f;
+    if (window.MultiplexBox->Checked())
+        rate /= static_cast<float>(windowChannels);
+    const bool isSigned = window.IsSignedBox->Checked();
+    ReverseChannels = window.ComboBox2->ItemIndex() == 0;
+    if (kind == RawFile)
+        channels = windowChannels;
+    bits = std::clamp(TypedInt(window.EditBitNumber->Text(), 16), 1, 16);
+    const int shift = TypedInt(window.EditShift->Text(), 0);
+    const int frames = n / channels;
+    if (frames <= 0) {
+        ShowDataFileError(ReadFailedText.For(Language));
+        repaint();
+        return;
+    }
+
+    ChannelCount = ChannelsRequested = channels;
+    FirstChannel = AppliedFirstChannel = 0;
+    for (int i = 0; i < channels; ++i)
+        ChannelColors[i] = ChannelColour(*this, ReverseChannels ? channels - 1 - i : i);
+    SpdBtnSingle->SetDown(false);
+    Running = 0;
+
+    ReleaseBoardForFileData();
+
+    std::fill(std::begin(SyncOffset), std::end(SyncOffset), 0);
+    Settings->ComboBoxDevice->SetItemIndex(-1);
+    ButtonRun->setEnabled(false);
+    SpectrumMode = 0;
+    SpeedButtonFFT->SetDown(false);
+
+    QStringList numbers;
+    for (int i = 0; i < channels; ++i)
+        numbers << QString::number(i);
+    ComboBoxView->SetItems(QStringList{QString::fromUtf8(russian ? "все" : "all")} + numbers);
+    ComboBoxCh->SetItems(numbers);
+    ComboBoxCh1->SetItems(numbers);
+    ComboBoxView->SetItemIndex(0);
+    ComboBoxCh->SetItemIndex(0);
+    ComboBoxCh1->SetItemIndex(channels - 1);
+    ViewChannel = 0;
+    FromChannel = 0;
+    ToChannel = channels - 1;
+
+    View.Data = Samples.ItemPtr(0);
+    DataValid = 1;
+    SamplingRate = ActualRate = static_cast<float>(channels) * rate;
+    RoundedRate = AppliedRate = static_cast<std::int64_t>(SamplingRate);
+    PendingBlock = frames;
+    DisplaySampleCount = PendingBlock * channels;
+    BlockSize = AppliedBlockSize = View.Points = PendingBlock;
+    View.Mode = 0;
+    SelectedChannel = 0;
+    View.Channels = BufferChannels = channels;
+    Settings->RadioGroupScale->SetItemIndex(0);
+    Settings->RadioGroupYScale->SetItemIndex(0);
+    AdcBits = bits;
+    InputRange = UnitsPerCode = static_cast<float>(1 << (bits - 1));
+
+    UpdateSizeFreqCaptions(PendingBlock, rate);
+    TrackBarFreq->setEnabled(false);
+    TrackBarSize->setEnabled(false);
+    Settings->SetChannelRange(0, channels - 1);
+    DeviceMode = 2;
+
+    // Converted before processing, so that what is measured is what is shown.
+    ConvertSamples(Samples.ItemPtr(0), static_cast<std::int64_t>(PendingBlock) * channels, shift, isSigned);
+    ProcessData();
+
+    std::fill(std::begin(ChannelOffset), std::end(ChannelOffset), 0.0f);
+    std::fill(std::begin(ChannelOffsetShown), std::end(ChannelOffsetShown), 0.0f);
+    update();
+    StatusBar1->SetPanelText(1, QString::fromUtf8(ReadDoneText.For(Language)));
+    StatusBar1->repaint();
+}

@@ -1,0 +1,357 @@
+// Saving the block on screen, or one channel's spectrum, through the data-file writer.
+#include "engine/DataFileTexts.h"
+#include "platform/sleep.h"
+#include "quorvi/IFasorix.h"
+#include "quorvi/ILUPANEL.h"
+#include "quorvi/ISaveFile.h"
+#include "ui/FileFormatWindows.h"
+#include "ui/MainWindowForm.h"
+#include "ui/SaveProgressWindow.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct SaveFormat {
+    int code;
+    const char* extension;
+    bool text;
+};
+
+// By the save dialog's filter index, counted from 1.
+constexpr SaveFormat SaveFormats[] = {
+    {static_cast<int>(DataFileFormat::Raw), "dat", false}, {static_cast<int>(DataFileFormat::Wav), "wav", false},
+    {static_cast<int>(DataFileFormat::Asc), "asc", true},  {static_cast<int>(DataFileFormat::Text), "txt", true},
+    {static_cast<int>(DataFileFormat::Csv), "csv", true},
+};
+
+SaveFormat FormatOfFilter(int filterIndex)
+{
+    if (filterIndex < 1 || filterIndex > static_cast<int>(std::size(SaveFormats)))
+        return {0, "", false};
+    return SaveFormats[filterIndex - 1];
+}
+
+// The chosen name keeps its own extension; without one it gets the format's.
+std::string OutputPath(const std::string& chosen, const char* extension)
+{
+    const std::size_t slash = chosen.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    if (chosen.find('.', nameStart) != std::string::npos)
+        return chosen;
+    return chosen + "." + extension;
+}
+
+TFormAsciiFmt& TextFormatWindow(TMainWindowForm& form)
+{
+    if (!FormAsciiFmt)
+        FormAsciiFmt = new TFormAsciiFmt(&form);
+    return *FormAsciiFmt;
+}
+
+TFormProgressSave& ProgressWindow(TMainWindowForm& form)
+{
+    if (!FormProgressSave)
+        FormProgressSave = new TFormProgressSave(&form);
+    return *FormProgressSave;
+}
+
+class ProgressShown {
+public:
+    ProgressShown(TFormProgressSave& window, const char* caption, int maximum) : window_(window)
+    {
+        window_.setWindowTitle(QString::fromUtf8(caption));
+        window_.ProgressBarSave->setRange(0, std::max(maximum, 0));
+        window_.ProgressBarSave->setValue(0);
+        window_.AnimateSave->SetActive(true);
+        window_.show();
+    }
+    ~ProgressShown() { End(); }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+
+    void End()
+    {
+        window_.AnimateSave->SetActive(false);
+        window_.hide();
+    }
+    void SetMaximum(int maximum) { window_.ProgressBarSave->setMaximum(std::max(maximum, 0)); }
+    void Step() { window_.ProgressBarSave->setValue(window_.ProgressBarSave->value() + 1); }
+
+private:
+    TFormProgressSave& window_;
+};
+
+// Ends the writer on every way out; closes first only when asked.
+class WriterHeld {
+public:
+    explicit WriterHeld(TMainWindowForm& form) : form_(form) {}
+    ~WriterHeld()
+    {
+        if (form_.Writer)
+            form_.Writer->Release();
+        form_.Writer = nullptr;
+    }
+    WriterHeld(const WriterHeld&) = delete;
+    WriterHeld& operator=(const WriterHeld&) = delete;
+
+private:
+    TMainWindowForm& form_;
+};
+
+struct Fragment {
+    int start;
+    int count;
+};
+
+Fragment ChosenFragment(TMainWindowForm& form, bool fragmentWanted)
+{
+    Fragment whole{0, form.AppliedBlockSize};
+    if (!form.Zoomed || !fragmentWanted || !form.Display)
+        return whole;
+    DisplaySelection selection{};
+    form.Display->Param(DISP_SELECTION, &selection);
+    if (selection.First < 0 || selection.End <= selection.First || selection.End > form.AppliedBlockSize)
+        return whole;
+    return {selection.First, selection.End - selection.First};
+}
+
+struct TextOptions {
+    int timeMode = 0;
+    int separator = 0;
+    int decimalSeparator = 0;
+    int digits = 4;
+    int valueMode = 0;
+    int timeWidth = 18;
+    int dataWidth = 16;
+    bool spectrum = false;
+    bool fragment = false;
+    bool virtualOffset = false;
+};
+
+TextOptions ReadTextOptions(const TFormAsciiFmt& window, int code)
+{
+    TextOptions options;
+    options.spectrum = window.CheckBoxWriteFFT->Checked() && window.CheckBoxWriteFFT->isEnabled();
+    options.timeMode = options.spectrum ? 0 : window.RadioGroupModeWriteTime->ItemIndex();
+    options.valueMode = options.spectrum ? 0 : window.RadioGroupValues->ItemIndex();
+    options.digits = window.CSpinEditCntCharAfter->value();
+    options.fragment = window.CheckBoxSaveFragment->Checked();
+    options.virtualOffset = window.CheckBoxVirtualOffs->Checked();
+    switch (static_cast<DataFileFormat>(code)) {
+    case DataFileFormat::Text:
+        options.separator = window.RadioGroupTXTSeparatorType->ItemIndex();
+        options.timeWidth = window.CSpinEditTXTLngthTime->value();
+        options.dataWidth = window.CSpinEditTXTLgthData->value();
+        options.decimalSeparator = window.ComboBoxSeparatorInFloatingValue->ItemIndex();
+        break;
+    case DataFileFormat::Csv:
+        options.separator = window.RadioGroupCSVSeparatorType->ItemIndex();
+        options.decimalSeparator = window.ComboBoxSeparatorInFloatingValue->ItemIndex();
+        break;
+    case DataFileFormat::Asc:
+        options.separator = window.RadioGroupASCSeparatorType->ItemIndex();
+        options.decimalSeparator = window.ComboBoxSeparatorInFloatingValue->ItemIndex();
+        break;
+    default:
+        break;
+    }
+    return options;
+}
+
+void SendOptions(TMainWindowForm& form, const TextOptions& options, const Fragment& fragment)
+{
+    ISaveFile& writer = *form.Writer;
+    const int language = form.Language;
+    const int timeModeLess1 = options.timeMode - 1;
+    writer.SetParam(SFP_LANGUAGE, &language);
+    writer.SetParam(SFP_TIME_MODE, &options.timeMode);
+    writer.SetParam(SFP_TIME_MODE_LESS1, &timeModeLess1);
+    writer.SetParam(SFP_SEPARATOR, &options.separator);
+    writer.SetParam(SFP_DECIMAL_SEPARATOR, &options.decimalSeparator);
+    writer.SetParam(SFP_DIGITS, &options.digits);
+    writer.SetParam(SFP_VALUE_MODE, &options.valueMode);
+    writer.SetParam(SFP_TIME_WIDTH, &options.timeWidth);
+    writer.SetParam(SFP_DATA_WIDTH, &options.dataWidth);
+    if (options.virtualOffset)
+        writer.SetParam(SFP_FRAGMENT_START, &fragment.start);
+    const float rate = static_cast<float>(form.RoundedRate);
+    writer.SetParam(SFP_RATE, &rate);
+}
+
+// The samples to write, each channel from its trigger offset on; null when the block buffer
+// is too small for what is asked.
+const short* AlignedSource(TMainWindowForm& form, const Fragment& fragment)
+{
+    const int channels = form.ChannelCount;
+    const std::int64_t end = static_cast<std::int64_t>(fragment.start + fragment.count) * channels;
+    const int held = form.Samples.GetSize();
+    bool shifted = false;
+    if (form.DeviceMode == 0)
+        for (int c = 0; c < channels; ++c) {
+            const int board = form.AppliedFirstChannel + c;
+            shifted |= board >= 0 && board < MAX_CHANNELS && form.SyncOffset[board] != 0;
+        }
+    if (!shifted)
+        return end <= held ? form.Samples.ItemPtr(0) : nullptr;
+    if (end > form.ChannelSamples.GetSize() && !form.ChannelSamples.Resize(static_cast<int>(end), false))
+        return nullptr;
+    for (int c = 0; c < channels; ++c) {
+        const int board = form.AppliedFirstChannel + c;
+        const int offset = board >= 0 && board < MAX_CHANNELS ? form.SyncOffset[board] : 0;
+        for (int f = fragment.start; f < fragment.start + fragment.count; ++f) {
+            const std::int64_t from = static_cast<std::int64_t>(f) * channels + c + offset;
+            *form.ChannelSamples.ItemPtr(f * channels + c) = from >= 0 && from < held ? *form.Samples.ItemPtr(static_cast<int>(from)) : 0;
+        }
+    }
+    return form.ChannelSamples.ItemPtr(0);
+}
+
+// False when a row could not be written or no spectrum object is there.
+bool WriteSpectrumRows(TMainWindowForm& form, const short* source, ProgressShown& progress)
+{
+    IFasorix* fasorix = form.SpectrumObject;
+    const int channels = form.ChannelCount;
+    const int n = form.AppliedBlockSize;
+    if (!fasorix || n <= 0)
+        return false;
+    const int position = form.ViewChannel > 0 ? form.ViewChannel - 1 : 0;
+    if (position >= channels)
+        return false;
+    int window = form.Settings->ComboBoxWindow->ItemIndex();
+    if (window >= 3)
+        window = 2;
+    std::vector<std::int16_t> work(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k)
+        work[static_cast<std::size_t>(k)] = source[static_cast<std::size_t>(k) * channels + position];
+    if (!fasorix->Setup(n, window <= 0 ? 0 : window + 5, false))
+        return false;
+    const int half = fasorix->GetSize() / 2;
+    progress.SetMaximum(half / 2);
+    fasorix->LoadInt16(work.data(), n);
+    fasorix->Transform(false);
+    const float* data = fasorix->GetData();
+    if (!data)
+        return false;
+    for (int i = 0; i < half; i += 2) {
+        const float row[2] = {data[i], i == 0 ? 0.0f : data[i + 1]};
+        if (form.Writer->WriteFloatRow(row, 2) <= 0)
+            return false;
+        progress.Step();
+    }
+    return true;
+}
+
+bool WriteTimeRows(TMainWindowForm& form, const short* source, const Fragment& fragment, int valueMode,
+                   ProgressShown& progress)
+{
+    const int channels = form.ChannelCount;
+    std::vector<float> step(static_cast<std::size_t>(channels));
+    std::vector<float> offset(static_cast<std::size_t>(channels));
+    for (int c = 0; c < channels; ++c)
+        form.GetChannelScale(form.AppliedFirstChannel + c, &step[static_cast<std::size_t>(c)],
+                             &offset[static_cast<std::size_t>(c)]);
+    std::vector<double> values(static_cast<std::size_t>(channels));
+    for (int f = fragment.start; f < fragment.start + fragment.count; ++f) {
+        for (int c = 0; c < channels; ++c) {
+            const auto at = static_cast<std::size_t>(c);
+            const double code = source[static_cast<std::size_t>(f) * channels + at];
+            values[at] = valueMode == 0 ? code : code * step[at] + offset[at];
+        }
+        if (form.Writer->WriteDoubleRows(values.data(), 1) <= 0)
+            return false;
+        if ((static_cast<std::int64_t>(f) * channels) % 10 == 0)
+            progress.Step();
+    }
+    return true;
+}
+
+}  // namespace
+
+void TMainWindowForm::ShowDataFileError(const std::string& text)
+{
+    MessageBox(Handle(), text, AppTitle, MB_OK | MB_ICONERROR);
+}
+
+void TMainWindowForm::GetChannelScale(int channel, float* step, float* offset)
+{
+    float range = InputRange;
+    if (PerChannelGains) {
+        if (channel >= 0 && channel < AppliedChannelGains.count && AppliedChannelGains[channel] > 0)
+            range /= static_cast<float>(AppliedChannelGains[channel]);
+    } else if (AppliedGain > 0) {
+        range /= static_cast<float>(AppliedGain);
+    }
+    *step = 2.0f * range / 65536.0f;
+    *offset = 0.5f * 2.0f * range - range;
+}
+
+void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
+{
+    if (!OrvanstorFactory) {
+        ShowDataFileError(NoWriterLibraryText.For(Language));
+        return;
+    }
+    const SaveFormat format = FormatOfFilter(dialog.filterIndex);
+    int code = format.code;
+    Writer = static_cast<ISaveFile*>(OrvanstorFactory->CreateInstance("ISaveFile", reinterpret_cast<std::intptr_t>(&code)));
+    if (!Writer) {
+        ShowDataFileError(WriterLibraryErrorText.For(Language));
+        return;
+    }
+    WriterHeld held(*this);
+
+    TFormAsciiFmt& textWindow = TextFormatWindow(*this);
+    textWindow.SetLanguage(Language);
+    if (!SpectrumMode) {
+        textWindow.CheckBoxWriteFFT->SetChecked(false);
+        textWindow.CheckBoxWriteFFT->setEnabled(false);
+    } else {
+        textWindow.CheckBoxWriteFFT->setEnabled(true);
+    }
+    textWindow.CheckBoxSaveFragment->SetChecked(false);
+    textWindow.CheckBoxVirtualOffs->SetChecked(false);
+    textWindow.CheckBoxVirtualOffs->setEnabled(false);
+    textWindow.CheckBoxSaveFragment->setEnabled(Zoomed != 0);
+    if (format.text && ::ShowModal(textWindow) != QDialog::Accepted)
+        return;
+
+    Sleep(40);
+    repaint();
+
+    TextOptions options = format.text ? ReadTextOptions(textWindow, code) : TextOptions{};
+    const Fragment fragment = ChosenFragment(*this, format.text && options.fragment);
+    ProgressShown progress(ProgressWindow(*this), SavingCaption.For(Language),
+                           static_cast<int>(static_cast<std::int64_t>(fragment.count) * ChannelCount / 10));
+    SendOptions(*this, options, fragment);
+
+    const std::string path = OutputPath(dialog.fileName, format.extension);
+    if (!Writer->Create(path.c_str()) || Writer->SetColumns(options.spectrum ? 2 : ChannelCount) != 1) {
+        ShowDataFileError(CannotCreateOutputText.For(Language));
+        return;
+    }
+
+    const short* source = ChannelCount > 0 && fragment.count > 0 ? AlignedSource(*this, fragment) : nullptr;
+    bool written = source != nullptr;
+    if (written) {
+        if (!format.text)
+            Writer->WriteBlock16(source, AppliedBlockSize);
+        else if (options.spectrum)
+            written = WriteSpectrumRows(*this, source, progress);
+        else
+            written = WriteTimeRows(*this, source, fragment, options.valueMode, progress);
+    }
+    if (!written) {
+        ShowDataFileError(InternalErrorText.For(Language));
+        return;
+    }
+    progress.End();
+    const bool closed = Writer->Close() != 0;
+    if (!closed) {
+        ShowDataFileError(SaveFailedText.For(Language));
+        return;
+    }
+    StatusBar1->SetPanelText(0, QString::fromUtf8(SavedText.For(Language)));
+    StatusBar1->repaint();
+}

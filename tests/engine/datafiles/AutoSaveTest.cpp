@@ -1,0 +1,221 @@
+#include "tests/engine/datafiles/DataFilesFixture.h"
+
+#include "Classes/kvconfig.h"
+#include "tests/components/lupanel/ComponentLibrary.h"
+#include "quorvi/AdcParamCodes.h"
+
+#include <QDir>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class AutoSave : public DataFilesFixture {
+protected:
+    void SetUp() override
+    {
+        DataFilesFixture::SetUp();
+        form->AutoSave = 1;
+        form->HeaderRate = 2000.0f;
+        base = dir.File("block");
+        form->Settings->Edit1->SetText(QString::fromStdString(base));
+    }
+
+    void OneFile() { form->Settings->AutoSaveFile.toOneFile = true; }
+
+    std::vector<double> Ranges(const std::string& description, int capacity)
+    {
+        KvConfigWork_Class file;
+        EXPECT_TRUE(file.Load(description));
+        std::vector<double> values(static_cast<std::size_t>(capacity));
+        int count = capacity;
+        file.GetDoubleArray("SamplesRanges", values.data(), &count);
+        values.resize(static_cast<std::size_t>(count));
+        return values;
+    }
+
+    std::string base;
+};
+
+TEST_F(AutoSave, EachBlockGetsItsOwnPairOfFiles)
+{
+    for (int block = 0; block < 3; ++block) {
+        HoldBlock(1024, 2, block * 100);
+        form->AutoSaveBlock();
+    }
+    for (int block = 0; block < 3; ++block) {
+        const std::string name = base + std::to_string(block);
+        std::vector<std::int16_t> expected(2048);
+        for (int i = 0; i < 2048; ++i)
+            expected[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(block * 100 + i);
+        EXPECT_EQ(FileSamples(name + ".dat"), expected) << block;
+        EXPECT_TRUE(FileExists(name + ".txt"));
+    }
+    EXPECT_EQ(form->AutoSaveState.file, -1);
+    EXPECT_EQ(form->Settings->AutoSaveFile.file, -1);
+}
+
+TEST_F(AutoSave, NumberingContinuesPastFilesOfAnEarlierRun)
+{
+    WriteBytes(base + "0.dat", "earlier");
+    WriteBytes(base + "1.txt", "earlier");
+    HoldBlock(4, 1);
+    form->AutoSaveBlock();
+    EXPECT_EQ(ReadTextFile(base + "0.dat"), "earlier");
+    EXPECT_EQ(ReadTextFile(base + "1.txt"), "earlier");
+    EXPECT_EQ(FileSamples(base + "2.dat"), HeldSamples(4));
+}
+
+TEST_F(AutoSave, OneFileGrowsByOneBlockAndItsDescriptionFollowsTheTrigger)
+{
+    OneFile();
+    HoldBlock(1024, 2);
+    form->AutoSaveBlock();
+    KvConfigWork_Class description;
+    ASSERT_TRUE(description.Load(base + ".txt"));
+    int channels = 0;
+    EXPECT_TRUE(description.GetInt("ChannelNumber", &channels, 0, false));
+    EXPECT_EQ(channels, 2);
+    int format[8] = {};
+    int count = 8;
+    EXPECT_TRUE(description.GetIntArray("DataFormat", format, &count, false));
+    EXPECT_EQ(std::vector<int>(format, format + 8), (std::vector<int>{2, 4, 65520, 12, 0, 15, 4, 1}));
+
+    form->SyncOn = form->SoftSync = 1;  // the buffer holds two blocks; only the first is saved
+    form->AutoSaveBlock();
+    EXPECT_EQ(FileBytes(base + ".dat").size(), 8192u);
+    ASSERT_TRUE(description.Load(base + ".txt"));
+    EXPECT_TRUE(description.GetInt("ChannelCount", &channels, 0, false));
+    count = 4;
+    EXPECT_TRUE(description.GetIntArray("SampleFormat", format, &count, false));
+    EXPECT_EQ(std::vector<int>(format, format + 4), (std::vector<int>{2, 12, 1, 4}));
+    float rate = 0;
+    EXPECT_TRUE(description.GetFloat("SamplingFrequency", &rate, 0));
+    EXPECT_FLOAT_EQ(rate, 2000.0f);
+    EXPECT_GE(form->AutoSaveState.file, 0);
+}
+
+TEST_F(AutoSave, EmptyPathWritesDataWithoutDescription)
+{
+    OneFile();
+    form->Settings->Edit1->SetText("");
+    QDir::setCurrent(QString::fromStdString(dir.Path()));
+    HoldBlock(4, 1);
+    form->AutoSaveBlock();
+    EXPECT_EQ(FileSamples(dir.File(".dat")), HeldSamples(4));
+    EXPECT_FALSE(FileExists(dir.File(".txt")));
+}
+
+TEST_F(AutoSave, RangesFollowTheGainsShown)
+{
+    struct Case {
+        bool perChannel;
+        std::vector<int> channelGains;
+        QString commonGain;
+        std::vector<double> ranges;
+    } cases[] = {
+        {true, {1, 2, 4, 8}, "1", {10, 5, 2.5, 1.25}},
+        {false, {}, "2", {5, 5, 5, 5}},
+        {false, {}, "0", {10, 10, 10, 10}},
+        {false, {}, "x", {10, 10, 10, 10}},
+    };
+    form->ComboBoxCh->SetItems({"0", "1", "2", "3"});
+    form->ComboBoxCh1->SetItems({"0", "1", "2", "3"});
+    form->ComboBoxCh->SetItemIndex(0);
+    form->ComboBoxCh1->SetItemIndex(3);
+    form->ComboBoxGain->show();
+    form->ComboBoxGain->setEnabled(true);
+    int block = 0;
+    for (const Case& c : cases) {
+        form->PerChannelGains = c.perChannel;
+        form->ChannelGains.Truncate(0);
+        for (int gain : c.channelGains)
+            form->ChannelGains.Add(gain);
+        form->ComboBoxGain->SetItems({c.commonGain});
+        form->ComboBoxGain->SetItemIndex(0);
+        HoldBlock(8, 4);
+        form->AutoSaveBlock();
+        EXPECT_EQ(Ranges(base + std::to_string(block++) + ".txt", 8), c.ranges) << c.commonGain.toStdString();
+        EXPECT_EQ(form->AutoSave, 1);
+    }
+}
+
+// Runs body in a child whose files may not grow beyond limit bytes; the child's exit code
+// is the number of failed checks.
+int InChildWithFileLimit(rlim_t limit, const std::function<int()>& body)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &small);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+TEST_F(AutoSave, FullDiskStopsAutosaveTellsTheUserAndKeepsWholeBlocks)
+{
+    OneFile();
+    HoldBlock(1000, 2);  // 4000 bytes a block; the fourth does not fit
+    const int failures = InChildWithFileLimit(15000, [&] {
+        int failed = 0;
+        for (int block = 0; block < 5 && form->AutoSave; ++block)
+            form->AutoSaveBlock();
+        failed += form->AutoSave != 0;
+        failed += form->Settings->CheckBox6->Checked();
+        failed += form->Settings->AutoSaveFile.file != -1;
+        failed += dialogs.Count(QuestionKind::MessageBox) != 1;
+        failed += dialogs.Last(QuestionKind::MessageBox).text.find(base + ".dat") == std::string::npos;
+        return failed;
+    });
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(FileBytes(base + ".dat").size(), 12000u);
+}
+
+TEST_F(AutoSave, FailedBlockOfNumberedFilesLeavesNoTornFile)
+{
+    HoldBlock(1000, 2);
+    const int failures = InChildWithFileLimit(3000, [&] {
+        form->AutoSaveBlock();
+        return (form->AutoSave != 0) + (dialogs.Count(QuestionKind::MessageBox) != 1);
+    });
+    EXPECT_EQ(failures, 0);
+    EXPECT_FALSE(FileExists(base + "0.dat"));
+}
+
+TEST_F(AutoSave, FailedSaveThroughTheWriterIsReported)
+{
+    ComponentLibrary writer("Base library\\1.0\\ORVANSTOR", "libOrvanstor.so");
+    form->OrvanstorFactory = writer.Factory();
+    form->RoundedRate = 1000;
+    HoldBlock(4000, 2);
+    const int failures = InChildWithFileLimit(3000, [&] {
+        FileDialogRequest request;
+        request.fileName = dir.File("big.dat");
+        request.filterIndex = 1;
+        form->WriteToDisk(request);
+        return static_cast<int>(dialogs.Count(QuestionKind::MessageBox) != 1 ||
+                                dialogs.Last(QuestionKind::MessageBox).text != "Have not managed to save the data");
+    });
+    EXPECT_EQ(failures, 0);
+    EXPECT_FALSE(FileExists(dir.File("big.dat")));
+}
+
+TEST_F(AutoSave, UnopenableFileStopsAutosaveWithAMessage)
+{
+    form->Settings->Edit1->SetText(QString::fromStdString(dir.File("plain/block")));
+    WriteBytes(dir.File("plain"), "a file where a folder should be");
+    HoldBlock(4, 1);
+    form->AutoSaveBlock();
+    EXPECT_EQ(form->AutoSave, 0);
+    EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,310 @@
+#include "tests/engine/datafiles/DataFilesFixture.h"
+
+#include "Classes/kvconfig.h"
+#include "ui/FileFormatWindows.h"
+#include "ui/OpenDataWindow.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+std::string Le16(int value)
+{
+    return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+}
+
+std::string Le32(std::uint32_t value)
+{
+    return Le16(static_cast<int>(value & 0xFFFF)) + Le16(static_cast<int>(value >> 16));
+}
+
+// A PCM WAV file; extra chunks go before and after the data chunk.
+std::string WavBytes(int channels, int rate, const std::vector<std::int16_t>& samples,
+                     const std::string& chunkBefore = {}, const std::string& chunkAfter = {})
+{
+    const std::string data = SampleBytes(samples);
+    std::string body = "WAVEfmt " + Le32(16) + Le16(1) + Le16(channels) + Le32(static_cast<std::uint32_t>(rate)) +
+                       Le32(static_cast<std::uint32_t>(rate * channels * 2)) + Le16(channels * 2) + Le16(16) +
+                       chunkBefore + "data" + Le32(static_cast<std::uint32_t>(data.size())) + data + chunkAfter;
+    return "RIFF" + Le32(static_cast<std::uint32_t>(body.size())) + body;
+}
+
+// What a person confirms in the open-data window.
+struct OpenDataAnswer {
+    bool accept = true;
+    std::optional<bool> multiplex;
+    std::optional<int> channels;
+    std::optional<bool> isSigned;
+    std::optional<int> shift;
+    std::optional<int> bits;
+};
+
+class ReadDataFile : public DataFilesFixture {
+protected:
+    void Answer(const OpenDataAnswer& answer)
+    {
+        dialogs.QueueFormAnswer([this, answer](QDialog& dialog) {
+            auto& window = static_cast<TOpenDataWindowForm&>(dialog);
+            shownChannelField = window.Edit1->isEnabled();
+            shownChannels = window.ChannelCount;
+            shownBits = window.UpDownBitNumber->Position();
+            shownShift = window.UpDownShift->Position();
+            shownRange = window.ComboBoxRange->Text().toStdString();
+            if (answer.multiplex)
+                window.MultiplexBox->SetChecked(*answer.multiplex);
+            if (answer.channels)
+                window.Edit1->SetText(QString::number(*answer.channels));
+            if (answer.isSigned)
+                window.IsSignedBox->SetChecked(*answer.isSigned);
+            if (answer.shift)
+                window.UpDownShift->SetPosition(*answer.shift);
+            if (answer.bits)
+                window.UpDownBitNumber->SetPosition(*answer.bits);
+            if (!answer.accept)
+                return static_cast<int>(QDialog::Rejected);
+            window.done(QDialog::Accepted);
+            return window.result();
+        });
+    }
+
+    void Read(const std::string& path, int filterIndex)
+    {
+        FileDialogRequest request;
+        request.fileName = path;
+        request.filterIndex = filterIndex;
+        form->ReadDataFile(request);
+    }
+
+    std::string Messages() const
+    {
+        std::string texts;
+        for (const RecordedQuestion& question : dialogs.Questions())
+            if (question.kind == QuestionKind::MessageBox)
+                texts += question.text + "\n";
+        return texts;
+    }
+
+    std::string RawWithDescription(const std::string& name, int bytes, const std::string& description)
+    {
+        std::string data(static_cast<std::size_t>(bytes), '\0');
+        for (int i = 0; i < bytes; ++i)
+            data[static_cast<std::size_t>(i)] = static_cast<char>(i * 7);
+        WriteBytes(dir.File(name + ".dat"), data);
+        if (!description.empty())
+            WriteBytes(dir.File(name + ".txt"), description);
+        return dir.File(name + ".dat");
+    }
+
+    bool shownChannelField = false;
+    int shownChannels = 0;
+    int shownBits = 0;
+    int shownShift = 0;
+    std::string shownRange;
+};
+
+struct RateCase {
+    bool multiplex;
+    float samplingRate;
+};
+
+class ReadRawRates : public ReadDataFile, public testing::WithParamInterface<RateCase> {};
+
+TEST_P(ReadRawRates, RawFileWithDescriptionBecomesTheBlock)
+{
+    const std::string path = RawWithDescription("block", 4096, "ChannelCount = 2\r\nSamplingFrequency = 1000\r\n");
+    Answer({true, GetParam().multiplex});
+    Read(path, 1);
+    EXPECT_EQ(Messages(), "");
+    EXPECT_EQ(form->ChannelCount, 2);
+    EXPECT_EQ(form->PendingBlock, 1024);
+    EXPECT_EQ(DisplaySampleCount, 2048);
+    EXPECT_FLOAT_EQ(form->SamplingRate, GetParam().samplingRate);
+    EXPECT_EQ(form->RoundedRate, static_cast<std::int64_t>(GetParam().samplingRate));
+    EXPECT_EQ(form->ComboBoxCh->ItemCount(), 2);
+    EXPECT_EQ(form->ComboBoxCh1->ItemIndex(), 1);
+    EXPECT_EQ(form->ComboBoxView->ItemCount(), 3);
+    EXPECT_EQ(form->DeviceMode, 2);
+    EXPECT_EQ(form->DataValid, 1);
+    EXPECT_FALSE(form->ButtonRun->isEnabled());
+    EXPECT_EQ(form->View.Data, form->Samples.ItemPtr(0));
+    EXPECT_EQ(form->StatusBar1->PanelText(1), "Data has been read succesfully");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, ReadRawRates, testing::Values(RateCase{false, 2000.0f}, RateCase{true, 1000.0f}));
+
+TEST_F(ReadDataFile, DescriptionOfEitherAutosaveKeySetGivesTheChannelCount)
+{
+    form->HeaderRate = 500.0f;
+    for (const bool softwareTrigger : {false, true}) {
+        form->SyncOn = form->SoftSync = softwareTrigger;
+        HoldBlock(8, 3);
+        form->Settings->Edit1->SetText(QString::fromStdString(dir.File(softwareTrigger ? "soft" : "hard")));
+        form->AutoSaveBlock();
+        const std::string path = form->AutoSaveState.path + ".dat";
+        ASSERT_TRUE(FileExists(path));
+        Answer({true, false});
+        Read(path, 1);
+        EXPECT_EQ(shownChannels, 3) << softwareTrigger;
+        EXPECT_EQ(shownBits, 16);
+        EXPECT_EQ(shownShift, 0);
+        EXPECT_EQ(shownRange, "10");
+        EXPECT_EQ(form->ChannelCount, 3);
+        EXPECT_FLOAT_EQ(form->SamplingRate, 1500.0f);
+        form->ADC = &device;
+    }
+}
+
+TEST_F(ReadDataFile, DescriptionIsFoundBesideAFileInADottedFolder)
+{
+    const std::string folder = dir.File("run.2");
+    ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
+    WriteBytes(folder + "/block", std::string(64, '\1'));
+    WriteBytes(folder + "/block.txt", "ChannelCount = 4\r\n");
+    Answer({});
+    Read(folder + "/block", 1);
+    EXPECT_EQ(shownChannels, 4);
+    EXPECT_EQ(form->ChannelCount, 4);
+}
+
+TEST_F(ReadDataFile, ChannelCountOfZeroIsReadAsOne)
+{
+    const std::string path = RawWithDescription("zero", 64, "ChannelCount = 0\r\n");
+    Answer({});
+    Read(path, 1);
+    EXPECT_EQ(shownChannels, 1);
+    EXPECT_EQ(form->ChannelCount, 1);
+    EXPECT_EQ(form->PendingBlock, 32);
+}
+
+TEST_F(ReadDataFile, SampleFormatOfOtherWidthEndsWithoutAWord)
+{
+    const std::string path = RawWithDescription("wide", 64, "SampleFormat = 4 , 24 , 1 , 0\r\n");
+    Read(path, 1);
+    EXPECT_EQ(dialogs.Questions().size(), 0u);
+    EXPECT_EQ(form->ADC, &device);
+    EXPECT_NE(form->DeviceMode, 2);
+}
+
+TEST_F(ReadDataFile, UnsignedDataIsShiftedAndCentred)
+{
+    const std::vector<std::int16_t> samples = {0x0FFF, 0x0000, 0x0800, 0x0001};
+    WriteBytes(dir.File("u12.dat"), SampleBytes(samples));
+    Answer({true, false, 1, false, 4});
+    Read(dir.File("u12.dat"), 1);
+    ASSERT_EQ(DisplaySampleCount, 4);
+    EXPECT_EQ(HeldSamples(4), (std::vector<std::int16_t>{0x7FF0, -32768, 0, -32752}));
+}
+
+TEST_F(ReadDataFile, NegativeShiftClearsTheLowBits)
+{
+    WriteBytes(dir.File("low.dat"), SampleBytes({0x1237, -1}));
+    Answer({true, false, 1, true, -4});
+    Read(dir.File("low.dat"), 1);
+    EXPECT_EQ(HeldSamples(2), (std::vector<std::int16_t>{0x1230, -16}));
+}
+
+TEST_F(ReadDataFile, OddSizedRawFileDropsTheLastByte)
+{
+    const std::string path = RawWithDescription("odd", 4097, {});
+    Answer({});
+    Read(path, 1);
+    EXPECT_EQ(form->PendingBlock, 2048);
+}
+
+TEST_F(ReadDataFile, WavKeepsTheHeadersChannelsWhateverTheWindowShows)
+{
+    std::vector<std::int16_t> samples(200);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(i * 3 - 100);
+    WriteBytes(dir.File("stereo.wav"), WavBytes(2, 8000, samples, "LIST" + Le32(3) + "abc" + std::string(1, '\0'),
+                                                "junk" + Le32(4) + "zzzz"));
+    Answer({true, false, 5});
+    Read(dir.File("stereo.wav"), 2);
+    EXPECT_EQ(Messages(), "");
+    EXPECT_FALSE(shownChannelField);
+    EXPECT_EQ(form->ChannelCount, 2);
+    EXPECT_EQ(form->PendingBlock, 100);
+    EXPECT_FLOAT_EQ(form->SamplingRate, 16000.0f);
+    EXPECT_EQ(HeldSamples(200), samples);
+}
+
+TEST_F(ReadDataFile, WavWithMoreChannelsThanTheProgramShowsIsRefused)
+{
+    WriteBytes(dir.File("many.wav"), WavBytes(40, 8000, std::vector<std::int16_t>(80)));
+    Read(dir.File("many.wav"), 2);
+    EXPECT_EQ(Messages(), "Can not open the file or its fomat is incorrect\n");
+    EXPECT_EQ(form->ADC, &device);
+}
+
+TEST_F(ReadDataFile, AnyFileAsksForItsKind)
+{
+    WriteBytes(dir.File("mono.bin"), WavBytes(1, 4000, {1, 2, 3, 4}));
+    dialogs.QueueFormAnswer([](QDialog& dialog) {
+        static_cast<TAscFileFmtForm&>(dialog).ComboBox1->SetItemIndex(1);
+        return static_cast<int>(QDialog::Accepted);
+    });
+    Answer({true, false});
+    Read(dir.File("mono.bin"), 4);
+    EXPECT_EQ(form->PendingBlock, 4);
+    EXPECT_FLOAT_EQ(form->SamplingRate, 4000.0f);
+}
+
+TEST_F(ReadDataFile, RefusalsLeaveTheBoardAndTheWindowAsTheyWere)
+{
+    const std::string raw = RawWithDescription("kept", 64, {});
+    WriteBytes(dir.File("text.asc"), "1 2\r\n");
+    WriteBytes(dir.File("empty.dat"), "");
+    struct Case {
+        std::string path;
+        int filter;
+        bool answerWindow;
+        std::string message;
+    } cases[] = {
+        {dir.File("text.asc"), 3, false, "Sorry but selected file's format\nis not supported by the current version\n"},
+        {dir.File("missing.dat"), 1, false, "Can not open the file or its fomat is incorrect\n"},
+        {dir.File("empty.dat"), 1, false, "Have not managed to read the data\n"},
+        {raw, 1, true, ""},
+    };
+    form->DeviceMode = 1;
+    for (const Case& c : cases) {
+        dialogs.ClearQuestions();
+        if (c.answerWindow)
+            Answer({false});
+        Read(c.path, c.filter);
+        EXPECT_EQ(Messages(), c.message) << c.path;
+        EXPECT_EQ(form->ADC, &device);
+        EXPECT_EQ(form->DeviceMode, 1);
+        EXPECT_EQ(device.Count("Release"), 0);
+    }
+}
+
+TEST_F(ReadDataFile, ReleasedDriversListsAreForgotten)
+{
+    static float rates[] = {1000.0f};
+    static int sizes[] = {1024};
+    form->RateList = rates;
+    form->RateCount = 1;
+    form->SizeList = sizes;
+    form->SizeCount = 1;
+    const std::string path = RawWithDescription("rel", 64, {});
+    Answer({});
+    Read(path, 1);
+    EXPECT_EQ(device.Count("Stop"), 1);
+    EXPECT_EQ(device.Count("Release"), 1);
+    EXPECT_EQ(form->ADC, nullptr);
+    EXPECT_EQ(form->RateList, nullptr);
+    EXPECT_EQ(form->RateCount, 0);
+    EXPECT_EQ(form->SizeList, nullptr);
+    EXPECT_EQ(form->SizeCount, 0);
+}
+
+TEST_F(ReadDataFile, OpenDialogCancelledReadsNothing)
+{
+    dialogs.QueueFileCancel();
+    form->OpenDataFile(nullptr);
+    EXPECT_EQ(dialogs.Count(QuestionKind::OpenFile), 1u);
+    EXPECT_EQ(dialogs.Count(QuestionKind::Form), 0u);
+    EXPECT_EQ(form->ADC, &device);
+}
+
+}  // namespace

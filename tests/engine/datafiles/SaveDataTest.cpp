@@ -1,0 +1,203 @@
+#include "tests/engine/datafiles/DataFilesFixture.h"
+
+#include "Classes/readdata.h"
+#include "platform/library.h"
+#include "quorvi/IFasorix.h"
+#include "tests/components/lupanel/ComponentLibrary.h"
+#include "ui/FileFormatWindows.h"
+
+#include <sstream>
+
+namespace {
+
+class SaveData : public DataFilesFixture {
+protected:
+    void SetUp() override
+    {
+        DataFilesFixture::SetUp();
+        form->OrvanstorFactory = writerLibrary.Factory();
+        form->RoundedRate = 1000;
+        HoldBlock(16, 2, -10);
+    }
+
+    // The text dialog confirmed with codes, no time column and the given field separator.
+    void AnswerTextDialog(bool accept = true, bool spectrum = false)
+    {
+        dialogs.QueueFormAnswer([accept, spectrum](QDialog& dialog) {
+            auto& window = static_cast<TFormAsciiFmt&>(dialog);
+            window.RadioGroupModeWriteTime->SetItemIndex(0);
+            window.RadioGroupValues->SetItemIndex(0);
+            window.RadioGroupCSVSeparatorType->SetItemIndex(1);
+            window.RadioGroupTXTSeparatorType->SetItemIndex(3);
+            window.CheckBoxWriteFFT->SetChecked(spectrum);
+            return static_cast<int>(accept ? QDialog::Accepted : QDialog::Rejected);
+        });
+    }
+
+    void Save(const std::string& path, int filterIndex)
+    {
+        FileDialogRequest request;
+        request.fileName = path;
+        request.filterIndex = filterIndex;
+        form->WriteToDisk(request);
+    }
+
+    std::string LastMessage() const
+    {
+        return dialogs.Count(QuestionKind::MessageBox) ? dialogs.Last(QuestionKind::MessageBox).text : std::string();
+    }
+
+    ComponentLibrary writerLibrary{"Base library\\1.0\\ORVANSTOR", "libOrvanstor.so"};
+};
+
+// Every number of each line that holds one, in order; the header line holds none.
+std::vector<std::vector<double>> NumberRows(const std::string& text)
+{
+    std::vector<std::vector<double>> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        for (char& c : line)
+            if (c == ',' || c == ';' || c == '|' || c == '\t' || c == '\r')
+                c = ' ';
+        std::istringstream fields(line);
+        std::vector<double> row;
+        for (double value; fields >> value;)
+            row.push_back(value);
+        if (!row.empty())
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_F(SaveData, RawAndWavHoldTheBlockAsIs)
+{
+    Save(dir.File("block"), 1);
+    Save(dir.File("block"), 2);
+    EXPECT_EQ(LastMessage(), "");
+    EXPECT_EQ(dialogs.Count(QuestionKind::Form), 0u);
+    EXPECT_EQ(FileSamples(dir.File("block.dat")), HeldSamples(32));
+    CReadData wav;
+    wav.SetMode(CReadData::WavMode, 0);
+    ASSERT_TRUE(wav.Open(dir.File("block.wav")));
+    int channels = 0;
+    float rate = 0;
+    ASSERT_TRUE(wav.GetFormat(&channels, &rate, nullptr));
+    EXPECT_EQ(channels, 2);
+    EXPECT_FLOAT_EQ(rate, 1000.0f);
+    std::vector<std::int16_t> back(64);
+    EXPECT_EQ(wav.Read(back.data(), 64), 32);
+    back.resize(32);
+    EXPECT_EQ(back, HeldSamples(32));
+    EXPECT_EQ(form->Writer, nullptr);
+    EXPECT_EQ(form->StatusBar1->PanelText(0), "The data have been saved to disk successfully");
+}
+
+TEST_F(SaveData, TextFormatsHoldOneRowOfCodesPerFrame)
+{
+    for (const int filter : {3, 4, 5}) {
+        AnswerTextDialog();
+        Save(dir.File("rows" + std::to_string(filter)), filter);
+        static const char* const extensions[] = {"", "", "", "asc", "txt", "csv"};
+        const auto rows = NumberRows(ReadTextFile(dir.File("rows" + std::to_string(filter) + "." + extensions[filter])));
+        ASSERT_EQ(rows.size(), 16u) << filter;
+        for (int f = 0; f < 16; ++f)
+            EXPECT_EQ(rows[static_cast<std::size_t>(f)], (std::vector<double>{-10.0 + 2 * f, -9.0 + 2 * f})) << filter;
+    }
+    EXPECT_EQ(LastMessage(), "");
+}
+
+TEST_F(SaveData, NameWithoutExtensionGetsTheFormats)
+{
+    AnswerTextDialog();
+    Save(dir.File("plain"), 4);
+    Save(dir.File("named.data"), 1);
+    EXPECT_TRUE(FileExists(dir.File("plain.txt")));
+    EXPECT_TRUE(FileExists(dir.File("named.data")));
+    EXPECT_FALSE(FileExists(dir.File("named.data.dat")));
+}
+
+TEST_F(SaveData, CancelledTextDialogWritesNothing)
+{
+    AnswerTextDialog(false);
+    Save(dir.File("none"), 5);
+    EXPECT_FALSE(FileExists(dir.File("none.csv")));
+    EXPECT_EQ(form->Writer, nullptr);
+    EXPECT_EQ(LastMessage(), "");
+}
+
+TEST_F(SaveData, WithoutTheWriterLibraryNothingIsAsked)
+{
+    form->OrvanstorFactory = nullptr;
+    Save(dir.File("none"), 4);
+    EXPECT_EQ(dialogs.Count(QuestionKind::Form), 0u);
+    EXPECT_EQ(LastMessage(), "Sorry,... Need library Orvanstor.dll not found!");
+}
+
+TEST_F(SaveData, UncreatableFileIsReported)
+{
+    Save(dir.File("missing/folder/block"), 1);
+    EXPECT_EQ(LastMessage(), "Can not create output file");
+    EXPECT_EQ(form->Writer, nullptr);
+}
+
+TEST_F(SaveData, TriggerOffsetsMoveEachChannel)
+{
+    HoldBlock(3, 2);
+    form->DeviceMode = 0;
+    form->AppliedFirstChannel = 0;
+    form->SyncOffset[1] = 6;
+    Save(dir.File("aligned"), 1);
+    // Channel 1 starts three frames later in the buffer: samples 7, 9, 11.
+    EXPECT_EQ(FileSamples(dir.File("aligned.dat")), (std::vector<std::int16_t>{0, 7, 2, 9, 4, 11}));
+    AnswerTextDialog();
+    Save(dir.File("aligned"), 3);
+    EXPECT_EQ(NumberRows(ReadTextFile(dir.File("aligned.asc"))),
+              (std::vector<std::vector<double>>{{0, 7}, {2, 9}, {4, 11}}));
+}
+
+TEST_F(SaveData, SpectrumRowsCoverAQuarterOfTheTransform)
+{
+    HMODULE module = LoadLibrary(BuiltLibrary("libFasorix.so").c_str());
+    ASSERT_NE(module, nullptr);
+    auto* factory = static_cast<IComponentFactory*>(GetProcAddress(module, "StaticFactory"));
+    ASSERT_NE(factory, nullptr);
+    form->SpectrumObject = static_cast<IFasorix*>(factory->CreateInstance("IFasorix", 0));
+    ASSERT_NE(form->SpectrumObject, nullptr);
+    HoldBlock(1024, 1);
+    form->SpectrumMode = 1;
+    AnswerTextDialog(true, true);
+    Save(dir.File("spectrum"), 3);
+    form->SpectrumObject->Release();
+    form->SpectrumObject = nullptr;
+    FreeLibrary(module);
+    const auto rows = NumberRows(ReadTextFile(dir.File("spectrum.asc")));
+    ASSERT_EQ(rows.size(), 256u);
+    EXPECT_EQ(rows[0].size(), 2u);
+    EXPECT_EQ(rows[0][1], 0.0);
+}
+
+TEST_F(SaveData, ChannelScaleFollowsTheGains)
+{
+    struct Case {
+        bool perChannel;
+        int channelGain;
+        int commonGain;
+        float step;
+    } cases[] = {
+        {true, 4, 8, 1.0f / 65536}, {true, 0, 8, 4.0f / 65536}, {false, 4, 2, 2.0f / 65536}, {false, 4, 0, 4.0f / 65536}};
+    form->InputRange = 2.0f;
+    for (const Case& c : cases) {
+        form->PerChannelGains = c.perChannel;
+        form->AppliedChannelGains.Truncate(0);
+        form->AppliedChannelGains.Add(1);
+        form->AppliedChannelGains.Add(c.channelGain);
+        form->AppliedGain = c.commonGain;
+        float step = 0;
+        float offset = 1;
+        form->GetChannelScale(1, &step, &offset);
+        EXPECT_FLOAT_EQ(step, c.step);
+        EXPECT_FLOAT_EQ(offset, 0.0f);
+    }
+}
+
+}  // namespace

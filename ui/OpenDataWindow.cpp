@@ -1,0 +1,233 @@
+#include "ui/OpenDataWindow.h"
+
+#include "ui/MainWindowForm.h"
+#include "ui/settings/FloatText.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cmath>
+
+QPointer<TOpenDataWindowForm> OpenDataWindow;
+
+bool ParseTypedNumber(const QString& text, double* value)
+{
+    QString plain = text.trimmed();
+    plain.replace(',', '.');
+    bool ok = false;
+    const double number = plain.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return false;
+    *value = number;
+    return true;
+}
+
+namespace {
+
+QWidget* EditWithUpDown(QWidget* parent, TEdit* edit, TUpDown* upDown)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    upDown->setFixedWidth(18);
+    upDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    layout->addWidget(edit);
+    layout->addWidget(upDown);
+    return row;
+}
+
+}  // namespace
+
+TOpenDataWindowForm::TOpenDataWindowForm(TMainWindowForm* owner) : QDialog(owner), owner_(owner)
+{
+    setObjectName("OpenDataWindow");
+    setWindowTitle("Open Data");
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowCloseButtonHint);
+
+    Label4 = new QLabel(this);
+    ComboBox2 = new TComboBox(this);
+    ComboBox2->SetItems({"Descending", "Ascending"});
+    Label2 = new QLabel(this);
+    Edit1 = new TEdit(this);
+    UpDown1 = new TUpDown(this);
+    UpDown1->SetRange(1, MaxChannels);
+    Label3 = new QLabel(this);
+    Edit2 = new TEdit(this);
+    LabelBitNumber = new QLabel(this);
+    EditBitNumber = new TEdit(this);
+    EditBitNumber->setReadOnly(true);
+    UpDownBitNumber = new TUpDown(this);
+    UpDownBitNumber->SetRange(4, 16);
+    LabelShift = new QLabel(this);
+    EditShift = new TEdit(this);
+    EditShift->setReadOnly(true);
+    UpDownShift = new TUpDown(this);
+    UpDownShift->SetRange(-16, 16);
+    LabelRange = new QLabel(this);
+    ComboBoxRange = new TComboBox(this, true);
+    ComboBoxRange->SetItems({"1", "2", "2,048", "2,5", "5", "10"});
+    IsSignedBox = new TCheckBox(QString::fromUtf8("Знаковые"), this);
+    IsSignedBox->SetChecked(true);
+    IsSignedBox->hide();
+    MultiplexBox = new TCheckBox(QString::fromUtf8("Суммарная / на канал"), this);
+    MultiplexBox->SetChecked(true);
+    BitBtn2 = new TBitBtn("OK", this);
+    BitBtn2->SetKind(bkOK);
+    BitBtn2->OnClick = [this](QObject*) { done(QDialog::Accepted); };
+
+    auto* fields = new QFormLayout;
+    fields->addRow(Label4, ComboBox2);
+    fields->addRow(Label2, EditWithUpDown(this, Edit1, UpDown1));
+    fields->addRow(Label3, Edit2);
+    fields->addRow(LabelBitNumber, EditWithUpDown(this, EditBitNumber, UpDownBitNumber));
+    fields->addRow(LabelShift, EditWithUpDown(this, EditShift, UpDownShift));
+    fields->addRow(LabelRange, ComboBoxRange);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(IsSignedBox);
+    layout->addWidget(MultiplexBox);
+    layout->addWidget(BitBtn2, 0, Qt::AlignRight);
+
+    UpDownBitNumber->OnChange = [this](QObject*) { EditBitNumber->SetText(QString::number(UpDownBitNumber->Position())); };
+    UpDownShift->OnChange = [this](QObject*) { EditShift->SetText(QString::number(UpDownShift->Position())); };
+    UpDownBitNumber->SetPosition(8);
+    EditBitNumber->SetText("8");
+    EditShift->SetText("0");
+
+    SamplingRate = 1000.0f;
+    Edit2->SetText("1000");
+    ChannelCount = 1;
+    Edit1->SetText("1");
+    UpDown1->SetPosition(1);
+    ComboBox2->SetItemIndex(0);
+    ComboBoxRange->SetItemIndex(0);
+    Edit1->OnChange = [this](QObject* sender) { Edit1Change(sender); };
+    UpDown1->OnChange = [this](QObject*) {
+        if (!showingCount_)
+            UpDown1Click(UpDown1->Position() > ChannelCount ? 1 : -1);
+    };
+    ComboBoxRange->OnChange = [this](QObject* sender) { OnChangeRange(sender); };
+    connect(ComboBoxRange->lineEdit(), &QLineEdit::textEdited, this, [this] { OnChangeRange(ComboBoxRange); });
+    SetLanguage(0);
+}
+
+void TOpenDataWindowForm::EnableFields(int mask, bool enable)
+{
+    if (mask & 0x1)
+        ComboBox2->setEnabled(enable);
+    if (mask & 0x2) {
+        Edit1->setEnabled(enable);
+        UpDown1->setEnabled(enable);
+    }
+    if (mask & 0x4)
+        Edit2->setEnabled(enable);
+}
+
+void TOpenDataWindowForm::SetFields(int mask, const void* value)
+{
+    if (mask & 0x1) {
+        ComboBox2->SetItemIndex(*static_cast<const int*>(value));
+    } else if (mask & 0x2) {
+        Edit1->SetText(QString::number(*static_cast<const int*>(value)));
+        StepChannelCount(0);
+    } else if (mask & 0x4) {
+        SamplingRate = *static_cast<const float*>(value);
+        Edit2->SetText(GeneralFloatText(SamplingRate));
+    }
+}
+
+void TOpenDataWindowForm::ShowChannelCount()
+{
+    showingCount_ = true;
+    UpDown1->SetPosition(ChannelCount);
+    if (Edit1->Text() != QString::number(ChannelCount))
+        Edit1->SetText(QString::number(ChannelCount));
+    showingCount_ = false;
+}
+
+void TOpenDataWindowForm::StepChannelCount(int step)
+{
+    bool ok = false;
+    const int typed = Edit1->Text().trimmed().toInt(&ok);
+    if (!ok)
+        return;
+    ChannelCount = std::clamp(typed + step, 1, MaxChannels);
+    ShowChannelCount();
+}
+
+void TOpenDataWindowForm::Edit1Change(QObject*)
+{
+    if (!showingCount_)
+        StepChannelCount(0);
+}
+
+void TOpenDataWindowForm::UpDown1Click(int step)
+{
+    StepChannelCount(step);
+}
+
+bool TOpenDataWindowForm::FormClose()
+{
+    if (!Edit2->isEnabled())
+        return true;
+    double rate = 0.0;
+    if (ParseTypedNumber(Edit2->Text(), &rate) && rate > 0.0 && rate <= 3.0e38) {
+        SamplingRate = static_cast<float>(rate);
+        return true;
+    }
+    SamplingRate = 1000.0f;
+    Edit2->SetText("1000");
+    return false;
+}
+
+void TOpenDataWindowForm::done(int result)
+{
+    if (FormClose())
+        QDialog::done(result);
+}
+
+void TOpenDataWindowForm::OnChangeRange(QObject*)
+{
+    TComboBox* sensitivity = owner_ && owner_->Settings ? owner_->Settings->ComboBoxSencivity : nullptr;
+    double range = 0.0;
+    if (!ParseTypedNumber(ComboBoxRange->Text(), &range) || range <= 0.0 || range > 3.0e38) {
+        // Nothing usable typed: fall back to the first range, without answering our own change.
+        if (owner_)
+            owner_->InputRange = owner_->RangeList[0];
+        if (sensitivity)
+            sensitivity->SetItemIndex(0);
+        ComboBoxRange->SetText("1,0");
+        return;
+    }
+    if (owner_) {
+        owner_->RangeList[5] = static_cast<float>(range);
+        owner_->InputRange = static_cast<float>(range);
+    }
+    if (sensitivity) {
+        while (sensitivity->ItemCount() < 6)
+            sensitivity->AddItem({});
+        sensitivity->setItemText(5, ComboBoxRange->Text());
+        sensitivity->SetItemIndex(5);
+    }
+}
+
+void TOpenDataWindowForm::SetLanguage(int language)
+{
+    const bool russian = language == 1;
+    auto text = [russian](const char* ru, const char* en) { return QString::fromUtf8(russian ? ru : en); };
+    setWindowTitle(text("Открыть Данные", "Open Data"));
+    Label4->setText(text("Порядок каналов:", "Channels order:"));
+    Label3->setText(text("Частота дискр.(Гц):", "Sampling rate ( Hz ):"));
+    Label2->setText(text("Количество каналов:", "Channels number:"));
+    LabelBitNumber->setText(text("Разрядность", "Bit number"));
+    LabelShift->setText(text("Сдвиг данных <<", "Data shift <<"));
+    LabelRange->setText(text("Диапазон, В", "Range, V"));
+    // Item texts change in place; the chosen order stays.
+    ComboBox2->setItemText(0, text("Убывающий", "Descending"));
+    ComboBox2->setItemText(1, text("Возрастающий", "Ascending"));
+}
