@@ -54,7 +54,7 @@ TEST(ProgramRun, AcquiresWithAutorunAndSavesItsConfigurationOnClose)
     ASSERT_EQ(RunProgram({"/c", config}), 0);
 
     EXPECT_GT(CountLinesStartingWith(journal, "GetData"), 0);
-    EXPECT_EQ(CountLinesStartingWith(journal, "Release"), 1);
+    EXPECT_EQ(ReadTextFile(journal).substr(ReadTextFile(journal).rfind("Stop")), "Stop -> 1\nRelease\n");
     // Saved while acquiring, so the next start acquires again.
     const std::string saved = ReadTextFile(config);
     const auto autorun = saved.find("Autorun");

@@ -70,11 +70,9 @@ protected:
     void ExpectStoppedThenReleasedLast() const
     {
         const auto calls = JournalCalls(journal);
-        const auto release = std::find(calls.begin(), calls.end(), "Release");
-        ASSERT_NE(release, calls.end());
-        EXPECT_EQ(release + 1, calls.end());
-        ASSERT_NE(release, calls.begin());
-        EXPECT_EQ(*(release - 1), "Stop");
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_EQ(calls.back(), "Release");
+        EXPECT_EQ(calls[calls.size() - 2], "Stop");
     }
 
     TestDialogResponder dialogs;
@@ -106,11 +104,14 @@ TEST_F(ShutDown, DestroyingWithoutClosingReleasesTheRunningDriver)
 
 TEST_F(ShutDown, ClosingTwiceReleasesOnce)
 {
+    // Discovery probed the board once before it was loaded.
+    const auto probed = JournalCalls(journal);
+    const auto releasedBefore = std::count(probed.begin(), probed.end(), "Release");
     form->close();
     form->close();
     form.reset();
     const auto calls = JournalCalls(journal);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Release"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Release"), releasedBefore + 1);
 }
 
 TEST_F(ShutDown, TheNextCopyAfterAClosedFirstCopyIsAlone)

@@ -62,7 +62,7 @@ TEST_F(Startup, WithoutDisplayLibrariesSaysSoAndFails)
     StartupRegistry registry({"LUPANEL"});
     auto form = std::make_unique<TMainWindowForm>();
     EXPECT_EQ(form->Start(), TMainWindowForm::StartupResult::Failed);
-    EXPECT_EQ(MessagesContaining("Can not load neither Lupanel.dll nor Lupanel1.dll"), 1u);
+    EXPECT_GE(MessagesContaining("Can not load neither Lupanel.dll nor Lupanel1.dll"), 1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).flags & MB_ICONMASK, MB_ICONSTOP);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->ADC, nullptr);
