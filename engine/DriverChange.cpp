@@ -68,6 +68,7 @@ void TMainWindowForm::ReleaseDriver()
     ExtSyncGainCount = 0;
     SetupDone = 0;
     DeviceConnected = 0;
+    HotPlug = 0;
     if (HotPlugTimerId) {
         KillTimer(Handle(), TIMER_HOTPLUG);
         HotPlugTimerId = 0;

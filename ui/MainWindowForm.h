@@ -209,9 +209,6 @@ public:
     // ui/ShutDown.cpp
     void FormClose();
     void ReleaseEverything();
-    // The configuration files; 0 nothing read, 1 read without a board, 2 read with its board.
-    int LoadCustomCfg(bool apply, const char* path);
-    bool SaveCustomCfg(const char* path);
     // ui/LanguageSwitch.cpp
     void RadioLanguage(QObject* sender);
 
@@ -256,6 +253,15 @@ public:
     void ReadDataFile(const FileDialogRequest& dialog);
     // The board is released for file data; its library stays loaded.
     void ReleaseBoardForFileData();
+    // --- Configuration: saving and loading (engine/ConfigSave.cpp, engine/ConfigLoad.cpp) ---
+    // path: the file, or null for auto.cfg; false when the file cannot be opened.
+    bool SaveCustomCfg(const char* path);
+    // 0 nothing read (or loading failed), 1 applied without a board, 2 applied with its board.
+    int LoadCustomCfg(bool apply, const char* path);
+    void SaveConfigClick(QObject* sender);
+    void LoadConfigClick(QObject* sender);
+    // Installs the configuration texts and the settings window's save and restore buttons.
+    void InstallConfigurationHandlers();
 
     // ===== Objects, dialogs and component slots =====
     TSettingsWindowForm* Settings = nullptr;

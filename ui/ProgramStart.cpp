@@ -184,6 +184,7 @@ void TMainWindowForm::InstallStartHandlers()
 {
     TSettingsWindowForm* s = Settings;
     ConnectDriverHandlers();
+    InstallConfigurationHandlers();
     s->BitBtnOpen->OnClick = [this](QObject* sender) { OpenDataFile(sender); };
     s->RadioEnglish->OnClick = [this](QObject* sender) { RadioLanguage(sender); };
     s->RadioRussian->OnClick = [this](QObject* sender) { RadioLanguage(sender); };

@@ -119,6 +119,8 @@ TEST_F(DriverChangeTest, ABoardThatGivesNoObjectLeavesTheProgramWithoutDriver)
     EXPECT_EQ(form->ComboBoxGain->ItemCount(), 0);
     EXPECT_FALSE(form->TrackBarFreq->isEnabled());
     EXPECT_EQ(form->DeviceConnected, 0);
+    EXPECT_FALSE(form->HotPlug);
+    EXPECT_EQ(form->HotPlugTimerId, 0u);
 }
 
 TEST_F(DriverChangeTest, RussianTextsWhenTheLanguageIsRussian)

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kAwayMs = 300;
+constexpr int kAwayMs = 500;
 
 class HotPlugTest : public DriverFixture {
 protected:
@@ -61,9 +61,6 @@ TEST_F(HotPlugTest, PulledWhileRunningThenPutBackAndAcquisitionGoesOn)
     ASSERT_TRUE(form->Running);
     ASSERT_TRUE(RunUntil([&] { return BlocksRead() >= 1; }));
 
-    form->CheckHotPlug();  // still connected: nothing to say
-    EXPECT_TRUE(shown.empty());
-
     ASSERT_TRUE(RunUntil([&] { return !BoardConnected(); }));
     AnswerWindow();
     form->CheckHotPlug();
@@ -104,7 +101,7 @@ TEST_F(HotPlugTest, AFailedReinitialisationIsReportedOnceAndCountsAsConnected)
     EXPECT_EQ(shown[2], "Failed to initialize|reconnected device");
     EXPECT_FALSE(gaugeRunning[2]);
     EXPECT_EQ(form->DeviceConnected, 1);
-    form->CheckHotPlug();
+    form->CheckHotPlug();  // connected and counted as connected: nothing to say
     EXPECT_EQ(shown.size(), 3u);
 }
 

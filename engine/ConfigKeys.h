@@ -1,0 +1,112 @@
+#pragma once
+// The configuration file's vocabulary: one table of key numbers, names and comments that both
+// saving and loading address, so that the two cannot drift apart.
+#include <optional>
+#include <string>
+
+enum ConfigKey : int {
+    CfgLanguage = 0,
+    CfgBlockSize = 1,
+    CfgSamplingRate = 2,
+    CfgGain = 3,
+    CfgFirstChannel = 4,
+    CfgChannelsNumber = 5,
+    CfgAutorun = 6,
+    CfgCycleMode = 7,
+    CfgDevice = 8,
+    CfgBaseAddress = 9,
+    CfgIRQ = 10,
+    CfgDRQ = 11,
+    CfgRange = 12,
+    CfgFSW = 13,
+    CfgChan0State = 14,
+    CfgChan1State = 15,
+    CfgChanSyncState = 16,
+    CfgBirstMode = 17,
+    CfgExternalStart = 18,
+    CfgFontSize = 20,
+    CfgXCells = 21,
+    CfgYCells = 22,
+    CfgFFTMin = 23,
+    CfgZoomPercent = 24,
+    CfgXScale = 25,
+    CfgYScale = 26,
+    CfgWindowFunction = 29,
+    CfgAveraging = 30,
+    CfgM2Mode = 31,
+    CfgSynchronization = 32,
+    CfgColorSchemeNo = 33,
+    CfgSyncLevel = 34,
+    CfgSyncSource = 35,
+    CfgPrehistory = 36,
+    CfgOffset0 = 37,
+    CfgOffset1 = 38,
+    CfgAnalisysMode = 39,
+    CfgPixelMode = 40,
+    CfgNormalHiQuolity = 41,
+    CfgFadingRate = 42,
+    CfgParamWindow = 43,
+    CfgCalcParam = 44,
+    CfgShowParamsAt = 45,
+    CfgParamColums = 46,
+    CfgMarkersWindow = 47,
+    CfgLinkMarkers = 50,
+    CfgColorScheme0 = 52,  // ... CfgColorScheme0 + 9
+    CfgMainWindowRect = 62,
+    CfgParamWindowRect = 63,
+    CfgMarkerWindowRect = 64,
+    CfgSetupWindowPos = 65,
+    CfgMainWinWax = 66,
+    CfgUserConfigFile = 67,
+    CfgTimer0Mode = 68,
+    CfgTimer0Delay = 69,
+    CfgTimer1Mode = 70,
+    CfgTimer1Delay = 71,
+    CfgTimer2Mode = 72,
+    CfgTimer2Delay = 73,
+    CfgUseTimerSettings = 74,
+    CfgResultingSampRate = 75,
+    CfgBlockSizesList = 76,
+    CfgSamplingRatesList = 77,
+    CfgSnapMarker1ToMax = 78,
+    CfgSnapMarker2ToMax = 79,
+    CfgMarker1SnapWidth = 80,
+    CfgMarker2SnapWidth = 81,
+    CfgHarmonicsNumber = 101,
+    CfgMarker1Type = 105,
+    CfgMarker2Type = 106,
+    CfgUseMultiRecord = 120,
+    CfgPacketSizeIndex = 121,
+    CfgPacketNumber = 122,
+    CfgSyncDelay = 123,
+    CfgActiveChannel = 124,
+    CfgShowReady = 130,
+    CfgShowTime = 131,
+    CfgWork1 = 138,
+    CfgWork2 = 139,
+    CfgGains = 146,
+    CfgChannel = 147,
+    CfgCursor = 148,
+    CfgManualInput = 149,
+};
+
+inline constexpr int ColorSchemeKeyCount = 10;
+// The header written first and the line written before the colour schemes.
+inline constexpr int ConfigHeaderText = 3300;
+inline constexpr int ColorSchemesTitleText = 5551;
+
+struct ConfigKeyEntry {
+    int number;
+    const char* name;
+    const char* comment;  // empty: the entry is written without one
+    bool written;         // false: only ever read
+};
+
+// Every key in key-number order, which is also the order of the saved file.
+const ConfigKeyEntry* ConfigKeys(int* count);
+// The key's name as the reader and writer address it.
+int KeyText(int key);
+// The configuration texts by number, or nothing for a number that is not one of them.
+std::optional<std::string> ConfigurationText(int number);
+// Makes the configuration texts the program's numbered texts.
+void InstallConfigurationTexts();

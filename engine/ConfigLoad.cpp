@@ -1,0 +1,641 @@
+// Loading a configuration: every key found is applied to the main window, the settings
+// window and the board; a key that is missing leaves its state as it was.
+#include "Classes/engvalue.h"
+#include "Classes/loadcfg.h"
+#include "engine/ConfigKeys.h"
+#include "engine/Trace.h"
+#include "platform/dialogs.h"
+#include "platform/messages.h"
+#include "platform/system_info.h"
+#include "ui/MainWindowForm.h"
+#include "ui/settings/SchemeComboBox.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <climits>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+// Big enough for every board name the board list holds.
+constexpr int kDeviceNameCapacity = sizeof(TMainWindowForm::DeviceNames[0]);
+
+QSize ScreenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(1024, 768);
+}
+
+// Below the lower bound the lower one, else above the upper one the upper one.
+int Bound(int value, int lower, int upper)
+{
+    if (value < lower)
+        return lower;
+    return value > upper ? upper : value;
+}
+
+int ItemNumber(const TComboBox* combo, int index)
+{
+    return std::atoi(combo->Item(index).toLatin1().constData());
+}
+
+// The first item from start whose number is value; 0 when none is.
+int FindItemNumber(const TComboBox* combo, int value, int start = 0)
+{
+    for (int i = start; i < combo->ItemCount(); ++i)
+        if (ItemNumber(combo, i) == value)
+            return i;
+    return 0;
+}
+
+int FindEntry(const int* list, int count, int value)
+{
+    if (!list)
+        return -1;
+    for (int i = 0; i < count; ++i)
+        if (list[i] == value)
+            return i;
+    return -1;
+}
+
+QString RateText(float rate, int language)
+{
+    std::string text;
+    FormatEngValue(EngFrequency, language, "###0.##", &text, rate);
+    return QString::fromStdString(text);
+}
+
+class ConfigApplier {
+public:
+    ConfigApplier(TMainWindowForm& form, LoadConfigFile& in) : f_(form), s_(*form.Settings), in_(in) {}
+
+    int Apply(bool apply);
+
+private:
+    bool Int(int key, int* out, int min, int max) { return in_.ReadInt(KeyText(key), out, min, max); }
+    bool Flag(int key, bool* out) { return in_.ReadBool(KeyText(key), out); }
+    bool Float(int key, float* out) { return in_.ReadFloat(KeyText(key), out); }
+    void IntoUpDown(int key, TUpDown* upDown);
+    void IntoCombo(int key, TComboBox* combo, int max);
+    void IntoRadio(int key, TRadioGroup* group, int max);
+    void IntoCheck(int key, TCheckBox* box);
+    void IntoButton(int key, TSpeedButton* button);
+
+    void Language();
+    void ColorSchemes();
+    void Windows();
+    bool Board(bool apply);
+    void InputPage();
+    void Range();
+    float SamplingRate();
+    void BlockSize();
+    int ChannelsAndGain();
+    void RateWithoutList(float rate, int channels);
+    void RecentLists();
+    void Timers();
+    void TriggerValues();
+    void Synchronization();
+    void SyncSource();
+    void ViewModes();
+    void DisplaySettings();
+    void Markers();
+    void Remaining();
+    void GainsAndChannels();
+
+    TMainWindowForm& f_;
+    TSettingsWindowForm& s_;
+    LoadConfigFile& in_;
+};
+
+void ConfigApplier::IntoUpDown(int key, TUpDown* upDown)
+{
+    int value = 0;
+    if (Int(key, &value, upDown->minimum(), upDown->maximum()))
+        upDown->SetPosition(value);
+}
+
+void ConfigApplier::IntoCombo(int key, TComboBox* combo, int max)
+{
+    int value = 0;
+    if (Int(key, &value, 0, max))
+        combo->SetItemIndex(value);
+}
+
+void ConfigApplier::IntoRadio(int key, TRadioGroup* group, int max)
+{
+    int value = 0;
+    if (Int(key, &value, 0, max))
+        group->SetItemIndex(value);
+}
+
+void ConfigApplier::IntoCheck(int key, TCheckBox* box)
+{
+    bool value = false;
+    if (Flag(key, &value))
+        box->SetChecked(value);
+}
+
+void ConfigApplier::IntoButton(int key, TSpeedButton* button)
+{
+    bool value = false;
+    if (Flag(key, &value))
+        button->SetDown(value);
+}
+
+void ConfigApplier::Language()
+{
+    int language = 0;
+    if (!Int(CfgLanguage, &language, 0, 2))
+        return;
+    if (language == 0)
+        s_.RadioEnglish->SetChecked(true);
+    else if (language == 1)
+        s_.RadioRussian->SetChecked(true);
+    f_.Language = s_.RadioRussian->Checked() ? 1 : 0;
+    s_.SetLanguage(f_.Language);
+}
+
+void ConfigApplier::ColorSchemes()
+{
+    for (int scheme = 0; scheme < ColorSchemeKeyCount; ++scheme) {
+        ColorScheme colors = s_.ColorSchemes[scheme];
+        int values[COLOR_ELEMENT_COUNT];
+        const int read = in_.ReadIntArrayCount(KeyText(CfgColorScheme0 + scheme), values, COLOR_ELEMENT_COUNT);
+        for (int i = 0; i < read; ++i)
+            colors[i] = static_cast<COLORREF>(values[i]);
+        if (read > 0)
+            s_.SetSchemeColors(colors, scheme);
+    }
+}
+
+void ConfigApplier::Windows()
+{
+    const QSize screen = ScreenSize();
+    int r[4];
+    if (in_.ReadRect(KeyText(CfgMainWindowRect), &r[0], &r[1], &r[2], &r[3])) {
+        const int width = Bound(r[2], f_.MinFormWidth, 2 * screen.width());
+        const int height = Bound(r[3], f_.MinFormHeight, 2 * screen.height());
+        const int left = Bound(r[0], 20 - width, screen.width() - 20);
+        const int top = Bound(r[1], 20 - height, screen.height() - 20);
+        if (f_.isMaximized())
+            f_.showNormal();
+        f_.move(left, top);
+        f_.resize(width, height);
+    }
+    bool maximised = false;
+    if (Flag(CfgMainWinWax, &maximised))
+        f_.setWindowState(maximised ? (f_.windowState() | Qt::WindowMaximized) : (f_.windowState() & ~Qt::WindowMaximized));
+    int left = 0;
+    int top = 0;
+    if (in_.ReadPair(KeyText(CfgSetupWindowPos), &left, &top))
+        s_.move(Bound(left, 20 - s_.width(), screen.width() - 20), Bound(top, 20 - s_.height(), screen.height() - 20));
+    IntoCheck(CfgCalcParam, s_.CheckBoxIVCalc);
+    IntoRadio(CfgShowParamsAt, s_.RadioGroupShowAt, 1);
+    // The link button's own handler is not run: loading sets the state, as the key was saved.
+    IntoButton(CfgLinkMarkers, s_.SpdBtnLinkMarkers);
+}
+
+bool ConfigApplier::Board(bool apply)
+{
+    bool taken = false;
+    char name[kDeviceNameCapacity] = {};
+    if (in_.ReadString(KeyText(CfgDevice), name, kDeviceNameCapacity)) {
+        const int n = std::min(s_.ComboBoxDevice->ItemCount(), MAX_DEVICES);
+        for (int i = 0; i < n && !taken; ++i) {
+            if (std::string(f_.DeviceNames[i]) != name)
+                continue;
+            taken = true;
+            s_.ComboBoxDevice->SetItemIndex(i);
+            TraceLine("\r\nDriver found");
+            f_.DoDeviceChange(false);
+            int value = 0;
+            if (f_.BaseList && Int(CfgBaseAddress, &value, 0x199, 0x371))
+                if (int at = FindEntry(f_.BaseList, f_.BaseCount, value); at >= 0)
+                    s_.ComboBoxBase->SetItemIndex(at), TraceLine("\r\nBase address found");
+            if (f_.IrqList && Int(CfgIRQ, &value, 0, 16))
+                if (int at = FindEntry(f_.IrqList, f_.IrqCount, value); at >= 0)
+                    s_.ComboBoxIRQ->SetItemIndex(at), TraceLine("\r\nIRQ found");
+            if (f_.DrqList && Int(CfgDRQ, &value, 0, 8))
+                if (int at = FindEntry(f_.DrqList, f_.DrqCount, value); at >= 0)
+                    s_.ComboBoxDRQ->SetItemIndex(at), TraceLine("\r\nDRQ found");
+        }
+    }
+    if (apply)
+        f_.SetupDevice(false, false);
+    // After the set-up, whose own status would hide it.
+    if (*name && !taken)
+        f_.SetEngineStatusText(QString::fromUtf8(f_.Language == 1 ? "Плата из конфигурации не установлена: "
+                                                                   : "The configuration's board is not installed: ") +
+                               QString::fromUtf8(name));
+    return taken;
+}
+
+void ConfigApplier::InputPage()
+{
+    IntoRadio(CfgFSW, s_.RadioGroupFSW, 2);
+    bool value = false;
+    if (Flag(CfgExternalStart, &value))
+        s_.CBExtStart->SetChecked(value && s_.CBExtStart->isEnabled());
+    if (Flag(CfgBirstMode, &value))
+        s_.CheckBoxPack->SetChecked(value && s_.CheckBoxPack->isEnabled());
+    IntoRadio(CfgChan0State, s_.RGISCh0, 1);
+    IntoRadio(CfgChan1State, s_.RGISCh1, 1);
+}
+
+void ConfigApplier::Range()
+{
+    float range = 0;
+    if (!Float(CfgRange, &range))
+        return;
+    const int count = std::clamp(f_.RangeCount, 0, 32);
+    int index = -1;
+    for (int i = 0; i < count && index < 0; ++i)
+        if (f_.RangeList[i] == range)
+            index = i;
+    if (index < 0 && count < 32) {
+        f_.RangeList[count] = range;
+        f_.RangeCount = count + 1;
+        s_.ComboBoxSencivity->AddItem(QString::number(range, 'g'));
+        index = count;
+    } else if (index < 0) {
+        f_.RangeList[5] = range;
+        index = 5;
+    }
+    s_.ComboBoxSencivity->SetItemIndex(index);
+    f_.InputRange = range;
+}
+
+// The rate to use once the channel count is known (0: none held over).
+float ConfigApplier::SamplingRate()
+{
+    f_.RateMode = 1;
+    float rate = 0;
+    if (!Float(CfgSamplingRate, &rate))
+        return 0;
+    if (!f_.RateList || f_.RateCount < 1)
+        return rate;
+    const int n = f_.RateCount;
+    int position = -1;
+    for (int i = 0; i < n && position < 0; ++i)
+        if (0.95f * f_.RateList[i] < rate && rate < 1.05f * f_.RateList[i])
+            position = n - 1 - i, TraceLine("\r\nSampling rate found in the driver's list");
+    if (position < 0 && f_.HasRate2Position && 0.99f * 2 * f_.RateList[0] < rate && rate < 1.01f * 2 * f_.RateList[0]) {
+        position = n;
+        rate = 2 * f_.RateList[0];
+        f_.RateMode = 2;
+    } else if (position < 0) {
+        position = n - 1;
+        rate = f_.RateList[0];
+    }
+    f_.TrackBarFreq->SetPosition(position);
+    f_.SamplingRate = rate;
+    f_.ResultingSampRate = rate;
+    s_.EditSR->SetText(RateText(rate, f_.Language));
+    return 0;
+}
+
+void ConfigApplier::BlockSize()
+{
+    int size = 0;
+    if (!Int(CfgBlockSize, &size, 256, 0x10000000))
+        return;
+    f_.BlockSize = size;
+    // The guard keeps the track bar's own handler from requesting another size while the
+    // saved one is put back.
+    f_.TrackBarGuard = 1;
+    if (f_.SizeList && f_.SizeCount > 0) {
+        int index = f_.SizeCount - 1;
+        for (int i = 0; i < f_.SizeCount; ++i)
+            if (f_.SizeList[i] >= size) {
+                index = i;
+                TraceLine("\r\nBlock size's found in the driver's list");
+                break;
+            }
+        f_.TrackBarSize->SetPosition(index);
+        f_.ComboBoxSize->SetItemIndex(index);
+        f_.BlockSize = f_.AppliedBlockSize = f_.SizeList[index];
+    } else {
+        f_.AppliedBlockSize = size;
+        f_.TrackBarSize->SetPosition(size);
+        f_.ComboBoxSize->SetText(QString::number(size));
+    }
+    f_.TrackBarGuard = 0;
+}
+
+// The channel count read, 0 when it was not.
+int ConfigApplier::ChannelsAndGain()
+{
+    if (!f_.ADC)
+        return 0;
+    int count = 0;
+    const int n = f_.ComboBoxCh->ItemCount();
+    int first = 0;
+    if (n > 0 && Int(CfgFirstChannel, &first, 0, n - 1) && Int(CfgChannelsNumber, &count, 1, n - first)) {
+        f_.FirstChannel = f_.AppliedFirstChannel = first;
+        f_.ChannelsRequested = f_.ChannelCount = count;
+        f_.ComboBoxCh->SetItemIndex(first);
+        f_.FromChannel = first;
+        f_.ComboBoxCh1->SetItemIndex(first + count - 1);
+        f_.ToChannel = first + count - 1;
+    }
+    int gain = 0;
+    if (f_.GainList && Int(CfgGain, &gain, INT_MIN, INT_MAX))
+        if (int at = FindEntry(f_.GainList, f_.GainCount, gain); at >= 0) {
+            f_.ComboBoxGain->SetItemIndex(at);
+            f_.Gain = f_.AppliedGain = gain;
+        }
+    return count;
+}
+
+void ConfigApplier::RateWithoutList(float rate, int channels)
+{
+    if (rate == 0)
+        return;
+    if (f_.DeviceMode == 1) {
+        const int p = Bound(static_cast<int>(rate / 1000), f_.TrackBarFreq->Min(), f_.TrackBarFreq->Max());
+        if (rate - 1000.0f * p > 1001)
+            rate = 1000.0f * p;
+        f_.TrackBarFreq->SetPosition(p);
+    } else {
+        const int count = channels > 0 ? channels : 1;
+        f_.UpdateFreqTrackBar(count);
+        f_.UpdateSizeTrackBar(count);
+        rate /= count;
+        f_.TrackBarFreq->SetPosition(static_cast<int>(rate / 1000));
+    }
+    f_.SamplingRate = rate;
+    f_.ResultingSampRate = rate;
+    s_.EditSR->SetText(RateText(rate, f_.Language));
+}
+
+void ConfigApplier::RecentLists()
+{
+    constexpr int kListLength = 10;
+    int sizes[kListLength];
+    const int sizeCount = in_.ReadIntArrayCount(KeyText(CfgBlockSizesList), sizes, kListLength);
+    f_.ComboBoxSize->ClearItems();
+    f_.UserBlockSizes.Truncate(0);
+    for (int i = 0; i < sizeCount; ++i) {
+        f_.UserBlockSizes.Add(sizes[i]);
+        f_.ComboBoxSize->AddItem(QString::number(sizes[i]));
+    }
+    float rates[kListLength];
+    const int rateCount = in_.ReadFloatArray(KeyText(CfgSamplingRatesList), rates, kListLength);
+    f_.ComboBoxFreq->ClearItems();
+    f_.UserRates.Truncate(0);
+    for (int i = 0; i < rateCount; ++i) {
+        f_.UserRates.Add(rates[i]);
+        f_.ComboBoxFreq->AddItem(RateText(rates[i], f_.Language));
+    }
+}
+
+void ConfigApplier::Timers()
+{
+    IntoCombo(CfgTimer0Mode, s_.CBMode0, 6);
+    IntoCombo(CfgTimer1Mode, s_.CBMode1, 6);
+    IntoCombo(CfgTimer2Mode, s_.CBMode2, 6);
+    TEdit* edits[3] = {s_.EditDev0, s_.EditDev1, s_.EditDev2};
+    for (int i = 0; i < 3; ++i)
+        if (Int(CfgTimer0Delay + 2 * i, &f_.TimerDelay[i], 0, 65535))
+            edits[i]->SetText(QString::number(f_.TimerDelay[i]));
+    if (Float(CfgResultingSampRate, &f_.ResultingSampRate))
+        s_.EditSR->SetText(QString::number(f_.ResultingSampRate, 'g'));
+    IntoCheck(CfgUseTimerSettings, s_.CheckBoxUse);
+}
+
+void ConfigApplier::TriggerValues()
+{
+    const int pair = f_.ChannelPair >= 0 && f_.ChannelPair < MAX_CHANNELS / 2 ? f_.ChannelPair : 0;
+    struct Value {
+        int key;
+        int* member;
+        int min;
+        int max;
+        TEdit* edit;
+    };
+    const Value values[] = {
+        {CfgSyncLevel, &f_.SyncLevel, -128, 127, s_.EditSyncLevel},
+        {CfgPrehistory, &f_.Prehistory, 0, 15, s_.EditPrehist},
+        {CfgSyncDelay, &f_.SyncDelay, 0, 65536, s_.EditDelay},
+        {CfgOffset0, &f_.InputOffset[2 * pair], -128, 127, s_.EditOfs0},
+        {CfgOffset1, &f_.InputOffset[2 * pair + 1], -128, 127, s_.EditOfs1},
+    };
+    for (int record = 0; record < 5; ++record) {
+        const Value& v = values[record];
+        if (!Int(v.key, v.member, v.min, v.max))
+            continue;
+        HorSliderRanges[record].Position = *v.member;
+        v.edit->SetText(QString::number(*v.member));
+    }
+}
+
+void ConfigApplier::Synchronization()
+{
+    int sync = 0;
+    if (Int(CfgSynchronization, &sync, 0, 2)) {
+        f_.SyncOn = sync != 0;
+        if (sync != 0)
+            f_.SyncRising = sync == 1;
+        if (f_.SyncOn)
+            f_.LevelCursors[0].Kind = 0x40000003;
+    }
+    f_.SpdBtnSyncFront->SetDown(f_.SyncOn && f_.SyncRising);
+    f_.SpdBtnSyncDecl->SetDown(f_.SyncOn && !f_.SyncRising);
+}
+
+void ConfigApplier::SyncSource()
+{
+    int source = 0;
+    if (!Int(CfgSyncSource, &source, -1, 31))
+        return;
+    if (f_.DeviceCaps & 0x08000000u) {
+        s_.RadioGroupSyncSrc->SetItemIndex(source == -1 ? f_.SyncInputCount : 0);
+    } else if (f_.DeviceMode == 1) {
+        if (source == -1) {
+            s_.RadioGroupSyncSrc->SetItemIndex(f_.SyncInputCount);
+        } else {
+            f_.SyncChannel = Bound(source, 0, 1);
+            s_.RadioGroupSyncSrc->SetItemIndex(f_.SyncChannel);
+        }
+    } else {
+        f_.SyncChannel = source;
+    }
+}
+
+void ConfigApplier::ViewModes()
+{
+    IntoButton(CfgCycleMode, f_.SpdBtnSingle);
+    IntoButton(CfgPixelMode, f_.SpeedButton1);
+    bool hiQuality = false;
+    if (Flag(CfgNormalHiQuolity, &hiQuality)) {
+        f_.SpdBtnHiQuol->SetDown(hiQuality);
+        f_.TBFader->setEnabled(hiQuality);
+    }
+    Int(CfgFadingRate, &f_.FadingRate, 0, 100);
+}
+
+void ConfigApplier::DisplaySettings()
+{
+    int value = 0;
+    if (Int(CfgFFTMin, &value, s_.UpDownDB->minimum(), s_.UpDownDB->maximum()))
+        s_.UpDownDB->SetPosition(value - value % 10);
+    IntoCombo(CfgWindowFunction, s_.ComboBoxWindow, 2);
+    IntoUpDown(CfgAveraging, s_.UpDownAV);
+    IntoUpDown(CfgXCells, s_.UpDownXCells);
+    IntoUpDown(CfgYCells, s_.UpDownYCells);
+    IntoUpDown(CfgFontSize, s_.UpDownFont);
+    if (Int(CfgZoomPercent, &value, s_.UpDownZoomPct->minimum(), s_.UpDownZoomPct->maximum()))
+        s_.UpDownZoomPct->SetPosition(100 - value - value % 5);
+    f_.Averaging = s_.UpDownAV->Position();
+    f_.XCells = s_.UpDownXCells->Position();
+    f_.YCells = s_.UpDownYCells->Position();
+    if (Int(CfgColorSchemeNo, &value, 0, 9)) {
+        s_.CBClrScheme->SetItemIndex(value);
+        f_.ColorSchemeIndex = value;
+    }
+    IntoRadio(CfgYScale, s_.RadioGroupYScale, 2);
+    IntoRadio(CfgXScale, s_.RadioGroupScale, 2);
+    bool spectrum = false;
+    if (Flag(CfgAnalisysMode, &spectrum)) {
+        f_.SpeedButtonFFT->SetDown(spectrum);
+        f_.SpectrumMode = spectrum;
+    }
+}
+
+void ConfigApplier::Markers()
+{
+    int type = 0;
+    if (Int(CfgMarker1Type, &type, 0, 6))
+        s_.MarkerTypes[0] = static_cast<std::uint8_t>(type);
+    if (Int(CfgMarker2Type, &type, 0, 6))
+        s_.MarkerTypes[1] = static_cast<std::uint8_t>(type);
+    IntoButton(CfgSnapMarker1ToMax, s_.SpdBtnM1Snap2Max);
+    IntoButton(CfgSnapMarker2ToMax, s_.SpdBtnM2Snap2Max);
+    int width = 0;
+    if (Int(CfgMarker1SnapWidth, &width, 0, 7))
+        s_.TrackBarM1SnapWd->SetPosition(width);
+    if (Int(CfgMarker2SnapWidth, &width, 0, 7))
+        s_.TrackBarM2SnapWd->SetPosition(width);
+}
+
+void ConfigApplier::Remaining()
+{
+    IntoCheck(CfgUseMultiRecord, s_.CheckBoxUseMult);
+    int value = 0;
+    s_.StoredPacketSizeIndex = Int(CfgPacketSizeIndex, &value, INT_MIN, INT_MAX) && value != -1 ? value : 0;
+    s_.StoredPacketNumber = Int(CfgPacketNumber, &value, INT_MIN, INT_MAX) ? value : 1;
+    Int(CfgActiveChannel, &f_.DefaultImpedance, INT_MIN, INT_MAX);
+    bool flag = false;
+    if (Flag(CfgShowReady, &flag))
+        f_.ShowReady = flag;
+    if (Int(CfgShowTime, &f_.ReadyLampTime, INT_MIN, INT_MAX)) {
+        if (f_.ShowReady) {
+            s_.ShowLampCheck->SetChecked(true);
+            s_.ShowLampCheckClick(nullptr);
+        }
+        s_.LampTimeEdit->SetText(QString::number(f_.ReadyLampTime));
+    }
+    if (Flag(CfgWork1, &flag))
+        s_.WorkFlags[0] = flag;
+    if (Flag(CfgWork2, &flag))
+        s_.WorkFlags[1] = flag;
+}
+
+void ConfigApplier::GainsAndChannels()
+{
+    std::fill(std::begin(f_.StoredGains), std::end(f_.StoredGains), 1);
+    in_.ReadIntArrayCount(KeyText(CfgGains), f_.StoredGains, MAX_CHANNELS);
+    f_.StoredChannels[0] = 1;
+    f_.StoredChannels[1] = 1;
+    f_.StoredChannels[2] = 0;
+    in_.ReadIntArrayCount(KeyText(CfgChannel), f_.StoredChannels, 3);
+    if (!f_.ComboBoxGain->isHidden()) {
+        const int at = FindItemNumber(f_.ComboBoxGain, f_.StoredGains[0]);
+        f_.ComboBoxGain->SetItemIndex(at);
+        const QString text = f_.ComboBoxGain->Item(at);
+        f_.Gain = text.isEmpty() ? 1 : ItemNumber(f_.ComboBoxGain, at);
+    }
+    f_.FromChannel = FindItemNumber(f_.ComboBoxCh, f_.StoredChannels[0]);
+    f_.ComboBoxCh->SetItemIndex(f_.FromChannel);
+    f_.ToChannel = FindItemNumber(f_.ComboBoxCh1, f_.StoredChannels[1]);
+    f_.ComboBoxCh1->SetItemIndex(f_.ToChannel);
+    f_.ViewChannel = f_.StoredChannels[2] == -1 ? 0 : FindItemNumber(f_.ComboBoxView, f_.StoredChannels[2], 1);
+    f_.ComboBoxView->SetItemIndex(f_.ViewChannel);
+
+    bool flag = true;
+    Flag(CfgCursor, &flag);
+    f_.ToolButtonCursorOnOff->setChecked(flag);
+    flag = false;
+    Flag(CfgManualInput, &flag);
+    s_.CheckBox8->SetChecked(flag);
+    if (!flag)
+        s_.ComboBoxSencivity->setEnabled(false);
+    s_.CheckBox8Click(nullptr);
+}
+
+int ConfigApplier::Apply(bool apply)
+{
+    Int(CfgHarmonicsNumber, &f_.HarmonicsNumber, 0, 10);
+    Language();
+    ColorSchemes();
+    Windows();
+    TraceLine("\r\nAppearance settings loaded successfully");
+    int result = Board(apply) ? 2 : 1;
+    InputPage();
+    Range();
+    const float heldRate = SamplingRate();
+    BlockSize();
+    const int channels = ChannelsAndGain();
+    RateWithoutList(heldRate, channels);
+    RecentLists();
+    Timers();
+    TriggerValues();
+    Synchronization();
+    SyncSource();
+    f_.Check(true);
+    ViewModes();
+    DisplaySettings();
+    Markers();
+    bool autorun = false;
+    if (Flag(CfgAutorun, &autorun) && autorun)
+        PostMessage(f_.Handle(), WM_RUN_TOGGLE, 0, 0);
+    Remaining();
+    GainsAndChannels();
+    return result;
+}
+
+const char* LoadFailureText(int language)
+{
+    return language == 1 ? "При восстановлении сохранённой конфигурации произошла\nвнутренняя ошибка, обратитесь к разработчику"
+                         : "An internal error happened during restoring of the saved\nconfiguration, contact the developer";
+}
+
+}  // namespace
+
+int TMainWindowForm::LoadCustomCfg(bool apply, const char* path)
+{
+    TraceScope trace("LoadCustomCfg");
+    InstallConfigurationTexts();
+    const std::string file = path ? std::string(path) : WritableDataDirectory() + "auto.cfg";
+    LoadConfigFile in(file, KeyText(CfgUserConfigFile), path != nullptr);
+    int probe = 0;
+    if (in.ReadIntArrayCount(KeyText(CfgLanguage), &probe, 1) < 0) {
+        SetEngineStatusText(Language == 1 ? QString::fromUtf8("Конфигурация не прочитана: ") + QString::fromStdString(file)
+                                          : "Configuration not read: " + QString::fromStdString(file));
+        return 0;
+    }
+    TraceLine("\r\nConfig file opened successfully");
+    if (!path)
+        in.GetUserFileName(UserConfigFile);
+    try {
+        return ConfigApplier(*this, in).Apply(apply);
+    } catch (...) {
+        TraceLine("\r\nException during loading config");
+        MessageBox(Handle(), LoadFailureText(Language), AppTitle, MB_OK | MB_ICONERROR);
+        return 0;
+    }
+}

@@ -1,0 +1,429 @@
+// Saving and loading the whole working state: every key round-trips, bad files keep what
+// they can, the board named by the file is loaded, and the file reads the same under any
+// locale.
+#include "engine/ConfigKeys.h"
+#include "tests/engine/drivers/DriverFixture.h"
+#include "tests/support/temp_dir.h"
+#include "ui/settings/SchemeComboBox.h"
+
+#include <QCoreApplication>
+
+#include <clocale>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The value of a saved entry: what stands between "key = " and the comment, trimmed.
+std::string EntryValue(const std::string& text, const std::string& key)
+{
+    const std::string start = "\r\n" + key + " = ";
+    std::size_t at = text.find(start);
+    if (at == std::string::npos)
+        return "<missing>";
+    at += start.size();
+    std::string value = text.substr(at, text.find_first_of(";\r", at) - at);
+    const std::size_t first = value.find_first_not_of(' ');
+    return first == std::string::npos ? "" : value.substr(first, value.find_last_not_of(' ') + 1 - first);
+}
+
+std::string Fixture(const char* name)
+{
+    const char* data = std::getenv("QUORVI_TEST_DATA");
+    return std::string(data ? data : "") + "/config/" + name;
+}
+
+// One setting: set puts value v into the window, get reads it back.
+struct KeyCase {
+    const char* key;
+    std::function<void(TMainWindowForm&, int)> set;
+    std::function<int(TMainWindowForm&)> get;
+    int saved;
+    int changed;
+};
+
+std::vector<KeyCase> KeyCases()
+{
+    using F = TMainWindowForm;
+    auto settings = [](F& f) -> TSettingsWindowForm& { return *f.Settings; };
+    return {
+        {"Language", [=](F& f, int v) { f.Language = v; (v ? settings(f).RadioRussian : settings(f).RadioEnglish)->SetChecked(true); },
+         [](F& f) { return f.Language; }, 1, 0},
+        {"CycleMode", [](F& f, int v) { f.SpdBtnSingle->SetDown(v); }, [](F& f) { return int(f.SpdBtnSingle->Down()); }, 1, 0},
+        {"FSW", [=](F& f, int v) { settings(f).RadioGroupFSW->SetItemIndex(v); },
+         [=](F& f) { return settings(f).RadioGroupFSW->ItemIndex(); }, 2, 0},
+        {"Chan0State", [=](F& f, int v) { settings(f).RGISCh0->SetItemIndex(v); },
+         [=](F& f) { return settings(f).RGISCh0->ItemIndex(); }, 1, 0},
+        {"Chan1State", [=](F& f, int v) { settings(f).RGISCh1->SetItemIndex(v); },
+         [=](F& f) { return settings(f).RGISCh1->ItemIndex(); }, 1, 0},
+        {"FontSize", [=](F& f, int v) { settings(f).UpDownFont->SetPosition(v); },
+         [=](F& f) { return settings(f).UpDownFont->Position(); }, 9, 12},
+        {"XCells", [=](F& f, int v) { f.XCells = v; settings(f).UpDownXCells->SetPosition(v); },
+         [](F& f) { return f.XCells; }, 8, 12},
+        {"YCells", [=](F& f, int v) { f.YCells = v; settings(f).UpDownYCells->SetPosition(v); },
+         [](F& f) { return f.YCells; }, 6, 10},
+        {"FFTMin", [=](F& f, int v) { settings(f).UpDownDB->SetPosition(v); },
+         [=](F& f) { return settings(f).UpDownDB->Position(); }, -80, -120},
+        {"ZoomPercent", [=](F& f, int v) { settings(f).UpDownZoomPct->SetPosition(v); },
+         [=](F& f) { return settings(f).UpDownZoomPct->Position(); }, 30, 50},
+        {"XScale", [=](F& f, int v) { settings(f).RadioGroupScale->SetItemIndex(v); },
+         [=](F& f) { return settings(f).RadioGroupScale->ItemIndex(); }, 1, 0},
+        {"YScale", [=](F& f, int v) { settings(f).RadioGroupYScale->SetItemIndex(v); },
+         [=](F& f) { return settings(f).RadioGroupYScale->ItemIndex(); }, 1, 0},
+        {"WindowFunction",
+         [=](F& f, int v) {
+             if (settings(f).ComboBoxWindow->ItemCount() < 3)
+                 settings(f).ComboBoxWindow->SetItems({"none", "4 terms", "7 terms"});
+             settings(f).ComboBoxWindow->SetItemIndex(v);
+         },
+         [=](F& f) { return settings(f).ComboBoxWindow->ItemIndex(); }, 2, 0},
+        {"Averaging", [=](F& f, int v) { f.Averaging = v; settings(f).UpDownAV->SetPosition(v); },
+         [](F& f) { return f.Averaging; }, 7, 1},
+        {"Synchronization", [](F& f, int v) { f.SyncOn = v != 0; f.SyncRising = v == 1; },
+         [](F& f) { return f.SyncOn ? (f.SyncRising ? 1 : 2) : 0; }, 2, 1},
+        {"ColorSchemeNo", [=](F& f, int v) { settings(f).CBClrScheme->SetItemIndex(v); },
+         [=](F& f) { return settings(f).CBClrScheme->ItemIndex(); }, 3, 0},
+        {"SyncLevel", [](F& f, int v) { f.SyncLevel = v; }, [](F& f) { return f.SyncLevel; }, -17, 4},
+        {"Prehistory", [](F& f, int v) { f.Prehistory = v; }, [](F& f) { return f.Prehistory; }, 9, 0},
+        {"SyncDelay", [](F& f, int v) { f.SyncDelay = v; }, [](F& f) { return f.SyncDelay; }, 333, 0},
+        {"Offset0", [](F& f, int v) { f.InputOffset[0] = v; }, [](F& f) { return f.InputOffset[0]; }, -5, 0},
+        {"Offset1", [](F& f, int v) { f.InputOffset[1] = v; }, [](F& f) { return f.InputOffset[1]; }, 6, 0},
+        {"PixelMode", [](F& f, int v) { f.SpeedButton1->SetDown(v); }, [](F& f) { return int(f.SpeedButton1->Down()); }, 1, 0},
+        {"NormalHiQuolity", [](F& f, int v) { f.SpdBtnHiQuol->SetDown(v); },
+         [](F& f) { return int(f.SpdBtnHiQuol->Down()); }, 1, 0},
+        {"FadingRate", [](F& f, int v) { f.FadingRate = v; }, [](F& f) { return f.FadingRate; }, 55, 0},
+        {"CalcParam", [=](F& f, int v) { settings(f).CheckBoxIVCalc->SetChecked(v); },
+         [=](F& f) { return int(settings(f).CheckBoxIVCalc->Checked()); }, 1, 0},
+        {"ShowParamsAt", [=](F& f, int v) { settings(f).RadioGroupShowAt->SetItemIndex(v); },
+         [=](F& f) { return settings(f).RadioGroupShowAt->ItemIndex(); }, 1, 0},
+        {"LinkMarkers", [=](F& f, int v) { settings(f).SpdBtnLinkMarkers->SetDown(v); },
+         [=](F& f) { return int(settings(f).SpdBtnLinkMarkers->Down()); }, 1, 0},
+        {"Timer1Mode", [=](F& f, int v) { settings(f).CBMode1->SetItemIndex(v); },
+         [=](F& f) { return settings(f).CBMode1->ItemIndex(); }, 4, 0},
+        {"Timer2Delay", [](F& f, int v) { f.TimerDelay[2] = v; }, [](F& f) { return f.TimerDelay[2]; }, 4321, 20},
+        {"UseTimerSettings", [=](F& f, int v) { settings(f).CheckBoxUse->SetChecked(v); },
+         [=](F& f) { return int(settings(f).CheckBoxUse->Checked()); }, 1, 0},
+        {"SnapMarker2ToMax", [=](F& f, int v) { settings(f).SpdBtnM2Snap2Max->SetDown(v); },
+         [=](F& f) { return int(settings(f).SpdBtnM2Snap2Max->Down()); }, 1, 0},
+        {"Marker1SnapWidth", [=](F& f, int v) { settings(f).TrackBarM1SnapWd->SetPosition(v); },
+         [=](F& f) { return settings(f).TrackBarM1SnapWd->Position(); }, 5, 1},
+        {"Marker2Type", [=](F& f, int v) { settings(f).MarkerTypes[1] = std::uint8_t(v); },
+         [=](F& f) { return int(settings(f).MarkerTypes[1]); }, 6, 0},
+        {"UseMultiRecord", [=](F& f, int v) { settings(f).CheckBoxUseMult->SetChecked(v); },
+         [=](F& f) { return int(settings(f).CheckBoxUseMult->Checked()); }, 1, 0},
+        {"PacketNumber", [=](F& f, int v) { settings(f).TrackBarPacketNumber->SetPosition(v); settings(f).StoredPacketNumber = v; },
+         [=](F& f) { return settings(f).StoredPacketNumber; }, 3, 1},
+        {"ActiveChannel", [](F& f, int v) { f.DefaultImpedance = v; }, [](F& f) { return f.DefaultImpedance; }, 1, 0},
+        {"ShowReady", [](F& f, int v) { f.ShowReady = v; }, [](F& f) { return int(f.ShowReady); }, 1, 0},
+        {"ShowTime", [](F& f, int v) { f.ReadyLampTime = v; }, [](F& f) { return f.ReadyLampTime; }, 750, 200},
+        {"Work2", [=](F& f, int v) { settings(f).WorkFlags[1] = std::uint8_t(v); },
+         [=](F& f) { return int(settings(f).WorkFlags[1]); }, 1, 0},
+        {"Cursor", [](F& f, int v) { f.ToolButtonCursorOnOff->setChecked(v); },
+         [](F& f) { return int(f.ToolButtonCursorOnOff->isChecked()); }, 0, 1},
+        {"ManualInput", [=](F& f, int v) { settings(f).CheckBox8->SetChecked(v); },
+         [=](F& f) { return int(settings(f).CheckBox8->Checked()); }, 1, 0},
+        {"ColorScheme7", [=](F& f, int v) { ColorScheme c = settings(f).ColorSchemes[7]; c[39] = COLORREF(v); settings(f).SetSchemeColors(c, 7); },
+         [=](F& f) { return int(settings(f).ColorSchemes[7][39]); }, 0x123456, 0},
+        {"SetupWindowPos", [=](F& f, int v) { settings(f).move(v, v / 2); },
+         [=](F& f) { return settings(f).x(); }, 140, 10},
+        {"MainWindowRect", [](F& f, int v) { f.move(v, 40); f.resize(600 + v, 420); },
+         [](F& f) { return f.width() - 600; }, 90, 20},
+        {"BlockSizesList", [](F& f, int v) { f.UserBlockSizes.Truncate(0); for (int i = 1; i <= v; ++i) f.UserBlockSizes.Add(i * 1024); },
+         [](F& f) { return f.UserBlockSizes.count > 0 && f.UserBlockSizes[f.UserBlockSizes.count - 1] == f.UserBlockSizes.count * 1024 ? f.UserBlockSizes.count : -1; }, 4, 0},
+        {"SamplingRatesList", [](F& f, int v) { f.UserRates.Truncate(0); for (int i = 1; i <= v; ++i) f.UserRates.Add(i * 2500.5f); },
+         [](F& f) { return f.UserRates.count > 0 && f.UserRates[f.UserRates.count - 1] == f.UserRates.count * 2500.5f ? f.UserRates.count : -1; }, 3, 0},
+    };
+}
+
+class ConfigurationTest : public DriverFixture {
+protected:
+    void SetUp() override
+    {
+        DriverFixture::SetUp();
+        AddDriver("SimBoardA", "A");
+        AddDriver("SimBoardD", "D");
+        SetSwitches("A", {});
+        SetSwitches("D", {});
+        MakeWindow();
+        form->InstallConfigurationHandlers();
+        form->DiscoverBoards();
+    }
+
+    std::string Saved(const char* name = "saved.cfg")
+    {
+        const std::string path = dir.File(name);
+        EXPECT_TRUE(form->SaveCustomCfg(path.c_str()));
+        return path;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(ConfigurationTest, EveryKeyComesBackAfterEverythingChanged)
+{
+    LoadBoard(1);
+    const std::vector<KeyCase> cases = KeyCases();
+    for (const KeyCase& c : cases)
+        c.set(*form, c.saved);
+    const std::string path = Saved();
+
+    form->Settings->ComboBoxDevice->SetItemIndex(0);
+    form->DoDeviceChange(true);
+    for (const KeyCase& c : cases)
+        c.set(*form, c.changed);
+
+    EXPECT_EQ(form->LoadCustomCfg(false, path.c_str()), 2);
+    EXPECT_EQ(form->Settings->ComboBoxDevice->ItemIndex(), 1);
+    EXPECT_NE(form->ADC, nullptr);
+    for (const KeyCase& c : cases)
+        EXPECT_EQ(c.get(*form), c.saved) << c.key;
+}
+
+TEST_F(ConfigurationTest, TheFileHoldsEveryWrittenKeyOnceInKeyOrder)
+{
+    const std::string text = ReadTextFile(Saved());
+    int count = 0;
+    const ConfigKeyEntry* keys = ConfigKeys(&count);
+    std::size_t last = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string line = "\r\n" + std::string(keys[i].name) + " ";
+        const std::size_t at = text.find(line);
+        if (!keys[i].written) {
+            EXPECT_EQ(at, std::string::npos) << keys[i].name;
+            continue;
+        }
+        ASSERT_NE(at, std::string::npos) << keys[i].name;
+        EXPECT_GT(at, last) << keys[i].name;
+        EXPECT_EQ(text.find(line, at + 1), std::string::npos) << keys[i].name;
+        last = at;
+    }
+}
+
+TEST_F(ConfigurationTest, AnExplicitNameWritesAnEmptyUserFileEntry)
+{
+    const std::string text = ReadTextFile(Saved());
+    EXPECT_EQ(EntryValue(text, "UserConfigFile"), "\"\"");
+}
+
+TEST_F(ConfigurationTest, SyncSourceOfTheExternalInputIsWrittenAsMinusOne)
+{
+    form->Settings->RadioGroupSyncSrc->SetItemIndex(form->SyncInputCount);
+    if (form->Settings->RadioGroupSyncSrc->ItemIndex() != form->SyncInputCount)
+        GTEST_SKIP() << "the sync source group has no external input entry";
+    EXPECT_EQ(EntryValue(ReadTextFile(Saved()), "SyncSource"), "-1");
+}
+
+TEST_F(ConfigurationTest, AutorunStartsAcquisitionOnceLoaded)
+{
+    LoadBoard(0);
+    form->ButtonRunClick(nullptr);
+    ASSERT_TRUE(form->Running);
+    const std::string path = Saved();
+    form->ButtonRunClick(nullptr);
+    ASSERT_FALSE(form->Running);
+    EXPECT_EQ(EntryValue(ReadTextFile(path), "Autorun"), "1");
+
+    EXPECT_EQ(form->LoadCustomCfg(true, path.c_str()), 2);
+    EXPECT_TRUE(RunUntil([&] { return form->Running != 0; }));
+    form->ButtonRunClick(nullptr);
+}
+
+TEST_F(ConfigurationTest, AConfigurationSavedWhileStoppedDoesNotStart)
+{
+    LoadBoard(0);
+    const std::string path = Saved();
+    EXPECT_EQ(EntryValue(ReadTextFile(path), "Autorun"), "0");
+    form->LoadCustomCfg(true, path.c_str());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->Running);
+}
+
+TEST_F(ConfigurationTest, BadFilesChangeNothingAndSaySo)
+{
+    TempDir temp;
+    const std::string large = temp.File("large.cfg");
+    WriteTextFile(large, "FadingRate 99\r\n" + std::string(200000, ';'));
+    const std::string cases[] = {temp.File("missing.cfg"), Fixture("empty.cfg"), Fixture("binary.cfg"), large};
+    for (const std::string& path : cases) {
+        SCOPED_TRACE(path);
+        form->FadingRate = 12;
+        form->SyncLevel = 3;
+        form->StatusBar1->SetPanelText(1, "");
+        const int result = form->LoadCustomCfg(true, path.c_str());
+        EXPECT_EQ(form->FadingRate, 12);
+        EXPECT_EQ(form->SyncLevel, 3);
+        if (result == 0)
+            EXPECT_NE(form->StatusBar1->PanelText(1).indexOf("Configuration not read"), -1);
+    }
+}
+
+TEST_F(ConfigurationTest, ATruncatedFileKeepsTheKeysBeforeTheCut)
+{
+    form->Prehistory = 4;
+    EXPECT_EQ(form->LoadCustomCfg(false, Fixture("truncated.cfg").c_str()), 1);
+    EXPECT_EQ(form->FadingRate, 37);
+    EXPECT_EQ(form->SyncLevel, -12);
+    EXPECT_EQ(form->Prehistory, 4);
+}
+
+TEST_F(ConfigurationTest, ABoardThatIsNotInstalledKeepsTheBoardAndTheRest)
+{
+    LoadBoard(1);
+    IADCDevice* before = form->ADC;
+    EXPECT_EQ(form->LoadCustomCfg(true, Fixture("missing-board.cfg").c_str()), 1);
+    EXPECT_EQ(form->Settings->ComboBoxDevice->ItemIndex(), 1);
+    EXPECT_EQ(form->ADC, before);
+    EXPECT_EQ(form->FadingRate, 44);
+    EXPECT_NE(form->StatusBar1->PanelText(1).indexOf("NoSuchBoard"), -1);
+}
+
+TEST_F(ConfigurationTest, TheUserFileIsAskedBeforeTheBaseFile)
+{
+    TempDir temp;
+    WriteTextFile(temp.File("base.cfg"), ReadTextFile(Fixture("base-with-user.cfg")));
+    WriteTextFile(temp.File("override.cfg"), ReadTextFile(Fixture("override.cfg")));
+    form->LoadCustomCfg(false, temp.File("base.cfg").c_str());
+    EXPECT_EQ(form->FadingRate, 20);
+    EXPECT_EQ(form->SyncLevel, 5);
+}
+
+TEST_F(ConfigurationTest, TheFileIsTheSameUnderAnyLocale)
+{
+    form->SamplingRate = 12345.678f;
+    form->InputRange = 2.5f;
+    form->Settings->CheckBox8->SetChecked(true);
+    form->UserRates.Add(1500.25f);
+    const std::string plain = ReadTextFile(Saved("plain.cfg"));
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    bool switched = false;
+    for (const char* name : {"de_DE.UTF-8", "ru_RU.UTF-8", "fr_FR.UTF-8", "de_DE", "ru_RU.CP1251"})
+        if (std::setlocale(LC_ALL, name)) {
+            switched = true;
+            break;
+        }
+    const std::string localised = ReadTextFile(Saved("localised.cfg"));
+    form->InputRange = 1.0f;
+    form->LoadCustomCfg(false, dir.File("localised.cfg").c_str());
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(localised, plain);
+    EXPECT_FLOAT_EQ(form->InputRange, 2.5f);
+    if (!switched)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+}
+
+TEST_F(ConfigurationTest, TheSaveAndRestoreButtonsAskForAFileAndReport)
+{
+    const std::string path = dir.File("chosen.cfg");
+    form->FadingRate = 33;
+    dialogs.QueueFileAnswer(path);
+    form->Settings->BitBtnSaveCfg->click();
+    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text, "Configuration has been saved successfully");
+
+    form->FadingRate = 0;
+    dialogs.QueueFileAnswer(path);
+    form->Settings->BitBtnLoadCfg->click();
+    EXPECT_EQ(form->FadingRate, 33);
+    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text, "Configuration has been restored successfully");
+
+    dialogs.QueueFileAnswer(dir.File("absent.cfg"));
+    form->Settings->BitBtnLoadCfg->click();
+    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text, "Failed to restore configuration");
+
+    const std::size_t before = dialogs.Count(QuestionKind::MessageBox);
+    dialogs.QueueFileCancel();
+    form->Settings->BitBtnSaveCfg->click();
+    EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), before);
+}
+
+TEST_F(ConfigurationTest, AFileThatCannotBeCreatedReportsFailure)
+{
+    dialogs.QueueFileAnswer(dir.File("no/such/dir/x.cfg"));
+    form->Settings->BitBtnSaveCfg->click();
+    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text, "Failed to save configuration");
+}
+
+}  // namespace
+
+namespace {
+
+// A file of a few entries and what loading it must leave behind.
+struct LoadRule {
+    const char* name;
+    const char* entries;
+    std::function<int(TMainWindowForm&)> get;
+    int expected;
+};
+
+class ConfigurationRuleTest : public ConfigurationTest, public testing::WithParamInterface<LoadRule> {};
+
+TEST_P(ConfigurationRuleTest, LoadsTheEntryAsTheRuleSays)
+{
+    const std::string path = dir.File("rule.cfg");
+    WriteTextFile(path, GetParam().entries);
+    form->MinFormWidth = 300;
+    form->Settings->StoredPacketNumber = 9;
+    form->Settings->StoredPacketSizeIndex = 9;
+    form->ToolButtonCursorOnOff->setChecked(false);
+    EXPECT_GE(form->LoadCustomCfg(false, path.c_str()), 1);
+    EXPECT_EQ(GetParam().get(*form), GetParam().expected);
+}
+
+const LoadRule kLoadRules[] = {
+    {"FFTMinKeepsTheTensOfItsSign", "FFTMin = -125\r\n", [](TMainWindowForm& f) { return f.Settings->UpDownDB->Position(); }, -120},
+    {"ZoomPercentIsTheOtherShare", "ZoomPercent = 30\r\n", [](TMainWindowForm& f) { return f.Settings->UpDownZoomPct->Position(); }, 70},
+    {"ZoomPercentDropsItsRemainderByFive", "ZoomPercent = 33\r\n",
+     [](TMainWindowForm& f) { return f.Settings->UpDownZoomPct->Position(); }, 64},
+    {"NarrowMainWindowGetsTheMinimumWidth", "MainWindowRect = 10 10 10 300\r\n", [](TMainWindowForm& f) { return f.width(); }, 300},
+    {"MainWindowFarLeftStaysReachable", "MainWindowRect = -5000 10 400 300\r\n", [](TMainWindowForm& f) { return f.x(); }, 20 - 400},
+    {"PacketSizeIndexMinusOneIsZero", "PacketSizeIndex = -1\r\n",
+     [](TMainWindowForm& f) { return f.Settings->StoredPacketSizeIndex; }, 0},
+    {"MissingPacketNumberIsOne", "FadingRate = 1\r\n", [](TMainWindowForm& f) { return f.Settings->StoredPacketNumber; }, 1},
+    {"MissingCursorTurnsTheCursorOn", "FadingRate = 1\r\n", [](TMainWindowForm& f) { return int(f.ToolButtonCursorOnOff->isChecked()); }, 1},
+    {"MissingManualInputDisablesTheRangeList", "FadingRate = 1\r\n",
+     [](TMainWindowForm& f) { return int(f.Settings->ComboBoxSencivity->isEnabled()); }, 0},
+    {"OutOfRangeValuesTakeTheNearerBound", "FadingRate = 1000\r\n", [](TMainWindowForm& f) { return f.FadingRate; }, 100},
+    {"AValueOfTheWrongFormCountsAsMissing", "FadingRate = fast\r\n", [](TMainWindowForm& f) { return f.FadingRate; }, 0},
+    {"SynchronizationOffRaisesBothButtons", "Synchronization = 0\r\n",
+     [](TMainWindowForm& f) { return int(f.SpdBtnSyncFront->Down()) + int(f.SpdBtnSyncDecl->Down()); }, 0},
+    {"HarmonicsAreReadOnly", "HarmonicsNumber = 7\r\n", [](TMainWindowForm& f) { return f.HarmonicsNumber; }, 7},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, ConfigurationRuleTest, testing::ValuesIn(kLoadRules),
+                         [](const testing::TestParamInfo<LoadRule>& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigurationTest, ChannelsAndRangeComeBackWithTheirBoard)
+{
+    LoadBoard(1);
+    form->Settings->CheckBox8->SetChecked(true);
+    ASSERT_GT(form->ComboBoxCh->ItemCount(), 1);
+    const float range = 3.25f;
+    form->InputRange = range;
+    form->AppliedFirstChannel = 1;
+    form->ChannelCount = 1;
+    form->FromChannel = 1;
+    form->ToChannel = 1;
+    const std::string path = Saved();
+    EXPECT_EQ(EntryValue(ReadTextFile(path), "Device"), "\"SimBoardD\"");
+
+    form->InputRange = 1.0f;
+    form->FromChannel = form->ToChannel = 0;
+    EXPECT_EQ(form->LoadCustomCfg(true, path.c_str()), 2);
+    EXPECT_FLOAT_EQ(form->InputRange, range);
+    EXPECT_EQ(form->FromChannel, 1);
+    EXPECT_EQ(form->Settings->ComboBoxSencivity->Text(), "3.25");
+}
+
+TEST_F(ConfigurationTest, ALongBoardNameIsMatchedWhole)
+{
+    const std::string longName(45, 'B');
+    std::snprintf(form->DeviceNames[0], sizeof form->DeviceNames[0], "%s", (longName + "x").c_str());
+    std::snprintf(form->DeviceNames[1], sizeof form->DeviceNames[1], "%s", longName.c_str());
+    const std::string path = dir.File("long.cfg");
+    WriteTextFile(path, "Device = \"" + longName + "\"\r\n");
+    form->LoadCustomCfg(false, path.c_str());
+    EXPECT_EQ(form->Settings->ComboBoxDevice->ItemIndex(), 1);
+}
+
+}  // namespace
