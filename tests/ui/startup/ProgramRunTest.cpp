@@ -48,7 +48,9 @@ TEST(ProgramRun, AcquiresWithAutorunAndSavesItsConfigurationOnClose)
     const std::string journal = registry.Directory().File("journal.txt");
     registry.AddBoardSwitch("A", "\"Journal\"=\"" + journal + "\"");
     const std::string config = registry.Directory().File("start.cfg");
-    WriteTextFile(config, "Autorun = 1                   ;\r\n");
+    WriteTextFile(config, "Language = 0                  ;\r\n"
+                          "Device = \"SimBoardA\"          ;\r\n"
+                          "Autorun = 1                   ;\r\n");
     ScopedEnvironmentVariable closeLater("QUORVI_CLOSE_AFTER_MS", "1500");
 
     ASSERT_EQ(RunProgram({"/c", config}), 0);

@@ -47,7 +47,6 @@ protected:
     void SetUp() override
     {
         SetStatusPauseMs(0);
-        StartConfigPath[0] = '\0';
         journal = registry.Directory().File("journal.txt");
         registry.AddBoardSwitch("A", "\"Journal\"=\"" + journal + "\"");
         form = std::make_unique<TMainWindowForm>();

@@ -1,8 +1,11 @@
 #pragma once
 // The build's registry file, less the components a test leaves out, written as the test's
-// own registry; the second-copy guard's names live in the test's own runtime directory.
+// own registry; the second-copy guard's names live in the test's own runtime directory and
+// the start configuration in the test's directory, never auto.cfg beside the test program.
 #include "tests/support/test_registry.h"
+#include "ui/MainWindowForm.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <sstream>
@@ -33,7 +36,9 @@ public:
         : registry_(BuildRegistryWithout(leftOut)),
           runtime_("XDG_RUNTIME_DIR", registry_.Directory().Path().c_str())
     {
+        std::snprintf(StartConfigPath, MAX_PATH, "%s", registry_.Directory().File("start.cfg").c_str());
     }
+    ~StartupRegistry() { StartConfigPath[0] = '\0'; }
 
     // A value line under the simulation key of a board preset ("A" .. "E").
     void AddBoardSwitch(const std::string& preset, const std::string& valueLine) const

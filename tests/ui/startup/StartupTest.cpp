@@ -19,9 +19,7 @@ protected:
     void SetUp() override
     {
         SetStatusPauseMs(0);
-        StartConfigPath[0] = '\0';
     }
-    void TearDown() override { StartConfigPath[0] = '\0'; }
 
     std::size_t MessagesContaining(const std::string& text) const
     {
