@@ -320,7 +320,9 @@ void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
     Sleep(40);
     repaint();
 
-    TextOptions options = format.text ? ReadTextOptions(textWindow, code) : TextOptions{};
+    TextOptions options = ReadTextOptions(textWindow, code);
+    // A spectrum or a fragment is written only as text; binary files always get the whole block.
+    options.spectrum = options.spectrum && format.text;
     const Fragment fragment = ChosenFragment(*this, format.text && options.fragment);
     ProgressShown progress(ProgressWindow(*this), SavingCaption.For(Language),
                            static_cast<int>(static_cast<std::int64_t>(fragment.count) * ChannelCount / 10));

@@ -1,10 +1,9 @@
 #pragma once
 // A main window driven offscreen against a test driver, with every modal question
-// answered by the test responder and no status pause.
+// answered by the test responder and no status pause. Link quorvi_test_qt_main.
 #include "platform/sleep.h"
 #include "tests/engine/FakeAdcDevice.h"
 #include "tests/support/test_dialogs.h"
-#include "tests/ui/QtTestApp.h"
 #include "ui/MainWindowForm.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +16,6 @@
 
 class MainWindowFixture : public testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureQtApp(); }
-
     void SetUp() override
     {
         SetStatusPauseMs(0);

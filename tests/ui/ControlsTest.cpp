@@ -1,4 +1,3 @@
-#include "tests/ui/QtTestApp.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/Edit.h"
@@ -15,8 +14,6 @@ namespace {
 
 class ControlEvents : public testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureQtApp(); }
-
     template <class Control>
     TNotifyEvent Counter(Control* expectedSender)
     {

@@ -1,7 +1,7 @@
 #include "tests/engine/datafiles/DataFilesFixture.h"
 
 #include "Classes/kvconfig.h"
-#include "tests/components/lupanel/ComponentLibrary.h"
+#include "tests/support/component_library.h"
 #include "quorvi/AdcParamCodes.h"
 
 #include <QDir>

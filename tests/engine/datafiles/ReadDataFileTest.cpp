@@ -32,11 +32,11 @@ std::string WavBytes(int channels, int rate, const std::vector<std::int16_t>& sa
 // What a person confirms in the open-data window.
 struct OpenDataAnswer {
     bool accept = true;
-    std::optional<bool> multiplex;
-    std::optional<int> channels;
-    std::optional<bool> isSigned;
-    std::optional<int> shift;
-    std::optional<int> bits;
+    std::optional<bool> multiplex = std::nullopt;
+    std::optional<int> channels = std::nullopt;
+    std::optional<bool> isSigned = std::nullopt;
+    std::optional<int> shift = std::nullopt;
+    std::optional<int> bits = std::nullopt;
 };
 
 class ReadDataFile : public DataFilesFixture {
@@ -112,7 +112,7 @@ class ReadRawRates : public ReadDataFile, public testing::WithParamInterface<Rat
 TEST_P(ReadRawRates, RawFileWithDescriptionBecomesTheBlock)
 {
     const std::string path = RawWithDescription("block", 4096, "ChannelCount = 2\r\nSamplingFrequency = 1000\r\n");
-    Answer({true, GetParam().multiplex});
+    Answer({.multiplex = GetParam().multiplex});
     Read(path, 1);
     EXPECT_EQ(Messages(), "");
     EXPECT_EQ(form->ChannelCount, 2);
@@ -142,7 +142,7 @@ TEST_F(ReadDataFile, DescriptionOfEitherAutosaveKeySetGivesTheChannelCount)
         form->AutoSaveBlock();
         const std::string path = form->AutoSaveState.path + ".dat";
         ASSERT_TRUE(FileExists(path));
-        Answer({true, false});
+        Answer({.multiplex = false});
         Read(path, 1);
         EXPECT_EQ(shownChannels, 3) << softwareTrigger;
         EXPECT_EQ(shownBits, 16);
@@ -189,7 +189,7 @@ TEST_F(ReadDataFile, UnsignedDataIsShiftedAndCentred)
 {
     const std::vector<std::int16_t> samples = {0x0FFF, 0x0000, 0x0800, 0x0001};
     WriteBytes(dir.File("u12.dat"), SampleBytes(samples));
-    Answer({true, false, 1, false, 4});
+    Answer({.multiplex = false, .channels = 1, .isSigned = false, .shift = 4});
     Read(dir.File("u12.dat"), 1);
     ASSERT_EQ(DisplaySampleCount, 4);
     EXPECT_EQ(HeldSamples(4), (std::vector<std::int16_t>{0x7FF0, -32768, 0, -32752}));
@@ -198,7 +198,7 @@ TEST_F(ReadDataFile, UnsignedDataIsShiftedAndCentred)
 TEST_F(ReadDataFile, NegativeShiftClearsTheLowBits)
 {
     WriteBytes(dir.File("low.dat"), SampleBytes({0x1237, -1}));
-    Answer({true, false, 1, true, -4});
+    Answer({.multiplex = false, .channels = 1, .isSigned = true, .shift = -4});
     Read(dir.File("low.dat"), 1);
     EXPECT_EQ(HeldSamples(2), (std::vector<std::int16_t>{0x1230, -16}));
 }
@@ -218,7 +218,7 @@ TEST_F(ReadDataFile, WavKeepsTheHeadersChannelsWhateverTheWindowShows)
         samples[i] = static_cast<std::int16_t>(i * 3 - 100);
     WriteBytes(dir.File("stereo.wav"), WavBytes(2, 8000, samples, "LIST" + Le32(3) + "abc" + std::string(1, '\0'),
                                                 "junk" + Le32(4) + "zzzz"));
-    Answer({true, false, 5});
+    Answer({.multiplex = false, .channels = 5});
     Read(dir.File("stereo.wav"), 2);
     EXPECT_EQ(Messages(), "");
     EXPECT_FALSE(shownChannelField);
@@ -243,7 +243,7 @@ TEST_F(ReadDataFile, AnyFileAsksForItsKind)
         static_cast<TAscFileFmtForm&>(dialog).ComboBox1->SetItemIndex(1);
         return static_cast<int>(QDialog::Accepted);
     });
-    Answer({true, false});
+    Answer({.multiplex = false});
     Read(dir.File("mono.bin"), 4);
     EXPECT_EQ(form->PendingBlock, 4);
     EXPECT_FLOAT_EQ(form->SamplingRate, 4000.0f);
@@ -269,7 +269,7 @@ TEST_F(ReadDataFile, RefusalsLeaveTheBoardAndTheWindowAsTheyWere)
     for (const Case& c : cases) {
         dialogs.ClearQuestions();
         if (c.answerWindow)
-            Answer({false});
+            Answer({.accept = false});
         Read(c.path, c.filter);
         EXPECT_EQ(Messages(), c.message) << c.path;
         EXPECT_EQ(form->ADC, &device);

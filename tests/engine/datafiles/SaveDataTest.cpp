@@ -3,7 +3,7 @@
 #include "Classes/readdata.h"
 #include "platform/library.h"
 #include "quorvi/IFasorix.h"
-#include "tests/components/lupanel/ComponentLibrary.h"
+#include "tests/support/component_library.h"
 #include "ui/FileFormatWindows.h"
 
 #include <sstream>

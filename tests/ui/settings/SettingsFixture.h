@@ -4,19 +4,18 @@
 #include "platform/sleep.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_dialogs.h"
-#include "tests/ui/QtTestApp.h"
 #include "tests/ui/settings/RecordingDisplay.h"
 #include "ui/MainWindowForm.h"
 #include "ui/settings/PreviewDisplay.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <memory>
 
 class SettingsFixture : public testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureQtApp(); }
-
     void SetUp() override
     {
         SetStatusPauseMs(0);

@@ -1,7 +1,6 @@
 // The second-copy guard between real processes: a copy that is killed leaves nothing that
 // keeps the next one out.
 #include "tests/support/test_dialogs.h"
-#include "tests/ui/QtTestApp.h"
 #include "tests/ui/startup/StartupRegistry.h"
 
 #include "ui/MainWindowForm.h"
@@ -69,7 +68,6 @@ private:
 
 class SecondCopyGuard : public testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureQtApp(); }
 
     // The guard of a window of this process; true when it went on.
     bool RunGuard(bool& anotherCopyRuns, bool& published)

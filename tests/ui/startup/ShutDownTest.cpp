@@ -1,6 +1,5 @@
 // Closing the main window and destroying it, checked in the journal of a simulated board.
 #include "tests/support/test_dialogs.h"
-#include "tests/ui/QtTestApp.h"
 #include "tests/ui/startup/StartupRegistry.h"
 
 #include "platform/sleep.h"
@@ -43,7 +42,6 @@ bool RunUntil(const std::function<bool()>& done, int ms = 5000)
 
 class ShutDown : public testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureQtApp(); }
     void SetUp() override
     {
         SetStatusPauseMs(0);

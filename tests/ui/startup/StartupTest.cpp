@@ -1,7 +1,6 @@
 // The start-up of the main window against registries made from the build's, with parts
 // left out; every question is answered by the test.
 #include "tests/support/test_dialogs.h"
-#include "tests/ui/QtTestApp.h"
 #include "tests/ui/startup/StartupRegistry.h"
 
 #include "platform/sleep.h"
@@ -15,7 +14,6 @@ namespace {
 
 class Startup : public testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureQtApp(); }
     void SetUp() override
     {
         SetStatusPauseMs(0);
