@@ -363,7 +363,9 @@ bool ProcessTraces(TMainWindowForm& f, const BlockContext& b)
         }
         f.InfoViewChannel = -1;
         f.View.Data = f.Samples.GetShorts();
-        DisplaySampleCount = std::min(block * c, b.values);
+        // The whole buffer behind the view: a software-triggered read holds a second block
+        // that the shifted traces draw from.
+        DisplaySampleCount = b.values;
         return true;
     }
     if (!f.ChannelSamples.Resize(block, false))

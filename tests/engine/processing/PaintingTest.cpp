@@ -167,7 +167,7 @@ TEST_F(Painting, HiddenFreeMarkerMovesOutOfThePlot)
 
 TEST_F(Painting, SpectrumIsOneCallWithAFiveEntryList)
 {
-    LoadedComponent<IFasorix> fasorix("libFasorix.so", "IFasorix");
+    LoadedComponent<IFasorix> fasorix("Fasorix", "libFasorix.so", "IFasorix");
     ASSERT_NE(fasorix.object, nullptr);
     UseSpectrum(fasorix.object);
     form->ActualRate = 8000.0f;
@@ -181,7 +181,7 @@ TEST_F(Painting, SpectrumIsOneCallWithAFiveEntryList)
     ASSERT_EQ(spectrum->markers.size(), 4u);
     EXPECT_EQ(spectrum->markers[0].Position, 63);
     EXPECT_EQ(form->Markers[0].Position, -1);  // the snap goes into the list only
-    EXPECT_EQ(MarkersInfoText[RowX1], "4.0000");
+    EXPECT_EQ(MarkersInfoText[RowX1], "0.5000");  // kHz: bin 64 of 512 over 4 kHz
     form->SpectrumObject = nullptr;
 }
 
@@ -212,11 +212,10 @@ TEST_F(Painting, FrameRateOverTenBlocks)
 
 TEST(PaintingIntoAnImage, PlainDisplayDrawsTheTrace)
 {
-    EnsureQtApp();
     RecordingDisplay preview;
     ScopedPreviewDisplaySource source([&](FactorySlot&) -> ILUPANEL* { return &preview; });
     TestDialogResponder dialogs;
-    LoadedComponent<ILUPANEL> lupanel("libLupanel.so", "ILUPANEL");
+    LoadedComponent<ILUPANEL> lupanel("LUPANEL", "libLupanel.so", "ILUPANEL");
     ASSERT_NE(lupanel.object, nullptr);
     TMainWindowForm form;
     DisplayStyleRecord style{0x40000000, 10, 10, 10, 0x000000, 0xFFFFFF, 0xC0C0C0, 0x000000,

@@ -1,12 +1,11 @@
 #pragma once
-// A main window offscreen with blocks put into it directly, the spectrum library loaded as
+// A main window offscreen (link quorvi_test_qt_main) with blocks put into it directly, the spectrum library loaded as
 // the program loads it, and a recording display for the settings window's preview.
-#include "platform/library.h"
 #include "platform/sleep.h"
 #include "quorvi/IFasorix.h"
 #include "tests/engine/processing/RecordingDisplay.h"
+#include "tests/support/component_library.h"
 #include "tests/support/test_dialogs.h"
-#include "tests/ui/QtTestApp.h"
 #include "ui/MainWindowForm.h"
 #include "ui/settings/PreviewDisplay.h"
 
@@ -20,39 +19,30 @@
 #include <string>
 #include <vector>
 
-inline std::string BuiltLibrary(const char* name)
-{
-    const char* dir = std::getenv("QUORVI_BUILD_DIR");
-    return std::string(dir ? dir : ".") + "/lib/" + name;
-}
-
-// A component library loaded for the test and its object made by interface name.
+// A component library loaded through a registry file of the test's own, and its object
+// made by interface name.
 template <class T>
 class LoadedComponent {
 public:
-    LoadedComponent(const char* library, const char* name)
+    LoadedComponent(const char* key, const char* file, const char* name)
+        : library_(std::string("Base library\\1.0\\") + key, file)
     {
-        module_ = LoadLibrary(BuiltLibrary(library).c_str());
-        auto* factory = module_ ? static_cast<IComponentFactory*>(GetProcAddress(module_, "StaticFactory")) : nullptr;
+        IComponentFactory* factory = library_.Factory();
         object = factory ? static_cast<T*>(factory->CreateInstance(name, 0)) : nullptr;
     }
     ~LoadedComponent()
     {
         if (object)
             object->Release();
-        if (module_)
-            FreeLibrary(module_);
     }
     T* object = nullptr;
 
 private:
-    HMODULE module_ = nullptr;
+    ComponentLibrary library_;
 };
 
 class ProcessingFixture : public testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureQtApp(); }
-
     void SetUp() override
     {
         SetStatusPauseMs(0);

@@ -105,7 +105,7 @@ private:
     static DisplayCall Drawing(const char* name, const void* data, int points, int channels, int active,
                                const COLORREF* colours, const float* offsets, const MarkerStyle* markers)
     {
-        DisplayCall call{name};
+        DisplayCall call = Named(name);
         call.data = data;
         call.points = points;
         call.channels = channels;

@@ -18,7 +18,7 @@ protected:
 
     const float* Shown() const { return static_cast<const float*>(form->View.Data); }
 
-    LoadedComponent<IFasorix> fasorix{"libFasorix.so", "IFasorix"};
+    LoadedComponent<IFasorix> fasorix{"Fasorix", "libFasorix.so", "IFasorix"};
 };
 
 TEST_F(SpectrumProcessing, ToneFindsItsFrequency)
