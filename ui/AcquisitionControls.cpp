@@ -1,33 +1,462 @@
-// The acquisition-parameter controls of the tool bar. Until their handlers come, the
-// requested rate, size and channel range stay as the engine's state holds them.
+// The acquisition-parameter controls of the upper tool bar: block size, sampling rate,
+// channel range, view channel and gain, and the common "parameters changed" step.
+#include "Classes/engvalue.h"
+#include "engine/TypedValues.h"
+#include "platform/dialogs.h"
+#include "platform/messages.h"
+#include "quorvi/AdcParamCodes.h"
+#include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
 
-#include <algorithm>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
 
-void TMainWindowForm::GetFreqSetting(float*, int*)
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr int kMinTypedBlockSize = 256;
+constexpr int kRecentValues = 10;
+constexpr int kEnterKey = 13;
+constexpr float kRateListBias = 0.1f;
+
+// Double clicks on the size and rate groups and their combo boxes, and Enter in the
+// combo boxes' edit fields, reach the main window's handlers.
+class ComboGroupEvents : public QObject {
+public:
+    ComboGroupEvents(TMainWindowForm* form, QGroupBox* group, TComboBox* combo,
+                     void (TMainWindowForm::*groupDblClick)(QObject*),
+                     void (TMainWindowForm::*comboDblClick)(QObject*),
+                     void (TMainWindowForm::*comboKeyPress)(QObject*, int))
+        : QObject(group), form_(form), group_(group), combo_(combo), groupDblClick_(groupDblClick),
+          comboDblClick_(comboDblClick), comboKeyPress_(comboKeyPress)
+    {
+        group->installEventFilter(this);
+        combo->installEventFilter(this);
+        if (combo->lineEdit())
+            combo->lineEdit()->installEventFilter(this);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            if (watched == group_)
+                (form_->*groupDblClick_)(group_);
+            else
+                (form_->*comboDblClick_)(combo_);
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && watched != group_) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                (form_->*comboKeyPress_)(combo_, kEnterKey);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    TMainWindowForm* form_;
+    QGroupBox* group_;
+    TComboBox* combo_;
+    void (TMainWindowForm::*groupDblClick_)(QObject*);
+    void (TMainWindowForm::*comboDblClick_)(QObject*);
+    void (TMainWindowForm::*comboKeyPress_)(QObject*, int);
+};
+
+template <typename T>
+bool Contains(const MSimpleList<T>& list, T value)
 {
+    for (int i = 0; i < list.count; ++i) {
+        if (list[i] == value)
+            return true;
+    }
+    return false;
 }
 
-void TMainWindowForm::GetSizeSetting(int*, int*)
+// New values enter at the front; the oldest drops out beyond the limit.
+template <typename T>
+void Remember(MSimpleList<T>& list, TComboBox* combo, T value, const QString& text)
 {
+    list.Insert(0, value);
+    combo->insertItem(0, text);
+    if (list.count > kRecentValues) {
+        list.Delete(list.count - 1);
+        combo->removeItem(combo->count() - 1);
+    }
+    combo->SetText(text);
+}
+
+QString RateText(int language, float rate)
+{
+    std::string text;
+    FormatEngValue(EngFrequency, language, "###0.##", &text, rate);
+    return QString::fromStdString(text);
+}
+
+std::uint32_t ExtCapsFlags(const std::uint8_t* record)
+{
+    std::uint32_t flags = 0;
+    if (record)
+        std::memcpy(&flags, record + offsetof(AdcExtendedCaps, flags), sizeof flags);
+    return flags;
+}
+
+}  // namespace
+
+void TMainWindowForm::BindMainWindowControls()
+{
+    TrackBarSize->OnChange = [this](QObject* sender) { TrackBarChange1(sender); };
+    TrackBarFreq->OnChange = [this](QObject* sender) { TrackBarChange(sender); };
+    ComboBoxGain->OnChange = [this](QObject* sender) { TrackBarChange(sender); };
+    ComboBoxSize->OnChange = [this](QObject* sender) { ComboBoxSizeChange(sender); };
+    ComboBoxFreq->OnChange = [this](QObject* sender) { ComboBoxFreqChange(sender); };
+    ComboBoxCh->OnChange = [this](QObject* sender) { ComboBoxChChange(sender); };
+    ComboBoxCh1->OnChange = [this](QObject* sender) { ComboBoxChChange(sender); };
+    ComboBoxView->OnChange = [this](QObject* sender) { OnChangeComboBoxView(sender); };
+    new ComboGroupEvents(this, GroupBoxSize, ComboBoxSize, &TMainWindowForm::GroupBoxSizeDblClick,
+                         &TMainWindowForm::ComboBoxSizeDblClick, &TMainWindowForm::ComboBoxSizeKeyPress);
+    new ComboGroupEvents(this, GroupBoxFreq, ComboBoxFreq, &TMainWindowForm::GroupBoxFreqDblClick,
+                         &TMainWindowForm::ComboBoxFreqDblClick, &TMainWindowForm::ComboBoxFreqKeyPress);
+    BindChannelSelector();
+    BindToolBar3();
+    InstallShortCuts();
+    BindDisplaySettings();
+}
+
+void TMainWindowForm::TrackBarChange(QObject* sender)
+{
+    ParamsDirty = 1;
+    if (RebuildingControls)
+        return;
+    Check(true);
+    ParamsDirty = 1;
+    if (sender == TrackBarSize)
+        AverageStarted = 0;
+    if (Running) {
+        PostMessage(Handle(), WM_CONTINUE, 0, 0);
+        return;
+    }
+    PendingBlock = AppliedBlockSize;
+    if (ProcessData())
+        InvalidatePlotArea();
+}
+
+void TMainWindowForm::TrackBarChange1(QObject* sender)
+{
+    HorSliderRanges[1].Max = TrackBarSize->Position() == TrackBarSize->Min() ? 14 : 15;
+    if (TrackBarGuard)
+        return;
+    ParamsDirty = 1;
+    TrackBarGuard = 1;
+    TSettingsWindowForm& s = *Settings;
+    if (!s.CheckBoxUseMult->Checked()) {
+        TrackBarGuard = 0;
+        TrackBarChange(sender);
+        return;
+    }
+    const bool russian = Language == 1;
+    MessageBox(Handle(),
+               russian ? "Используется режим мультизаписи.\nНевозможно установить размер здесь."
+                       : "Multirecord mode is in use. Can't set size here.",
+               russian ? "Предупреждение" : "Attention", MB_OK);
+    s.PageControl1->setCurrentWidget(s.TabSheetMultiRecord);
+    const int size = MultiRecordSize(s.ComboBoxPacketSizeList->Text().toStdString(),
+                                     s.EditPacketNumber->Text().toStdString());
+    if (SizeList && SizeCount > 0) {
+        const int last = std::min(TrackBarSize->Max(), SizeCount);
+        int index = TrackBarSize->Max();
+        for (int i = 0; i < last; ++i) {
+            if (SizeList[i] >= size) {
+                index = i;
+                break;
+            }
+        }
+        TrackBarSize->SetPosition(index);
+        if (Language == 1)
+            ComboBoxSize->SetItemIndex(index);
+        else
+            ComboBoxSize->SetText(QString::number(size));
+    }
+    TrackBarGuard = 0;
+    UpdateSizeFreqCaptions(size, 0.0f);
+}
+
+void TMainWindowForm::ComboBoxSizeChange(QObject*)
+{
+    const int index = ComboBoxSize->ItemIndex();
+    if (index < 0 || index >= UserBlockSizes.count)
+        return;
+    TypedBlockSize = UserBlockSizes[index];
+    TrackBarChange1(nullptr);
+}
+
+void TMainWindowForm::ComboBoxSizeKeyPress(QObject*, int key)
+{
+    if (key == kEnterKey)
+        ApplyComboBoxSize();
+}
+
+void TMainWindowForm::ComboBoxSizeDblClick(QObject*)
+{
+    ApplyComboBoxSize();
+}
+
+void TMainWindowForm::ApplyComboBoxSize()
+{
+    TypedBlockSize = LeadingBlockSize(ComboBoxSize->Text().toStdString());
+    if (TypedBlockSize <= kMinTypedBlockSize)
+        return;
+    Check(true);
+    if (!Contains(UserBlockSizes, BlockSize))
+        Remember(UserBlockSizes, ComboBoxSize, BlockSize, QString::number(BlockSize));
+    TrackBarChange1(nullptr);
+}
+
+void TMainWindowForm::GroupBoxSizeDblClick(QObject*)
+{
+    if (TrackBarSize->isVisibleTo(GroupBoxSize)) {
+        TrackBarSize->hide();
+        ComboBoxSize->show();
+        ComboBoxSize->SetText(QString::number(BlockSize));
+    } else {
+        ComboBoxSize->hide();
+        TrackBarSize->show();
+    }
+}
+
+void TMainWindowForm::ComboBoxFreqChange(QObject*)
+{
+    const int index = ComboBoxFreq->ItemIndex();
+    if (index < 0 || index >= UserRates.count)
+        return;
+    TypedRate = UserRates[index] - (RateList ? kRateListBias : 0.0f);
+    TrackBarChange(nullptr);
+}
+
+void TMainWindowForm::ComboBoxFreqKeyPress(QObject*, int key)
+{
+    if (key == kEnterKey)
+        ApplyComboBoxFreq();
+}
+
+void TMainWindowForm::ComboBoxFreqDblClick(QObject*)
+{
+    ApplyComboBoxFreq();
+}
+
+void TMainWindowForm::ApplyComboBoxFreq()
+{
+    TypedRate = TypedSamplingRate(ComboBoxFreq->Text().toStdString());
+    if (Settings->CBExtStart->Checked()) {
+        TrackBarChange(nullptr);
+        return;
+    }
+    if (TypedRate <= 0.0f)
+        return;
+    if (RateList)
+        TypedRate -= kRateListBias;
+    Check(true);
+    if (!Contains(UserRates, SamplingRate))
+        Remember(UserRates, ComboBoxFreq, SamplingRate, RateText(Language, SamplingRate));
+    TrackBarChange(nullptr);
+}
+
+void TMainWindowForm::GroupBoxFreqDblClick(QObject*)
+{
+    const bool comboShown = !TrackBarFreq->isVisibleTo(GroupBoxFreq);
+    if (Settings->CBExtStart->Checked() && comboShown)
+        return;
+    if (!comboShown) {
+        TrackBarFreq->hide();
+        ComboBoxFreq->show();
+        float rate = SamplingRate;
+        if (DeviceMode == 0 && !RateList && ChannelCount > 0)
+            rate /= static_cast<float>(ChannelCount);
+        ComboBoxFreq->SetText(RateText(Language, rate));
+    } else {
+        ComboBoxFreq->hide();
+        TrackBarFreq->show();
+    }
+}
+
+void TMainWindowForm::ComboBoxChChange(QObject*)
+{
+    ParamsDirty = 1;
+    FromChannel = ComboBoxCh->ItemIndex();
+    ToChannel = ComboBoxCh1->ItemIndex();
+    ViewChannel = ComboBoxView->ItemIndex();
+    if (DeviceMode == 0 || (DeviceMode == 1 && (DeviceCaps & ADCCAP_ALL_CHANNELS))) {
+        int first;
+        int count;
+        FillChannelCombos(&first, &count);
+        UpdateFreqTrackBar(count);
+        UpdateSizeTrackBar(count);
+    }
+    Check(false);
+    AverageStarted = 0;
+    if (Running)
+        PostMessage(Handle(), WM_CONTINUE, 0, 0);
+}
+
+void TMainWindowForm::OnChangeComboBoxView(QObject*)
+{
+    ParamsDirty = 1;
+    FromChannel = ComboBoxCh->ItemIndex();
+    ToChannel = ComboBoxCh1->ItemIndex();
+    ViewChannel = ComboBoxView->ItemIndex();
+    if (ADC && ToChannel >= FromChannel) {
+        int inUse = ToChannel - FromChannel + 1;
+        ADC->Param(ADCP_CHANNELS_IN_USE, &inUse);
+    }
+    TrackBarChange(nullptr);
+}
+
+void TMainWindowForm::GetFreqSetting(float* rate, int* rateMode)
+{
+    if (TrackBarFreq->isVisibleTo(GroupBoxFreq)) {
+        const int p = TrackBarFreq->Position();
+        if (RateList && RateCount > 0) {
+            if (p == RateCount) {
+                *rateMode = 2;
+                *rate = RateList[0];
+            } else if (p == RateCount + 1) {
+                *rateMode = 4;
+                *rate = RateList[0];
+            } else {
+                *rateMode = 1;
+                *rate = RateList[std::clamp(RateCount - p - 1, 0, RateCount - 1)];
+            }
+        } else {
+            *rate = static_cast<float>(p) * 1000.0f;
+        }
+        return;
+    }
+    if (TypedRate > 0.0f)
+        *rate = TypedRate;
+}
+
+void TMainWindowForm::GetSizeSetting(int* size, int* previousRateMode)
+{
+    if (!TrackBarSize->isVisibleTo(GroupBoxSize)) {
+        if (TypedBlockSize > kMinTypedBlockSize)
+            *size = TypedBlockSize;
+        return;
+    }
+    if (RateMode != *previousRateMode) {
+        const int steps = SizeStepsForModeChange(*previousRateMode, RateMode);
+        const int target = TrackBarSize->Position() + steps;
+        if (target >= TrackBarSize->Min() && target <= TrackBarSize->Max()) {
+            TrackBarGuard = 1;
+            TrackBarSize->SetPosition(target);
+            TrackBarGuard = 0;
+        }
+    }
+    const int p = TrackBarSize->Position();
+    std::int64_t value = p;
+    if (SizeList && SizeCount > 0)
+        value = SizeList[std::clamp(p, 0, SizeCount - 1)];
+    if (RateMode == 2 || RateMode == 4)
+        value *= RateMode;
+    *size = static_cast<int>(std::min<std::int64_t>(value, INT32_MAX));
 }
 
 void TMainWindowForm::FillChannelCombos(int* first, int* count)
 {
-    *first = std::min(FromChannel, ToChannel);
-    *count = std::max(FromChannel, ToChannel) - *first + 1;
+    int view = ViewChannel;
+    int from = FromChannel;
+    int to = ToChannel;
+    ComboBoxView->ClearItems();
+    ComboBoxCh1->ClearItems();
+    ComboBoxCh->ClearItems();
+    const bool russian = Settings->RadioRussian->Checked() && CyrillicCharset;
+    ComboBoxView->AddItem(russian ? QString::fromUtf8("все") : QString("all"));
+    const int previousFirst = std::min(from, to);
+    const int previousCount = std::max(from, to) - previousFirst + 1;
+
+    int n = DeviceChannels;
+    if (RateMode == 4)
+        n /= 4;
+    else if (RateMode == 2)
+        n /= 2;
+    n = std::clamp(n, 1, MAX_CHANNELS);
+    for (int i = 0; i < n; ++i) {
+        const QString text = QString::number(i);
+        ComboBoxCh->AddItem(text);
+        ComboBoxCh1->AddItem(text);
+        ComboBoxView->AddItem(text);
+    }
+
+    from = std::clamp(from, 0, n - 1);
+    if (DeviceMode == 1)
+        from = 0;
+    ComboBoxCh->setEnabled(DeviceMode != 1);
+    to = std::clamp(to, 0, n - 1);
+    if (from > to)
+        from = to;
+    ComboBoxCh->SetItemIndex(from);
+    FromChannel = from;
+    ComboBoxCh1->SetItemIndex(to);
+    ToChannel = to;
+    if (view > n || previousCount < view || view < 0)
+        view = 0;
+    ComboBoxView->SetItemIndex(view);
+    ViewChannel = view;
+    Settings->SetChannelRange(from, to);
+    *first = from;
+    *count = to - from + 1;
 }
 
-void TMainWindowForm::UpdateFreqTrackBar(int)
+void TMainWindowForm::UpdateFreqTrackBar(int channels)
 {
+    if (RateList || !ADC)
+        return;
+    float max = 0.0f;
+    if (ADC->Param(ADCP_RATE_MAX, &max) < 1 || !std::isfinite(max) || max <= 0.0f)
+        return;
+    const std::uint32_t notShared = ADCEXT_RATE_PER_CHANNEL | ADCEXT_RATE_NOT_SHARED;
+    if ((DeviceCaps & 1) && channels > 0 && !(ExtCaps && (ExtCapsFlags(ExtCaps) & notShared)))
+        max /= static_cast<float>(channels);
+    const double kHz = std::min<double>(max * 0.001f + 0.5, INT32_MAX);
+    const QSignalBlocker quiet(TrackBarFreq);
+    TrackBarFreq->SetMax(static_cast<int>(kHz));
+    TrackBarFreq->SetFrequency(std::max(TrackBarFreq->Max() / 10, 1));
 }
 
-void TMainWindowForm::UpdateSizeTrackBar(int)
+void TMainWindowForm::UpdateSizeTrackBar(int channels)
 {
+    if (SizeList || !ADC)
+        return;
+    const AdcExtendedCaps* record = nullptr;
+    if (ADC->Param(ADCP_EXT_CAPS, &record) <= 0)
+        record = nullptr;
+    const bool notDivided = record && (record->flags & ADCEXT_RATE_PER_CHANNEL);
+    const int max = notDivided || channels <= 0 ? MaxBlockSize : MaxBlockSize / channels;
+    const QSignalBlocker quiet(TrackBarSize);
+    TrackBarSize->SetMax(max);
+    const int step = TrackBarSize->Max() / 32;
+    TrackBarSize->SetFrequency(std::max(step, 1));
+    TrackBarSize->setPageStep(step);
+    TrackBarSize->setSingleStep(step);
 }
 
-void TMainWindowForm::UpdateSizeFreqCaptions(int, float rate)
+void TMainWindowForm::UpdateSizeFreqCaptions(int size, float rate)
 {
-    if (rate != 0.0f)
+    const bool russian = Language == 1;
+    GroupBoxSize->setTitle((russian ? QString::fromUtf8("Размер:  ") : QString("Size: ")) + QString::number(size));
+    if (rate != 0.0f) {
         HeaderRate = rate;
+        GroupBoxFreq->setTitle((russian ? QString::fromUtf8("Частота: ") : QString("Freq: ")) +
+                               RateText(russian ? 1 : 0, rate));
+    }
+    GroupBoxSize->repaint();
+    GroupBoxFreq->repaint();
 }

@@ -1,11 +1,184 @@
-// The channel selector's menu and the gains pop-up rows come with the tool bar and the
-// gains window.
+// The channel selector of the lower tool bar: a button showing the channel the channel
+// tools edit, its menu of coloured channel items, and the gains pop-up rows.
+#include "engine/Processing.h"
 #include "ui/MainWindowForm.h"
 
-void TMainWindowForm::ShowChannelMenuItems(int, int)
+#include <QActionGroup>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kGlyphSize = 16;
+
+QColor ColorOf(COLORREF colour)
 {
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+QIcon SwatchIcon(COLORREF colour)
+{
+    QPixmap swatch(kGlyphSize, kGlyphSize);
+    swatch.fill(Qt::transparent);
+    QPainter painter(&swatch);
+    TMainWindowForm::DrawColorBox(painter, QRect(QPoint(0, 2), QPoint(15, 13)), colour);
+    return QIcon(swatch);
+}
+
+}  // namespace
+
+void TMainWindowForm::BindChannelSelector()
+{
+    PopupMenu3 = new QMenu(ToolButton8);
+    ToolButton8->setMenu(PopupMenu3);
+    ToolButton8->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(ToolButton8, &QToolButton::clicked, this, [this] { ToolButton8Click(ToolButton8); });
+    BuildChannelMenu();
+
+    PopupMenu4 = new QMenu(TBChanType);
+    MI_CCTN = PopupMenu4->addAction("Choose channel to &syncronize");
+    MI_CCTD = PopupMenu4->addAction("Choose channel to dr&ag");
+    MI_CCTDD = PopupMenu4->addAction("Choose channel to &display data of");
+    int tag = 0;
+    for (QAction* item : {MI_CCTN, MI_CCTD, MI_CCTDD}) {
+        item->setData(tag++);
+        connect(item, &QAction::triggered, this, [this, item] { MI_CC_Click(item); });
+    }
+    TBChanType->setMenu(PopupMenu4);
+    TBChanType->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(TBChanType, &QToolButton::clicked, this, [this] { TBChanTypeClick(TBChanType); });
+    UpdateChannelGlyph();
+}
+
+void TMainWindowForm::BuildChannelMenu()
+{
+    auto* group = new QActionGroup(PopupMenu3);
+    for (int i = 0; i < MAX_CHANNELS; ++i) {
+        QAction* item = PopupMenu3->addAction(SwatchIcon(ChannelPalette[i]), QString::number(i));
+        item->setData(i);
+        item->setCheckable(true);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, item] { ChannelMenuClick(item); });
+    }
+}
+
+void TMainWindowForm::ShowChannelMenuItems(int first, int count)
+{
+    if (!PopupMenu3)
+        return;
+    const QList<QAction*> items = PopupMenu3->actions();
+    for (int i = 0; i < items.size(); ++i)
+        items[i]->setVisible(i >= first && i < first + count);
 }
 
 void TMainWindowForm::ShowGainRows(int, int)
 {
+}
+
+void TMainWindowForm::RecolorChannelMenu()
+{
+    const QList<QAction*> items = PopupMenu3->actions();
+    for (int i = 0; i < items.size() && i < MAX_CHANNELS; ++i)
+        items[i]->setIcon(SwatchIcon(ChannelPalette[i]));
+}
+
+void TMainWindowForm::DrawColorBox(QPainter& canvas, const QRect& rect, COLORREF colour)
+{
+    const QPalette palette;
+    canvas.fillRect(rect, palette.color(QPalette::Button));
+    const QRectF ring = QRectF(rect).adjusted(1, 1, -1, -1);
+    canvas.setRenderHint(QPainter::Antialiasing);
+    canvas.setBrush(Qt::NoBrush);
+    canvas.setPen(palette.color(QPalette::Shadow));
+    canvas.drawArc(ring, 45 * 16, 180 * 16);
+    canvas.setPen(palette.color(QPalette::Light));
+    canvas.drawArc(ring, 225 * 16, 180 * 16);
+    canvas.setPen(palette.color(QPalette::Window));
+    canvas.setBrush(ColorOf(colour));
+    canvas.drawEllipse(QRectF(rect).adjusted(2, 2, -2, -2));
+}
+
+void TMainWindowForm::DrawChannelGlyph(int channel)
+{
+    channel = std::clamp(channel, 0, MAX_CHANNELS - 1);
+    QImage glyph(kGlyphSize, kGlyphSize, QImage::Format_ARGB32);
+    glyph.fill(Qt::transparent);
+    QPainter painter(&glyph);
+    DrawColorBox(painter, glyph.rect(), ChannelPalette[channel]);
+    QFont font("Courier");
+    font.setPixelSize(channel < 10 ? 12 : 10);
+    painter.setFont(font);
+    painter.setPen(ColorOf(ContrastTextColor(ChannelPalette[channel])));
+    painter.drawText(glyph.rect(), Qt::AlignCenter | Qt::TextDontClip, QString::number(channel));
+    painter.end();
+    ChannelGlyph = glyph;
+    ToolButton8->setIcon(QIcon(QPixmap::fromImage(glyph)));
+    ToolButton8->setText(QString::number(channel));
+}
+
+int* TMainWindowForm::CurrentChannelSlot()
+{
+    if (ChannelToolType == 0)
+        return &SyncChannel;
+    if (ChannelToolType == 1)
+        return &DragChannel;
+    return &SelectedChannel;
+}
+
+void TMainWindowForm::UpdateChannelGlyph()
+{
+    DrawChannelGlyph(*CurrentChannelSlot());
+}
+
+void TMainWindowForm::ChannelMenuClick(QAction* item)
+{
+    const int last = AppliedFirstChannel + std::max(ChannelCount, 1) - 1;
+    const int ch = std::clamp(item->data().toInt(), AppliedFirstChannel, last);
+    int* slot = CurrentChannelSlot();
+    *slot = ch;
+    if (ChannelToolType == 0) {
+        if (DeviceMode == 1 && (DeviceCaps & 0x08000000u)) {
+            *slot = AppliedFirstChannel;
+            Settings->RadioGroupSyncSrc->SetItemIndex(0);
+        } else if (DeviceMode == 1) {
+            Settings->RadioGroupSyncSrc->SetItemIndex(ch);
+        } else {
+            Prehistory = ChannelPrehistory[ch];
+        }
+    }
+    DrawChannelGlyph(*slot);
+    repaint();
+}
+
+void TMainWindowForm::ToolButton8Click(QObject*)
+{
+    int* slot = CurrentChannelSlot();
+    *slot += 1;
+    if (*slot >= AppliedFirstChannel + ChannelCount || *slot < AppliedFirstChannel)
+        *slot = AppliedFirstChannel;
+    *slot = std::clamp(*slot, 0, MAX_CHANNELS - 1);
+    if (ChannelToolType == 0) {
+        if (DeviceMode == 1)
+            Settings->RadioGroupSyncSrc->SetItemIndex(DeviceCaps & 0x08000000u ? 0 : *slot);
+        else
+            Prehistory = ChannelPrehistory[*slot];
+    }
+    DrawChannelGlyph(*slot);
+    repaint();
+}
+
+void TMainWindowForm::TBChanTypeClick(QObject*)
+{
+    ChannelToolType = ChannelToolType >= 2 ? 0 : ChannelToolType + 1;
+    TBChanTypeImage = ChannelToolType + 4;
+    UpdateChannelGlyph();
+}
+
+void TMainWindowForm::MI_CC_Click(QAction* item)
+{
+    ChannelToolType = std::clamp(item->data().toInt(), 0, 2);
+    TBChanTypeImage = ChannelToolType + 4;
+    UpdateChannelGlyph();
 }

@@ -1,6 +1,104 @@
-// System menu and keyboard: the "About" item comes with the short cuts.
+// The function keys, which work wherever the focus is in the program's windows, and the
+// system menu's "About" item.
+#include "platform/dialogs.h"
+#include "ui/AboutWindow.h"
 #include "ui/MainWindowForm.h"
 
-void TMainWindowForm::WMSysCommand(TMessage&)
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+constexpr WPARAM kAboutCommand = 911;
+constexpr int kMaxFpsAveraging = 100;
+
+// Watches the key presses of the whole application for the main window.
+class ShortCutFilter : public QObject {
+public:
+    explicit ShortCutFilter(TMainWindowForm* form) : QObject(form), form_(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || MainWindowForm != form_)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        return form_->FormShortCut(key->key());
+    }
+
+private:
+    TMainWindowForm* form_;
+};
+
+}  // namespace
+
+void TMainWindowForm::InstallShortCuts()
 {
+    qApp->installEventFilter(new ShortCutFilter(this));
+}
+
+bool TMainWindowForm::FormShortCut(int key)
+{
+    switch (key) {
+    case Qt::Key_F5:
+    case Qt::Key_F9:
+        ButtonRunClick(nullptr);
+        return true;
+    case Qt::Key_F8:
+        StatusAutoHint = ShowFrameRate ? 1 : 0;
+        if (!StatusAutoHint)
+            StatusBar1->SetPanelText(1, QString());
+        ShowFrameRate = ShowFrameRate ? 0 : 1;
+        return true;
+    case Qt::Key_F11:
+        if (ShowFrameRate && FpsAveraging > 1)
+            --FpsAveraging;
+        return true;
+    case Qt::Key_F12:
+        if (ShowFrameRate && FpsAveraging < kMaxFpsAveraging)
+            ++FpsAveraging;
+        return true;
+    case Qt::Key_F7:
+        ShowSpectralParams = ShowSpectralParams ? 0 : 1;
+        TrackBarChange(nullptr);
+        return true;
+    case Qt::Key_F2:
+        ShowAboutWindow();
+        return true;
+    case Qt::Key_F1:
+        ButtonHelpClick(nullptr);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMainWindowForm::ShowAboutWindow()
+{
+    TAboutWindow about(VersionText, Language, this);
+    ShowModal(about);
+}
+
+void TMainWindowForm::ButtonHelpClick(QObject*)
+{
+    OpenHelp();
+}
+
+void TMainWindowForm::WMSysCommand(TMessage& message)
+{
+    if (message.WParam == kAboutCommand) {
+        ShowAboutWindow();
+        message.Result = 0;
+    }
+}
+
+COLORREF TMainWindowForm::ContrastTextColor(COLORREF colour)
+{
+    const unsigned r = colour & 0xFF;
+    const unsigned g = (colour >> 8) & 0xFF;
+    const unsigned b = (colour >> 16) & 0xFF;
+    const unsigned luma = (r * 9798 + g * 19253 + b * 3736) >> 15;
+    return luma > 127 ? 0x000000 : 0xFFFFFF;
 }

@@ -20,8 +20,11 @@
 
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
+#include <QMenu>
 #include <QMainWindow>
 #include <QScrollBar>
+#include <QSlider>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -527,6 +530,88 @@ public:
     TSpeedButton* SpdBtnHiQuol;
     QToolButton* TBFader;
     QToolButton* ToolButtonCursorOnOff;
+
+    // ===== Main-window controls: acquisition parameters, tool bar, keyboard =====
+    // ui/AcquisitionControls.cpp
+    void BindMainWindowControls();
+    void TrackBarChange(QObject* sender);
+    void TrackBarChange1(QObject* sender);
+    void ComboBoxSizeChange(QObject* sender);
+    void ComboBoxSizeKeyPress(QObject* sender, int key);
+    void ComboBoxSizeDblClick(QObject* sender);
+    void ApplyComboBoxSize();
+    void GroupBoxSizeDblClick(QObject* sender);
+    void ComboBoxFreqChange(QObject* sender);
+    void ComboBoxFreqKeyPress(QObject* sender, int key);
+    void ComboBoxFreqDblClick(QObject* sender);
+    void ApplyComboBoxFreq();
+    void GroupBoxFreqDblClick(QObject* sender);
+    void ComboBoxChChange(QObject* sender);
+    void OnChangeComboBoxView(QObject* sender);
+    // ui/ChannelSelector.cpp
+    void BindChannelSelector();
+    void BuildChannelMenu();
+    void RecolorChannelMenu();
+    void DrawChannelGlyph(int channel);
+    static void DrawColorBox(QPainter& canvas, const QRect& rect, COLORREF colour);
+    int* CurrentChannelSlot();
+    void UpdateChannelGlyph();
+    void ChannelMenuClick(QAction* item);
+    void ToolButton8Click(QObject* sender);
+    void TBChanTypeClick(QObject* sender);
+    void MI_CC_Click(QAction* item);
+    // ui/ToolBar.cpp
+    void BindToolBar3();
+    void SpdBtnSyncFrontClick(QObject* sender);
+    void SpdBtnSyncDeclClick(QObject* sender);
+    void SpdBtnSetLvlClick(QObject* sender);
+    void SpdBtnDragClick(QObject* sender);
+    void SpdBtnDragAllClick(QObject* sender);
+    void SpeedButton5Click(QObject* sender);
+    void ScrollBar2Change(QObject* sender);
+    void MISyncSingleClick(QAction* item);
+    void TBSoftSyncModeClick(QObject* sender);
+    void SpeedButtonFFTClick(QObject* sender);
+    void SpeedButton1Click(QObject* sender);
+    void SpdBtnHiQuolClick(QObject* sender);
+    void ToolButtonCursorOnOffClick(QObject* sender);
+    void TBSoftSyncSncClick(QObject* sender);
+    void ToolButton4Click(QObject* sender);
+    void SoftSyncCountChange(int value);
+    void FaderSliderChange(int value);
+    // The vertical pop-up slider of the smoothing and fader buttons.
+    QSlider* PopupSlider = nullptr;
+    // Repaints at once while stopped; while running the next block repaints.
+    void RefreshPlot();
+    // ui/DisplaySettings.cpp
+    void BindDisplaySettings();
+    void ApplyDisplaySettings(QObject* sender);
+    void YScaleChange(QObject* sender);
+    void SensitivityChange(QObject* sender);
+    void XScaleChange(QObject* sender);
+    void SpdBtnZeroClick(QObject* sender);
+    // ui/KeyboardShortcuts.cpp
+    // True when the key was one of the program's short cuts.
+    bool FormShortCut(int key);
+    void ShowAboutWindow();
+    void ButtonHelpClick(QObject* sender);
+    static COLORREF ContrastTextColor(COLORREF colour);
+    QMenu* PopupMenu2 = nullptr;
+    QMenu* PopupMenu3 = nullptr;
+    QMenu* PopupMenu4 = nullptr;
+    QAction* MISyncSingle = nullptr;
+    QAction* MISyncAllTog = nullptr;
+    QAction* MISyncAllSep = nullptr;
+    QAction* MI_CCTN = nullptr;
+    QAction* MI_CCTD = nullptr;
+    QAction* MI_CCTDD = nullptr;
+    QLabel* LabelZoomPct = nullptr;
+    QImage ChannelGlyph;  // picture of ToolButton8: the channel's colour and number
+    int TBChanTypeImage = 4;
+    int TBSoftSyncModeImage = 0;
+    // The status bar shows the hint of the control under the mouse while the frame rate is off.
+    std::uint8_t StatusAutoHint = 1;
+    void InstallShortCuts();
 
 protected:
     bool event(QEvent* event) override;

@@ -3,8 +3,10 @@
 // answered by the test responder and no status pause. Link quorvi_test_qt_main.
 #include "platform/sleep.h"
 #include "tests/engine/FakeAdcDevice.h"
+#include "tests/support/recording_display.h"
 #include "tests/support/test_dialogs.h"
 #include "ui/MainWindowForm.h"
+#include "ui/settings/PreviewDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,10 @@ protected:
         form->SamplingRate = 100000.0f;
         form->BlockSize = 1024;
         form->ChannelsRequested = 1;
+        // With the rate and size track bars hidden and nothing typed, the parameter check
+        // keeps the requested rate and size the test sets.
+        form->TrackBarFreq->hide();
+        form->TrackBarSize->hide();
     }
 
     void TearDown() override { form.reset(); }
@@ -61,6 +67,12 @@ protected:
     }
 
     TestDialogResponder dialogs;
+    // The settings window's colour preview needs a display; none is registered here.
+    RecordingDisplay previewDisplay;
+    ScopedPreviewDisplaySource previewSource{[this](FactorySlot& slot) -> ILUPANEL* {
+        slot = {};
+        return &previewDisplay;
+    }};
     FakeAdcDevice adc;
     std::unique_ptr<TMainWindowForm> form;
 };

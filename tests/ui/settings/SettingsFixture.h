@@ -4,7 +4,7 @@
 #include "platform/sleep.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_dialogs.h"
-#include "tests/ui/settings/RecordingDisplay.h"
+#include "tests/support/recording_display.h"
 #include "ui/MainWindowForm.h"
 #include "ui/settings/PreviewDisplay.h"
 

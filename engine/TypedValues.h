@@ -1,0 +1,19 @@
+#pragma once
+// Sizes and rates typed by the user, read without overflow and with every impossible value
+// reported as "none" (0).
+#include <string_view>
+
+// The leading decimal integer of text (blanks before it skipped); 0 when there is none or
+// when it does not fit an int.
+int LeadingBlockSize(std::string_view text);
+
+// A rate in Hz with an optional unit ("10 kHz"); 0 when the text is no finite rate above 0.
+float TypedSamplingRate(std::string_view text);
+
+// Packet size times packet number, both whole decimal numbers; 0 when either is not, is not
+// above 0, or the product does not fit an int.
+int MultiRecordSize(std::string_view packetSize, std::string_view packetNumber);
+
+// The size track bar's steps that keep the total number of samples when the rate mode
+// (1, 2 or 4) changes: negative to the left.
+int SizeStepsForModeChange(int previousMode, int mode);

@@ -1,0 +1,350 @@
+#include "tests/ui/controls_behaviour/ControlsFixture.h"
+
+#include "quorvi/AdcParamCodes.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+class AcquisitionControls : public ControlsFixture {};
+
+TEST_F(AcquisitionControls, RateTrackBarWhileStoppedChecksAndReprocessesTheLastBlock)
+{
+    form->AppliedBlockSize = 777;
+    form->PendingBlock = 0;
+    form->TrackBarFreq->SetPosition(7);
+    ASSERT_FALSE(adc.inits.empty());
+    EXPECT_EQ(adc.LastInit().mode, 0);
+    EXPECT_FLOAT_EQ(LastRequestedRate(), 7000.0f);
+    EXPECT_FLOAT_EQ(form->SamplingRate, 7000.0f);
+    EXPECT_EQ(form->PendingBlock, 777);
+    EXPECT_EQ(form->ParamsDirty, 1);
+}
+
+TEST_F(AcquisitionControls, ChannelComboWhileStoppedChecksWithoutReprocessing)
+{
+    int first;
+    int count;
+    form->FillChannelCombos(&first, &count);
+    form->AppliedBlockSize = 777;
+    form->PendingBlock = 0;
+    form->ComboBoxCh1->SetItemIndex(3);
+    form->ComboBoxChChange(form->ComboBoxCh1);
+    EXPECT_EQ(form->ToChannel, 3);
+    EXPECT_EQ(adc.LastInit().record.type1.channelCount, 4);
+    EXPECT_EQ(form->PendingBlock, 0);
+}
+
+TEST_F(AcquisitionControls, RateTrackBarWhileRunningReachesTheBoardBeforeTheNextBlock)
+{
+    form->TrackBarFreq->SetPosition(5);
+    form->ButtonRunClick(nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !adc.reads.empty(); }));
+    form->TrackBarFreq->SetPosition(9);
+    const std::size_t readsAtChange = adc.reads.size();
+    const auto applied = [&] {
+        return std::any_of(adc.inits.begin(), adc.inits.end(), [](const FakeAdcDevice::InitCall& call) {
+            return call.mode == 1 && call.record.type1.rate == 9000.0f;
+        });
+    };
+    ASSERT_TRUE(RunUntil(applied));
+    ASSERT_TRUE(RunUntil([&] { return adc.reads.size() > readsAtChange + 1; }));
+    form->ButtonRunClick(nullptr);
+    EXPECT_EQ(form->Running, 0);
+}
+
+TEST_F(AcquisitionControls, RebuildingControlsOnlyMarksTheParametersDirty)
+{
+    form->RebuildingControls = 1;
+    form->ParamsDirty = 0;
+    form->TrackBarFreq->SetPosition(3);
+    EXPECT_TRUE(adc.inits.empty());
+    EXPECT_EQ(form->ParamsDirty, 1);
+}
+
+TEST_F(AcquisitionControls, SizeTrackBarSetsTheBlockSizeAndRestartsTheAverage)
+{
+    form->AverageStarted = 1;
+    form->TrackBarSize->SetPosition(4096);
+    EXPECT_EQ(form->BlockSize, 4096);
+    EXPECT_EQ(LastRequestedSamples(), 4096);
+    EXPECT_EQ(form->AverageStarted, 0);
+}
+
+TEST_F(AcquisitionControls, PrehistoryMaximumFollowsTheSizeTrackBarMinimum)
+{
+    form->TrackBarSize->SetPosition(form->TrackBarSize->Min() + 1);
+    EXPECT_EQ(HorSliderRanges[1].Max, 15);
+    form->TrackBarSize->SetPosition(form->TrackBarSize->Min());
+    EXPECT_EQ(HorSliderRanges[1].Max, 14);
+}
+
+TEST_F(AcquisitionControls, RateListPositionsSelectRateAndMode)
+{
+    float list[8] = {8000, 7000, 6000, 5000, 4000, 3000, 2000, 1000};
+    form->RateList = list;
+    form->RateCount = 8;
+    form->TrackBarFreq->blockSignals(true);
+    form->TrackBarFreq->SetMin(0);
+    const struct {
+        int position;
+        float rate;
+        int mode;
+    } cases[] = {{0, 1000, 1}, {7, 8000, 1}, {8, 8000, 2}, {9, 8000, 4}, {3, 4000, 1}};
+    for (const auto& c : cases) {
+        form->TrackBarFreq->SetPosition(c.position);
+        float rate = 0;
+        int mode = 1;
+        form->GetFreqSetting(&rate, &mode);
+        EXPECT_EQ(rate, c.rate) << c.position;
+        EXPECT_EQ(mode, c.mode) << c.position;
+    }
+    form->RateList = nullptr;
+}
+
+TEST_F(AcquisitionControls, HiddenRateTrackBarUsesTheTypedRateOnlyAboveZero)
+{
+    form->TrackBarFreq->hide();
+    float rate = 123.0f;
+    int mode = 1;
+    form->GetFreqSetting(&rate, &mode);
+    EXPECT_EQ(rate, 123.0f);
+    form->TypedRate = 5000.0f;
+    form->GetFreqSetting(&rate, &mode);
+    EXPECT_EQ(rate, 5000.0f);
+}
+
+TEST_F(AcquisitionControls, ModeChangeMovesSizeTrackBarOnlyWhereItCan)
+{
+    int sizes[4] = {1024, 2048, 4096, 8192};
+    form->SizeList = sizes;
+    form->SizeCount = 4;
+    form->TrackBarSize->blockSignals(true);
+    form->TrackBarSize->SetMin(0);
+    form->TrackBarSize->SetMax(3);
+    form->TrackBarSize->SetPosition(1);
+    form->RateMode = 4;
+    int size = 0;
+    int previous = 1;
+    form->GetSizeSetting(&size, &previous);
+    EXPECT_EQ(form->TrackBarSize->Position(), 1);
+    EXPECT_EQ(size, 2048 * 4);
+
+    form->TrackBarSize->SetPosition(3);
+    form->RateMode = 2;
+    previous = 1;
+    form->GetSizeSetting(&size, &previous);
+    EXPECT_EQ(form->TrackBarSize->Position(), 2);
+    EXPECT_EQ(size, 4096 * 2);
+    EXPECT_EQ(form->TrackBarGuard, 0);
+    form->SizeList = nullptr;
+}
+
+TEST_F(AcquisitionControls, ChannelCombosListTheChannelsOfTheRateMode)
+{
+    const struct {
+        int rateMode;
+        int from;
+        int to;
+        int items;
+        int first;
+        int count;
+    } cases[] = {{1, 2, 5, 8, 2, 4}, {2, 0, 7, 4, 0, 4}, {4, 1, 1, 2, 1, 1}, {1, 6, 3, 8, 3, 1}};
+    for (const auto& c : cases) {
+        form->RateMode = c.rateMode;
+        form->FromChannel = c.from;
+        form->ToChannel = c.to;
+        int first = -1;
+        int count = -1;
+        form->FillChannelCombos(&first, &count);
+        EXPECT_EQ(form->ComboBoxCh->ItemCount(), c.items) << c.rateMode;
+        EXPECT_EQ(form->ComboBoxView->ItemCount(), c.items + 1);
+        EXPECT_EQ(form->ComboBoxView->Item(0), "all");
+        EXPECT_EQ(first, c.first) << c.rateMode << " " << c.from;
+        EXPECT_EQ(count, c.count) << c.rateMode << " " << c.from;
+        EXPECT_EQ(form->FromChannel, c.first);
+    }
+}
+
+TEST_F(AcquisitionControls, ExtendedBoardAlwaysStartsAtChannelZero)
+{
+    form->DeviceMode = 1;
+    form->FromChannel = 3;
+    form->ToChannel = 5;
+    int first;
+    int count;
+    form->FillChannelCombos(&first, &count);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(count, 6);
+    EXPECT_FALSE(form->ComboBoxCh->isEnabled());
+}
+
+TEST_F(AcquisitionControls, ViewComboTellsTheDriverTheChannelsInUse)
+{
+    int first;
+    int count;
+    form->FromChannel = 1;
+    form->ToChannel = 3;
+    form->FillChannelCombos(&first, &count);
+    form->ComboBoxView->SetItemIndex(2);
+    form->OnChangeComboBoxView(form->ComboBoxView);
+    EXPECT_EQ(form->ViewChannel, 2);
+    EXPECT_NE(std::find(adc.calls.begin(), adc.calls.end(), "Param2048=3"), adc.calls.end());
+}
+
+TEST_F(AcquisitionControls, TypedSizeAboveTheMinimumIsCheckedAndTheDriversSizeRemembered)
+{
+    form->GroupBoxSizeDblClick(form->GroupBoxSize);
+    ASSERT_FALSE(form->TrackBarSize->isVisibleTo(form->GroupBoxSize));
+    form->ComboBoxSize->SetText("256");
+    form->ApplyComboBoxSize();
+    EXPECT_TRUE(adc.inits.empty());
+    EXPECT_EQ(form->UserBlockSizes.count, 0);
+
+    adc.correct = [](AdcParamRecord& r) { r.type1.samples = 512; };
+    form->ComboBoxSize->SetText("257");
+    form->ApplyComboBoxSize();
+    ASSERT_FALSE(adc.inits.empty());
+    EXPECT_EQ(adc.inits.front().record.type1.samples, 257);
+    ASSERT_EQ(form->UserBlockSizes.count, 1);
+    EXPECT_EQ(form->UserBlockSizes[0], 512);
+    EXPECT_EQ(form->ComboBoxSize->Item(0), "512");
+}
+
+TEST_F(AcquisitionControls, RecentSizesKeepTenAndDoNotMoveARepeatedSize)
+{
+    form->GroupBoxSizeDblClick(form->GroupBoxSize);
+    for (int i = 1; i <= 11; ++i) {
+        form->ComboBoxSize->SetText(QString::number(1000 + i));
+        form->ApplyComboBoxSize();
+    }
+    ASSERT_EQ(form->UserBlockSizes.count, 10);
+    EXPECT_EQ(form->UserBlockSizes[0], 1011);
+    EXPECT_EQ(form->UserBlockSizes[9], 1002);
+    EXPECT_EQ(form->ComboBoxSize->ItemCount(), 10);
+
+    form->ComboBoxSize->SetText("1005");
+    form->ApplyComboBoxSize();
+    EXPECT_EQ(form->UserBlockSizes[0], 1011);
+    EXPECT_EQ(form->UserBlockSizes[6], 1005);
+    EXPECT_EQ(form->ComboBoxSize->Text(), "1005");
+
+    form->GroupBoxSizeDblClick(form->GroupBoxSize);
+    EXPECT_TRUE(form->TrackBarSize->isVisibleTo(form->GroupBoxSize));
+    EXPECT_FALSE(form->ComboBoxSize->isVisibleTo(form->GroupBoxSize));
+}
+
+TEST_F(AcquisitionControls, TypedSizeWithEnterAndPickedSizeReachTheBoard)
+{
+    form->GroupBoxSizeDblClick(form->GroupBoxSize);
+    form->ComboBoxSize->lineEdit()->setText("3000");
+    QTest::keyClick(form->ComboBoxSize->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(LastRequestedSamples(), 3000);
+    form->ComboBoxSize->lineEdit()->setText("5000");
+    QTest::keyClick(form->ComboBoxSize->lineEdit(), Qt::Key_Return);
+    form->ComboBoxSize->SetItemIndex(1);
+    form->ComboBoxSizeChange(form->ComboBoxSize);
+    EXPECT_EQ(form->TypedBlockSize, 3000);
+    EXPECT_EQ(LastRequestedSamples(), 3000);
+}
+
+TEST_F(AcquisitionControls, TypedRateWithRateListAsksJustBelowAndRemembersTheDriversRate)
+{
+    float list[2] = {20000.0f, 10000.0f};
+    form->RateList = list;
+    form->RateCount = 2;
+    adc.correct = [](AdcParamRecord& r) { r.type1.rate = 10000.0f; };
+    form->GroupBoxFreqDblClick(form->GroupBoxFreq);
+    form->ComboBoxFreq->SetText("10 kHz");
+    form->ApplyComboBoxFreq();
+    ASSERT_FALSE(adc.inits.empty());
+    EXPECT_FLOAT_EQ(adc.inits.front().record.type1.rate, 9999.9f);
+    ASSERT_EQ(form->UserRates.count, 1);
+    EXPECT_EQ(form->UserRates[0], 10000.0f);
+    EXPECT_EQ(form->ComboBoxFreq->Item(0), "10 kHz");
+    form->RateList = nullptr;
+}
+
+TEST_F(AcquisitionControls, TypedRateThatIsNoRateIsIgnored)
+{
+    form->GroupBoxFreqDblClick(form->GroupBoxFreq);
+    for (const char* text : {"fast", "0", "1e300"}) {
+        form->ComboBoxFreq->SetText(text);
+        form->ApplyComboBoxFreq();
+    }
+    EXPECT_TRUE(adc.inits.empty());
+    EXPECT_EQ(form->UserRates.count, 0);
+}
+
+TEST_F(AcquisitionControls, SizeTrackBarInMultiRecordModeWarnsAndSnapsToThePacketSize)
+{
+    int sizes[4] = {1024, 2048, 4096, 8192};
+    form->SizeList = sizes;
+    form->SizeCount = 4;
+    form->TrackBarSize->blockSignals(true);
+    form->TrackBarSize->SetMin(0);
+    form->TrackBarSize->SetMax(3);
+    form->TrackBarSize->SetPosition(0);
+    form->TrackBarSize->blockSignals(false);
+    TSettingsWindowForm& s = *form->Settings;
+    s.CheckBoxUseMult->SetChecked(true);
+    s.ComboBoxPacketSizeList->SetItems({"1000"});
+    s.ComboBoxPacketSizeList->SetItemIndex(0);
+    s.EditPacketNumber->SetText("3");
+    dialogs.ClearQuestions();
+
+    form->TrackBarSize->SetPosition(1);
+    ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
+    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text, "Multirecord mode is in use. Can't set size here.");
+    EXPECT_EQ(s.PageControl1->currentWidget(), s.TabSheetMultiRecord);
+    EXPECT_EQ(form->TrackBarSize->Position(), 2);
+    EXPECT_EQ(form->ComboBoxSize->Text(), "3000");
+    EXPECT_EQ(form->TrackBarGuard, 0);
+    EXPECT_TRUE(adc.inits.empty());
+
+    s.CheckBoxUseMult->SetChecked(false);
+    form->TrackBarSize->SetPosition(3);
+    EXPECT_FALSE(adc.inits.empty());
+    form->SizeList = nullptr;
+}
+
+TEST_F(AcquisitionControls, RateTrackBarLimitsFollowTheBoardsMaximum)
+{
+    adc.onInit = nullptr;
+    struct RateMaxDevice : FakeAdcDevice {
+        int Param(int code, void* value) override
+        {
+            if (code == ADCP_RATE_MAX) {
+                *static_cast<float*>(value) = 400000.0f;
+                return 1;
+            }
+            return FakeAdcDevice::Param(code, value);
+        }
+    } device;
+    form->ADC = &device;
+    form->DeviceCaps = 1;
+    form->UpdateFreqTrackBar(4);
+    EXPECT_EQ(form->TrackBarFreq->Max(), 100);
+    EXPECT_EQ(form->TrackBarFreq->Frequency(), 10);
+    form->MaxBlockSize = 64000;
+    form->UpdateSizeTrackBar(2);
+    EXPECT_EQ(form->TrackBarSize->Max(), 32000);
+    EXPECT_EQ(form->TrackBarSize->Frequency(), 1000);
+    form->ADC = &adc;
+}
+
+TEST_F(AcquisitionControls, CaptionsShowSizeAndRateInTheLanguage)
+{
+    form->UpdateSizeFreqCaptions(2048, 25000.0f);
+    EXPECT_EQ(form->GroupBoxSize->title(), "Size: 2048");
+    EXPECT_EQ(form->GroupBoxFreq->title(), "Freq: 25 kHz");
+    form->Language = 1;
+    form->UpdateSizeFreqCaptions(4096, 0.0f);
+    EXPECT_EQ(form->GroupBoxSize->title(), QString::fromUtf8("Размер:  4096"));
+    EXPECT_EQ(form->GroupBoxFreq->title(), "Freq: 25 kHz");
+    EXPECT_EQ(form->HeaderRate, 25000.0f);
+}
+
+}  // namespace

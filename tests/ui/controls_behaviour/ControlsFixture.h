@@ -1,0 +1,20 @@
+#pragma once
+// The main window against the recording test driver, with the size and rate track bars
+// in use as the program starts.
+#include "tests/engine/MainWindowFixture.h"
+
+class ControlsFixture : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        form->TrackBarFreq->show();
+        form->TrackBarSize->show();
+        UseBoard(1);
+        form->DeviceChannels = 8;
+        form->ToChannel = 0;
+    }
+
+    float LastRequestedRate() const { return adc.LastInit().record.type1.rate; }
+    int LastRequestedSamples() const { return adc.LastInit().record.type1.samples; }
+};

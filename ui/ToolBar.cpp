@@ -1,0 +1,288 @@
+// The lower tool bar's trigger, drag, spectrum and display tools and the vertical
+// scroll bar beside the plot.
+#include "platform/dialogs.h"
+#include "ui/MainWindowForm.h"
+
+#include <QActionGroup>
+
+#include <algorithm>
+#include <functional>
+#include <cstdint>
+
+namespace {
+
+constexpr std::int32_t kLevelCursorShown = 0x40000003;
+constexpr int kPixelModeFlags = 0xA0;
+constexpr int kSpreadTop = 16384;
+constexpr int kSpreadHeight = 32768;
+
+}  // namespace
+
+void TMainWindowForm::BindToolBar3()
+{
+    SpdBtnSyncFront->OnClick = [this](QObject* sender) { SpdBtnSyncFrontClick(sender); };
+    SpdBtnSyncDecl->OnClick = [this](QObject* sender) { SpdBtnSyncDeclClick(sender); };
+    SpdBtnSetLvl->OnClick = [this](QObject* sender) { SpdBtnSetLvlClick(sender); };
+    SpeedButtonFFT->OnClick = [this](QObject* sender) { SpeedButtonFFTClick(sender); };
+    SpdBtnDrag->OnClick = [this](QObject* sender) { SpdBtnDragClick(sender); };
+    SpdBtnDragAll->OnClick = [this](QObject* sender) { SpdBtnDragAllClick(sender); };
+    SpeedButton5->OnClick = [this](QObject* sender) { SpeedButton5Click(sender); };
+    SpdBtnZero->OnClick = [this](QObject* sender) { SpdBtnZeroClick(sender); };
+    SpeedButton1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
+    SpdBtnHiQuol->OnClick = [this](QObject* sender) { SpdBtnHiQuolClick(sender); };
+    connect(ToolButtonCursorOnOff, &QToolButton::clicked, this,
+            [this] { ToolButtonCursorOnOffClick(ToolButtonCursorOnOff); });
+    connect(TBSoftSyncSnc, &QToolButton::clicked, this, [this] { TBSoftSyncSncClick(TBSoftSyncSnc); });
+    connect(TBFader, &QToolButton::clicked, this, [this] { ToolButton4Click(TBFader); });
+    connect(ScrollBar2, &QScrollBar::valueChanged, this, [this] { ScrollBar2Change(ScrollBar2); });
+    TBFader->setEnabled(SpdBtnHiQuol->Down());
+
+    PopupMenu2 = new QMenu(TBSoftSyncMode);
+    auto* group = new QActionGroup(PopupMenu2);
+    MISyncSingle = PopupMenu2->addAction("syncronize a &single channel");
+    MISyncAllTog = PopupMenu2->addAction("syncronize all &together");
+    MISyncAllSep = PopupMenu2->addAction("syncronize all s&eparatly");
+    int tag = 0;
+    for (QAction* item : {MISyncSingle, MISyncAllTog, MISyncAllSep}) {
+        item->setData(tag++);
+        item->setCheckable(true);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, item] { MISyncSingleClick(item); });
+    }
+    TBSoftSyncMode->setMenu(PopupMenu2);
+    TBSoftSyncMode->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(TBSoftSyncMode, &QToolButton::clicked, this, [this] { TBSoftSyncModeClick(TBSoftSyncMode); });
+}
+
+void TMainWindowForm::RefreshPlot()
+{
+    if (Running)
+        InvalidatePlotArea();
+    else
+        repaint();
+}
+
+static void SetSyncEdge(TMainWindowForm& f, TSpeedButton* button, bool rising)
+{
+    f.SyncRising = rising ? 1 : 0;
+    f.SyncOn = button->Down() ? 1 : 0;
+    TSettingsWindowForm& s = *f.Settings;
+    if (!f.SyncOn && s.CheckBoxUseMult->Checked()) {
+        s.CheckBoxUseMult->SetChecked(false);
+        s.ComboBoxPacketSizeList->setEnabled(false);
+        s.EditPacketNumber->setEnabled(false);
+        s.ButtonPacketNumber->setEnabled(false);
+        const bool russian = f.Language == 1;
+        MessageBox(f.Handle(),
+                   russian ? "Режим мультизаписи с выключенной синхронизацией не поддерживается."
+                           : "Multirecord mode off, because synhro off.\nCurrent mode not supported.",
+                   russian ? "Предупреждение" : "Attention", MB_OK);
+    }
+    if (f.SyncOn)
+        f.LevelCursors[0].Kind = kLevelCursorShown;
+    else if (!f.SetLevelMode)
+        f.LevelCursors[0].Kind = 0;
+    if (!f.SyncOn && f.Running)
+        std::fill(std::begin(f.SyncOffset), std::end(f.SyncOffset), 0);
+    f.ReinitRequired = 1;
+    f.TrackBarChange(nullptr);
+}
+
+void TMainWindowForm::SpdBtnSyncFrontClick(QObject*)
+{
+    SetSyncEdge(*this, SpdBtnSyncFront, true);
+}
+
+void TMainWindowForm::SpdBtnSyncDeclClick(QObject*)
+{
+    SetSyncEdge(*this, SpdBtnSyncDecl, false);
+}
+
+void TMainWindowForm::SpdBtnSetLvlClick(QObject*)
+{
+    if (!DataValid || SpectrumMode) {
+        SpdBtnSetLvl->SetDown(false);
+        return;
+    }
+    if (MarkerPlacing || DragMode) {
+        DragMode = 0;
+        SpdBtnDrag->SetDown(false);
+        MarkerPlacing = 0;
+        Settings->SpdBtnPlaceMarker1->SetDown(false);
+        Settings->SpdBtnPlaceMarker2->SetDown(false);
+    }
+    SetLevelMode = SpdBtnSetLvl->Down() ? 1 : 0;
+    if (SetLevelMode)
+        LevelCursors[0].Kind = kLevelCursorShown;
+    else if (!SyncOn)
+        LevelCursors[0].Kind = 0;
+    InvalidatePlotArea();
+}
+
+void TMainWindowForm::SpdBtnDragClick(QObject*)
+{
+    if (!DataValid) {
+        SpdBtnDrag->SetDown(false);
+        return;
+    }
+    if (MarkerPlacing || SetLevelMode) {
+        SetLevelMode = 0;
+        SpdBtnSetLvl->SetDown(false);
+        MarkerPlacing = 0;
+        Settings->SpdBtnPlaceMarker1->SetDown(false);
+        Settings->SpdBtnPlaceMarker2->SetDown(false);
+    }
+    DragMode = SpdBtnDrag->Down() ? 1 : 0;
+}
+
+void TMainWindowForm::SpdBtnDragAllClick(QObject*)
+{
+    DragAllChannels = SpdBtnDragAll->Down() ? 1 : 0;
+}
+
+void TMainWindowForm::SpeedButton5Click(QObject*)
+{
+    if (ChannelCount < 2)
+        return;
+    const int first = std::clamp(AppliedFirstChannel, 0, MAX_CHANNELS - 1);
+    const int count = std::min(ChannelCount, MAX_CHANNELS - first);
+    if (count < 2)
+        return;
+    const int step = kSpreadHeight / (count - 1);
+    int v = kSpreadTop;
+    for (int k = first; k < first + count; ++k, v -= step)
+        ChannelOffset[k] = static_cast<float>(v);
+    for (int i = 0; i < count; ++i) {
+        const int from = ReverseChannels ? first + count - 1 - i : first + i;
+        ChannelOffsetShown[i] = ChannelOffset[from];
+    }
+    RefreshPlot();
+}
+
+void TMainWindowForm::ScrollBar2Change(QObject*)
+{
+    ScrollOffset = ScrollBar2->value() * 1024;
+    RefreshPlot();
+}
+
+void TMainWindowForm::MISyncSingleClick(QAction* item)
+{
+    SoftSyncMode = std::clamp(item->data().toInt(), 0, 2);
+    TBSoftSyncModeImage = SoftSyncMode;
+    item->setChecked(true);
+    if (SoftSyncMode == 1) {
+        const int sync = std::clamp(SyncChannel, 0, MAX_CHANNELS - 1);
+        const int first = std::clamp(AppliedFirstChannel, 0, MAX_CHANNELS - 1);
+        const int last = std::min(first + ChannelCount, MAX_CHANNELS);
+        for (int k = first; k < last; ++k)
+            ChannelPrehistory[k] = ChannelPrehistory[sync];
+    }
+    TrackBarChange(nullptr);
+}
+
+void TMainWindowForm::TBSoftSyncModeClick(QObject*)
+{
+    const int mode = SoftSyncMode >= 2 ? 0 : SoftSyncMode + 1;
+    MISyncSingleClick(PopupMenu2->actions().at(mode));
+}
+
+void TMainWindowForm::SpeedButtonFFTClick(QObject*)
+{
+    AverageStarted = 0;
+    SpectrumMode = SpeedButtonFFT->Down() && SpeedButtonFFT->isEnabled() ? 1 : 0;
+    const bool scope = !SpectrumMode;
+    for (QWidget* tool : std::initializer_list<QWidget*>{SpdBtnDrag, SpdBtnSetLvl, SpeedButton5, SpdBtnDragAll,
+                                                         SpdBtnZero, ScrollBar2})
+        tool->setEnabled(scope);
+    TBSoftSyncMode->setEnabled(scope && SoftSync);
+    ResetHiQualityDisplay();
+    if (SpectrumMode) {
+        DragMode = 0;
+        SetLevelMode = 0;
+        SpdBtnDrag->SetDown(false);
+        SpdBtnSetLvl->SetDown(false);
+    }
+    TrackBarChange(nullptr);
+}
+
+void TMainWindowForm::SpeedButton1Click(QObject*)
+{
+    DisplayFlags = SpeedButton1->Down() ? kPixelModeFlags : 0;
+    InvalidatePlotArea();
+}
+
+void TMainWindowForm::SpdBtnHiQuolClick(QObject*)
+{
+    const bool down = SpdBtnHiQuol->Down();
+    TBFader->setEnabled(down);
+    if (down && DisplayAA)
+        ResetHiQualityDisplay();
+    InvalidatePlotArea();
+}
+
+// The vertical pop-up slider; hiding it (a click elsewhere closes a pop-up) runs OnHide.
+class VerticalPopupSlider : public QSlider {
+public:
+    explicit VerticalPopupSlider(QWidget* parent) : QSlider(Qt::Vertical, parent)
+    {
+        setWindowFlags(Qt::Popup);
+        resize(24, 120);
+    }
+    std::function<void()> OnHide;
+
+protected:
+    void hideEvent(QHideEvent* event) override
+    {
+        QSlider::hideEvent(event);
+        if (OnHide)
+            OnHide();
+    }
+};
+
+// Shows the slider above the top-right corner of the button; the button goes up again
+// when the slider closes.
+static void ShowPopupSlider(TMainWindowForm& f, QToolButton* button, int min, int max, int value,
+                            void (TMainWindowForm::*change)(int))
+{
+    if (!f.PopupSlider)
+        f.PopupSlider = new VerticalPopupSlider(&f);
+    auto* slider = static_cast<VerticalPopupSlider*>(f.PopupSlider);
+    slider->hide();
+    slider->disconnect(&f);
+    slider->OnHide = nullptr;
+    slider->setRange(min, max);
+    slider->setValue(value);
+    const QPoint corner = button->mapToGlobal(QPoint(button->width(), 0));
+    slider->move(corner.x(), corner.y() - slider->height());
+    QObject::connect(slider, &QSlider::valueChanged, &f, [&f, change](int v) { (f.*change)(v); });
+    slider->OnHide = [button] { button->setChecked(false); };
+    slider->show();
+}
+
+void TMainWindowForm::TBSoftSyncSncClick(QObject*)
+{
+    if (TBSoftSyncSnc->isChecked())
+        ShowPopupSlider(*this, TBSoftSyncSnc, 4, 32, SoftSyncSmoothing, &TMainWindowForm::SoftSyncCountChange);
+}
+
+void TMainWindowForm::SoftSyncCountChange(int value)
+{
+    SoftSyncSmoothing = value;
+}
+
+void TMainWindowForm::ToolButton4Click(QObject*)
+{
+    ShowPopupSlider(*this, TBFader, 0, 100, FadingRate == 0 ? 0 : 101 - FadingRate,
+                    &TMainWindowForm::FaderSliderChange);
+}
+
+void TMainWindowForm::FaderSliderChange(int value)
+{
+    FadingRate = value == 0 ? 0 : 101 - value;
+}
+
+void TMainWindowForm::ToolButtonCursorOnOffClick(QObject*)
+{
+    // The check button has toggled itself already; its down state is the cursor switch.
+    InvalidatePlotArea();
+}
