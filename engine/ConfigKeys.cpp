@@ -2,6 +2,7 @@
 #include "engine/ConfigKeys.h"
 
 #include "Classes/texttable.h"
+#include "platform/system_info.h"
 
 #include <iterator>
 
@@ -144,6 +145,11 @@ std::optional<std::string> ConfigurationText(int number)
     if (const ConfigKeyEntry* key = FindKey(number - KeyCommentText); key && *key->comment)
         return key->comment;
     return std::nullopt;
+}
+
+std::string ConfigurationFilePath(const char* path)
+{
+    return path ? std::string(path) : WritableDataDirectory() + "auto.cfg";
 }
 
 void InstallConfigurationTexts()

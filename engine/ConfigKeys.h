@@ -108,5 +108,7 @@ const ConfigKeyEntry* ConfigKeys(int* count);
 int KeyText(int key);
 // The configuration texts by number, or nothing for a number that is not one of them.
 std::optional<std::string> ConfigurationText(int number);
+// The file to save or load: path, or auto.cfg where the program keeps its own files.
+std::string ConfigurationFilePath(const char* path);
 // Makes the configuration texts the program's numbered texts.
 void InstallConfigurationTexts();

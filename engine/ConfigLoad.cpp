@@ -6,7 +6,6 @@
 #include "engine/Trace.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
-#include "platform/system_info.h"
 #include "ui/MainWindowForm.h"
 #include "ui/settings/SchemeComboBox.h"
 
@@ -85,6 +84,8 @@ private:
     void IntoCheck(int key, TCheckBox* box);
     void IntoButton(int key, TSpeedButton* button);
 
+    // A value found in the driver's list selects its index; any other changes nothing.
+    void SelectListed(int key, int min, int max, const int* list, int count, TComboBox* combo, const char* trace);
     void Language();
     void ColorSchemes();
     void Windows();
@@ -144,6 +145,18 @@ void ConfigApplier::IntoButton(int key, TSpeedButton* button)
     bool value = false;
     if (Flag(key, &value))
         button->SetDown(value);
+}
+
+void ConfigApplier::SelectListed(int key, int min, int max, const int* list, int count, TComboBox* combo,
+                                 const char* trace)
+{
+    int value = 0;
+    if (!list || !Int(key, &value, min, max))
+        return;
+    if (const int at = FindEntry(list, count, value); at >= 0) {
+        combo->SetItemIndex(at);
+        TraceLine(trace);
+    }
 }
 
 void ConfigApplier::Language()
@@ -212,16 +225,9 @@ bool ConfigApplier::Board(bool apply)
             s_.ComboBoxDevice->SetItemIndex(i);
             TraceLine("\r\nDriver found");
             f_.DoDeviceChange(false);
-            int value = 0;
-            if (f_.BaseList && Int(CfgBaseAddress, &value, 0x199, 0x371))
-                if (int at = FindEntry(f_.BaseList, f_.BaseCount, value); at >= 0)
-                    s_.ComboBoxBase->SetItemIndex(at), TraceLine("\r\nBase address found");
-            if (f_.IrqList && Int(CfgIRQ, &value, 0, 16))
-                if (int at = FindEntry(f_.IrqList, f_.IrqCount, value); at >= 0)
-                    s_.ComboBoxIRQ->SetItemIndex(at), TraceLine("\r\nIRQ found");
-            if (f_.DrqList && Int(CfgDRQ, &value, 0, 8))
-                if (int at = FindEntry(f_.DrqList, f_.DrqCount, value); at >= 0)
-                    s_.ComboBoxDRQ->SetItemIndex(at), TraceLine("\r\nDRQ found");
+            SelectListed(CfgBaseAddress, 0x199, 0x371, f_.BaseList, f_.BaseCount, s_.ComboBoxBase, "\r\nBase address found");
+            SelectListed(CfgIRQ, 0, 16, f_.IrqList, f_.IrqCount, s_.ComboBoxIRQ, "\r\nIRQ found");
+            SelectListed(CfgDRQ, 0, 8, f_.DrqList, f_.DrqCount, s_.ComboBoxDRQ, "\r\nDRQ found");
         }
     }
     if (apply)
@@ -282,7 +288,9 @@ float ConfigApplier::SamplingRate()
     int position = -1;
     for (int i = 0; i < n && position < 0; ++i)
         if (0.95f * f_.RateList[i] < rate && rate < 1.05f * f_.RateList[i])
-            position = n - 1 - i, TraceLine("\r\nSampling rate found in the driver's list");
+            position = n - 1 - i;
+    if (position >= 0)
+        TraceLine("\r\nSampling rate found in the driver's list");
     if (position < 0 && f_.HasRate2Position && 0.99f * 2 * f_.RateList[0] < rate && rate < 1.01f * 2 * f_.RateList[0]) {
         position = n;
         rate = 2 * f_.RateList[0];
@@ -620,7 +628,7 @@ int TMainWindowForm::LoadCustomCfg(bool apply, const char* path)
 {
     TraceScope trace("LoadCustomCfg");
     InstallConfigurationTexts();
-    const std::string file = path ? std::string(path) : WritableDataDirectory() + "auto.cfg";
+    const std::string file = ConfigurationFilePath(path);
     LoadConfigFile in(file, KeyText(CfgUserConfigFile), path != nullptr);
     int probe = 0;
     if (in.ReadIntArrayCount(KeyText(CfgLanguage), &probe, 1) < 0) {

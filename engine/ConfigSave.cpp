@@ -4,7 +4,6 @@
 #include "engine/ConfigKeys.h"
 #include "engine/Trace.h"
 #include "platform/dialogs.h"
-#include "platform/system_info.h"
 #include "ui/MainWindowForm.h"
 #include "ui/settings/SchemeComboBox.h"
 
@@ -203,11 +202,6 @@ void ConfigWriter::Write(int key)
     }
 }
 
-std::string DefaultConfigPath()
-{
-    return WritableDataDirectory() + "auto.cfg";
-}
-
 FileDialogRequest ConfigDialog(HWND owner)
 {
     FileDialogRequest request;
@@ -248,7 +242,7 @@ bool TMainWindowForm::SaveCustomCfg(const char* path)
 {
     TraceScope trace("SaveCustomCfg");
     InstallConfigurationTexts();
-    SaveConfigFile out(path ? std::string(path) : DefaultConfigPath());
+    SaveConfigFile out(ConfigurationFilePath(path));
     if (!out.IsOpen())
         return false;
     out.WriteText(ConfigHeaderText);

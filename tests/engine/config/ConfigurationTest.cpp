@@ -393,7 +393,7 @@ const LoadRule kLoadRules[] = {
 INSTANTIATE_TEST_SUITE_P(Rules, ConfigurationRuleTest, testing::ValuesIn(kLoadRules),
                          [](const testing::TestParamInfo<LoadRule>& info) { return std::string(info.param.name); });
 
-TEST_F(ConfigurationTest, ChannelsAndRangeComeBackWithTheirBoard)
+TEST_F(ConfigurationTest, ChannelsRangeRateAndSizeComeBackWithTheirBoard)
 {
     LoadBoard(1);
     form->Settings->CheckBox8->SetChecked(true);
@@ -404,15 +404,22 @@ TEST_F(ConfigurationTest, ChannelsAndRangeComeBackWithTheirBoard)
     form->ChannelCount = 1;
     form->FromChannel = 1;
     form->ToChannel = 1;
+    const int blockSize = form->SizeList && form->SizeCount > 1 ? form->SizeList[1] : 4096;
+    form->BlockSize = blockSize;
+    const int ratePosition = form->TrackBarFreq->Position();
     const std::string path = Saved();
     EXPECT_EQ(EntryValue(ReadTextFile(path), "Device"), "\"SimBoardD\"");
 
+    form->TrackBarFreq->SetPosition(form->TrackBarFreq->Min());
+    form->BlockSize = 256;
     form->InputRange = 1.0f;
     form->FromChannel = form->ToChannel = 0;
     EXPECT_EQ(form->LoadCustomCfg(true, path.c_str()), 2);
     EXPECT_FLOAT_EQ(form->InputRange, range);
     EXPECT_EQ(form->FromChannel, 1);
     EXPECT_EQ(form->Settings->ComboBoxSencivity->Text(), "3.25");
+    EXPECT_EQ(form->BlockSize, blockSize);
+    EXPECT_EQ(form->TrackBarFreq->Position(), ratePosition);
 }
 
 TEST_F(ConfigurationTest, ALongBoardNameIsMatchedWhole)
