@@ -13,6 +13,7 @@
 #include <QPalette>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -93,12 +94,10 @@ void TMainWindowForm::BindDataAndTrelixLibraries()
 
 void TMainWindowForm::SetWindowLimits()
 {
-    int width = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    for (QWidget* control : {static_cast<QWidget*>(ButtonRun), static_cast<QWidget*>(GroupBoxSize),
-                             static_cast<QWidget*>(GroupBoxSize), static_cast<QWidget*>(GroupBoxFreq)})
-        width += control->sizeHint().width();
-    MinFormWidth = width;
-    MinFormHeight = ToolBar1->sizeHint().height() + StatusBar1->sizeHint().height() + 200;
+    const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    MinFormWidth = frame + std::max(ToolBar1->sizeHint().width(), ToolBar3->sizeHint().width());
+    MinFormHeight = ToolBar1->sizeHint().height() + ToolBar3->sizeHint().height() +
+                    StatusBar1->sizeHint().height() + 200;
     setMinimumSize(MinFormWidth, MinFormHeight);
 }
 
@@ -198,6 +197,6 @@ void TMainWindowForm::InstallStartHandlers()
 void TMainWindowForm::showEvent(QShowEvent* event)
 {
     if (!ConfigLoaded && !event->spontaneous())
-        resize(MinFormWidth, height());
+        resize(MinFormWidth, std::max(height(), MinFormHeight));
     QMainWindow::showEvent(event);
 }
