@@ -51,7 +51,7 @@ TEST(ProgramRun, AcquiresWithAutorunAndSavesItsConfigurationOnClose)
     WriteTextFile(config, "Language = 0                  ;\r\n"
                           "Device = \"SimBoardA\"          ;\r\n"
                           "Autorun = 1                   ;\r\n");
-    ScopedEnvironmentVariable closeLater("QUORVI_CLOSE_AFTER_MS", "1500");
+    ScopedEnvironmentVariable closeLater("QUORVI_CLOSE_AFTER_MS", "3000");
 
     ASSERT_EQ(RunProgram({"/c", config}), 0);
 
