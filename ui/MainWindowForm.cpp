@@ -79,6 +79,7 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent)
 
 TMainWindowForm::~TMainWindowForm()
 {
+    ReleaseEverything();
     for (UINT_PTR* timer : {&AcqTimerId, &HotPlugTimerId, &LampTimerId}) {
         if (*timer)
             KillTimer(handle_, *timer);

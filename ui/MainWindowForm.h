@@ -193,6 +193,30 @@ public:
     void ReapplyAfterReconnect();
     // The hot-plug window, made on first use as a child of the main window.
     class TFormHotPlug* HotPlugWindow();
+
+    // --- Program start, second-copy guard and shut-down ---
+    // ui/ProgramStart.cpp: the start-up after the constructor built the controls. The caller
+    // ends the program unless the result is Ready.
+    enum class StartupResult { Ready, Declined, Failed };
+    StartupResult Start();
+    void BindDataAndTrelixLibraries();
+    bool BindDisplayLibraries();
+    void SetUpDisplays();
+    void BindSpectrumLibrary();
+    void SetDefaultAutoSavePath();
+    void SetWindowLimits();
+    void ResetStartControls();
+    void InstallStartHandlers();
+    void BitBtnShowMrksInfoClick(QObject* sender);
+    // ui/SecondCopyGuard.cpp: false when the user declined to run a second copy;
+    // anotherCopyRuns then tells the configuration loading to skip the driver set-up.
+    bool RunSecondCopyGuard(bool& anotherCopyRuns);
+    // ui/ShutDown.cpp
+    void FormClose();
+    void ReleaseEverything();
+    // ui/LanguageSwitch.cpp
+    void RadioLanguage(QObject* sender);
+
     // --- Processing, measurements, markers and painting ---
     // engine/Markers.cpp
     void PlaceMarkerClick(TSpeedButton* sender);
@@ -234,7 +258,6 @@ public:
     void ReadDataFile(const FileDialogRequest& dialog);
     // The board is released for file data; its library stays loaded.
     void ReleaseBoardForFileData();
-
     // --- Configuration: saving and loading (engine/ConfigSave.cpp, engine/ConfigLoad.cpp) ---
     // path: the file, or null for auto.cfg; false when the file cannot be opened.
     bool SaveCustomCfg(const char* path);
@@ -596,6 +619,9 @@ protected:
     bool event(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Program start, second-copy guard and shut-down
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildToolBar1();

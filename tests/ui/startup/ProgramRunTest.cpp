@@ -1,0 +1,68 @@
+// The program itself, started offscreen on the simulated boards with a start configuration,
+// acquiring for a moment and closed as a user closes it.
+#include "tests/support/temp_dir.h"
+#include "tests/ui/startup/StartupRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <vector>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+int CountLinesStartingWith(const std::string& path, const std::string& start)
+{
+    std::ifstream file(path);
+    int count = 0;
+    for (std::string line; std::getline(file, line);)
+        count += line.rfind(start, 0) == 0;
+    return count;
+}
+
+// Runs the program with the arguments; its exit status, or -1 when it did not end normally.
+int RunProgram(const std::vector<std::string>& arguments)
+{
+    const std::string program = std::string(std::getenv("QUORVI_BUILD_DIR")) + "/bin/quorvi";
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST(ProgramRun, AcquiresWithAutorunAndSavesItsConfigurationOnClose)
+{
+    StartupRegistry registry;
+    const std::string journal = registry.Directory().File("journal.txt");
+    registry.AddBoardSwitch("A", "\"Journal\"=\"" + journal + "\"");
+    const std::string config = registry.Directory().File("start.cfg");
+    WriteTextFile(config, "Language = 0                  ;\r\n"
+                          "Device = \"SimBoardA\"          ;\r\n"
+                          "Autorun = 1                   ;\r\n");
+    ScopedEnvironmentVariable closeLater("QUORVI_CLOSE_AFTER_MS", "3000");
+
+    ASSERT_EQ(RunProgram({"/c", config}), 0);
+
+    EXPECT_GT(CountLinesStartingWith(journal, "GetData"), 0);
+    EXPECT_EQ(ReadTextFile(journal).substr(ReadTextFile(journal).rfind("Stop")), "Stop -> 1\nRelease\n");
+    // Saved while acquiring, so the next start acquires again.
+    const std::string saved = ReadTextFile(config);
+    const auto autorun = saved.find("Autorun");
+    ASSERT_NE(autorun, std::string::npos);
+    const auto value = saved.find_first_not_of(" =", autorun + 7);
+    EXPECT_EQ(saved.compare(value, 1, "1"), 0);
+}
+
+}  // namespace

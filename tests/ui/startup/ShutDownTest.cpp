@@ -1,0 +1,123 @@
+// Closing the main window and destroying it, checked in the journal of a simulated board.
+#include "tests/support/test_dialogs.h"
+#include "tests/ui/startup/StartupRegistry.h"
+
+#include "platform/sleep.h"
+#include "ui/MainWindowForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> JournalCalls(const std::string& path)
+{
+    std::vector<std::string> calls;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);)
+        calls.push_back(line.substr(0, line.find(' ')));
+    return calls;
+}
+
+bool RunUntil(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+class ShutDown : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetStatusPauseMs(0);
+        journal = registry.Directory().File("journal.txt");
+        registry.AddBoardSwitch("A", "\"Journal\"=\"" + journal + "\"");
+        form = std::make_unique<TMainWindowForm>();
+        ASSERT_EQ(form->Start(), TMainWindowForm::StartupResult::Ready);
+        form->show();
+    }
+
+    // Runs until the board has handed out a few blocks.
+    void Acquire()
+    {
+        form->ButtonRunClick(nullptr);
+        ASSERT_EQ(form->Running, 1);
+        ASSERT_TRUE(RunUntil([&] {
+            const auto calls = JournalCalls(journal);
+            return std::count(calls.begin(), calls.end(), "GetData") >= 3;
+        }));
+    }
+
+    // The driver was stopped and released, and no block was read after the release.
+    void ExpectStoppedThenReleasedLast() const
+    {
+        const auto calls = JournalCalls(journal);
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_EQ(calls.back(), "Release");
+        EXPECT_EQ(calls[calls.size() - 2], "Stop");
+    }
+
+    TestDialogResponder dialogs;
+    StartupRegistry registry;
+    std::string journal;
+    std::unique_ptr<TMainWindowForm> form;
+};
+
+TEST_F(ShutDown, ClosingWhileRunningStopsBeforeTheDriverIsReleased)
+{
+    Acquire();
+    form->close();
+    EXPECT_EQ(form->Running, 0);
+    EXPECT_EQ(form->ADC, nullptr);
+    EXPECT_EQ(form->DriverSlot.module, nullptr);
+    EXPECT_EQ(form->HotPlugTimerId, 0u);
+    QCoreApplication::processEvents();
+    form.reset();
+    ExpectStoppedThenReleasedLast();
+}
+
+TEST_F(ShutDown, DestroyingWithoutClosingReleasesTheRunningDriver)
+{
+    Acquire();
+    form.reset();
+    ExpectStoppedThenReleasedLast();
+    EXPECT_EQ(InstanceMutex, nullptr);
+}
+
+TEST_F(ShutDown, ClosingTwiceReleasesOnce)
+{
+    // Discovery probed the board once before it was loaded.
+    const auto probed = JournalCalls(journal);
+    const auto releasedBefore = std::count(probed.begin(), probed.end(), "Release");
+    form->close();
+    form->close();
+    form.reset();
+    const auto calls = JournalCalls(journal);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Release"), releasedBefore + 1);
+}
+
+TEST_F(ShutDown, TheNextCopyAfterAClosedFirstCopyIsAlone)
+{
+    form.reset();
+    TMainWindowForm next;
+    ASSERT_EQ(next.Start(), TMainWindowForm::StartupResult::Ready);
+    EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
+    EXPECT_NE(next.FileMapping, nullptr);
+}
+
+}  // namespace

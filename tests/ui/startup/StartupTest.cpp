@@ -1,0 +1,157 @@
+// The start-up of the main window against registries made from the build's, with parts
+// left out; every question is answered by the test.
+#include "tests/support/test_dialogs.h"
+#include "tests/ui/startup/StartupRegistry.h"
+
+#include "platform/sleep.h"
+#include "ui/MainWindowForm.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class Startup : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetStatusPauseMs(0);
+    }
+
+    std::size_t MessagesContaining(const std::string& text) const
+    {
+        std::size_t count = 0;
+        for (const RecordedQuestion& question : dialogs.Questions())
+            count += question.kind == QuestionKind::MessageBox && question.text.find(text) != std::string::npos;
+        return count;
+    }
+
+    TestDialogResponder dialogs;
+};
+
+TEST_F(Startup, BindsEveryComponentAndLoadsTheFirstBoard)
+{
+    StartupRegistry registry;
+    auto form = std::make_unique<TMainWindowForm>();
+    ASSERT_EQ(form->Start(), TMainWindowForm::StartupResult::Ready);
+    EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
+    EXPECT_NE(form->Display, nullptr);
+    EXPECT_NE(form->DisplayAA, nullptr);
+    EXPECT_NE(form->SpectrumObject, nullptr);
+    EXPECT_NE(form->OrvanstorFactory, nullptr);
+    EXPECT_NE(form->TrelixFactory, nullptr);
+    EXPECT_EQ(form->Settings->ComboBoxDevice->count(), 6);
+    EXPECT_EQ(form->Settings->ComboBoxDevice->currentIndex(), 0);
+    EXPECT_NE(form->ADC, nullptr);
+    EXPECT_TRUE(form->ButtonRun->isEnabled());
+    EXPECT_TRUE(form->SpeedButtonFFT->isEnabled());
+    EXPECT_EQ(form->Settings->ComboBoxWindow->count(), 3);
+    EXPECT_NE(InstanceMutex, nullptr);
+    EXPECT_NE(form->FileMapping, nullptr);
+    form.reset();
+    EXPECT_EQ(InstanceMutex, nullptr);
+}
+
+TEST_F(Startup, WithoutDisplayLibrariesSaysSoAndFails)
+{
+    StartupRegistry registry({"LUPANEL"});
+    auto form = std::make_unique<TMainWindowForm>();
+    EXPECT_EQ(form->Start(), TMainWindowForm::StartupResult::Failed);
+    EXPECT_GE(MessagesContaining("Can not load neither Lupanel.dll nor Lupanel1.dll"), 1u);
+    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).flags & MB_ICONMASK, MB_ICONSTOP);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->ADC, nullptr);
+    form.reset();
+}
+
+TEST_F(Startup, OneDisplayLibraryServesAlone)
+{
+    StartupRegistry registry({"LUPANEL]"});
+    TMainWindowForm form;
+    ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
+    EXPECT_EQ(form.Display, nullptr);
+    ASSERT_NE(form.DisplayAA, nullptr);
+    EXPECT_FALSE(form.SpdBtnHiQuol->isEnabled());
+    EXPECT_TRUE(form.SpdBtnHiQuol->Down());
+    EXPECT_TRUE(form.TBFader->isEnabled());
+}
+
+TEST_F(Startup, WithoutSpectrumLibraryHidesTheSpectrumControlsSilently)
+{
+    StartupRegistry registry({"Fasorix"});
+    TMainWindowForm form;
+    ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
+    EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
+    EXPECT_EQ(form.SpectrumObject, nullptr);
+    EXPECT_FALSE(form.SpeedButtonFFT->isEnabled());
+    QTabWidget* pages = form.Settings->PageControl1;
+    EXPECT_FALSE(pages->isTabVisible(pages->indexOf(form.Settings->Window)));
+    EXPECT_FALSE(form.Settings->UpDownDB->isEnabled());
+    EXPECT_NE(form.ADC, nullptr);
+}
+
+TEST_F(Startup, WithoutBoardsSaysSoAndTheWindowStillWorks)
+{
+    StartupRegistry registry({"Drivers"});
+    TMainWindowForm form;
+    ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
+    EXPECT_EQ(MessagesContaining("Failed to load any device driver"), 1u);
+    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).flags & MB_ICONMASK, MB_ICONWARNING);
+    EXPECT_EQ(form.ADC, nullptr);
+    EXPECT_EQ(form.Settings->ComboBoxDevice->currentIndex(), -1);
+    EXPECT_FALSE(form.ButtonRun->isEnabled());
+    EXPECT_TRUE(form.Settings->BitBtnOpen->isEnabled());
+    dialogs.QueueFileCancel();
+    form.Settings->BitBtnOpen->click();
+    form.close();
+}
+
+TEST_F(Startup, AMissingStartConfigurationStillLoadsTheFirstBoard)
+{
+    StartupRegistry registry;
+    const std::string missing = registry.Directory().File("absent.cfg");
+    std::snprintf(StartConfigPath, MAX_PATH, "%s", missing.c_str());
+    TMainWindowForm form;
+    ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
+    EXPECT_EQ(form.ConfigLoaded, 0);
+    EXPECT_NE(form.ADC, nullptr);
+}
+
+struct SecondCopyCase {
+    const char* name;
+    int answer;
+    TMainWindowForm::StartupResult result;
+    bool boardLoaded;
+};
+
+class SecondCopy : public Startup, public testing::WithParamInterface<SecondCopyCase> {};
+
+TEST_P(SecondCopy, AsksWhetherToGoOnFromTheSameDirectory)
+{
+    StartupRegistry registry;
+    TMainWindowForm first;
+    ASSERT_EQ(first.Start(), TMainWindowForm::StartupResult::Ready);
+    IADCDevice* firstBoard = first.ADC;
+    HANDLE firstMutex = InstanceMutex;
+    {
+        dialogs.QueueMessageBoxAnswer(GetParam().answer);
+        TMainWindowForm second;
+        EXPECT_EQ(second.Start(), GetParam().result);
+        ASSERT_EQ(MessagesContaining("Continue loading program?"), 1u);
+        EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).flags, static_cast<UINT>(MB_YESNO | MB_ICONEXCLAMATION));
+        EXPECT_EQ(second.FileMapping, nullptr);
+        EXPECT_EQ(second.ADC != nullptr, GetParam().boardLoaded);
+    }
+    InstanceMutex = firstMutex;
+    EXPECT_EQ(first.ADC, firstBoard);
+    EXPECT_NE(first.FileMapping, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SecondCopy,
+                         testing::Values(SecondCopyCase{"Yes", IDYES, TMainWindowForm::StartupResult::Ready, true},
+                                         SecondCopyCase{"No", IDNO, TMainWindowForm::StartupResult::Declined,
+                                                        false}),
+                         [](const testing::TestParamInfo<SecondCopyCase>& info) { return info.param.name; });
+
+}  // namespace

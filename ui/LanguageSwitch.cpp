@@ -1,0 +1,4 @@
+// Switching the texts between English and Russian; not built yet: the texts stay English.
+#include "ui/MainWindowForm.h"
+
+void TMainWindowForm::RadioLanguage(QObject*) {}

@@ -1,0 +1,202 @@
+// The start-up of the main window: components bound, displays set up, boards listed, the
+// second-copy guard, the start configuration and the first board.
+#include "Classes/loadcfg.h"
+#include "Classes/mlog.h"
+#include "engine/Components.h"
+#include "engine/Trace.h"
+#include "platform/dialogs.h"
+#include "quorvi/IFasorix.h"
+#include "ui/MainWindowForm.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QPalette>
+#include <QShowEvent>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr const char* kNoDisplayMessage =
+    "Файлы Lupanel.dll и Lupanel1.dll не найдены\nDie Datei ist Lupanel.dll/Lupanel1.dll nicht gefunden\n"
+    "Can not load neither Lupanel.dll nor Lupanel1.dll";
+constexpr const char* kDisplayFont = "Courier New Cyr";
+
+COLORREF ToColorRef(const QColor& color)
+{
+    return static_cast<COLORREF>(color.red()) | (static_cast<COLORREF>(color.green()) << 8) |
+           (static_cast<COLORREF>(color.blue()) << 16);
+}
+
+void* CreateComponent(FactorySlot& slot, const char* name, const char* interfaceName)
+{
+    IComponentFactory* factory = LoadComponentFactory(slot, COMPONENT_FIRM, "Base library", "1.0", name);
+    return factory ? factory->CreateInstance(interfaceName, 0) : nullptr;
+}
+
+}  // namespace
+
+TMainWindowForm::StartupResult TMainWindowForm::Start()
+{
+    if (LogEnabled)
+        DeleteLogFile();
+    try {
+        ParamsChanged = 0;
+        FirstResize = 1;
+        SetDefaultAutoSavePath();
+        Settings->StoredPacketNumber = 1;
+        Settings->StoredPacketSizeIndex = 0;
+        BindDataAndTrelixLibraries();
+        InstallStartHandlers();
+        SetWindowLimits();
+        if (!BindDisplayLibraries()) {
+            MessageBox(Handle(), kNoDisplayMessage, AppTitle, MB_ICONSTOP);
+            hide();
+            return StartupResult::Failed;
+        }
+        SetUpDisplays();
+        BindSpectrumLibrary();
+        const int boards = DiscoverBoards();
+        ResetStartControls();
+        bool anotherCopyRuns = false;
+        if (!RunSecondCopyGuard(anotherCopyRuns))
+            return StartupResult::Declined;
+        const int loaded = LoadCustomCfg(!anotherCopyRuns, StartConfigPath[0] ? StartConfigPath : nullptr);
+        ConfigLoaded = loaded > 0 ? 1 : 0;
+        if (loaded < 2 && boards > 0)
+            DoDeviceChange(true);
+        RadioLanguage(nullptr);
+    } catch (...) {
+        TraceLine("\r\nException in %s", "Start");
+        return StartupResult::Failed;
+    }
+    return StartupResult::Ready;
+}
+
+void TMainWindowForm::SetDefaultAutoSavePath()
+{
+    char directory[MAX_PATH] = {};
+    if (!GetProgramDir(directory, MAX_PATH, nullptr))
+        return;
+    const QDate today = QDate::currentDate();
+    const std::string path = std::string(directory) + "Data/" + std::to_string(today.day()) + "." +
+                             std::to_string(today.month()) + "." + std::to_string(today.year()) + "/data";
+    Settings->Edit1->SetText(QString::fromStdString(path));
+    Settings->CheckBox6->setEnabled(true);
+}
+
+void TMainWindowForm::BindDataAndTrelixLibraries()
+{
+    OrvanstorFactory = LoadComponentFactory(OrvanstorSlot, COMPONENT_FIRM, "Base library", "1.0", "ORVANSTOR");
+    TrelixFactory = LoadTrelixFactory(TrelixSlot);
+}
+
+void TMainWindowForm::SetWindowLimits()
+{
+    const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    MinFormWidth = frame + std::max(ToolBar1->sizeHint().width(), ToolBar3->sizeHint().width());
+    MinFormHeight = ToolBar1->sizeHint().height() + ToolBar3->sizeHint().height() +
+                    StatusBar1->sizeHint().height() + 200;
+    setMinimumSize(MinFormWidth, MinFormHeight);
+}
+
+bool TMainWindowForm::BindDisplayLibraries()
+{
+    Display = static_cast<ILUPANEL*>(CreateComponent(DisplaySlot, "LUPANEL", "ILUPANEL"));
+    DisplayAA = static_cast<ILUPANEL*>(CreateComponent(DisplayAASlot, "LUPANEL1", "ILUPANEL"));
+    return Display || DisplayAA;
+}
+
+void TMainWindowForm::SetUpDisplays()
+{
+    XCells = 10;
+    YCells = 10;
+    Settings->UpDownXCells->SetPosition(10);
+    Settings->LabelXCells->setText("10");
+    Settings->UpDownYCells->SetPosition(8);
+    Settings->LabelYCells->setText("8");
+    const QPalette colours = palette();
+    DisplayStyle = {0x40000000,
+                    8,
+                    8,
+                    10,
+                    ToColorRef(colours.color(QPalette::Button)),
+                    ToColorRef(colours.color(QPalette::Dark)),
+                    ToColorRef(colours.color(QPalette::Button)),
+                    ToColorRef(colours.color(QPalette::ButtonText)),
+                    0x640000,
+                    0xC0000000u,
+                    kDisplayFont,
+                    6,
+                    6,
+                    Handle()};
+    int zoomPercent = 50;
+    DisplayScheme scheme{3, 0x80C080, {0, 0, 0}};
+    for (ILUPANEL* display : {Display, DisplayAA}) {
+        if (!display)
+            continue;
+        display->SetStyle(&DisplayStyle);
+        display->Param(DISP_ZOOM_PERCENT, &zoomPercent);
+        display->Param(DISP_SCHEME, &scheme);
+    }
+    TBFader->setEnabled(false);
+    if (!DisplayAA) {
+        SpdBtnHiQuol->setEnabled(false);
+    } else if (!Display) {
+        SpdBtnHiQuol->setEnabled(false);
+        SpdBtnHiQuol->SetDown(true);
+        TBFader->setEnabled(true);
+    }
+}
+
+void TMainWindowForm::BindSpectrumLibrary()
+{
+    SpectrumObject = static_cast<IFasorix*>(CreateComponent(SpectrumSlot, "Fasorix", "IFasorix"));
+    if (SpectrumObject) {
+        Settings->ComboBoxWindow->SetItems({"NO", "BH 4", "BH 7"});
+        Settings->ComboBoxWindow->SetItemIndex(1);
+        return;
+    }
+    SpeedButtonFFT->setEnabled(false);
+    Settings->SetPageVisible(Settings->Window, false);
+    Settings->UpDownDB->setEnabled(false);
+    Settings->LabelDB->setEnabled(false);
+}
+
+void TMainWindowForm::ResetStartControls()
+{
+    for (int i = 0; i < MAX_CHANNELS; ++i) {
+        SyncOffset[i] = 0;
+        ChannelPrehistory[i] = 0;
+    }
+    SyncLevel = 0;
+    for (TCheckBox* box : {Settings->CheckBoxTest, Settings->CheckBoxPack, Settings->CBExtStart, Settings->CheckBoxUse})
+        box->SetChecked(false);
+    SpdBtnSingle->SetDown(false);
+    Settings->UpDownDB->SetPosition(-120);
+    ButtonRun->setEnabled(false);
+    Settings->BitBtnLoadCfg->setEnabled(true);
+}
+
+void TMainWindowForm::InstallStartHandlers()
+{
+    TSettingsWindowForm* s = Settings;
+    ConnectDriverHandlers();
+    InstallConfigurationHandlers();
+    s->BitBtnOpen->OnClick = [this](QObject* sender) { OpenDataFile(sender); };
+    s->RadioEnglish->OnClick = [this](QObject* sender) { RadioLanguage(sender); };
+    s->RadioRussian->OnClick = [this](QObject* sender) { RadioLanguage(sender); };
+    s->RadioGroupShowAt->OnClick = [this](QObject* sender) { RadioGroupShowAtClick(sender); };
+    s->SpdBtnPlaceMarker1->OnClick = [this, s](QObject*) { PlaceMarkerClick(s->SpdBtnPlaceMarker1); };
+    s->SpdBtnPlaceMarker2->OnClick = [this, s](QObject*) { PlaceMarkerClick(s->SpdBtnPlaceMarker2); };
+    s->SpdBtnLinkMarkers->OnClick = [this](QObject* sender) { LinkMarkersClick(sender); };
+    s->BitBtnShowMrksInfo->OnClick = [this](QObject* sender) { BitBtnShowMrksInfoClick(sender); };
+}
+
+void TMainWindowForm::showEvent(QShowEvent* event)
+{
+    if (!ConfigLoaded && !event->spontaneous())
+        resize(MinFormWidth, std::max(height(), MinFormHeight));
+    QMainWindow::showEvent(event);
+}

@@ -1,0 +1,71 @@
+// The second-copy guard of the start-up.
+#include "ui/SecondCopyGuard.h"
+
+#include "Classes/loadcfg.h"
+#include "platform/dialogs.h"
+#include "platform/single_instance.h"
+#include "ui/MainWindowForm.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char* kSecondCopyQuestion =
+    "По крайней мере одна копия Quorvi уже загружена,\nпоэтому не произойдёт никакого конфигурирования\n"
+    "программы для избежания конфликтов.\nПродолжить загрузку программы?\n\n"
+    "At least one instance of Quorvi is already running\nso there won't be any selfconfiguration performed to\n"
+    "avoid any conflicts between instances.\nContinue loading program?";
+
+void PublishProgramDirectory(HANDLE& mapping, const char* directory)
+{
+    mapping = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, INSTANCE_MAPPING_SIZE,
+                                INSTANCE_MAPPING_NAME);
+    if (!mapping)
+        return;
+    if (void* view = MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0)) {
+        std::memcpy(view, directory, std::strlen(directory) + 1);
+        UnmapViewOfFile(view);
+    }
+}
+
+// True when the running copy published exactly this directory.
+bool RunsFromSameDirectory(void* view, const char* directory)
+{
+    const char* published = static_cast<const char*>(view);
+    const std::size_t length = strnlen(published, INSTANCE_MAPPING_SIZE);
+    return length < INSTANCE_MAPPING_SIZE && std::strcmp(published, directory) == 0;
+}
+
+}  // namespace
+
+bool IsAnotherInstanceRunning()
+{
+    InstanceMutex = CreateMutex(nullptr, FALSE, INSTANCE_MUTEX_NAME);
+    return GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+bool TMainWindowForm::RunSecondCopyGuard(bool& anotherCopyRuns)
+{
+    anotherCopyRuns = IsAnotherInstanceRunning();
+    char directory[MAX_PATH] = {};
+    if (!GetProgramDir(directory, MAX_PATH, nullptr))
+        directory[0] = '\0';
+    FileMapping = nullptr;
+    if (!anotherCopyRuns) {
+        PublishProgramDirectory(FileMapping, directory);
+        return true;
+    }
+    HANDLE mapping = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, INSTANCE_MAPPING_NAME);
+    if (!mapping)
+        return true;
+    void* view = MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0);
+    bool goOn = true;
+    if (view && RunsFromSameDirectory(view, directory))
+        goOn = MessageBox(Handle(), kSecondCopyQuestion, AppTitle, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+    else
+        anotherCopyRuns = false;
+    if (view)
+        UnmapViewOfFile(view);
+    CloseHandle(mapping);
+    return goOn;
+}

@@ -1,0 +1,66 @@
+// The program quorvi.
+//
+// QUORVI_CLOSE_AFTER_MS (tests only): when set to a number of milliseconds, the main window
+// is closed that long after it is shown, exactly as a user's close would, so that a test can
+// run the whole program and check what closing saved.
+#include "Classes/mlog.h"
+#include "ui/MainWindowForm.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+// "/c <file>" names the start configuration.
+void ParseStartOptions(int argc, char** argv)
+{
+    StartConfigPath[0] = '\0';
+    if (argc < 2)
+        return;
+    std::string option = argv[1];
+    for (char& c : option)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (option != "/c")
+        return;
+    const char* path = argc > 2 ? argv[2] : "";
+    std::strncpy(StartConfigPath, path, MAX_PATH - 1);
+    StartConfigPath[MAX_PATH - 1] = '\0';
+}
+
+void CloseLaterWhenAsked(TMainWindowForm& window)
+{
+    const char* delay = std::getenv("QUORVI_CLOSE_AFTER_MS");
+    if (delay && *delay)
+        QTimer::singleShot(std::atoi(delay), &window, [&window] { window.close(); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    LogEnabled = ReadLogMode();
+    ParseStartOptions(argc, argv);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromStdString(AppTitle));
+    try {
+        auto window = std::make_unique<TMainWindowForm>();
+        switch (window->Start()) {
+        case TMainWindowForm::StartupResult::Failed:
+            return 1;
+        case TMainWindowForm::StartupResult::Declined:
+            return 0;
+        case TMainWindowForm::StartupResult::Ready:
+            break;
+        }
+        window->show();
+        CloseLaterWhenAsked(*window);
+        return QApplication::exec();
+    } catch (...) {
+        return 1;
+    }
+}
