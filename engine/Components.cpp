@@ -94,7 +94,9 @@ int TMainWindowForm::CheckDevice(char* name, int index)
     if (!GetRegistrySubkey(name, static_cast<int>(DEVICE_NAME_SIZE), index, COMPONENT_FIRM, "Drivers", "1.0"))
         return 0;
     int result = -1;
-    IComponentFactory* factory = LoadComponentFactory(DriverSlot, COMPONENT_FIRM, "Drivers", "1.0", name);
+    // A slot of its own, so that probing never frees the library of a driver in use.
+    FactorySlot probeSlot;
+    IComponentFactory* factory = LoadComponentFactory(probeSlot, COMPONENT_FIRM, "Drivers", "1.0", name);
     auto* device = factory ? static_cast<IADCDevice*>(factory->CreateInstance("IADCDevice", 0)) : nullptr;
     if (device) {
         int caps = 0;
@@ -109,7 +111,7 @@ int TMainWindowForm::CheckDevice(char* name, int index)
             result = (caps & ADCCAP_EXTENDED) ? 1 : -3;
         device->Release();
     }
-    FreeComponentSlot(DriverSlot);
+    FreeComponentSlot(probeSlot);
     return result;
 }
 
