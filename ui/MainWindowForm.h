@@ -250,6 +250,9 @@ public:
     void StopAutoSave(const std::string& failedFile, int error, bool dropBlockFiles);
     // engine/SaveData.cpp: the block on screen or one channel's spectrum through the writer.
     void WriteToDisk(const FileDialogRequest& dialog);
+    // ui/FileSettingsHandlers.cpp: the settings window's Save button and its dialog.
+    void BitBtnSaveClick(QObject* sender);
+    FileDialogRequest DataSaveDialog() const;
     void GetChannelScale(int channel, float* step, float* offset);
     // An error box with the program's title.
     void ShowDataFileError(const std::string& text);

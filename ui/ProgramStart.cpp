@@ -185,6 +185,7 @@ void TMainWindowForm::InstallStartHandlers()
     ConnectDriverHandlers();
     InstallConfigurationHandlers();
     s->BitBtnOpen->OnClick = [this](QObject* sender) { OpenDataFile(sender); };
+    s->BitBtnSave->OnClick = [this](QObject* sender) { BitBtnSaveClick(sender); };
     s->RadioEnglish->OnClick = [this](QObject* sender) { RadioLanguage(sender); };
     s->RadioRussian->OnClick = [this](QObject* sender) { RadioLanguage(sender); };
     s->RadioGroupShowAt->OnClick = [this](QObject* sender) { RadioGroupShowAtClick(sender); };

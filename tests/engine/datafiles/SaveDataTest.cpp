@@ -92,6 +92,24 @@ TEST_F(SaveData, RawAndWavHoldTheBlockAsIs)
     EXPECT_EQ(form->StatusBar1->PanelText(0), "The data have been saved to disk successfully");
 }
 
+TEST_F(SaveData, SaveButtonAsksForTheFileAndWritesTheChosenFormat)
+{
+    dialogs.QueueFileAnswer(dir.File("button"), 2);
+    form->BitBtnSaveClick(nullptr);
+    EXPECT_EQ(dialogs.Count(QuestionKind::SaveFile), 1u);
+    CReadData wav;
+    wav.SetMode(CReadData::WavMode, 0);
+    EXPECT_TRUE(wav.Open(dir.File("button.wav")));
+}
+
+TEST_F(SaveData, SaveButtonWithoutValidDataOnlyTellsTheUser)
+{
+    form->DataValid = 0;
+    form->BitBtnSaveClick(nullptr);
+    EXPECT_EQ(dialogs.Count(QuestionKind::SaveFile), 0u);
+    EXPECT_EQ(LastMessage(), "Sorry. Can not proceed because of lack of the correct data.");
+}
+
 TEST_F(SaveData, TextFormatsHoldOneRowOfCodesPerFrame)
 {
     for (const int filter : {3, 4, 5}) {

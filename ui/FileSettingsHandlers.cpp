@@ -1,0 +1,42 @@
+// Handlers of the settings window's file page that the main window installs.
+#include "platform/dialogs.h"
+#include "ui/MainWindowForm.h"
+
+namespace {
+
+std::string NoDataToSaveText(int language)
+{
+    if (language == 1)
+        return "Извините, но в данный момент корректные данные отсутствуют";
+    if (language == 2)
+        return "Entschuldigen Sie, jetzt gibt es keine korrekte Daten";
+    return "Sorry. Can not proceed because of lack of the correct data.";
+}
+
+}  // namespace
+
+FileDialogRequest TMainWindowForm::DataSaveDialog() const
+{
+    FileDialogRequest request;
+    request.owner = Handle();
+    // The order is the writer's format by filter index (engine/SaveData.cpp).
+    request.filter =
+        "Raw data (*.dat)|*.dat|WAV sound (*.wav)|*.wav|Plain text (*.asc)|*.asc|"
+        "Formatted text (*.txt)|*.txt|CSV table (*.csv)|*.csv";
+    request.defaultExtension = "dat";
+    request.filterIndex = 1;
+    return request;
+}
+
+void TMainWindowForm::BitBtnSaveClick(QObject*)
+{
+    if (!DataValid) {
+        MessageBox(Handle(), NoDataToSaveText(Language), AppTitle, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    FileDialogRequest request = DataSaveDialog();
+    if (!GetSaveFileName(request))
+        return;
+    repaint();
+    WriteToDisk(request);
+}
