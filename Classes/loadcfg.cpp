@@ -316,14 +316,27 @@ int ConfigFile::GetString(const char* key, char* out, int max, const char* defau
     return 1;
 }
 
-int ConfigFile::GetInt(const char* key, int* out, int defaultValue)
+namespace {
+
+bool ParseOne(const ConfigFile& file, int lineEnd, int* position, int* value)
 {
-    if (!HasText())
+    return file.ParseNumber(lineEnd, position, value, nullptr, nullptr);
+}
+
+bool ParseOne(const ConfigFile& file, int lineEnd, int* position, float* value)
+{
+    return file.ParseNumber(lineEnd, position, nullptr, nullptr, value);
+}
+
+template <typename T>
+int GetNumber(ConfigFile& file, const char* key, T* out, T defaultValue)
+{
+    if (!file.HasText())
         return -1;
     int lineEnd = 0;
     int p = 0;
-    int value = 0;
-    if (FindKey(key, &lineEnd, &p) && ParseNumber(lineEnd, &p, &value, nullptr, nullptr)) {
+    T value = 0;
+    if (file.FindKey(key, &lineEnd, &p) && ParseOne(file, lineEnd, &p, &value)) {
         if (out)
             *out = value;
         return 1;
@@ -331,51 +344,43 @@ int ConfigFile::GetInt(const char* key, int* out, int defaultValue)
     if (out && defaultValue != 0)
         *out = defaultValue;
     return 0;
+}
+
+template <typename T>
+int GetNumberArray(ConfigFile& file, const char* key, T* out, int max)
+{
+    if (!file.HasText())
+        return -1;
+    int lineEnd = 0;
+    int p = 0;
+    if (!out || !file.FindKey(key, &lineEnd, &p))
+        return 0;
+    int count = 0;
+    while (count < max && ParseOne(file, lineEnd, &p, &out[count]))
+        ++count;
+    return count;
+}
+
+}  // namespace
+
+int ConfigFile::GetInt(const char* key, int* out, int defaultValue)
+{
+    return GetNumber(*this, key, out, defaultValue);
 }
 
 int ConfigFile::GetFloat(const char* key, float* out, float defaultValue)
 {
-    if (!HasText())
-        return -1;
-    int lineEnd = 0;
-    int p = 0;
-    float value = 0;
-    if (FindKey(key, &lineEnd, &p) && ParseNumber(lineEnd, &p, nullptr, nullptr, &value)) {
-        if (out)
-            *out = value;
-        return 1;
-    }
-    if (out && defaultValue != 0)
-        *out = defaultValue;
-    return 0;
+    return GetNumber(*this, key, out, defaultValue);
 }
 
 int ConfigFile::GetIntArray(const char* key, int* out, int max)
 {
-    if (!HasText())
-        return -1;
-    int lineEnd = 0;
-    int p = 0;
-    if (!out || !FindKey(key, &lineEnd, &p))
-        return 0;
-    int count = 0;
-    while (count < max && ParseNumber(lineEnd, &p, &out[count], nullptr, nullptr))
-        ++count;
-    return count;
+    return GetNumberArray(*this, key, out, max);
 }
 
 int ConfigFile::GetFloatArray(const char* key, float* out, int max)
 {
-    if (!HasText())
-        return -1;
-    int lineEnd = 0;
-    int p = 0;
-    if (!out || !FindKey(key, &lineEnd, &p))
-        return 0;
-    int count = 0;
-    while (count < max && ParseNumber(lineEnd, &p, nullptr, nullptr, &out[count]))
-        ++count;
-    return count;
+    return GetNumberArray(*this, key, out, max);
 }
 
 LoadConfigFile::LoadConfigFile(const std::string& basePath, int userKeyText, bool noDefault)

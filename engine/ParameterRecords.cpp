@@ -148,6 +148,22 @@ bool PerChannelPair(const TMainWindowForm& form, int* gain0, int* gain1)
     return true;
 }
 
+// A board counting over all channels carries the channel range in the gain words and no
+// offsets; another takes the shown pair's gains, or the common gain.
+template <typename Record>
+void FillOffsetsAndGains(const TMainWindowForm& form, const RecordRequest& request, bool ext, int commonGain,
+                         Record& record)
+{
+    record.offset0 = ext ? 0 : form.InputOffset[0];
+    record.offset1 = ext ? 0 : form.InputOffset[1];
+    if (ext) {
+        record.gain0 = request.first;
+        record.gain1 = request.first + request.count - 1;
+    } else if (!PerChannelPair(form, &record.gain0, &record.gain1)) {
+        record.gain0 = record.gain1 = commonGain;
+    }
+}
+
 }  // namespace
 
 int BoardRecordType(const TMainWindowForm& form)
@@ -259,14 +275,7 @@ void BuildRecord21(const TMainWindowForm& form, const RecordRequest& request, Ad
         record.packetCount = s.TrackBarPacketNumber->Position();
     }
     record.prehistory = form.Prehistory;
-    record.offset0 = ext ? 0 : form.InputOffset[0];
-    record.offset1 = ext ? 0 : form.InputOffset[1];
-    if (ext) {
-        record.gain0 = request.first;
-        record.gain1 = request.first + request.count - 1;
-    } else if (!PerChannelPair(form, &record.gain0, &record.gain1)) {
-        record.gain0 = record.gain1 = form.Gain;
-    }
+    FillOffsetsAndGains(form, request, ext, form.Gain, record);
     record.flags = RecordFlags(form, request, ADC_RECORD_TYPE21);
     record.syncLevel = (form.SyncOn ? form.SyncLevel : 0) + (ext ? 128 : 0);
     int extGain = 1;
@@ -284,14 +293,7 @@ void BuildRecord5(const TMainWindowForm& form, const RecordRequest& request, Adc
     record.rate = request.rate;
     record.samples = request.apply && ext ? request.size * request.count : request.size;
     record.prehistory = form.Prehistory;
-    record.offset0 = ext ? 0 : form.InputOffset[0];
-    record.offset1 = ext ? 0 : form.InputOffset[1];
-    if (ext) {
-        record.gain0 = request.first;
-        record.gain1 = request.first + request.count - 1;
-    } else if (!PerChannelPair(form, &record.gain0, &record.gain1)) {
-        record.gain0 = record.gain1 = request.gain;
-    }
+    FillOffsetsAndGains(form, request, ext, request.gain, record);
     record.flags = RecordFlags(form, request, ADC_RECORD_TYPE5);
     const int level = form.SyncOn ? form.SyncLevel : 0;
     if (!ext)
