@@ -2,6 +2,7 @@
 // A main window driven offscreen against a test driver, with every modal question
 // answered by the test responder and no status pause. Link quorvi_test_qt_main.
 #include "platform/sleep.h"
+#include "tests/support/event_loop.h"
 #include "tests/engine/FakeAdcDevice.h"
 #include "tests/support/recording_display.h"
 #include "tests/support/test_dialogs.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <functional>
 #include <memory>
@@ -46,25 +46,9 @@ protected:
     }
 
     // Processes posted messages and timers until done() or the time runs out.
-    bool RunUntil(const std::function<bool()>& done, int ms = 3000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done()) {
-            if (timer.elapsed() > ms)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done, int ms = 3000) { return ProcessEventsUntil(done, ms); }
 
-    void Drain(int ms = 50)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
+    void Drain(int ms = 50) { ProcessEventsFor(ms); }
 
     TestDialogResponder dialogs;
     // The settings window's colour preview needs a display; none is registered here.

@@ -1,10 +1,10 @@
 #include "platform/messages.h"
+#include "tests/support/event_loop.h"
 #include "platform/window_handles.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -45,23 +45,6 @@ public:
     std::vector<Delivery> deliveries;
     std::function<void(WindowMessageEvent&)> onMessage;
 };
-
-// Runs the event loop until done() or a generous deadline (a safety net, not a timing check).
-bool ProcessEventsUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 10000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-void ProcessEventsFor(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 constexpr UINT WM_DATA = WM_USER + 1;
 

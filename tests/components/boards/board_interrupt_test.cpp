@@ -1,13 +1,13 @@
 // Interrupt mode: WM_DATA_READY through the platform's PostMessage, one per armed block,
 // only after the block is complete, never after Stop or Release.
 #include "board_harness.h"
+#include "tests/support/event_loop.h"
 
 #include "platform/window_handles.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <functional>
 
 namespace {
@@ -28,23 +28,6 @@ public:
     int count = 0;
     std::function<void()> onMessage;
 };
-
-// Runs the event loop until done() or a generous safety deadline.
-bool ProcessEventsUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 10000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-void ProcessEventsFor(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 AdcParamRecord Record21(float rate, int samples) { return Make21(rate, samples, 1, 0, 1, 0); }
 

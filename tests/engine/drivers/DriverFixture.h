@@ -3,6 +3,7 @@
 // display library, the simulated boards under Drivers\1.0 and their fault switches. Every
 // modal question is answered by the test responder; the status pause is 0.
 #include "platform/sleep.h"
+#include "tests/support/event_loop.h"
 #include "tests/components/boards/board_harness.h"
 #include "tests/support/test_dialogs.h"
 #include "ui/MainWindowForm.h"
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <cstdio>
 #include <functional>
@@ -115,17 +115,7 @@ protected:
         LoadBoard();
     }
 
-    bool RunUntil(const std::function<bool()>& done, int ms = 3000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done()) {
-            if (timer.elapsed() > ms)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done, int ms = 3000) { return ProcessEventsUntil(done, ms); }
 
     std::string MessageTexts() const
     {

@@ -1,5 +1,6 @@
 // Closing the main window and destroying it, checked in the journal of a simulated board.
 #include "tests/support/test_dialogs.h"
+#include "tests/support/event_loop.h"
 #include "tests/ui/startup/StartupRegistry.h"
 
 #include "platform/sleep.h"
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <fstream>
@@ -30,14 +30,7 @@ std::vector<std::string> JournalCalls(const std::string& path)
 
 bool RunUntil(const std::function<bool()>& done, int ms = 5000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return ProcessEventsUntil(done, ms);
 }
 
 class ShutDown : public testing::Test {
