@@ -1,7 +1,7 @@
 # Sourced by ./run and ./test: installs what the build needs, then configures and builds.
 QUORVI_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev
-  qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
+  qt6-base-dev qt6-svg-dev libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
   fonts-dejavu-core python3 sox
 )
 
