@@ -3,6 +3,7 @@
 #include "engine/Trace.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
+#include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
 
 #include <algorithm>
@@ -230,6 +231,7 @@ void TMainWindowForm::RebuildAcquisitionControls()
     ComboBoxGain->ClearItems();
     GainList = nullptr;
     GainCount = 0;
+    DropGainRows();
     ComboBoxGain->setEnabled(false);
     Settings->SpeedButtonBirstFreq->setEnabled(false);
     DeviceChannels = 1;
@@ -309,6 +311,7 @@ void TMainWindowForm::ShowGainChoice(bool hasGains)
         if (PerChannelGains) {
             BuildGainFrames();
         } else {
+            DropGainRows();
             ComboBoxGain->ClearItems();
             for (int i = 0; i < GainCount && i < kMaxListEntries; ++i)
                 ComboBoxGain->AddItem(QString::number(GainList[i]));
@@ -317,6 +320,7 @@ void TMainWindowForm::ShowGainChoice(bool hasGains)
         }
         ShowGainsButton(PerChannelGains);
     } else {
+        DropGainRows();
         ShowGainsButton(false);
         ComboBoxGain->setEnabled(false);
     }
@@ -325,10 +329,12 @@ void TMainWindowForm::ShowGainChoice(bool hasGains)
 void TMainWindowForm::ShowGainsButton(bool perChannel)
 {
     ComboBoxGain->setVisible(!perChannel);
-    // The tool bar's gains pop-up button, found by name so that the list does not depend on
-    // it being built.
-    if (auto* button = findChild<QWidget*>("SpeedButtonGains"))
-        button->setVisible(perChannel);
+    if (!perChannel) {
+        SpeedButtonGains->SetDown(false);
+        if (GainsPopup)
+            GainsPopup->hide();
+    }
+    SpeedButtonGains->setVisible(perChannel);
 }
 
 void TMainWindowForm::FillRateTrackBar()
@@ -431,10 +437,30 @@ void TMainWindowForm::BuildGainFrames()
 {
     ChannelGains.Truncate(0);
     AppliedChannelGains.Truncate(0);
-    if (!GainList || GainCount <= 0)
+    if (!GainList || GainCount <= 0 || !GainsPopup) {
+        DropGainRows();
         return;
-    for (int c = 0; c < DeviceChannels; ++c) {
+    }
+    GainsPopup->SetChannelCount(DeviceChannels, [this](QObject* sender) { ChannelGainChange(sender); });
+    const int gains = std::min(GainCount, kMaxListEntries);
+    for (int c = 0; c < GainsPopup->RowCount(); ++c) {
+        TComboBox* list = GainsPopup->Row(c)->ComboBox1;
+        list->ClearItems();
+        for (int i = 0; i < gains; ++i)
+            list->AddItem(QString::number(GainList[i]));
+        list->SetItemIndex(0);
         ChannelGains.Add(GainList[0]);
         AppliedChannelGains.Add(GainList[0]);
+    }
+    GainsPopup->SetLanguage(Language);
+}
+
+void TMainWindowForm::DropGainRows()
+{
+    ChannelGains.Truncate(0);
+    AppliedChannelGains.Truncate(0);
+    if (GainsPopup) {
+        GainsPopup->hide();
+        GainsPopup->SetChannelCount(0, nullptr);
     }
 }

@@ -1,6 +1,7 @@
 // The channel selector of the lower tool bar: a button showing the channel the channel
 // tools edit, its menu of coloured channel items, and the gains pop-up rows.
 #include "engine/Processing.h"
+#include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
 
 #include <QActionGroup>
@@ -73,8 +74,10 @@ void TMainWindowForm::ShowChannelMenuItems(int first, int count)
         items[i]->setVisible(i >= first && i < first + count);
 }
 
-void TMainWindowForm::ShowGainRows(int, int)
+void TMainWindowForm::ShowGainRows(int first, int count)
 {
+    if (GainsPopup)
+        GainsPopup->ShowRows(first, count);
 }
 
 void TMainWindowForm::RecolorChannelMenu()

@@ -74,6 +74,7 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent)
     setStatusBar(StatusBar1);
 
     Settings = new TSettingsWindowForm(this);
+    BuildGainsPopup();
     BindMainWindowControls();
 }
 

@@ -169,6 +169,8 @@ public:
     void MakeInterfaces(int flags);
     int BuildChannelLists();
     void BuildGainFrames();
+    // The gain rows and the per-channel gain lists go with the gain list they came from.
+    void DropGainRows();
     void QueryDeviceLists();
     void AddDeviceRange(float range);
     void RebuildAcquisitionControls();
@@ -517,6 +519,7 @@ public:
     TComboBox* ComboBoxCh1;
     TComboBox* ComboBoxView;
     TComboBox* ComboBoxGain;
+    TSpeedButton* SpeedButtonGains = nullptr;
     QToolButton* ToolButton8;
     QToolButton* TBChanType;
     QToolButton* TBSavePic2Clpbrd;
@@ -565,6 +568,11 @@ public:
     void ToolButton8Click(QObject* sender);
     void TBChanTypeClick(QObject* sender);
     void MI_CC_Click(QAction* item);
+    // ui/GainsWindow.cpp: the per-channel gains button and its pop-up.
+    void BuildGainsPopup();
+    void SpeedButtonGainsClick(QObject* sender);
+    void GainsPopupHide(QObject* sender);
+    void ChannelGainChange(QObject* sender);
     // ui/ToolBar.cpp
     void BindToolBar3();
     void SpdBtnSyncFrontClick(QObject* sender);
