@@ -52,6 +52,24 @@ bool InList(std::span<const int> list, int value, bool stopAtNonPositive) {
 
 std::string Result(int result) { return " -> " + std::to_string(result); }
 
+// " name=v0,v1,..." of an int array a caller handed over; nothing when there is none.
+std::string Values(const char* name, const std::int32_t* values, int count) {
+    if (!values || count <= 0) return {};
+    std::string text = std::string(" ") + name + "=";
+    for (int i = 0; i < count; ++i) text += (i ? "," : "") + std::to_string(values[i]);
+    return text;
+}
+
+// The per-channel arrays a record points to, which its bytes show only as addresses.
+std::string PointedArrays(const AdcParamRecord& record) {
+    if (record.header.type == ADC_RECORD_TYPE25) return Values("gains", record.type25.gains, kMaxChannels);
+    if (record.header.type == ADC_RECORD_TYPE4) {
+        const int count = std::clamp(record.type4.channelCount, 0, kMaxChannels);
+        return Values("gains", record.type4.gains, count) + Values("channels", record.type4.channels, count);
+    }
+    return {};
+}
+
 }  // namespace
 
 SimulatedBoard::SimulatedBoard(const Preset& preset) : preset_(preset) {
@@ -175,7 +193,9 @@ int SimulatedBoard::Init(int mode, AdcParamRecord* record, void*) {
         return kRecordRefused;
     }
     const int size = RecordSize(record->header.type);
-    line += HexBytes(record, size == record->header.size ? size : sizeof(AdcParamHeader));
+    const bool whole = size == record->header.size;
+    line += HexBytes(record, whole ? size : sizeof(AdcParamHeader));
+    if (whole) line += PointedArrays(*record);
     int result = kRecordRefused;
     Acquisition acquisition;
     if (mode != 0 && mode != 1)
@@ -370,6 +390,11 @@ int SimulatedBoard::Param(int code, void* value) {
                        code == ADCP_EXTERNAL_CLOCK || code == ADCP_INPUT_IMPEDANCE || code == ADCP_INPUT_IMPEDANCE2 ||
                        code == ADCP_INPUT_IMPEDANCE3;
     if (input && value) line += " in=" + std::to_string(*static_cast<const int*>(value));
+    if (code == ADCP_CHANNEL_GAINS && value) {
+        // {channel count, gain of each channel}
+        const auto* gains = static_cast<const std::int32_t*>(value);
+        line += Values("in", gains, 1 + std::clamp(gains[0], 0, kMaxChannels));
+    }
     journal_.Write(line + Result(result));
     return result;
 }

@@ -3,6 +3,7 @@
 #include "platform/library.h"
 #include "platform/registry.h"
 
+#include <algorithm>
 #include <cstdio>
 
 std::string BoardLibraryPath(const std::string& preset) {
@@ -164,4 +165,34 @@ int AcquireBlock(IADCDevice* device, AdcParamRecord& record, int flags, std::vec
     if (!ready) return 0;
     device->Stop();
     return device->GetData(flags, samples.data(), static_cast<int>(samples.size()), nullptr);
+}
+
+std::int32_t JournalRecordWord(const std::string& line, std::size_t offset) {
+    const std::size_t at = line.find("record=");
+    if (at == std::string::npos) return 0;
+    const std::size_t start = at + 7;
+    const std::size_t end = std::min(line.find(' ', start), line.size());
+    std::uint32_t word = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::size_t digit = start + 2 * (offset + i);
+        if (digit + 2 > end) return 0;
+        word |= static_cast<std::uint32_t>(std::stoul(line.substr(digit, 2), nullptr, 16)) << (8 * i);
+    }
+    return static_cast<std::int32_t>(word);
+}
+
+std::vector<int> JournalValues(const std::string& line, const std::string& name) {
+    std::vector<int> values;
+    const std::string key = " " + name + "=";
+    std::size_t at = line.find(key);
+    if (at == std::string::npos) return values;
+    at += key.size();
+    const std::string list = line.substr(at, line.find(' ', at) - at);
+    std::size_t from = 0;
+    while (from < list.size()) {
+        const std::size_t comma = std::min(list.find(',', from), list.size());
+        values.push_back(std::stoi(list.substr(from, comma - from)));
+        from = comma + 1;
+    }
+    return values;
 }

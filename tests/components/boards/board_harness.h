@@ -76,3 +76,9 @@ AdcParamRecord Make2(int samples, int divider0, int divider1, int divider2);
 
 // Applies the record and runs one block to completion (time scale 0); returns GetData's result.
 int AcquireBlock(IADCDevice* device, AdcParamRecord& record, int flags, std::vector<std::int16_t>& samples);
+
+// Journal lines. The int32 word at a byte offset of the record of an
+// "Init mode=<m> record=<hex> ..." line; 0 past the record's end.
+std::int32_t JournalRecordWord(const std::string& line, std::size_t offset);
+// The numbers of " name=v0,v1,..." in a line; empty when the line has none.
+std::vector<int> JournalValues(const std::string& line, const std::string& name);
