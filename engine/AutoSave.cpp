@@ -4,6 +4,7 @@
 #include "Classes/kvconfig.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
+#include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
 
 #include <algorithm>
@@ -62,14 +63,17 @@ float RangeForDescription(TMainWindowForm& form)
     return range;
 }
 
-// The gain of each board channel as the gain controls show it.
+// The gain of each board channel as the gain controls show it: the rows of the gains
+// pop-up when gains are set per channel.
 void ShownGains(TMainWindowForm& form, int gains[MAX_CHANNELS])
 {
     std::fill(gains, gains + MAX_CHANNELS, 1);
-    if (form.PerChannelGains) {
-        const int rows = std::min(form.ChannelGains.count, MAX_CHANNELS);
-        for (int i = 0; i < rows; ++i)
-            gains[i] = form.ChannelGains[i] > 0 ? form.ChannelGains[i] : 1;
+    if (!form.SpeedButtonGains->isHidden() && form.GainsPopup) {
+        const int rows = std::min(form.GainsPopup->RowCount(), MAX_CHANNELS);
+        for (int i = 0; i < rows; ++i) {
+            const int gain = form.GainsPopup->ShownGain(i);
+            gains[i] = gain > 0 ? gain : 1;
+        }
     } else if (!form.ComboBoxGain->isHidden() && form.ComboBoxGain->isEnabled()) {
         std::fill(gains, gains + MAX_CHANNELS, GainOfText(form.ComboBoxGain->Text()));
     }

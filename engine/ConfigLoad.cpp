@@ -6,6 +6,7 @@
 #include "engine/Trace.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
+#include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
 #include "ui/settings/SchemeComboBox.h"
 
@@ -561,7 +562,19 @@ void ConfigApplier::GainsAndChannels()
     f_.StoredChannels[1] = 1;
     f_.StoredChannels[2] = 0;
     in_.ReadIntArrayCount(KeyText(CfgChannel), f_.StoredChannels, 3);
-    if (!f_.ComboBoxGain->isHidden()) {
+    if (!f_.SpeedButtonGains->isHidden() && f_.GainsPopup) {
+        // A gain the channel's list does not hold falls back to the list's first gain.
+        const int rows = std::min(f_.GainsPopup->RowCount(), MAX_CHANNELS);
+        for (int i = 0; i < rows; ++i) {
+            TComboBox* list = f_.GainsPopup->Row(i)->ComboBox1;
+            if (list->ItemCount() == 0)
+                continue;
+            const int at = FindItemNumber(list, f_.StoredGains[i]);
+            list->SetItemIndex(at);
+            if (i < f_.ChannelGains.count)
+                f_.ChannelGains[i] = ItemNumber(list, at);
+        }
+    } else if (!f_.ComboBoxGain->isHidden()) {
         const int at = FindItemNumber(f_.ComboBoxGain, f_.StoredGains[0]);
         f_.ComboBoxGain->SetItemIndex(at);
         const QString text = f_.ComboBoxGain->Item(at);

@@ -4,9 +4,11 @@
 #include "engine/ConfigKeys.h"
 #include "engine/Trace.h"
 #include "platform/dialogs.h"
+#include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
 #include "ui/settings/SchemeComboBox.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -75,8 +77,13 @@ void ConfigWriter::Gains()
 {
     std::array<int, MAX_CHANNELS> gains;
     gains.fill(1);
-    if (Shown(f_.ComboBoxGain) && f_.ComboBoxGain->isEnabled() && f_.ComboBoxGain->ItemIndex() >= 0)
+    if (Shown(f_.SpeedButtonGains) && f_.GainsPopup) {
+        const int rows = std::min(f_.GainsPopup->RowCount(), MAX_CHANNELS);
+        for (int i = 0; i < rows; ++i)
+            gains[static_cast<size_t>(i)] = f_.GainsPopup->ShownGain(i);
+    } else if (Shown(f_.ComboBoxGain) && f_.ComboBoxGain->isEnabled() && f_.ComboBoxGain->ItemIndex() >= 0) {
         gains[0] = ItemNumber(f_.ComboBoxGain, f_.ComboBoxGain->ItemIndex());
+    }
     out_.WriteIntArray(CfgGains, gains.data(), MAX_CHANNELS);
 }
 

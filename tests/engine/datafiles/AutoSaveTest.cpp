@@ -3,6 +3,7 @@
 #include "Classes/kvconfig.h"
 #include "tests/support/component_library.h"
 #include "quorvi/AdcParamCodes.h"
+#include "ui/GainsWindow.h"
 
 #include <QDir>
 
@@ -127,14 +128,18 @@ TEST_F(AutoSave, RangesFollowTheGainsShown)
     form->ComboBoxCh1->SetItems({"0", "1", "2", "3"});
     form->ComboBoxCh->SetItemIndex(0);
     form->ComboBoxCh1->SetItemIndex(3);
-    form->ComboBoxGain->show();
-    form->ComboBoxGain->setEnabled(true);
+    int gainList[] = {1, 2, 4, 8};
     int block = 0;
     for (const Case& c : cases) {
+        // Gains set per channel are those the gains pop-up's rows show.
+        form->GainList = gainList;
+        form->GainCount = 4;
+        form->DeviceChannels = static_cast<int>(c.channelGains.size());
         form->PerChannelGains = c.perChannel;
-        form->ChannelGains.Truncate(0);
-        for (int gain : c.channelGains)
-            form->ChannelGains.Add(gain);
+        form->ShowGainChoice(true);
+        for (int i = 0; i < form->GainsPopup->RowCount(); ++i)
+            form->GainsPopup->Row(i)->ComboBox1->SetText(QString::number(c.channelGains[static_cast<size_t>(i)]));
+        form->ComboBoxGain->setEnabled(true);
         form->ComboBoxGain->SetItems({c.commonGain});
         form->ComboBoxGain->SetItemIndex(0);
         HoldBlock(8, 4);
