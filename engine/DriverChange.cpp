@@ -51,6 +51,7 @@ void TMainWindowForm::ForgetDriverLists()
     SizeCount = 0;
     GainList = nullptr;
     GainCount = 0;
+    DropGainRows();
     PacketSizeList = nullptr;
     PacketSizeCount = 0;
     ExtCaps = nullptr;

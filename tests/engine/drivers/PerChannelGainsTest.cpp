@@ -174,6 +174,12 @@ TEST_F(PerChannelGains, EveryBoardHasRowsOfItsOwnAndNoneOutlivesIt)
 
     Use("D");
     EXPECT_EQ(RowGains(), std::vector<int>(16, 1));
+
+    // A board released for file data takes its rows along.
+    form->ReleaseBoardForFileData();
+    EXPECT_EQ(Popup().RowCount(), 0);
+    EXPECT_EQ(form->ChannelGains.count, 0);
+    EXPECT_EQ(form->AppliedChannelGains.count, 0);
 }
 
 TEST_F(PerChannelGains, BoardBReceivesTheGainOfEachOfItsChannels)
