@@ -152,11 +152,18 @@ void TMainWindowForm::SpeedButton5Click(QObject*)
     int v = kSpreadTop;
     for (int k = first; k < first + count; ++k, v -= step)
         ChannelOffset[k] = static_cast<float>(v);
+    UpdateShownOffsets();
+    RefreshPlot();
+}
+
+void TMainWindowForm::UpdateShownOffsets()
+{
+    const int first = std::clamp(AppliedFirstChannel, 0, MAX_CHANNELS - 1);
+    const int count = std::clamp(ChannelCount, 0, MAX_CHANNELS - first);
     for (int i = 0; i < count; ++i) {
         const int from = ReverseChannels ? first + count - 1 - i : first + i;
         ChannelOffsetShown[i] = ChannelOffset[from];
     }
-    RefreshPlot();
 }
 
 void TMainWindowForm::ScrollBar2Change(QObject*)
