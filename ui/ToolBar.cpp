@@ -52,6 +52,9 @@ void TMainWindowForm::BindToolBar3()
     TBSoftSyncMode->setMenu(PopupMenu2);
     TBSoftSyncMode->setPopupMode(QToolButton::MenuButtonPopup);
     connect(TBSoftSyncMode, &QToolButton::clicked, this, [this] { TBSoftSyncModeClick(TBSoftSyncMode); });
+
+    connect(TBSavePic2Clpbrd, &QToolButton::clicked, this, [this] { TBSavePic2ClpbrdClick(TBSavePic2Clpbrd); });
+    connect(TBSavePic2File, &QToolButton::clicked, this, [this] { TBSavePic2FileClick(TBSavePic2File); });
 }
 
 void TMainWindowForm::RefreshPlot()
