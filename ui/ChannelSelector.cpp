@@ -173,6 +173,7 @@ void TMainWindowForm::TBChanTypeClick(QObject*)
 {
     ChannelToolType = ChannelToolType >= 2 ? 0 : ChannelToolType + 1;
     TBChanTypeImage = ChannelToolType + 4;
+    ShowChosenImages();
     UpdateChannelGlyph();
 }
 
@@ -180,5 +181,6 @@ void TMainWindowForm::MI_CC_Click(QAction* item)
 {
     ChannelToolType = std::clamp(item->data().toInt(), 0, 2);
     TBChanTypeImage = ChannelToolType + 4;
+    ShowChosenImages();
     UpdateChannelGlyph();
 }
