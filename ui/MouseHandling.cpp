@@ -237,10 +237,13 @@ void TMainWindowForm::OnMouseMove(Qt::MouseButtons buttons, int x, int y)
         OnPaint();
         if (MarkerPlacing) {
             PlaceMarker(*this, buttons);
+            InvalidatePlotArea();  // the marker where the cursor is now
         } else if (!SpectrumMode && SetLevelMode && left) {
             SetLevelFromCursor(*this);
         } else if (!SpectrumMode && DragMode) {
             DragOffsets(*this, left);
+            if (left)
+                InvalidatePlotArea();
         } else {
             DragLastCode = 0;
             MarkerJustPlaced = 0;
