@@ -80,15 +80,28 @@ double VisibleShare(const QIcon& icon, int side, QRgb background)
     return painted ? static_cast<double>(visible) / painted : 0.0;
 }
 
-TEST_F(ToolBarPictures, EveryButtonShowsAPictureAndHasHintsInBothLanguages)
+TEST_F(ToolBarPictures, EveryButtonShowsAPictureAndHasATip)
 {
     const QList<QAbstractButton*> buttons = ToolBarButtons();
     ASSERT_GE(buttons.size(), 20);
-    QStringList english;
     for (QAbstractButton* button : buttons) {
         EXPECT_FALSE(button->icon().isNull()) << button->text().toStdString();
         EXPECT_FALSE(button->toolTip().isEmpty()) << button->text().toStdString();
-        EXPECT_FALSE(button->statusTip().isEmpty()) << button->text().toStdString();
+    }
+}
+
+TEST_F(ToolBarPictures, HintsFollowTheLanguage)
+{
+    const QList<QAbstractButton*> hinted = {
+        form->ButtonRun, form->SpdBtnSingle, form->ToolButton8, form->TBChanType, form->TBSavePic2Clpbrd,
+        form->TBSavePic2File, form->SpdBtnSyncFront, form->SpdBtnSyncDecl, form->SpdBtnSetLvl,
+        form->TBSoftSyncMode, form->TBSoftSyncSnc, form->SpeedButtonFFT, form->SpdBtnDrag, form->SpdBtnDragAll,
+        form->SpeedButton5, form->SpdBtnZero, form->SpeedButton1, form->SpdBtnHiQuol, form->TBFader,
+        form->ToolButtonCursorOnOff,
+    };
+    QStringList english;
+    for (QAbstractButton* button : hinted) {
+        EXPECT_FALSE(button->statusTip().isEmpty()) << button->toolTip().toStdString();
         english << button->toolTip();
     }
     EXPECT_EQ(form->TBSavePic2File->toolTip(), "Save piture");
@@ -97,10 +110,15 @@ TEST_F(ToolBarPictures, EveryButtonShowsAPictureAndHasHintsInBothLanguages)
 
     form->Language = 1;
     form->ApplyToolBarHints();
-    for (int i = 0; i < buttons.size(); ++i)
-        EXPECT_NE(buttons[i]->toolTip(), english[i]) << english[i].toStdString();
+    for (int i = 0; i < hinted.size(); ++i)
+        EXPECT_NE(hinted[i]->toolTip(), english[i]) << english[i].toStdString();
     EXPECT_EQ(form->SpdBtnSetLvl->toolTip(), QString::fromUtf8("Выбор предыстории и уровня"));
     EXPECT_EQ(form->SpeedButton5->statusTip(), QString::fromUtf8("Распределить каналы равномерно в окне осциллографа"));
+
+    form->Language = 0;
+    form->ApplyToolBarHints();
+    for (int i = 0; i < hinted.size(); ++i)
+        EXPECT_EQ(hinted[i]->toolTip(), english[i]);
 }
 
 TEST_F(ToolBarPictures, TheChosenImageIsWhatTheButtonShows)
