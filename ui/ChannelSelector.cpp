@@ -176,6 +176,7 @@ void TMainWindowForm::TBChanTypeClick(QObject*)
 {
     ChannelToolType = ChannelToolType >= 2 ? 0 : ChannelToolType + 1;
     TBChanTypeImage = ChannelToolType + 4;
+    ShowChosenImages();
     UpdateChannelGlyph();
 }
 
@@ -183,5 +184,6 @@ void TMainWindowForm::MI_CC_Click(QAction* item)
 {
     ChannelToolType = std::clamp(item->data().toInt(), 0, 2);
     TBChanTypeImage = ChannelToolType + 4;
+    ShowChosenImages();
     UpdateChannelGlyph();
 }

@@ -216,5 +216,8 @@ bool TMainWindowForm::event(QEvent* event)
         windowMessage->result = message.Result;
         return true;
     }
+    // The status bar shows the hint of the control under the mouse only while it is asked to.
+    if (event->type() == QEvent::StatusTip && !StatusAutoHint)
+        return true;
     return QMainWindow::event(event);
 }

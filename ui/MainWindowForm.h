@@ -246,6 +246,26 @@ public:
     // A block that no paint event will show (hidden or minimised window) is painted
     // without a device, so that its continuation is still posted.
     void EnsureBlockPainted();
+
+    // --- The plot under the mouse and picture export ---
+    // ui/MouseHandling.cpp: x and y in the plot's coordinates.
+    void OnMouseMove(Qt::MouseButtons buttons, int x, int y);
+    void OnMouseDown(Qt::MouseButton button, int x, int y);
+    void FormMouseUp(Qt::MouseButton button, int x, int y);
+    void OnDblClick();
+    void SetSyncLevelFromCursor();
+    // marker 1 or 2; channel counted in the block's channel order.
+    void SetMarkerChannel(int marker, int channel);
+    // True strictly inside the rectangle (its edges excluded).
+    static bool PointInRectOpen(const RECT& rect, int x, int y);
+    // The display object that paints and takes the mouse first; the other is its partner.
+    ILUPANEL* DisplayInUse() const;
+    // ui/PictureExport.cpp: the plot as painted, framed in black; a null image (and a status
+    // message) without valid data or when the picture cannot be taken.
+    QImage CaptureScopeBitmap();
+    void TBSavePic2ClpbrdClick(QObject* sender);
+    void TBSavePic2FileClick(QObject* sender);
+
     // --- Data files: autosave, saving and reading ---
     // engine/AutoSave.cpp: autosave switched off after a failed write, the user told why;
     // dropBlockFiles removes the pair of files of the block that could not be written whole.
@@ -592,10 +612,20 @@ public:
     void ToolButton4Click(QObject* sender);
     void SoftSyncCountChange(int value);
     void FaderSliderChange(int value);
+    // The picture of an image index of the tool bar's image list (3, the channel glyph, is
+    // drawn by DrawChannelGlyph); a null icon for other indexes.
+    static QIcon ToolBarImage(int index);
+    // Every tool-bar button's picture; TBChanType and TBSoftSyncMode show their chosen image.
+    void ShowToolBarPictures();
+    void ShowChosenImages();
+    // Tool tips and status-bar texts of the tool-bar buttons in Language.
+    void ApplyToolBarHints();
     // The vertical pop-up slider of the smoothing and fader buttons.
     QSlider* PopupSlider = nullptr;
     // Repaints at once while stopped; while running the next block repaints.
     void RefreshPlot();
+    // ChannelOffsetShown from ChannelOffset, in the order the channels are drawn.
+    void UpdateShownOffsets();
     // ui/DisplaySettings.cpp
     void BindDisplaySettings();
     void ApplyDisplaySettings(QObject* sender);

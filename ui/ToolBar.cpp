@@ -2,12 +2,14 @@
 // scroll bar beside the plot.
 #include "platform/dialogs.h"
 #include "ui/MainWindowForm.h"
+#include "ui/ProgramIcons.h"
 
 #include <QActionGroup>
 
 #include <algorithm>
 #include <functional>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -16,7 +18,125 @@ constexpr int kPixelModeFlags = 0xA0;
 constexpr int kSpreadTop = 16384;
 constexpr int kSpreadHeight = 32768;
 
+// Pictures of the tool bar's image list by index.
+constexpr const char* kToolBarImages[] = {
+    "sync-single",      // 0  software trigger on one channel
+    "sync-together",    // 1  all channels from one trigger point
+    "sync-separate",    // 2  each channel from its own trigger point
+    nullptr,            // 3  the channel glyph, drawn in code
+    "channel-sync",     // 4  the channel tool picks the trigger channel
+    "channel-drag",     // 5  ... the channel to drag
+    "channel-display",  // 6  ... the channel of the measurement view
+    "fader",            // 7  afterglow
+    "smoothing",        // 8  software trigger sensitivity
+    "copy-picture",     // 9
+    "save-picture",     // 10
+    "cursor",           // 11
+};
+
+// A hint in English and in Russian: the tool tip before the bar, the status-bar text after it.
+struct ToolBarHint {
+    QWidget* control;
+    const char* text[2];
+};
+
+QString HintPart(const char* hint, bool statusPart)
+{
+    const QString text = QString::fromUtf8(hint);
+    const qsizetype bar = text.indexOf('|');
+    if (bar < 0)
+        return text;
+    return (statusPart ? text.mid(bar + 1) : text.left(bar)).trimmed();
+}
+
 }  // namespace
+
+QIcon TMainWindowForm::ToolBarImage(int index)
+{
+    constexpr int count = static_cast<int>(std::size(kToolBarImages));
+    if (index < 0 || index >= count || !kToolBarImages[index])
+        return {};
+    return ProgramIcon(kToolBarImages[index]);
+}
+
+void TMainWindowForm::ShowToolBarPictures()
+{
+    const std::pair<QAbstractButton*, const char*> pictures[] = {
+        {SpdBtnSingle, "single-step"}, {SpdBtnSyncFront, "sync-rising"}, {SpdBtnSyncDecl, "sync-falling"},
+        {SpdBtnSetLvl, "set-level"},   {SpeedButtonFFT, "spectrum"},     {SpdBtnDrag, "drag"},
+        {SpdBtnDragAll, "drag-all"},   {SpeedButton5, "spread"},         {SpdBtnZero, "center"},
+        {SpeedButton1, "pixel-mode"},  {SpdBtnHiQuol, "antialias"},
+    };
+    for (const auto& [button, name] : pictures)
+        button->setIcon(ProgramIcon(name));
+    const std::pair<QToolButton*, int> images[] = {
+        {TBSavePic2Clpbrd, 9}, {TBSavePic2File, 10}, {TBSoftSyncSnc, 8}, {TBFader, 7}, {ToolButtonCursorOnOff, 11},
+    };
+    for (const auto& [button, index] : images)
+        button->setIcon(ToolBarImage(index));
+    const std::pair<QAction*, int> items[] = {
+        {MISyncSingle, 0}, {MISyncAllTog, 1}, {MISyncAllSep, 2}, {MI_CCTN, 4}, {MI_CCTD, 5}, {MI_CCTDD, 6},
+    };
+    for (const auto& [item, index] : items)
+        if (item)
+            item->setIcon(ToolBarImage(index));
+    ShowChosenImages();
+}
+
+void TMainWindowForm::ShowChosenImages()
+{
+    TBChanType->setIcon(ToolBarImage(TBChanTypeImage));
+    TBSoftSyncMode->setIcon(ToolBarImage(TBSoftSyncModeImage));
+}
+
+void TMainWindowForm::ApplyToolBarHints()
+{
+    const ToolBarHint hints[] = {
+        {ButtonRun, {"Start mesurement|Starts or stops mesurement",
+                     "Запуск измерений|Запускает и останавливает измерения"}},
+        {SpdBtnSingle, {"Step mode|Enables \"single step\" mesurement mode when down",
+                        "Прерывистый режим|Режим однократного измерения"}},
+        {ToolButton8, {"Select active channel|Select a channel for the operation choosen with the button at the right",
+                       "Активный канал|Выбрать канал для операции, заданной кнопкой справа"}},
+        {TBChanType, {"Select operation|Select the operation on the channel choosen with the button at the left",
+                      "Операция над каналом|Выбрать операцию над каналом, выбранным кнопкой слева"}},
+        {TBSavePic2Clpbrd, {"Copy piture|Copy picture to clipboard",
+                            "Копировать \"картинку\" в буфер обмена|Копировать \"картинку\" в буфер обмена"}},
+        {TBSavePic2File, {"Save piture|Save picture to file",
+                          "Сохранить \"картинку\" в файл|Сохранить \"картинку\" в файл"}},
+        {SpdBtnSyncFront, {"Syncronize by raising edge|Switch on or off syncronization by the raising edge",
+                           "Синхронизация по фронту|Включить синхронизацию по фронту"}},
+        {SpdBtnSyncDecl, {"Syncronize by falling edge|Switch on or off syncronization by the falling edge",
+                          "Синхронизация по срезу|Включить синхронизацию по срезу"}},
+        {SpdBtnSetLvl, {"Select prehistory & level|Switch on or off prehistory and syncrolevel selection mode",
+                        "Выбор предыстории и уровня|Включить режим выбора предыстории и уровня синхронизации"}},
+        {TBSoftSyncMode, {"SoftSync mode|Select software syncronization mode",
+                          "Режим программной синхронизации|Выбрать режим программной синхронизации"}},
+        {TBSoftSyncSnc, {"SoftSync sensitivity|Adjust software syncronization sensitivity",
+                         "Чувствительность программной синхронизации|"
+                         "Подстроить чувствительность программной синхронизации"}},
+        {SpeedButtonFFT, {"FFT|Switch to Fast Fourie Transform calculation mode", "БПФ|Включить режим спектроанализа"}},
+        {SpdBtnDrag, {"Dragging mode|Toggle channels dragging mode",
+                      "Перетаскивать каналы|Включить режим перетаскивания каналов"}},
+        {SpdBtnDragAll, {"Drag one or all|Select dragging one or all channels",
+                         "Тащить один или все|Выбор перетаскивания одного или всех каналов"}},
+        {SpeedButton5, {"Split all channels|Spread channels in the oscilloscope's window",
+                        "\"Разбросать\" каналы|Распределить каналы равномерно в окне осциллографа"}},
+        {SpdBtnZero, {"Center|Center shifted display area or channel(s)",
+                      "Центрировать|Центрировать область видимости или канал(ы)"}},
+        {SpeedButton1, {"Toggle pixel mode|Toggle pixel mode", "Точечный режим|Включить отображение данных точками"}},
+        {SpdBtnHiQuol, {"Normal/Antialiasing mode|Toggle normal/antialiasing mode",
+                        "Включение/выключение сглаживания|Режим сглаживания (антиалиасинг)"}},
+        {TBFader, {"Fading rate|Graphics' fading rate", "Интенсивность послесвечения|Выбор интенсивности послесвечения"}},
+        {ToolButtonCursorOnOff, {"Cursor ON/OFF | Cursor work area ON/OFF",
+                                 "Курсор Вкл./Выкл. | Вкл./Выкл. курсор в области данных"}},
+    };
+    const int language = Language == 1 ? 1 : 0;
+    for (const ToolBarHint& hint : hints) {
+        hint.control->setToolTip(HintPart(hint.text[language], false));
+        hint.control->setStatusTip(HintPart(hint.text[language], true));
+    }
+}
 
 void TMainWindowForm::BindToolBar3()
 {
@@ -52,6 +172,11 @@ void TMainWindowForm::BindToolBar3()
     TBSoftSyncMode->setMenu(PopupMenu2);
     TBSoftSyncMode->setPopupMode(QToolButton::MenuButtonPopup);
     connect(TBSoftSyncMode, &QToolButton::clicked, this, [this] { TBSoftSyncModeClick(TBSoftSyncMode); });
+
+    connect(TBSavePic2Clpbrd, &QToolButton::clicked, this, [this] { TBSavePic2ClpbrdClick(TBSavePic2Clpbrd); });
+    connect(TBSavePic2File, &QToolButton::clicked, this, [this] { TBSavePic2FileClick(TBSavePic2File); });
+    ShowToolBarPictures();
+    ApplyToolBarHints();
 }
 
 void TMainWindowForm::RefreshPlot()
@@ -152,11 +277,18 @@ void TMainWindowForm::SpeedButton5Click(QObject*)
     int v = kSpreadTop;
     for (int k = first; k < first + count; ++k, v -= step)
         ChannelOffset[k] = static_cast<float>(v);
+    UpdateShownOffsets();
+    RefreshPlot();
+}
+
+void TMainWindowForm::UpdateShownOffsets()
+{
+    const int first = std::clamp(AppliedFirstChannel, 0, MAX_CHANNELS - 1);
+    const int count = std::clamp(ChannelCount, 0, MAX_CHANNELS - first);
     for (int i = 0; i < count; ++i) {
         const int from = ReverseChannels ? first + count - 1 - i : first + i;
         ChannelOffsetShown[i] = ChannelOffset[from];
     }
-    RefreshPlot();
 }
 
 void TMainWindowForm::ScrollBar2Change(QObject*)
@@ -169,6 +301,7 @@ void TMainWindowForm::MISyncSingleClick(QAction* item)
 {
     SoftSyncMode = std::clamp(item->data().toInt(), 0, 2);
     TBSoftSyncModeImage = SoftSyncMode;
+    ShowChosenImages();
     item->setChecked(true);
     if (SoftSyncMode == 1) {
         const int sync = std::clamp(SyncChannel, 0, MAX_CHANNELS - 1);

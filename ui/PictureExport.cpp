@@ -1,0 +1,117 @@
+// The plot as a picture: copied to the clipboard or written to a BMP file. Failures are
+// told in the status bar, never in a message box.
+#include "platform/dialogs.h"
+#include "ui/MainWindowForm.h"
+#include "ui/PlotArea.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QSaveFile>
+
+#include <stdexcept>
+
+namespace {
+
+struct ExportMessage {
+    const char* english;
+    const char* russian;
+};
+
+constexpr ExportMessage kNoValidData{"No valid data", "Нет \"картинки\""};
+constexpr ExportMessage kCaptureFailed{"Failed to get the screenshot", "Не удалось получить картинку"};
+constexpr ExportMessage kClipboardFailed{"Failed to assign picture to the clipboard",
+                                         "Не удалось поместить картинку в буфер обмена"};
+constexpr ExportMessage kSaveFailed{"Failed to save the picture", "Не удалось записать картинку на диск"};
+
+void ShowExportStatus(TMainWindowForm& f, const ExportMessage& message)
+{
+    f.ShowEngineStatus(QString::fromUtf8(f.Language == 1 ? message.russian : message.english));
+}
+
+void FrameInBlack(QImage& picture)
+{
+    const int right = picture.width() - 1;
+    const int bottom = picture.height() - 1;
+    QPainter painter(&picture);
+    painter.setPen(QPen(Qt::black, 0));
+    const QPoint corners[] = {{0, 0}, {0, bottom}, {right, bottom}, {right, 0}, {0, 0}};
+    painter.drawPolyline(corners, static_cast<int>(std::size(corners)));
+}
+
+// The picture goes to a temporary file beside the chosen one, which is renamed into place
+// only when it is written whole; a failed write leaves the chosen name as it was.
+bool WriteBitmapFile(const QImage& picture, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!picture.save(&file, "BMP")) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+}  // namespace
+
+QImage TMainWindowForm::CaptureScopeBitmap()
+{
+    if (!DataValid) {
+        ShowExportStatus(*this, kNoValidData);
+        return {};
+    }
+    try {
+        TPlotArea* plot = PlotAreaOf(*this);
+        if (!plot || plot->width() < 1 || plot->height() < 1)
+            throw std::runtime_error("no plot to take");
+        // The plot rectangle as painted now; the tool bars, status bar and scroll bar lie outside it.
+        QImage picture = plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (picture.isNull())
+            throw std::runtime_error("no picture");
+        picture.setDevicePixelRatio(1.0);
+        FrameInBlack(picture);
+        return picture;
+    } catch (...) {
+        ShowExportStatus(*this, kCaptureFailed);
+        return {};
+    }
+}
+
+void TMainWindowForm::TBSavePic2ClpbrdClick(QObject*)
+{
+    const QImage picture = CaptureScopeBitmap();
+    if (picture.isNull())
+        return;
+    try {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard)
+            throw std::runtime_error("no clipboard");
+        clipboard->setImage(picture);
+    } catch (...) {
+        ShowExportStatus(*this, kClipboardFailed);
+    }
+}
+
+void TMainWindowForm::TBSavePic2FileClick(QObject*)
+{
+    const QImage picture = CaptureScopeBitmap();
+    if (picture.isNull())
+        return;
+    FileDialogRequest request;
+    request.owner = Handle();
+    request.filter = "BMP  (*.bmp)|*.bmp";
+    request.defaultExtension = "bmp";
+    request.filterIndex = 1;
+    if (!GetSaveFileName(request))
+        return;
+    bool written = false;
+    try {
+        written = WriteBitmapFile(picture, QString::fromStdString(request.fileName));
+    } catch (...) {
+        written = false;
+    }
+    if (!written)
+        ShowExportStatus(*this, kSaveFailed);
+}
