@@ -137,9 +137,15 @@ std::string QtFileFilter(const std::string& filter) {
     QStringList parts = FromUtf8(filter).split('|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].simplified();
+        // A description that already shows its patterns is Qt's form by itself.
+        if (description.endsWith(')')) {
+            filters << description;
+            continue;
+        }
         QString patterns = parts[i + 1].trimmed();
         patterns.replace(';', ' ');
-        filters << parts[i].trimmed() + " (" + patterns + ")";
+        filters << description + " (" + patterns + ")";
     }
     return filters.join(";;").toStdString();
 }

@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FilterCase{"Text files|*.txt|All files|*.*", "Text files (*.txt);;All files (*.*)"},
                       FilterCase{"Data|*.dat;*.bin", "Data (*.dat *.bin)"},
                       FilterCase{"Odd|*.x|Trailing", "Odd (*.x)"},
+                      FilterCase{"BMP  (*.bmp)|*.bmp", "BMP (*.bmp)"},
                       FilterCase{"Qt style (*.cfg);;All (*)", "Qt style (*.cfg);;All (*)"},
                       FilterCase{"", ""}));
 
