@@ -234,6 +234,24 @@ TEST_F(HotPlugTest, BeforeTheFirstSuccessfulSetupTicksOnlyResizeTheStatusBar)
     EXPECT_EQ(dialogs.Count(QuestionKind::Form), 0u);
 }
 
+// The ticks size panels 1 and 2 to their texts; panel 0 keeps taking the rest, also when
+// the window is made wider afterwards.
+TEST_F(HotPlugTest, TicksLeavePanelZeroTheRestOfTheStatusBar)
+{
+    UseBoardThatIsPulled();
+    form->resize(800, 400);
+    form->StatusBar1->SetPanelText(1, "Device driver setup is ok");
+    form->StatusBar1->SetPanelText(2, "USB 2.0");
+    Tick();
+    form->resize(1200, 400);
+    ProcessEventsFor(20);
+    const auto panels = form->StatusBar1->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(panels.size(), 3);
+    EXPECT_GT(panels[2]->geometry().right(), form->StatusBar1->width() - 20);
+    for (const QLabel* panel : panels)
+        EXPECT_GE(panel->width(), panel->fontMetrics().horizontalAdvance(panel->text())) << panel->text().toStdString();
+}
+
 TEST_F(HotPlugTest, ADriverReleasedWhileTheWindowIsUpIsNotCalledAfterwards)
 {
     UseBoardThatIsPulled();
