@@ -213,7 +213,7 @@ void TMainWindowForm::BlockFailed(const QString& failure, const QString& statusT
         return;
     }
     ++failures_;
-    TraceLine("\r\nBlock failed (%d of %d): %s", failures_, MAX_FAILED_BLOCKS, failure.toUtf8().constData());
+    TraceLine("\r\nBlock failed (%d of %d)", failures_, MAX_FAILED_BLOCKS);
     const QString counted = QString("%1 (%2/%3)").arg(statusText).arg(failures_).arg(MAX_FAILED_BLOCKS);
     if (pause)
         ShowEngineStatus(counted);
