@@ -25,13 +25,7 @@ void TMainWindowForm::ButtonRunClick(QObject*)
     if (!ADC)
         return;
     if (Running) {
-        Running = 0;
-        ADC->Stop();
-        KillAcquisitionTimer();
-        ButtonRun->SetKind(bkRetry);
-        ButtonRun->SetCaption(RunCaption(false));
-        SetRunControlsEnabled(true);
-        update();
+        StopRun();
         TraceLine("\r\nStopped");
         return;
     }
@@ -42,12 +36,27 @@ void TMainWindowForm::ButtonRunClick(QObject*)
     AppliedBlockSize = -1;
     Running = 1;
     ++run_;
+    awaitedStart_ = 0;
+    failures_ = 0;
     for (float& average : MarkerAverages)
         average = 0.0f;
     Check(false);
     ParamsDirty = 1;
     Go();
     TraceLine("\r\nRun");
+}
+
+void TMainWindowForm::StopRun()
+{
+    Running = 0;
+    awaitedStart_ = 0;
+    if (ADC)
+        ADC->Stop();
+    KillAcquisitionTimer();
+    ButtonRun->SetKind(bkRetry);
+    ButtonRun->SetCaption(RunCaption(false));
+    SetRunControlsEnabled(true);
+    update();
 }
 
 void TMainWindowForm::OnReady(TMessage*)
@@ -61,28 +70,46 @@ void TMainWindowForm::OnReady(TMessage*)
     }
     if (HotPlug && !DeviceConnected)
         return;
+    // A message of an earlier start, or a tick while no start waits for its block (the
+    // block was read, the start refused, or the new start not yet confirmed): reading now
+    // would stop the block in progress before it is complete.
+    if (awaitedStart_ == 0 || awaitedStart_ != start_)
+        return;
     if (!NotifyMode && ADC) {
         int ready = 0;
-        ADC->Param(ADCP_READY, &ready);
+        const int answered = ADC->Param(ADCP_READY, &ready);
         if (!ready) {
             int power = 1;
             if (ADC->Param(ADCP_POWER_STATE, &power) && power == 0) {
                 KillAcquisitionTimer();
                 ShowPowerMessage();
                 ButtonRunClick(nullptr);
+            } else if (answered < 1 && HotPlug && !BoardPresent()) {
+                // The block in progress went with the board: should the board be back before
+                // the next connection check, that check must still take it up again.
+                boardAway_ = 1;
             }
             return;
         }
         KillAcquisitionTimer();
     }
+    awaitedStart_ = 0;
+    const bool continuationPosted = ParamsChanged;
     if (ParamsChanged) {
         ParamsChanged = 0;
         PendingBlock = 0;
-        PostMessage(Handle(), WM_CONTINUE, 0, 0);
+        PostContinuation();
     }
     PendingBlock = BlockSize;
     pendingRun_ = run_;
     ReadData();
+    if (!DataValid) {
+        // Nothing of the failed block is searched, saved or shown.
+        BlockFailed(readFailure_, Language == 1 ? "Ошибка чтения данных" : "Data read failed!", false,
+                    continuationPosted);
+        return;
+    }
+    failures_ = 0;
     if (SyncOn && SoftSync) {
         if (SoftSyncMode == 0) {
             if (SyncChannel >= 0 && SyncChannel < MAX_CHANNELS)
@@ -96,8 +123,14 @@ void TMainWindowForm::OnReady(TMessage*)
     }
     if (AutoSave)
         AutoSaveBlock();
-    if (ProcessData())
+    if (ProcessData()) {
         InvalidatePlotArea();
+    } else {
+        // A block that cannot be shown is never painted, and the paint asks for the next one.
+        PendingBlock = 0;
+        if (!continuationPosted)
+            PostContinuation();
+    }
 }
 
 void TMainWindowForm::ReadData()
@@ -106,6 +139,7 @@ void TMainWindowForm::ReadData()
         return;
     if (!ADC) {
         DataValid = 0;
+        readFailure_ = Language == 1 ? QString::fromUtf8("нет драйвера") : QString("no driver");
         return;
     }
     if (ToChannel - FromChannel >= 0) {
@@ -141,14 +175,15 @@ void TMainWindowForm::ReadData()
         DisplaySampleCount = 0;
         DataValid = 0;
         TraceLine("\r\nNo buffer for %lld samples", static_cast<long long>(count));
+        readFailure_ = (Language == 1 ? QString::fromUtf8("нет памяти для %1 отсчётов") : QString("no memory for %1 samples"))
+                           .arg(count);
     } else {
         DisplaySampleCount = static_cast<int>(count);
         const int result = ADC->GetData(flags, Samples.GetShorts(), static_cast<int>(count), nullptr);
         DataValid = result > 0;
         if (!DataValid) {
-            // No pause here: the cycle goes on at the next paint.
             TraceLine("\r\nGetData failed, code %d", result);
-            SetEngineStatusText(Language == 1 ? "Ошибка чтения данных" : "Data read failed!");
+            readFailure_ = CallFailure("GetData", result);
         }
     }
     ++FrameCount;
@@ -159,8 +194,71 @@ void TMainWindowForm::ReadData()
     }
 }
 
-void TMainWindowForm::ContinueAcquisition()
+QString TMainWindowForm::CallFailure(const char* call, int result) const
 {
+    return QString(Language == 1 ? "%1 вернул %2" : "%1 returned %2").arg(call).arg(result);
+}
+
+void TMainWindowForm::BlockFailed(const QString& failure, const QString& statusText, bool pause,
+                                  bool continuationPosted)
+{
+    PendingBlock = 0;
+    awaitedStart_ = 0;
+    if (!Running)
+        return;
+    if (HotPlug && !BoardPresent()) {
+        // Not the driver's fault: the hot-plug check takes the board up again when it is back.
+        boardAway_ = 1;
+        SetEngineStatusText(statusText);
+        return;
+    }
+    ++failures_;
+    TraceLine("\r\nBlock failed (%d of %d)", failures_, MAX_FAILED_BLOCKS);
+    const QString counted = QString("%1 (%2/%3)").arg(statusText).arg(failures_).arg(MAX_FAILED_BLOCKS);
+    if (pause)
+        ShowEngineStatus(counted);
+    else
+        SetEngineStatusText(counted);
+    if (failures_ >= MAX_FAILED_BLOCKS) {
+        StopAfterFailures(failure);
+        return;
+    }
+    if (!continuationPosted)
+        PostContinuation();
+}
+
+void TMainWindowForm::StopAfterFailures(const QString& failure)
+{
+    StopRun();
+    TraceLine("\r\nStopped after %d failures", failures_);
+    const bool russian = Language == 1;
+    SetEngineStatusText((russian ? QString::fromUtf8("Сбор остановлен: %1") : QString("Acquisition stopped: %1")).arg(failure));
+    const QString text = russian
+        ? QString::fromUtf8("Сбор данных остановлен: %1 блоков подряд не получено.\nПоследняя ошибка: %2.")
+        : QString("Acquisition stopped: %1 blocks in a row could not be acquired.\nLast failure: %2.");
+    MessageBox(Handle(), text.arg(failures_).arg(failure).toStdString(), AppTitle, MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool TMainWindowForm::BoardPresent()
+{
+    if (!ADC || !DeviceConnected)
+        return false;
+    int connected = 1;
+    ADC->Param(ADCP_CONNECTED, &connected);
+    return connected != 0;
+}
+
+void TMainWindowForm::PostContinuation()
+{
+    PostMessage(Handle(), WM_CONTINUE, static_cast<WPARAM>(start_), 0);
+}
+
+void TMainWindowForm::ContinueAcquisition(WPARAM start)
+{
+    // The board has been started again since (by the paint's continuation, a changed
+    // parameter or a new run): the next block is requested already.
+    if (start != 0 && start != static_cast<WPARAM>(start_))
+        return;
     if (SpdBtnSingle->Down()) {
         // Single step: every painted block ends the run. Without a driver there is
         // nothing to stop, and the run must not be left marked as running.

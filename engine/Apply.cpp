@@ -223,13 +223,16 @@ int TMainWindowForm::Go()
             TraceLine("\r\nParameters changed");
             ParamsChanged = 1;
             LastSyncChannel = SyncChannel;
+            awaitedStart_ = 0;  // the block in progress is given up
             ADC->Stop();
             UseTimerSettings = 0;
             ReinitRequired = 0;
             const int result = ApplyRecord(size, count, first);
             if (result <= 0) {
                 TraceLine("\r\nInit init failed, code %d", result);
-                ShowEngineStatus(Language == 1 ? "Ошибка при задании параметров" : "Init init failed!");
+                // Nothing is applied, so the next Go tries again.
+                BlockFailed(CallFailure("Init", result),
+                            Language == 1 ? "Ошибка при задании параметров" : "Init init failed!", true);
                 return 0;
             }
             ActualRate = SamplingRate;
@@ -259,7 +262,7 @@ int TMainWindowForm::Go()
         }
 
         GetLocalTime(&LastStartTime);
-        const int started = ADC->Start();
+        const int started = StartBoard();
         if (started < 1) {
             int power = 1;
             if (ADC->Param(ADCP_POWER_STATE, &power) && power == 0) {
@@ -270,11 +273,29 @@ int TMainWindowForm::Go()
                 return -1;
             }
             TraceLine("\r\nStart failed, code %d", started);
-            ShowEngineStatus(Language == 1 ? "Нет запуска" : "Can not start!");
+            BlockFailed(CallFailure("Start", started), Language == 1 ? "Нет запуска" : "Can not start!", true);
         }
         return 1;
     } catch (...) {
         TraceScope exception("Exception in %s", "Go");
+        BlockFailed(Language == 1 ? QString::fromUtf8("исключение в Go") : QString("exception in Go"),
+                    Language == 1 ? "Нет запуска" : "Can not start!", true);
         return 1;
     }
+}
+
+int TMainWindowForm::StartBoard()
+{
+    const int start = ++start_;
+    awaitedStart_ = 0;
+    startRefused_ = false;
+    // Queued before the board starts, so that it is handled before this start's ready
+    // message: a ready message handled earlier belongs to an earlier start.
+    QMetaObject::invokeMethod(this, [this, start] {
+        if (Running && start == start_ && !startRefused_)
+            awaitedStart_ = start;
+    }, Qt::QueuedConnection);
+    const int started = ADC->Start();
+    startRefused_ = started < 1;
+    return started;
 }

@@ -38,65 +38,81 @@ void TMainWindowForm::CheckHotPlug()
     const int w2 = StatusBar1->TextWidth(StatusBar1->PanelText(2)) + StatusBar1->TextWidth("0000");
     StatusBar1->SetPanelWidth(1, w1);
     StatusBar1->SetPanelWidth(2, w2);
-    StatusBar1->SetPanelWidth(0, StatusBar1->width() - w1 - w2);
+    // Panel 0 stretches over what the others leave; a fixed width of the client width less
+    // both would leave out the spacing between panels and push panel 2 off the bar.
     if (!SetupDone)
         return;
     int connected = 0;
     ADC->Param(ADCP_CONNECTED, &connected);
-    if (DeviceConnected && connected)
+    // A block that failed while the board was away between two checks means that it went
+    // and came back unseen: it has forgotten its parameters all the same.
+    if (DeviceConnected && connected && !boardAway_)
         return;
     if (!DeviceConnected && !connected)
         return;
 
     const bool russian = Language == 1;
-    // The window's modal loop goes on dispatching: the main window may be closed, or the
-    // driver released, before it returns.
-    QPointer<TMainWindowForm> self(this);
-    QPointer<TFormHotPlug> window(HotPlugWindow());
-    auto showModally = [&] {
-        if (!window->isVisible())
-            ShowModal(*window);
-        return self && window && ADC;
-    };
-
-    if (DeviceConnected) {
+    TFormHotPlug* window = HotPlugWindow();
+    if (!connected) {
         DeviceConnected = 0;
         window->ClearTexts();
         window->SetUpperText(russian ? QString::fromUtf8("Устройство отключено") : QString("Device is disconnected"));
         window->StopProgress();
         window->Timer2->start();
-        showModally();
-        if (window)
-            window->Timer2->stop();
+        ShowHotPlugWindow();
         return;
     }
 
     DeviceConnected = 1;
+    boardAway_ = 0;
     window->Timer2->stop();
     window->ClearTexts();
     window->SetUpperText(russian ? QString::fromUtf8("Идет инициализация устройства...") : QString("Init device..."));
-    if (!showModally())
-        return;
-    window->repaint();
+    if (window->isVisible())
+        window->repaint();
     int ok = 0;
     ADC->Param(ADCP_REINIT, &ok);
     window->ClearTexts();
     if (ok) {
-        ReinitRequired = 1;
-        ReapplyAfterReconnect();
         window->SetUpperText(russian ? QString::fromUtf8("Устройство снова подключено") : QString("Device is reconnected"));
         window->StartProgress();
+        ReinitRequired = 1;
+        TrackBarChange(nullptr);
     } else {
         window->SetUpperText(russian ? QString::fromUtf8("Не удалось инициализировать") : QString("Failed to initialize"));
         window->SetLowerText(russian ? QString::fromUtf8("заново подключенное устройство") : QString("reconnected device"));
         window->StopProgress();
+        ReapplyAfterReconnect();
     }
-    showModally();
+    ShowHotPlugWindow();
+}
+
+void TMainWindowForm::ShowHotPlugWindow()
+{
+    TFormHotPlug* window = HotPlugWindow();
+    if (window->isVisible() || hotPlugShowing_)
+        return;
+    hotPlugShowing_ = 1;
+    // Shown from the event loop, not inside the tick: a timer does not fire again inside
+    // the nested loop of its own tick, and the checks must go on while the window is up.
+    // The loop goes on dispatching, so the main window may be gone when it returns.
+    QPointer<TFormHotPlug> shown(window);
+    QMetaObject::invokeMethod(this, [this, shown] {
+        QPointer<TMainWindowForm> self(this);
+        if (shown)
+            ShowModal(*shown);
+        if (shown)
+            shown->Timer2->stop();
+        if (self)
+            hotPlugShowing_ = 0;
+    }, Qt::QueuedConnection);
 }
 
 void TMainWindowForm::ReapplyAfterReconnect()
 {
-    // The board forgot its parameters while it was away: the next start applies them again.
+    // The board forgot its parameters while it was away and its re-initialisation failed:
+    // applying them again is the last chance, and a board that refuses them ends the run.
+    ReinitRequired = 1;
     if (Running)
         PostMessage(Handle(), WM_CONTINUE, 0, 0);
 }

@@ -33,7 +33,7 @@ void TMainWindowForm::Dispatch(TMessage& message)
         OnReady(&message);
         return;
     case WM_CONTINUE:
-        ContinueAcquisition();
+        ContinueAcquisition(message.WParam);
         return;
     case WM_RUN_TOGGLE:
         repaint();

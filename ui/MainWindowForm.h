@@ -52,6 +52,8 @@ inline constexpr UINT_PTR TIMER_READY_LAMP = 3;
 
 inline constexpr UINT ACQUISITION_PERIOD_MS = 1;
 inline constexpr UINT HOTPLUG_PERIOD_MS = 1000;
+// Blocks that may fail in a row (read, apply or start) before the run is stopped.
+inline constexpr int MAX_FAILED_BLOCKS = 5;
 
 inline constexpr int MAX_CHANNELS = 32;
 inline constexpr int MAX_DEVICES = 30;
@@ -98,7 +100,10 @@ public:
     void ButtonRunClick(QObject* sender);
     void OnReady(TMessage* message);
     void ReadData();
-    void ContinueAcquisition();
+    // start: 0, or the start after whose block the cycle posted this continuation.
+    void ContinueAcquisition(WPARAM start = 0);
+    // WM_CONTINUE for the next block after the block of the latest start.
+    void PostContinuation();
     void InvalidatePlotArea();
     // Clears PendingBlock once the block is painted; true when the next block is due.
     bool TakePendingBlock();
@@ -106,6 +111,18 @@ public:
     void LampOffTimerProc();
     void ShowPowerMessage();
     void KillAcquisitionTimer();
+    // The stop of a run: board stopped, poll timer killed, controls released.
+    void StopRun();
+    // A block that could not be had is skipped and the next Go tries again, until
+    // MAX_FAILED_BLOCKS fail in a row: the run then stops with a message naming the failure.
+    // statusText goes to the status bar with the count; continuationPosted: a WM_CONTINUE
+    // is queued already.
+    void BlockFailed(const QString& failure, const QString& statusText, bool pause, bool continuationPosted = false);
+    void StopAfterFailures(const QString& failure);
+    // "GetData returned -1": a failed driver call as the user is told of it.
+    QString CallFailure(const char* call, int result) const;
+    // The hot-plug board is there as far as the program and the driver know.
+    bool BoardPresent();
 
     // --- Parameter check (engine/Parameters.cpp) ---
     void Check(bool channelsFromCombos);
@@ -113,6 +130,9 @@ public:
     int CheckRecord(int& first, int& count, float& rate, int& size, int gain);
     // --- Applying parameters and starting (engine/Apply.cpp) ---
     int ApplyRecord(int& size, int count, int first);
+    // Starts the board and notes the start, so that its ready message can be told from
+    // one of an earlier start. The driver's result.
+    int StartBoard();
     void AdoptAppliedChannels(int first, int count);
     void SendType21Params();
     void SendMasterMode();
@@ -193,6 +213,8 @@ public:
     // engine/HotPlug.cpp
     void StartHotPlugTimer();
     void ReapplyAfterReconnect();
+    // Shows the hot-plug window modally unless it is up (or about to be).
+    void ShowHotPlugWindow();
     // The hot-plug window, made on first use as a child of the main window.
     class TFormHotPlug* HotPlugWindow();
 
@@ -670,8 +692,15 @@ private:
     void SetRunControlsEnabled(bool enabled);
 
     HWND handle_ = nullptr;
-    int run_ = 0;         // counts starts
-    int pendingRun_ = 0;  // the start whose block PendingBlock is
+    int run_ = 0;         // counts runs (Run pressed)
+    int pendingRun_ = 0;  // the run whose block PendingBlock is
+    int start_ = 0;         // counts starts of the board
+    int awaitedStart_ = 0;  // the start whose block is awaited; 0 = none
+    bool startRefused_ = false;
+    int failures_ = 0;      // blocks failed in a row
+    QString readFailure_;   // what the last failed read ran into
+    std::uint8_t boardAway_ = 0;        // a block failed while the hot-plug board was away
+    std::uint8_t hotPlugShowing_ = 0;   // the hot-plug window is shown modally, or about to be
 };
 
 // ===== Module-level state of the main window's unit =====

@@ -52,19 +52,34 @@ private:
 
 int NonNegative(std::optional<int> value) { return value && *value > 0 ? *value : 0; }
 
+ForcedResult Forced(const SimulationKey& key, const std::string& name) {
+    ForcedResult forced;
+    forced.result = key.Int(name.c_str());
+    forced.times = NonNegative(key.Int((name + "Times").c_str()));
+    forced.every = NonNegative(key.Int((name + "Every").c_str()));
+    return forced;
+}
+
 }  // namespace
+
+bool ForcedResult::AppliesTo(int call) const {
+    if (!result || call < 1) return false;
+    if (every > 0 && call % every != 0) return false;
+    const int nth = every > 0 ? call / every : call;
+    return times == 0 || nth <= times;
+}
 
 FaultSwitches ReadFaultSwitches(const char* presetId) {
     const SimulationKey key(presetId);
     FaultSwitches switches;
     switches.caps = key.Dword("Caps");
     switches.extendedWord = key.Dword("ExtendedWord");
-    switches.setupResult = key.Int("SetupResult");
-    switches.testResult = key.Int("TestResult");
-    switches.initCheckResult = key.Int("InitCheckResult");
-    switches.initApplyResult = key.Int("InitApplyResult");
-    switches.startResult = key.Int("StartResult");
-    switches.getDataResult = key.Int("GetDataResult");
+    switches.setupResult = Forced(key, "SetupResult");
+    switches.testResult = Forced(key, "TestResult");
+    switches.initCheckResult = Forced(key, "InitCheckResult");
+    switches.initApplyResult = Forced(key, "InitApplyResult");
+    switches.startResult = Forced(key, "StartResult");
+    switches.getDataResult = Forced(key, "GetDataResult");
     switches.powerFailAfter = NonNegative(key.Int("PowerFailAfter"));
     switches.connected = key.Dword("Connected").value_or(1) != 0;
     switches.unplugAfterMs = NonNegative(key.Int("UnplugAfterMs"));

@@ -9,15 +9,26 @@
 
 namespace boards {
 
+// A result forced on a call, and which calls get it: every call, only the first `times`
+// ("<name>Times"), only every `every`-th ("<name>Every"), or both (the first `times` of
+// every `every`-th). Calls are counted from 1 over the board object's life.
+struct ForcedResult {
+    std::optional<int> result;  // "<name>"
+    int times = 0;              // 0 = no limit
+    int every = 0;              // 0 = every call
+
+    bool AppliesTo(int call) const;
+};
+
 struct FaultSwitches {
     std::optional<std::uint32_t> caps;          // "Caps": capability word
     std::optional<std::uint32_t> extendedWord;  // "ExtendedWord": flag word; 0 = ADCP_EXT_CAPS not answered
-    std::optional<int> setupResult;             // "SetupResult"
-    std::optional<int> testResult;              // "TestResult"
-    std::optional<int> initCheckResult;         // "InitCheckResult"
-    std::optional<int> initApplyResult;         // "InitApplyResult"
-    std::optional<int> startResult;             // "StartResult"
-    std::optional<int> getDataResult;           // "GetDataResult"
+    ForcedResult setupResult;                   // "SetupResult"
+    ForcedResult testResult;                    // "TestResult"
+    ForcedResult initCheckResult;               // "InitCheckResult"
+    ForcedResult initApplyResult;               // "InitApplyResult"
+    ForcedResult startResult;                   // "StartResult"
+    ForcedResult getDataResult;                 // "GetDataResult"
     int powerFailAfter = 0;                     // "PowerFailAfter": blocks before the power goes; 0 = never
     bool connected = true;                      // "Connected"
     int unplugAfterMs = 0;                      // "UnplugAfterMs": after the switches were read; 0 = never

@@ -139,6 +139,11 @@ int SimulatedBoard::Release() {
     return 0;
 }
 
+int SimulatedBoard::Force(const ForcedResult& forced, int& calls, int own, bool allowed) {
+    ++calls;
+    return allowed && forced.AppliesTo(calls) ? *forced.result : own;
+}
+
 int SimulatedBoard::CheckResources(int base, int dma, std::uint32_t irq) const {
     if (preset_.errorBaseFirst > 0 && base >= preset_.errorBaseFirst && (base - preset_.errorBaseFirst) % 0x10 == 0) {
         const int index = (base - preset_.errorBaseFirst) / 0x10;
@@ -166,7 +171,7 @@ int SimulatedBoard::Setup(int base, int dma, std::uint32_t irq, const DriverNoti
     interruptMode_ = false;
     applied_.reset();
     int result = Connected() ? CheckResources(base, dma, irq) : kNotConnected;
-    if (switches_.setupResult) result = *switches_.setupResult;
+    result = Force(switches_.setupResult, calls_.setup, result);
     if (result >= 1) {
         setUp_ = true;
         if ((irq & ADC_IRQ_WITH_NOTIFY) && (irq & ~ADC_IRQ_WITH_NOTIFY) != 0 && notify) {
@@ -181,7 +186,7 @@ int SimulatedBoard::Setup(int base, int dma, std::uint32_t irq, const DriverNoti
 }
 
 int SimulatedBoard::Test() {
-    const int result = switches_.testResult.value_or(setUp_ ? 1 : 0);
+    const int result = Force(switches_.testResult, calls_.test, setUp_ ? 1 : 0);
     journal_.Write("Test" + Result(result));
     return result;
 }
@@ -206,10 +211,10 @@ int SimulatedBoard::Init(int mode, AdcParamRecord* record, void*) {
         result = kNotConnected;
     else
         result = CheckRecord(Context(), *record, applied_ ? &*applied_ : nullptr, acquisition);
-    if (result >= 1) {
-        const auto& forced = mode == 0 ? switches_.initCheckResult : switches_.initApplyResult;
-        if (forced) result = *forced;
-    }
+    if (mode == 0)
+        result = Force(switches_.initCheckResult, calls_.initCheck, result, result >= 1);
+    else if (mode == 1)
+        result = Force(switches_.initApplyResult, calls_.initApply, result, result >= 1);
     if (result >= 1 && mode == 1) {
         // A type-4 record completes a type-1 or type-2 record and means nothing alone.
         if (record->header.type == ADC_RECORD_TYPE4 && !applied_)
@@ -230,7 +235,7 @@ int SimulatedBoard::Start() {
     else if (switches_.powerFailAfter > 0 && blocksStarted_ >= switches_.powerFailAfter)
         powerOn_ = false;
     if (!powerOn_) result = 0;
-    if (result >= 1 && switches_.startResult) result = *switches_.startResult;
+    result = Force(switches_.startResult, calls_.start, result, result >= 1);
     if (result >= 1) {
         const Acquisition& acquisition = *applied_;
         double seconds = 0.0;
@@ -360,7 +365,7 @@ int SimulatedBoard::GetData(int flags, std::int16_t* buffer, int count, void*) {
             std::fill(buffer + result, buffer + count, std::int16_t{0});
         }
     }
-    if (switches_.getDataResult) result = *switches_.getDataResult;
+    result = Force(switches_.getDataResult, calls_.getData, result);
     journal_.Write("GetData flags=" + Hex(static_cast<unsigned>(flags)) + " count=" + std::to_string(count) +
                    Result(result));
     return result;

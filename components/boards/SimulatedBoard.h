@@ -64,6 +64,10 @@ private:
     int AnswerInput(int code, const int* value);
     int AnswerHotPlug(int code, int* value);
 
+    // The call's result: `own`, or the forced one when the switch applies to this call
+    // (counted in `calls`) and the call was allowed to get it.
+    static int Force(const ForcedResult& forced, int& calls, int own, bool allowed = true);
+
     int CheckResources(int base, int dma, std::uint32_t irq) const;
     void CancelPending();
     void HaltAcquisition();
@@ -91,6 +95,15 @@ private:
     int blocksStarted_ = 0;
     bool powerOn_ = true;
     bool sawDisconnection_ = false;
+    // Calls counted for the forced results, over the object's life.
+    struct CallCounts {
+        int setup = 0;
+        int test = 0;
+        int initCheck = 0;
+        int initApply = 0;
+        int start = 0;
+        int getData = 0;
+    } calls_;
 
     // Shared with the worker, under mutex_.
     std::mutex mutex_;

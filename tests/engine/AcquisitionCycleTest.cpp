@@ -1,6 +1,9 @@
 #include "tests/engine/MainWindowFixture.h"
 
 #include "platform/messages.h"
+#include "tests/support/temp_dir.h"
+
+#include <fstream>
 
 namespace {
 
@@ -65,6 +68,7 @@ TEST_F(AcquisitionCycle, RestartWhileBlockPendingRequestsOneBlock)
 {
     form->NotifyMode = 1;
     form->ButtonRunClick(nullptr);
+    Drain();
     TMessage ready{WM_DATA_READY, 0, 0, 0};
     form->Dispatch(ready);
     ASSERT_EQ(Reads(), 1);
@@ -104,21 +108,26 @@ TEST_F(AcquisitionCycle, PowerOffWhilePollingStopsWithMessage)
     EXPECT_EQ(Reads(), 0);
 }
 
-TEST_F(AcquisitionCycle, FailedReadWaitsForNextPaint)
+// Reads that keep failing end the run with a message naming the call, and nothing of a
+// failed block is saved.
+TEST_F(AcquisitionCycle, FailedReadsInARowStopTheRunWithAMessage)
 {
-    adc.dataResult = 0;
+    TempDir dir;
+    const std::string base = dir.File("block");
+    form->Settings->Edit1->SetText(QString::fromStdString(base));
+    form->AutoSave = 1;
+    adc.dataResult = -7;
     form->ButtonRunClick(nullptr);
-    ASSERT_TRUE(RunUntil([&] { return Reads() >= 1; }));
+    ASSERT_TRUE(RunUntil([&] { return form->Running == 0; }));
+    EXPECT_EQ(Reads(), MAX_FAILED_BLOCKS);
+    EXPECT_EQ(form->ButtonRun->Caption(), "Run");
+    EXPECT_EQ(form->AcqTimerId, 0u);
+    EXPECT_EQ(form->StatusBar1->PanelText(1), "Acquisition stopped: GetData returned -7");
+    ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
+    EXPECT_NE(dialogs.Last(QuestionKind::MessageBox).text.find("GetData returned -7"), std::string::npos);
+    EXPECT_FALSE(std::ifstream(base + "0.dat").good());
     Drain();
-    const int reads = Reads();
-    Drain();
-    EXPECT_EQ(Reads(), reads);
-    EXPECT_FALSE(form->DataValid);
-    EXPECT_EQ(form->StatusBar1->PanelText(1), "Data read failed!");
-    adc.dataResult = 1;
-    form->centralWidget()->repaint();
-    ASSERT_TRUE(RunUntil([&] { return Reads() > reads; }));
-    form->ButtonRunClick(nullptr);
+    EXPECT_EQ(Reads(), MAX_FAILED_BLOCKS);
 }
 
 TEST_F(AcquisitionCycle, RunToggleMessageStartsAndStops)

@@ -3,6 +3,8 @@
 #include "tests/components/boards/board_harness.h"
 #include "tests/engine/MainWindowFixture.h"
 
+#include "platform/messages.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -241,40 +243,107 @@ TEST_F(SimulatedBoardCycle, SingleStepGivesOneBlockPerRun)
     EXPECT_EQ(form->FrameCount, 2);
 }
 
-TEST_F(SimulatedBoardCycle, StartFailureLeavesWindowUsable)
+// A fault switch failing a call once, a few times or always: the failed blocks are
+// skipped and the next Go tries again (the journal shows each attempt); fewer than
+// MAX_FAILED_BLOCKS in a row leave the run going, that many stop it with a message.
+struct FaultCase {
+    const char* name;
+    const char* preset;
+    bool interrupt;
+    const char* fault;  // the switch
+    int result;         // the result it forces
+    int times;          // calls that fail; 0: every call
+    const char* line;   // how a failing call begins in the journal
+    int failures;       // failing calls expected in the journal
+    const char* status;  // panel 1 at the end
+};
+
+class FaultSwitch : public SimulatedBoardCycle, public testing::WithParamInterface<FaultCase> {
+protected:
+    std::vector<std::string> Lines() const
+    {
+        std::vector<std::string> texts;
+        for (const JournalLine& line : ReadJournal(journal))
+            texts.push_back(line.text);
+        return texts;
+    }
+};
+
+TEST_P(FaultSwitch, RunGoesOnOrStopsWithTheMessage)
 {
-    registry.SetSwitch("A", "StartResult", -5);
-    Attach("A");
+    const FaultCase c = GetParam();
+    registry.SetSwitch(c.preset, c.fault, c.result);
+    if (c.times)
+        registry.SetSwitch(c.preset, std::string(c.fault) + "Times", c.times);
+    UseJournal(c.preset);
+    Attach(c.preset, c.interrupt);
+    const bool stops = c.failures == MAX_FAILED_BLOCKS;
     form->ButtonRunClick(nullptr);
-    EXPECT_EQ(form->StatusBar1->PanelText(1), "Can not start!");
-    Drain();
-    EXPECT_EQ(form->FrameCount, 0);
-    form->ButtonRunClick(nullptr);
-    EXPECT_EQ(form->Running, 0);
-    EXPECT_EQ(form->AcqTimerId, 0u);
+    if (stops) {
+        ASSERT_TRUE(RunUntil([&] { return form->Running == 0; }));
+        EXPECT_EQ(form->ButtonRun->Caption(), "Run");
+        ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
+        const std::string status = c.status;
+        const std::string failure = status.substr(status.find(": ") + 2);
+        EXPECT_NE(dialogs.Last(QuestionKind::MessageBox).text.find(failure), std::string::npos) << failure;
+    } else {
+        ASSERT_TRUE(RunUntil([&] { return form->FrameCount >= 10 && form->DataValid; }));
+        EXPECT_EQ(form->Running, 1);
+        EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
+    }
+    EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(), c.status);
+
+    const std::vector<std::string> lines = Lines();
+    std::size_t lastFailure = 0;
+    int failures = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind(c.line, 0) == 0 && lines[i].find(" -> " + std::to_string(c.result)) != std::string::npos) {
+            ++failures;
+            lastFailure = i;
+        }
+    }
+    EXPECT_EQ(failures, c.failures);
+    // Every failure is followed by a new attempt: the board is started again.
+    const auto nextStart = std::find_if(lines.begin() + static_cast<std::ptrdiff_t>(lastFailure) + 1, lines.end(),
+                                        [](const std::string& line) { return line.rfind("Start", 0) == 0; });
+    EXPECT_EQ(nextStart != lines.end(), !stops);
+    if (stops) {
+        form->ButtonRunClick(nullptr);  // a new run is allowed
+        EXPECT_EQ(form->Running, 1);
+        form->ButtonRunClick(nullptr);
+        const std::size_t count = Lines().size();
+        Drain();
+        EXPECT_EQ(Lines().size(), count) << "nothing runs after the stop";
+    }
 }
 
-TEST_F(SimulatedBoardCycle, RefusedParametersLeaveWindowUsable)
-{
-    registry.SetSwitch("A", "InitApplyResult", -2);
-    Attach("A");
-    form->ButtonRunClick(nullptr);
-    EXPECT_EQ(form->StatusBar1->PanelText(1), "Init init failed!");
-    form->ButtonRunClick(nullptr);
-    EXPECT_EQ(form->Running, 0);
-}
-
-TEST_F(SimulatedBoardCycle, FailedReadIsReportedAndStopWorks)
-{
-    registry.SetSwitch("A", "GetDataResult", -1);
-    Attach("A");
-    form->ButtonRunClick(nullptr);
-    ASSERT_TRUE(RunUntil([&] { return form->FrameCount >= 1; }));
-    EXPECT_FALSE(form->DataValid);
-    EXPECT_EQ(form->StatusBar1->PanelText(1), "Data read failed!");
-    form->ButtonRunClick(nullptr);
-    EXPECT_EQ(form->Running, 0);
-}
+INSTANTIATE_TEST_SUITE_P(Switches, FaultSwitch,
+    testing::Values(
+        FaultCase{"ReadAnswersZeroOnce", "A", false, "GetDataResult", 0, 1, "GetData", 1, "Data read failed! (1/5)"},
+        FaultCase{"ReadAnswersZeroThreeTimes", "A", false, "GetDataResult", 0, 3, "GetData", 3, "Data read failed! (3/5)"},
+        FaultCase{"ReadAnswersZeroAlways", "A", false, "GetDataResult", 0, 0, "GetData", 5,
+                  "Acquisition stopped: GetData returned 0"},
+        FaultCase{"InterruptReadFailsOnce", "B", true, "GetDataResult", -1, 1, "GetData", 1, "Data read failed! (1/5)"},
+        FaultCase{"InterruptReadFailsFourTimes", "B", true, "GetDataResult", -1, 4, "GetData", 4,
+                  "Data read failed! (4/5)"},
+        FaultCase{"InterruptReadFailsAlways", "B", true, "GetDataResult", -1, 0, "GetData", 5,
+                  "Acquisition stopped: GetData returned -1"},
+        FaultCase{"ApplyFailsOnce", "A", false, "InitApplyResult", -2, 1, "Init mode=1", 1, "Init init failed! (1/5)"},
+        FaultCase{"ApplyFailsThreeTimes", "A", false, "InitApplyResult", -2, 3, "Init mode=1", 3,
+                  "Init init failed! (3/5)"},
+        FaultCase{"ApplyFailsAlways", "A", false, "InitApplyResult", -2, 0, "Init mode=1", 5,
+                  "Acquisition stopped: Init returned -2"},
+        FaultCase{"InterruptApplyFailsAlways", "B", true, "InitApplyResult", -2, 0, "Init mode=1", 5,
+                  "Acquisition stopped: Init returned -2"},
+        FaultCase{"StartFailsOnce", "A", false, "StartResult", -5, 1, "Start", 1, "Can not start! (1/5)"},
+        FaultCase{"StartFailsThreeTimes", "A", false, "StartResult", -5, 3, "Start", 3, "Can not start! (3/5)"},
+        FaultCase{"StartFailsAlways", "A", false, "StartResult", -5, 0, "Start", 5,
+                  "Acquisition stopped: Start returned -5"},
+        FaultCase{"InterruptStartFailsAlways", "B", true, "StartResult", -5, 0, "Start", 5,
+                  "Acquisition stopped: Start returned -5"},
+        // The check runs once at the start of a run; its failure is reported and the run goes on.
+        FaultCase{"CheckFailsAlways", "A", false, "InitCheckResult", -2, 0, "Init mode=0", 1, "Init check failed!"}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 TEST_F(SimulatedBoardCycle, PowerOffStopsWithMessage)
 {
@@ -285,6 +354,126 @@ TEST_F(SimulatedBoardCycle, PowerOffStopsWithMessage)
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).title, "Attention");
     EXPECT_EQ(form->FrameCount, 2);
+}
+
+// Counts in the journal: starts, good reads, failed reads, and starts that were given up
+// (stopped or started again) before their block was read.
+struct CycleCounts {
+    int starts = 0;
+    int reads = 0;
+    int failedReads = 0;
+    int abandoned = 0;
+};
+
+CycleCounts CountCycle(const std::string& path)
+{
+    CycleCounts counts;
+    bool startPending = false;
+    for (const JournalLine& line : ReadJournal(path)) {
+        if (line.call == "Start" && line.text.find("-> 1") != std::string::npos) {
+            counts.abandoned += startPending ? 1 : 0;
+            startPending = true;
+            ++counts.starts;
+        } else if (line.call == "GetData") {
+            const bool good = std::stoi(line.text.substr(line.text.find("-> ") + 3)) > 0;
+            ++(good ? counts.reads : counts.failedReads);
+            startPending = false;
+        }
+    }
+    return counts;
+}
+
+// Board B at its fastest rate and smallest block, in real time: ready messages come at once
+// and blocks are short, and a change of parameters now and then starts the board again while
+// a block may be complete. No read ever stops a block that is not ready.
+TEST_F(SimulatedBoardCycle, FastestBoardReadsEveryBlockItStarts)
+{
+    registry.SetSwitch("B", "TimeScalePercent", 100);
+    UseJournal("B");
+    Attach("B", true);
+    const float* rates = ParamList<float>(board->device(), ADCP_RATE_LIST);
+    const int* packets = ParamList<int>(board->device(), ADCP_PACKET_SIZE_LIST);
+    ASSERT_NE(rates, nullptr);
+    ASSERT_NE(packets, nullptr);
+    form->SamplingRate = rates[0];
+    form->BlockSize = packets[0];
+    form->FromChannel = 0;
+    form->ToChannel = 1;
+    form->ShowReady = 1;
+    form->ButtonRunClick(nullptr);
+    EXPECT_EQ(form->BlockSize, 256);
+    bool readFailed = false;
+    int changes = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        readFailed = readFailed || form->StatusBar1->PanelText(1).contains("Data read failed");
+        if (form->FrameCount / 10 > changes) {
+            ++changes;
+            PostMessage(form->Handle(), WM_CONTINUE, 0, 0);
+        }
+        return form->FrameCount >= 1000 || !form->Running;
+    }, 30000));
+    form->ButtonRunClick(nullptr);
+    EXPECT_FALSE(readFailed);
+    const CycleCounts counts = CountCycle(journal);
+    EXPECT_EQ(counts.failedReads, 0);
+    EXPECT_GE(counts.reads, 1000);
+    EXPECT_EQ(counts.reads, form->FrameCount);
+}
+
+// A ready message that an earlier start left in the queue is not taken for the block of
+// the start that follows it: that block is read when it is complete.
+TEST_F(SimulatedBoardCycle, ReadyMessageOfAnEarlierStartIsDropped)
+{
+    registry.SetSwitch("B", "TimeScalePercent", 100);
+    UseJournal("B");
+    Attach("B", true);
+    form->SamplingRate = 10000.0f;  // a block takes about a tenth of a second
+    form->ButtonRunClick(nullptr);
+    ASSERT_TRUE(RunUntil([&] { return form->FrameCount == 1 && form->PendingBlock == 0; }));
+    PostMessage(form->Handle(), WM_DATA_READY, 0, 0);
+    form->Go();  // a new start, as a change of parameters makes
+    ASSERT_TRUE(RunUntil([&] { return form->FrameCount >= 3; }));
+    form->ButtonRunClick(nullptr);
+    EXPECT_TRUE(form->DataValid);
+    const CycleCounts counts = CountCycle(journal);
+    EXPECT_EQ(counts.failedReads, 0);
+    EXPECT_EQ(counts.reads, form->FrameCount);
+    EXPECT_FALSE(form->StatusBar1->PanelText(1).contains("Data read failed"));
+}
+
+// Ten thousand blocks with a failed read every hundredth: the run goes on, every start is
+// read, and every block the board delivered reaches the screen.
+TEST_F(SimulatedBoardCycle, SoakWithAFailureEveryHundredBlocksLosesNoDeliveredBlock)
+{
+    constexpr int kBlocks = 10000;
+    registry.SetSwitch("B", "GetDataResult", -1);
+    registry.SetSwitch("B", "GetDataResultEvery", 100);
+    UseJournal("B");
+    Attach("B", true);
+    form->BlockSize = 256;
+    form->FromChannel = 0;
+    form->ToChannel = 1;
+    RecordingDisplay display;
+    form->Display = &display;
+    Drain();
+    display.calls.clear();
+    form->ButtonRunClick(nullptr);
+    ASSERT_TRUE(RunUntil([&] { return form->FrameCount >= kBlocks || !form->Running; }, 300000));
+    EXPECT_EQ(form->Running, 1);
+    form->ButtonRunClick(nullptr);
+    Drain();
+    form->Display = nullptr;
+
+    const CycleCounts counts = CountCycle(journal);
+    EXPECT_EQ(counts.failedReads, (counts.reads + counts.failedReads) / 100);
+    EXPECT_EQ(counts.reads + counts.failedReads, form->FrameCount);
+    EXPECT_EQ(counts.abandoned, 0);
+    EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
+    // Every block read is painted; the stop paints the last one once more.
+    const auto paints = std::count_if(display.calls.begin(), display.calls.end(),
+                                      [](const RecordingDisplay::Call& call) { return call.name == "Paint"; });
+    EXPECT_GE(paints, counts.reads);
+    EXPECT_LE(paints, counts.reads + 1);
 }
 
 struct EdgeCase {

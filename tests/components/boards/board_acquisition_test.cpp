@@ -353,6 +353,37 @@ TEST_F(Acquisition, SwitchedResultsReplaceTheBoardsOwn) {
     EXPECT_EQ(board->GetData(ADC_READ_CHANNEL_0, samples.data(), 1024, nullptr), 0);
 }
 
+struct CountedCase {
+    const char* name;
+    int times;
+    int every;
+    std::vector<bool> forced;  // per GetData call, from the first
+};
+
+class CountedSwitch : public Acquisition, public testing::WithParamInterface<CountedCase> {};
+
+TEST_P(CountedSwitch, ForcesTheResultOnTheCallsItNames) {
+    const CountedCase c = GetParam();
+    registry.SetSwitch("B", "GetDataResult", -1);
+    if (c.times) registry.SetSwitch("B", "GetDataResultTimes", c.times);
+    if (c.every) registry.SetSwitch("B", "GetDataResultEvery", c.every);
+    LoadedBoard board("B");
+    ASSERT_EQ(SetupPolled(board.device()), 1);
+    AdcParamRecord record = Make21(1e6f, 256, 1, 0, 1, 0);
+    std::vector<std::int16_t> samples(256);
+    for (std::size_t call = 0; call < c.forced.size(); ++call)
+        EXPECT_EQ(AcquireBlock(board.device(), record, ADC_READ_CHANNEL_0, samples), c.forced[call] ? -1 : 256)
+            << "call " << call + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, CountedSwitch,
+    testing::Values(CountedCase{"Always", 0, 0, {true, true, true, true}},
+                    CountedCase{"Once", 1, 0, {true, false, false, false}},
+                    CountedCase{"ThreeTimes", 3, 0, {true, true, true, false, false}},
+                    CountedCase{"EveryThird", 0, 3, {false, false, true, false, false, true}},
+                    CountedCase{"FirstTwoOfEverySecond", 2, 2, {false, true, false, true, false, false}}),
+    [](const testing::TestParamInfo<CountedCase>& info) { return std::string(info.param.name); });
+
 TEST_F(Acquisition, JournalRecordsEveryCallInOrderWithItsRecordBytes) {
     const std::string journal = registry.Directory().File("journal.txt");
     registry.SetSwitch("B", "Journal", journal);
