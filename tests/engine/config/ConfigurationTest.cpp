@@ -254,8 +254,9 @@ TEST_F(ConfigurationTest, BadFilesChangeNothingAndSaySo)
         const int result = form->LoadCustomCfg(true, path.c_str());
         EXPECT_EQ(form->FadingRate, 12);
         EXPECT_EQ(form->SyncLevel, 3);
-        if (result == 0)
+        if (result == 0) {
             EXPECT_NE(form->StatusBar1->PanelText(1).indexOf("Configuration not read"), -1);
+        }
     }
 }
 
