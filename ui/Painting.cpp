@@ -469,7 +469,13 @@ void TMainWindowForm::UpdateFpsText()
     if (FpsAveraging > 1)
         text += QString("; exp.avg. = %1 times").arg(FpsAveraging);
     StatusBar1->SetPanelText(0, text);
-    StatusBar1->repaint();
+    // During the plot's paint a repaint now would flush the window while the plot's painter
+    // is still open on it; the status bar is then drawn right after that paint instead.
+    const TPlotArea* plot = PlotOf(*this);
+    if (plot && plot->ActivePainter())
+        StatusBar1->update();
+    else
+        StatusBar1->repaint();
 }
 
 void TMainWindowForm::ResetHiQualityDisplay()

@@ -172,7 +172,7 @@ int PlotDisplay::Paint(HDC dc, const RECT* plot, const float* axis, int points, 
     if (painter && painter->isActive()) {
         painter_ = painter;
         painting_ = true;
-        painter_->save();
+        callerState_ = {painter_->pen(), painter_->brush(), painter_->font(), painter_->renderHints()};
         baseTransform_ = painter_->worldTransform();
         painter_->setRenderHint(QPainter::Antialiasing, antialiased_);
         painter_->setRenderHint(QPainter::TextAntialiasing, antialiased_);
@@ -419,7 +419,14 @@ void PlotDisplay::DrawMarks(QPainter& painter, const Series& series, const PlotM
 }
 
 int PlotDisplay::EndPaint() {
-    if (painting_) painter_->restore();
+    if (painting_) {
+        painter_->setWorldTransform(baseTransform_);
+        painter_->setPen(callerState_.pen);
+        painter_->setBrush(callerState_.brush);
+        painter_->setFont(callerState_.font);
+        for (QPainter::RenderHint hint : {QPainter::Antialiasing, QPainter::TextAntialiasing})
+            painter_->setRenderHint(hint, callerState_.hints.testFlag(hint));
+    }
     Forget();
     return 1;
 }

@@ -230,6 +230,26 @@ TEST_F(DisplayTest, PaintAfterAnAbandonedPaintLeavesTheOldPainterAlone) {
     EXPECT_GT(CountColour(image_, kRed, row - 1, row + 1), 290) << "sample 3 of 4 sits at three quarters";
 }
 
+TEST_F(DisplayTest, EndPaintGivesTheCallerItsPainterBack) {
+    Use(true);
+    const std::int16_t samples[4] = {};
+    QPainter painter(&image_);
+    const QPen pen(Qt::magenta, 3);
+    const QFont font(QStringLiteral("DejaVu Sans"), 17);
+    painter.setPen(pen);
+    painter.setFont(font);
+    painter.translate(5, 7);
+    DisplayPaintResult result{};
+    display_->Paint(&painter, &kPlot, kAxis, 4, &result, 0);
+    display_->DrawTraces(samples, 4, 1, 0, &kRed, nullptr, nullptr, 0);
+    EXPECT_EQ(result.Dc, &painter);
+    display_->EndPaint();
+    EXPECT_EQ(painter.pen(), pen);
+    EXPECT_EQ(painter.font(), font);
+    EXPECT_EQ(painter.worldTransform(), QTransform::fromTranslate(5, 7));
+    EXPECT_FALSE(painter.testRenderHint(QPainter::Antialiasing));
+}
+
 TEST_F(DisplayTest, RefusesEmptyOrNegativeSizes) {
     Use(false);
     const std::int16_t sample = 0;
