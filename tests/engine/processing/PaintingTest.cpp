@@ -39,9 +39,43 @@ TEST_F(Painting, WithoutDataOnlyTheFrameIsDrawn)
 {
     form->DataValid = 0;
     form->OnPaint();
-    EXPECT_EQ(display.Names(), (std::vector<std::string>{"Paint", "EndPaint"}));
-    EXPECT_EQ(display.calls[0].points, 0);
-    EXPECT_FALSE(display.calls[0].result);
+    EXPECT_EQ(display.Names(), (std::vector<std::string>{"Param3", "Param4", "Paint", "EndPaint"}));
+    EXPECT_EQ(display.calls[2].points, 0);
+    EXPECT_FALSE(display.calls[2].result);
+}
+
+TEST_F(Painting, BeforeTheFirstBlockTheAxesFollowTheSettings)
+{
+    form->DataValid = 0;
+    form->BlockSize = 1024;
+    form->ChannelCount = 2;
+    form->ActualRate = 100000.0f;
+    form->DeviceMode = 1;
+    form->AdcBits = 14;
+    struct Case {
+        int xScale;
+        int yScale;
+        float x1;
+        float y1;
+        const char* xUnit;
+        const char* yUnit;
+    } cases[] = {{0, 0, 1024.0f, 8192.0f, "samples", "LSB"}, {1, 1, 10.24f, 2.5f, "ms", "V"}};
+    for (const Case& c : cases) {
+        form->Settings->RadioGroupScale->SetItemIndex(c.xScale);
+        form->Settings->RadioGroupYScale->SetItemIndex(c.yScale);
+        form->InputRange = form->UnitsPerCode = 2.5f;  // as the board's range gives them
+        display.calls.clear();
+        form->OnPaint();
+        const DisplayCall* paint = display.Find("Paint");
+        ASSERT_NE(paint, nullptr);
+        EXPECT_EQ(paint->points, 0);
+        EXPECT_FLOAT_EQ(paint->axes[0], 0.0f);
+        EXPECT_FLOAT_EQ(paint->axes[1], c.x1);
+        EXPECT_FLOAT_EQ(paint->axes[2], -c.y1);
+        EXPECT_FLOAT_EQ(paint->axes[3], c.y1);
+        EXPECT_EQ(display.calls[0].text, c.xUnit);
+        EXPECT_EQ(display.calls[1].text, c.yUnit);
+    }
 }
 
 TEST_F(Painting, TimeTracesInCallOrder)
