@@ -50,8 +50,7 @@ void TMainWindowForm::Check(bool channelsFromCombos)
         int previousMode = RateMode;
         GetFreqSetting(&rate, &RateMode);
         if (HasChannelSelection) {
-            const int page = s.PageControl1->indexOf(s.PageChannelSelection);
-            s.PageControl1->setTabVisible(page, RateMode > 1);
+            s.SetPageVisible(s.PageChannelSelection, RateMode > 1);
             if (RateMode != previousMode)
                 s.InitChannelSelectBoxes();
         }

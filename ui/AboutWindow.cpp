@@ -50,8 +50,19 @@ void TAboutWindow::SetLanguage(int language)
     const bool russian = language == 1;
     const QString version = QString::fromStdString(version_);
     setWindowTitle(russian ? QString::fromUtf8("О программе Quorvi") : QString("About Quorvi"));
+    KeepTitleWhole();
     LabelVersion->setText((russian ? QString::fromUtf8("Версия ") : QString("Version ")) + version);
     Button1->setText(russian ? QString::fromUtf8("Закрыть") : QString("Close"));
+}
+
+void TAboutWindow::KeepTitleWhole()
+{
+    // The window manager draws the title in its own, often bold, font beside its buttons; a
+    // box as narrow as its few lines would cut the title.
+    constexpr int kTitleBarButtons = 120;
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarButtons);
 }
 
 void TAboutWindow::ButtonHelpClick()

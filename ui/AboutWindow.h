@@ -29,5 +29,7 @@ public:
     QPushButton* ButtonHelp;
 
 private:
+    void KeepTitleWhole();
+
     std::string version_;
 };

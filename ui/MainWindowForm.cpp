@@ -7,7 +7,9 @@
 #include "platform/window_handles.h"
 #include "ui/PlotArea.h"
 
+#include <QDockWidget>
 #include <QHBoxLayout>
+#include <QProxyStyle>
 #include <QVBoxLayout>
 
 TMainWindowForm* MainWindowForm = nullptr;
@@ -48,6 +50,17 @@ QToolButton* ToolButton(QToolBar* bar, bool checkable = false)
     return button;
 }
 
+// The main window's own style: its docks sit against the plot.
+class WindowWithoutDockGap : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_DockWidgetSeparatorExtent)
+            return 0;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 }  // namespace
 
 TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent)
@@ -66,9 +79,7 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent)
     ScrollBar2 = new QScrollBar(Qt::Vertical, this);
     ScrollBar2->setRange(-128, 128);
     ScrollBar2->setPageStep(16);
-    auto* side = new QToolBar(this);
-    side->addWidget(ScrollBar2);
-    addToolBar(Qt::RightToolBarArea, side);
+    PlaceScrollBesidePlot();
 
     StatusBar1 = new TStatusBar(3, this);
     setStatusBar(StatusBar1);
@@ -91,9 +102,29 @@ TMainWindowForm::~TMainWindowForm()
         MainWindowForm = nullptr;
 }
 
+// The scroll bar runs down the plot's right side, from the tool bars to the status bar: a
+// fixed dock without a title, which neither moves nor shows in the tool bars' menu, and
+// without the resize gap a dock keeps from the plot.
+void TMainWindowForm::PlaceScrollBesidePlot()
+{
+    auto* noGap = new WindowWithoutDockGap;
+    noGap->setParent(this);
+    setStyle(noGap);
+    auto* side = new QDockWidget(this);
+    side->setObjectName("ScrollBar2Side");
+    side->setTitleBarWidget(new QWidget(side));
+    side->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    side->setWidget(ScrollBar2);
+    side->setFixedWidth(ScrollBar2->sizeHint().width());
+    side->toggleViewAction()->setVisible(false);
+    addDockWidget(Qt::RightDockWidgetArea, side);
+}
+
 void TMainWindowForm::BuildToolBar1()
 {
-    ToolBar1 = addToolBar("ToolBar1");
+    // The title is what the tool bars' menu lists; the object name keeps the form's name.
+    ToolBar1 = addToolBar("Acquisition");
+    ToolBar1->setObjectName("ToolBar1");
     ButtonRun = new TBitBtn("Run", ToolBar1);
     ButtonRun->SetKind(bkRetry);
     ButtonRun->OnClick = [this](QObject* sender) { ButtonRunClick(sender); };
@@ -146,7 +177,8 @@ void TMainWindowForm::BuildToolBar1()
 
 void TMainWindowForm::BuildToolBar3()
 {
-    ToolBar3 = addToolBar("ToolBar3");
+    ToolBar3 = addToolBar("View and trigger");
+    ToolBar3->setObjectName("ToolBar3");
     ToolButton8 = ToolButton(ToolBar3);
     TBChanType = ToolButton(ToolBar3);
     TBSavePic2Clpbrd = ToolButton(ToolBar3);

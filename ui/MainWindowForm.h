@@ -689,6 +689,7 @@ protected:
 private:
     void BuildToolBar1();
     void BuildToolBar3();
+    void PlaceScrollBesidePlot();
     void SetRunControlsEnabled(bool enabled);
 
     HWND handle_ = nullptr;

@@ -27,7 +27,7 @@ constexpr std::int32_t kTriggerPointKind = 0x40000203;
 constexpr int kFpsBlocks = 10;
 
 const char* const kTimeUnits[2][4] = {{"sec", "ms", "us", "ns"}, {"сек", "мс", "мкс", "нс"}};
-const char* const kSampleUnit[2] = {"BIN", "Отсч"};
+const char* const kSampleUnit[2] = {"samples", "Отсч"};
 const char* const kYUnits[2][3] = {{"LSB", "V", "mV"}, {"МЗР", "В", "мВ"}};
 
 int NowMs()
@@ -102,7 +102,8 @@ int Snap(const TMainWindowForm& f, int marker, const T* data, int count, int cha
                       : findMin(data, count, 1, snap.window, centre, channel, stride);
 }
 
-void SetTimeAxis(TMainWindowForm& f, ILUPANEL* display)
+// The X axis of `points` samples of each of `channels` channels.
+void SetTimeAxis(TMainWindowForm& f, ILUPANEL* display, int points, int channels)
 {
     f.ViewStart = 0;
     f.View.X0 = 0.0f;
@@ -110,12 +111,12 @@ void SetTimeAxis(TMainWindowForm& f, ILUPANEL* display)
     const char* unit = kSampleUnit[Ru(f)];
     if (scaleIndex == 1) {
         const bool perChannel = f.DeviceMode == 1 && !(f.DeviceCaps & kRatePerChannelBit);
-        const double samples = perChannel ? f.View.Points : double(f.View.Points) * f.View.Channels;
+        const double samples = perChannel ? points : double(points) * channels;
         const TimeAxisSpan span = ScaleTimeAxis(SpanSeconds(samples, f.ActualRate));
         f.View.X1 = static_cast<float>(span.length);
         unit = kTimeUnits[Ru(f)][span.unit];
     } else {
-        f.View.X1 = static_cast<float>(f.View.Points);
+        f.View.X1 = static_cast<float>(points);
     }
     display->Param(DISP_X_UNIT, const_cast<char*>(unit));
 }
@@ -304,9 +305,19 @@ void DrawTimeTraces(TMainWindowForm& f, ILUPANEL* display, int active, const Mar
     f.UpdateMarkersInfo(readout[0], readout[1], const_cast<MarkerStyle*>(list));
 }
 
+// Before the first block the time axes follow the settings: the block size, the rate and the
+// Y scale asked for. Axes of a block shown earlier are kept.
+void SetAxesWithoutBlock(TMainWindowForm& f, ILUPANEL* display)
+{
+    if (f.View.Mode != 0 || f.SpectrumMode)
+        return;
+    SetTimeAxis(f, display, std::max(f.BlockSize, 0), std::max(f.ChannelCount, 1));
+    SetTraceYAxis(f, display);
+}
+
 void PaintTraces(TMainWindowForm& f, ILUPANEL* display, HDC dc, const RECT& rect, int active)
 {
-    SetTimeAxis(f, display);
+    SetTimeAxis(f, display, f.View.Points, f.View.Channels);
     SetTraceYAxis(f, display);
     StartPaint(f, display, dc, rect);
     std::feclearexcept(FE_ALL_EXCEPT);
@@ -381,6 +392,7 @@ void PaintPlot(TMainWindowForm& f, QPainter* painter, const RECT& rect, int pain
         }
         f.PaintResult.Dc = nullptr;
         if (!f.DataValid) {
+            SetAxesWithoutBlock(f, display);
             const auto axes = f.View.AxisRecord();
             display->Paint(painter, &rect, axes.data(), 0, nullptr, 0);
         } else {
@@ -469,7 +481,13 @@ void TMainWindowForm::UpdateFpsText()
     if (FpsAveraging > 1)
         text += QString("; exp.avg. = %1 times").arg(FpsAveraging);
     StatusBar1->SetPanelText(0, text);
-    StatusBar1->repaint();
+    // During the plot's paint a repaint now would flush the window while the plot's painter
+    // is still open on it; the status bar is then drawn right after that paint instead.
+    const TPlotArea* plot = PlotOf(*this);
+    if (plot && plot->ActivePainter())
+        StatusBar1->update();
+    else
+        StatusBar1->repaint();
 }
 
 void TMainWindowForm::ResetHiQualityDisplay()

@@ -110,12 +110,8 @@ bool TMainWindowForm::BindDisplayLibraries()
 
 void TMainWindowForm::SetUpDisplays()
 {
-    XCells = 10;
-    YCells = 10;
     Settings->UpDownXCells->SetPosition(10);
-    Settings->LabelXCells->setText("10");
     Settings->UpDownYCells->SetPosition(8);
-    Settings->LabelYCells->setText("8");
     const QPalette colours = palette();
     DisplayStyle = {0x40000000,
                     8,
@@ -131,6 +127,9 @@ void TMainWindowForm::SetUpDisplays()
                     6,
                     6,
                     Handle()};
+    // The plot draws the cells the Grid page shows, and the configuration saves the same.
+    XCells = DisplayStyle.XCells = Settings->UpDownXCells->Position();
+    YCells = DisplayStyle.YCells = Settings->UpDownYCells->Position();
     int zoomPercent = 50;
     DisplayScheme scheme{3, 0x80C080, {0, 0, 0}};
     for (ILUPANEL* display : {Display, DisplayAA}) {

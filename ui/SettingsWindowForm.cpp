@@ -51,7 +51,7 @@ TSettingsWindowForm::TSettingsWindowForm(QWidget* owner) : QDialog(owner, Qt::To
     setWindowTitle("Setup");
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    PageControl1 = new QTabWidget(this);
+    PageControl1 = new TPageControl(this);
     PageControl1->setUsesScrollButtons(true);
     PageControl1->setElideMode(Qt::ElideNone);
     layout->addWidget(PageControl1);
@@ -201,15 +201,12 @@ void TSettingsWindowForm::ConnectOwnHandlers()
 
 void TSettingsWindowForm::SetPageVisible(QWidget* page, bool visible)
 {
-    const int index = PageControl1->indexOf(page);
-    if (index >= 0)
-        PageControl1->setTabVisible(index, visible);
+    PageControl1->SetPageVisible(page, visible);
 }
 
 bool TSettingsWindowForm::IsPageVisible(QWidget* page) const
 {
-    const int index = PageControl1->indexOf(page);
-    return index >= 0 && PageControl1->isTabVisible(index);
+    return PageControl1->IsPageVisible(page);
 }
 
 void TSettingsWindowForm::DrawTabImages()
@@ -230,10 +227,8 @@ void TSettingsWindowForm::DrawTabImages()
 void TSettingsWindowForm::RefreshTabImages()
 {
     for (const auto& [page, image] : TabImageIndexes) {
-        const int index = PageControl1->indexOf(page);
         const bool known = image >= 0 && image < static_cast<int>(ImageList1.size());
-        if (index >= 0)
-            PageControl1->setTabIcon(index, known ? QIcon(ImageList1[image]) : QIcon());
+        PageControl1->SetPageIcon(page, known ? QIcon(ImageList1[image]) : QIcon());
     }
 }
 
@@ -302,9 +297,7 @@ void TSettingsWindowForm::SetLanguageTexts()
 
 void TSettingsWindowForm::SetPageCaption(QWidget* page, const QString& caption)
 {
-    const int index = PageControl1->indexOf(page);
-    if (index >= 0)
-        PageControl1->setTabText(index, caption);
+    PageControl1->SetPageCaption(page, caption);
 }
 
 void TSettingsWindowForm::FillExtSyncLists()

@@ -9,6 +9,7 @@
 #include "ui/controls/BitBtn.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/ComboBox.h"
+#include "ui/controls/PageControl.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/RadioButton.h"
 #include "ui/controls/RadioGroup.h"
@@ -26,7 +27,6 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QScrollArea>
-#include <QTabWidget>
 
 #include <array>
 #include <cstdint>
@@ -118,7 +118,7 @@ public:
     std::function<void(int input)> OnFillExtSyncGains;
 
     // ===== Pages and controls =====
-    QTabWidget* PageControl1;
+    TPageControl* PageControl1;
 
     QWidget* Device;
     QGroupBox* GroupBoxDevice;

@@ -1,5 +1,7 @@
 #include "components/lupanel/PlotDisplay.h"
 
+#include "components/lupanel/AxisText.h"
+
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -8,12 +10,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
 constexpr int kMarkListLimit = 4096;
 constexpr int kUnitTextLimit = 64;
 constexpr int kFontNameLimit = 256;
+// Axis texts stay readable whatever size the caller asks for.
+constexpr int kSmallestFontPoints = 8;
+constexpr int kLargestFontPoints = 72;
+// The widest Y label: a sign and four digits around the point.
+constexpr const char* kWidestYLabel = "-000.00";
 constexpr std::uint32_t kLabelsOption = 0x80000000u;
 // Kind bit of the per-channel trigger points: drawn as a small mark.
 constexpr std::int32_t kSmallMarkBit = 0x200;
@@ -27,7 +35,16 @@ QString BoundedUtf8(const char* text, std::size_t limit) {
     return text ? QString::fromUtf8(text, static_cast<qsizetype>(strnlen(text, limit))) : QString();
 }
 
-QString AxisNumber(double value) { return QString::number(value, 'g', 4); }
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+QString Readout(double value, const QString& unit) { return Text(ValueWithUnit(value, unit.toStdString())); }
+
+QFont AxisFont(const QString& family, int points) {
+    QFont font(family.isEmpty() ? QStringLiteral("DejaVu Sans Mono") : family,
+               std::clamp(points, kSmallestFontPoints, kLargestFontPoints));
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
 
 int X(int position) { return static_cast<std::int16_t>(position & 0xFFFF); }
 int Y(int position) { return static_cast<std::int16_t>((static_cast<unsigned>(position) >> 16) & 0xFFFF); }
@@ -35,8 +52,7 @@ int Y(int position) { return static_cast<std::int16_t>((static_cast<unsigned>(po
 }  // namespace
 
 PlotDisplay::PlotDisplay(bool antialiased) : antialiased_(antialiased) {
-    style_.font = QFont(QStringLiteral("DejaVu Sans Mono"), 6);
-    style_.font.setStyleHint(QFont::TypeWriter);
+    style_.font = AxisFont(QString(), kSmallestFontPoints);
     UpdateMargins();
 }
 
@@ -57,10 +73,7 @@ int PlotDisplay::SetStyle(const DisplayStyleRecord* style) {
     style_.background = ToColour(style->BackgroundColour);
     style_.grid = ToColour(style->GridColour);
     style_.text = ToColour(style->TextColour);
-    const QString family = BoundedUtf8(style->FontName, kFontNameLimit);
-    style_.font = QFont(family.isEmpty() ? QStringLiteral("DejaVu Sans Mono") : family,
-                        std::clamp(style->FontSize, 1, 72));
-    style_.font.setStyleHint(QFont::TypeWriter);
+    style_.font = AxisFont(BoundedUtf8(style->FontName, kFontNameLimit), style->FontSize);
     UpdateMargins();
     return 1;
 }
@@ -75,7 +88,7 @@ void PlotDisplay::UpdateMargins() {
     if (QGuiApplication::instance()) {
         const QFontMetricsF metrics(style_.font);
         line = metrics.height();
-        label = metrics.horizontalAdvance(QStringLiteral("-0.0000e+00"));
+        label = metrics.horizontalAdvance(QLatin1String(kWidestYLabel));
     }
     margins_.left = static_cast<int>(std::ceil(label)) + style_.markSize;
     margins_.top = static_cast<int>(std::ceil(line)) + 2;
@@ -172,7 +185,7 @@ int PlotDisplay::Paint(HDC dc, const RECT* plot, const float* axis, int points, 
     if (painter && painter->isActive()) {
         painter_ = painter;
         painting_ = true;
-        painter_->save();
+        callerState_ = {painter_->pen(), painter_->brush(), painter_->font(), painter_->renderHints()};
         baseTransform_ = painter_->worldTransform();
         painter_->setRenderHint(QPainter::Antialiasing, antialiased_);
         painter_->setRenderHint(QPainter::TextAntialiasing, antialiased_);
@@ -230,26 +243,43 @@ void PlotDisplay::DrawLabels(QPainter& painter, const PlotMapping& map) {
     const double line = metrics.height();
     const double tick = style_.markSize / 2.0;
     const double bottom = map.area.top + map.area.height;
+
+    std::vector<double> values;
+    for (int i = 0; i <= style_.yCells; ++i)
+        values.push_back(map.axis.y0 + (static_cast<double>(map.axis.y1) - map.axis.y0) * i / style_.yCells);
+    const AxisTexts yTexts = AxisLabelTexts(values, yUnit_.toStdString());
     for (int i = 0; i <= style_.yCells; ++i) {
         const double y = bottom - map.area.height * i / style_.yCells;
-        const double value = map.axis.y0 + (static_cast<double>(map.axis.y1) - map.axis.y0) * i / style_.yCells;
         painter.drawLine(QPointF(map.area.left - tick, y), QPointF(map.area.left, y));
         const QRectF box(plot_.left, y - line / 2, map.area.left - tick - 1 - plot_.left, line);
-        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, AxisNumber(value));
+        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, Text(yTexts.ticks[static_cast<std::size_t>(i)]));
     }
+    painter.drawText(QPointF(plot_.left + 2, plot_.top + metrics.ascent()), Text(yTexts.unit));
+
+    values.clear();
+    for (int i = 0; i <= style_.xCells; ++i)
+        values.push_back(map.AxisXOfFraction(static_cast<double>(i) / style_.xCells));
+    const AxisTexts xTexts = AxisLabelTexts(values, xUnit_.toStdString());
+    // The last value carries the unit and ends at the right edge; a label that would run
+    // into the one before it or into the last is left out.
+    QString last = Text(xTexts.ticks.back());
+    if (!xTexts.unit.empty()) last += QLatin1Char(' ') + Text(xTexts.unit);
+    const double baseline = bottom + tick + metrics.ascent();
+    const double lastLeft = map.area.left + map.area.width - metrics.horizontalAdvance(last);
+    painter.drawText(QPointF(lastLeft, baseline), last);
+    const double gap = metrics.horizontalAdvance(QLatin1Char(' '));
+    double freeFrom = plot_.left;
     for (int i = 0; i <= style_.xCells; ++i) {
         const double x = map.area.left + map.area.width * i / style_.xCells;
         painter.drawLine(QPointF(x, bottom), QPointF(x, bottom + tick));
-        if (i == style_.xCells) break;  // the unit takes the last place
-        const QString text = AxisNumber(map.AxisXOfFraction(static_cast<double>(i) / style_.xCells));
+        if (i == style_.xCells) break;
+        const QString text = Text(xTexts.ticks[static_cast<std::size_t>(i)]);
         const double width = metrics.horizontalAdvance(text);
-        painter.drawText(QPointF(x - (i == 0 ? 0 : width / 2), bottom + tick + metrics.ascent()), text);
+        const double left = x - (i == 0 ? 0 : width / 2);
+        if (left < freeFrom || left + width + gap > lastLeft) continue;
+        painter.drawText(QPointF(left, baseline), text);
+        freeFrom = left + width + gap;
     }
-    const QString last = AxisNumber(map.AxisXOfFraction(1.0)) + QLatin1Char(' ') + xUnit_;
-    painter.drawText(QPointF(map.area.left + map.area.width - metrics.horizontalAdvance(last),
-                             bottom + tick + metrics.ascent()),
-                     last);
-    painter.drawText(QPointF(plot_.left + 2, plot_.top + metrics.ascent()), yUnit_);
 }
 
 void PlotDisplay::DrawSelection(QPainter& painter, const PlotMapping& map) {
@@ -266,8 +296,8 @@ void PlotDisplay::DrawCursor(QPainter& painter, const PlotMapping& map) {
     painter.setPen(QPen(cursorColour_, 0, Qt::DashLine));
     painter.drawLine(QPointF(map.area.left, mouseY_), QPointF(map.area.left + map.area.width, mouseY_));
     painter.drawLine(QPointF(mouseX_, map.area.top), QPointF(mouseX_, map.area.top + map.area.height));
-    const QString readout = AxisNumber(map.AxisXAt(mouseX_)) + QLatin1Char(' ') + xUnit_ + QStringLiteral("; ") +
-                            AxisNumber(map.AxisYAt(mouseY_)) + QLatin1Char(' ') + yUnit_;
+    const QString readout = Readout(map.AxisXAt(mouseX_), xUnit_) + QStringLiteral("; ") +
+                            Readout(map.AxisYAt(mouseY_), yUnit_);
     painter.setFont(style_.font);
     const QFontMetricsF metrics(style_.font, painter.device());
     painter.setPen(cursorColour_);
@@ -419,7 +449,14 @@ void PlotDisplay::DrawMarks(QPainter& painter, const Series& series, const PlotM
 }
 
 int PlotDisplay::EndPaint() {
-    if (painting_) painter_->restore();
+    if (painting_) {
+        painter_->setWorldTransform(baseTransform_);
+        painter_->setPen(callerState_.pen);
+        painter_->setBrush(callerState_.brush);
+        painter_->setFont(callerState_.font);
+        for (QPainter::RenderHint hint : {QPainter::Antialiasing, QPainter::TextAntialiasing})
+            painter_->setRenderHint(hint, callerState_.hints.testFlag(hint));
+    }
     Forget();
     return 1;
 }

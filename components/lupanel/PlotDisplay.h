@@ -7,14 +7,15 @@
 
 #include <QColor>
 #include <QFont>
+#include <QBrush>
 #include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <QString>
 #include <QTransform>
 
 #include <cstdint>
 #include <string>
-
-class QPainter;
 
 class PlotDisplay final : public ILUPANEL {
 public:
@@ -92,8 +93,19 @@ private:
     QColor cursorColour_{0x80, 0xC0, 0x80};
     int fade_ = 0;
 
+    // What the paint changes on the caller's painter, put back by EndPaint. Kept here rather
+    // than on the painter's own state stack, so that a paint that never reaches EndPaint
+    // leaves no saved state behind on a painter that is about to end.
+    struct CallerState {
+        QPen pen;
+        QBrush brush;
+        QFont font;
+        QPainter::RenderHints hints;
+    };
+
     // The paint in progress.
     QPainter* painter_ = nullptr;
+    CallerState callerState_;
     QTransform baseTransform_;
     bool painting_ = false;
     RECT plot_{0, 0, 0, 0};

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
+
 TStatusBar::TStatusBar(int panels, QWidget* parent) : QStatusBar(parent)
 {
     setSizeGripEnabled(false);
@@ -9,10 +11,15 @@ TStatusBar::TStatusBar(int panels, QWidget* parent) : QStatusBar(parent)
         auto* label = new QLabel(this);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
-        // The first panel takes the width that the others leave.
-        addWidget(label, i == 0 ? 1 : 0);
-        label->setMinimumWidth(0);
+        if (i == 0) {
+            // Neither its text nor a width set earlier may hold the window wide.
+            label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+            addWidget(label, 1);
+        } else {
+            addWidget(label, 0);
+        }
         panels_.push_back(label);
+        askedWidths_.push_back(0);
     }
 }
 
@@ -23,8 +30,10 @@ QString TStatusBar::PanelText(int panel) const
 
 void TStatusBar::SetPanelText(int panel, const QString& text)
 {
-    if (panel >= 0 && panel < PanelCount())
-        panels_[panel]->setText(text);
+    if (panel < 0 || panel >= PanelCount())
+        return;
+    panels_[panel]->setText(text);
+    FitToText(panel);
 }
 
 int TStatusBar::PanelWidth(int panel) const
@@ -34,8 +43,20 @@ int TStatusBar::PanelWidth(int panel) const
 
 void TStatusBar::SetPanelWidth(int panel, int width)
 {
-    if (panel >= 0 && panel < PanelCount() && panels_[panel]->width() != width)
-        panels_[panel]->setFixedWidth(width > 0 ? width : 0);
+    if (panel <= 0 || panel >= PanelCount())
+        return;
+    askedWidths_[panel] = std::max(width, 0);
+    FitToText(panel);
+}
+
+void TStatusBar::FitToText(int panel)
+{
+    if (panel <= 0)
+        return;
+    QLabel* label = panels_[panel];
+    const int width = std::max(askedWidths_[panel], label->sizeHint().width());
+    if (label->minimumWidth() != width || label->maximumWidth() != width)
+        label->setFixedWidth(width);
 }
 
 int TStatusBar::TextWidth(const QString& text) const

@@ -30,6 +30,9 @@ void TSettingsWindowForm::BuildDevicePage()
     ComboBoxIRQ = Combo(GroupBoxIRQ, {});
     GroupBoxDRQ = Group(resources, "DRQ");
     ComboBoxDRQ = Combo(GroupBoxDRQ, {});
+    // The lists change with the board: each entry is shown whole ("11", not "1").
+    for (TComboBox* list : {ComboBoxBase, ComboBoxIRQ, ComboBoxDRQ})
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     GroupBoxSencivity = Group(Device, "Range", true);
     ComboBoxSencivity = Combo(GroupBoxSencivity, {"1", "2", "2,048", "2,5", "5", "10"}, true);

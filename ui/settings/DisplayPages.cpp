@@ -16,6 +16,13 @@ TUpDown* UpDown(QWidget* parent, int min, int max, int step, int position)
     return upDown;
 }
 
+// The label beside an up-down shows its position, however the position was set.
+void ShowPosition(TUpDown* upDown, QLabel* label, const QString& suffix = {})
+{
+    QObject::connect(upDown, &QSpinBox::valueChanged, label,
+                     [label, suffix](int position) { label->setText(QString::number(position) + suffix); });
+}
+
 }  // namespace
 
 void TSettingsWindowForm::BuildAxisPage()
@@ -65,4 +72,9 @@ void TSettingsWindowForm::BuildGridPage()
     LabelDB = Label(GroupBoxFFT, "-100db");
     GroupBoxZoomPct = Group(limits, "Zoom", true);
     UpDownZoomPct = UpDown(GroupBoxZoomPct, 20, 70, 5, 50);
+
+    ShowPosition(UpDownFont, LabelAxisFont);
+    ShowPosition(UpDownXCells, LabelXCells);
+    ShowPosition(UpDownYCells, LabelYCells);
+    ShowPosition(UpDownDB, LabelDB, "db");
 }

@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -230,6 +232,26 @@ TEST_F(DisplayTest, PaintAfterAnAbandonedPaintLeavesTheOldPainterAlone) {
     EXPECT_GT(CountColour(image_, kRed, row - 1, row + 1), 290) << "sample 3 of 4 sits at three quarters";
 }
 
+TEST_F(DisplayTest, EndPaintGivesTheCallerItsPainterBack) {
+    Use(true);
+    const std::int16_t samples[4] = {};
+    QPainter painter(&image_);
+    const QPen pen(Qt::magenta, 3);
+    const QFont font(QStringLiteral("DejaVu Sans"), 17);
+    painter.setPen(pen);
+    painter.setFont(font);
+    painter.translate(5, 7);
+    DisplayPaintResult result{};
+    display_->Paint(&painter, &kPlot, kAxis, 4, &result, 0);
+    display_->DrawTraces(samples, 4, 1, 0, &kRed, nullptr, nullptr, 0);
+    EXPECT_EQ(result.Dc, &painter);
+    display_->EndPaint();
+    EXPECT_EQ(painter.pen(), pen);
+    EXPECT_EQ(painter.font(), font);
+    EXPECT_EQ(painter.worldTransform(), QTransform::fromTranslate(5, 7));
+    EXPECT_FALSE(painter.testRenderHint(QPainter::Antialiasing));
+}
+
 TEST_F(DisplayTest, RefusesEmptyOrNegativeSizes) {
     Use(false);
     const std::int16_t sample = 0;
@@ -358,6 +380,136 @@ TEST_F(DisplayTest, LabelsTheAxes) {
         << "Y labels in the left margin";
     EXPECT_GT(CountNotColour(image_, kBackground, kPlot.bottom - 14, kPlot.bottom - 1, kPlot.left + 80, kPlot.right), 10)
         << "X labels in the bottom margin";
+}
+
+// A paint device that keeps every text drawn on it with its font, and draws nothing else.
+class TextRecorder : public QPaintDevice {
+public:
+    struct Text {
+        QString text;
+        QFont font;
+    };
+    TextRecorder() : engine_(this) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    std::vector<Text> texts;
+
+    bool Has(const QString& text) const {
+        return std::any_of(texts.begin(), texts.end(), [&](const Text& t) { return t.text == text; });
+    }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth: return 440;
+        case PdmHeight: return 320;
+        case PdmWidthMM: return 440 * 254 / 960;
+        case PdmHeightMM: return 320 * 254 / 960;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder* owner) : QPaintEngine(QPaintEngine::AllFeatures), owner_(owner) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawPoints(const QPointF*, int) override {}
+        void drawEllipse(const QRectF&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override {
+            owner_->texts.push_back({item.text(), item.font()});
+        }
+        Type type() const override { return QPaintEngine::User; }
+
+    private:
+        TextRecorder* owner_;
+    };
+    mutable Engine engine_;
+};
+
+struct LabelCase {
+    float axis[6];
+    int xCells;
+    int yCells;
+    const char* xUnit;
+    const char* yUnit;
+    std::vector<const char*> texts;  // among the texts drawn
+};
+
+class AxisLabelsDrawn : public DisplayTest, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(AxisLabelsDrawn, InEngineeringNotationOneLabelPerCell) {
+    const LabelCase& c = GetParam();
+    Use(false);
+    DisplayStyleRecord style{};
+    style.XCells = c.xCells;
+    style.YCells = c.yCells;
+    style.Margin = 10;
+    style.Options = 0xC0000000u;
+    style.FontSize = 6;
+    style.TickLength = 6;
+    display_->SetStyle(&style);
+    display_->Param(DISP_X_UNIT, const_cast<char*>(c.xUnit));
+    display_->Param(DISP_Y_UNIT, const_cast<char*>(c.yUnit));
+    TextRecorder device;
+    QPainter painter(&device);
+    display_->Paint(&painter, &kPlot, c.axis, 0, nullptr, 0);
+    display_->EndPaint();
+    painter.end();
+    for (const char* text : c.texts) EXPECT_TRUE(device.Has(QString::fromUtf8(text))) << text;
+    // Every Y tick, the Y unit, and the X ticks that fit beside the last one with its unit.
+    EXPECT_GE(device.texts.size(), static_cast<std::size_t>(c.yCells + 1 + 1 + 2));
+    EXPECT_LE(device.texts.size(), static_cast<std::size_t>(c.yCells + 1 + 1 + c.xCells + 1));
+    for (const TextRecorder::Text& text : device.texts) {
+        EXPECT_FALSE(text.text.contains(QLatin1Char('e'), Qt::CaseSensitive) && text.text.contains(QLatin1Char('+')))
+            << text.text.toStdString();
+        EXPECT_GE(text.font.pointSizeF(), 8.0) << text.text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, AxisLabelsDrawn,
+    ::testing::Values(
+        LabelCase{{0, 262144, -32768, 32768, -32767, 32768}, 8, 4, "samples", "LSB",
+                  {"262.1 k samples", "k LSB", "-32.77", "16.38", "0"}},
+        LabelCase{{0, 10.24f, -5, 5, -32767, 32768}, 10, 8, "ms", "V", {"10.24 ms", "V", "-3.75", "1.25"}},
+        LabelCase{{0, 5000, -120, 0, -32767, 32768}, 4, 6, "kHz", "dB", {"5 MHz", "dB", "-120", "-60"}},
+        LabelCase{{0, 10000, -2500, 2500, -32767, 32768}, 4, 4, "", "mV", {"10 k", "V", "-2.5"}}));
+
+TEST_F(DisplayTest, AxisTextsUseTheConfiguredSizeInPoints) {
+    Use(false);
+    for (int asked : {6, 8, 11}) {
+        DisplayStyleRecord style{};
+        style.XCells = 4;
+        style.YCells = 4;
+        style.Options = 0xC0000000u;
+        style.FontSize = asked;
+        style.TickLength = 6;
+        display_->SetStyle(&style);
+        TextRecorder device;
+        QPainter painter(&device);
+        display_->Paint(&painter, &kPlot, kAxis, 0, nullptr, 0);
+        display_->EndPaint();
+        painter.end();
+        ASSERT_FALSE(device.texts.empty());
+        for (const TextRecorder::Text& text : device.texts)
+            EXPECT_EQ(text.font.pointSizeF(), std::max(asked, 8)) << "asked " << asked;
+    }
 }
 
 TEST_F(DisplayTest, PlainDisplayHasNoAfterglow) {

@@ -5,6 +5,9 @@
 
 #include <QImage>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 class Painting : public ProcessingFixture {
@@ -36,9 +39,43 @@ TEST_F(Painting, WithoutDataOnlyTheFrameIsDrawn)
 {
     form->DataValid = 0;
     form->OnPaint();
-    EXPECT_EQ(display.Names(), (std::vector<std::string>{"Paint", "EndPaint"}));
-    EXPECT_EQ(display.calls[0].points, 0);
-    EXPECT_FALSE(display.calls[0].result);
+    EXPECT_EQ(display.Names(), (std::vector<std::string>{"Param3", "Param4", "Paint", "EndPaint"}));
+    EXPECT_EQ(display.calls[2].points, 0);
+    EXPECT_FALSE(display.calls[2].result);
+}
+
+TEST_F(Painting, BeforeTheFirstBlockTheAxesFollowTheSettings)
+{
+    form->DataValid = 0;
+    form->BlockSize = 1024;
+    form->ChannelCount = 2;
+    form->ActualRate = 100000.0f;
+    form->DeviceMode = 1;
+    form->AdcBits = 14;
+    struct Case {
+        int xScale;
+        int yScale;
+        float x1;
+        float y1;
+        const char* xUnit;
+        const char* yUnit;
+    } cases[] = {{0, 0, 1024.0f, 8192.0f, "samples", "LSB"}, {1, 1, 10.24f, 2.5f, "ms", "V"}};
+    for (const Case& c : cases) {
+        form->Settings->RadioGroupScale->SetItemIndex(c.xScale);
+        form->Settings->RadioGroupYScale->SetItemIndex(c.yScale);
+        form->InputRange = form->UnitsPerCode = 2.5f;  // as the board's range gives them
+        display.calls.clear();
+        form->OnPaint();
+        const DisplayCall* paint = display.Find("Paint");
+        ASSERT_NE(paint, nullptr);
+        EXPECT_EQ(paint->points, 0);
+        EXPECT_FLOAT_EQ(paint->axes[0], 0.0f);
+        EXPECT_FLOAT_EQ(paint->axes[1], c.x1);
+        EXPECT_FLOAT_EQ(paint->axes[2], -c.y1);
+        EXPECT_FLOAT_EQ(paint->axes[3], c.y1);
+        EXPECT_EQ(display.calls[0].text, c.xUnit);
+        EXPECT_EQ(display.calls[1].text, c.yUnit);
+    }
 }
 
 TEST_F(Painting, TimeTracesInCallOrder)
@@ -210,6 +247,105 @@ TEST_F(Painting, FrameRateOverTenBlocks)
     EXPECT_TRUE(form->StatusBar1->PanelText(0).contains(" fps; "));
 }
 
+// Warnings Qt prints about painters, gathered while a test runs.
+class PainterWarnings {
+public:
+    PainterWarnings()
+    {
+        seen_ = &texts;
+        previous_ = qInstallMessageHandler(&Record);
+    }
+    ~PainterWarnings()
+    {
+        qInstallMessageHandler(previous_);
+        seen_ = nullptr;
+    }
+    std::vector<std::string> texts;
+
+private:
+    static void Record(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        if (seen_ && (message.contains("active painter") || message.contains("QPainter")))
+            seen_->push_back(message.toStdString());
+    }
+    static inline std::vector<std::string>* seen_ = nullptr;
+    QtMessageHandler previous_ = nullptr;
+};
+
+// The real display, failing half-way through drawing the traces when asked to.
+class FailingDisplay : public RecordingDisplay {
+public:
+    explicit FailingDisplay(ILUPANEL* real) : real_(real) {}
+    int Param(int code, void* value) override { return real_->Param(code, value); }
+    int Paint(HDC dc, const RECT* plot, const float* axis, int points, DisplayPaintResult* result,
+              int reserved) override
+    {
+        return real_->Paint(dc, plot, axis, points, result, reserved);
+    }
+    int DrawTraces(const std::int16_t* samples, int points, int channels, int active, const COLORREF* colours,
+                   const float* offsets, const MarkerStyle* markers, int reserved) override
+    {
+        if (fail)
+            throw std::runtime_error("display failed");
+        return real_->DrawTraces(samples, points, channels, active, colours, offsets, markers, reserved);
+    }
+    int EndPaint() override { return real_->EndPaint(); }
+    bool fail = false;
+
+private:
+    ILUPANEL* real_;
+};
+
+TEST_F(Painting, NoPainterOutlivesAPaintWhateverPathItTakes)
+{
+    LoadedComponent<ILUPANEL> lupanel("LUPANEL", "libLupanel.so", "ILUPANEL");
+    ASSERT_NE(lupanel.object, nullptr);
+    FailingDisplay failing(lupanel.object);
+    form->Display = &failing;
+    auto* plot = static_cast<TPlotArea*>(form->centralWidget());
+    form->resize(800, 600);
+    form->show();
+    QCoreApplication::processEvents();
+    PainterWarnings warnings;
+
+    const auto block = [this] {
+        PutBlock(std::vector<short>(256, 100), 1);
+        ASSERT_TRUE(form->ProcessData());
+    };
+    const struct Path {
+        const char* name;
+        std::function<void()> prepare;
+        bool direct;
+    } paths[] = {
+        {"without data", [this] { form->DataValid = 0; }, false},
+        {"time traces", block, false},
+        {"frame rate shown after ten blocks",
+         [&] {
+             form->ShowFrameRate = 1;
+             form->FrameCount = 10;
+             form->FpsLastTime -= 1000;
+             block();
+         },
+         false},
+        {"display failing half-way", [&] { failing.fail = true; block(); }, false},
+        {"called outside a paint event", [&] { failing.fail = false; block(); }, true},
+    };
+    for (const Path& path : paths) {
+        path.prepare();
+        if (path.direct)
+            form->OnPaint();
+        else
+            plot->repaint();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(warnings.texts.empty()) << path.name << ": " << (warnings.texts.empty() ? "" : warnings.texts.front());
+        EXPECT_FALSE(plot->paintingActive()) << path.name;
+        EXPECT_EQ(plot->ActivePainter(), nullptr) << path.name;
+        warnings.texts.clear();
+    }
+    form->hide();
+    form->Display = &display;
+}
+
 TEST(PaintingIntoAnImage, PlainDisplayDrawsTheTrace)
 {
     RecordingDisplay preview;
@@ -222,6 +358,7 @@ TEST(PaintingIntoAnImage, PlainDisplayDrawsTheTrace)
                              0x640000, static_cast<std::uint32_t>(0xC0000000), nullptr, 6, 6, nullptr};
     lupanel.object->SetStyle(&style);
     form.Display = lupanel.object;
+    const COLORREF builtIn = ChannelPalette[0];
     ChannelPalette[0] = 0x0000FF;  // red
     form.ReverseChannels = 0;
     std::vector<short> samples(512);
@@ -246,6 +383,7 @@ TEST(PaintingIntoAnImage, PlainDisplayDrawsTheTrace)
     EXPECT_GT(red, 100);
     EXPECT_EQ(form.PendingBlock, 0);
     form.Display = nullptr;
+    ChannelPalette[0] = builtIn;
 }
 
 }  // namespace

@@ -362,9 +362,10 @@ TEST_F(SettingsHandlers, NoExceptionLeavesAHandler)
 TEST_F(SettingsHandlers, HiddenPagesKeepTheirPlace)
 {
     EXPECT_FALSE(settings->IsPageVisible(settings->Gains));
-    EXPECT_EQ(settings->PageControl1->count(), 15);
     settings->SetPageVisible(settings->TabSheetTimer, false);
     EXPECT_FALSE(settings->IsPageVisible(settings->TabSheetTimer));
     settings->SetPageVisible(settings->TabSheetTimer, true);
     EXPECT_TRUE(settings->IsPageVisible(settings->TabSheetTimer));
+    QTabWidget* pages = settings->PageControl1;
+    EXPECT_EQ(pages->indexOf(settings->TabSheetTimer), pages->indexOf(settings->TabSheetLupan) + 1);
 }

@@ -53,6 +53,22 @@ TEST_F(Startup, BindsEveryComponentAndLoadsTheFirstBoard)
     EXPECT_EQ(InstanceMutex, nullptr);
 }
 
+TEST_F(Startup, TheGridPageShowsWhatThePlotDraws)
+{
+    StartupRegistry registry;
+    TMainWindowForm form;
+    ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
+    const TSettingsWindowForm& s = *form.Settings;
+    EXPECT_EQ(form.DisplayStyle.XCells, s.UpDownXCells->Position());
+    EXPECT_EQ(form.DisplayStyle.YCells, s.UpDownYCells->Position());
+    EXPECT_EQ(form.XCells, s.UpDownXCells->Position());
+    EXPECT_EQ(form.YCells, s.UpDownYCells->Position());
+    EXPECT_EQ(s.LabelXCells->text(), QString::number(s.UpDownXCells->Position()));
+    EXPECT_EQ(s.LabelYCells->text(), QString::number(s.UpDownYCells->Position()));
+    EXPECT_EQ(s.LabelDB->text(), QString::number(s.UpDownDB->Position()) + "db");
+    EXPECT_EQ(s.LabelAxisFont->text(), QString::number(s.UpDownFont->Position()));
+}
+
 TEST_F(Startup, WithoutDisplayLibrariesSaysSoAndFails)
 {
     StartupRegistry registry({"LUPANEL"});
