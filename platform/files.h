@@ -1,10 +1,6 @@
 #pragma once
 // File helpers shared by the registry and the second-copy primitives.
-#include <optional>
 #include <string>
-
-// The whole file; nothing when it cannot be read (missing included).
-std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // Writes a temporary file in the same directory, flushes it to disk and renames it over
 // path, so that a failure at any step leaves the old file whole. Returns 0 or an errno value.
