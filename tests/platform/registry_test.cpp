@@ -467,8 +467,10 @@ TEST(Registry, FailedRewriteLeavesTheOldFileWhole) {
     });
     EXPECT_EQ(result, ERROR_WRITE_FAULT);
     EXPECT_EQ(registry.Read(), before);
-    for (const auto& entry : std::filesystem::directory_iterator(registry.Directory().Path()))
-        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "temporary file left behind";
+    for (const auto& entry : std::filesystem::directory_iterator(registry.Directory().Path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "registry.reg" || name == "registry.reg.lock") << "left behind: " << name;
+    }
 }
 
 TEST(Registry, ConcurrentWritersFromSeveralProcessesLoseNothing) {
