@@ -563,6 +563,7 @@ TEST_F(ConfigFileTest, ValuesReadBackAsWritten)
 TEST_F(ConfigFileTest, NumbersUseDotWhateverTheLocale)
 {
     CommaLocale comma;
+    SKIP_WITHOUT_COMMA_LOCALE(comma.C());
     const std::string path = dir / "locale.cfg";
     const float rates[] = {0.5f, 1000.25f};
     {
@@ -582,8 +583,6 @@ TEST_F(ConfigFileTest, NumbersUseDotWhateverTheLocale)
     float read[2] = {};
     EXPECT_EQ(file.GetFloatArray("SamplingRatesList", read, 2), 2);
     EXPECT_EQ(read[1], 1000.25f);
-    if (!comma.CLocaleHasComma())
-        GTEST_LOG_(INFO) << "no comma locale installed; only the C++ global locale was changed";
 }
 
 // ---- two levels ----

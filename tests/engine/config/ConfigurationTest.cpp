@@ -3,6 +3,7 @@
 // locale.
 #include "engine/ConfigKeys.h"
 #include "tests/engine/drivers/DriverFixture.h"
+#include "tests/support/comma_locale.h"
 #include "tests/support/temp_dir.h"
 #include "ui/settings/SchemeComboBox.h"
 
@@ -296,21 +297,16 @@ TEST_F(ConfigurationTest, TheFileIsTheSameUnderAnyLocale)
     form->Settings->CheckBox8->SetChecked(true);
     form->UserRates.Add(1500.25f);
     const std::string plain = ReadTextFile(Saved("plain.cfg"));
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    bool switched = false;
-    for (const char* name : {"de_DE.UTF-8", "ru_RU.UTF-8", "fr_FR.UTF-8", "de_DE", "ru_RU.CP1251"})
-        if (std::setlocale(LC_ALL, name)) {
-            switched = true;
-            break;
-        }
-    const std::string localised = ReadTextFile(Saved("localised.cfg"));
-    form->InputRange = 1.0f;
-    form->LoadCustomCfg(false, dir.File("localised.cfg").c_str());
-    std::setlocale(LC_ALL, previous.c_str());
+    std::string localised;
+    {
+        ScopedCommaLocale comma;
+        SKIP_WITHOUT_COMMA_LOCALE(comma);
+        localised = ReadTextFile(Saved("localised.cfg"));
+        form->InputRange = 1.0f;
+        form->LoadCustomCfg(false, dir.File("localised.cfg").c_str());
+    }
     EXPECT_EQ(localised, plain);
     EXPECT_FLOAT_EQ(form->InputRange, 2.5f);
-    if (!switched)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
 }
 
 TEST_F(ConfigurationTest, TheSaveAndRestoreButtonsAskForAFileAndReport)
