@@ -62,7 +62,7 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
         bool anotherCopyRuns = false;
         if (!RunSecondCopyGuard(anotherCopyRuns))
             return StartupResult::Declined;
-        const int loaded = LoadCustomCfg(!anotherCopyRuns, StartConfigPath[0] ? StartConfigPath : nullptr);
+        const int loaded = LoadCustomCfg(!anotherCopyRuns, StartConfigPath.empty() ? nullptr : StartConfigPath.c_str());
         ConfigLoaded = loaded > 0 ? 1 : 0;
         if (loaded < 2 && boards > 0)
             DoDeviceChange(true);

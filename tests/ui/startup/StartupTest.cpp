@@ -111,7 +111,7 @@ TEST_F(Startup, AMissingStartConfigurationStillLoadsTheFirstBoard)
 {
     StartupRegistry registry;
     const std::string missing = registry.Directory().File("absent.cfg");
-    std::snprintf(StartConfigPath, MAX_PATH, "%s", missing.c_str());
+    StartConfigPath = missing;
     TMainWindowForm form;
     ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
     EXPECT_EQ(form.ConfigLoaded, 0);
