@@ -150,7 +150,8 @@ TEST_F(SaveData, WithoutTheWriterLibraryNothingIsAsked)
     form->OrvanstorFactory = nullptr;
     Save(dir.File("none"), 4);
     EXPECT_EQ(dialogs.Count(QuestionKind::Form), 0u);
-    EXPECT_EQ(LastMessage(), "Sorry,... Need library Orvanstor.dll not found!");
+    EXPECT_EQ(LastMessage().rfind("The data-file library ORVANSTOR is not loaded:\n", 0), 0u) << LastMessage();
+    EXPECT_NE(LastMessage().find("/libOrvanstor.so"), std::string::npos) << "the library's real path";
 }
 
 TEST_F(SaveData, UncreatableFileIsReported)
