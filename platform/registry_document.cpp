@@ -218,7 +218,9 @@ std::string HexList(std::string_view bytes) {
 std::string SerializeData(const RegistryValue& value) {
     if (!value.verbatim.empty()) return value.verbatim;
     char buffer[32];
-    if (value.type == REG_SZ) return EscapeQuoted(value.data);
+    // A text with a line end (possible in hex form) stays in hex form: quoted, it would spill
+    // onto the next lines and be read back as other keys and values.
+    if (value.type == REG_SZ && value.data.find_first_of("\r\n") == std::string::npos) return EscapeQuoted(value.data);
     if (value.type == REG_DWORD && value.data.size() == 4) {
         DWORD number = 0;
         for (int i = 0; i < 4; ++i) number |= DWORD(static_cast<unsigned char>(value.data[i])) << (8 * i);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <cstring>
@@ -345,6 +346,25 @@ TEST(Registry, WritesRoundTripAndKeepValuesOfUnknownTypes) {
     EXPECT_EQ(type, REG_BINARY);
     EXPECT_EQ(size, 3u);
     EXPECT_EQ(bytes[2], 0xFF);
+}
+
+// A text value given in hex form may hold line ends; written back as a quoted text it would
+// spill onto the next lines and turn into keys and values of its own.
+TEST(Registry, ATextWithLineEndsIsWrittenBackInHexForm) {
+    const std::string injected = "x\n[HKEY_LOCAL_MACHINE\\Injected]\n\"path\"=\"/evil.so\"\n";
+    std::string hex;
+    for (unsigned char c : injected) {
+        char digits[4];
+        std::snprintf(digits, sizeof digits, "%02x,", c);
+        hex += digits;
+    }
+    hex.pop_back();
+    TestRegistry registry("[HKEY_CURRENT_USER\\Software\\Q]\n\"text\"=hex(1):" + hex + "\n");
+    Key key(HKEY_CURRENT_USER, "Software\\Q");
+    ASSERT_EQ(SetDword(key.handle, "other", 1), ERROR_SUCCESS);  // the program rewrites the file
+    EXPECT_EQ(Key(HKEY_LOCAL_MACHINE, "Injected").status, ERROR_FILE_NOT_FOUND) << registry.Read();
+    EXPECT_EQ(QueryString(key.handle, "text"), injected);
+    EXPECT_EQ(SerializeRegistry(ParseRegistry(registry.Read())), registry.Read());
 }
 
 TEST(Registry, ReadsTheFileAgainWhenItChanges) {
