@@ -34,14 +34,18 @@ std::string CommentOf(int n)
 }  // namespace
 
 SaveConfigFile::SaveConfigFile(const std::string& path)
-    : file_(std::fopen(path.c_str(), "wb"))
 {
+    file_.Open(path);
 }
 
 SaveConfigFile::~SaveConfigFile()
 {
-    if (file_)
-        std::fclose(file_);
+    Close();
+}
+
+bool SaveConfigFile::Close()
+{
+    return file_.Commit();
 }
 
 std::string SaveConfigFile::PadTo(std::string text, int width)
@@ -51,14 +55,15 @@ std::string SaveConfigFile::PadTo(std::string text, int width)
 
 bool SaveConfigFile::Put(const std::string& cp1251)
 {
-    if (!file_)
+    if (!IsOpen())
         return false;
-    return std::fwrite(cp1251.data(), 1, cp1251.size(), file_) == cp1251.size();
+    file_.Write(cp1251.data(), cp1251.size());
+    return !file_.Failed();
 }
 
 bool SaveConfigFile::WriteText(int textNumber)
 {
-    if (!file_)
+    if (!IsOpen())
         return false;
     auto text = ProgramText(textNumber);
     if (!text)
@@ -68,7 +73,7 @@ bool SaveConfigFile::WriteText(int textNumber)
 
 bool SaveConfigFile::WriteEntry(int n, const std::string& valueText, bool padKey)
 {
-    if (!file_)
+    if (!IsOpen())
         return false;
     auto key = ProgramText(KeyNameText + n);
     if (!key)
@@ -113,7 +118,7 @@ bool SaveConfigFile::WriteString(int n, const std::string& text, bool quoted)
 
 bool SaveConfigFile::WriteArrayLine(int n, const std::string& values)
 {
-    if (!file_)
+    if (!IsOpen())
         return false;
     auto key = ProgramText(KeyNameText + n);
     if (!key)
@@ -149,7 +154,7 @@ bool SaveConfigFile::WriteIntArray(int n, const int* values, int count)
 
 bool SaveConfigFile::WriteHexArray(int n, const std::uint32_t* values, int count)
 {
-    if (!file_)
+    if (!IsOpen())
         return false;
     auto key = ProgramText(KeyNameText + n);
     if (!key)

@@ -2,19 +2,28 @@
 // Writer of configuration files: one entry a line, key, value and comment in fixed
 // columns, CP1251 with CR LF on disk. Keys are addressed by their number n (see
 // texttable.h). Every writing operation returns false when it wrote nothing.
+// The entries go to a file beside the target that replaces it only when it is complete
+// (platform/pending_file.h): a full disk, a kill or a failed write never cuts the old file.
+#include "platform/pending_file.h"
+
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 class SaveConfigFile {
 public:
-    // Creates or empties the file; when it does not open every write returns false.
+    // When the file cannot be written (Error() tells why) every write returns false.
     explicit SaveConfigFile(const std::string& path);
+    // Closes the file when Close was not called.
     ~SaveConfigFile();
     SaveConfigFile(const SaveConfigFile&) = delete;
     SaveConfigFile& operator=(const SaveConfigFile&) = delete;
 
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return file_.IsOpen(); }
+    // Puts the written file in place of the old one; false when it could not be opened or a
+    // write, the sync or the rename failed: the old file is then untouched.
+    bool Close();
+    // The errno of the first failure, 0 when there was none.
+    int Error() const { return file_.Error(); }
 
     // The text verbatim; its line ends become CR LF, none is added.
     bool WriteText(int textNumber);
@@ -36,5 +45,5 @@ private:
     bool WriteArrayLine(int n, const std::string& values);
     bool Put(const std::string& cp1251);
 
-    std::FILE* file_ = nullptr;
+    PendingFile file_;
 };

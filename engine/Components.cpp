@@ -1,6 +1,7 @@
 // The component loader and the discovery of the installed boards.
 #include "engine/Components.h"
 
+#include "engine/ComponentProblem.h"
 #include "engine/Trace.h"
 #include "platform/dialogs.h"
 #include "platform/library.h"
@@ -130,10 +131,9 @@ int TMainWindowForm::DiscoverBoards()
     }
     if (listed == 0) {
         Settings->ComboBoxDevice->SetItemIndex(-1);
-        MessageBox(Handle(),
-                   "Нет ни одного активного устройства АЦП\nEs gibt kein aktive Ger\u00e4t ADC\n"
-                   "Failed to load any device driver",
-                   AppTitle, MB_ICONWARNING);
+        const std::string text = "Нет ни одного активного устройства АЦП\nEs gibt kein aktive Ger\u00e4t ADC\n"
+                                 "Failed to load any device driver\n\n" + DescribeBoardRegistry();
+        MessageBox(Handle(), text.c_str(), AppTitle, MB_ICONWARNING);
     } else {
         Settings->ComboBoxDevice->SetItemIndex(0);
     }

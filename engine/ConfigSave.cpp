@@ -2,6 +2,7 @@
 // that save and restore a configuration under a name the user chooses.
 #include "Classes/savecfg.h"
 #include "engine/ConfigKeys.h"
+#include "engine/ConfigSaveTarget.h"
 #include "engine/Trace.h"
 #include "platform/dialogs.h"
 #include "ui/GainsWindow.h"
@@ -249,9 +250,13 @@ bool TMainWindowForm::SaveCustomCfg(const char* path)
 {
     TraceScope trace("SaveCustomCfg");
     InstallConfigurationTexts();
-    SaveConfigFile out(ConfigurationFilePath(path));
+    const std::string requested = ConfigurationFilePath(path);
+    const ConfigSaveTarget target = ChooseConfigSaveTarget(requested);
+    if (target.path.empty())
+        return ReportConfigSave(ConfigNotSavedText(Language, requested, 0), false);
+    SaveConfigFile out(target.path);
     if (!out.IsOpen())
-        return false;
+        return ReportConfigSave(ConfigNotSavedText(Language, target.path, out.Error()), false);
     out.WriteText(ConfigHeaderText);
     ConfigWriter writer(*this, out, path != nullptr);
     int count = 0;
@@ -263,7 +268,26 @@ bool TMainWindowForm::SaveCustomCfg(const char* path)
             out.WriteText(ColorSchemesTitleText);
         writer.Write(keys[i].number);
     }
-    return true;
+    if (!out.Close())
+        return ReportConfigSave(ConfigNotSavedText(Language, target.path, out.Error()), false);
+    return ReportConfigSave(target.renamed ? ConfigSavedElsewhereText(Language, requested, target.path) : "", true);
+}
+
+bool TMainWindowForm::ReportConfigSave(const std::string& notice, bool saved)
+{
+    ConfigSaveNotice = notice;
+    if (!notice.empty()) {
+        TraceLine("\r\n%s", notice.c_str());
+        SetEngineStatusText(QString::fromStdString(notice));
+    }
+    return saved;
+}
+
+void TMainWindowForm::SaveConfigurationOnClose()
+{
+    const bool saved = SaveCustomCfg(StartConfigPath.empty() ? nullptr : StartConfigPath.c_str());
+    if (!ConfigSaveNotice.empty())
+        MessageBox(Handle(), ConfigSaveNotice.c_str(), AppTitle, MB_OK | (saved ? MB_ICONWARNING : MB_ICONERROR));
 }
 
 void TMainWindowForm::SaveConfigClick(QObject*)
@@ -272,8 +296,10 @@ void TMainWindowForm::SaveConfigClick(QObject*)
     if (!GetSaveFileName(request))
         return;
     const bool saved = SaveCustomCfg(request.fileName.c_str());
-    MessageBox(Handle(), SaveResultText(Language, saved), AppTitle,
-               MB_OK | (saved ? MB_ICONINFORMATION : MB_ICONERROR));
+    std::string text = SaveResultText(Language, saved);
+    if (!ConfigSaveNotice.empty())
+        text += "\n" + ConfigSaveNotice;
+    MessageBox(Handle(), text.c_str(), AppTitle, MB_OK | (saved ? MB_ICONINFORMATION : MB_ICONERROR));
 }
 
 void TMainWindowForm::LoadConfigClick(QObject*)

@@ -8,10 +8,6 @@ struct LocalText {
     const char* For(int language) const { return language == 1 ? russian : english; }
 };
 
-inline constexpr LocalText NoWriterLibraryText{"Извините, нет необходимой библиотеки Orvanstor.dll!",
-                                               "Sorry,... Need library Orvanstor.dll not found!"};
-inline constexpr LocalText WriterLibraryErrorText{"Извините, ошибка в библиотеке Orvanstor.dll!",
-                                                  "Sorry,... Error in library Orvanstor.dll!"};
 inline constexpr LocalText CannotCreateOutputText{"Не удаётся создать выходной файл", "Can not create output file"};
 inline constexpr LocalText InternalErrorText{"Извините, произошла внутренняя ошибка,\nпросто попробуйте ещё разок!",
                                              "Sorry but its just an internal error occured,\nplease try again!"};

@@ -1,4 +1,5 @@
 // Saving the block on screen, or one channel's spectrum, through the data-file writer.
+#include "engine/ComponentProblem.h"
 #include "engine/DataFileTexts.h"
 #include "platform/sleep.h"
 #include "quorvi/IFasorix.h"
@@ -290,14 +291,14 @@ void TMainWindowForm::GetChannelScale(int channel, float* step, float* offset)
 void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
 {
     if (!OrvanstorFactory) {
-        ShowDataFileError(NoWriterLibraryText.For(Language));
+        ShowDataFileError(NoWriterLibraryText(Language));
         return;
     }
     const SaveFormat format = FormatOfFilter(dialog.filterIndex);
     int code = format.code;
     Writer = static_cast<ISaveFile*>(OrvanstorFactory->CreateInstance("ISaveFile", reinterpret_cast<std::intptr_t>(&code)));
     if (!Writer) {
-        ShowDataFileError(WriterLibraryErrorText.For(Language));
+        ShowDataFileError(WriterLibraryErrorText(Language, OrvanstorFactory));
         return;
     }
     WriterHeld held(*this);

@@ -1,13 +1,9 @@
 #pragma once
 // File helpers shared by the registry and the second-copy primitives.
-#include <optional>
 #include <string>
 
-// The whole file; nothing when it cannot be read (missing included).
-std::optional<std::string> ReadWholeFile(const std::string& path);
-
-// Writes a temporary file in the same directory, flushes it to disk and renames it over
-// path, so that a failure at any step leaves the old file whole. Returns 0 or an errno value.
+// Writes the content as a PendingFile (pending_file.h): a failure at any step leaves the old
+// file whole. Returns 0 or an errno value.
 int WriteFileAtomically(const std::string& path, const std::string& content);
 
 // An flock on a file of its own, released when the object ends (or the process dies).

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/registry_document.h"
+#include "platform/registry_tree.h"
 #include "platform/system_info.h"
 
 #include <cerrno>
@@ -47,74 +48,31 @@ std::string SubKeyPath(const std::string& base, const char* subKey) {
 
 bool IsHiveRoot(const std::string& path) { return SplitKeyPath(path).size() == 1; }
 
-bool IsBelow(std::string_view path, std::string_view ancestor) {
-    return path.size() > ancestor.size() + 1 && path[ancestor.size()] == '\\' &&
-           SameRegistryName(path.substr(0, ancestor.size()), ancestor);
-}
+std::shared_ptr<const RegistryTree> LoadRegistry() { return LoadRegistryTree(RegistryFilePath()); }
 
-bool KeyExists(const RegistryDocument& document, const std::string& path) {
-    if (IsHiveRoot(path)) return true;
-    for (const auto& section : document.sections)
-        if (SameRegistryName(section.path, path) || IsBelow(section.path, path)) return true;
-    return false;
-}
-
-bool HasSubKeys(const RegistryDocument& document, const std::string& path) {
-    for (const auto& section : document.sections)
-        if (IsBelow(section.path, path)) return true;
-    return false;
-}
-
-// The path spelled as the keys that already exist are spelled, new parts as given.
-std::string CanonicalPath(const RegistryDocument& document, const std::string& path) {
-    auto components = SplitKeyPath(path);
-    for (std::size_t depth = 1; depth < components.size(); ++depth) {
-        for (const auto& section : document.sections) {
-            const auto existing = SplitKeyPath(section.path);
-            if (existing.size() <= depth || !SameRegistryName(existing[depth], components[depth])) continue;
-            bool samePrefix = true;
-            for (std::size_t i = 0; i < depth && samePrefix; ++i)
-                samePrefix = SameRegistryName(existing[i], components[i]);
-            if (samePrefix) {
-                components[depth] = existing[depth];
-                break;
-            }
-        }
-    }
-    return JoinKeyPath(components);
-}
-
-template <typename Document>
-auto FindSection(Document& document, const std::string& path) -> decltype(&document.sections.front()) {
-    for (auto& section : document.sections)
-        if (SameRegistryName(section.path, path)) return &section;
-    return nullptr;
-}
-
-RegistrySection& SectionFor(RegistryDocument& document, const std::string& path) {
-    if (RegistrySection* section = FindSection(document, path)) return *section;
-    return document.sections.emplace_back(RegistrySection{CanonicalPath(document, path), {}});
-}
-
-RegistryDocument LoadRegistry() {
-    const auto text = ReadWholeFile(RegistryFilePath());
-    return text ? ParseRegistry(*text) : RegistryDocument{};
+// The section of the key in the document the tree was built from, made when the key has none.
+RegistrySection& SectionFor(const RegistryTree& tree, RegistryDocument& document, const std::string& path) {
+    if (const auto index = tree.SectionIndex(path)) return document.sections[*index];
+    return document.sections.emplace_back(RegistrySection{tree.Canonical(path), {}});
 }
 
 LONG WriteErrorCode(int error) {
     return error == EACCES || error == EPERM || error == EROFS ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT;
 }
 
-// Reads the file under the writers' lock, lets change edit it, and writes it back when
+// Reads the file under the writers' lock and lets change edit a copy of its document (the
+// tree answers questions about the document as it was read), and writes the copy back when
 // change succeeded and said it changed something.
-LONG ModifyRegistry(const std::function<LONG(RegistryDocument&, bool& changed)>& change) {
+using RegistryChange = std::function<LONG(const RegistryTree&, RegistryDocument&, bool& changed)>;
+
+LONG ModifyRegistry(const RegistryChange& change) {
     const std::string path = RegistryFilePath();
     FileLock lock;
     if (const int error = lock.Acquire(path + ".lock", FileLock::Mode::Exclusive)) return WriteErrorCode(error);
-    const auto text = ReadWholeFile(path);
-    RegistryDocument document = text ? ParseRegistry(*text) : RegistryDocument{};
+    const auto tree = LoadRegistryTree(path);
+    RegistryDocument document = tree->Document();
     bool changed = false;
-    const LONG result = change(document, changed);
+    const LONG result = change(*tree, document, changed);
     if (result != ERROR_SUCCESS || !changed) return result;
     if (const int error = WriteFileAtomically(path, SerializeRegistry(document))) return WriteErrorCode(error);
     return ERROR_SUCCESS;
@@ -157,10 +115,10 @@ LONG RegOpenKeyEx(HKEY key, const char* subKey, DWORD, REGSAM, HKEY* result) {
     *result = nullptr;
     const auto base = KeyPath(key);
     if (!base) return ERROR_INVALID_HANDLE;
-    const RegistryDocument document = LoadRegistry();
+    const auto tree = LoadRegistry();
     const std::string path = SubKeyPath(*base, subKey);
-    if (!KeyExists(document, path)) return ERROR_FILE_NOT_FOUND;
-    *result = NewKeyHandle(CanonicalPath(document, path));
+    if (!tree->Exists(path)) return ERROR_FILE_NOT_FOUND;
+    *result = NewKeyHandle(tree->Canonical(path));
     return ERROR_SUCCESS;
 }
 
@@ -174,9 +132,9 @@ LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM, v
     const std::string requested = SubKeyPath(*base, subKey);
     std::string path;
     bool created = false;
-    const LONG status = ModifyRegistry([&](RegistryDocument& document, bool& changed) {
-        path = CanonicalPath(document, requested);
-        if (!KeyExists(document, path)) {
+    const LONG status = ModifyRegistry([&](const RegistryTree& tree, RegistryDocument& document, bool& changed) {
+        path = tree.Canonical(requested);
+        if (!tree.Exists(path)) {
             document.sections.push_back(RegistrySection{path, {}});
             created = changed = true;
         }
@@ -192,11 +150,11 @@ LONG RegQueryValueEx(HKEY key, const char* valueName, DWORD*, DWORD* type, BYTE*
     if (data && !size) return ERROR_INVALID_PARAMETER;
     const auto path = KeyPath(key);
     if (!path) return ERROR_INVALID_HANDLE;
-    const RegistryDocument document = LoadRegistry();
-    const RegistrySection* section = FindSection(document, *path);
-    if (!section) return KeyExists(document, *path) ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
+    const auto tree = LoadRegistry();
+    const auto section = tree->SectionIndex(*path);
+    if (!section) return tree->Exists(*path) ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
     const std::string name = valueName ? valueName : "";
-    for (const auto& value : section->values) {
+    for (const auto& value : tree->Document().sections[*section].values) {
         if (!SameRegistryName(value.name, name)) continue;
         const std::string bytes = ValueBytes(value);
         if (type) *type = value.verbatim.empty() ? value.type : REG_NONE;
@@ -216,9 +174,9 @@ LONG RegSetValueEx(HKEY key, const char* valueName, DWORD, DWORD type, const BYT
     if (!path) return ERROR_INVALID_HANDLE;
     auto value = ValueFromCaller(valueName, type, data, size);
     if (!value) return ERROR_INVALID_PARAMETER;
-    return ModifyRegistry([&](RegistryDocument& document, bool& changed) {
-        if (!KeyExists(document, *path)) return ERROR_KEY_DELETED;
-        auto& values = SectionFor(document, *path).values;
+    return ModifyRegistry([&](const RegistryTree& tree, RegistryDocument& document, bool& changed) {
+        if (!tree.Exists(*path)) return ERROR_KEY_DELETED;
+        auto& values = SectionFor(tree, document, *path).values;
         changed = true;
         for (auto& existing : values) {
             if (SameRegistryName(existing.name, value->name)) {
@@ -237,22 +195,13 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD*, ch
     if (!name || !nameSize) return ERROR_INVALID_PARAMETER;
     const auto path = KeyPath(key);
     if (!path) return ERROR_INVALID_HANDLE;
-    const RegistryDocument document = LoadRegistry();
-    if (!KeyExists(document, *path)) return ERROR_KEY_DELETED;
-    const std::size_t depth = SplitKeyPath(*path).size();
-    std::vector<std::string> children;
-    for (const auto& section : document.sections) {
-        if (!IsBelow(section.path, *path)) continue;
-        std::string child = SplitKeyPath(section.path)[depth];
-        bool known = false;
-        for (const auto& existing : children) known = known || SameRegistryName(existing, child);
-        if (!known) children.push_back(std::move(child));
-    }
-    if (index >= children.size()) return ERROR_NO_MORE_ITEMS;
-    const std::string& child = children[index];
-    if (child.size() + 1 > *nameSize) return ERROR_MORE_DATA;
-    std::memcpy(name, child.c_str(), child.size() + 1);
-    *nameSize = static_cast<DWORD>(child.size());
+    const auto tree = LoadRegistry();
+    if (!tree->Exists(*path)) return ERROR_KEY_DELETED;
+    const std::string* child = tree->SubKey(*path, index);
+    if (!child) return ERROR_NO_MORE_ITEMS;
+    if (child->size() + 1 > *nameSize) return ERROR_MORE_DATA;
+    std::memcpy(name, child->c_str(), child->size() + 1);
+    *nameSize = static_cast<DWORD>(child->size());
     if (classSize) {
         if (className && *classSize > 0) className[0] = '\0';
         *classSize = 0;
@@ -264,10 +213,10 @@ LONG RegDeleteValue(HKEY key, const char* valueName) {
     const auto path = KeyPath(key);
     if (!path) return ERROR_INVALID_HANDLE;
     const std::string name = valueName ? valueName : "";
-    return ModifyRegistry([&](RegistryDocument& document, bool& changed) {
-        RegistrySection* section = FindSection(document, *path);
+    return ModifyRegistry([&](const RegistryTree& tree, RegistryDocument& document, bool& changed) {
+        const auto section = tree.SectionIndex(*path);
         if (!section) return ERROR_FILE_NOT_FOUND;
-        changed = std::erase_if(section->values,
+        changed = std::erase_if(document.sections[*section].values,
                                 [&](const RegistryValue& value) { return SameRegistryName(value.name, name); }) > 0;
         return changed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
     });
@@ -278,11 +227,11 @@ LONG RegDeleteKey(HKEY key, const char* subKey) {
     if (!base) return ERROR_INVALID_HANDLE;
     const std::string path = SubKeyPath(*base, subKey);
     if (IsHiveRoot(path)) return ERROR_ACCESS_DENIED;
-    return ModifyRegistry([&](RegistryDocument& document, bool& changed) {
-        if (!KeyExists(document, path)) return ERROR_FILE_NOT_FOUND;
-        if (HasSubKeys(document, path)) return ERROR_ACCESS_DENIED;
-        std::erase_if(document.sections,
-                      [&](const RegistrySection& section) { return SameRegistryName(section.path, path); });
+    return ModifyRegistry([&](const RegistryTree& tree, RegistryDocument& document, bool& changed) {
+        if (!tree.Exists(path)) return ERROR_FILE_NOT_FOUND;
+        if (tree.HasSubKeys(path)) return ERROR_ACCESS_DENIED;
+        if (const auto section = tree.SectionIndex(path))
+            document.sections.erase(document.sections.begin() + static_cast<std::ptrdiff_t>(*section));
         changed = true;
         return ERROR_SUCCESS;
     });

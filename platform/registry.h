@@ -1,7 +1,8 @@
 #pragma once
 // The registry: both hives in one text file in the .reg export format.
 // The file is QUORVI_REGISTRY when that is set, else registry.reg beside the program.
-// Every call reads the file afresh; every write rewrites it atomically under a file lock.
+// The file is parsed once and parsed again only when it has changed (registry_tree.h); every
+// write rewrites it atomically under a file lock.
 #include "quorvi/WinTypes.h"
 
 #include <string>

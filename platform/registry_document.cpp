@@ -3,16 +3,18 @@
 #include "platform/registry.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
 constexpr std::string_view FileHeader = "Windows Registry Editor Version 5.00";
 constexpr std::string_view Hives[] = {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER"};
 constexpr DWORD RegBinary = 3;
+
+char FoldRegistryChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string_view Trim(std::string_view s) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -149,21 +151,37 @@ std::optional<std::string> ParseSectionPath(std::string_view line) {
     return JoinKeyPath(components);
 }
 
-RegistrySection* FindSection(RegistryDocument& document, std::string_view path) {
-    for (auto& section : document.sections)
-        if (SameRegistryName(section.path, path)) return &section;
-    return nullptr;
-}
-
-void AddValue(RegistrySection& section, RegistryValue value) {
-    for (auto& existing : section.values) {
-        if (SameRegistryName(existing.name, value.name)) {
-            existing = std::move(value);
-            return;
+// The document being parsed, with its sections and their values found by folded name, so
+// that merging a repeated section or value costs the same however large the file is.
+class DocumentBuilder {
+public:
+    // The section of that path, made at the end when the path is new.
+    std::size_t Section(const std::string& path) {
+        const auto [entry, added] = sectionIndex_.try_emplace(FoldRegistryName(path), document_.sections.size());
+        if (added) {
+            document_.sections.push_back(RegistrySection{path, {}});
+            valueIndex_.emplace_back();
         }
+        return entry->second;
     }
-    section.values.push_back(std::move(value));
-}
+
+    // A value named before in the section is replaced where it stands.
+    void AddValue(std::size_t section, RegistryValue value) {
+        auto& values = document_.sections[section].values;
+        const auto [entry, added] = valueIndex_[section].try_emplace(FoldRegistryName(value.name), values.size());
+        if (added)
+            values.push_back(std::move(value));
+        else
+            values[entry->second] = std::move(value);
+    }
+
+    RegistryDocument Take() { return std::move(document_); }
+
+private:
+    RegistryDocument document_;
+    std::unordered_map<std::string, std::size_t> sectionIndex_;
+    std::vector<std::unordered_map<std::string, std::size_t>> valueIndex_;
+};
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -200,7 +218,9 @@ std::string HexList(std::string_view bytes) {
 std::string SerializeData(const RegistryValue& value) {
     if (!value.verbatim.empty()) return value.verbatim;
     char buffer[32];
-    if (value.type == REG_SZ) return EscapeQuoted(value.data);
+    // A text with a line end (possible in hex form) stays in hex form: quoted, it would spill
+    // onto the next lines and be read back as other keys and values.
+    if (value.type == REG_SZ && value.data.find_first_of("\r\n") == std::string::npos) return EscapeQuoted(value.data);
     if (value.type == REG_DWORD && value.data.size() == 4) {
         DWORD number = 0;
         for (int i = 0; i < 4; ++i) number |= DWORD(static_cast<unsigned char>(value.data[i])) << (8 * i);
@@ -215,9 +235,14 @@ std::string SerializeData(const RegistryValue& value) {
 }  // namespace
 
 bool SameRegistryName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return FoldRegistryChar(x) == FoldRegistryChar(y); });
+}
+
+std::string FoldRegistryName(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded) c = FoldRegistryChar(c);
+    return folded;
 }
 
 std::vector<std::string> SplitKeyPath(std::string_view path) {
@@ -249,19 +274,17 @@ std::string CanonicalHiveName(std::string_view name) {
 
 RegistryDocument ParseRegistry(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    RegistryDocument document;
-    RegistrySection* current = nullptr;
+    DocumentBuilder document;
+    constexpr std::size_t NoSection = static_cast<std::size_t>(-1);
+    std::size_t current = NoSection;
     const auto lines = SplitLines(text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view line = Trim(lines[i]);
         if (line.empty() || line.front() == ';') continue;
         if (line.front() == '[') {
-            current = nullptr;
+            current = NoSection;
             if (line.back() != ']') continue;
-            const auto path = ParseSectionPath(line);
-            if (!path) continue;
-            current = FindSection(document, *path);
-            if (!current) current = &document.sections.emplace_back(RegistrySection{*path, {}});
+            if (const auto path = ParseSectionPath(line)) current = document.Section(*path);
             continue;
         }
         if (line.front() != '"' && line.front() != '@') continue;
@@ -272,10 +295,10 @@ RegistryDocument ParseRegistry(std::string_view text) {
             joined.pop_back();
             joined += Trim(lines[++i]);
         }
-        if (!current) continue;
-        if (auto value = ParseValueLine(joined)) AddValue(*current, std::move(*value));
+        if (current == NoSection) continue;
+        if (auto value = ParseValueLine(joined)) document.AddValue(current, std::move(*value));
     }
-    return document;
+    return document.Take();
 }
 
 std::string SerializeRegistry(const RegistryDocument& document) {

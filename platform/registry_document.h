@@ -31,6 +31,8 @@ std::string SerializeRegistry(const RegistryDocument& document);
 
 // Key paths: components separated by '\', compared without regard to ASCII letter case.
 bool SameRegistryName(std::string_view a, std::string_view b);
+// The name with ASCII capitals made small: equal for names SameRegistryName calls the same.
+std::string FoldRegistryName(std::string_view name);
 std::vector<std::string> SplitKeyPath(std::string_view path);
 std::string JoinKeyPath(const std::vector<std::string>& components);
 // The hive's own spelling when the name is one ("hkey_current_user" -> "HKEY_CURRENT_USER"), else empty.

@@ -14,7 +14,7 @@
 
 TMainWindowForm* MainWindowForm = nullptr;
 const std::string AppTitle = "Quorvi";
-char StartConfigPath[MAX_PATH] = {};
+std::string StartConfigPath;
 HMODULE ProgramInstance = nullptr;
 HANDLE InstanceMutex = nullptr;
 MBufferTemplate<short> WorkSamples;

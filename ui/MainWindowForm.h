@@ -306,8 +306,13 @@ public:
     // The board is released for file data; its library stays loaded.
     void ReleaseBoardForFileData();
     // --- Configuration: saving and loading (engine/ConfigSave.cpp, engine/ConfigLoad.cpp) ---
-    // path: the file, or null for auto.cfg; false when the file cannot be opened.
+    // path: the file, or null for auto.cfg; false when the file could not be written (the old
+    // one is then whole). A failure, or a file that is not a configuration and was saved beside
+    // under a new name, is told in the status bar and kept in ConfigSaveNotice.
     bool SaveCustomCfg(const char* path);
+    // The close's save to the start configuration; a failure or a new name is also shown in a box.
+    void SaveConfigurationOnClose();
+    bool ReportConfigSave(const std::string& notice, bool saved);
     // 0 nothing read (or loading failed), 1 applied without a board, 2 applied with its board.
     int LoadCustomCfg(bool apply, const char* path);
     void SaveConfigClick(QObject* sender);
@@ -530,6 +535,7 @@ public:
     std::uint8_t StayOnTop[3] = {};
     std::uint8_t ConfigLoaded = 0;
     char UserConfigFile[MAX_PATH] = "user.cfg";
+    std::string ConfigSaveNotice;  // what the last configuration save had to tell; empty: saved as asked
     MSimpleList<int> UserBlockSizes;
     MSimpleList<float> UserRates;
     int TypedBlockSize = 0;
@@ -707,7 +713,7 @@ private:
 // ===== Module-level state of the main window's unit =====
 extern TMainWindowForm* MainWindowForm;
 extern const std::string AppTitle;
-extern char StartConfigPath[MAX_PATH];
+extern std::string StartConfigPath;  // named by "/c"; empty: auto.cfg
 extern HMODULE ProgramInstance;
 extern HANDLE InstanceMutex;
 extern AdcParamRecord5 SavedType5Record;

@@ -2,6 +2,7 @@
 // second-copy guard, the start configuration and the first board.
 #include "Classes/loadcfg.h"
 #include "Classes/mlog.h"
+#include "engine/ComponentProblem.h"
 #include "engine/Components.h"
 #include "engine/Trace.h"
 #include "platform/dialogs.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-constexpr const char* kNoDisplayMessage =
-    "Файлы Lupanel.dll и Lupanel1.dll не найдены\nDie Datei ist Lupanel.dll/Lupanel1.dll nicht gefunden\n"
-    "Can not load neither Lupanel.dll nor Lupanel1.dll";
 constexpr const char* kDisplayFont = "Courier New Cyr";
 
 COLORREF ToColorRef(const QColor& color)
@@ -51,7 +49,7 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
         InstallStartHandlers();
         SetWindowLimits();
         if (!BindDisplayLibraries()) {
-            MessageBox(Handle(), kNoDisplayMessage, AppTitle, MB_ICONSTOP);
+            MessageBox(Handle(), NoDisplayLibraryText().c_str(), AppTitle, MB_ICONSTOP);
             hide();
             return StartupResult::Failed;
         }
@@ -62,7 +60,7 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
         bool anotherCopyRuns = false;
         if (!RunSecondCopyGuard(anotherCopyRuns))
             return StartupResult::Declined;
-        const int loaded = LoadCustomCfg(!anotherCopyRuns, StartConfigPath[0] ? StartConfigPath : nullptr);
+        const int loaded = LoadCustomCfg(!anotherCopyRuns, StartConfigPath.empty() ? nullptr : StartConfigPath.c_str());
         ConfigLoaded = loaded > 0 ? 1 : 0;
         if (loaded < 2 && boards > 0)
             DoDeviceChange(true);

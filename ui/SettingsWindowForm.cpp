@@ -3,6 +3,7 @@
 #include "ui/SettingsWindowForm.h"
 
 #include "Classes/mlog.h"
+#include "engine/ComponentProblem.h"
 #include "platform/dialogs.h"
 #include "ui/MainWindowForm.h"
 #include "ui/settings/PreviewDisplay.h"
@@ -100,11 +101,7 @@ TSettingsWindowForm::TSettingsWindowForm(QWidget* owner) : QDialog(owner, Qt::To
     // Last, so that a missing display library leaves a complete window behind while the
     // application winds down.
     if (!BindPreview()) {
-        MessageBox(nullptr,
-                   "Файл Lupanel.dll или Lupanel1.dll не найден\n"
-                   "Die Datei ist Lupanel.dll/Lupanel1.dll nicht gefunden\n"
-                   "Can not load neither Lupanel.dll nor Lupanel1.dll",
-                   "!", MB_OK | MB_ICONERROR);
+        MessageBox(nullptr, NoDisplayLibraryText().c_str(), "!", MB_OK | MB_ICONERROR);
         hide();
         TellApplicationToTerminate();
     }

@@ -23,7 +23,7 @@ void TMainWindowForm::closeEvent(QCloseEvent* event)
 void TMainWindowForm::FormClose()
 {
     TraceScope trace("FormClose");
-    SaveCustomCfg(StartConfigPath[0] ? StartConfigPath : nullptr);
+    SaveConfigurationOnClose();
     if (Running == 1)
         ButtonRunClick(nullptr);
     // A board that is not ready refuses the stop above; no block may be read after its

@@ -9,17 +9,17 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cctype>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
 namespace {
 
-// "/c <file>" names the start configuration.
+// "/c <file>" names the start configuration, whatever the length of its path.
 void ParseStartOptions(int argc, char** argv)
 {
-    StartConfigPath[0] = '\0';
+    StartConfigPath.clear();
     if (argc < 2)
         return;
     std::string option = argv[1];
@@ -27,9 +27,7 @@ void ParseStartOptions(int argc, char** argv)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (option != "/c")
         return;
-    const char* path = argc > 2 ? argv[2] : "";
-    std::strncpy(StartConfigPath, path, MAX_PATH - 1);
-    StartConfigPath[MAX_PATH - 1] = '\0';
+    StartConfigPath = argc > 2 ? argv[2] : "";
 }
 
 void CloseLaterWhenAsked(TMainWindowForm& window)

@@ -1,6 +1,6 @@
 #pragma once
 // The ISaveFile writer of one save: raw samples, WAV, or one of three text layouts.
-#include "components/orvanstor/PendingFile.h"
+#include "platform/pending_file.h"
 #include "quorvi/ISaveFile.h"
 
 #include <cstdint>

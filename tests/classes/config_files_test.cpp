@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -174,6 +180,105 @@ TEST_F(ConfigFileTest, WriterFailsWithoutKeyTextOrFile)
     EXPECT_FALSE(nowhere.IsOpen());
     EXPECT_FALSE(nowhere.WriteInt(BlockSize, 1, false));
     EXPECT_FALSE(nowhere.WriteText(Header));
+}
+
+// ---- writer: the old file stays whole until the new one is complete ----
+
+class ConfigWriterSafetyTest : public ConfigFileTest {
+protected:
+    const std::string old = "Language = 1 ;old\r\n";
+    std::string target = dir / "kept.cfg";
+
+    void SetUp() override { WriteBytes(target, old); }
+
+    // The entries of a whole configuration file, about 12 kB.
+    static bool WriteMany(SaveConfigFile& file)
+    {
+        bool all = true;
+        for (int i = 0; i < 300; ++i)
+            all = file.WriteInt(BlockSize, i, false) && all;
+        return all;
+    }
+
+    // Runs body in a child process; its exit status, or -1 when it was killed.
+    template <typename Body>
+    static int InChild(Body body)
+    {
+        const pid_t pid = fork();
+        if (pid == 0)
+            _exit(body());
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::vector<std::string> Files() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+};
+
+TEST_F(ConfigWriterSafetyTest, FullDiskFailsTheCloseAndKeepsTheOldFile)
+{
+    const int result = InChild([this] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        SaveConfigFile file(target);
+        WriteMany(file);
+        const bool closed = file.Close();
+        return closed ? 1 : file.Error() == EFBIG ? 0 : 2;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadBytes(target), old);
+    EXPECT_EQ(Files(), std::vector<std::string>{"kept.cfg"});
+}
+
+TEST_F(ConfigWriterSafetyTest, ReadOnlyFileIsNotReplaced)
+{
+    chmod(target.c_str(), 0444);
+    SaveConfigFile file(target);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_FALSE(file.WriteInt(BlockSize, 1, false));
+    EXPECT_FALSE(file.Close());
+    EXPECT_EQ(file.Error(), EACCES);
+    EXPECT_EQ(ReadBytes(target), old);
+}
+
+TEST_F(ConfigWriterSafetyTest, KillBeforeTheEndLeavesTheOldFile)
+{
+    const int result = InChild([this] {
+        SaveConfigFile file(target);
+        WriteMany(file);
+        raise(SIGKILL);
+        return 0;
+    });
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(ReadBytes(target), old);
+
+    SaveConfigFile next(target);
+    EXPECT_TRUE(WriteMany(next));
+    EXPECT_TRUE(next.Close());
+    EXPECT_EQ(Files(), std::vector<std::string>{"kept.cfg"}) << "the killed writer's part file is removed";
+}
+
+TEST_F(ConfigWriterSafetyTest, NewFileReplacesTheOldOneWhole)
+{
+    chmod(target.c_str(), 0600);
+    {
+        SaveConfigFile file(target);
+        EXPECT_TRUE(WriteMany(file));
+        EXPECT_EQ(ReadBytes(target), old) << "nothing changes before the file is complete";
+    }
+    const std::string saved = ReadBytes(target);
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 300);
+    EXPECT_NE(saved.rfind(" 299 "), std::string::npos);
+    struct stat info {};
+    stat(target.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "the file keeps its permissions";
 }
 
 // ---- reader: numbers and normalisation ----
@@ -458,6 +563,7 @@ TEST_F(ConfigFileTest, ValuesReadBackAsWritten)
 TEST_F(ConfigFileTest, NumbersUseDotWhateverTheLocale)
 {
     CommaLocale comma;
+    SKIP_WITHOUT_COMMA_LOCALE(comma.C());
     const std::string path = dir / "locale.cfg";
     const float rates[] = {0.5f, 1000.25f};
     {
@@ -477,8 +583,6 @@ TEST_F(ConfigFileTest, NumbersUseDotWhateverTheLocale)
     float read[2] = {};
     EXPECT_EQ(file.GetFloatArray("SamplingRatesList", read, 2), 2);
     EXPECT_EQ(read[1], 1000.25f);
-    if (!comma.CLocaleHasComma())
-        GTEST_LOG_(INFO) << "no comma locale installed; only the C++ global locale was changed";
 }
 
 // ---- two levels ----

@@ -184,6 +184,7 @@ TEST_F(DescriptionFileTest, ReadsLfOnlyFiles)
 TEST_F(DescriptionFileTest, NumbersUseDotWhateverTheLocale)
 {
     CommaLocale comma;
+    SKIP_WITHOUT_COMMA_LOCALE(comma.C());
     const double ranges[] = {2.5, 0.125};
     const std::string bytes = Written([&](auto& kv) {
         kv.WriteFloat("Rate", 1234.5f, nullptr);

@@ -1,4 +1,5 @@
 #include "Classes/engvalue.h"
+#include "tests/support/comma_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -96,13 +97,14 @@ TEST(FormatEngValue, RussianTimeUnitIsLatinC)
 
 TEST(EngValue, IgnoresUserLocale)
 {
-    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    if (std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") == nullptr && std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
     std::string text;
-    FormatEngValue(1, 0, "###0.##", &text, 1500);
-    const double dotted = ParseEngValue("1.5 kHz", 1, nullptr);
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    double dotted = 0;
+    {
+        ScopedCommaLocale comma(LC_NUMERIC);
+        SKIP_WITHOUT_COMMA_LOCALE(comma);
+        FormatEngValue(1, 0, "###0.##", &text, 1500);
+        dotted = ParseEngValue("1.5 kHz", 1, nullptr);
+    }
     EXPECT_EQ(text, "1.5 kHz");
     EXPECT_DOUBLE_EQ(dotted, 1500);
 }

@@ -1,3 +1,3 @@
-quorvi_add_test(NAME classes_config_files_test SOURCES config_files_test.cpp LIBS quorvi_classes)
-quorvi_add_test(NAME classes_description_file_test SOURCES description_file_test.cpp LIBS quorvi_classes)
+quorvi_add_test(NAME classes_config_files_test SOURCES config_files_test.cpp LIBS quorvi_classes quorvi_test_support)
+quorvi_add_test(NAME classes_description_file_test SOURCES description_file_test.cpp LIBS quorvi_classes quorvi_test_support)
 quorvi_add_test(NAME classes_sample_reader_test SOURCES sample_reader_test.cpp LIBS quorvi_classes)

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Classes/texttable.h"
+#include "tests/support/comma_locale.h"
 
 class TempDir {
 public:
@@ -68,7 +69,7 @@ public:
 };
 
 // The C++ global locale with "," as decimal point, and the C locale of a comma country
-// when one is installed; both restored afterwards.
+// (comma_locale.h); both restored afterwards.
 class CommaLocale {
 public:
     CommaLocale() : previousCpp_(std::locale())
@@ -79,23 +80,11 @@ public:
             std::string do_grouping() const override { return "\3"; }
         };
         std::locale::global(std::locale(std::locale::classic(), new Comma));
-        const char* previous = std::setlocale(LC_ALL, nullptr);
-        previousC_ = previous ? previous : "C";
-        for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
-            if (std::setlocale(LC_ALL, name)) {
-                cLocaleHasComma_ = true;
-                break;
-            }
     }
-    ~CommaLocale()
-    {
-        std::locale::global(previousCpp_);
-        std::setlocale(LC_ALL, previousC_.c_str());
-    }
-    bool CLocaleHasComma() const { return cLocaleHasComma_; }
+    ~CommaLocale() { std::locale::global(previousCpp_); }
+    const ScopedCommaLocale& C() const { return c_; }
 
 private:
     std::locale previousCpp_;
-    std::string previousC_;
-    bool cLocaleHasComma_ = false;
+    ScopedCommaLocale c_;
 };

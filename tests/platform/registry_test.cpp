@@ -1,14 +1,19 @@
 #include "platform/registry.h"
 #include "platform/registry_document.h"
+#include "platform/registry_tree.h"
 
 #include "tests/support/test_registry.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -343,12 +348,87 @@ TEST(Registry, WritesRoundTripAndKeepValuesOfUnknownTypes) {
     EXPECT_EQ(bytes[2], 0xFF);
 }
 
-TEST(Registry, EveryCallReadsTheFileAfresh) {
+// A text value given in hex form may hold line ends; written back as a quoted text it would
+// spill onto the next lines and turn into keys and values of its own.
+TEST(Registry, ATextWithLineEndsIsWrittenBackInHexForm) {
+    const std::string injected = "x\n[HKEY_LOCAL_MACHINE\\Injected]\n\"path\"=\"/evil.so\"\n";
+    std::string hex;
+    for (unsigned char c : injected) {
+        char digits[4];
+        std::snprintf(digits, sizeof digits, "%02x,", c);
+        hex += digits;
+    }
+    hex.pop_back();
+    TestRegistry registry("[HKEY_CURRENT_USER\\Software\\Q]\n\"text\"=hex(1):" + hex + "\n");
+    Key key(HKEY_CURRENT_USER, "Software\\Q");
+    ASSERT_EQ(SetDword(key.handle, "other", 1), ERROR_SUCCESS);  // the program rewrites the file
+    EXPECT_EQ(Key(HKEY_LOCAL_MACHINE, "Injected").status, ERROR_FILE_NOT_FOUND) << registry.Read();
+    EXPECT_EQ(QueryString(key.handle, "text"), injected);
+    EXPECT_EQ(SerializeRegistry(ParseRegistry(registry.Read())), registry.Read());
+}
+
+TEST(Registry, ReadsTheFileAgainWhenItChanges) {
     TestRegistry registry(SampleFile);
     Key quorvi(HKEY_CURRENT_USER, "Software\\Vantorel\\Quorvi");
     ASSERT_EQ(quorvi.status, ERROR_SUCCESS);
     registry.Write("[HKEY_CURRENT_USER\\Software\\Vantorel\\Quorvi]\n\"Language\"=dword:00000000\n");
     EXPECT_EQ(QueryDword(quorvi.handle, "Language"), 0u);
+    // Rewritten in place with the same size, within the same clock tick as the last read.
+    registry.Write("[HKEY_CURRENT_USER\\Software\\Vantorel\\Quorvi]\n\"Language\"=dword:00000002\n");
+    EXPECT_EQ(QueryDword(quorvi.handle, "Language"), 2u);
+}
+
+// Sets the file's times an hour back, as for a registry that was installed long ago.
+void MakeOld(const std::string& path) {
+    timespec times[2];
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 3600;
+    times[1] = times[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// Sections the program never asks about, as other products' keys in a shared registry.
+std::string ForeignSections(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other Vendor\\Product " + std::to_string(i % 50) + "\\Part " +
+                std::to_string(i) + "]\n\"path\"=\"/opt/other/" + std::to_string(i) + ".so\"\n";
+    return text;
+}
+
+TEST(Registry, AnUnchangedFileIsParsedOnceForAnyNumberOfCalls) {
+    TestRegistry registry(std::string(SampleFile) + ForeignSections(5000));
+    MakeOld(registry.FilePath());
+    const std::uint64_t before = RegistryParseCount();
+    for (int round = 0; round < 200; ++round) {
+        Key drivers(HKEY_LOCAL_MACHINE, "SOFTWARE\\Brenmark LTD\\Drivers\\1.0");
+        ASSERT_EQ(drivers.status, ERROR_SUCCESS);
+        ASSERT_EQ(SubKeys(drivers.handle), (std::vector<std::string>{"Alpha", "Beta"}));
+        Key alpha(drivers.handle, "Alpha");
+        ASSERT_EQ(QueryString(alpha.handle, "path"), "C:\\boards\\alpha \"fast\".so");
+        Key other(HKEY_LOCAL_MACHINE, "software\\other vendor\\product 7\\part 4957");
+        ASSERT_EQ(QueryString(other.handle, "path"), "/opt/other/4957.so");
+    }
+    EXPECT_EQ(SubKeys(HKEY_LOCAL_MACHINE), std::vector<std::string>{"SOFTWARE"});
+    EXPECT_EQ(RegistryParseCount() - before, 1u);
+
+    // A write replaces the file: the next call sees the change.
+    Key quorvi(HKEY_CURRENT_USER, "Software\\Vantorel\\Quorvi");
+    ASSERT_EQ(SetDword(quorvi.handle, "Language", 2), ERROR_SUCCESS);
+    EXPECT_EQ(QueryDword(quorvi.handle, "Language"), 2u);
+}
+
+TEST(Registry, RepeatedSectionsAndValuesMergeIntoTheFirst) {
+    std::string text = "[HKEY_CURRENT_USER\\Software\\Q]\n\"a\"=\"1\"\n";
+    for (int i = 0; i < 3000; ++i)
+        text += "[hkey_current_user\\software\\q]\n\"A\"=\"" + std::to_string(i) + "\"\n\"v" + std::to_string(i % 7) +
+                "\"=dword:00000001\n";
+    const RegistryDocument document = ParseRegistry(text);
+    ASSERT_EQ(document.sections.size(), 1u);
+    EXPECT_EQ(document.sections[0].path, "HKEY_CURRENT_USER\\Software\\Q");
+    ASSERT_EQ(document.sections[0].values.size(), 8u);
+    EXPECT_EQ(document.sections[0].values[0].name, "A") << "the last one counts";
+    EXPECT_EQ(document.sections[0].values[0].data, "2999");
 }
 
 TEST(Registry, RejectsValuesThatTheFileCannotHold) {
@@ -407,8 +487,10 @@ TEST(Registry, FailedRewriteLeavesTheOldFileWhole) {
     });
     EXPECT_EQ(result, ERROR_WRITE_FAULT);
     EXPECT_EQ(registry.Read(), before);
-    for (const auto& entry : std::filesystem::directory_iterator(registry.Directory().Path()))
-        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "temporary file left behind";
+    for (const auto& entry : std::filesystem::directory_iterator(registry.Directory().Path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "registry.reg" || name == "registry.reg.lock") << "left behind: " << name;
+    }
 }
 
 TEST(Registry, ConcurrentWritersFromSeveralProcessesLoseNothing) {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -307,6 +308,41 @@ TEST_F(OrvanstorTest, CloseReportsAFullDiskAndLeavesNoFile) {
         EXPECT_TRUE(FilesIn(output_).empty()) << "format " << static_cast<int>(format);
         writer->Release();
     }
+}
+
+// A writer killed before its rename leaves its part file; the next save into that folder
+// removes the part files of processes that no longer run, and only those.
+TEST_F(OrvanstorTest, NextSaveRemovesWhatAKilledWriterLeft) {
+    const auto path = output_ / "block.dat";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ISaveFile* writer = Writer(DataFileFormat::Raw);
+        if (!writer || !writer->Create(path.c_str()) || writer->SetColumns(1) != 1) ::_exit(2);
+        std::vector<std::int16_t> samples(100000, 7);
+        writer->WriteBlock16(samples.data(), 100000);
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const auto left = FilesIn(output_);
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(left[0].filename().string().rfind("block.dat.part-" + std::to_string(child) + "-", 0), 0u);
+    const auto running = output_ / "other.dat.part-1-0";  // process 1 always runs
+    std::ofstream(running) << "in progress";
+
+    ISaveFile* writer = Writer(DataFileFormat::Raw);
+    ASSERT_NE(writer, nullptr);
+    ASSERT_TRUE(writer->Create(path.c_str()));
+    ASSERT_EQ(writer->SetColumns(1), 1);
+    const std::int16_t samples[2] = {1, 2};
+    writer->WriteBlock16(samples, 2);
+    EXPECT_EQ(writer->Close(), 1);
+    writer->Release();
+    auto files = FilesIn(output_);
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::filesystem::path>{path, running}));
 }
 
 }  // namespace

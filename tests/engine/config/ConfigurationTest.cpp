@@ -2,13 +2,19 @@
 // they can, the board named by the file is loaded, and the file reads the same under any
 // locale.
 #include "engine/ConfigKeys.h"
+#include "engine/ConfigSaveTarget.h"
 #include "tests/engine/drivers/DriverFixture.h"
+#include "tests/support/comma_locale.h"
 #include "tests/support/temp_dir.h"
 #include "ui/settings/SchemeComboBox.h"
 
 #include <QCoreApplication>
 
 #include <clocale>
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -297,21 +303,16 @@ TEST_F(ConfigurationTest, TheFileIsTheSameUnderAnyLocale)
     form->Settings->CheckBox8->SetChecked(true);
     form->UserRates.Add(1500.25f);
     const std::string plain = ReadTextFile(Saved("plain.cfg"));
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    bool switched = false;
-    for (const char* name : {"de_DE.UTF-8", "ru_RU.UTF-8", "fr_FR.UTF-8", "de_DE", "ru_RU.CP1251"})
-        if (std::setlocale(LC_ALL, name)) {
-            switched = true;
-            break;
-        }
-    const std::string localised = ReadTextFile(Saved("localised.cfg"));
-    form->InputRange = 1.0f;
-    form->LoadCustomCfg(false, dir.File("localised.cfg").c_str());
-    std::setlocale(LC_ALL, previous.c_str());
+    std::string localised;
+    {
+        ScopedCommaLocale comma;
+        SKIP_WITHOUT_COMMA_LOCALE(comma);
+        localised = ReadTextFile(Saved("localised.cfg"));
+        form->InputRange = 1.0f;
+        form->LoadCustomCfg(false, dir.File("localised.cfg").c_str());
+    }
     EXPECT_EQ(localised, plain);
     EXPECT_FLOAT_EQ(form->InputRange, 2.5f);
-    if (!switched)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
 }
 
 TEST_F(ConfigurationTest, TheSaveAndRestoreButtonsAskForAFileAndReport)
@@ -340,9 +341,153 @@ TEST_F(ConfigurationTest, TheSaveAndRestoreButtonsAskForAFileAndReport)
 
 TEST_F(ConfigurationTest, AFileThatCannotBeCreatedReportsFailure)
 {
-    dialogs.QueueFileAnswer(dir.File("no/such/dir/x.cfg"));
+    const std::string path = dir.File("no/such/dir/x.cfg");
+    dialogs.QueueFileAnswer(path);
     form->Settings->BitBtnSaveCfg->click();
-    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text, "Failed to save configuration");
+    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text,
+              "Failed to save configuration\nConfiguration not saved: " + path + ": No such file or directory");
+}
+
+// ---- saving never loses a file ----
+
+// What a save did to the file that was there, and what it told.
+class ConfigurationSafeSaveTest : public ConfigurationTest {
+protected:
+    std::string StatusText() const { return form->StatusBar1->PanelText(1).toStdString(); }
+    static std::string Configuration() { return "Language = 0 ;\r\nFadingRate = 17 ;\r\n"; }
+};
+
+TEST_F(ConfigurationSafeSaveTest, AReadOnlyFileStaysAndTheStatusSaysWhy)
+{
+    const std::string path = dir.File("locked.cfg");
+    WriteTextFile(path, Configuration());
+    chmod(path.c_str(), 0444);
+    EXPECT_FALSE(form->SaveCustomCfg(path.c_str()));
+    EXPECT_EQ(ReadTextFile(path), Configuration());
+    EXPECT_EQ(StatusText(), "Configuration not saved: " + path + ": Permission denied");
+}
+
+TEST_F(ConfigurationSafeSaveTest, AFullDiskKeepsTheOldFileWhole)
+{
+    const std::string path = dir.File("full.cfg");
+    WriteTextFile(path, Configuration());
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool saved = form->SaveCustomCfg(path.c_str());
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadTextFile(path), Configuration());
+    EXPECT_EQ(StatusText(), "Configuration not saved: " + path + ": File too large");
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_EQ(entry.path().filename(), "full.cfg");
+}
+
+// A file that is not a configuration is left alone; the configuration goes beside it.
+TEST_F(ConfigurationSafeSaveTest, AFileThatIsNoConfigurationIsKeptAndTheSaveGoesBesideIt)
+{
+    const std::string wav = dir.File("take 1.wav");
+    const std::string wavBytes = std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0", 20) + std::string(64, '\0');
+    WriteTextFile(wav, wavBytes);
+    const std::string large = dir.File("large.cfg");
+    const std::string largeText = Configuration() + std::string(140000, ';') + "\r\n";
+    WriteTextFile(large, largeText);
+    const struct {
+        std::string path, content, savedAs;
+    } cases[] = {{wav, wavBytes, wav + ".saved.cfg"}, {large, largeText, dir.File("large.saved.cfg")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        form->FadingRate = 61;
+        EXPECT_TRUE(form->SaveCustomCfg(c.path.c_str()));
+        EXPECT_EQ(ReadTextFile(c.path), c.content);
+        EXPECT_EQ(EntryValue(ReadTextFile(c.savedAs), "FadingRate"), "61");
+        EXPECT_EQ(StatusText(), c.path + " is not a configuration file and was left as it is; the configuration "
+                                         "was saved as " + c.savedAs);
+        form->FadingRate = 62;
+        EXPECT_TRUE(form->SaveCustomCfg(c.path.c_str())) << "the new name is a configuration now";
+        EXPECT_EQ(EntryValue(ReadTextFile(c.savedAs), "FadingRate"), "62");
+    }
+}
+
+TEST_F(ConfigurationSafeSaveTest, APathOfAnyLengthIsReadAndWrittenWhole)
+{
+    std::string directory = dir.Path();
+    while (directory.size() < 290)
+        directory += "a-folder-of-a-long-path/";
+    std::filesystem::create_directories(directory);
+    const std::string path = directory + "start configuration.cfg";
+    ASSERT_GT(path.size(), 300u);
+    WriteTextFile(path, Configuration());
+    form->FadingRate = 0;
+    EXPECT_GE(form->LoadCustomCfg(false, path.c_str()), 1);
+    EXPECT_EQ(form->FadingRate, 17);
+    form->FadingRate = 23;
+    EXPECT_TRUE(form->SaveCustomCfg(path.c_str()));
+    EXPECT_EQ(EntryValue(ReadTextFile(path), "FadingRate"), "23");
+    EXPECT_FALSE(std::filesystem::exists(path.substr(0, MAX_PATH - 1)));
+}
+
+// Closing saves to the start configuration; what went wrong is shown before the window goes.
+TEST_F(ConfigurationSafeSaveTest, ClosingTellsWhenTheStartConfigurationCouldNotBeSaved)
+{
+    StartConfigPath = dir.File("locked.cfg");
+    WriteTextFile(StartConfigPath, Configuration());
+    chmod(StartConfigPath.c_str(), 0444);
+    form->SaveConfigurationOnClose();
+    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text,
+              "Configuration not saved: " + StartConfigPath + ": Permission denied");
+    EXPECT_EQ(ReadTextFile(StartConfigPath), Configuration());
+
+    const std::size_t shown = dialogs.Count(QuestionKind::MessageBox);
+    StartConfigPath = dir.File("fine.cfg");
+    form->SaveConfigurationOnClose();
+    EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), shown) << "a plain save says nothing";
+    StartConfigPath.clear();
+}
+
+struct ExistingFileCase {
+    const char* name;
+    std::string content;
+    bool foreign;
+};
+
+class ConfigurationTargetTest : public testing::TestWithParam<ExistingFileCase> {};
+
+TEST_P(ConfigurationTargetTest, OnlyAConfigurationOrNothingMayBeReplaced)
+{
+    TempDir temp;
+    const std::string path = temp.File("target");
+    WriteTextFile(path, GetParam().content);
+    EXPECT_EQ(IsForeignToConfiguration(path), GetParam().foreign);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ConfigurationTargetTest,
+    testing::Values(ExistingFileCase{"Empty", "", false},
+                    ExistingFileCase{"Saved", ";\r\n;\r\nLanguage = 1                  ;comment\r\n", false},
+                    ExistingFileCase{"HandWritten", "  blocksize=1024\n", false},
+                    ExistingFileCase{"OnlyComments", "; my settings, to be filled\n\n", false},
+                    ExistingFileCase{"TextWithoutKeys", "Measurement notes\nLanguage of the report: English\n", true},
+                    ExistingFileCase{"KeyWordInProse", "Device = the one on the left\n", false},
+                    ExistingFileCase{"Binary", std::string("Language = 1\0\x01\x02", 16), true},
+                    ExistingFileCase{"TooLarge", "Language = 1\r\n" + std::string(131072, ' '), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConfigurationTarget, AMissingFileIsWrittenAndAFolderIsPassedBy)
+{
+    TempDir temp;
+    const ConfigSaveTarget missing = ChooseConfigSaveTarget(temp.File("absent.cfg"));
+    EXPECT_EQ(missing.path, temp.File("absent.cfg"));
+    EXPECT_FALSE(missing.renamed);
+    std::filesystem::create_directory(temp.File("folder.cfg"));
+    WriteTextFile(temp.File("folder.saved.cfg"), "not a configuration");
+    const ConfigSaveTarget folder = ChooseConfigSaveTarget(temp.File("folder.cfg"));
+    EXPECT_EQ(folder.path, temp.File("folder.saved-2.cfg"));
+    EXPECT_TRUE(folder.renamed);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "tests/support/component_library.h"
 #include "ui/FileFormatWindows.h"
 
+#include <cmath>
+#include <complex>
 #include <sstream>
 
 namespace {
@@ -148,7 +150,8 @@ TEST_F(SaveData, WithoutTheWriterLibraryNothingIsAsked)
     form->OrvanstorFactory = nullptr;
     Save(dir.File("none"), 4);
     EXPECT_EQ(dialogs.Count(QuestionKind::Form), 0u);
-    EXPECT_EQ(LastMessage(), "Sorry,... Need library Orvanstor.dll not found!");
+    EXPECT_EQ(LastMessage().rfind("The data-file library ORVANSTOR is not loaded:\n", 0), 0u) << LastMessage();
+    EXPECT_NE(LastMessage().find("/libOrvanstor.so"), std::string::npos) << "the library's real path";
 }
 
 TEST_F(SaveData, UncreatableFileIsReported)
@@ -173,7 +176,27 @@ TEST_F(SaveData, TriggerOffsetsMoveEachChannel)
               (std::vector<std::vector<double>>{{0, 7}, {2, 9}, {4, 11}}));
 }
 
-TEST_F(SaveData, SpectrumRowsCoverAQuarterOfTheTransform)
+// The discrete Fourier transform of the samples less their mean, summed directly in long
+// double: X[k] = sum x[n] exp(-2 pi i k n / N).
+std::vector<std::complex<long double>> DirectSpectrum(const std::vector<std::int16_t>& samples, int bins)
+{
+    const auto n = static_cast<long double>(samples.size());
+    long double mean = 0;
+    for (std::int16_t sample : samples)
+        mean += sample;
+    mean /= n;
+    const long double pi = std::acos(-1.0L);
+    std::vector<std::complex<long double>> spectrum(static_cast<std::size_t>(bins));
+    for (int k = 0; k < bins; ++k)
+        for (std::size_t t = 0; t < samples.size(); ++t)
+            spectrum[static_cast<std::size_t>(k)] +=
+                (samples[t] - mean) * std::polar(1.0L, -2 * pi * k * static_cast<long double>(t) / n);
+    return spectrum;
+}
+
+// One channel's spectrum without a window: bin k of the first quarter of the transform in row k,
+// DC with a zero imaginary part.
+TEST_F(SaveData, SpectrumRowsAreTheBinsOfTheFirstQuarter)
 {
     HMODULE module = LoadLibrary(BuiltLibrary("libFasorix.so").c_str());
     ASSERT_NE(module, nullptr);
@@ -181,17 +204,35 @@ TEST_F(SaveData, SpectrumRowsCoverAQuarterOfTheTransform)
     ASSERT_NE(factory, nullptr);
     form->SpectrumObject = static_cast<IFasorix*>(factory->CreateInstance("IFasorix", 0));
     ASSERT_NE(form->SpectrumObject, nullptr);
-    HoldBlock(1024, 1);
+    constexpr int frames = 1024;
+    HoldBlock(frames, 2);
+    std::vector<std::int16_t> second(frames);
+    const double pi = std::acos(-1.0);
+    for (int t = 0; t < frames; ++t) {
+        const double value = 50 + 1000 * std::sin(2 * pi * 37 * t / frames) + 300 * std::cos(2 * pi * 101.5 * t / frames + 0.3);
+        second[static_cast<std::size_t>(t)] = static_cast<std::int16_t>(std::lround(value));
+        *form->Samples.ItemPtr(2 * t + 1) = second[static_cast<std::size_t>(t)];
+    }
+    form->ViewChannel = 2;
+    form->Settings->ComboBoxWindow->SetItems({"NO", "BH 4", "BH 7"});
+    form->Settings->ComboBoxWindow->SetItemIndex(0);
     form->SpectrumMode = 1;
     AnswerTextDialog(true, true);
     Save(dir.File("spectrum"), 3);
     form->SpectrumObject->Release();
     form->SpectrumObject = nullptr;
     FreeLibrary(module);
+
     const auto rows = NumberRows(ReadTextFile(dir.File("spectrum.asc")));
-    ASSERT_EQ(rows.size(), 256u);
-    EXPECT_EQ(rows[0].size(), 2u);
-    EXPECT_EQ(rows[0][1], 0.0);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(frames / 4));
+    const auto expected = DirectSpectrum(second, frames / 4);
+    const double peak = std::abs(expected[37]);
+    ASSERT_GT(peak, 0.99 * 1000 * frames / 2);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        ASSERT_EQ(rows[k].size(), 2u) << "row " << k;
+        EXPECT_NEAR(rows[k][0], static_cast<double>(expected[k].real()), 2e-5 * peak) << "bin " << k;
+        EXPECT_NEAR(rows[k][1], k == 0 ? 0.0 : static_cast<double>(expected[k].imag()), 2e-5 * peak) << "bin " << k;
+    }
 }
 
 TEST_F(SaveData, ChannelScaleFollowsTheGains)

@@ -95,6 +95,10 @@ TEST_F(ComponentLoaderTest, NoUsableBoardWarnsAndLeavesNoSelection)
     EXPECT_EQ(form->Settings->ComboBoxDevice->ItemIndex(), -1);
     const RecordedQuestion& message = dialogs.Last(QuestionKind::MessageBox);
     EXPECT_NE(message.text.find("Failed to load any device driver"), std::string::npos);
+    EXPECT_NE(message.text.find("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Drivers\\1.0 in the registry file " +
+                                registry.FilePath() + ": 1 entries, none usable"),
+              std::string::npos)
+        << message.text;
     EXPECT_EQ(message.title, AppTitle);
     EXPECT_EQ(message.flags & MB_ICONMASK, MB_ICONWARNING);
 }

@@ -162,9 +162,12 @@ TEST_F(Preview, WithoutADisplayTheProgramEndsAfterTheMessage)
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
     const RecordedQuestion& message = dialogs.Last(QuestionKind::MessageBox);
     EXPECT_EQ(message.title, "!");
-    EXPECT_EQ(message.text,
-              "Файл Lupanel.dll или Lupanel1.dll не найден\nDie Datei ist Lupanel.dll/Lupanel1.dll nicht gefunden\n"
-              "Can not load neither Lupanel.dll nor Lupanel1.dll");
+    EXPECT_EQ(message.text.rfind("Не загружена ни одна библиотека отображения (LUPANEL, LUPANEL1)\n"
+                                 "Keine Anzeigebibliothek konnte geladen werden (LUPANEL, LUPANEL1)\n"
+                                 "Can load neither display library, LUPANEL nor LUPANEL1\n\nLUPANEL: ",
+                                 0),
+              0u)
+        << message.text;
     EXPECT_EQ(message.flags & MB_ICONMASK, MB_ICONERROR);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->Preview, nullptr);

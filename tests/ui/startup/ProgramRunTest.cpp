@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <string>
@@ -63,6 +64,30 @@ TEST(ProgramRun, AcquiresWithAutorunAndSavesItsConfigurationOnClose)
     ASSERT_NE(autorun, std::string::npos);
     const auto value = saved.find_first_not_of(" =", autorun + 7);
     EXPECT_EQ(saved.compare(value, 1, "1"), 0);
+}
+
+// "/c" takes the path whole, however long: it is read and saved there, and nothing appears
+// at a shortened path.
+TEST(ProgramRun, AStartConfigurationOfAnyPathLengthIsReadAndSaved)
+{
+    StartupRegistry registry;
+    std::string directory = registry.Directory().Path();
+    while (directory.size() < 290)
+        directory += "configurations-of-the-laboratory/";
+    std::filesystem::create_directories(directory);
+    const std::string config = directory + "start.cfg";
+    WriteTextFile(config, "Language = 0                  ;\r\n"
+                          "FadingRate = 37               ;\r\n");
+    ScopedEnvironmentVariable closeLater("QUORVI_CLOSE_AFTER_MS", "1000");
+
+    ASSERT_EQ(RunProgram({"/c", config}), 0);
+
+    const std::string saved = ReadTextFile(config);
+    EXPECT_NE(saved.find("MainWindowRect"), std::string::npos) << "saved at close";
+    const auto fading = saved.find("FadingRate");
+    ASSERT_NE(fading, std::string::npos);
+    EXPECT_EQ(saved.compare(saved.find_first_not_of(" =", fading + 10), 2, "37"), 0) << "read at start";
+    EXPECT_FALSE(std::filesystem::exists(config.substr(0, 259)));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "tests/support/test_registry.h"
 #include "ui/MainWindowForm.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <sstream>
@@ -36,9 +35,9 @@ public:
         : registry_(BuildRegistryWithout(leftOut)),
           runtime_("XDG_RUNTIME_DIR", registry_.Directory().Path().c_str())
     {
-        std::snprintf(StartConfigPath, MAX_PATH, "%s", registry_.Directory().File("start.cfg").c_str());
+        StartConfigPath = registry_.Directory().File("start.cfg");
     }
-    ~StartupRegistry() { StartConfigPath[0] = '\0'; }
+    ~StartupRegistry() { StartConfigPath.clear(); }
 
     // A value line under the simulation key of a board preset ("A" .. "E").
     void AddBoardSwitch(const std::string& preset, const std::string& valueLine) const

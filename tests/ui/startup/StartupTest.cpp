@@ -74,7 +74,10 @@ TEST_F(Startup, WithoutDisplayLibrariesSaysSoAndFails)
     StartupRegistry registry({"LUPANEL"});
     auto form = std::make_unique<TMainWindowForm>();
     EXPECT_EQ(form->Start(), TMainWindowForm::StartupResult::Failed);
-    EXPECT_GE(MessagesContaining("Can not load neither Lupanel.dll nor Lupanel1.dll"), 1u);
+    EXPECT_GE(MessagesContaining("Can load neither display library, LUPANEL nor LUPANEL1\n\n"
+                                 "LUPANEL: no key HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Base library\\1.0\\LUPANEL "
+                                 "in the registry file " + registry.FilePath()),
+              1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).flags & MB_ICONMASK, MB_ICONSTOP);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->ADC, nullptr);
@@ -127,7 +130,7 @@ TEST_F(Startup, AMissingStartConfigurationStillLoadsTheFirstBoard)
 {
     StartupRegistry registry;
     const std::string missing = registry.Directory().File("absent.cfg");
-    std::snprintf(StartConfigPath, MAX_PATH, "%s", missing.c_str());
+    StartConfigPath = missing;
     TMainWindowForm form;
     ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
     EXPECT_EQ(form.ConfigLoaded, 0);
