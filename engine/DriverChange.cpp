@@ -70,6 +70,8 @@ void TMainWindowForm::ReleaseDriver()
     ADC = nullptr;
     FreeComponentSlot(DriverSlot);
     ForgetDriverLists();
+    // Nothing is applied any more: the next board's first apply sets its own gain and scale.
+    AppliedGain = 0;
     HasExtCaps = 0;
     SetupDone = 0;
     DeviceConnected = 0;
