@@ -15,6 +15,15 @@ namespace {
 
 constexpr std::size_t kKeyBufferSize = 256;
 
+thread_local std::string lastComponentError;
+
+// Records why the load failed; always null.
+IComponentFactory* LoadFailed(std::string why)
+{
+    lastComponentError = std::move(why);
+    return nullptr;
+}
+
 // "SOFTWARE" and each part that is not empty, or an empty text when the key does not fit.
 std::string ComponentKey(const char* firm, const char* section, const char* version, const char* name)
 {
@@ -40,26 +49,51 @@ IComponentFactory* LoadComponentFactory(FactorySlot& slot, const char* firm, con
                                         const char* version, const char* name)
 {
     FreeComponentSlot(slot);
+    lastComponentError.clear();
     const std::string key = ComponentKey(firm, section, version, name);
     if (key.empty())
-        return nullptr;
+        return LoadFailed("the registry key of \"" + std::string(name ? name : "") + "\" is too long");
+    const std::string keyText = "HKEY_LOCAL_MACHINE\\" + key;
     HKEY handle = nullptr;
     if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
-        return nullptr;
+        return LoadFailed("no registry key " + keyText);
     char path[kKeyBufferSize] = {};
     DWORD size = sizeof path;
     DWORD type = REG_NONE;
     const LONG read = RegQueryValueEx(handle, "path", nullptr, &type, reinterpret_cast<BYTE*>(path), &size);
     RegCloseKey(handle);
-    if (read != ERROR_SUCCESS || type != REG_SZ)
-        return nullptr;
+    if (read == ERROR_MORE_DATA)
+        return LoadFailed("the \"path\" of " + keyText + " is longer than " + std::to_string(kKeyBufferSize - 1) +
+                          " bytes");
+    if (read != ERROR_SUCCESS)
+        return LoadFailed("no \"path\" value under " + keyText);
+    if (type != REG_SZ)
+        return LoadFailed("the \"path\" of " + keyText + " is not a text value");
     path[sizeof path - 1] = '\0';
     HMODULE module = LoadLibrary(path);
     if (!module)
-        return nullptr;
+        return LoadFailed(std::string(path) + ": " + LibraryLoadError());
     slot.module = module;
-    slot.factory = static_cast<IComponentFactory*>(GetProcAddress(module, "StaticFactory"));
+    slot.factory = StaticFactoryOf(module);
+    if (!slot.factory)
+        return LoadFailed(std::string(path) + ": no StaticFactory factory object");
     return slot.factory;
+}
+
+std::string ComponentLoadError()
+{
+    return lastComponentError;
+}
+
+IComponentFactory* StaticFactoryOf(HMODULE module)
+{
+    void* object = GetDataObject(module, "StaticFactory", sizeof(void*));
+    if (!object)
+        return nullptr;
+    const void* table = *static_cast<void* const*>(object);
+    if (!IsMappedData(table, sizeof(void*)) || !IsCodeAddress(*static_cast<const void* const*>(table)))
+        return nullptr;
+    return static_cast<IComponentFactory*>(object);
 }
 
 char* GetRegistrySubkey(char* buffer, int size, int index, const char* firm, const char* section,
