@@ -1,5 +1,6 @@
 // Autosave: every block read is written to the data file the settings window opened, with a
 // description beside it that tells how to read the samples back.
+#include "engine/DataDescription.h"
 #include "engine/DataFileTexts.h"
 #include "Classes/kvconfig.h"
 #include "quorvi/AdcParamCodes.h"
@@ -9,17 +10,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-const char* const RateComment = "Частота дискретизации";
-const char* const ChannelsComment = "Количество каналов";
-const char* const SampleFormatComment =
-    "Формат данных 1-число байт на отсчет, 2-число бит в отсчете, 3 - знаковый?, 4 - смещение 0-ого бита";
 const char* const DataFormatComment =
     "Формат данных: 8 цифр в следующей последовательности;1: Количество байт на одно измерение;2: Количество "
     "сдвигов вправо, необходимое чтобы младший бит аналогового сигнала стал на 0-ой бит данных;3: Маска для "
@@ -27,9 +23,6 @@ const char* const DataFormatComment =
     "вправо, необходимое чтобы младший бит цифрового сигнала стал на 0-ой бит данных;6: Маска для цифрового "
     "сигнала(сдвиг не используется);7: Количество бит цифрового сигнала;8: 1 - Аналоговые данные знаковые 0 - "
     "беззнаковые";
-const char* const RangesComment = "Диапазоны(в Вольтах)";
-const char* const BoardComment = "Имя драйвера платы";
-const char* const StartTimeComment = "Время сбора";
 
 // A gain as a combo box shows it; a text that is no number above 0 counts as gain 1, so that
 // a block is never lost to it and no range is divided by zero.
@@ -95,14 +88,6 @@ std::vector<double> ChannelRanges(TMainWindowForm& form, int channels)
     return ranges;
 }
 
-std::string StartTimeText(const SYSTEMTIME& time)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d  %02d/%02d/%04d", time.wHour, time.wMinute, time.wSecond,
-                  time.wDay, time.wMonth, time.wYear);
-    return text;
-}
-
 // True when every entry was written.
 bool WriteDescription(TMainWindowForm& form, const std::string& name)
 {
@@ -113,22 +98,23 @@ bool WriteDescription(TMainWindowForm& form, const std::string& name)
     const int channels = std::clamp(form.ChannelCount, 0, MAX_CHANNELS);
     const int bits = BitsForDescription(form);
     const bool softwareTrigger = form.SyncOn && form.SoftSync;
-    bool ok = description.WriteFloat("SamplingFrequency", form.HeaderRate, RateComment);
+    bool ok = description.WriteFloat("SamplingFrequency", form.HeaderRate, DescriptionRateComment);
     if (softwareTrigger) {
-        ok &= description.WriteInt("ChannelCount", channels, ChannelsComment, false);
+        ok &= description.WriteInt("ChannelCount", channels, DescriptionChannelsComment, false);
         const int format[4] = {2, bits, 1, 16 - bits};
-        ok &= description.WriteIntArray("SampleFormat", format, 4, SampleFormatComment, false);
+        ok &= description.WriteIntArray("SampleFormat", format, 4, DescriptionSampleFormatComment, false);
     } else {
-        ok &= description.WriteInt("ChannelNumber ", channels, ChannelsComment, false);
+        ok &= description.WriteInt("ChannelNumber ", channels, DescriptionChannelsComment, false);
         const int format[8] = {2, 16 - bits, (0xFFFF >> (16 - bits)) << (16 - bits), bits, 0, 0xFFFF >> bits,
                                16 - bits, 1};
         ok &= description.WriteIntArray("DataFormat", format, 8, DataFormatComment, false);
     }
     const std::vector<double> ranges = ChannelRanges(form, channels);
-    ok &= description.WriteDoubleArray("SamplesRanges", ranges.data(), channels, RangesComment);
+    ok &= description.WriteDoubleArray("SamplesRanges", ranges.data(), channels, DescriptionRangesComment);
     ok &= description.WriteString("BoardName", form.Settings->ComboBoxDevice->Text().toStdString().c_str(),
-                                  BoardComment);
-    ok &= description.WriteString("StartTime", StartTimeText(form.LastStartTime).c_str(), StartTimeComment);
+                                  DescriptionBoardComment);
+    ok &= description.WriteString("StartTime", DescriptionTimeText(form.LastStartTime).c_str(),
+                                  DescriptionStartTimeComment);
     return description.OpenForWrite(false) && ok;
 }
 

@@ -193,7 +193,11 @@ void TMainWindowForm::QueryDeviceLists()
         InputRange = range;
     } else {
         Settings->ComboBoxSencivity->SetItemIndex(kDroppedRange);
+        InputRange = DeviceRange = DeviceRange2 = RangeList[kDroppedRange];
     }
+    // The scale of the axis and of the read-outs follows the new board's range at once, not
+    // only after its first gain change.
+    YScaleChange(nullptr);
 
     NeedsType4Record = DeviceMode == 0 && (DeviceCaps & ADCCAP_TYPE4_RECORD) == ADCCAP_TYPE4_RECORD;
     HasDifferential = ADC->Param(ADCP_DIFFERENTIAL, nullptr) == 1;

@@ -16,6 +16,15 @@ namespace {
 
 constexpr std::size_t kKeyBufferSize = 256;
 
+thread_local std::string lastComponentError;
+
+// Records why the load failed; always null.
+IComponentFactory* LoadFailed(std::string why)
+{
+    lastComponentError = std::move(why);
+    return nullptr;
+}
+
 // "SOFTWARE" and each part that is not empty, or an empty text when the key does not fit.
 std::string ComponentKey(const char* firm, const char* section, const char* version, const char* name)
 {
@@ -41,26 +50,54 @@ IComponentFactory* LoadComponentFactory(FactorySlot& slot, const char* firm, con
                                         const char* version, const char* name)
 {
     FreeComponentSlot(slot);
+    lastComponentError.clear();
     const std::string key = ComponentKey(firm, section, version, name);
     if (key.empty())
-        return nullptr;
+        return LoadFailed("the registry key of \"" + std::string(name ? name : "") + "\" is too long");
+    const std::string keyText = "HKEY_LOCAL_MACHINE\\" + key;
     HKEY handle = nullptr;
     if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
-        return nullptr;
+        return LoadFailed("no registry key " + keyText);
     char path[kKeyBufferSize] = {};
     DWORD size = sizeof path;
     DWORD type = REG_NONE;
     const LONG read = RegQueryValueEx(handle, "path", nullptr, &type, reinterpret_cast<BYTE*>(path), &size);
     RegCloseKey(handle);
-    if (read != ERROR_SUCCESS || type != REG_SZ)
-        return nullptr;
+    if (read == ERROR_MORE_DATA)
+        return LoadFailed("the \"path\" of " + keyText + " is longer than " + std::to_string(kKeyBufferSize - 1) +
+                          " bytes");
+    if (read != ERROR_SUCCESS)
+        return LoadFailed("no \"path\" value under " + keyText);
+    if (type != REG_SZ)
+        return LoadFailed("the \"path\" of " + keyText + " is not a text value");
     path[sizeof path - 1] = '\0';
     HMODULE module = LoadLibrary(path);
-    if (!module)
-        return nullptr;
+    if (!module) {
+        // The loader's own message usually starts with the path already.
+        const std::string error = LibraryLoadError();
+        return LoadFailed(error.rfind(path, 0) == 0 ? error : std::string(path) + ": " + error);
+    }
     slot.module = module;
-    slot.factory = static_cast<IComponentFactory*>(GetProcAddress(module, "StaticFactory"));
+    slot.factory = StaticFactoryOf(module);
+    if (!slot.factory)
+        return LoadFailed(std::string(path) + ": no StaticFactory factory object");
     return slot.factory;
+}
+
+std::string ComponentLoadError()
+{
+    return lastComponentError;
+}
+
+IComponentFactory* StaticFactoryOf(HMODULE module)
+{
+    void* object = GetDataObject(module, "StaticFactory", sizeof(void*));
+    if (!object)
+        return nullptr;
+    const void* table = *static_cast<void* const*>(object);
+    if (!IsMappedData(table, sizeof(void*)) || !IsCodeAddress(*static_cast<const void* const*>(table)))
+        return nullptr;
+    return static_cast<IComponentFactory*>(object);
 }
 
 char* GetRegistrySubkey(char* buffer, int size, int index, const char* firm, const char* section,
@@ -89,16 +126,27 @@ IComponentFactory* LoadTrelixFactory(FactorySlot& slot)
     return LoadComponentFactory(slot, COMPONENT_FIRM, "Base library", "1.0(debug)", "TRELIX");
 }
 
-int TMainWindowForm::CheckDevice(char* name, int index)
+namespace {
+
+// The driver library's file, for messages about it.
+std::string LibraryFile(HMODULE module)
 {
-    TraceScope trace("CheckDevice [%d]", index);
-    if (!GetRegistrySubkey(name, static_cast<int>(DEVICE_NAME_SIZE), index, COMPONENT_FIRM, "Drivers", "1.0"))
-        return 0;
+    char path[4096] = {};
+    return GetModuleFileName(module, path, sizeof path) > 0 ? std::string(path) : std::string("the driver library");
+}
+
+}  // namespace
+
+int TMainWindowForm::ProbeBoard(const char* name, std::string* why)
+{
     int result = -1;
     // A slot of its own, so that probing never frees the library of a driver in use.
     FactorySlot probeSlot;
     IComponentFactory* factory = LoadComponentFactory(probeSlot, COMPONENT_FIRM, "Drivers", "1.0", name);
+    std::string reason = ComponentLoadError();
     auto* device = factory ? static_cast<IADCDevice*>(factory->CreateInstance("IADCDevice", 0)) : nullptr;
+    if (factory && !device)
+        reason = LibraryFile(probeSlot.module) + ": the factory gave no IADCDevice object";
     if (device) {
         int caps = 0;
         const int* list = nullptr;
@@ -111,9 +159,34 @@ int TMainWindowForm::CheckDevice(char* name, int index)
         else
             result = (caps & ADCCAP_EXTENDED) ? 1 : -3;
         device->Release();
+        const char* unusable = result == -2   ? ": the driver does not tell its capabilities"
+                               : result == -4 ? ": the driver gives no list of its resources"
+                                              : ": the driver belongs to no known board family";
+        reason = result > 0 ? std::string() : LibraryFile(probeSlot.module) + unusable;
     }
     FreeComponentSlot(probeSlot);
+    if (why)
+        *why = reason;
     return result;
+}
+
+int TMainWindowForm::CheckDevice(char* name, int index)
+{
+    TraceScope trace("CheckDevice [%d]", index);
+    if (!GetRegistrySubkey(name, static_cast<int>(DEVICE_NAME_SIZE), index, COMPONENT_FIRM, "Drivers", "1.0"))
+        return 0;
+    return ProbeBoard(name, nullptr);
+}
+
+void TMainWindowForm::ReportBoardNotLoaded(const std::string& name)
+{
+    std::string why;
+    ProbeBoard(name.c_str(), &why);
+    TraceLine("\r\nBoard %s could not be loaded: %s", name.c_str(), why.c_str());
+    const bool russian = Language == 1;
+    SetEngineStatusText(QString::fromUtf8(russian ? "Не удалось загрузить плату " : "Board ") +
+                        QString::fromStdString(name) +
+                        QString::fromUtf8(russian ? ": " : " could not be loaded: ") + QString::fromStdString(why));
 }
 
 int TMainWindowForm::DiscoverBoards()

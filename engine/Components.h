@@ -5,6 +5,7 @@
 #include "quorvi/IComponentFactory.h"
 
 #include <cstddef>
+#include <string>
 
 inline constexpr const char* COMPONENT_FIRM = "Brenmark LTD";
 inline constexpr std::size_t DEVICE_NAME_SIZE = 50;
@@ -17,6 +18,15 @@ void FreeComponentSlot(FactorySlot& slot);
 // export stays in the slot with a null factory.
 IComponentFactory* LoadComponentFactory(FactorySlot& slot, const char* firm, const char* section,
                                         const char* version, const char* name);
+
+// Why the last LoadComponentFactory on this thread gave no factory: the registry key or value
+// that is missing, or the library's path and the loader's message. Empty after a success.
+std::string ComponentLoadError();
+
+// The library's StaticFactory when it is a factory object: a data object of the library itself
+// whose first word points to a table whose first entry is code. Null for anything else (a
+// function, a zero-filled object, a pointer to a factory), which would crash at the first call.
+IComponentFactory* StaticFactoryOf(HMODULE module);
 
 // The name of the index-th subkey of the key of firm, section and version, written into
 // buffer (room for size - 1 characters and the zero); null when there is none or it does

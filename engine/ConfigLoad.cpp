@@ -233,11 +233,14 @@ bool ConfigApplier::Board(bool apply)
     }
     if (apply)
         f_.SetupDevice(false, false);
+    // A board the configuration names but this window does not set up keeps its keys.
+    if (*name && !(taken && f_.ADC && f_.DeviceReady))
+        f_.ConfiguredBoard.Hold(in_);
+    else
+        f_.ConfiguredBoard.Release();
     // After the set-up, whose own status would hide it.
     if (*name && !taken)
-        f_.SetEngineStatusText(QString::fromUtf8(f_.Language == 1 ? "Плата из конфигурации не установлена: "
-                                                                   : "The configuration's board is not installed: ") +
-                               QString::fromUtf8(name));
+        f_.ReportBoardNotLoaded(name);
     return taken;
 }
 

@@ -117,6 +117,8 @@ int ConfigWriter::SyncSource() const
 
 void ConfigWriter::Write(int key)
 {
+    if (f_.ConfiguredBoard.Write(out_, key))
+        return;
     if (key >= CfgColorScheme0 && key < CfgColorScheme0 + ColorSchemeKeyCount) {
         const ColorScheme& scheme = s_.ColorSchemes[key - CfgColorScheme0];
         out_.WriteHexArray(key, reinterpret_cast<const std::uint32_t*>(scheme.data()), static_cast<int>(scheme.size()));

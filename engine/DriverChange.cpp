@@ -37,6 +37,8 @@ std::string DriverLibraryVersion(IADCDevice* device, int language)
 
 void TMainWindowForm::ComboBoxDeviceChange(QObject*)
 {
+    // The user's choice replaces the board a configuration named.
+    ConfiguredBoard.Release();
     DoDeviceChange(true);
 }
 
@@ -71,6 +73,8 @@ void TMainWindowForm::ReleaseDriver()
     ADC = nullptr;
     FreeComponentSlot(DriverSlot);
     ForgetDriverLists();
+    // Nothing is applied any more: the next board's first apply sets its own gain and scale.
+    AppliedGain = 0;
     HasExtCaps = 0;
     SetupDone = 0;
     DeviceConnected = 0;
@@ -102,14 +106,18 @@ void TMainWindowForm::DoDeviceChange(bool doSetup)
 
         TraceLine("\r\nLoading driver");
         const int index = Settings->ComboBoxDevice->ItemIndex();
+        std::string why;
         if (index >= 0 && index < Settings->ComboBoxDevice->ItemCount() && index < MAX_DEVICES) {
             IComponentFactory* factory =
                 LoadComponentFactory(DriverSlot, COMPONENT_FIRM, "Drivers", "1.0", DeviceNames[index]);
+            why = factory ? std::string(DeviceNames[index]) + ": the factory gave no IADCDevice object"
+                          : ComponentLoadError();
             ADC = factory ? static_cast<IADCDevice*>(factory->CreateInstance("IADCDevice", 0)) : nullptr;
         }
         if (!ADC) {
-            TraceLine("\r\nCould not load driver");
-            ShowEngineStatus(Language == 1 ? QString::fromUtf8("Не грузится драйвер!") : QString("Can not load driver!"));
+            TraceLine("\r\nCould not load driver %s", why.c_str());
+            const QString status = Language == 1 ? QString::fromUtf8("Не грузится драйвер!") : QString("Can not load driver!");
+            ShowEngineStatus(why.empty() ? status : status + " " + QString::fromStdString(why));
             MessageBox(Handle(),
                        Language == 1 ? "Не удалось загрузить выбранный драйвер устройства"
                                      : "Failed to load selected device driver",

@@ -324,6 +324,10 @@ void TMainWindowForm::SetupDevice(bool light, bool warnOnBusyIrq)
                 }
                 ShowEngineStatus(Language == 1 ? QString::fromUtf8("Драйвер настроен успешно")
                                                : QString("Device driver setup is ok"));
+                // The configured board is set up at last: from now on its keys follow the window.
+                const int device = Settings->ComboBoxDevice->ItemIndex();
+                if (device >= 0 && device < MAX_DEVICES && ConfiguredBoard.Device() == DeviceNames[device])
+                    ConfiguredBoard.Release();
                 if (TrelixFactory)
                     TrelixFactory->CreateInstance("Setup", reinterpret_cast<std::intptr_t>(ADC));
             }

@@ -1,7 +1,7 @@
 // Reading a raw or WAV sample file in place of a block from the board: the file's samples are
 // shown and measured as if they had been acquired, with the board released.
+#include "engine/DataDescription.h"
 #include "engine/DataFileTexts.h"
-#include "Classes/kvconfig.h"
 #include "Classes/readdata.h"
 #include "platform/sleep.h"
 #include "quorvi/IADCDevice.h"
@@ -10,6 +10,7 @@
 #include "ui/OpenDataWindow.h"
 #include "ui/settings/FloatText.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -49,79 +50,55 @@ void CentreOn(QWidget& window, const QWidget& main, bool keepOnScreen)
     window.move(left, top);
 }
 
-// The description beside a raw file: the same name with ".txt" in place of the file name's
-// extension, or added when the file name has none.
-std::string DescriptionPath(const std::string& dataPath)
+// Tells which fields of the description cannot be used; the window keeps its own values there.
+void ReportDescriptionProblems(TMainWindowForm& form, const std::string& path, const DataDescription& description)
 {
-    const std::size_t slash = dataPath.rfind('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::size_t dot = dataPath.rfind('.');
-    if (dot == std::string::npos || dot < nameStart)
-        return dataPath + ".txt";
-    return dataPath.substr(0, dot) + ".txt";
+    if (description.problems.empty())
+        return;
+    std::string text = (form.Language == 1 ? "Описание " : "The description ") + path +
+                       (form.Language == 1 ? " содержит значения, которые нельзя использовать:\n"
+                                           : " holds values that cannot be used:\n");
+    for (const std::string& problem : description.problems)
+        text += problem + "\n";
+    text += form.Language == 1 ? "Проверьте эти поля в окне." : "Check these fields in the window.";
+    MessageBox(form.Handle(), text, AppTitle, MB_OK | MB_ICONWARNING);
 }
 
-// Bits and the position of bit 0, from either key set that autosave writes; false when the
-// samples are not two bytes each.
-struct SampleLayout {
-    bool found = false;
-    int bytes = 2;
-    int bits = 12;
-    int lowBit = 4;
-};
-
-SampleLayout ReadSampleLayout(const KvConfigWork_Class& description)
+// Fills the open-data window from the description beside the file; false when the samples
+// cannot be read at all. A WAV file's header gives its channels; the description of a block
+// this program saved still tells its rate, layout, range and order.
+bool ApplyDescription(TMainWindowForm& form, TOpenDataWindowForm& window, const std::string& dataPath, bool raw)
 {
-    SampleLayout layout;
-    int format[8] = {};
-    int count = 4;
-    if (description.GetIntArray("SampleFormat", format, &count, false) || description.FindKey("SampleFormat") >= 0) {
-        layout.found = true;
-        if (count == 4) {
-            layout.bytes = format[0];
-            layout.bits = format[1];
-            layout.lowBit = format[3];
-        }
-        return layout;
+    const std::string path = DescriptionPath(dataPath);
+    const DataDescription description = ReadDataDescription(path, form.Language);
+    if (description.unreadable) {
+        const std::string bytes = std::to_string(description.unreadable->bytes);
+        const std::string& key = description.unreadable->key;
+        form.ShowDataFileError(form.Language == 1
+                                   ? "Описание " + path + " указывает " + bytes + " байт на отсчёт (" + key +
+                                         "): читаются только отсчёты по 2 байта."
+                                   : "The description " + path + " gives " + bytes + " bytes per sample (" + key +
+                                         "): only samples of 2 bytes can be read.");
+        return false;
     }
-    count = 8;
-    if (description.GetIntArray("DataFormat", format, &count, false) && count == 8) {
-        layout.found = true;
-        layout.bytes = format[0];
-        layout.bits = format[3];
-        layout.lowBit = format[1];
+    ReportDescriptionProblems(form, path, description);
+    if (raw) {
+        const int channels = description.channels.value_or(1);
+        window.SetFields(0x2, &channels);
     }
-    return layout;
-}
-
-// Fills the open-data window from the description; false when the file is not to be read.
-bool ApplyDescription(TOpenDataWindowForm& window, const std::string& dataPath)
-{
-    KvConfigWork_Class description;
-    description.Load(DescriptionPath(dataPath));
-    int channels = 1;
-    if (!description.GetInt("ChannelCount", &channels, 1, false) && description.FindKey("ChannelCount") < 0)
-        description.GetInt("ChannelNumber", &channels, 1, false);
-    window.SetFields(0x2, &channels);
-    float rate = 1000.0f;
-    description.GetFloat("SamplingFrequency", &rate, 1000.0f);
-    window.SetFields(0x4, &rate);
-    const SampleLayout layout = ReadSampleLayout(description);
-    if (layout.found) {
-        if (layout.bytes != 2)
-            return false;
-        window.UpDownBitNumber->SetPosition(16);
-        window.UpDownShift->SetPosition(16 - (layout.bits + layout.lowBit));
+    if (raw || description.rate) {
+        const float rate = static_cast<float>(description.rate.value_or(1000.0));
+        window.SetFields(0x4, &rate);
     }
-    double ranges[TOpenDataWindowForm::MaxChannels] = {};
-    int count = window.ChannelCount;
-    double largest = 1.0;
-    if (description.GetDoubleArray("SamplesRanges", ranges, &count) || description.FindKey("SamplesRanges") >= 0) {
-        largest = 0.0;
-        for (int i = 0; i < count; ++i)
-            largest = std::max(largest, ranges[i]);
+    if (description.layout) {
+        window.UpDownBitNumber->SetPosition(description.layout->bits);
+        window.UpDownShift->SetPosition(16 - (description.layout->bits + description.layout->lowBit));
+        window.IsSignedBox->SetChecked(description.layout->isSigned);
     }
-    window.ComboBoxRange->SetText(GeneralFloatText(static_cast<float>(largest)));
+    if (raw || description.range)
+        window.ComboBoxRange->SetText(GeneralFloatText(static_cast<float>(description.range.value_or(1.0))));
+    if (description.order)
+        window.SetFields(0x1, &*description.order);
     return true;
 }
 
@@ -226,6 +203,8 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
         repaint();
         return;
     }
+    // The buffer holds exactly the file's samples: whatever lay beyond them is not the file's.
+    Samples.Resize(n, true);
 
     TOpenDataWindowForm& window = DialogOf(OpenDataWindow, *this);
     window.SetLanguage(Language);
@@ -237,9 +216,9 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
         window.EnableFields(0x2, false);
     } else {
         window.EnableFields(0x7, true);
-        if (!ApplyDescription(window, dialog.fileName))
-            return;
     }
+    if (!ApplyDescription(*this, window, dialog.fileName, kind == RawFile))
+        return;
     const bool russian = Settings->RadioRussian->Checked() && CyrillicCharset;
     window.IsSignedBox->setText(QString::fromUtf8(russian ? "Знаковые" : "Signed"));
     window.MultiplexBox->setText(QString::fromUtf8(russian ? "Суммарная / на канал" : "Summary / per channel"));
@@ -248,7 +227,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
 
     const int windowChannels = std::clamp(window.ChannelCount, 1, MAX_CHANNELS);
     rate = window.SamplingRate;
-    if (!(rate > 0.0f) || !std::isfinite(rate))
+    if (!(rate >= kLowestFileRate && rate <= kHighestFileRate))
         rate = 1000.0f;
     if (window.MultiplexBox->Checked())
         rate /= static_cast<float>(windowChannels);
@@ -258,6 +237,9 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
         channels = windowChannels;
     bits = std::clamp(TypedInt(window.EditBitNumber->Text(), 16), 1, 16);
     const int shift = TypedInt(window.EditShift->Text(), 0);
+    double range = 0.0;
+    if (!ParseTypedNumber(window.ComboBoxRange->Text(), &range) || !(range > 0.0) || range > kLargestFileRange)
+        range = RangeList[0];
     const int frames = n / channels;
     if (frames <= 0) {
         ShowDataFileError(ReadFailedText.For(Language));
@@ -303,10 +285,11 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     View.Mode = 0;
     SelectedChannel = 0;
     View.Channels = BufferChannels = channels;
-    Settings->RadioGroupScale->SetItemIndex(0);
-    Settings->RadioGroupYScale->SetItemIndex(0);
+    // The axes keep the user's units; their scale becomes the file's.
     AdcBits = bits;
-    InputRange = UnitsPerCode = static_cast<float>(1 << (bits - 1));
+    AddDeviceRange(static_cast<float>(range));
+    InputRange = static_cast<float>(range);
+    YScaleChange(nullptr);
 
     UpdateSizeFreqCaptions(PendingBlock, rate);
     TrackBarFreq->setEnabled(false);
@@ -320,7 +303,11 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
 
     std::fill(std::begin(ChannelOffset), std::end(ChannelOffset), 0.0f);
     std::fill(std::begin(ChannelOffsetShown), std::end(ChannelOffsetShown), 0.0f);
-    update();
-    StatusBar1->SetPanelText(1, QString::fromUtf8(ReadDoneText.For(Language)));
+    // The board is gone: the caption names the file shown instead.
+    setWindowTitle(QString::fromStdString(AppTitle) + " [" + QFileInfo(QString::fromStdString(dialog.fileName)).fileName() +
+                   "]");
+    if (QWidget* plot = centralWidget())
+        plot->repaint();
+    SetEngineStatusText(QString::fromUtf8(ReadDoneText.For(Language)));
     StatusBar1->repaint();
 }

@@ -1,7 +1,10 @@
 // Saving the block on screen, or one channel's spectrum, through the data-file writer.
 #include "engine/ComponentProblem.h"
+
+#include "engine/DataDescription.h"
 #include "engine/DataFileTexts.h"
 #include "platform/sleep.h"
+#include "quorvi/AdcParamCodes.h"
 #include "quorvi/IFasorix.h"
 #include "quorvi/ILUPANEL.h"
 #include "quorvi/ISaveFile.h"
@@ -268,6 +271,46 @@ bool WriteTimeRows(TMainWindowForm& form, const short* source, const Fragment& f
     return true;
 }
 
+// The rate over all channels together: boards of the extended family count their rate per
+// channel unless they count sizes and rates over all channels.
+double TotalRate(const TMainWindowForm& form)
+{
+    const bool perChannel = form.DeviceMode == 1 && !(form.DeviceCaps & ADCCAP_ALL_CHANNELS);
+    return perChannel ? static_cast<double>(form.ActualRate) * form.ChannelCount : form.ActualRate;
+}
+
+BlockDescription DescriptionOfBlock(TMainWindowForm& form)
+{
+    BlockDescription block;
+    block.rate = TotalRate(form);
+    block.channels = form.ChannelCount;
+    block.bits = form.AdcBits >= 1 && form.AdcBits <= 16 ? form.AdcBits : 16;
+    for (int c = 0; c < form.ChannelCount; ++c) {
+        float step = 0.0f;
+        float offset = 0.0f;
+        form.GetChannelScale(form.AppliedFirstChannel + c, &step, &offset);
+        block.ranges.push_back(static_cast<double>(step) * 32768.0);
+    }
+    block.order = form.ReverseChannels ? DescendingOrder : AscendingOrder;
+    block.board = form.Settings->ComboBoxDevice->Text().toStdString();
+    block.startTime = DescriptionTimeText(form.LastStartTime);
+    return block;
+}
+
+// The description beside a binary file, so that the block opens again as it was saved; an
+// empty text when it was written, else what went wrong.
+std::string WriteDescriptionBeside(TMainWindowForm& form, const std::string& dataPath)
+{
+    const std::string path = DescriptionPath(dataPath);
+    const bool russian = form.Language == 1;
+    if (!MayWriteDescription(path))
+        return russian ? "описание не записано: " + path + " - файл другого рода"
+                       : "no description written: " + path + " is another kind of file";
+    if (!WriteDataDescription(path, DescriptionOfBlock(form)))
+        return russian ? "описание " + path + " записать не удалось" : "the description " + path + " could not be written";
+    return {};
+}
+
 }  // namespace
 
 void TMainWindowForm::ShowDataFileError(const std::string& text)
@@ -355,6 +398,10 @@ void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
         ShowDataFileError(SaveFailedText.For(Language));
         return;
     }
-    StatusBar1->SetPanelText(0, QString::fromUtf8(SavedText.For(Language)));
+    std::string saved = SavedText.For(Language);
+    if (!format.text)
+        if (const std::string trouble = WriteDescriptionBeside(*this, path); !trouble.empty())
+            saved += "; " + trouble;
+    StatusBar1->SetPanelText(0, QString::fromStdString(saved));
     StatusBar1->repaint();
 }

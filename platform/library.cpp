@@ -1,6 +1,7 @@
 #include "platform/library.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -43,6 +44,36 @@ DWORD CopyName(const std::string& name, char* fileName, DWORD size) {
     return static_cast<DWORD>(name.size());
 }
 
+struct SegmentSearch {
+    std::uintptr_t first;
+    std::uintptr_t end;
+    bool needCode;
+    bool found;
+};
+
+// Called for each loaded object: does one of its loaded segments hold the whole range?
+int FindSegment(dl_phdr_info* info, std::size_t, void* data) {
+    auto* search = static_cast<SegmentSearch*>(data);
+    for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& header = info->dlpi_phdr[i];
+        if (header.p_type != PT_LOAD || (search->needCode && !(header.p_flags & PF_X))) continue;
+        const std::uintptr_t start = info->dlpi_addr + header.p_vaddr;
+        if (search->first >= start && search->end <= start + header.p_memsz) {
+            search->found = true;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+bool InLoadedSegment(const void* address, std::size_t size, bool needCode) {
+    const auto first = reinterpret_cast<std::uintptr_t>(address);
+    if (!address || first + size < first) return false;
+    SegmentSearch search{first, first + size, needCode, false};
+    dl_iterate_phdr(FindSegment, &search);
+    return search.found;
+}
+
 std::string AbsolutePath(const char* path) {
     if (path[0] == '/') return path;
     char resolved[PATH_MAX];
@@ -79,6 +110,26 @@ void* GetProcAddress(HMODULE module, const char* name) {
     if (!module || !name || !IsLoaded(module)) return nullptr;
     return dlsym(module, name);
 }
+
+void* GetDataObject(HMODULE module, const char* name, std::size_t size) {
+    void* address = GetProcAddress(module, name);
+    if (!address) return nullptr;
+    Dl_info info{};
+    ElfW(Sym)* symbol = nullptr;
+    link_map* owner = nullptr;
+    link_map* library = nullptr;
+    if (!dladdr1(address, &info, reinterpret_cast<void**>(&symbol), RTLD_DL_SYMENT) || !symbol ||
+        info.dli_saddr != address || ELF64_ST_TYPE(symbol->st_info) != STT_OBJECT || symbol->st_size < size)
+        return nullptr;
+    if (!dladdr1(address, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) ||
+        dlinfo(module, RTLD_DI_LINKMAP, &library) != 0 || owner != library)
+        return nullptr;
+    return address;
+}
+
+bool IsCodeAddress(const void* address) { return InLoadedSegment(address, 1, true); }
+
+bool IsMappedData(const void* address, std::size_t size) { return InLoadedSegment(address, size, false); }
 
 BOOL FreeLibrary(HMODULE module) {
     if (!module) return FALSE;

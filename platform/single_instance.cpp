@@ -3,6 +3,8 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -30,6 +32,7 @@ thread_local DWORD lastError = 0;
 // between processes.
 struct NamedObject {
     bool isMapping = false;
+    bool created = false;  // this handle created the mapping's memory and removes it at the end
     std::string name;  // the object's key in file and shared-memory names
     FileLock holder;
     int memoryFd = -1;
@@ -60,7 +63,24 @@ std::string LockDirectory() {
 
 std::string LockPath(const std::string& key, const char* suffix) { return LockDirectory() + "/" + key + suffix; }
 
-std::string SharedMemoryName(const std::string& key) { return "/" + key; }
+// Shared-memory names are system-wide, lock files live in the lock directory: the memory's
+// name carries the directory, so that copies whose runtime directories differ never meet, and
+// never remove each other's memory.
+std::string NamespaceTag() {
+    std::error_code error;
+    const auto canonical = std::filesystem::weakly_canonical(LockDirectory(), error);
+    const std::string directory = error ? LockDirectory() : canonical.string();
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const unsigned char c : directory) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+std::string SharedMemoryName(const std::string& key) { return "/" + key + "-" + NamespaceTag(); }
 
 // Takes a shared hold on the object; tells whether the object already had holders.
 // Returns 0 or an errno value.
@@ -107,14 +127,17 @@ bool OpenExistingMemory(NamedObject& object, bool writable) {
     return true;
 }
 
+// Only the handle that created the memory removes its name, while it still holds it, so that
+// nobody can take the name for new memory in between. Memory left by a process that died has
+// no holder, and the next creator replaces it.
 void CloseMapping(NamedObject& object) {
-    if (object.memoryFd >= 0) ::close(object.memoryFd);
+    if (object.created) {
+        FileLock guard;
+        if (guard.Acquire(LockPath(object.name, ".guard"), FileLock::Mode::Exclusive) == 0)
+            ::shm_unlink(SharedMemoryName(object.name).c_str());
+    }
     object.holder.Release();
-    FileLock guard;
-    if (guard.Acquire(LockPath(object.name, ".guard"), FileLock::Mode::Exclusive) != 0) return;
-    FileLock last;
-    if (last.TryAcquire(LockPath(object.name, ".lock"), FileLock::Mode::Exclusive))
-        ::shm_unlink(SharedMemoryName(object.name).c_str());
+    if (object.memoryFd >= 0) ::close(object.memoryFd);
 }
 
 }  // namespace
@@ -153,6 +176,7 @@ HANDLE CreateFileMapping(HANDLE file, void*, DWORD protect, DWORD sizeHigh, DWOR
     const std::string memoryName = SharedMemoryName(object->name);
     ::shm_unlink(memoryName.c_str());
     object->memoryFd = ::shm_open(memoryName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    object->created = object->memoryFd >= 0;
     if (object->memoryFd < 0 || ::ftruncate(object->memoryFd, static_cast<off_t>(size)) != 0) {
         const int error = errno;
         CloseMapping(*object);

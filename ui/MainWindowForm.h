@@ -3,6 +3,7 @@
 // object. Its methods are defined in the file of their topic, engine/*.cpp or ui/*.cpp.
 #include "Classes/mbuffer.h"
 #include "Classes/mlist.h"
+#include "engine/HeldBoardKeys.h"
 #include "engine/kernels/statistics.h"
 #include "engine/SystemTime.h"
 #include "quorvi/AdcParamRecord.h"
@@ -165,6 +166,10 @@ public:
     // --- Components, drivers, set-up, capabilities, input settings and hot plug ---
     // engine/Components.cpp: probe code of the index-th registered board, its name in name.
     int CheckDevice(char* name, int index);
+    // Probe code of the board registered under name; why tells what made it unusable.
+    int ProbeBoard(const char* name, std::string* why);
+    // Says in the status bar and the trace log which board did not load and why.
+    void ReportBoardNotLoaded(const std::string& name);
     // Lists the usable boards in DeviceNames and ComboBoxDevice; returns their number.
     int DiscoverBoards();
     // Installs the handlers of the device and input pages of the settings window.
@@ -235,6 +240,8 @@ public:
     // ui/SecondCopyGuard.cpp: false when the user declined to run a second copy;
     // anotherCopyRuns then tells the configuration loading to skip the driver set-up.
     bool RunSecondCopyGuard(bool& anotherCopyRuns);
+    // Says in the status bar and the caption that another copy holds the board.
+    void ShowBoardHeldElsewhere();
     // ui/ShutDown.cpp
     void FormClose();
     void ReleaseEverything();
@@ -534,6 +541,8 @@ public:
     std::uint8_t FirstResize = 1;
     std::uint8_t StayOnTop[3] = {};
     std::uint8_t ConfigLoaded = 0;
+    // The loaded configuration's board keys while its board is not set up here.
+    HeldBoardKeys ConfiguredBoard;
     char UserConfigFile[MAX_PATH] = "user.cfg";
     std::string ConfigSaveNotice;  // what the last configuration save had to tell; empty: saved as asked
     MSimpleList<int> UserBlockSizes;

@@ -1,5 +1,6 @@
 #include "ui/OpenDataWindow.h"
 
+#include "engine/DataDescription.h"
 #include "ui/MainWindowForm.h"
 #include "ui/settings/FloatText.h"
 
@@ -176,7 +177,7 @@ bool TOpenDataWindowForm::FormClose()
     if (!Edit2->isEnabled())
         return true;
     double rate = 0.0;
-    if (ParseTypedNumber(Edit2->Text(), &rate) && rate > 0.0 && rate <= 3.0e38) {
+    if (ParseTypedNumber(Edit2->Text(), &rate) && rate >= kLowestFileRate && rate <= kHighestFileRate) {
         SamplingRate = static_cast<float>(rate);
         return true;
     }
@@ -195,7 +196,7 @@ void TOpenDataWindowForm::OnChangeRange(QObject*)
 {
     TComboBox* sensitivity = owner_ && owner_->Settings ? owner_->Settings->ComboBoxSencivity : nullptr;
     double range = 0.0;
-    if (!ParseTypedNumber(ComboBoxRange->Text(), &range) || range <= 0.0 || range > 3.0e38) {
+    if (!ParseTypedNumber(ComboBoxRange->Text(), &range) || range <= 0.0 || range > kLargestFileRange) {
         // Nothing usable typed: fall back to the first range, without answering our own change.
         if (owner_)
             owner_->InputRange = owner_->RangeList[0];

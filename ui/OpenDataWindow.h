@@ -30,7 +30,8 @@ public:
     void StepChannelCount(int step);
     void Edit1Change(QObject* sender);
     void UpDown1Click(int step);
-    // False (the window stays open) when the rate field holds no rate above 0; it then shows 1000.
+    // False (the window stays open) when the rate field holds no rate from 1 mHz to 10 GHz; it
+    // then shows 1000.
     bool FormClose();
     void OnChangeRange(QObject* sender);
     // 0 and 2 English, 1 Russian.

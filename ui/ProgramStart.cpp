@@ -62,9 +62,15 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
             return StartupResult::Declined;
         const int loaded = LoadCustomCfg(!anotherCopyRuns, StartConfigPath.empty() ? nullptr : StartConfigPath.c_str());
         ConfigLoaded = loaded > 0 ? 1 : 0;
+        // The board of the other copy is never set up here, whichever board is chosen.
         if (loaded < 2 && boards > 0)
-            DoDeviceChange(true);
+            DoDeviceChange(!anotherCopyRuns);
+        // The stand-in board's status must not hide why the configured one is missing.
+        if (loaded == 1 && ConfiguredBoard.Holding() && !anotherCopyRuns)
+            ReportBoardNotLoaded(ConfiguredBoard.Device());
         RadioLanguage(nullptr);
+        if (anotherCopyRuns)
+            ShowBoardHeldElsewhere();
     } catch (...) {
         TraceLine("\r\nException in %s", "Start");
         return StartupResult::Failed;

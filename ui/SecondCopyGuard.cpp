@@ -69,3 +69,14 @@ bool TMainWindowForm::RunSecondCopyGuard(bool& anotherCopyRuns)
     CloseHandle(mapping);
     return goOn;
 }
+
+void TMainWindowForm::ShowBoardHeldElsewhere()
+{
+    const bool russian = Language == 1;
+    SetEngineStatusText(QString::fromUtf8(russian ? "Плата занята другой запущенной копией; файлы данных можно открывать"
+                                                  : "The board is held by the other running copy; data files can "
+                                                    "still be opened"));
+    setWindowTitle(QString::fromStdString(AppTitle) +
+                   QString::fromUtf8(russian ? " [плата у другой копии, только файлы]"
+                                             : " [board held by the other copy, files only]"));
+}

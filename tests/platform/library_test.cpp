@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <dlfcn.h>
 #include <string>
 #include <unistd.h>
@@ -101,6 +102,41 @@ TEST_F(LibraryTest, NullModuleNamesTheProgram) {
     EXPECT_EQ(GetModuleFileName(nullptr, name, sizeof name), static_cast<DWORD>(length));
     EXPECT_EQ(std::string(name), std::string(expected, static_cast<std::size_t>(length)));
     EXPECT_EQ(GetModuleFileName(nullptr, name, static_cast<DWORD>(length)), 0u) << "no room for the zero";
+}
+
+TEST_F(LibraryTest, FindsOnlyDataObjectsOfTheLibraryItself) {
+    HMODULE attaching = LoadLibrary(ATTACHING_LIBRARY);
+    HMODULE plain = LoadLibrary(PLAIN_LIBRARY);
+    ASSERT_NE(attaching, nullptr);
+    ASSERT_NE(plain, nullptr);
+    void* object = GetDataObject(attaching, "StaticFactory", sizeof(int));
+    EXPECT_EQ(object, GetProcAddress(attaching, "StaticFactory"));
+    EXPECT_NE(object, nullptr);
+    EXPECT_EQ(GetDataObject(attaching, "StaticFactory", sizeof(int) + 1), nullptr);  // smaller than asked
+    EXPECT_EQ(GetDataObject(plain, "TestLibraryAnswer", 1), nullptr);                 // a function
+    // std::cout is found through the library's dependency on the C++ library, but is not its own.
+    EXPECT_NE(GetProcAddress(attaching, "_ZSt4cout"), nullptr);
+    EXPECT_EQ(GetDataObject(attaching, "_ZSt4cout", 1), nullptr);
+    EXPECT_EQ(GetDataObject(plain, "NoSuchObject", 1), nullptr);
+    EXPECT_EQ(GetDataObject(nullptr, "StaticFactory", 1), nullptr);
+    EXPECT_TRUE(FreeLibrary(plain));
+    EXPECT_TRUE(FreeLibrary(attaching));
+}
+
+TEST_F(LibraryTest, TellsCodeFromDataOfLoadedObjects) {
+    HMODULE plain = LoadLibrary(PLAIN_LIBRARY);
+    ASSERT_NE(plain, nullptr);
+    const void* function = GetProcAddress(plain, "TestLibraryAnswer");
+    static const int constant = 5;
+    EXPECT_TRUE(IsCodeAddress(function));
+    EXPECT_TRUE(IsMappedData(function, 1));
+    EXPECT_FALSE(IsCodeAddress(&constant));
+    EXPECT_TRUE(IsMappedData(&constant, sizeof constant));
+    const int onTheStack = 0;
+    EXPECT_FALSE(IsMappedData(&onTheStack, sizeof onTheStack));
+    EXPECT_FALSE(IsCodeAddress(nullptr));
+    EXPECT_FALSE(IsMappedData(reinterpret_cast<const void*>(~std::uintptr_t{0} - 2), 8));
+    EXPECT_TRUE(FreeLibrary(plain));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/wait.h>
@@ -145,6 +146,58 @@ TEST_F(SingleInstance, MappingLeftByAKilledProcessIsGoneAndCreatedAfresh) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view[0], 0);
     UnmapViewOfFile(view);
+    CloseHandle(mapping);
+}
+
+TEST_F(SingleInstance, OnlyTheCreatorRemovesTheMapping) {
+    const std::string name = Name("map");
+    Child creator([&] {
+        HANDLE mapping = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, MappingSize, name.c_str());
+        return mapping && GetLastError() == 0;
+    });
+    ASSERT_TRUE(creator.Succeeded());
+    HANDLE opened = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, name.c_str());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(CloseHandle(opened));
+    HANDLE again = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, name.c_str());
+    EXPECT_NE(again, nullptr) << "closing an opened handle removed the creator's mapping";
+    CloseHandle(again);
+    creator.Kill();
+    // The memory the killed creator left is replaced, and removed by its new creator.
+    CloseHandle(CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, MappingSize, name.c_str()));
+}
+
+TEST_F(SingleInstance, AnotherRuntimeDirectoryIsAnotherNamespace) {
+    const std::string name = Name("map");
+    HANDLE mapping = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, MappingSize, name.c_str());
+    ASSERT_NE(mapping, nullptr);
+    auto* view = static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+    ASSERT_NE(view, nullptr);
+    std::strcpy(view, "first");
+    UnmapViewOfFile(view);
+
+    TempDir otherRuntime;
+    Child elsewhere([&] {
+        setenv("XDG_RUNTIME_DIR", otherRuntime.Path().c_str(), 1);
+        HANDLE mutex = CreateMutex(nullptr, FALSE, name.c_str());
+        const bool mutexIsNew = mutex && GetLastError() == 0;
+        HANDLE own = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, MappingSize, name.c_str());
+        const bool mappingIsNew = own && GetLastError() == 0;
+        auto* text = static_cast<char*>(MapViewOfFile(own, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+        const bool empty = text && text[0] == 0;
+        if (text) std::strcpy(text, "second");
+        CloseHandle(own);
+        return mutexIsNew && mappingIsNew && empty;
+    });
+    EXPECT_TRUE(elsewhere.Succeeded());
+
+    HANDLE opened = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, name.c_str());
+    ASSERT_NE(opened, nullptr);
+    auto* text = static_cast<const char*>(MapViewOfFile(opened, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, "first");
+    UnmapViewOfFile(text);
+    CloseHandle(opened);
     CloseHandle(mapping);
 }
 

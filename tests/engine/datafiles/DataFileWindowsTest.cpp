@@ -78,7 +78,7 @@ TEST_F(DataFileWindows, ChannelCountStaysWithinTheBoardsChannels)
 TEST_F(DataFileWindows, BadRateKeepsTheWindowOpen)
 {
     TOpenDataWindowForm window(form.get());
-    for (const char* rate : {"0", "-5", "abc"}) {
+    for (const char* rate : {"0", "-5", "abc", "3e38", "10000000001", "0,0009"}) {
         window.Edit2->SetText(rate);
         EXPECT_FALSE(window.FormClose()) << rate;
         EXPECT_EQ(window.Edit2->Text(), "1000");
@@ -87,6 +87,9 @@ TEST_F(DataFileWindows, BadRateKeepsTheWindowOpen)
     window.Edit2->SetText("2,5");
     EXPECT_TRUE(window.FormClose());
     EXPECT_FLOAT_EQ(window.SamplingRate, 2.5f);
+    window.Edit2->SetText("10000000000");
+    EXPECT_TRUE(window.FormClose());
+    EXPECT_FLOAT_EQ(window.SamplingRate, 1.0e10f);
 }
 
 TEST_F(DataFileWindows, ChosenRangeBecomesTheSettingsSixthRange)

@@ -145,7 +145,7 @@ TEST_F(ReadDataFile, DescriptionOfEitherAutosaveKeySetGivesTheChannelCount)
         Answer({.multiplex = false});
         Read(path, 1);
         EXPECT_EQ(shownChannels, 3) << softwareTrigger;
-        EXPECT_EQ(shownBits, 16);
+        EXPECT_EQ(shownBits, device.bits);
         EXPECT_EQ(shownShift, 0);
         EXPECT_EQ(shownRange, "10");
         EXPECT_EQ(form->ChannelCount, 3);
@@ -166,24 +166,87 @@ TEST_F(ReadDataFile, DescriptionIsFoundBesideAFileInADottedFolder)
     EXPECT_EQ(form->ChannelCount, 4);
 }
 
-TEST_F(ReadDataFile, ChannelCountOfZeroIsReadAsOne)
+TEST_F(ReadDataFile, ChannelCountOfZeroIsNamedAndReadAsOne)
 {
     const std::string path = RawWithDescription("zero", 64, "ChannelCount = 0\r\n");
     Answer({});
     Read(path, 1);
+    EXPECT_NE(Messages().find("ChannelCount = 0: must be a whole number from 1 to 32"), std::string::npos);
     EXPECT_EQ(shownChannels, 1);
     EXPECT_EQ(form->ChannelCount, 1);
     EXPECT_EQ(form->PendingBlock, 32);
 }
 
-TEST_F(ReadDataFile, SampleFormatOfOtherWidthEndsWithoutAWord)
+TEST_F(ReadDataFile, SampleFormatOfOtherWidthIsRefusedWithAMessage)
 {
     const std::string path = RawWithDescription("wide", 64, "SampleFormat = 4 , 24 , 1 , 0\r\n");
     Read(path, 1);
-    EXPECT_EQ(dialogs.Questions().size(), 0u);
+    ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
+    EXPECT_EQ(dialogs.Count(QuestionKind::Form), 0u);
+    EXPECT_EQ(Messages(), "The description " + dir.File("wide.txt") +
+                              " gives 4 bytes per sample (SampleFormat): only samples of 2 bytes can be read.\n");
     EXPECT_EQ(form->ADC, &device);
     EXPECT_NE(form->DeviceMode, 2);
 }
+
+// A description whose fields stand at or beyond their limits; the file is read in every case.
+struct FieldCase {
+    const char* label;
+    const char* description;
+    const char* named;  // the field the message names, or empty when there is no message
+    int bits;           // what the window proposes
+    int shift;
+    float rate;
+    std::string range;
+};
+
+class DescriptionFields : public ReadDataFile, public testing::WithParamInterface<FieldCase> {};
+
+TEST_P(DescriptionFields, AreCheckedAndAnUnusableOneIsNamed)
+{
+    const FieldCase& field = GetParam();
+    const std::string path = RawWithDescription("fields", 64, field.description);
+    Answer({});
+    Read(path, 1);
+    if (*field.named) {
+        ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
+        EXPECT_NE(Messages().find(std::string(field.named) + " = "), std::string::npos) << Messages();
+    } else {
+        EXPECT_EQ(Messages(), "");
+    }
+    EXPECT_EQ(shownBits, field.bits);
+    EXPECT_EQ(shownShift, field.shift);
+    EXPECT_EQ(shownRange, field.range);
+    EXPECT_EQ(form->DeviceMode, 2);
+    EXPECT_FLOAT_EQ(form->SamplingRate, field.rate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, DescriptionFields,
+    testing::Values(
+        FieldCase{"SixteenBits", "SampleFormat = 2, 16, 1, 0\r\n", "", 16, 0, 1000.0f, "1"},
+        FieldCase{"FourBitsAtTheTop", "SampleFormat = 2, 4, 1, 12\r\n", "", 4, 0, 1000.0f, "1"},
+        FieldCase{"RightJustified", "SampleFormat = 2, 12, 1, 0\r\n", "", 12, 4, 1000.0f, "1"},
+        FieldCase{"OverflowingBitsAndPosition", "SampleFormat = 2, 2147483647, 1, 2147483647\r\n", "SampleFormat",
+                  8, 0, 1000.0f, "1"},
+        FieldCase{"ThreeBits", "SampleFormat = 2, 3, 1, 0\r\n", "SampleFormat", 8, 0, 1000.0f, "1"},
+        FieldCase{"LowestBitTooHigh", "SampleFormat = 2, 12, 1, 5\r\n", "SampleFormat", 8, 0, 1000.0f, "1"},
+        FieldCase{"NegativePosition", "SampleFormat = 2, 12, 1, -1\r\n", "SampleFormat", 8, 0, 1000.0f, "1"},
+        FieldCase{"SignedFlagTwo", "SampleFormat = 2, 12, 2, 4\r\n", "SampleFormat", 8, 0, 1000.0f, "1"},
+        FieldCase{"ThreeNumbers", "SampleFormat = 2, 12, 1\r\n", "SampleFormat", 8, 0, 1000.0f, "1"},
+        FieldCase{"FiveNumbers", "SampleFormat = 2, 12, 1, 4, 0\r\n", "SampleFormat", 8, 0, 1000.0f, "1"},
+        FieldCase{"DataFormatOverflow", "DataFormat = 2, 2147483647, 0, 2147483647, 0, 0, 0, 1\r\n", "DataFormat",
+                  8, 0, 1000.0f, "1"},
+        FieldCase{"HighestRate", "SamplingFrequency = 1e10\r\n", "", 8, 0, 1.0e10f, "1"},
+        FieldCase{"AbsurdRate", "SamplingFrequency = 3e38\r\n", "SamplingFrequency", 8, 0, 1000.0f, "1"},
+        FieldCase{"ZeroRate", "SamplingFrequency = 0\r\n", "SamplingFrequency", 8, 0, 1000.0f, "1"},
+        FieldCase{"RateNotANumber", "SamplingFrequency = fast\r\n", "SamplingFrequency", 8, 0, 1000.0f, "1"},
+        FieldCase{"ThirtyThreeChannels", "ChannelCount = 33\r\n", "ChannelCount", 8, 0, 1000.0f, "1"},
+        FieldCase{"LargestRange", "SamplesRanges = 2.5, 10000\r\n", "", 8, 0, 1000.0f, "10000"},
+        FieldCase{"NegativeRange", "SamplesRanges = 10, -1\r\n", "SamplesRanges", 8, 0, 1000.0f, "1"},
+        FieldCase{"HugeRange", "SamplesRanges = 1e300\r\n", "SamplesRanges", 8, 0, 1000.0f, "1"},
+        FieldCase{"OrderThree", "ChannelOrder = 3\r\n", "ChannelOrder", 8, 0, 1000.0f, "1"}),
+    [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.label); });
 
 TEST_F(ReadDataFile, UnsignedDataIsShiftedAndCentred)
 {

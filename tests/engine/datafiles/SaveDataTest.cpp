@@ -1,6 +1,7 @@
 #include "tests/engine/datafiles/DataFilesFixture.h"
 
 #include "Classes/readdata.h"
+#include "engine/DataDescription.h"
 #include "platform/library.h"
 #include "quorvi/IFasorix.h"
 #include "tests/support/component_library.h"
@@ -92,6 +93,30 @@ TEST_F(SaveData, RawAndWavHoldTheBlockAsIs)
     EXPECT_EQ(back, HeldSamples(32));
     EXPECT_EQ(form->Writer, nullptr);
     EXPECT_EQ(form->StatusBar1->PanelText(0), "The data have been saved to disk successfully");
+}
+
+TEST_F(SaveData, BinaryFilesGetADescriptionButNeverOverAnotherFile)
+{
+    form->ReverseChannels = 1;
+    form->AdcBits = 12;
+    form->ActualRate = 2000.0f;
+    Save(dir.File("block.dat"), 1);
+    const DataDescription described = ReadDataDescription(dir.File("block.txt"), 0);
+    EXPECT_TRUE(described.problems.empty());
+    EXPECT_EQ(described.channels, 2);
+    EXPECT_EQ(described.rate, 2000.0);
+    EXPECT_EQ(described.order, DescendingOrder);
+    ASSERT_TRUE(described.layout);
+    EXPECT_EQ(described.layout->bits, form->AdcBits);
+    EXPECT_EQ(described.layout->lowBit, 16 - form->AdcBits);
+
+    WriteBytes(dir.File("notes.txt"), "Notes of the run, not a description.\r\n");
+    Save(dir.File("notes.wav"), 2);
+    EXPECT_EQ(ReadTextFile(dir.File("notes.txt")), "Notes of the run, not a description.\r\n");
+    EXPECT_EQ(form->StatusBar1->PanelText(0).toStdString(),
+              "The data have been saved to disk successfully; no description written: " + dir.File("notes.txt") +
+                  " is another kind of file");
+    EXPECT_EQ(LastMessage(), "");
 }
 
 TEST_F(SaveData, SaveButtonAsksForTheFileAndWritesTheChosenFormat)

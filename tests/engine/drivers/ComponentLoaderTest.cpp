@@ -18,6 +18,11 @@ struct ProbeCase {
 
 class CheckDeviceTest : public DriverFixture, public testing::WithParamInterface<ProbeCase> {};
 
+std::string TestLibraryPathValue(const std::string& name)
+{
+    return "\"path\"=\"" + std::string(QUORVI_TEST_LIB_DIR) + "/libquorvi_test_" + name + ".so\"";
+}
+
 TEST_P(CheckDeviceTest, ProbesOneRegisteredBoardAndLeavesTheSlotEmpty)
 {
     const ProbeCase& probe = GetParam();
@@ -37,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
     Probes, CheckDeviceTest,
     testing::Values(ProbeCase{"Usable", "A", "", 1}, ProbeCase{"UsableDmaBoard", "D", "", 1},
                     ProbeCase{"NoStaticFactory", "NoFactory", "", -1},
+                    ProbeCase{"FunctionAsFactory", "", TestLibraryPathValue("function_factory"), -1},
+                    ProbeCase{"ZeroFilledFactory", "", TestLibraryPathValue("null_factory"), -1},
+                    ProbeCase{"PointerToFactory", "", TestLibraryPathValue("pointer_factory"), -1},
                     ProbeCase{"MissingLibraryFile", "", "\"path\"=\"/nonexistent/libNothing.so\"", -1},
                     ProbeCase{"PathOfAnotherType", "", "\"path\"=dword:00000001", -1},
                     ProbeCase{"PathTooLong", "", "\"path\"=\"/" + std::string(300, 'x') + "\"", -1},

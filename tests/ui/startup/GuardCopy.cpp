@@ -1,23 +1,38 @@
 // A copy of the program for the second-copy guard's tests: runs the guard, prints whether
-// another copy ran (1) or not (0) and then holds its names until it is killed.
+// another copy ran (1) or not (0) and how many questions it was asked, then holds its names
+// until it is killed, or closes as the program closes on SIGTERM.
 #include "tests/support/test_dialogs.h"
 #include "ui/MainWindowForm.h"
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
+namespace {
+
+volatile std::sig_atomic_t closeAsked = 0;
+
+void AskToClose(int)
+{
+    closeAsked = 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    std::signal(SIGTERM, AskToClose);
     QApplication application(argc, argv);
     TestDialogResponder dialogs;
     dialogs.SetDefaultMessageBoxAnswer(IDYES);
     TMainWindowForm form;
     bool anotherCopyRuns = false;
     form.RunSecondCopyGuard(anotherCopyRuns);
-    std::printf("%d\n", anotherCopyRuns ? 1 : 0);
+    std::printf("%d %zu\n", anotherCopyRuns ? 1 : 0, dialogs.Count(QuestionKind::MessageBox));
     std::fflush(stdout);
-    for (;;)
-        pause();
+    while (!closeAsked)
+        usleep(10000);
+    return 0;
 }

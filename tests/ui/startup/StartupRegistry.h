@@ -45,6 +45,12 @@ public:
         registry_.Write(registry_.Read() + "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Simulation\\" + preset +
                         "]\n" + valueLine + "\n");
     }
+    // A key below SOFTWARE\Brenmark LTD with one value line.
+    void AddKey(const std::string& key, const std::string& valueLine) const
+    {
+        registry_.Write(registry_.Read() + "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\" + key + "]\n" +
+                        valueLine + "\n");
+    }
     const TempDir& Directory() const { return registry_.Directory(); }
     std::string FilePath() const { return registry_.FilePath(); }
 

@@ -1,0 +1,260 @@
+#include "engine/DataDescription.h"
+
+#include "Classes/kvconfig.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sys/stat.h>
+
+const char* const DescriptionRateComment = "Частота дискретизации";
+const char* const DescriptionChannelsComment = "Количество каналов";
+const char* const DescriptionSampleFormatComment =
+    "Формат данных 1-число байт на отсчет, 2-число бит в отсчете, 3 - знаковый?, 4 - смещение 0-ого бита";
+const char* const DescriptionRangesComment = "Диапазоны(в Вольтах)";
+const char* const DescriptionBoardComment = "Имя драйвера платы";
+const char* const DescriptionStartTimeComment = "Время сбора";
+
+namespace {
+
+const char* const OrderComment = "Порядок каналов: 0 - убывающий, 1 - возрастающий";
+
+struct LocalText {
+    const char* russian;
+    const char* english;
+    const char* For(int language) const { return language == 1 ? russian : english; }
+};
+
+constexpr LocalText ChannelsRule{"должно быть целым числом от 1 до 32", "must be a whole number from 1 to 32"};
+constexpr LocalText RateRule{"должна быть частотой от 1 мГц до 10 ГГц", "must be a rate from 1 mHz to 10 GHz"};
+constexpr LocalText RangesRule{"должны быть диапазонами больше 0 В и не больше 10 кВ",
+                               "must be ranges above 0 V and at most 10 kV"};
+constexpr LocalText OrderRule{"должен быть 0 (убывающий) или 1 (возрастающий)",
+                              "must be 0 (descending) or 1 (ascending)"};
+constexpr LocalText CountRule{"должен содержать %d чисел", "must hold %d numbers"};
+constexpr LocalText BitsRule{"число бит (число %d) должно быть от 4 до 16",
+                             "the bits per sample (number %d) must be 4 to 16"};
+constexpr LocalText LowBitRule{"положение младшего бита (число %d) должно быть от 0 до 16 минус число бит",
+                               "the position of the lowest bit (number %d) must be 0 to 16 less the bits"};
+constexpr LocalText SignedRule{"признак знака (число %d) должен быть 0 или 1",
+                               "the signed flag (number %d) must be 0 or 1"};
+
+// Where the fields of a format key stand (counted from 1 in messages) and how many it holds.
+struct FormatKey {
+    const char* name;
+    int count;
+    int bitsAt;
+    int lowBitAt;
+    int signedAt;
+};
+
+constexpr FormatKey SampleFormatKey{"SampleFormat", 4, 1, 3, 2};
+constexpr FormatKey DataFormatKey{"DataFormat", 8, 3, 1, 7};
+
+std::string WithNumber(const char* rule, int number)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, rule, number);
+    return text;
+}
+
+class DescriptionReader {
+public:
+    DescriptionReader(const KvConfigWork_Class& file, int language, DataDescription& out)
+        : file_(file), language_(language), out_(out)
+    {
+    }
+
+    void Channels();
+    void Rate();
+    void Layout();
+    void Ranges();
+    void Order();
+
+private:
+    bool Has(const char* key) const { return file_.FindKey(key) >= 0; }
+    void Refuse(const char* key, const std::string& rule);
+    void ReadLayout(const FormatKey& key);
+
+    const KvConfigWork_Class& file_;
+    int language_;
+    DataDescription& out_;
+};
+
+void DescriptionReader::Refuse(const char* key, const std::string& rule)
+{
+    std::string value;
+    file_.GetValueText(key, &value);
+    const std::size_t first = value.find_first_not_of(' ');
+    value = first == std::string::npos ? std::string() : value.substr(first);
+    const std::size_t last = value.find_last_not_of(' ');
+    value.erase(last == std::string::npos ? 0 : last + 1);
+    out_.problems.push_back(std::string(key) + " = " + value + ": " + rule);
+}
+
+void DescriptionReader::Channels()
+{
+    const char* key = Has("ChannelCount") ? "ChannelCount" : Has("ChannelNumber") ? "ChannelNumber" : nullptr;
+    if (!key)
+        return;
+    int channels = 0;
+    if (file_.GetInt(key, &channels, 0, false) && channels >= 1 && channels <= kMostFileChannels)
+        out_.channels = channels;
+    else
+        Refuse(key, ChannelsRule.For(language_));
+}
+
+void DescriptionReader::Rate()
+{
+    const char* key = "SamplingFrequency";
+    if (!Has(key))
+        return;
+    double rate = 0.0;
+    int count = 1;
+    if (file_.GetDoubleArray(key, &rate, &count) && count == 1 && std::isfinite(rate) && rate >= kLowestFileRate &&
+        rate <= kHighestFileRate)
+        out_.rate = rate;
+    else
+        Refuse(key, RateRule.For(language_));
+}
+
+void DescriptionReader::ReadLayout(const FormatKey& key)
+{
+    int values[9] = {};
+    int count = key.count + 1;  // room for one more, so that a longer list is noticed
+    file_.GetIntArray(key.name, values, &count, false);
+    if (count != key.count) {
+        Refuse(key.name, WithNumber(CountRule.For(language_), key.count));
+        return;
+    }
+    if (values[0] != 2) {
+        out_.unreadable = DataDescription::Unreadable{key.name, values[0]};
+        return;
+    }
+    SampleLayout layout;
+    layout.bits = values[key.bitsAt];
+    layout.lowBit = values[key.lowBitAt];
+    const int isSigned = values[key.signedAt];
+    const bool bitsUsable = layout.bits >= 4 && layout.bits <= 16;
+    if (!bitsUsable)
+        Refuse(key.name, WithNumber(BitsRule.For(language_), key.bitsAt + 1));
+    else if (layout.lowBit < 0 || layout.lowBit > 16 - layout.bits)
+        Refuse(key.name, WithNumber(LowBitRule.For(language_), key.lowBitAt + 1));
+    else if (isSigned != 0 && isSigned != 1)
+        Refuse(key.name, WithNumber(SignedRule.For(language_), key.signedAt + 1));
+    else {
+        layout.isSigned = isSigned == 1;
+        out_.layout = layout;
+    }
+}
+
+void DescriptionReader::Layout()
+{
+    if (Has(SampleFormatKey.name))
+        ReadLayout(SampleFormatKey);
+    else if (Has(DataFormatKey.name))
+        ReadLayout(DataFormatKey);
+}
+
+void DescriptionReader::Ranges()
+{
+    const char* key = "SamplesRanges";
+    if (!Has(key))
+        return;
+    double ranges[kMostFileChannels] = {};
+    int count = kMostFileChannels;
+    file_.GetDoubleArray(key, ranges, &count);
+    count = std::min(count, out_.channels.value_or(kMostFileChannels));
+    const bool usable = count > 0 && std::all_of(ranges, ranges + count, [](double range) {
+        return std::isfinite(range) && range > 0.0 && range <= kLargestFileRange;
+    });
+    if (usable)
+        out_.range = *std::max_element(ranges, ranges + count);
+    else
+        Refuse(key, RangesRule.For(language_));
+}
+
+void DescriptionReader::Order()
+{
+    const char* key = "ChannelOrder";
+    if (!Has(key))
+        return;
+    int order = -1;
+    if (file_.GetInt(key, &order, -1, false) && (order == DescendingOrder || order == AscendingOrder))
+        out_.order = order;
+    else
+        Refuse(key, OrderRule.For(language_));
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0;
+}
+
+}  // namespace
+
+std::string DescriptionPath(const std::string& dataPath)
+{
+    const std::size_t slash = dataPath.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = dataPath.rfind('.');
+    if (dot == std::string::npos || dot < nameStart)
+        return dataPath + ".txt";
+    return dataPath.substr(0, dot) + ".txt";
+}
+
+DataDescription ReadDataDescription(const std::string& path, int language)
+{
+    DataDescription description;
+    KvConfigWork_Class file;
+    if (!file.Load(path))
+        return description;
+    DescriptionReader reader(file, language, description);
+    reader.Channels();
+    reader.Rate();
+    reader.Layout();
+    reader.Ranges();
+    reader.Order();
+    return description;
+}
+
+std::string DescriptionTimeText(const SYSTEMTIME& time)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d  %02d/%02d/%04d", time.wHour, time.wMinute, time.wSecond,
+                  time.wDay, time.wMonth, time.wYear);
+    return text;
+}
+
+bool MayWriteDescription(const std::string& path)
+{
+    if (!FileExists(path))
+        return true;
+    KvConfigWork_Class file;
+    if (!file.Load(path))
+        return false;
+    for (const char* key : {"SamplingFrequency", "ChannelCount", "ChannelNumber", "SampleFormat", "DataFormat",
+                            "SamplesRanges"})
+        if (file.FindKey(key) >= 0)
+            return true;
+    return false;
+}
+
+bool WriteDataDescription(const std::string& path, const BlockDescription& block)
+{
+    KvConfigWork_Class description;
+    description.Load(path);
+    if (!description.OpenForWrite(true))
+        return false;
+    const int format[4] = {2, block.bits, 1, 16 - block.bits};
+    bool ok = description.WriteFloat("SamplingFrequency", static_cast<float>(block.rate), DescriptionRateComment);
+    ok &= description.WriteInt("ChannelCount", block.channels, DescriptionChannelsComment, false);
+    ok &= description.WriteIntArray("SampleFormat", format, 4, DescriptionSampleFormatComment, false);
+    ok &= description.WriteDoubleArray("SamplesRanges", block.ranges.data(), static_cast<int>(block.ranges.size()),
+                                       DescriptionRangesComment);
+    ok &= description.WriteInt("ChannelOrder", block.order, OrderComment, false);
+    ok &= description.WriteString("BoardName", block.board.c_str(), DescriptionBoardComment);
+    ok &= description.WriteString("StartTime", block.startTime.c_str(), DescriptionStartTimeComment);
+    return description.OpenForWrite(false) && ok;
+}

@@ -1,0 +1,49 @@
+#include "engine/HeldBoardKeys.h"
+
+#include "Classes/loadcfg.h"
+#include "Classes/savecfg.h"
+#include "engine/ConfigKeys.h"
+
+namespace {
+
+// The keys whose values only the configured board gives meaning to.
+constexpr int kBoardKeys[] = {CfgDevice,      CfgBaseAddress,     CfgIRQ,     CfgDRQ,   CfgGain,
+                              CfgFirstChannel, CfgChannelsNumber, CfgAutorun, CfgGains, CfgChannel};
+
+// Large enough for the longest value a key holds (the 32 gains).
+constexpr int kValueCapacity = 1024;
+
+}  // namespace
+
+void HeldBoardKeys::Hold(LoadConfigFile& in)
+{
+    Release();
+    char value[kValueCapacity] = {};
+    if (!in.ReadString(KeyText(CfgDevice), value, kValueCapacity) || !*value)
+        return;
+    device_ = value;
+    for (const int key : kBoardKeys)
+        if (in.ReadString(KeyText(key), value, kValueCapacity))
+            keys_[key] = value;
+}
+
+void HeldBoardKeys::Release()
+{
+    keys_.clear();
+    device_.clear();
+}
+
+bool HeldBoardKeys::Write(SaveConfigFile& out, int key) const
+{
+    const auto held = keys_.find(key);
+    if (held == keys_.end())
+        return false;
+    // The writer quotes the board's name, and a gain when there is none.
+    const bool quoted = key == CfgDevice || (key == CfgGain && held->second.empty());
+    std::string value = held->second;
+    // The reader gives unquoted text in capitals; a base address is written "0x...".
+    if (key == CfgBaseAddress && value.rfind("0X", 0) == 0)
+        value[1] = 'x';
+    out.WriteString(key, value, quoted);
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The board keys of a loaded configuration whose board this window did not set up (its driver
+// could not be loaded, or another running copy holds the board): they are saved back as they
+// were read, so that the user's board, channels and autorun outlive a start without them,
+// until the user chooses a board.
+#include <map>
+#include <string>
+
+class LoadConfigFile;
+class SaveConfigFile;
+
+class HeldBoardKeys {
+public:
+    // Keeps every board key the configuration holds; a configuration without a board holds none.
+    void Hold(LoadConfigFile& in);
+    void Release();
+    bool Holding() const { return !keys_.empty(); }
+    // The board the held configuration names.
+    const std::string& Device() const { return device_; }
+    // Writes the key as it was read; false when it is not held.
+    bool Write(SaveConfigFile& out, int key) const;
+
+private:
+    std::map<int, std::string> keys_;
+    std::string device_;
+};

@@ -1,0 +1,104 @@
+// The volts axis after the board is changed in the device list: it must be the new board's
+// own, the same as when the program starts on that board.
+#include "tests/support/event_loop.h"
+#include "tests/support/test_dialogs.h"
+#include "tests/ui/startup/StartupRegistry.h"
+
+#include "platform/sleep.h"
+#include "ui/MainWindowForm.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+struct BoardScale {
+    const char* board;     // key under Drivers\1.0
+    const char* previous;  // the board chosen before it
+    float volts;           // the board's input range
+};
+
+void PrintTo(const BoardScale& scale, std::ostream* out)
+{
+    *out << scale.previous << " to " << scale.board;
+}
+
+class BoardChangeScale : public testing::TestWithParam<BoardScale> {
+protected:
+    void SetUp() override
+    {
+        SetStatusPauseMs(0);
+        for (const char* preset : {"A", "B", "C", "D", "E"})
+            registry.AddBoardSwitch(preset, "\"TimeScalePercent\"=dword:00000000");
+    }
+
+    // Starts on the board with the Y axis in volts.
+    std::unique_ptr<TMainWindowForm> StartOn(const std::string& board)
+    {
+        WriteTextFile(StartConfigPath, "Language = 0\r\nDevice = \"" + board + "\"\r\nYScale = 1\r\n");
+        auto form = std::make_unique<TMainWindowForm>();
+        if (form->Start() != TMainWindowForm::StartupResult::Ready)
+            return nullptr;
+        form->show();
+        return form;
+    }
+
+    static void ChooseBoard(TMainWindowForm& form, const std::string& board)
+    {
+        TComboBox& devices = *form.Settings->ComboBoxDevice;
+        for (int i = 0; i < devices.ItemCount(); ++i)
+            if (devices.Item(i).toStdString() == board)
+                devices.SetItemIndex(i);
+        form.ComboBoxDeviceChange(nullptr);
+    }
+
+    // The top of the Y axis as the plot is painted after one block.
+    static float PaintedAxisTop(TMainWindowForm& form)
+    {
+        form.SpdBtnSingle->SetDown(true);
+        form.ButtonRunClick(nullptr);
+        EXPECT_TRUE(ProcessEventsUntil([&] { return form.DataValid != 0 && !form.Running; }, 5000));
+        form.View.Y1 = 0.0f;
+        form.centralWidget()->repaint();
+        return form.View.Y1;
+    }
+
+    StartupRegistry registry;
+    TestDialogResponder dialogs;
+};
+
+TEST_P(BoardChangeScale, FollowsTheNewBoardsRange)
+{
+    const BoardScale& scale = GetParam();
+    float fresh = 0.0f;
+    {
+        auto form = StartOn(scale.board);
+        ASSERT_NE(form, nullptr);
+        fresh = PaintedAxisTop(*form);
+    }
+    auto form = StartOn(scale.previous);
+    ASSERT_NE(form, nullptr);
+    PaintedAxisTop(*form);
+    ChooseBoard(*form, scale.board);
+    ASSERT_EQ(form->DeviceReady, 1);
+    const float changed = PaintedAxisTop(*form);
+
+    EXPECT_FLOAT_EQ(fresh, scale.volts);
+    EXPECT_FLOAT_EQ(changed, scale.volts);
+    EXPECT_FLOAT_EQ(form->InputRange, scale.volts);
+    const int selected = form->Settings->ComboBoxSencivity->ItemIndex();
+    ASSERT_GE(selected, 0);
+    EXPECT_FLOAT_EQ(form->RangeList[selected], scale.volts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, BoardChangeScale,
+                         testing::Values(BoardScale{"SimBoardA", "SimBoardD", 5.0f},
+                                         BoardScale{"SimBoardB", "SimBoardA", 1.0f},
+                                         BoardScale{"SimBoardC", "SimBoardA", 2.5f},
+                                         BoardScale{"SimBoardD", "SimBoardC", 10.0f},
+                                         BoardScale{"SimBoardE", "SimBoardA", 5.0f},
+                                         BoardScale{"SimBoardE", "SimBoardB", 5.0f}));
+
+}  // namespace

@@ -1,0 +1,221 @@
+// A window that does not set up the board its configuration names (another copy holds it, or
+// its driver does not load) says so and saves the configuration's board keys unchanged.
+#include "tests/support/test_dialogs.h"
+#include "tests/ui/startup/RunningCopy.h"
+#include "tests/ui/startup/StartupRegistry.h"
+
+#include "Classes/mlog.h"
+#include "platform/sleep.h"
+#include "ui/MainWindowForm.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// The value of each "Key value ; comment" line, blanks around it removed.
+std::map<std::string, std::string> Entries(const std::string& text)
+{
+    std::map<std::string, std::string> entries;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string content = line.substr(0, line.find(';'));
+        std::istringstream words(content);
+        std::string key;
+        if (!(words >> key))
+            continue;
+        std::string value;
+        std::getline(words, value);
+        const std::size_t first = value.find_first_not_of(" =\t\r");
+        value = first == std::string::npos ? std::string() : value.substr(first);
+        value.erase(value.find_last_not_of(" \t\r") + 1);
+        entries[key] = value;
+    }
+    return entries;
+}
+
+const char* const kBoardKeys[] = {"Device",         "BaseAddress", "IRQ",   "DRQ",    "Gain",
+                                  "FirstChannel", "ChannelsNumber", "Autorun", "Gains", "Channel"};
+
+class KeptBoardKeys : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetStatusPauseMs(0);
+        registry.AddBoardSwitch("A", "\"TimeScalePercent\"=dword:00000000");
+    }
+
+    // A configuration that names the board, as a window acquiring on it saved it.
+    static void WriteConfiguration(const std::string& board)
+    {
+        WriteTextFile(StartConfigPath, "Language = 0\r\n"
+                                       "Device = \"" + board + "\"\r\n"
+                                       "BaseAddress = 0x320\r\n"
+                                       "IRQ = 7\r\n"
+                                       "DRQ = 3\r\n"
+                                       "Gain = 5\r\n"
+                                       "FirstChannel = 2\r\n"
+                                       "ChannelsNumber = 3\r\n"
+                                       "Autorun = 1\r\n"
+                                       "Gains = 5 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n"
+                                       "Channel = 2 4 3\r\n");
+    }
+
+    static void ExpectBoardKeysAsWritten(const std::string& board)
+    {
+        auto saved = Entries(ReadTextFile(StartConfigPath));
+        const std::map<std::string, std::string> expected = {
+            {"Device", "\"" + board + "\""},
+            {"BaseAddress", "0x320"},
+            {"IRQ", "7"},
+            {"DRQ", "3"},
+            {"Gain", "5"},
+            {"FirstChannel", "2"},
+            {"ChannelsNumber", "3"},
+            {"Autorun", "1"},
+            {"Gains", "5 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1"},
+            {"Channel", "2 4 3"}};
+        for (const char* key : kBoardKeys)
+            EXPECT_EQ(saved[key], expected.at(key)) << key;
+    }
+
+    StartupRegistry registry;
+    TestDialogResponder dialogs;
+};
+
+TEST_F(KeptBoardKeys, TheSecondCopysWindowSaysWhyItHasNoBoardAndKeepsTheKeys)
+{
+    WriteConfiguration("SimBoardA");
+    RunningCopy first;
+    ASSERT_EQ(first.Answer(), 0);
+    auto form = std::make_unique<TMainWindowForm>();
+    dialogs.QueueMessageBoxAnswer(IDYES);
+    ASSERT_EQ(form->Start(), TMainWindowForm::StartupResult::Ready);
+    EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
+    EXPECT_EQ(form->DeviceReady, 0);
+    EXPECT_EQ(form->StatusBar1->PanelText(1),
+              "The board is held by the other running copy; data files can still be opened");
+    EXPECT_EQ(form->windowTitle(), "Quorvi [board held by the other copy, files only]");
+
+    form->close();
+    ExpectBoardKeysAsWritten("SimBoardA");
+}
+
+TEST_F(KeptBoardKeys, ASecondCopyWithoutAConfiguredBoardSetsNoBoardUp)
+{
+    WriteTextFile(StartConfigPath, "Language = 0\r\n");
+    RunningCopy first;
+    ASSERT_EQ(first.Answer(), 0);
+    auto form = std::make_unique<TMainWindowForm>();
+    dialogs.QueueMessageBoxAnswer(IDYES);
+    ASSERT_EQ(form->Start(), TMainWindowForm::StartupResult::Ready);
+    EXPECT_NE(form->ADC, nullptr);
+    EXPECT_EQ(form->DeviceReady, 0);
+    EXPECT_FALSE(form->ButtonRun->isEnabled());
+}
+
+TEST_F(KeptBoardKeys, ChoosingABoardEndsTheKeptKeys)
+{
+    WriteConfiguration("SimBoardA");
+    RunningCopy first;
+    ASSERT_EQ(first.Answer(), 0);
+    auto form = std::make_unique<TMainWindowForm>();
+    dialogs.QueueMessageBoxAnswer(IDYES);
+    ASSERT_EQ(form->Start(), TMainWindowForm::StartupResult::Ready);
+    form->Settings->ComboBoxDevice->SetItemIndex(0);
+    form->ComboBoxDeviceChange(nullptr);
+    ASSERT_EQ(form->DeviceReady, 1);
+    form->close();
+    auto saved = Entries(ReadTextFile(StartConfigPath));
+    EXPECT_EQ(saved["Autorun"], "0");
+    EXPECT_EQ(saved["ChannelsNumber"], std::to_string(form->ChannelCount));
+}
+
+struct BrokenBoard {
+    const char* label;
+    std::string pathLine;  // the registry's "path" line of the configured board, empty: no key at all
+    std::string why;       // what the status bar says after "Board MyBoard could not be loaded: "
+};
+
+void PrintTo(const BrokenBoard& board, std::ostream* out)
+{
+    *out << board.label;
+}
+
+std::string BuildDirectory()
+{
+    const char* directory = std::getenv("QUORVI_BUILD_DIR");
+    return directory ? directory : "";
+}
+
+std::string LibraryPath(const std::string& name)
+{
+    return BuildDirectory() + "/lib/lib" + name + ".so";
+}
+
+std::string TestLibraryPath(const std::string& name)
+{
+    return BuildDirectory() + "/tests/lib/libquorvi_test_" + name + ".so";
+}
+
+class ConfiguredBoardNotLoaded : public KeptBoardKeys, public testing::WithParamInterface<BrokenBoard> {
+protected:
+    void SetUp() override
+    {
+        KeptBoardKeys::SetUp();
+        if (!GetParam().pathLine.empty())
+            registry.AddKey("Drivers\\1.0\\MyBoard", GetParam().pathLine);
+        char directory[4096];
+        ASSERT_NE(getcwd(directory, sizeof directory), nullptr);
+        workingDirectory = directory;
+        ASSERT_EQ(chdir(registry.Directory().Path().c_str()), 0);
+        LogEnabled = true;
+    }
+    void TearDown() override
+    {
+        LogEnabled = false;
+        EXPECT_EQ(chdir(workingDirectory.c_str()), 0);
+    }
+
+    std::string workingDirectory;
+};
+
+TEST_P(ConfiguredBoardNotLoaded, IsNamedWithTheReasonAndKeptInTheConfiguration)
+{
+    WriteConfiguration("MyBoard");
+    auto form = std::make_unique<TMainWindowForm>();
+    ASSERT_EQ(form->Start(), TMainWindowForm::StartupResult::Ready);
+    const std::string status = form->StatusBar1->PanelText(1).toStdString();
+    EXPECT_EQ(status.rfind("Board MyBoard could not be loaded: ", 0), 0u) << status;
+    EXPECT_NE(status.find(GetParam().why), std::string::npos) << status;
+    EXPECT_NE(ReadTextFile(LogFilePath()).find(status), std::string::npos);
+    // Another board serves meanwhile.
+    EXPECT_EQ(form->DeviceReady, 1);
+
+    form->close();
+    ExpectBoardKeysAsWritten("MyBoard");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, ConfiguredBoardNotLoaded,
+    testing::Values(
+        BrokenBoard{"NotRegistered", "", "no registry key HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Drivers\\1.0\\MyBoard"},
+        BrokenBoard{"MissingFile", "\"path\"=\"/nonexistent/libMyBoard.so\"", "/nonexistent/libMyBoard.so: "},
+        BrokenBoard{"NotALibrary", "\"path\"=\"" + BuildDirectory() + "/bin/registry.reg\"",
+                    "/bin/registry.reg: "},
+        BrokenBoard{"PathOfAnotherType", "\"path\"=dword:00000001", "is not a text value"},
+        BrokenBoard{"PathTooLong", "\"path\"=\"/" + std::string(300, 'x') + "\"", "is longer than 255 bytes"},
+        BrokenBoard{"NoFactory", "\"path\"=\"" + LibraryPath("SimBoardNoFactory") + "\"",
+                    "libSimBoardNoFactory.so: no StaticFactory factory object"},
+        BrokenBoard{"FunctionAsFactory", "\"path\"=\"" + TestLibraryPath("function_factory") + "\"",
+                    "libquorvi_test_function_factory.so: no StaticFactory factory object"},
+        BrokenBoard{"NoCapabilities", "\"path\"=\"" + LibraryPath("SimBoardNoCaps") + "\"",
+                    "libSimBoardNoCaps.so: the driver does not tell its capabilities"}),
+    [](const testing::TestParamInfo<BrokenBoard>& info) { return std::string(info.param.label); });
+
+}  // namespace
