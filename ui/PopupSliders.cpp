@@ -159,10 +159,11 @@ void TFormVerSlider::UpdateValueHint()
     const QFontMetrics metrics(ValueHint->font());
     const int w = metrics.horizontalAdvance(text + "W");
     const int h = metrics.height();
+    // From where the slider was put: while a window manager takes a new window in, the
+    // position Qt reports for it may pass through the manager's frame coordinates.
     const QRect thumb = static_cast<VerticalTrackBar*>(TrackBar)->ThumbRect();
-    const QRect frame = frameGeometry();
-    const int y = thumb.top() + thumb.height() / 2 + TrackBar->y() + frame.top() - 1;
-    const int x = frame.left() + frame.width() + 1;
+    const int y = thumb.top() + thumb.height() / 2 + TrackBar->y() + placedAt_.y() - 1;
+    const int x = placedAt_.x() + width() + 1;
     ValueHint->setText(text);
     ValueHint->setGeometry(x, y - h / 2, w, h);
     ValueHint->show();
@@ -171,7 +172,8 @@ void TFormVerSlider::UpdateValueHint()
 void TFormVerSlider::FormShow()
 {
     // The caller put the bottom-left corner where it wants it.
-    move(x(), y() - height());
+    placedAt_ = QPoint(x(), y() - height());
+    move(placedAt_);
     TrackBar->SetFrequency((Max - Min) / 8 + 1);
     UpdateValueHint();
 }

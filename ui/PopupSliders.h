@@ -63,6 +63,8 @@ protected:
 private:
     void FormShow();
     void FormHide();
+
+    QPoint placedAt_;  // the top-left corner the slider was shown at
 };
 
 // A horizontal slider that stays on top and hides itself once the cursor has been away from
