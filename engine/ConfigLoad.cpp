@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
+#include "ui/settings/FloatText.h"
 #include "ui/settings/SchemeComboBox.h"
 
 #include <QGuiApplication>
@@ -250,8 +251,10 @@ void ConfigApplier::InputPage()
     bool value = false;
     if (Flag(CfgExternalStart, &value))
         s_.CBExtStart->SetChecked(value && s_.CBExtStart->isEnabled());
-    if (Flag(CfgBirstMode, &value))
+    if (Flag(CfgBirstMode, &value)) {
         s_.CheckBoxPack->SetChecked(value && s_.CheckBoxPack->isEnabled());
+        f_.CheckBoxPackClick(nullptr);
+    }
     IntoRadio(CfgChan0State, s_.RGISCh0, 1);
     IntoRadio(CfgChan1State, s_.RGISCh1, 1);
 }
@@ -415,7 +418,7 @@ void ConfigApplier::Timers()
         if (Int(CfgTimer0Delay + 2 * i, &f_.TimerDelay[i], 0, 65535))
             edits[i]->SetText(QString::number(f_.TimerDelay[i]));
     if (Float(CfgResultingSampRate, &f_.ResultingSampRate))
-        s_.EditSR->SetText(QString::number(f_.ResultingSampRate, 'g'));
+        s_.EditSR->SetText(FixedFloatText(f_.ResultingSampRate));
     IntoCheck(CfgUseTimerSettings, s_.CheckBoxUse);
 }
 
@@ -449,9 +452,13 @@ void ConfigApplier::Synchronization()
 {
     int sync = 0;
     if (Int(CfgSynchronization, &sync, 0, 2)) {
-        f_.SyncOn = sync != 0;
+        // The edge goes with the switch (the buttons below follow SyncRising); a saved 0
+        // switches the trigger off.
         if (sync != 0)
             f_.SyncRising = sync == 1;
+        f_.SpdBtnSyncFront->SetDown(sync == 1);
+        f_.SpdBtnSyncDecl->SetDown(sync == 2);
+        f_.UpdateSyncState();
         if (f_.SyncOn)
             f_.LevelCursors[0].Kind = 0x40000003;
     }

@@ -1,33 +1,12 @@
 // The input page: coupling, impedance and offset of the channel pair shown.
+#include "engine/TypedValues.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
 
-#include <cctype>
-#include <climits>
-
 namespace {
 
 constexpr int kMaxPair = 15;
-
-// Read as atoi does: leading blanks, an optional sign, digits; anything else ends it.
-int LeadingInteger(const QString& text)
-{
-    const QByteArray bytes = text.toLatin1();
-    const char* p = bytes.constData();
-    while (*p && std::isspace(static_cast<unsigned char>(*p)))
-        ++p;
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+')
-        ++p;
-    long long value = 0;
-    while (std::isdigit(static_cast<unsigned char>(*p))) {
-        value = value * 10 + (*p++ - '0');
-        if (value > INT_MAX)
-            return negative ? INT_MIN : INT_MAX;
-    }
-    return static_cast<int>(negative ? -value : value);
-}
 
 int ShownPair(int pair)
 {
@@ -66,12 +45,12 @@ void TMainWindowForm::Input1Change(QObject*)
 
 void TMainWindowForm::Offset0Change(QObject*)
 {
-    InputOffset[2 * ShownPair(ChannelPair)] = LeadingInteger(Settings->EditOfs0->Text());
+    InputOffset[2 * ShownPair(ChannelPair)] = LeadingInteger(Settings->EditOfs0->Text().toStdString());
 }
 
 void TMainWindowForm::Offset1Change(QObject*)
 {
-    InputOffset[2 * ShownPair(ChannelPair) + 1] = LeadingInteger(Settings->EditOfs1->Text());
+    InputOffset[2 * ShownPair(ChannelPair) + 1] = LeadingInteger(Settings->EditOfs1->Text().toStdString());
 }
 
 void TMainWindowForm::ResistChange(QObject*)

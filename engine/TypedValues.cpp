@@ -2,9 +2,12 @@
 
 #include "Classes/engvalue.h"
 
+#include <cctype>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -18,14 +21,13 @@ std::string_view SkipBlanks(std::string_view text)
 // The whole text as a decimal int, or 0.
 int WholeNumber(std::string_view text)
 {
-    text = SkipBlanks(text);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
     int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return 0;
-    return value;
+    return WholeInteger(text, &value) ? value : 0;
+}
+
+bool IsDigit(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
 int Log2Mode(int mode)
@@ -34,6 +36,82 @@ int Log2Mode(int mode)
 }
 
 }  // namespace
+
+int LeadingInteger(std::string_view text)
+{
+    text = SkipBlanks(text);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+        text.remove_prefix(1);
+    long long value = 0;
+    for (; !text.empty() && IsDigit(text.front()); text.remove_prefix(1)) {
+        value = value * 10 + (text.front() - '0');
+        if (value > INT_MAX)
+            return negative ? INT_MIN : INT_MAX;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+bool WholeInteger(std::string_view text, int* value)
+{
+    text = SkipBlanks(text);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return false;
+    *value = number;
+    return true;
+}
+
+double LeadingDecimal(std::string_view text)
+{
+    text = SkipBlanks(text);
+    // Only a sign, digits and one point: "inf", "nan" and hexadecimal forms are no number here.
+    std::string number;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        number += text[i++];
+    bool point = false;
+    bool digits = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            number += c;
+            digits = true;
+        } else if ((c == '.' || c == ',') && !point) {
+            number += '.';
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    // An exponent belongs to the number only when digits follow it.
+    if (i + 1 < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (text[j] == '-' || text[j] == '+')
+            exponent += text[j++];
+        if (j < text.size() && IsDigit(text[j])) {
+            while (j < text.size() && IsDigit(text[j]))
+                exponent += text[j++];
+            number += exponent;
+        }
+    }
+    const char* first = number.data() + (number.front() == '+' ? 1 : 0);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(first, number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // Too small rounds to 0; too large saturates.
+        const bool negative = number.front() == '-';
+        const bool tiny = number.find("e-") != std::string::npos;
+        return tiny ? 0.0 : (negative ? -HUGE_VAL : HUGE_VAL);
+    }
+    return error == std::errc() ? value : 0.0;
+}
 
 int LeadingBlockSize(std::string_view text)
 {

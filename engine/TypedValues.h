@@ -7,6 +7,18 @@
 // when it does not fit an int.
 int LeadingBlockSize(std::string_view text);
 
+// The leading decimal integer of text as a typed field reads it: blanks, an optional sign,
+// digits; 0 when there is none. A number too long for an int gives INT_MIN or INT_MAX.
+int LeadingInteger(std::string_view text);
+
+// The whole text (blanks around it allowed) as a decimal int; false when it is none or does
+// not fit an int.
+bool WholeInteger(std::string_view text, int* value);
+
+// The leading decimal number of text, "." or "," as the point; 0 when there is none. A number
+// beyond double's range gives +-HUGE_VAL, so that a clamp takes it to its bound.
+double LeadingDecimal(std::string_view text);
+
 // A rate in Hz with an optional unit ("10 kHz"); 0 when the text is no finite rate above 0.
 float TypedSamplingRate(std::string_view text);
 

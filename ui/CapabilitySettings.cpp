@@ -125,6 +125,7 @@ void TMainWindowForm::AdaptControlsToExtendedCaps(std::uint32_t caps, const std:
     s->SyncroInputBox->SetItemIndex(SyncInputIndex);
 
     s->ComboBoxExtSyncGain->setEnabled(ext[8] & 0x08);
+    FillExtSyncGains(SyncInputIndex);
     s->RGISSync->setEnabled(ext[11] & 0x01);
 
     if (ext[8] & 0x80) {
@@ -144,6 +145,7 @@ void TMainWindowForm::AdaptControlsToExtendedCaps(std::uint32_t caps, const std:
     }
     Enable({s->ComboBoxExCb3, s->Label1Hister}, false);
     Show({s->ComboBoxExCb3, s->Label1Hister}, false);
+    FillSyncSourceList();
 }
 
 void TMainWindowForm::AdaptControlsWithoutExtendedCaps()
@@ -154,4 +156,9 @@ void TMainWindowForm::AdaptControlsWithoutExtendedCaps()
             s->RGISCh1, s->RadioGroupInResistance, s->CheckBoxPack, s->SpeedButtonBirstFreq, s->LabelOffset0,
             s->EditOfs0, s->ButtonSetOfs0, s->LabelOffset1, s->EditOfs1, s->ButtonSetOfs1},
            false);
+    // A board that finds the trigger itself offers its own inputs on the Sync page, with or
+    // without the extended record; the list of the board before would name inputs this one
+    // does not have.
+    if (!SoftSync)
+        FillSyncSourceList();
 }

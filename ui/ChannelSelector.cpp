@@ -28,6 +28,25 @@ QIcon SwatchIcon(COLORREF colour)
     return QIcon(swatch);
 }
 
+// A sync channel chosen with the channel tools. An extended board takes it as its sync
+// source: one counting over all channels triggers on the first channel of its block only,
+// another on the channel when it is one of its trigger inputs (a later item of the sync
+// source list is the external input or "Master", not a channel). Other boards show that
+// channel's prehistory.
+void FollowSyncChannel(TMainWindowForm& f, int* slot)
+{
+    if (f.DeviceMode != 1) {
+        f.Prehistory = f.ChannelPrehistory[std::clamp(*slot, 0, MAX_CHANNELS - 1)];
+        return;
+    }
+    if (f.DeviceCaps & 0x08000000u) {
+        f.Settings->RadioGroupSyncSrc->SetItemIndex(0);
+        *slot = std::clamp(f.AppliedFirstChannel, 0, MAX_CHANNELS - 1);
+    } else if (*slot >= 0 && *slot < f.SyncInputCount) {
+        f.Settings->RadioGroupSyncSrc->SetItemIndex(*slot);
+    }
+}
+
 }  // namespace
 
 void TMainWindowForm::BindChannelSelector()
@@ -141,16 +160,8 @@ void TMainWindowForm::ChannelMenuClick(QAction* item)
     const int ch = std::clamp(item->data().toInt(), AppliedFirstChannel, last);
     int* slot = CurrentChannelSlot();
     *slot = ch;
-    if (ChannelToolType == 0) {
-        if (DeviceMode == 1 && (DeviceCaps & 0x08000000u)) {
-            *slot = AppliedFirstChannel;
-            Settings->RadioGroupSyncSrc->SetItemIndex(0);
-        } else if (DeviceMode == 1) {
-            Settings->RadioGroupSyncSrc->SetItemIndex(ch);
-        } else {
-            Prehistory = ChannelPrehistory[ch];
-        }
-    }
+    if (ChannelToolType == 0)
+        FollowSyncChannel(*this, slot);
     DrawChannelGlyph(*slot);
     repaint();
 }
@@ -162,12 +173,8 @@ void TMainWindowForm::ToolButton8Click(QObject*)
     if (*slot >= AppliedFirstChannel + ChannelCount || *slot < AppliedFirstChannel)
         *slot = AppliedFirstChannel;
     *slot = std::clamp(*slot, 0, MAX_CHANNELS - 1);
-    if (ChannelToolType == 0) {
-        if (DeviceMode == 1)
-            Settings->RadioGroupSyncSrc->SetItemIndex(DeviceCaps & 0x08000000u ? 0 : *slot);
-        else
-            Prehistory = ChannelPrehistory[*slot];
-    }
+    if (ChannelToolType == 0)
+        FollowSyncChannel(*this, slot);
     DrawChannelGlyph(*slot);
     repaint();
 }

@@ -6,6 +6,7 @@
 #include "platform/sleep.h"
 #include "platform/window_handles.h"
 #include "ui/PlotArea.h"
+#include "ui/PopupSliders.h"
 
 #include <QDockWidget>
 #include <QHBoxLayout>
@@ -91,6 +92,7 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent)
 
 TMainWindowForm::~TMainWindowForm()
 {
+    DetachPopupSliders();
     ReleaseEverything();
     for (UINT_PTR* timer : {&AcqTimerId, &HotPlugTimerId, &LampTimerId}) {
         if (*timer)

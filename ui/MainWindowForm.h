@@ -223,6 +223,41 @@ public:
     // The hot-plug window, made on first use as a child of the main window.
     class TFormHotPlug* HotPlugWindow();
 
+    // --- Settings-window handlers of acquisition and trigger ---
+    // ui/AcquisitionSettingsHandlers.cpp: the Timer and Sync pages and the trigger values.
+    // Installs the handlers below on the settings window, fills HorSliderRanges and brings
+    // the multi-record controls into line with the check box.
+    void InstallAcquisitionSettingsHandlers();
+    void FillHorSliderRanges();
+    // value := the leading integer of the edit's text (0 when none) brought into min..max;
+    // the edit then shows it.
+    static void ReadEditInt(TEdit* edit, int* value, int min, int max);
+    void ApplyTimerDividers(QObject* sender);
+    void UseTimerClick(QObject* sender);
+    void UpdateSyncState();
+    void SyncSourceChange(QObject* sender);
+    void SettingsChanged(QObject* sender);
+    void FillSyncSourceList();
+    void ExtSyncParamChange(QObject* sender);
+    void FillExtSyncGains(int input);
+    void ShowHorSlider(QObject* button);
+    void HorSliderChange(QObject* trackBar);
+    void SettingsEditKeyPress(QObject* edit, int key);
+    // ui/InputModeHandlers.cpp: the Input page's modes and the device option menu.
+    void CheckBoxPackClick(QObject* sender);
+    void BurstFreqClick(QObject* sender);
+    void BurstFreqSliderChange(QObject* sender);
+    void BurstFreqSliderHide(QObject* sender);
+    void DifferentialClick(QObject* sender);
+    void ExtStartClick(QObject* sender);
+    void DeviceOptionMenuClick(QAction* item);
+    // ui/MultiRecordHandlers.cpp
+    void UpdateMultiRecordState(QObject* sender);
+    void PacketSizeChange(QObject* sender);
+    void PacketNumberChange(QObject* sender);
+    void PacketNumberKeyPress(QObject* sender, int key);
+    void PacketNumberSliderClick(QObject* sender);
+
     // --- Program start, second-copy guard and shut-down ---
     // ui/ProgramStart.cpp: the start-up after the constructor built the controls. The caller
     // ends the program unless the result is Ready.
@@ -657,8 +692,6 @@ public:
     void ShowChosenImages();
     // Tool tips and status-bar texts of the tool-bar buttons in Language.
     void ApplyToolBarHints();
-    // The vertical pop-up slider of the smoothing and fader buttons.
-    QSlider* PopupSlider = nullptr;
     // Repaints at once while stopped; while running the next block repaints.
     void RefreshPlot();
     // ChannelOffsetShown from ChannelOffset, in the order the channels are drawn.

@@ -186,6 +186,7 @@ void TMainWindowForm::InstallStartHandlers()
 {
     TSettingsWindowForm* s = Settings;
     ConnectDriverHandlers();
+    InstallAcquisitionSettingsHandlers();
     InstallConfigurationHandlers();
     s->BitBtnOpen->OnClick = [this](QObject* sender) { OpenDataFile(sender); };
     s->BitBtnSave->OnClick = [this](QObject* sender) { BitBtnSaveClick(sender); };

@@ -4,10 +4,11 @@
 #include "ui/MainWindowForm.h"
 #include "ui/ProgramIcons.h"
 
+#include "ui/PopupSliders.h"
+
 #include <QActionGroup>
 
 #include <algorithm>
-#include <functional>
 #include <cstdint>
 #include <utility>
 
@@ -202,6 +203,7 @@ static void SetSyncEdge(TMainWindowForm& f, TSpeedButton* button, bool rising)
                    russian ? "Режим мультизаписи с выключенной синхронизацией не поддерживается."
                            : "Multirecord mode off, because synhro off.\nCurrent mode not supported.",
                    russian ? "Предупреждение" : "Attention", MB_OK);
+        f.UpdateMultiRecordState(nullptr);
     }
     if (f.SyncOn)
         f.LevelCursors[0].Kind = kLevelCursorShown;
@@ -353,49 +355,23 @@ void TMainWindowForm::SpdBtnHiQuolClick(QObject*)
     InvalidatePlotArea();
 }
 
-// The vertical pop-up slider; hiding it (a click elsewhere closes a pop-up) runs OnHide.
-class VerticalPopupSlider : public QSlider {
-public:
-    explicit VerticalPopupSlider(QWidget* parent) : QSlider(Qt::Vertical, parent)
-    {
-        setWindowFlags(Qt::Popup);
-        resize(24, 120);
-    }
-    std::function<void()> OnHide;
-
-protected:
-    void hideEvent(QHideEvent* event) override
-    {
-        QSlider::hideEvent(event);
-        if (OnHide)
-            OnHide();
-    }
-};
-
-// Shows the slider above the top-right corner of the button; the button goes up again
-// when the slider closes.
-static void ShowPopupSlider(TMainWindowForm& f, QToolButton* button, int min, int max, int value,
-                            void (TMainWindowForm::*change)(int))
+// The vertical pop-up slider rises from the top-right corner of the button; the button goes
+// up again when the slider hides.
+static void ShowVerSlider(TMainWindowForm& f, QToolButton* button, int min, int max, int value,
+                          void (TMainWindowForm::*change)(int))
 {
-    if (!f.PopupSlider)
-        f.PopupSlider = new VerticalPopupSlider(&f);
-    auto* slider = static_cast<VerticalPopupSlider*>(f.PopupSlider);
-    slider->hide();
-    slider->disconnect(&f);
-    slider->OnHide = nullptr;
-    slider->setRange(min, max);
-    slider->setValue(value);
-    const QPoint corner = button->mapToGlobal(QPoint(button->width(), 0));
-    slider->move(corner.x(), corner.y() - slider->height());
-    QObject::connect(slider, &QSlider::valueChanged, &f, [&f, change](int v) { (f.*change)(v); });
-    slider->OnHide = [button] { button->setChecked(false); };
-    slider->show();
+    if (!FormVerSlider)
+        return;
+    FormVerSlider->Popup(
+        button->mapToGlobal(QPoint(button->width(), 0)), min, max, value,
+        [&f, change](QObject*) { (f.*change)(FormVerSlider->Value); },
+        [button](QObject*) { button->setChecked(false); });
 }
 
 void TMainWindowForm::TBSoftSyncSncClick(QObject*)
 {
     if (TBSoftSyncSnc->isChecked())
-        ShowPopupSlider(*this, TBSoftSyncSnc, 4, 32, SoftSyncSmoothing, &TMainWindowForm::SoftSyncCountChange);
+        ShowVerSlider(*this, TBSoftSyncSnc, 4, 32, SoftSyncSmoothing, &TMainWindowForm::SoftSyncCountChange);
 }
 
 void TMainWindowForm::SoftSyncCountChange(int value)
@@ -405,8 +381,8 @@ void TMainWindowForm::SoftSyncCountChange(int value)
 
 void TMainWindowForm::ToolButton4Click(QObject*)
 {
-    ShowPopupSlider(*this, TBFader, 0, 100, FadingRate == 0 ? 0 : 101 - FadingRate,
-                    &TMainWindowForm::FaderSliderChange);
+    ShowVerSlider(*this, TBFader, 0, 100, FadingRate == 0 ? 0 : 101 - FadingRate,
+                  &TMainWindowForm::FaderSliderChange);
 }
 
 void TMainWindowForm::FaderSliderChange(int value)

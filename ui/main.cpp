@@ -5,6 +5,7 @@
 // run the whole program and check what closing saved.
 #include "Classes/mlog.h"
 #include "ui/MainWindowForm.h"
+#include "ui/PopupSliders.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QString::fromStdString(AppTitle));
     try {
         auto window = std::make_unique<TMainWindowForm>();
+        const PopupSliderWindows sliders;
         switch (window->Start()) {
         case TMainWindowForm::StartupResult::Failed:
             return 1;

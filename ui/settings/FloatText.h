@@ -11,3 +11,13 @@ inline QString GeneralFloatText(float value)
     const auto result = std::to_chars(text, text + std::size(text), value);
     return QString::fromLatin1(text, static_cast<int>(result.ptr - text));
 }
+
+// The same without an exponent ("1000000000", "0.25"), for values a person reads and types.
+inline QString FixedFloatText(float value)
+{
+    char text[64];
+    const auto result = std::to_chars(text, text + std::size(text), value, std::chars_format::fixed);
+    if (result.ec != std::errc())
+        return QStringLiteral("0");
+    return QString::fromLatin1(text, static_cast<int>(result.ptr - text));
+}

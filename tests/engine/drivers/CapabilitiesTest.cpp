@@ -80,12 +80,14 @@ TEST_P(CapabilitiesTest, FillsListsAndAdaptsSettingsAsTheBoardSays)
     }
 }
 
-// The boards' capabilities are listed in components/boards/Presets.cpp.
+// The boards' capabilities are listed in components/boards/Presets.cpp. A's channel
+// selection page waits for a grouped rate: the check that follows the adapted sync sources
+// shows it only then.
 INSTANTIATE_TEST_SUITE_P(
     Presets, CapabilitiesTest,
     testing::Values(
         //        ch  rate      size    gain perch  pk pair en    sync   soft   timer  multi  chsel  input  coupl  pack   rev    mode hotplug
-        BoardCase{"A", 8, 0, 11, 8, 4, false, 0, 4, true, true, false, false, false, true, true, true, false, false, 1, true},
+        BoardCase{"A", 8, 0, 11, 8, 4, false, 0, 4, true, true, false, false, false, false, true, true, false, false, 1, true},
         BoardCase{"B", 2, 0, 6, 65536, 4, true, 6, 1, false, true, false, false, true, false, true, true, false, false, 1, false},
         BoardCase{"C", 4, 1, 400, 262144, 4, false, 0, 2, true, true, false, false, false, false, false, false, false, false, 1, true},
         BoardCase{"D", 16, 1, 500, 131072, 4, true, 0, 8, true, true, false, true, false, false, true, false, true, false, 0, false},

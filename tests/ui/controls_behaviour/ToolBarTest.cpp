@@ -1,6 +1,7 @@
 #include "tests/ui/controls_behaviour/ControlsFixture.h"
 
 #include "engine/Processing.h"
+#include "ui/PopupSliders.h"
 
 #include <QTest>
 
@@ -14,6 +15,8 @@ protected:
         form->ChannelCount = count;
         form->DataValid = 1;
     }
+
+    PopupSliderWindows sliders;
 };
 
 TEST_F(ToolBar, NextChannelWrapsWithinTheBlock)
@@ -269,18 +272,19 @@ TEST_F(ToolBar, FaderSliderSetsTheFadingRateAndReleasesTheButton)
     form->SpdBtnHiQuolClick(form->SpdBtnHiQuol);
     form->FadingRate = 0;
     QTest::mouseClick(form->TBFader, Qt::LeftButton);
-    ASSERT_NE(form->PopupSlider, nullptr);
-    EXPECT_EQ(form->PopupSlider->value(), 0);
-    EXPECT_EQ(form->PopupSlider->maximum(), 100);
+    ASSERT_NE(FormVerSlider, nullptr);
+    EXPECT_TRUE(FormVerSlider->isVisible());
+    EXPECT_EQ(FormVerSlider->Value, 0);
+    EXPECT_EQ(FormVerSlider->Max, 100);
     const struct {
         int value;
         int rate;
     } cases[] = {{100, 1}, {1, 100}, {0, 0}, {51, 50}};
     for (const auto& c : cases) {
-        form->PopupSlider->setValue(c.value);
+        FormVerSlider->SetValue(c.value);
         EXPECT_EQ(form->FadingRate, c.rate) << c.value;
     }
-    form->PopupSlider->hide();
+    FormVerSlider->hide();
     EXPECT_FALSE(form->TBFader->isChecked());
 }
 
@@ -288,11 +292,16 @@ TEST_F(ToolBar, SmoothingSliderOpensOnlyWhenTheButtonGoesDown)
 {
     form->SoftSyncSmoothing = 8;
     QTest::mouseClick(form->TBSoftSyncSnc, Qt::LeftButton);
-    ASSERT_NE(form->PopupSlider, nullptr);
-    EXPECT_EQ(form->PopupSlider->minimum(), 4);
-    EXPECT_EQ(form->PopupSlider->maximum(), 32);
-    form->PopupSlider->setValue(20);
+    ASSERT_NE(FormVerSlider, nullptr);
+    EXPECT_EQ(FormVerSlider->Min, 4);
+    EXPECT_EQ(FormVerSlider->Max, 32);
+    EXPECT_EQ(FormVerSlider->Value, 8);
+    FormVerSlider->SetValue(20);
     EXPECT_EQ(form->SoftSyncSmoothing, 20);
+    FormVerSlider->hide();
+    EXPECT_FALSE(form->TBSoftSyncSnc->isChecked());
+    QTest::mouseClick(form->TBSoftSyncSnc, Qt::LeftButton);
+    EXPECT_TRUE(FormVerSlider->isVisible());
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 namespace {
 
 TEST(TypedValues, LeadingBlockSizeReadsOnlyWhatFitsAnInt)
@@ -35,6 +38,48 @@ TEST(TypedValues, MultiRecordSizeIsZeroForBadOrOverflowingInput)
     EXPECT_EQ(MultiRecordSize("0", "5"), 0);
     EXPECT_EQ(MultiRecordSize("-4", "5"), 0);
     EXPECT_EQ(MultiRecordSize("65536", "65536"), 0);
+}
+
+TEST(TypedValues, LeadingIntegerSaturatesInsteadOfWrapping)
+{
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"42", 42},       {" -7 volts", -7}, {"+5", 5},       {"12.9", 12},
+        {"abc", 0},       {"", 0},           {"-", 0},        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX}, {"-2147483648", INT_MIN}, {"-99999999999999999999", INT_MIN},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LeadingInteger(c.text), c.value) << c.text;
+}
+
+TEST(TypedValues, WholeIntegerNeedsTheWholeText)
+{
+    int value = 77;
+    EXPECT_TRUE(WholeInteger(" 1024 ", &value));
+    EXPECT_EQ(value, 1024);
+    for (const char* text : {"", "12k", "1 2", "4294967296", "x"}) {
+        value = 77;
+        EXPECT_FALSE(WholeInteger(text, &value)) << text;
+        EXPECT_EQ(value, 77) << text;
+    }
+}
+
+TEST(TypedValues, LeadingDecimalTakesEitherPointAndNoSpecialWords)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"2500", 2500.0}, {"2,5", 2.5},   {" 0.25 Hz", 0.25}, {"-3.5", -3.5}, {"1e3", 1000.0},
+        {"7e", 7.0},      {"7e+", 7.0},   {"inf", 0.0},       {"nan", 0.0},   {"0x10", 0.0},
+        {"", 0.0},        {".5", 0.5},    {"1e-400", 0.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LeadingDecimal(c.text), c.value) << c.text;
+    EXPECT_EQ(LeadingDecimal("1e400"), HUGE_VAL);
+    EXPECT_EQ(LeadingDecimal("-1e400"), -HUGE_VAL);
 }
 
 TEST(TypedValues, SizeStepsKeepTheTotalSampleCount)

@@ -1,0 +1,714 @@
+// The main window's handlers on the Timer, Sync, Input and Multi record pages and the device
+// option menu, driven offscreen against the recording test driver: typed values, the
+// trigger and offset sliders, the sync source list and what each handler leaves for Go.
+#include "tests/engine/MainWindowFixture.h"
+#include "ui/PopupSliders.h"
+
+#include <QTest>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The recording driver that also hands out external-sync gain lists.
+class SyncGainDriver : public FakeAdcDevice {
+public:
+    int Param(int code, void* value) override
+    {
+        const auto answer = [&](const std::vector<int>& list, int count, bool listCode) {
+            if (listCode)
+                *static_cast<const int**>(value) = list.empty() ? nullptr : list.data();
+            else
+                *static_cast<int*>(value) = count;
+            return 1;
+        };
+        switch (code) {
+        case ADCP_SYNC_GAIN_COUNT_0:
+            return answer(input0, count0, false);
+        case ADCP_SYNC_GAIN_LIST_0:
+            return answer(input0, 0, true);
+        case ADCP_SYNC_GAIN_COUNT_1:
+            return answer(input1, static_cast<int>(input1.size()), false);
+        case ADCP_SYNC_GAIN_LIST_1:
+            return answer(input1, 0, true);
+        case ADCP_SYNC_GAIN_COUNT:
+            return answer(common, static_cast<int>(common.size()), false);
+        case ADCP_SYNC_GAIN_LIST:
+            return answer(common, 0, true);
+        default:
+            return FakeAdcDevice::Param(code, value);
+        }
+    }
+
+    std::vector<int> input0;
+    int count0 = 0;
+    std::vector<int> input1;
+    std::vector<int> common;
+};
+
+QStringList Items(const TRadioGroup* group)
+{
+    QStringList items;
+    for (int i = 0; i < group->ItemCount(); ++i)
+        items << group->Item(i);
+    return items;
+}
+
+QStringList Items(const TComboBox* combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->ItemCount(); ++i)
+        items << combo->Item(i);
+    return items;
+}
+
+class SettingsHandlers : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        form->ADC = &driver;
+        s = form->Settings;
+        form->InstallAcquisitionSettingsHandlers();
+        checks = CountChecks();
+    }
+
+    int CountChecks() const
+    {
+        int n = 0;
+        for (const auto& init : driver.inits)
+            n += init.mode == 0;
+        return n;
+    }
+
+    void PressEnter(QWidget* edit) { QTest::keyClick(edit, Qt::Key_Return); }
+
+    // The user picks an item of a combo box.
+    static void Choose(TComboBox* combo, int index)
+    {
+        combo->SetItemIndex(index);
+        FireEvent(combo->OnChange, combo);
+    }
+
+    PopupSliderWindows sliders;
+    SyncGainDriver driver;
+    TSettingsWindowForm* s = nullptr;
+    int checks = 0;
+};
+
+// ===== Typed values =====
+
+TEST_F(SettingsHandlers, TypedValueIsReadAndClampedAndTheEditShowsTheResult)
+{
+    const struct {
+        const char* text;
+        int min;
+        int max;
+        int value;
+    } cases[] = {
+        {"42", -128, 127, 42},
+        {"  -7 volts", -128, 127, -7},
+        {"+5", -128, 127, 5},
+        {"12.7", -128, 127, 12},
+        {"abc", -128, 127, 0},
+        {"", 1, 15, 1},
+        {"999", -128, 127, 127},
+        {"-999", -128, 127, -128},
+        {"99999999999999999999", -128, 127, 127},
+        {"-99999999999999999999", -128, 127, -128},
+        {"4294967297", 0, 65535, 65535},
+    };
+    for (const auto& c : cases) {
+        s->EditSyncLevel->SetText(c.text);
+        int value = 12345;
+        TMainWindowForm::ReadEditInt(s->EditSyncLevel, &value, c.min, c.max);
+        EXPECT_EQ(value, c.value) << c.text;
+        EXPECT_EQ(s->EditSyncLevel->Text(), QString::number(c.value)) << c.text;
+    }
+}
+
+TEST_F(SettingsHandlers, EnterInAnyOfTheFiveEditsAppliesAllFiveClamped)
+{
+    form->SyncChannel = 3;
+    form->ChannelPair = 2;
+    for (QWidget* edit : {static_cast<QWidget*>(s->EditSyncLevel), static_cast<QWidget*>(s->EditOfs1)}) {
+        s->EditSyncLevel->SetText("200");
+        s->EditPrehist->SetText("20");
+        s->EditDelay->SetText("70000");
+        s->EditOfs0->SetText("-300");
+        s->EditOfs1->SetText("5");
+        form->ReinitRequired = 0;
+        PressEnter(edit);
+        EXPECT_EQ(form->SyncLevel, 127);
+        EXPECT_EQ(form->Prehistory, 15);
+        EXPECT_EQ(form->ChannelPrehistory[3], 15);
+        EXPECT_EQ(form->SyncDelay, 65536);
+        EXPECT_EQ(form->InputOffset[4], -128);
+        EXPECT_EQ(form->InputOffset[5], 5);
+        EXPECT_EQ(s->EditSyncLevel->Text(), "127");
+        EXPECT_EQ(s->EditDelay->Text(), "65536");
+        EXPECT_EQ(s->EditOfs0->Text(), "-128");
+        const int expected[5] = {127, 15, 65536, -128, 5};
+        for (int range = 0; range < 5; ++range)
+            EXPECT_EQ(HorSliderRanges[range].Position, expected[range]) << range;
+        EXPECT_EQ(form->ReinitRequired, 1);
+    }
+    EXPECT_GT(CountChecks(), checks);
+}
+
+TEST_F(SettingsHandlers, EnterInATriggerEditIsNotTakenByTheDialogsDefaultButton)
+{
+    s->EditDev0->SetText("777");
+    s->EditSyncLevel->SetText("3");
+    PressEnter(s->EditSyncLevel);
+    EXPECT_EQ(form->SyncLevel, 3);
+    EXPECT_NE(form->TimerDelay[0], 777);
+}
+
+TEST_F(SettingsHandlers, OtherKeysInTheEditsApplyNothing)
+{
+    s->EditSyncLevel->SetText("9");
+    QTest::keyClick(s->EditSyncLevel, Qt::Key_1);
+    EXPECT_EQ(form->SyncLevel, 0);
+    EXPECT_EQ(s->EditSyncLevel->Text(), "91");
+}
+
+TEST_F(SettingsHandlers, HysteresisBoardsTakeNoLongerDelayThanTheirSlider)
+{
+    HorSliderRanges[2].Max = 20;
+    s->EditDelay->SetText("300");
+    PressEnter(s->EditDelay);
+    EXPECT_EQ(form->SyncDelay, 20);
+}
+
+// ===== The horizontal slider =====
+
+TEST_F(SettingsHandlers, SliderRangesAreFilledAtStart)
+{
+    const struct {
+        int min;
+        int max;
+        QWidget* edit;
+    } expected[5] = {{-128, 127, s->EditSyncLevel}, {0, 15, s->EditPrehist}, {0, 65536, s->EditDelay},
+                     {-128, 127, s->EditOfs0}, {-128, 127, s->EditOfs1}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(HorSliderRanges[i].Min, expected[i].min) << i;
+        EXPECT_EQ(HorSliderRanges[i].Max, expected[i].max) << i;
+        EXPECT_EQ(HorSliderRanges[i].Index, i);
+        EXPECT_EQ(HorSliderRanges[i].Edit, expected[i].edit) << i;
+    }
+}
+
+TEST_F(SettingsHandlers, SliderOpensAboveItsButtonWithTheButtonsRangeAndASecondClickClosesIt)
+{
+    s->EditPrehist->SetText("9");
+    s->ButtonSetPrehist->click();
+    ASSERT_TRUE(HorSliderForm->isVisible());
+    TTrackBar* bar = HorSliderForm->TrackBar1;
+    EXPECT_EQ(bar->Min(), 0);
+    EXPECT_EQ(bar->Max(), HorSliderRanges[1].Max);
+    EXPECT_EQ(bar->Position(), 9);
+    EXPECT_EQ(HorSliderRanges[1].Position, 9);
+    EXPECT_EQ(HorSliderForm->y() + HorSliderForm->Bevel1->height(), s->ButtonSetPrehist->mapToGlobal(QPoint()).y());
+
+    s->EditSyncLevel->SetText("-20");
+    s->ButtonSetLevel->click();  // another button: the slider moves there with that range
+    ASSERT_TRUE(HorSliderForm->isVisible());
+    EXPECT_EQ(bar->Min(), -128);
+    EXPECT_EQ(bar->Max(), 127);
+    EXPECT_EQ(bar->Position(), -20);
+
+    s->ButtonSetLevel->click();
+    EXPECT_FALSE(HorSliderForm->isVisible());
+    EXPECT_EQ(form->SyncLevel, 0);  // opening and closing changed nothing
+}
+
+TEST_F(SettingsHandlers, AJumpOfExactlyFiveIsTakenAsOneStep)
+{
+    form->SyncLevel = 10;
+    s->EditSyncLevel->SetText("10");
+    s->ButtonSetLevel->click();
+    TTrackBar* bar = HorSliderForm->TrackBar1;
+    const struct {
+        int to;
+        int level;
+    } moves[] = {{15, 11}, {15, 15}, {21, 21}, {16, 20}, {11, 11}, {6, 10}};
+    for (const auto& move : moves) {
+        bar->SetPosition(move.to);
+        EXPECT_EQ(form->SyncLevel, move.level) << move.to;
+        EXPECT_EQ(bar->Position(), move.level) << move.to;
+        EXPECT_EQ(s->EditSyncLevel->Text(), QString::number(move.level));
+        EXPECT_EQ(HorSliderRanges[0].Position, move.level);
+    }
+}
+
+TEST_F(SettingsHandlers, EachSliderSetsItsOwnValue)
+{
+    form->SyncChannel = 2;
+    form->ChannelPair = 1;
+    const struct {
+        TBitBtn* button;
+        int position;
+        std::function<int()> value;
+    } cases[] = {
+        {s->ButtonSetLevel, 127, [&] { return form->SyncLevel; }},
+        {s->ButtonSetPrehist, 12, [&] { return form->ChannelPrehistory[2]; }},
+        {s->ButtonSetPrehist, 13, [&] { return form->Prehistory; }},
+        {s->ButtonSetDelay, 1000, [&] { return form->SyncDelay; }},
+        {s->ButtonSetOfs0, -100, [&] { return form->InputOffset[2]; }},
+        {s->ButtonSetOfs1, 60, [&] { return form->InputOffset[3]; }},
+    };
+    for (const auto& c : cases) {
+        HorSliderForm->hide();
+        c.button->click();
+        form->ReinitRequired = 0;
+        HorSliderForm->TrackBar1->SetPosition(c.position);
+        EXPECT_EQ(c.value(), c.position);
+        EXPECT_EQ(form->ReinitRequired, 1);
+        EXPECT_NE(HorSliderForm->TimerId, 0u);
+    }
+    EXPECT_EQ(s->EditOfs1->Text(), "60");
+}
+
+TEST_F(SettingsHandlers, ASliderTrackBarWithAStrangeTagChangesNothing)
+{
+    TTrackBar stray;
+    stray.setProperty("Tag", 9);
+    stray.SetPosition(50);
+    form->HorSliderChange(&stray);
+    form->HorSliderChange(nullptr);
+    EXPECT_EQ(form->SyncLevel, 0);
+    EXPECT_EQ(form->SyncDelay, 0);
+}
+
+// ===== Timer page =====
+
+TEST_F(SettingsHandlers, TimerDividersAreClampedAndTheRateShownWithoutExponent)
+{
+    s->CheckBoxUse->SetChecked(true);
+    const struct {
+        const char* dividers[3];
+        const char* rate;
+        int expected[3];
+        float expectedRate;
+        const char* shown;
+    } cases[] = {
+        {{"1000", "70000", "-5"}, "2500", {1000, 65535, 0}, 2500.0f, "2500"},
+        {{"x", "12", "99999999999999999999"}, "2,5", {0, 12, 65535}, 2.5f, "2.5"},
+        {{"2", "3", "4"}, "5e12", {2, 3, 4}, 1e9f, "1000000000"},
+        {{"2", "3", "4"}, "hertz", {2, 3, 4}, 0.0f, "0"},
+        {{"2", "3", "4"}, "-30", {2, 3, 4}, 0.0f, "0"},
+    };
+    for (const auto& c : cases) {
+        s->EditDev0->SetText(c.dividers[0]);
+        s->EditDev1->SetText(c.dividers[1]);
+        s->EditDev2->SetText(c.dividers[2]);
+        s->EditSR->SetText(c.rate);
+        form->UseTimerSettings = 0;
+        s->ButtonApplyDevider->click();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(form->TimerDelay[i], c.expected[i]) << c.rate << " " << i;
+        EXPECT_EQ(form->ResultingSampRate, c.expectedRate) << c.rate;
+        EXPECT_EQ(s->EditSR->Text(), c.shown);
+        EXPECT_EQ(form->UseTimerSettings, 1);
+    }
+}
+
+TEST_F(SettingsHandlers, LeavingTheTimerSettingsIsAppliedToo)
+{
+    s->CheckBoxUse->SetChecked(true);
+    EXPECT_EQ(form->UseTimerSettings, 1);
+    form->ReinitRequired = 0;
+    s->CheckBoxUse->SetChecked(false);
+    EXPECT_EQ(form->UseTimerSettings, 0);
+    EXPECT_EQ(form->ReinitRequired, 1);
+}
+
+// ===== Sync page =====
+
+TEST_F(SettingsHandlers, SyncSourceListFollowsTheBoardsInputsAndLanguage)
+{
+    const struct {
+        int inputs;
+        bool master;
+        int language;
+        QStringList items;
+    } cases[] = {
+        {2, true, 0, {"Chan 0", "Chan 1", "Ext", "Master"}},
+        {1, false, 0, {"Chan 0", "Ext"}},
+        {2, true, 1, {"Вход 0", "Вход 1", "Внешняя", "Ведущая"}},
+        {0, false, 0, {"Ext"}},
+        {-3, false, 0, {"Ext"}},
+    };
+    for (const auto& c : cases) {
+        form->SyncInputCount = c.inputs;
+        form->HasMasterSync = c.master;
+        form->Language = c.language;
+        form->FillSyncSourceList();
+        EXPECT_EQ(Items(s->RadioGroupSyncSrc), c.items) << c.inputs;
+    }
+    form->Language = 0;
+    form->SyncInputCount = 1000;
+    form->FillSyncSourceList();
+    EXPECT_EQ(s->RadioGroupSyncSrc->ItemCount(), MAX_CHANNELS + 1);
+}
+
+TEST_F(SettingsHandlers, ARebuiltSyncSourceListKeepsTheChoiceOrFallsBackToTheFirstItem)
+{
+    form->SyncInputCount = 2;
+    form->HasMasterSync = 1;
+    form->FillSyncSourceList();
+    s->RadioGroupSyncSrc->SetItemIndex(1);
+    form->FillSyncSourceList();
+    EXPECT_EQ(s->RadioGroupSyncSrc->ItemIndex(), 1);
+    s->RadioGroupSyncSrc->SetItemIndex(3);
+    form->SyncInputCount = 1;
+    form->HasMasterSync = 0;
+    form->FillSyncSourceList();
+    EXPECT_EQ(s->RadioGroupSyncSrc->ItemIndex(), 0);
+    EXPECT_EQ(form->SyncChannel, 0);
+}
+
+TEST_F(SettingsHandlers, SyncSourceChoosesAChannelOrShowsTheExternalInputsSettings)
+{
+    form->SyncInputCount = 2;
+    form->HasMasterSync = 1;
+    form->FillSyncSourceList();
+    s->RadioGroupSyncSrc->SetItemIndex(1);
+    EXPECT_EQ(form->SyncChannel, 1);
+    EXPECT_TRUE(s->GroupBoxInputSync->isHidden());
+    EXPECT_EQ(form->ToolButton8->text(), "1");
+    s->RadioGroupSyncSrc->SetItemIndex(2);
+    EXPECT_FALSE(s->GroupBoxInputSync->isHidden());
+    EXPECT_TRUE(s->GroupBoxInputSync->isEnabled());
+    EXPECT_EQ(form->SyncChannel, 1);
+    form->ReinitRequired = 0;
+    s->RadioGroupSyncSrc->SetItemIndex(3);
+    EXPECT_TRUE(s->GroupBoxInputSync->isHidden());
+    EXPECT_FALSE(s->GroupBoxInputSync->isEnabled());
+    EXPECT_EQ(form->ReinitRequired, 1);
+}
+
+TEST_F(SettingsHandlers, ExternalSyncGainsComeFromTheInputsListOrTheCommonOne)
+{
+    std::uint8_t ext[16] = {};
+    ext[8] = ADCEXT_EXT_SYNC_GAIN;
+    form->ExtCaps = ext;
+    driver.input0 = {1, 10};
+    driver.count0 = 2;
+    driver.input1 = {};
+    driver.common = {1, 2, 5};
+    form->FillExtSyncGains(0);
+    EXPECT_EQ(Items(s->ComboBoxExtSyncGain), (QStringList{"1", "10"}));
+    EXPECT_EQ(s->ComboBoxExtSyncGain->ItemIndex(), 0);
+    form->FillExtSyncGains(1);
+    EXPECT_EQ(Items(s->ComboBoxExtSyncGain), (QStringList{"1", "2", "5"}));
+    EXPECT_EQ(form->ExtSyncGainCount, 3);
+
+    // The settings window's input box asks for its input's list.
+    s->SyncroInputBox->SetItemIndex(0);
+    FireEvent(s->SyncroInputBox->OnChange, s->SyncroInputBox);
+    EXPECT_EQ(Items(s->ComboBoxExtSyncGain), (QStringList{"1", "10"}));
+
+    driver.count0 = -4;
+    driver.common = {};
+    form->FillExtSyncGains(0);
+    EXPECT_EQ(form->ExtSyncGain, nullptr);
+    EXPECT_EQ(form->ExtSyncGainCount, 0);
+    EXPECT_EQ(Items(s->ComboBoxExtSyncGain), (QStringList{"1", "10"}));  // kept
+
+    driver.input0.assign(5000, 7);
+    driver.count0 = INT_MAX;
+    form->FillExtSyncGains(0);
+    EXPECT_EQ(form->ExtSyncGainCount, 4096);
+    EXPECT_EQ(s->ComboBoxExtSyncGain->ItemCount(), 4096);
+
+    ext[8] = 0;
+    form->FillExtSyncGains(0);
+    EXPECT_EQ(form->ExtSyncGain, nullptr);
+    form->ExtCaps = nullptr;
+}
+
+TEST_F(SettingsHandlers, SyncSettingsAskForAnotherInitialisationOrApply)
+{
+    form->ReinitRequired = 0;
+    s->RGISSync->SetItemIndex(1);
+    EXPECT_EQ(form->ReinitRequired, 1);
+    form->ReinitRequired = 0;
+    s->RadioGroupFSW->SetItemIndex(2);
+    EXPECT_EQ(form->ReinitRequired, 1);
+    for (TComboBox* combo : {s->ComboBoxExtSyncGain, s->ComboBoxExCb1, s->ComboBoxExCb3}) {
+        form->ReapplyPending = 0;
+        const int before = CountChecks();
+        Choose(combo, 0);
+        EXPECT_EQ(form->ReapplyPending, 1);
+        EXPECT_EQ(CountChecks(), before + 1);
+    }
+}
+
+// ===== Input page =====
+
+TEST_F(SettingsHandlers, BurstModeEnablesItsRateButtonAndChecksOnlyWhileRunning)
+{
+    s->CheckBoxPack->setEnabled(true);
+    form->ReinitRequired = 0;
+    s->CheckBoxPack->SetChecked(true);
+    EXPECT_TRUE(s->SpeedButtonBirstFreq->isEnabled());
+    EXPECT_EQ(form->ReinitRequired, 1);
+    EXPECT_EQ(CountChecks(), checks);
+    s->CheckBoxPack->SetChecked(false);
+    EXPECT_FALSE(s->SpeedButtonBirstFreq->isEnabled());
+}
+
+TEST_F(SettingsHandlers, BurstRateSliderRunsFromTheBlockRateToTheFastestRate)
+{
+    form->ChannelsRequested = 2;
+    form->SamplingRate = 100000.0f;
+    form->MaxRate = 500000.0f;
+    form->MinBurstRate = 250000.0f;
+    form->BurstRate = 300000.0f;
+    s->SpeedButtonBirstFreq->setEnabled(true);
+    s->SpeedButtonBirstFreq->click();
+    ASSERT_TRUE(FormVerSlider->isVisible());
+    EXPECT_TRUE(s->SpeedButtonBirstFreq->Down());
+    EXPECT_EQ(FormVerSlider->Min, 250000);
+    EXPECT_EQ(FormVerSlider->Max, 500000);
+    EXPECT_EQ(FormVerSlider->Value, 300000);
+    form->ReinitRequired = 0;
+    FormVerSlider->SetValue(400000);
+    EXPECT_EQ(form->BurstRate, 400000.0f);
+    EXPECT_EQ(form->ReinitRequired, 1);
+    FormVerSlider->hide();
+    EXPECT_FALSE(s->SpeedButtonBirstFreq->Down());
+
+    form->ChannelsRequested = 4;  // the block's own rate is the higher bound below
+    form->SamplingRate = 100000.0f;
+    form->BurstRate = std::numeric_limits<float>::quiet_NaN();
+    form->BurstFreqClick(nullptr);
+    EXPECT_EQ(FormVerSlider->Min, 400000);
+    EXPECT_EQ(FormVerSlider->Value, 400000);
+}
+
+TEST_F(SettingsHandlers, ExternalStartTurnsTheRateIntoATypedValue)
+{
+    form->ComboBoxFreq->hide();
+    form->TrackBarFreq->show();
+    form->ReinitRequired = 0;
+    s->CBExtStart->SetChecked(true);
+    EXPECT_EQ(form->ReinitRequired, 1);
+    EXPECT_FALSE(form->ComboBoxFreq->isHidden());
+    s->CBExtStart->SetChecked(false);
+    EXPECT_FALSE(form->ComboBoxFreq->isHidden());
+}
+
+TEST_F(SettingsHandlers, DeviceOptionsAreReappliedAndTheChannelOptionAsksForTheGainsAgain)
+{
+    form->GainList = nullptr;
+    form->GainCount = 0;
+    for (QAction* item : {s->PMUseSlaveBasMaster, s->PMUseFirstSecondchannel, s->PMUsemasterslavemode,
+                          s->PMUseinternalExternalclock}) {
+        form->ReapplyPending = 0;
+        const bool before = item->isChecked();
+        item->trigger();
+        EXPECT_NE(item->isChecked(), before);
+        EXPECT_EQ(form->ReapplyPending, 1);
+    }
+    EXPECT_EQ(driver.Count("Param44"), 1);  // the gain list, asked for the channel item only
+    // The test driver answers without a list: the gains are offered no more.
+    EXPECT_FALSE(form->ComboBoxGain->isHidden());
+    EXPECT_FALSE(form->ComboBoxGain->isEnabled());
+    EXPECT_TRUE(form->SpeedButtonGains->isHidden());
+}
+
+// ===== Multi record page =====
+
+TEST_F(SettingsHandlers, MultiRecordNeedsTheTrigger)
+{
+    form->SpdBtnSyncFront->SetDown(false);
+    form->SpdBtnSyncDecl->SetDown(false);
+    s->CheckBoxUseMult->SetChecked(true);
+    EXPECT_FALSE(s->CheckBoxUseMult->Checked());
+    EXPECT_FALSE(s->ComboBoxPacketSizeList->isEnabled());
+    EXPECT_FALSE(s->EditPacketNumber->isEnabled());
+    EXPECT_FALSE(s->ButtonPacketNumber->isEnabled());
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].text, "This mode not supported, because synhro off.");
+    EXPECT_EQ(dialogs.Questions()[0].title, "Attention");
+
+    form->Language = 1;
+    s->CheckBoxUseMult->SetChecked(true);
+    ASSERT_EQ(dialogs.Questions().size(), 2u);
+    EXPECT_EQ(dialogs.Questions()[1].text, "Данный режим с выключенной синхронизацией не поддерживается!");
+    EXPECT_EQ(dialogs.Questions()[1].title, "Предупреждение");
+
+    form->SpdBtnSyncDecl->SetDown(true);
+    s->CheckBoxUseMult->SetChecked(true);
+    EXPECT_TRUE(s->CheckBoxUseMult->Checked());
+    EXPECT_TRUE(s->ComboBoxPacketSizeList->isEnabled());
+    EXPECT_TRUE(s->EditPacketNumber->isEnabled());
+    EXPECT_TRUE(s->ButtonPacketNumber->isEnabled());
+    EXPECT_EQ(dialogs.Questions().size(), 2u);
+}
+
+TEST_F(SettingsHandlers, SwitchingTheTriggerOffEndsMultiRecord)
+{
+    form->SpdBtnSyncFront->click();
+    s->CheckBoxUseMult->SetChecked(true);
+    ASSERT_TRUE(s->ComboBoxPacketSizeList->isEnabled());
+    form->SpdBtnSyncFront->click();
+    EXPECT_FALSE(s->CheckBoxUseMult->Checked());
+    EXPECT_FALSE(s->ComboBoxPacketSizeList->isEnabled());
+    ASSERT_FALSE(dialogs.Questions().empty());
+    EXPECT_EQ(dialogs.Questions()[0].text, "Multirecord mode off, because synhro off.\nCurrent mode not supported.");
+}
+
+class PacketHandlers : public SettingsHandlers {
+protected:
+    void SetUp() override
+    {
+        SettingsHandlers::SetUp();
+        form->PacketSizeList = packets;
+        form->PacketSizeCount = 4;
+        s->ComboBoxPacketSizeList->SetItems({"256", "512", "1024", "2048"});
+        form->SpdBtnSyncFront->SetDown(true);
+        s->CheckBoxUseMult->SetChecked(true);
+    }
+
+    void TearDown() override
+    {
+        form->PacketSizeList = nullptr;
+        form->PacketSizeCount = 0;
+        SettingsHandlers::TearDown();
+    }
+
+    int packets[4] = {256, 512, 1024, 2048};
+};
+
+TEST_F(PacketHandlers, PacketSizeSetsHowManyPacketsMayFollow)
+{
+    s->TrackBarPacketNumber->SetMax(8);
+    s->TrackBarPacketNumber->SetPosition(6);
+    Choose(s->ComboBoxPacketSizeList, 1);
+    EXPECT_EQ(s->TrackBarPacketNumber->Max(), 4);
+    EXPECT_EQ(s->TrackBarPacketNumber->Position(), 4);
+    EXPECT_EQ(s->EditPacketNumber->Text(), "4");
+    EXPECT_TRUE(s->TrackBarPacketNumber->isEnabled());
+    EXPECT_TRUE(s->ButtonPacketNumber->isEnabled());
+
+    Choose(s->ComboBoxPacketSizeList, 3);
+    EXPECT_EQ(s->TrackBarPacketNumber->Max(), 1);
+    EXPECT_EQ(s->TrackBarPacketNumber->Position(), 1);
+    EXPECT_FALSE(s->TrackBarPacketNumber->isEnabled());
+    EXPECT_FALSE(s->ButtonPacketNumber->isEnabled());
+    EXPECT_EQ(form->ReapplyPending, 1);
+}
+
+TEST_F(PacketHandlers, PacketNumberIsTypedWithinItsRange)
+{
+    Choose(s->ComboBoxPacketSizeList, 1);
+    const struct {
+        const char* text;
+        int position;
+    } cases[] = {{"3", 3}, {"99", 4}, {"-2", 1}, {"abc", 1}, {"0", 1}, {"2", 2}, {"", 2}};
+    for (const auto& c : cases) {
+        s->EditPacketNumber->SetText(c.text);
+        PressEnter(s->EditPacketNumber);
+        EXPECT_EQ(s->TrackBarPacketNumber->Position(), c.position) << c.text;
+        EXPECT_EQ(s->EditPacketNumber->Text(), QString::number(c.position)) << c.text;
+    }
+}
+
+TEST_F(PacketHandlers, APacketNumberThatIsNoNumberIsReportedAndChangesNothing)
+{
+    int sizes[3] = {1024, 4096, 16384};
+    form->SizeList = sizes;
+    form->SizeCount = 3;
+    form->TrackBarSize->SetMin(0);
+    form->TrackBarSize->SetMax(2);
+    form->TrackBarGuard = 1;
+    form->TrackBarSize->SetPosition(0);
+    form->TrackBarGuard = 0;
+
+    s->TrackBarPacketNumber->SetMax(8);
+    s->TrackBarPacketNumber->SetPosition(4);
+    Choose(s->ComboBoxPacketSizeList, 1);  // 512 x 4 = 2048: the size list's 4096
+    EXPECT_EQ(form->TrackBarSize->Position(), 1);
+
+    const int before = CountChecks();
+    s->EditPacketNumber->SetText("four");
+    form->PacketNumberChange(s->TrackBarPacketNumber);
+    ASSERT_FALSE(dialogs.Questions().empty());
+    EXPECT_EQ(dialogs.Questions().back().text, "'four' is not a valid integer value");
+    EXPECT_EQ(form->TrackBarSize->Position(), 1);
+    EXPECT_EQ(CountChecks(), before);
+
+    s->EditPacketNumber->SetText("4");
+    form->PacketNumberChange(s->TrackBarPacketNumber);
+    EXPECT_EQ(CountChecks(), before + 1);
+    form->SizeList = nullptr;
+    form->SizeCount = 0;
+}
+
+TEST_F(PacketHandlers, PacketNumberSliderTakesTheTrackBarsRangeAndSetsTheNumber)
+{
+    Choose(s->ComboBoxPacketSizeList, 0);  // up to 8 packets
+    s->ButtonPacketNumber->click();
+    ASSERT_TRUE(HorSliderForm->isVisible());
+    TTrackBar* bar = HorSliderForm->TrackBar1;
+    EXPECT_EQ(bar->Min(), s->TrackBarPacketNumber->Min());
+    EXPECT_EQ(bar->Max(), 8);
+    bar->SetPosition(5);
+    EXPECT_EQ(s->TrackBarPacketNumber->Position(), 5);
+    EXPECT_EQ(s->EditPacketNumber->Text(), "5");
+    EXPECT_EQ(form->ReapplyPending, 1);
+
+    s->ButtonPacketNumber->click();  // a second click opens it again
+    EXPECT_TRUE(HorSliderForm->isVisible());
+    EXPECT_EQ(bar->Position(), 5);
+}
+
+TEST_F(PacketHandlers, EnteringThePageRunsThePacketSizeHandler)
+{
+    s->ComboBoxPacketSizeList->SetItemIndex(3);
+    s->PageControl1->setCurrentWidget(s->TabSheetMultiRecord);
+    EXPECT_EQ(s->TrackBarPacketNumber->Max(), 1);
+}
+
+// ===== The channel tool =====
+
+TEST_F(SettingsHandlers, NextSyncChannelOfABoardCountingOverAllChannelsIsTheBlocksFirst)
+{
+    form->DeviceMode = 1;
+    form->DeviceCaps = ADCCAP_ALL_CHANNELS;
+    form->SyncInputCount = 1;
+    form->FillSyncSourceList();
+    form->AppliedFirstChannel = 2;
+    form->ChannelCount = 3;
+    form->ChannelToolType = 0;
+    form->SyncChannel = 2;
+    form->ToolButton8Click(form->ToolButton8);
+    EXPECT_EQ(form->SyncChannel, 2);
+    EXPECT_EQ(s->RadioGroupSyncSrc->ItemIndex(), 0);
+}
+
+TEST_F(SettingsHandlers, NextSyncChannelNeverPicksTheExternalInput)
+{
+    form->DeviceMode = 1;
+    form->DeviceCaps = 0;
+    form->SyncInputCount = 2;
+    form->HasMasterSync = 1;
+    form->FillSyncSourceList();
+    form->AppliedFirstChannel = 0;
+    form->ChannelCount = 4;
+    form->ChannelToolType = 0;
+    form->SyncChannel = 0;
+    form->ToolButton8Click(form->ToolButton8);
+    EXPECT_EQ(s->RadioGroupSyncSrc->ItemIndex(), 1);
+    form->ToolButton8Click(form->ToolButton8);
+    EXPECT_EQ(form->SyncChannel, 2);
+    EXPECT_EQ(s->RadioGroupSyncSrc->ItemIndex(), 1);  // channel 2 is no trigger input
+}
+
+}  // namespace

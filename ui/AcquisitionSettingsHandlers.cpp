@@ -1,0 +1,334 @@
+// The main window's handlers on the settings window's Timer and Sync pages and on the five
+// trigger and offset values with their horizontal pop-up slider. A change the board must
+// take again sets ReinitRequired (initialise again) or ReapplyPending (apply again) for Go
+// and ends in TrackBarChange, so that while running it reaches the board before the next
+// block, and when stopped at the next start.
+#include "engine/TypedValues.h"
+#include "quorvi/AdcParamCodes.h"
+#include "quorvi/IADCDevice.h"
+#include "ui/MainWindowForm.h"
+#include "ui/PopupSliders.h"
+#include "ui/settings/ControlTag.h"
+#include "ui/settings/FloatText.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kEnterKey = 13;
+constexpr int kMaxPair = 15;
+constexpr int kMaxDivider = 65535;
+constexpr double kMaxTimerRate = 1e9;
+constexpr int kMaxListEntries = 4096;  // a list from a driver is never read further
+constexpr int kSliderTicks = 10;
+
+// The records of HorSliderRanges, by the tag of their slider button.
+enum SliderRange { kSyncLevel, kPrehistory, kSyncDelay, kOffset0, kOffset1, kRangeCount };
+
+// Trigger level and offsets are codes -128..127 wherever they are typed, loaded or saved;
+// the sliders stop at the same top, since 128 does not fit the level byte of a board that
+// counts over all channels (it would wrap to the bottom of the range).
+constexpr int kLevelMin = -128;
+constexpr int kLevelMax = 127;
+constexpr int kPrehistoryMax = 15;
+constexpr int kSyncDelayMax = 65536;
+
+struct SyncSourceTexts {
+    const char* channel;
+    const char* external;
+    const char* master;
+};
+
+// English and Russian, by language index (every other index is English).
+constexpr SyncSourceTexts kSyncSourceTexts[2] = {
+    {"Chan ", "Ext", "Master"},
+    {"Вход ", "Внешняя", "Ведущая"},
+};
+
+const SyncSourceTexts& SyncSourceTextsOf(int language)
+{
+    return kSyncSourceTexts[language == 1 ? 1 : 0];
+}
+
+int ClampedPair(int pair)
+{
+    return std::clamp(pair, 0, kMaxPair);
+}
+
+int ClampedChannel(int channel)
+{
+    return std::clamp(channel, 0, MAX_CHANNELS - 1);
+}
+
+// The member a slider range sets.
+int& RangeMember(TMainWindowForm& f, int range)
+{
+    const int pair = ClampedPair(f.ChannelPair);
+    switch (range) {
+    case kPrehistory:
+        return f.Prehistory;
+    case kSyncDelay:
+        return f.SyncDelay;
+    case kOffset0:
+        return f.InputOffset[2 * pair];
+    case kOffset1:
+        return f.InputOffset[2 * pair + 1];
+    default:
+        return f.SyncLevel;
+    }
+}
+
+}  // namespace
+
+// ===== Installation =====
+
+void TMainWindowForm::InstallAcquisitionSettingsHandlers()
+{
+    TSettingsWindowForm* s = Settings;
+    s->ButtonApplyDevider->OnClick = [this](QObject* sender) { ApplyTimerDividers(sender); };
+    for (TComboBox* mode : {s->CBMode0, s->CBMode1, s->CBMode2})
+        mode->OnChange = [this](QObject* sender) { ApplyTimerDividers(sender); };
+    s->CheckBoxUse->OnClick = [this](QObject* sender) { UseTimerClick(sender); };
+    s->RadioGroupSyncSrc->OnClick = [this](QObject* sender) { SyncSourceChange(sender); };
+    for (TRadioGroup* group : {s->RadioGroupFSW, s->RGISSync})
+        group->OnClick = [this](QObject* sender) { SettingsChanged(sender); };
+    for (TBitBtn* button : {s->ButtonSetLevel, s->ButtonSetPrehist, s->ButtonSetDelay, s->ButtonSetOfs0, s->ButtonSetOfs1})
+        button->OnClick = [this](QObject* sender) { ShowHorSlider(sender); };
+    for (TEdit* edit : {s->EditSyncLevel, s->EditPrehist, s->EditDelay, s->EditOfs0, s->EditOfs1})
+        edit->OnKeyPress = [this](QObject* sender, int key) { SettingsEditKeyPress(sender, key); };
+    for (TComboBox* combo : {s->ComboBoxExtSyncGain, s->ComboBoxExCb1, s->ComboBoxExCb3})
+        combo->OnChange = [this](QObject* sender) { ExtSyncParamChange(sender); };
+
+    s->CheckBoxPack->OnClick = [this](QObject* sender) { CheckBoxPackClick(sender); };
+    s->SpeedButtonBirstFreq->OnClick = [this](QObject* sender) { BurstFreqClick(sender); };
+    s->CBDifferential->OnClick = [this](QObject* sender) { DifferentialClick(sender); };
+    s->CBExtStart->OnClick = [this](QObject* sender) { ExtStartClick(sender); };
+
+    s->CheckBoxUseMult->OnClick = [this](QObject* sender) { UpdateMultiRecordState(sender); };
+    s->ComboBoxPacketSizeList->OnChange = [this](QObject* sender) { PacketSizeChange(sender); };
+    s->TrackBarPacketNumber->OnChange = [this](QObject* sender) { PacketNumberChange(sender); };
+    s->EditPacketNumber->OnKeyPress = [this](QObject* sender, int key) { PacketNumberKeyPress(sender, key); };
+    s->ButtonPacketNumber->OnClick = [this](QObject* sender) { PacketNumberSliderClick(sender); };
+
+    for (QAction* item : {s->PMUseSlaveBasMaster, s->PMUseFirstSecondchannel, s->PMUsemasterslavemode,
+                          s->PMUseinternalExternalclock})
+        connect(item, &QAction::triggered, this, [this, item] { DeviceOptionMenuClick(item); });
+
+    s->OnFillExtSyncGains = [this](int input) { FillExtSyncGains(input); };
+    s->OnMultiRecordEnter = [this](QObject* sender) { PacketSizeChange(sender); };
+
+    FillHorSliderRanges();
+    UpdateMultiRecordState(nullptr);
+}
+
+void TMainWindowForm::FillHorSliderRanges()
+{
+    TSettingsWindowForm* s = Settings;
+    HorSliderRanges[kSyncLevel] = {kLevelMin, kLevelMax, 0, kSyncLevel, s->EditSyncLevel};
+    HorSliderRanges[kPrehistory] = {0, kPrehistoryMax, 0, kPrehistory, s->EditPrehist};
+    HorSliderRanges[kSyncDelay] = {0, kSyncDelayMax, 0, kSyncDelay, s->EditDelay};
+    HorSliderRanges[kOffset0] = {kLevelMin, kLevelMax, 0, kOffset0, s->EditOfs0};
+    HorSliderRanges[kOffset1] = {kLevelMin, kLevelMax, 0, kOffset1, s->EditOfs1};
+}
+
+void TMainWindowForm::ReadEditInt(TEdit* edit, int* value, int min, int max)
+{
+    int v = LeadingInteger(edit->Text().toStdString());
+    if (v < min)
+        v = min;
+    else if (v > max)
+        v = max;
+    *value = v;
+    edit->SetText(QString::number(v));
+}
+
+// ===== Timer page =====
+
+void TMainWindowForm::ApplyTimerDividers(QObject*)
+{
+    TSettingsWindowForm* s = Settings;
+    ReadEditInt(s->EditDev0, &TimerDelay[0], 0, kMaxDivider);
+    ReadEditInt(s->EditDev1, &TimerDelay[1], 0, kMaxDivider);
+    ReadEditInt(s->EditDev2, &TimerDelay[2], 0, kMaxDivider);
+    const double rate = std::clamp(LeadingDecimal(s->EditSR->Text().toStdString()), 0.0, kMaxTimerRate);
+    ResultingSampRate = static_cast<float>(rate);
+    s->EditSR->SetText(FixedFloatText(ResultingSampRate));
+    UseTimerClick(nullptr);
+}
+
+void TMainWindowForm::UseTimerClick(QObject*)
+{
+    UseTimerSettings = Settings->CheckBoxUse->Checked() ? 1 : 0;
+    // Leaving the timer settings changes the board's record as much as taking them does.
+    if (!UseTimerSettings)
+        ReinitRequired = 1;
+    TrackBarChange(nullptr);
+}
+
+// ===== Sync page =====
+
+void TMainWindowForm::UpdateSyncState()
+{
+    ReinitRequired = 1;
+    SyncOn = SpdBtnSyncFront->Down() || SpdBtnSyncDecl->Down() ? 1 : 0;
+    TrackBarChange(nullptr);
+}
+
+void TMainWindowForm::SyncSourceChange(QObject*)
+{
+    TSettingsWindowForm* s = Settings;
+    // Nothing chosen counts as the first item, as the parameter records take it.
+    const int i = std::max(s->RadioGroupSyncSrc->ItemIndex(), 0);
+    const bool external = i == SyncInputCount;
+    if (i < SyncInputCount) {
+        SyncChannel = ClampedChannel(i);
+        if (ChannelToolType == 0)
+            DrawChannelGlyph(SyncChannel);
+    }
+    s->GroupBoxInputSync->setEnabled(external);
+    s->GroupBoxInputSync->setVisible(external);
+    ReinitRequired = 1;
+    TrackBarChange(nullptr);
+}
+
+void TMainWindowForm::SettingsChanged(QObject*)
+{
+    ReinitRequired = 1;
+    TrackBarChange(nullptr);
+}
+
+void TMainWindowForm::FillSyncSourceList()
+{
+    TRadioGroup* group = Settings->RadioGroupSyncSrc;
+    const SyncSourceTexts& texts = SyncSourceTextsOf(Language);
+    const int remembered = group->ItemIndex();
+    const int channels = std::clamp(SyncInputCount, 0, MAX_CHANNELS);
+    QStringList items;
+    for (int i = 0; i < channels; ++i)
+        items << QString::fromUtf8(texts.channel) + QString::number(i);
+    items << QString::fromUtf8(texts.external);
+    if (HasMasterSync)
+        items << QString::fromUtf8(texts.master);
+    group->SetItems(items);
+    group->SetItemIndex(remembered >= 0 && remembered < items.size() ? remembered : 0);
+    SyncSourceChange(nullptr);
+}
+
+void TMainWindowForm::ExtSyncParamChange(QObject*)
+{
+    ReapplyPending = 1;
+    TrackBarChange(nullptr);
+}
+
+void TMainWindowForm::FillExtSyncGains(int input)
+{
+    ExtSyncGain = nullptr;
+    ExtSyncGainCount = 0;
+    if (!ADC || !ExtCaps || !(ExtCaps[8] & ADCEXT_EXT_SYNC_GAIN))
+        return;
+    const auto ask = [this](int countCode, int listCode) {
+        int count = 0;
+        int* list = nullptr;
+        if (ADC->Param(countCode, &count) > 0 && ADC->Param(listCode, &list) > 0 && list && count > 0) {
+            ExtSyncGain = list;
+            ExtSyncGainCount = std::min(count, kMaxListEntries);
+        }
+    };
+    if (input == 0)
+        ask(ADCP_SYNC_GAIN_COUNT_0, ADCP_SYNC_GAIN_LIST_0);
+    else
+        ask(ADCP_SYNC_GAIN_COUNT_1, ADCP_SYNC_GAIN_LIST_1);
+    if (!ExtSyncGain)
+        ask(ADCP_SYNC_GAIN_COUNT, ADCP_SYNC_GAIN_LIST);
+    if (!ExtSyncGain)
+        return;
+    TComboBox* combo = Settings->ComboBoxExtSyncGain;
+    combo->ClearItems();
+    for (int i = 0; i < ExtSyncGainCount; ++i)
+        combo->AddItem(QString::number(ExtSyncGain[i]));
+    combo->SetItemIndex(0);
+}
+
+// ===== Trigger and offset values =====
+
+void TMainWindowForm::ShowHorSlider(QObject* button)
+{
+    THorSliderForm* slider = HorSliderForm;
+    auto* control = qobject_cast<QWidget*>(button);
+    if (!slider || !control)
+        return;
+    TTrackBar* bar = slider->TrackBar1;
+    bar->OnChange = nullptr;
+    if (slider->isVisible()) {
+        slider->hide();
+        // A second click on the same button closes the slider.
+        if (slider->Opener == button)
+            return;
+    }
+    const int tag = ControlTag(button);
+    if (tag < 0 || tag >= kRangeCount)
+        return;
+    slider->MoveAbove(control);
+    HorSliderRange& r = HorSliderRanges[tag];
+    if (auto* edit = qobject_cast<TEdit*>(r.Edit))
+        r.Position = LeadingInteger(edit->Text().toStdString());
+    bar->SetMin(r.Min);
+    bar->SetMax(r.Max);
+    bar->SetPosition(r.Position);
+    bar->SetFrequency(std::max((r.Max - r.Min) / kSliderTicks, 1));
+    SetControlTag(bar, tag);
+    bar->setTickPosition(QSlider::TicksBelow);
+    bar->setPageStep(2);
+    bar->setSingleStep(1);
+    bar->OnChange = [this](QObject* sender) { HorSliderChange(sender); };
+    slider->Opener = button;
+    slider->show();
+}
+
+void TMainWindowForm::HorSliderChange(QObject* trackBar)
+{
+    auto* bar = qobject_cast<TTrackBar*>(trackBar);
+    const int tag = ControlTag(trackBar);
+    if (!bar || tag < 0 || tag >= kRangeCount)
+        return;
+    HorSliderRange& r = HorSliderRanges[tag];
+    const int position = bar->Position();
+    r.Position = position;
+    ChannelPair = ClampedPair(ChannelPair);
+    int& member = RangeMember(*this, tag);
+    // A jump of exactly five (a page of the keyboard or the wheel) is taken as one step; the
+    // move back runs this handler again with that step.
+    if (position - member == 5 || position - member == -5) {
+        bar->SetPosition(member + (position > member ? 1 : -1));
+        return;
+    }
+    member = position;
+    if (tag == kPrehistory)
+        ChannelPrehistory[ClampedChannel(SyncChannel)] = position;
+    if (auto* edit = qobject_cast<TEdit*>(r.Edit))
+        edit->SetText(QString::number(position));
+    if (HorSliderForm)
+        HorSliderForm->FormActivate();
+    ReinitRequired = 1;
+    TrackBarChange(nullptr);
+}
+
+void TMainWindowForm::SettingsEditKeyPress(QObject*, int key)
+{
+    if (key != kEnterKey)
+        return;
+    TSettingsWindowForm* s = Settings;
+    ChannelPair = ClampedPair(ChannelPair);
+    ReadEditInt(s->EditSyncLevel, &SyncLevel, kLevelMin, kLevelMax);
+    ReadEditInt(s->EditPrehist, &Prehistory, 0, kPrehistoryMax);
+    // A board whose hysteresis stands in for the delay takes no more than its slider offers.
+    const int delayMax = HorSliderRanges[kSyncDelay].Max;
+    ReadEditInt(s->EditDelay, &SyncDelay, 0, delayMax > 0 && delayMax < kSyncDelayMax ? delayMax : kSyncDelayMax);
+    ReadEditInt(s->EditOfs0, &InputOffset[2 * ChannelPair], kLevelMin, kLevelMax);
+    ReadEditInt(s->EditOfs1, &InputOffset[2 * ChannelPair + 1], kLevelMin, kLevelMax);
+    ChannelPrehistory[ClampedChannel(SyncChannel)] = Prehistory;
+    for (int range = 0; range < kRangeCount; ++range)
+        HorSliderRanges[range].Position = RangeMember(*this, range);
+    ReinitRequired = 1;
+    SyncSourceChange(nullptr);
+}

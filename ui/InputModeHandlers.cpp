@@ -1,0 +1,132 @@
+// The main window's handlers on the settings window's Input page (burst mode and its rate,
+// differential inputs, external start) and on the board's option menu.
+#include "quorvi/AdcParamCodes.h"
+#include "quorvi/IADCDevice.h"
+#include "ui/MainWindowForm.h"
+#include "ui/PopupSliders.h"
+#include "ui/settings/ControlTag.h"
+
+#include <QScreen>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+constexpr int kMaxListEntries = 4096;  // a list from a driver is never read further
+constexpr int kFirstSecondChannelItem = 2;
+
+// The integer of value + 0.5; values beyond an int's range (or none at all) give its bound
+// or 0.
+int RoundedInt(double value)
+{
+    if (!std::isfinite(value))
+        return value > 0 ? INT_MAX : (value < 0 ? INT_MIN : 0);
+    const double rounded = std::trunc(value + 0.5);
+    if (rounded >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (rounded <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(rounded);
+}
+
+}  // namespace
+
+void TMainWindowForm::CheckBoxPackClick(QObject*)
+{
+    Settings->SpeedButtonBirstFreq->setEnabled(Settings->CheckBoxPack->Checked());
+    ReinitRequired = 1;
+    if (Running)
+        TrackBarChange(nullptr);
+}
+
+void TMainWindowForm::BurstFreqClick(QObject*)
+{
+    if (!FormVerSlider)
+        return;
+    TSpeedButton* button = Settings->SpeedButtonBirstFreq;
+    QWidget* group = button->parentWidget();
+    if (!group)
+        return;
+    const int lo = std::max(RoundedInt(static_cast<double>(ChannelsRequested) * SamplingRate), RoundedInt(MinBurstRate));
+    const int hi = RoundedInt(MaxRate);
+    // Above the button when the screen has room there, else below it (showing lifts the
+    // slider by its own height).
+    const int height = FormVerSlider->height();
+    int y = button->y();
+    const QScreen* screen = button->screen();
+    const int room = group->mapToGlobal(button->pos()).y() - (screen ? screen->geometry().top() : 0);
+    if (room < height)
+        y = height + button->y() + button->height();
+    const QPoint corner = group->mapToGlobal(QPoint(button->geometry().right() + 1, y));
+    FormVerSlider->Popup(
+        corner, lo, hi, RoundedInt(BurstRate), [this](QObject* sender) { BurstFreqSliderChange(sender); },
+        [this](QObject* sender) { BurstFreqSliderHide(sender); });
+}
+
+void TMainWindowForm::BurstFreqSliderChange(QObject*)
+{
+    if (!FormVerSlider)
+        return;
+    BurstRate = static_cast<float>(FormVerSlider->Value);
+    ReinitRequired = 1;
+    if (Running)
+        TrackBarChange(nullptr);
+}
+
+void TMainWindowForm::BurstFreqSliderHide(QObject*)
+{
+    Settings->SpeedButtonBirstFreq->SetDown(false);
+}
+
+void TMainWindowForm::DifferentialClick(QObject*)
+{
+    if (HasDifferential && ADC) {
+        int differential = Settings->CBDifferential->Checked() ? 1 : 0;
+        ADC->Param(ADCP_DIFFERENTIAL, &differential);
+    }
+    BuildChannelLists();
+    if (PerChannelGains)
+        BuildGainFrames();
+    if (DeviceMode == 0 || (DeviceMode == 1 && (DeviceCaps & ADCCAP_ALL_CHANNELS))) {
+        int first = 0;
+        int count = 1;
+        FillChannelCombos(&first, &count);
+        UpdateFreqTrackBar(count);
+        UpdateSizeTrackBar(count);
+    }
+    ReinitRequired = 1;
+    TrackBarChange(nullptr);
+}
+
+void TMainWindowForm::ExtStartClick(QObject*)
+{
+    ReinitRequired = 1;
+    // With an external start the rate can only be typed.
+    if (Settings->CBExtStart->Checked() && ComboBoxFreq->isHidden())
+        GroupBoxFreqDblClick(nullptr);
+    TrackBarChange(nullptr);
+}
+
+// The menu item has inverted its check mark itself; Go reads the marks.
+void TMainWindowForm::DeviceOptionMenuClick(QAction* item)
+{
+    if (ControlTag(item) == kFirstSecondChannelItem && ADC) {
+        // The board's gains may depend on the channel chosen.
+        GainList = nullptr;
+        GainCount = 0;
+        int* list = nullptr;
+        int count = 0;
+        const bool listed = ADC->Param(ADCP_GAIN_LIST, &list) > 0;
+        const bool counted = ADC->Param(ADCP_GAIN_COUNT, &count) > 0;
+        const bool found = listed && counted && list && count > 0;
+        if (found) {
+            GainList = list;
+            GainCount = std::min(count, kMaxListEntries);
+        }
+        ShowGainChoice(found);
+        update();
+    }
+    ReapplyPending = 1;
+}

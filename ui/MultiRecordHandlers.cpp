@@ -1,0 +1,188 @@
+// The main window's handlers on the settings window's Multi record page: packets of a size
+// from the board's list, as many as the block holds, recorded on one trigger each.
+#include "engine/TypedValues.h"
+#include "platform/dialogs.h"
+#include "ui/MainWindowForm.h"
+#include "ui/PopupSliders.h"
+#include "ui/settings/ControlTag.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr int kEnterKey = 13;
+constexpr int kMaxListEntries = 4096;  // a list from a driver is never read further
+constexpr int kLargestPacketPower = 30;
+
+struct MultiRecordTexts {
+    const char* syncOff;
+    const char* syncOffCaption;
+    const char* notInteger;  // %1: the text
+};
+
+// English and Russian, by language index (every other index is English).
+constexpr MultiRecordTexts kMultiRecordTexts[2] = {
+    {"This mode not supported, because synhro off.", "Attention", "'%1' is not a valid integer value"},
+    {"Данный режим с выключенной синхронизацией не поддерживается!", "Предупреждение",
+     "'%1' не является целым числом"},
+};
+
+const MultiRecordTexts& TextsOf(int language)
+{
+    return kMultiRecordTexts[language == 1 ? 1 : 0];
+}
+
+// Packet size times packet number as the page shows them; false, after telling the user,
+// when either text is no whole number.
+bool MultiRecordBlock(TMainWindowForm& f, std::int64_t* size)
+{
+    const TSettingsWindowForm& s = *f.Settings;
+    int packetSize = 0;
+    int packetNumber = 0;
+    for (const auto& [text, value] : {std::pair{s.ComboBoxPacketSizeList->Text(), &packetSize},
+                                      std::pair{s.EditPacketNumber->Text(), &packetNumber}}) {
+        if (!WholeInteger(text.toStdString(), value)) {
+            const QString message = QString::fromUtf8(TextsOf(f.Language).notInteger).arg(text);
+            MessageBox(f.Handle(), message.toStdString(), AppTitle, MB_OK | MB_ICONERROR);
+            return false;
+        }
+    }
+    *size = static_cast<std::int64_t>(packetSize) * packetNumber;
+    return true;
+}
+
+// The first index of the board's size list whose size holds the block; -1 when none does.
+int SizeIndexHolding(const TMainWindowForm& f, std::int64_t size)
+{
+    const int count = std::min(f.SizeCount, kMaxListEntries);
+    for (int i = 0; i < count; ++i)
+        if (f.SizeList[i] >= size)
+            return i;
+    return -1;
+}
+
+// The block size controls moved to a size-list index without requesting another size.
+void ShowSizeIndex(TMainWindowForm& f, int index)
+{
+    f.TrackBarGuard = 1;
+    f.TrackBarSize->SetPosition(index);
+    f.ComboBoxSize->SetItemIndex(index);
+    f.TrackBarGuard = 0;
+}
+
+}  // namespace
+
+void TMainWindowForm::UpdateMultiRecordState(QObject*)
+{
+    TSettingsWindowForm* s = Settings;
+    const auto enable = [s](bool enabled) {
+        for (QWidget* control : {static_cast<QWidget*>(s->ComboBoxPacketSizeList),
+                                 static_cast<QWidget*>(s->EditPacketNumber), static_cast<QWidget*>(s->ButtonPacketNumber)})
+            control->setEnabled(enabled);
+    };
+    if (!s->CheckBoxUseMult->Checked()) {
+        enable(false);
+    } else if (SpdBtnSyncFront->Down() || SpdBtnSyncDecl->Down()) {
+        enable(true);
+    } else {
+        s->CheckBoxUseMult->SetChecked(false);
+        enable(false);
+        const MultiRecordTexts& texts = TextsOf(Language);
+        MessageBox(Handle(), texts.syncOff, texts.syncOffCaption, MB_OK);
+    }
+    ReinitRequired = 1;
+    TrackBarChange(nullptr);
+}
+
+void TMainWindowForm::PacketSizeChange(QObject*)
+{
+    TSettingsWindowForm* s = Settings;
+    TTrackBar* number = s->TrackBarPacketNumber;
+    const int count = std::clamp(PacketSizeCount, 0, kMaxListEntries);
+    const int k = s->ComboBoxPacketSizeList->ItemIndex();
+    if (k < 0 || k >= count || k == count - 1) {
+        // The largest packet (or none chosen) fills the block by itself.
+        number->SetMax(1);
+        number->SetPosition(1);
+        number->setEnabled(false);
+        s->ButtonPacketNumber->setEnabled(false);
+    } else {
+        number->setEnabled(true);
+        s->ButtonPacketNumber->setEnabled(true);
+        number->SetMax(1 << std::min(count - 1 - k, kLargestPacketPower));
+        number->SetPosition(std::min(number->Position(), number->Max()));
+    }
+    s->EditPacketNumber->SetText(QString::number(number->Position()));
+    ReapplyPending = 1;
+    if (k < 0 || k >= count)
+        return;
+    std::int64_t size = 0;
+    if (!MultiRecordBlock(*this, &size))
+        return;
+    if (SizeList && SizeCount > 0) {
+        const int index = SizeIndexHolding(*this, size);
+        ShowSizeIndex(*this, index >= 0 ? index : TrackBarSize->Max());
+    }
+    TrackBarChange(nullptr);
+}
+
+void TMainWindowForm::PacketNumberChange(QObject*)
+{
+    TSettingsWindowForm* s = Settings;
+    if (!s || !s->CheckBoxUseMult->Checked() || !HorSliderForm)
+        return;
+    if (HorSliderForm->isVisible() && HorSliderForm->Opener == s->ButtonPacketNumber) {
+        const int position = HorSliderForm->TrackBar1->Position();
+        s->EditPacketNumber->SetText(QString::number(position));
+        s->TrackBarPacketNumber->SetPosition(position);
+    }
+    std::int64_t size = 0;
+    if (!MultiRecordBlock(*this, &size))
+        return;
+    if (SizeList && SizeCount > 0) {
+        const int index = SizeIndexHolding(*this, size);
+        if (index < 0)
+            return;
+        ShowSizeIndex(*this, index);
+    }
+    Check(true);
+    ReapplyPending = 1;
+}
+
+void TMainWindowForm::PacketNumberKeyPress(QObject*, int key)
+{
+    if (key != kEnterKey)
+        return;
+    TSettingsWindowForm* s = Settings;
+    TTrackBar* number = s->TrackBarPacketNumber;
+    const int n = LeadingInteger(s->EditPacketNumber->Text().toStdString());
+    if (n != 0)
+        number->SetPosition(std::clamp(n, 1, std::max(number->Max(), 1)));
+    s->EditPacketNumber->SetText(QString::number(number->Position()));
+    Check(false);
+    ReapplyPending = 1;
+}
+
+void TMainWindowForm::PacketNumberSliderClick(QObject* button)
+{
+    THorSliderForm* slider = HorSliderForm;
+    auto* control = qobject_cast<QWidget*>(button);
+    if (!slider || !control)
+        return;
+    const TTrackBar* number = Settings->TrackBarPacketNumber;
+    TTrackBar* bar = slider->TrackBar1;
+    bar->OnChange = nullptr;
+    if (slider->isVisible())
+        slider->hide();
+    slider->MoveAbove(control);
+    bar->SetMin(number->Min());
+    bar->SetMax(number->Max());
+    bar->SetPosition(number->Position());
+    bar->SetFrequency(number->Frequency());
+    bar->setTickPosition(QSlider::NoTicks);
+    SetControlTag(bar, ControlTag(button));
+    bar->OnChange = [this](QObject* sender) { PacketNumberChange(sender); };
+    slider->Opener = button;
+    slider->show();
+}
