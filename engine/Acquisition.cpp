@@ -280,8 +280,9 @@ bool TMainWindowForm::TakePendingBlock()
         return false;
     PendingBlock = 0;
     // A block read before a stop and painted after a new start: the new start has
-    // requested its own block already.
-    return pendingRun_ == run_;
+    // requested its own block already. A block shown again while stopped asks for none: its
+    // continuation could only end a run started after it.
+    return Running && pendingRun_ == run_;
 }
 
 void TMainWindowForm::InvalidatePlotArea()

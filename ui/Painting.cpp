@@ -429,7 +429,7 @@ void TMainWindowForm::OnPaint()
     const RECT rect = plot ? RECT{0, 0, plot->width(), plot->height()} : RECT{0, 0, 0, 0};
     PaintPlot(*this, painter, rect, paintStart);
     if (TakePendingBlock())
-        PostMessage(Handle(), WM_CONTINUE, 0, 0);
+        PostContinuation();
 }
 
 void TMainWindowForm::EnsureBlockPainted()
