@@ -34,11 +34,7 @@ void TMainWindowForm::CheckHotPlug()
 {
     if (!ADC)
         return;
-    const int w1 = StatusBar1->TextWidth(StatusBar1->PanelText(1)) + StatusBar1->TextWidth("0000");
-    const int w2 = StatusBar1->TextWidth(StatusBar1->PanelText(2)) + StatusBar1->TextWidth("0000");
-    StatusBar1->SetPanelWidth(1, w1);
-    StatusBar1->SetPanelWidth(2, w2);
-    StatusBar1->SetPanelWidth(0, StatusBar1->width() - w1 - w2);
+    FitStatusPanels();
     if (!SetupDone)
         return;
     int connected = 0;

@@ -5,7 +5,10 @@
 #include "platform/messages.h"
 #include "platform/sleep.h"
 #include "platform/window_handles.h"
+#include "ui/MarkersWindow.h"
+#include "ui/ParamForm.h"
 #include "ui/PlotArea.h"
+#include "ui/ProgramIcons.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -48,6 +51,17 @@ QToolButton* ToolButton(QToolBar* bar, bool checkable = false)
     return button;
 }
 
+QToolButton* PictureButton(QWidget* group, const char* picture, const char* tip, const char* statusTip)
+{
+    auto* button = new QToolButton(group);
+    button->setIcon(ProgramIcon(picture));
+    button->setIconSize(QSize(24, 24));
+    button->setToolTip(tip);
+    button->setStatusTip(statusTip);
+    group->layout()->addWidget(button);
+    return button;
+}
+
 }  // namespace
 
 TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent)
@@ -74,6 +88,9 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent)
     setStatusBar(StatusBar1);
 
     Settings = new TSettingsWindowForm(this);
+    ParamsWindow = new TParamForm(this);
+    FormMarkersWindow = new TFormMarkersWindow(this);
+    BuildToolWindowMenu();
     BindMainWindowControls();
 }
 
@@ -93,6 +110,15 @@ TMainWindowForm::~TMainWindowForm()
 void TMainWindowForm::BuildToolBar1()
 {
     ToolBar1 = addToolBar("ToolBar1");
+    auto* setup = new QWidget(ToolBar1);
+    setup->setObjectName("Setup");
+    setup->setLayout(new QHBoxLayout);
+    setup->layout()->setContentsMargins(2, 0, 2, 0);
+    ButtonSetup = PictureButton(setup, "settings", "Setup window", "Press to display setup window");
+    ButtonArrange = PictureButton(setup, "arrange", "Arrange windows", "Press to display and arrange all windows");
+    connect(ButtonSetup, &QToolButton::clicked, this, [this] { ButtonSetupClick(ButtonSetup); });
+    connect(ButtonArrange, &QToolButton::clicked, this, [this] { ButtonArrangeClick(ButtonArrange); });
+    ToolBar1->addWidget(setup);
     ButtonRun = new TBitBtn("Run", ToolBar1);
     ButtonRun->SetKind(bkRetry);
     ButtonRun->OnClick = [this](QObject* sender) { ButtonRunClick(sender); };
