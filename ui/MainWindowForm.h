@@ -227,8 +227,9 @@ public:
     void FitStatusPanels();
     // The room left in ToolBar1 goes two thirds to the rate group, one third to the size group.
     void ShareToolBarRoom();
-    // At start-up, once the configuration is loaded: a main window that nothing placed goes to
-    // the top left of the screen, a settings window that nothing placed to its right.
+    // At start-up, once the configuration is loaded, the windows it did not place: the main
+    // window at the top left of the screen, the settings window to its right, the parameters
+    // and markers windows at the top right corner.
     void PlaceWindowsNotPlacedYet();
     void ArrangeWindows();
     // Shows the settings window and a hidden parameters window, then arranges.

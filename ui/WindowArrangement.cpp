@@ -82,6 +82,14 @@ void TMainWindowForm::PlaceWindowsNotPlacedYet()
         const int left = std::min(x() + width() + kGap, area.left() + area.width() - settingsWidth - kGap);
         Settings->move(QPoint(std::max(area.left(), left), y()));
     }
+    // The parameters and markers windows, shown later, wait at the top right corner.
+    int right = area.left() + area.width();
+    for (QWidget* window : {static_cast<QWidget*>(ParamsWindow), static_cast<QWidget*>(FormMarkersWindow)}) {
+        if (!window || window->testAttribute(Qt::WA_Moved))
+            continue;
+        right -= LaidOutSize(window).width() + kGap;
+        window->move(QPoint(std::max(area.left(), right), area.top()));
+    }
 }
 
 void TMainWindowForm::ArrangeWindows()

@@ -53,6 +53,11 @@ TEST_F(ToolWindows, FirstShowBringsTheSettingsWindowBesideTheMainWindow)
     EXPECT_EQ(main.width(), form->MinFormWidth + (main.width() - form->width()));
     EXPECT_TRUE(screen.contains(settings));
     EXPECT_FALSE(settings.intersects(main));
+    // The hidden tool windows wait at the top right corner.
+    EXPECT_LE(form->ParamsWindow->frameGeometry().right(), screen.right());
+    EXPECT_EQ(form->ParamsWindow->y(), screen.top());
+    EXPECT_LT(FormMarkersWindow->frameGeometry().right(), form->ParamsWindow->x());
+    EXPECT_GT(FormMarkersWindow->x(), main.right());
     EXPECT_EQ(form->Settings->PageControl1->currentIndex(), 0);
 }
 
