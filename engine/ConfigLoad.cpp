@@ -9,10 +9,10 @@
 #include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
 #include "ui/settings/FloatText.h"
+#include "ui/MarkersWindow.h"
+#include "ui/ParamForm.h"
+#include "ui/WindowPlacement.h"
 #include "ui/settings/SchemeComboBox.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <climits>
 
@@ -24,12 +24,6 @@ namespace {
 
 // Big enough for every board name the board list holds.
 constexpr int kDeviceNameCapacity = sizeof(TMainWindowForm::DeviceNames[0]);
-
-QSize ScreenSize()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize(1024, 768);
-}
 
 // Below the lower bound the lower one, else above the upper one the upper one.
 int Bound(int value, int lower, int upper)
@@ -91,6 +85,8 @@ private:
     void Language();
     void ColorSchemes();
     void Windows();
+    // A tool window's rectangle, then whether it is shown.
+    void PlaceToolWindow(QWidget* window, int rectKey);
     bool Board(bool apply);
     void InputPage();
     void Range();
@@ -187,18 +183,19 @@ void ConfigApplier::ColorSchemes()
     }
 }
 
+// Positions are those of the windows' frames; a rectangle that lies on no screen comes back
+// onto the primary one.
 void ConfigApplier::Windows()
 {
-    const QSize screen = ScreenSize();
+    const QSize screen = PrimaryScreenGeometry().size();
     int r[4];
     if (in_.ReadRect(KeyText(CfgMainWindowRect), &r[0], &r[1], &r[2], &r[3])) {
         const int width = Bound(r[2], f_.MinFormWidth, 2 * screen.width());
         const int height = Bound(r[3], f_.MinFormHeight, 2 * screen.height());
-        const int left = Bound(r[0], 20 - width, screen.width() - 20);
-        const int top = Bound(r[1], 20 - height, screen.height() - 20);
+        const QRect placed = KeptOnScreen(QRect(r[0], r[1], width, height), 20, 20);
         if (f_.isMaximized())
             f_.showNormal();
-        f_.move(left, top);
+        f_.move(placed.topLeft());
         f_.resize(width, height);
     }
     bool maximised = false;
@@ -207,11 +204,41 @@ void ConfigApplier::Windows()
     int left = 0;
     int top = 0;
     if (in_.ReadPair(KeyText(CfgSetupWindowPos), &left, &top))
-        s_.move(Bound(left, 20 - s_.width(), screen.width() - 20), Bound(top, 20 - s_.height(), screen.height() - 20));
+        s_.move(KeptOnScreen(QRect(QPoint(left, top), LaidOutSize(&s_)), 20, 20).topLeft());
     IntoCheck(CfgCalcParam, s_.CheckBoxIVCalc);
     IntoRadio(CfgShowParamsAt, s_.RadioGroupShowAt, 1);
     // The link button's own handler is not run: loading sets the state, as the key was saved.
     IntoButton(CfgLinkMarkers, s_.SpdBtnLinkMarkers);
+    if (TParamForm* params = f_.ParamsWindow) {
+        PlaceToolWindow(params, CfgParamWindowRect);
+        int columns = 0;
+        if (Int(CfgParamColums, &columns, 1, 32)) {
+            params->ComboBox1->SetItemIndex(columns - 1);
+            params->ColumnCount = columns;
+        }
+        bool shown = false;
+        if (Flag(CfgParamWindow, &shown))
+            shown ? ShowWithOwner(params) : HideWindow(params);
+    }
+    if (FormMarkersWindow) {
+        PlaceToolWindow(FormMarkersWindow, CfgMarkerWindowRect);
+        bool shown = false;
+        if (Flag(CfgMarkersWindow, &shown))
+            shown ? ShowWithOwner(FormMarkersWindow) : HideWindow(FormMarkersWindow);
+    }
+}
+
+void ConfigApplier::PlaceToolWindow(QWidget* window, int rectKey)
+{
+    int r[4];
+    if (!in_.ReadRect(KeyText(rectKey), &r[0], &r[1], &r[2], &r[3]))
+        return;
+    const QSize screen = PrimaryScreenGeometry().size();
+    const int width = Bound(r[2], 40, 2 * screen.width());
+    const int height = Bound(r[3], 20, 2 * screen.height());
+    window->setWindowState(window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    window->move(KeptOnScreen(QRect(r[0], r[1], width, height), 20, 10).topLeft());
+    window->resize(width, height);
 }
 
 bool ConfigApplier::Board(bool apply)

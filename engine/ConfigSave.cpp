@@ -7,6 +7,8 @@
 #include "platform/dialogs.h"
 #include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
+#include "ui/MarkersWindow.h"
+#include "ui/ParamForm.h"
 #include "ui/settings/SchemeComboBox.h"
 
 #include <algorithm>
@@ -48,6 +50,8 @@ private:
     void Gains();
     void Channels();
     void MainWindowRect();
+    // Left and top of the frame, width and height of the client.
+    void WindowRect(int key, const QWidget* window);
     int SyncSource() const;
     int ShownPair() const { return f_.ChannelPair >= 0 && f_.ChannelPair < MAX_CHANNELS / 2 ? f_.ChannelPair : 0; }
 
@@ -109,6 +113,15 @@ void ConfigWriter::MainWindowRect()
     out_.WriteRect(CfgMainWindowRect, f_.x(), f_.y(), f_.width(), f_.height());
 }
 
+void ConfigWriter::WindowRect(int key, const QWidget* window)
+{
+    if (!window) {
+        out_.WriteRect(key, 0, 0, 0, 0);
+        return;
+    }
+    out_.WriteRect(key, window->x(), window->y(), window->width(), window->height());
+}
+
 int ConfigWriter::SyncSource() const
 {
     const int index = s_.RadioGroupSyncSrc->ItemIndex();
@@ -165,17 +178,15 @@ void ConfigWriter::Write(int key)
     case CfgPixelMode: Flag(key, f_.SpeedButton1->Down()); break;
     case CfgNormalHiQuolity: Flag(key, f_.SpdBtnHiQuol->Down()); break;
     case CfgFadingRate: Int(key, f_.FadingRate); break;
-    // The parameters and markers windows are not part of the program yet: their entries
-    // carry the values of a hidden window without a place.
-    case CfgParamWindow: Flag(key, false); break;
+    case CfgParamWindow: Flag(key, f_.ParamsWindow && f_.ParamsWindow->isVisible()); break;
     case CfgCalcParam: Flag(key, s_.CheckBoxIVCalc->Checked()); break;
     case CfgShowParamsAt: Int(key, s_.RadioGroupShowAt->ItemIndex()); break;
-    case CfgParamColums: Int(key, 1); break;
-    case CfgMarkersWindow: Flag(key, false); break;
+    case CfgParamColums: Int(key, f_.ParamsWindow ? f_.ParamsWindow->ColumnCount : 1); break;
+    case CfgMarkersWindow: Flag(key, FormMarkersWindow && FormMarkersWindow->isVisible()); break;
     case CfgLinkMarkers: Flag(key, s_.SpdBtnLinkMarkers->Down()); break;
     case CfgMainWindowRect: MainWindowRect(); break;
-    case CfgParamWindowRect:
-    case CfgMarkerWindowRect: out_.WriteRect(key, 0, 0, 0, 0); break;
+    case CfgParamWindowRect: WindowRect(key, f_.ParamsWindow); break;
+    case CfgMarkerWindowRect: WindowRect(key, FormMarkersWindow); break;
     case CfgSetupWindowPos: out_.WritePair(key, s_.x(), s_.y()); break;
     case CfgMainWinWax: Flag(key, f_.isMaximized()); break;
     case CfgUserConfigFile: out_.WriteString(key, explicitName_ ? "" : f_.UserConfigFile, true); break;

@@ -34,12 +34,7 @@ void TMainWindowForm::CheckHotPlug()
 {
     if (!ADC)
         return;
-    const int w1 = StatusBar1->TextWidth(StatusBar1->PanelText(1)) + StatusBar1->TextWidth("0000");
-    const int w2 = StatusBar1->TextWidth(StatusBar1->PanelText(2)) + StatusBar1->TextWidth("0000");
-    StatusBar1->SetPanelWidth(1, w1);
-    StatusBar1->SetPanelWidth(2, w2);
-    // Panel 0 stretches over what the others leave; a fixed width of the client width less
-    // both would leave out the spacing between panels and push panel 2 off the bar.
+    FitStatusPanels();
     if (!SetupDone)
         return;
     int connected = 0;

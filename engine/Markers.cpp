@@ -5,6 +5,7 @@
 #include "engine/Processing.h"
 #include "engine/kernels/axis.h"
 #include "ui/MainWindowForm.h"
+#include "ui/MarkersWindow.h"
 
 #include <algorithm>
 
@@ -22,6 +23,7 @@ void Show(const MarkerReadout& readout)
 {
     for (int row = 0; row < MarkerRowCount; ++row)
         MarkersInfoText[static_cast<std::size_t>(row)] = ReadoutText(readout[static_cast<std::size_t>(row)]);
+    RefreshMarkersWindow();
 }
 
 bool BoundToChannels(const TMainWindowForm& f)

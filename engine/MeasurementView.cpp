@@ -3,6 +3,7 @@
 #include "Classes/engvalue.h"
 #include "engine/kernels/info_view.h"
 #include "ui/MainWindowForm.h"
+#include "ui/ParamForm.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -179,10 +180,10 @@ QImage TMainWindowForm::RenderInfoViewPicture(int columns)
 
 void TMainWindowForm::DrawInfoViewOnParamForm()
 {
-    // The parameters window shows RenderInfoViewPicture; without that window there is
-    // nothing to show the picture in.
     if (!ParamsWindow)
         return;
+    // No ticked parameter box gives a null picture: the window shows none.
+    ParamsWindow->ShowPicture(RenderInfoViewPicture(ParamsWindow->ColumnCount));
 }
 
 void TMainWindowForm::RadioGroupShowAtClick(QObject*)

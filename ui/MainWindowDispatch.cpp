@@ -64,4 +64,5 @@ void TMainWindowForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     Resizing(windowState());
+    FormResize();
 }

@@ -5,8 +5,11 @@
 #include "platform/messages.h"
 #include "platform/sleep.h"
 #include "platform/window_handles.h"
+#include "ui/MarkersWindow.h"
+#include "ui/ParamForm.h"
 #include "ui/PlotArea.h"
 #include "ui/PopupSliders.h"
+#include "ui/ProgramIcons.h"
 
 #include <QDockWidget>
 #include <QHBoxLayout>
@@ -62,6 +65,17 @@ public:
     }
 };
 
+QToolButton* PictureButton(QWidget* group, const char* picture, const char* tip, const char* statusTip)
+{
+    auto* button = new QToolButton(group);
+    button->setIcon(ProgramIcon(picture));
+    button->setIconSize(QSize(24, 24));
+    button->setToolTip(tip);
+    button->setStatusTip(statusTip);
+    group->layout()->addWidget(button);
+    return button;
+}
+
 }  // namespace
 
 TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent)
@@ -87,6 +101,9 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent)
 
     Settings = new TSettingsWindowForm(this);
     BuildGainsPopup();
+    ParamsWindow = new TParamForm(this);
+    FormMarkersWindow = new TFormMarkersWindow(this);
+    BuildToolWindowMenu();
     BindMainWindowControls();
 }
 
@@ -127,6 +144,15 @@ void TMainWindowForm::BuildToolBar1()
     // The title is what the tool bars' menu lists; the object name keeps the form's name.
     ToolBar1 = addToolBar("Acquisition");
     ToolBar1->setObjectName("ToolBar1");
+    auto* setup = new QWidget(ToolBar1);
+    setup->setObjectName("Setup");
+    setup->setLayout(new QHBoxLayout);
+    setup->layout()->setContentsMargins(2, 0, 2, 0);
+    ButtonSetup = PictureButton(setup, "settings", "Setup window", "Press to display setup window");
+    ButtonArrange = PictureButton(setup, "arrange", "Arrange windows", "Press to display and arrange all windows");
+    connect(ButtonSetup, &QToolButton::clicked, this, [this] { ButtonSetupClick(ButtonSetup); });
+    connect(ButtonArrange, &QToolButton::clicked, this, [this] { ButtonArrangeClick(ButtonArrange); });
+    ToolBar1->addWidget(setup);
     ButtonRun = new TBitBtn("Run", ToolBar1);
     ButtonRun->SetKind(bkRetry);
     ButtonRun->OnClick = [this](QObject* sender) { ButtonRunClick(sender); };

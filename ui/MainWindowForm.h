@@ -271,6 +271,9 @@ public:
     void SetWindowLimits();
     void ResetStartControls();
     void InstallStartHandlers();
+    // The tool windows get PopupMenu1, the parameters window its column handler.
+    void InstallToolWindows();
+    // ui/MarkersWindow.cpp
     void BitBtnShowMrksInfoClick(QObject* sender);
     // ui/SecondCopyGuard.cpp: false when the user declined to run a second copy;
     // anotherCopyRuns then tells the configuration loading to skip the driver set-up.
@@ -282,6 +285,40 @@ public:
     void ReleaseEverything();
     // ui/LanguageSwitch.cpp
     void RadioLanguage(QObject* sender);
+
+    // --- Child windows: arrangement, pop-up menu, parameters window ---
+    // ui/WindowArrangement.cpp
+    void FormResize();
+    // Panels 1 and 2 of the status bar sized to their texts, panel 0 over the rest.
+    void FitStatusPanels();
+    // The room left in ToolBar1 goes two thirds to the rate group, one third to the size group.
+    void ShareToolBarRoom();
+    // At start-up, once the configuration is loaded, the windows it did not place: the main
+    // window at the top left of the screen, the settings window to its right, the parameters
+    // and markers windows at the top right corner.
+    void PlaceWindowsNotPlacedYet();
+    void ArrangeWindows();
+    // Shows the settings window and a hidden parameters window, then arranges.
+    void ShowAndArrangeWindows();
+    void ArrangeWindowsShowing(bool showToolWindows);
+    void ButtonSetupClick(QObject* sender);
+    void ButtonArrangeClick(QObject* sender);
+    void BitBtnShowExtraClick(QObject* sender);
+    void BuildToolWindowMenu();
+    // The window gets PopupMenu1 as its context menu and the tag that indexes StayOnTop.
+    void GiveToolWindowMenu(QWidget* window, int tag);
+    void PopupMenu1Popup(QWidget* target);
+    void Satyontop1Click(QObject* sender);
+    void Hide1Click(QObject* sender);
+    void Arrange1Click(QObject* sender);
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Satyontop1 = nullptr;
+    QAction* Hide1 = nullptr;
+    QAction* Arrange1 = nullptr;
+    QToolButton* ButtonSetup = nullptr;
+    QToolButton* ButtonArrange = nullptr;
+    // ui/ParamForm.cpp
+    void ParamColumnsChange(QObject* sender);
 
     // --- Processing, measurements, markers and painting ---
     // engine/Markers.cpp
@@ -731,7 +768,6 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Program start, second-copy guard and shut-down
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

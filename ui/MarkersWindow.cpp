@@ -1,4 +1,123 @@
-// The markers window; not built yet: the button shows nothing.
-#include "ui/MainWindowForm.h"
+// The markers window and the settings window's button that shows it.
+#include "ui/MarkersWindow.h"
 
-void TMainWindowForm::BitBtnShowMrksInfoClick(QObject*) {}
+#include "ui/MainWindowForm.h"
+#include "ui/WindowPlacement.h"
+
+#include <QHeaderView>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+TFormMarkersWindow* FormMarkersWindow = nullptr;
+
+namespace {
+
+constexpr const char* kRowLabels[MarkerRowCount] = {
+    "X1", "Y1", "X2", "Y2", "X2-X1", "1/(X2-X1)", "Y2-Y1", "(Y2-Y1)/(X2-X1)", "(X2-X1)/(Y2-Y1)"};
+
+}  // namespace
+
+TFormMarkersWindow::TFormMarkersWindow(QWidget* owner) : QDialog(owner, Qt::Tool)
+{
+    setWindowTitle("Markers Info");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    StringGrid1 = new QTableWidget(MarkerRowCount, 2, this);
+    StringGrid1->setToolTip("Coordinates of the two markers and their differences");
+    StringGrid1->setFrameShape(QFrame::NoFrame);
+    StringGrid1->horizontalHeader()->hide();
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    layout->addWidget(StringGrid1);
+    InitGrid();
+    ShowReadout(MarkersInfoText);
+}
+
+TFormMarkersWindow::~TFormMarkersWindow()
+{
+    if (FormMarkersWindow == this)
+        FormMarkersWindow = nullptr;
+}
+
+void TFormMarkersWindow::InitGrid()
+{
+    for (int row = 0; row < MarkerRowCount; ++row) {
+        StringGrid1->setItem(row, 0, new QTableWidgetItem(QString::fromLatin1(kRowLabels[row])));
+        auto* value = new QTableWidgetItem;
+        value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        StringGrid1->setItem(row, 1, value);
+    }
+    const QFontMetrics metrics = StringGrid1->fontMetrics();
+    RowPitch = metrics.height() * 3 / 2;
+    QHeaderView* rows = StringGrid1->verticalHeader();
+    rows->setMinimumSectionSize(1);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(RowPitch);
+    StringGrid1->horizontalHeader()->setMinimumSectionSize(1);
+    const int labels = metrics.horizontalAdvance("__(Y2-Y1)/(X2-X1)__");
+    const int values = metrics.horizontalAdvance("_00000,000000_");
+    StringGrid1->setColumnWidth(0, labels);
+    StringGrid1->setColumnWidth(1, values);
+    GridWidth = labels + values;
+    SetSizeLimits();
+    resize(minimumWidth(), FullHeight());
+}
+
+int TFormMarkersWindow::ScrollBarWidth() const
+{
+    return style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+void TFormMarkersWindow::SetSizeLimits()
+{
+    // Room for the vertical scroll bar that a window lower than the nine rows shows: the
+    // limits stay the same whatever the height, so that they never resize the window.
+    setMinimumSize(GridWidth + ScrollBarWidth(), RowPitch);
+    setMaximumSize(4 * (GridWidth + ScrollBarWidth()), FullHeight());
+}
+
+void TFormMarkersWindow::FitColumns()
+{
+    const bool rowsFit = height() >= FullHeight();
+    StringGrid1->setVerticalScrollBarPolicy(rowsFit ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    const int room = width() - (rowsFit ? 0 : ScrollBarWidth());
+    StringGrid1->setColumnWidth(1, std::max(1, room - StringGrid1->columnWidth(0)));
+}
+
+void TFormMarkersWindow::ShowReadout(const MarkersInfoColumn& values)
+{
+    for (int row = 0; row < MarkerRowCount; ++row)
+        StringGrid1->item(row, 1)->setText(QString::fromStdString(values[static_cast<std::size_t>(row)]));
+}
+
+void TFormMarkersWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    FitColumns();
+}
+
+void TFormMarkersWindow::showEvent(QShowEvent* event)
+{
+    ShowReadout(MarkersInfoText);
+    QDialog::showEvent(event);
+}
+
+void RefreshMarkersWindow()
+{
+    if (FormMarkersWindow && FormMarkersWindow->isVisible())
+        FormMarkersWindow->ShowReadout(MarkersInfoText);
+}
+
+void TMainWindowForm::BitBtnShowMrksInfoClick(QObject*)
+{
+    if (!FormMarkersWindow)
+        return;
+    ShowPlaced(FormMarkersWindow);
+    FormMarkersWindow->raise();
+}

@@ -6,13 +6,15 @@
 #include "engine/Components.h"
 #include "engine/Trace.h"
 #include "platform/dialogs.h"
+#include "platform/system_info.h"
 #include "quorvi/IFasorix.h"
 #include "ui/MainWindowForm.h"
+#include "ui/MarkersWindow.h"
+#include "ui/ParamForm.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QPalette>
-#include <QShowEvent>
 
 #include <algorithm>
 #include <string>
@@ -33,6 +35,24 @@ void* CreateComponent(FactorySlot& slot, const char* name, const char* interface
     return factory ? factory->CreateInstance(interfaceName, 0) : nullptr;
 }
 
+// The timer and sync pages wait for a board that has them; both markers start as a cross
+// in a circle.
+void ResetSettingsPages(TSettingsWindowForm& s)
+{
+    s.SetPageVisible(s.TabSheetTimer, false);
+    s.SetPageVisible(s.TabSheetSync, false);
+    s.MarkerTypes = {0, 0};
+}
+
+// The version in four parts, "major.minor.patch.build"; missing parts are 0.
+std::string FourPartVersion(const std::string& version)
+{
+    std::string text = version.empty() ? "0" : version;
+    for (auto parts = std::count(text.begin(), text.end(), '.') + 1; parts < 4; ++parts)
+        text += ".0";
+    return text;
+}
+
 }  // namespace
 
 TMainWindowForm::StartupResult TMainWindowForm::Start()
@@ -47,6 +67,9 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
         Settings->StoredPacketSizeIndex = 0;
         BindDataAndTrelixLibraries();
         InstallStartHandlers();
+        ResetSettingsPages(*Settings);
+        VersionText = FourPartVersion(ProgramVersion());
+        InstallToolWindows();
         SetWindowLimits();
         if (!BindDisplayLibraries()) {
             MessageBox(Handle(), NoDisplayLibraryText().c_str(), AppTitle, MB_ICONSTOP);
@@ -62,6 +85,12 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
             return StartupResult::Declined;
         const int loaded = LoadCustomCfg(!anotherCopyRuns, StartConfigPath.empty() ? nullptr : StartConfigPath.c_str());
         ConfigLoaded = loaded > 0 ? 1 : 0;
+        // Without a configuration the window opens at its minimum width. Sized and placed here,
+        // before the board's set-up notice gives the window its native window: resizing or
+        // moving it between then and its first show would lose the frame meaning of its position.
+        if (!ConfigLoaded)
+            resize(MinFormWidth, std::max(height(), MinFormHeight));
+        PlaceWindowsNotPlacedYet();
         // The board of the other copy is never set up here, whichever board is chosen.
         if (loaded < 2 && boards > 0)
             DoDeviceChange(!anotherCopyRuns);
@@ -197,11 +226,17 @@ void TMainWindowForm::InstallStartHandlers()
     s->SpdBtnPlaceMarker2->OnClick = [this, s](QObject*) { PlaceMarkerClick(s->SpdBtnPlaceMarker2); };
     s->SpdBtnLinkMarkers->OnClick = [this](QObject* sender) { LinkMarkersClick(sender); };
     s->BitBtnShowMrksInfo->OnClick = [this](QObject* sender) { BitBtnShowMrksInfoClick(sender); };
+    s->BitBtnShowExtra->OnClick = [this](QObject* sender) { BitBtnShowExtraClick(sender); };
 }
 
-void TMainWindowForm::showEvent(QShowEvent* event)
+void TMainWindowForm::InstallToolWindows()
 {
-    if (!ConfigLoaded && !event->spontaneous())
-        resize(MinFormWidth, std::max(height(), MinFormHeight));
-    QMainWindow::showEvent(event);
+    GiveToolWindowMenu(Settings, 0);
+    if (ParamsWindow) {
+        GiveToolWindowMenu(ParamsWindow, 2);
+        ParamsWindow->ComboBox1->OnChange = [this](QObject* sender) { ParamColumnsChange(sender); };
+    }
+    Settings->PageControl1->setCurrentIndex(0);
+    if (FormMarkersWindow)
+        GiveToolWindowMenu(FormMarkersWindow, 1);
 }

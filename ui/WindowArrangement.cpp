@@ -1,6 +1,218 @@
-// Window arrangement: the minimum tracking size comes with the child windows.
+// The main window's layout on resizing and the three tool windows beside it: the settings
+// window shown at the first resize, arranging the windows on the screen, and the pop-up
+// menu the tool windows share.
 #include "ui/MainWindowForm.h"
+#include "ui/MarkersWindow.h"
+#include "ui/ParamForm.h"
+#include "ui/WindowPlacement.h"
+#include "ui/settings/ControlTag.h"
 
-void TMainWindowForm::WMGetMinMaxInfo(TMessage&)
+#include <QLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kToolWindowCount = 3;
+
+void ShowNormally(QWidget* window)
 {
+    window->setWindowState(window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+}
+
+}  // namespace
+
+void TMainWindowForm::WMGetMinMaxInfo(TMessage& message)
+{
+    setMinimumSize(MinFormWidth, MinFormHeight);
+    message.Result = 0;
+}
+
+void TMainWindowForm::FormResize()
+{
+    if (FirstResize && Settings) {
+        ShowWithOwner(Settings);
+        // After this show has asked for the main window's mapping: the window manager then
+        // stacks the tool windows above it.
+        QMetaObject::invokeMethod(this, [this] { ShowWindowsWaitingFor(this); }, Qt::QueuedConnection);
+        FirstResize = 0;
+    }
+    ShareToolBarRoom();
+    FitStatusPanels();
+    update();
+}
+
+void TMainWindowForm::FitStatusPanels()
+{
+    // Panel 0 stretches over what panels 1 and 2 leave; a fixed width would not follow the
+    // window and would push the other panels out of the bar.
+    const int margin = StatusBar1->TextWidth("0000");
+    StatusBar1->SetPanelWidth(1, StatusBar1->TextWidth(StatusBar1->PanelText(1)) + margin);
+    StatusBar1->SetPanelWidth(2, StatusBar1->TextWidth(StatusBar1->PanelText(2)) + margin);
+}
+
+void TMainWindowForm::ShareToolBarRoom()
+{
+    // The groups' own widths first, so that the room is measured without what an earlier
+    // resize gave them.
+    for (QWidget* group : {GroupBoxFreq, GroupBoxSize}) {
+        group->setMinimumWidth(0);
+        group->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    if (ToolBar1->orientation() != Qt::Horizontal)
+        return;
+    const int spare = ToolBar1->width() - ToolBar1->layout()->sizeHint().width();
+    const auto grow = [](QWidget* group, int extra) {
+        group->setFixedWidth(std::max(group->sizeHint().width() + extra, group->minimumSizeHint().width()));
+    };
+    grow(GroupBoxFreq, 2 * spare / 3);
+    grow(GroupBoxSize, spare / 3);
+}
+
+void TMainWindowForm::PlaceWindowsNotPlacedYet()
+{
+    // Neither window has a frame yet: the gap leaves room for the borders the window manager
+    // will give them.
+    constexpr int kGap = 8;
+    const QRect area = AvailableArea(this);
+    if (!testAttribute(Qt::WA_Moved) && !testAttribute(Qt::WA_WState_Created))
+        move(area.topLeft());
+    if (Settings && !Settings->testAttribute(Qt::WA_Moved)) {
+        const int settingsWidth = LaidOutSize(Settings).width();
+        const int left = std::min(x() + width() + kGap, area.left() + area.width() - settingsWidth - kGap);
+        Settings->move(QPoint(std::max(area.left(), left), y()));
+    }
+    // The parameters and markers windows, shown later, wait at the top right corner.
+    int right = area.left() + area.width();
+    for (QWidget* window : {static_cast<QWidget*>(ParamsWindow), static_cast<QWidget*>(FormMarkersWindow)}) {
+        if (!window || window->testAttribute(Qt::WA_Moved))
+            continue;
+        right -= LaidOutSize(window).width() + kGap;
+        window->move(QPoint(std::max(area.left(), right), area.top()));
+    }
+}
+
+void TMainWindowForm::ArrangeWindows()
+{
+    ArrangeWindowsShowing(false);
+}
+
+void TMainWindowForm::ShowAndArrangeWindows()
+{
+    ArrangeWindowsShowing(true);
+}
+
+void TMainWindowForm::ArrangeWindowsShowing(bool showToolWindows)
+{
+    // A window the window manager has not framed yet is placed before it is shown, and with
+    // the main window's frame as the guess of its own.
+    const QSize decoration = Decoration(this, QSize());
+    const auto framed = [&](QWidget* window) { return LaidOutSize(window) + Decoration(window, decoration); };
+    const bool settingsVisible = Settings && (showToolWindows || Settings->isVisible());
+    const bool paramsVisible = ParamsWindow && (showToolWindows || ParamsWindow->isVisible());
+    WindowArrangementInput input;
+    input.area = AvailableArea(this);
+    input.mainMinimum = QSize(MinFormWidth, MinFormHeight);
+    input.main = frameGeometry().size();
+    input.settingsVisible = settingsVisible;
+    input.settings = settingsVisible ? framed(Settings) : QSize();
+    input.paramsVisible = paramsVisible;
+    input.params = paramsVisible ? framed(ParamsWindow) : QSize();
+    const WindowArrangement arrangement = ArrangeWindowFrames(input);
+    if (arrangement.arranged) {
+        ShowNormally(this);
+        SetFrameRect(this, arrangement.main, decoration);
+        if (settingsVisible)
+            Settings->move(arrangement.settings.topLeft());
+        if (paramsVisible) {
+            ShowNormally(ParamsWindow);
+            SetFrameRect(ParamsWindow, arrangement.params, decoration);
+        }
+    }
+    if (settingsVisible)
+        ShowPlaced(Settings);
+    if (paramsVisible)
+        ShowPlaced(ParamsWindow);
+}
+
+void TMainWindowForm::ButtonSetupClick(QObject*)
+{
+    if (!Settings)
+        return;
+    ShowPlaced(Settings);
+    Settings->raise();
+    Settings->activateWindow();
+}
+
+void TMainWindowForm::ButtonArrangeClick(QObject*)
+{
+    ShowAndArrangeWindows();
+}
+
+void TMainWindowForm::BitBtnShowExtraClick(QObject*)
+{
+    if (!ParamsWindow)
+        return;
+    ShowPlaced(ParamsWindow);
+    ParamsWindow->raise();
+}
+
+void TMainWindowForm::BuildToolWindowMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    Satyontop1 = PopupMenu1->addAction("&Stay on top");
+    Satyontop1->setCheckable(true);
+    Hide1 = PopupMenu1->addAction("&Hide");
+    Arrange1 = PopupMenu1->addAction("&Arrange");
+    connect(Satyontop1, &QAction::triggered, this, [this] { Satyontop1Click(Satyontop1); });
+    connect(Hide1, &QAction::triggered, this, [this] { Hide1Click(Hide1); });
+    connect(Arrange1, &QAction::triggered, this, [this] { Arrange1Click(Arrange1); });
+}
+
+void TMainWindowForm::GiveToolWindowMenu(QWidget* window, int tag)
+{
+    SetControlTag(window, tag);
+    window->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(window, &QWidget::customContextMenuRequested, this, [this, window](const QPoint& at) {
+        PopupMenu1Popup(window);
+        PopupMenu1->popup(window->mapToGlobal(at));
+    });
+}
+
+void TMainWindowForm::PopupMenu1Popup(QWidget* target)
+{
+    const int tag = ControlTag(target);
+    if (!target || tag < 0 || tag >= kToolWindowCount) {
+        PopupTarget = nullptr;
+        return;
+    }
+    PopupTarget = target;
+    Satyontop1->setChecked(StayOnTop[tag] != 0);
+}
+
+void TMainWindowForm::Satyontop1Click(QObject*)
+{
+    auto* target = qobject_cast<QWidget*>(PopupTarget);
+    if (!target)
+        return;
+    const int tag = ControlTag(target);
+    StayOnTop[tag] = StayOnTop[tag] ? 0 : 1;
+    // Changing the flag hides the window; it comes back where it was.
+    const bool visible = target->isVisible();
+    target->setWindowFlag(Qt::WindowStaysOnTopHint, StayOnTop[tag] != 0);
+    if (visible)
+        target->show();
+    PopupTarget = nullptr;
+}
+
+void TMainWindowForm::Hide1Click(QObject*)
+{
+    if (auto* target = qobject_cast<QWidget*>(PopupTarget))
+        target->hide();
+    PopupTarget = nullptr;
+}
+
+void TMainWindowForm::Arrange1Click(QObject*)
+{
+    ArrangeWindows();
 }

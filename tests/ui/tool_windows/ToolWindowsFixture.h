@@ -1,0 +1,58 @@
+#pragma once
+// A main window started against the built components with simulated boards whose blocks are
+// ready at once; every question is answered by the test. Link quorvi_test_qt_main.
+#include "platform/sleep.h"
+#include "tests/support/event_loop.h"
+#include "tests/support/test_dialogs.h"
+#include "tests/ui/startup/StartupRegistry.h"
+#include "ui/MainWindowForm.h"
+#include "ui/MarkersWindow.h"
+#include "ui/ParamForm.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class ToolWindowsFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetStatusPauseMs(0);
+        registry.AddBoardSwitch("A", "\"TimeScalePercent\"=dword:00000000");
+    }
+
+    void TearDown() override
+    {
+        if (form && form->Running)
+            form->ButtonRunClick(nullptr);
+        form.reset();
+    }
+
+    // A new main window through the whole start-up, the start configuration included.
+    void StartForm()
+    {
+        form = std::make_unique<TMainWindowForm>();
+        ASSERT_EQ(form->Start(), TMainWindowForm::StartupResult::Ready);
+    }
+
+    void ShowForm()
+    {
+        form->show();
+        ProcessEventsFor(20);
+    }
+
+    void RunOneBlock()
+    {
+        form->SpdBtnSingle->SetDown(true);
+        const int frames = form->FrameCount;
+        form->ButtonRunClick(nullptr);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return form->Running == 0 && form->FrameCount > frames; }));
+        ProcessEventsFor(20);
+    }
+
+    std::string StartConfigFile() const { return registry.Directory().File("start.cfg"); }
+
+    TestDialogResponder dialogs;
+    StartupRegistry registry;
+    std::unique_ptr<TMainWindowForm> form;
+};

@@ -1,0 +1,285 @@
+// The tool windows beside a started main window: the settings window at the first show, the
+// tool-bar room, arranging, the shared pop-up menu, the parameters and markers windows fed by
+// the blocks of a simulated board, and their end with the main window.
+#include "tests/ui/tool_windows/ToolWindowsFixture.h"
+
+#include "platform/system_info.h"
+#include "ui/WindowPlacement.h"
+#include "ui/settings/ControlTag.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+class ToolWindows : public ToolWindowsFixture {
+protected:
+    void SetUp() override
+    {
+        ToolWindowsFixture::SetUp();
+        StartForm();
+    }
+
+    // The measurement view of every channel 0 .. last in the parameters window.
+    void MeasureChannelsUpTo(int last)
+    {
+        form->ComboBoxCh1->SetItemIndex(last);
+        emit form->ComboBoxCh1->activated(last);
+        form->CalcParams = 1;
+        form->Settings->RadioGroupShowAt->SetItemIndex(1);
+        RunOneBlock();
+    }
+};
+
+TEST_F(ToolWindows, FirstShowBringsTheSettingsWindowBesideTheMainWindow)
+{
+    ASSERT_TRUE(form->Settings->isHidden());
+    ASSERT_NE(form->ParamsWindow, nullptr);
+    ASSERT_NE(FormMarkersWindow, nullptr);
+    EXPECT_EQ(form->FirstResize, 1);
+    ShowForm();
+    EXPECT_EQ(form->FirstResize, 0);
+    EXPECT_TRUE(form->Settings->isVisible());
+    EXPECT_TRUE(form->ParamsWindow->isHidden());
+    EXPECT_TRUE(FormMarkersWindow->isHidden());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect main = form->frameGeometry();
+    const QRect settings = form->Settings->frameGeometry();
+    EXPECT_EQ(main.topLeft(), screen.topLeft());
+    EXPECT_EQ(main.width(), form->MinFormWidth + (main.width() - form->width()));
+    EXPECT_TRUE(screen.contains(settings));
+    EXPECT_FALSE(settings.intersects(main));
+    // The hidden tool windows wait at the top right corner.
+    EXPECT_LE(form->ParamsWindow->frameGeometry().right(), screen.right());
+    EXPECT_EQ(form->ParamsWindow->y(), screen.top());
+    EXPECT_LT(FormMarkersWindow->frameGeometry().right(), form->ParamsWindow->x());
+    EXPECT_GT(FormMarkersWindow->x(), main.right());
+    EXPECT_EQ(form->Settings->PageControl1->currentIndex(), 0);
+}
+
+TEST_F(ToolWindows, VersionTextHasFourParts)
+{
+    EXPECT_EQ(form->VersionText.rfind(ProgramVersion(), 0), 0u);
+    EXPECT_EQ(std::count(form->VersionText.begin(), form->VersionText.end(), '.'), 3);
+}
+
+TEST_F(ToolWindows, RoomInTheToolBarGoesTwoThirdsToTheRateAndOneThirdToTheSize)
+{
+    ShowForm();
+    form->resize(form->width() + 100, form->height());
+    ProcessEventsFor(20);
+    const int freq = form->GroupBoxFreq->width();
+    const int size = form->GroupBoxSize->width();
+    form->resize(form->width() + 300, form->height());
+    ProcessEventsFor(20);
+    EXPECT_EQ(form->GroupBoxFreq->width(), freq + 200);
+    EXPECT_EQ(form->GroupBoxSize->width(), size + 100);
+    QWidget* last = form->ComboBoxGain->parentWidget();
+    EXPECT_LE(last->geometry().right(), form->ToolBar1->width());
+    form->resize(form->width() - 300, form->height());
+    ProcessEventsFor(20);
+    EXPECT_EQ(form->GroupBoxFreq->width(), freq);
+    EXPECT_EQ(form->GroupBoxSize->width(), size);
+}
+
+TEST_F(ToolWindows, ArrangeButtonShowsAndPlacesTheThreeWindows)
+{
+    ShowForm();
+    form->ButtonArrange->click();
+    ProcessEventsFor(20);
+    ASSERT_TRUE(form->Settings->isVisible());
+    ASSERT_TRUE(form->ParamsWindow->isVisible());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect main = form->frameGeometry();
+    const QRect settings = form->Settings->frameGeometry();
+    const QRect params = form->ParamsWindow->frameGeometry();
+    EXPECT_EQ(main.topLeft(), screen.topLeft());
+    EXPECT_EQ(settings.left(), screen.left());
+    EXPECT_EQ(settings.bottom(), screen.bottom());
+    EXPECT_EQ(main.bottom() + 1, settings.top());
+    EXPECT_EQ(params.top(), screen.top());
+    EXPECT_EQ(params.left(), main.right() + 1);
+    EXPECT_EQ(params.right(), screen.right());
+    EXPECT_EQ(params.height(), main.height());
+}
+
+TEST_F(ToolWindows, ArrangingUsesTheScreenTheMainWindowIsOn)
+{
+    ShowForm();
+    const QScreen* second = QGuiApplication::screens().at(1);
+    form->move(second->geometry().topLeft() + QPoint(100, 100));
+    ProcessEventsFor(20);
+    ASSERT_EQ(form->screen(), second);
+    form->ArrangeWindows();
+    ProcessEventsFor(20);
+    const QRect area = second->availableGeometry();
+    EXPECT_EQ(form->frameGeometry().topLeft(), area.topLeft());
+    EXPECT_EQ(form->Settings->frameGeometry().bottom(), area.bottom());
+    EXPECT_EQ(form->frameGeometry().width(), area.width());
+}
+
+TEST_F(ToolWindows, ButtonsShowTheirWindows)
+{
+    ShowForm();
+    EXPECT_FALSE(form->ButtonSetup->icon().isNull());
+    EXPECT_FALSE(form->ButtonArrange->icon().isNull());
+    EXPECT_FALSE(form->ButtonSetup->toolTip().isEmpty());
+    EXPECT_FALSE(form->ButtonArrange->toolTip().isEmpty());
+    form->Settings->close();
+    ASSERT_TRUE(form->Settings->isHidden());
+    form->ButtonSetup->click();
+    EXPECT_TRUE(form->Settings->isVisible());
+    form->Settings->BitBtnShowExtra->click();
+    EXPECT_TRUE(form->ParamsWindow->isVisible());
+    form->Settings->BitBtnShowMrksInfo->click();
+    EXPECT_TRUE(FormMarkersWindow->isVisible());
+}
+
+TEST_F(ToolWindows, PopUpMenuKeepsAWindowOnTopHidesItAndArranges)
+{
+    ShowForm();
+    EXPECT_EQ(ControlTag(form->Settings), 0);
+    EXPECT_EQ(ControlTag(FormMarkersWindow), 1);
+    EXPECT_EQ(ControlTag(form->ParamsWindow), 2);
+    for (QWidget* window : {static_cast<QWidget*>(form->Settings), static_cast<QWidget*>(FormMarkersWindow),
+                            static_cast<QWidget*>(form->ParamsWindow)})
+        EXPECT_EQ(window->contextMenuPolicy(), Qt::CustomContextMenu);
+
+    FormMarkersWindow->show();
+    emit FormMarkersWindow->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(form->PopupTarget, FormMarkersWindow);
+    EXPECT_FALSE(form->Satyontop1->isChecked());
+    form->PopupMenu1->hide();
+    form->Satyontop1->trigger();
+    EXPECT_EQ(form->StayOnTop[1], 1);
+    EXPECT_TRUE(FormMarkersWindow->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(FormMarkersWindow->isVisible());
+    EXPECT_EQ(form->PopupTarget, nullptr);
+    form->PopupMenu1Popup(FormMarkersWindow);
+    EXPECT_TRUE(form->Satyontop1->isChecked());
+
+    form->Hide1->trigger();
+    EXPECT_TRUE(FormMarkersWindow->isHidden());
+    EXPECT_EQ(form->StayOnTop[0], 0);
+    EXPECT_EQ(form->StayOnTop[2], 0);
+
+    form->PopupMenu1Popup(form->Settings);
+    form->Arrange1->trigger();
+    EXPECT_EQ(form->frameGeometry().topLeft(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+}
+
+TEST_F(ToolWindows, PopUpMenuOnAWindowWithAnotherTagDoesNothing)
+{
+    QWidget stranger;
+    SetControlTag(&stranger, 5);
+    stranger.show();
+    form->PopupMenu1Popup(&stranger);
+    EXPECT_EQ(form->PopupTarget, nullptr);
+    form->Hide1Click(form->Hide1);
+    form->Satyontop1Click(form->Satyontop1);
+    EXPECT_TRUE(stranger.isVisible());
+    EXPECT_FALSE(stranger.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(ToolWindows, ParametersWindowShowsTheMeasurementsOfEachBlock)
+{
+    ShowForm();
+    form->ParamsWindow->show();
+    MeasureChannelsUpTo(3);
+    ASSERT_EQ(form->ChannelCount, 4);
+    const QImage picture = form->ParamsWindow->InfoBitmap;
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture, form->RenderInfoViewPicture(1));
+    // Channel 0 of the board is a sine of 0.8 of the 5 V range.
+    const float volts = form->InputRange / 32768.0f;
+    EXPECT_NEAR(form->Stats[0].Sample.Max * volts, 4.0, 0.05);
+    EXPECT_NEAR(form->Stats[0].Sample.Rms * volts, 4.0 / std::sqrt(2.0), 0.05);
+
+    // Three blocks to a row: one row of three and one of one, at once.
+    form->ParamsWindow->ComboBox1->SetItemIndex(2);
+    emit form->ParamsWindow->ComboBox1->activated(2);
+    EXPECT_EQ(form->ParamsWindow->ColumnCount, 3);
+    const QImage columns = form->ParamsWindow->InfoBitmap;
+    EXPECT_EQ(columns, form->RenderInfoViewPicture(3));
+    EXPECT_EQ(columns.width(), 3 * picture.width());
+    EXPECT_LT(columns.height(), picture.height());
+
+    RunOneBlock();
+    EXPECT_EQ(form->ParamsWindow->InfoBitmap, form->RenderInfoViewPicture(3));
+}
+
+TEST_F(ToolWindows, WithoutAParameterTheWindowHasNoPicture)
+{
+    ShowForm();
+    MeasureChannelsUpTo(0);
+    ASSERT_FALSE(form->ParamsWindow->InfoBitmap.isNull());
+    for (TCheckBox* box : form->Settings->InfoParamBoxes)
+        box->SetChecked(false);
+    RunOneBlock();
+    EXPECT_TRUE(form->ParamsWindow->InfoBitmap.isNull());
+}
+
+TEST_F(ToolWindows, MarkersWindowShowsTheReadoutAfterEachBlock)
+{
+    ShowForm();
+    form->Settings->BitBtnShowMrksInfo->click();
+    form->Marker1Sample = 100;
+    form->Marker2Sample = 300;
+    form->Markers[0].Channel = form->Markers[2].Channel = 0;
+    RunOneBlock();
+    QTableWidget* grid = FormMarkersWindow->StringGrid1;
+    EXPECT_EQ(grid->item(RowX1, 1)->text(), "100.0000");
+    EXPECT_EQ(grid->item(RowX2, 1)->text(), "300.0000");
+    EXPECT_EQ(grid->item(RowDx, 1)->text(), "200.0000");
+    EXPECT_EQ(grid->item(RowInvDx, 1)->text(), "0.0050");
+    EXPECT_NE(grid->item(RowY1, 1)->text(), "N/A");
+    form->Marker1Sample = 150;
+    RunOneBlock();
+    EXPECT_EQ(grid->item(RowX1, 1)->text(), "150.0000");
+    EXPECT_EQ(grid->item(RowDx, 1)->text(), "150.0000");
+    for (int row = 0; row < MarkerRowCount; ++row)
+        EXPECT_EQ(grid->item(row, 1)->text().toStdString(), MarkersInfoText[static_cast<std::size_t>(row)]);
+}
+
+TEST_F(ToolWindows, ClosingAToolWindowHidesItAndNoneOutlivesTheMainWindow)
+{
+    ShowForm();
+    const QPointer<TParamForm> params(form->ParamsWindow);
+    const QPointer<TFormMarkersWindow> markers(FormMarkersWindow);
+    const QPointer<TSettingsWindowForm> settings(form->Settings);
+    params->show();
+    markers->show();
+    markers->close();
+    params->close();
+    settings->close();
+    ASSERT_FALSE(markers.isNull());
+    EXPECT_TRUE(markers->isHidden());
+    EXPECT_TRUE(params->isHidden());
+    EXPECT_TRUE(settings->isHidden());
+    form->close();
+    EXPECT_EQ(form->ADC, nullptr);
+    form.reset();
+    EXPECT_TRUE(params.isNull());
+    EXPECT_TRUE(markers.isNull());
+    EXPECT_TRUE(settings.isNull());
+    EXPECT_EQ(FormMarkersWindow, nullptr);
+}
+
+
+TEST(ToolWindowsWithoutBoards, TimerAndSyncPagesWaitForABoardThatHasThem)
+{
+    TestDialogResponder dialogs;
+    StartupRegistry registry({"Drivers"});
+    TMainWindowForm form;
+    ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
+    EXPECT_FALSE(form.Settings->IsPageVisible(form.Settings->TabSheetTimer));
+    EXPECT_FALSE(form.Settings->IsPageVisible(form.Settings->TabSheetSync));
+    EXPECT_EQ(form.Settings->MarkerTypes[0], 0);
+    EXPECT_EQ(form.Settings->MarkerTypes[1], 0);
+}
+
+}  // namespace

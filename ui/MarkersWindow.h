@@ -1,0 +1,40 @@
+#pragma once
+// The markers window: the readout of the two measuring markers as nine labelled values. The
+// marker readouts fill MarkersInfoText; this window lays it out and keeps its size sensible:
+// never taller than the nine rows, never lower than one, never narrower than both columns.
+#include "engine/Markers.h"
+
+#include <QDialog>
+#include <QTableWidget>
+
+class TFormMarkersWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormMarkersWindow(QWidget* owner = nullptr);
+    ~TFormMarkersWindow() override;
+
+    // The value column takes the readout.
+    void ShowReadout(const MarkersInfoColumn& values);
+
+    QTableWidget* StringGrid1;
+    int GridWidth = 0;  // both columns at their measured widths
+    int RowPitch = 0;   // one row, its grid line included
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void InitGrid();
+    // The value column fills the width the label column leaves.
+    void FitColumns();
+    void SetSizeLimits();
+    int FullHeight() const { return MarkerRowCount * RowPitch; }
+    int ScrollBarWidth() const;
+};
+
+// The markers window of the program's main window; null while there is none.
+extern TFormMarkersWindow* FormMarkersWindow;
+
+// Shows MarkersInfoText in the markers window while that window is visible.
+void RefreshMarkersWindow();

@@ -1,0 +1,161 @@
+// The parameters window and the main window's handler of its column list.
+#include "ui/ParamForm.h"
+
+#include "ui/MainWindowForm.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+// One step of a scroll bar moves the picture by this many pixels.
+constexpr int kScrollStep = 10;
+constexpr int kMaxColumns = 32;
+constexpr int kMinWidth = 120;
+
+class ParamPaintBox : public QWidget {
+public:
+    explicit ParamPaintBox(TParamForm* form) : QWidget(form), form_(form) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter canvas(this);
+        form_->PaintBox1Paint(canvas);
+    }
+
+private:
+    TParamForm* form_;
+};
+
+// Fits a scroll bar to a picture side: shown (at 0 when it was hidden) when the side does not
+// fit the room, hidden otherwise.
+void FitScrollBar(QScrollBar* bar, int pictureSide, int room)
+{
+    if (pictureSide <= room) {
+        bar->hide();
+        return;
+    }
+    bar->setRange(0, pictureSide / kScrollStep);
+    bar->setPageStep(std::max(1, room / kScrollStep));
+    if (bar->isHidden()) {
+        bar->setValue(0);
+        bar->show();
+    }
+}
+
+}  // namespace
+
+TParamForm::TParamForm(QWidget* owner)
+    : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                         Qt::WindowCloseButtonHint)
+{
+    setWindowTitle("Parameters");
+    setMinimumWidth(kMinWidth);
+    ToolBar1 = new QWidget(this);
+    auto* row = new QHBoxLayout(ToolBar1);
+    row->setContentsMargins(4, 2, 4, 2);
+    LabelCols = new QLabel("Columns:", ToolBar1);
+    ComboBox1 = new TComboBox(ToolBar1);
+    ComboBox1->setToolTip("Channel blocks in one row");
+    ComboBox1->setStatusTip("How many channel blocks the window shows side by side");
+    LabelCols->setBuddy(ComboBox1);
+    row->addWidget(LabelCols);
+    row->addWidget(ComboBox1);
+    row->addStretch();
+    PaintBox1 = new ParamPaintBox(this);
+    PaintBox1->setToolTip("Measured parameters of the channels");
+    ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
+    ScrollBar2 = new QScrollBar(Qt::Vertical, this);
+    for (QScrollBar* bar : {ScrollBar1, ScrollBar2}) {
+        bar->hide();
+        bar->setToolTip("Scrolls the parameters");
+        connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBarChange(); });
+    }
+    FillColumns(kMaxColumns);
+    resize(207, 200);
+}
+
+void TParamForm::FillColumns(int n)
+{
+    QStringList items;
+    for (int i = 1; i <= n; ++i)
+        items << QString::number(i);
+    ComboBox1->SetItems(items);
+    ComboBox1->SetItemIndex(0);
+}
+
+void TParamForm::FormResize()
+{
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int top = ToolBar1->sizeHint().height();
+    ToolBar1->setGeometry(0, 0, width(), top);
+    const QSize room(width(), std::max(0, height() - top));
+    bool across = false;
+    bool down = false;
+    if (!InfoBitmap.isNull()) {
+        // A bar that is shown takes room from the other direction.
+        for (int pass = 0; pass < 2; ++pass) {
+            across = InfoBitmap.width() > room.width() - (down ? bar : 0);
+            down = InfoBitmap.height() > room.height() - (across ? bar : 0);
+        }
+    }
+    const QSize box(room.width() - (down ? bar : 0), room.height() - (across ? bar : 0));
+    PaintBox1->setGeometry(0, top, box.width(), box.height());
+    ScrollBar1->setGeometry(0, top + box.height(), box.width(), bar);
+    ScrollBar2->setGeometry(box.width(), top, bar, box.height());
+    FitScrollBar(ScrollBar1, across ? InfoBitmap.width() : 0, box.width());
+    FitScrollBar(ScrollBar2, down ? InfoBitmap.height() : 0, box.height());
+}
+
+void TParamForm::SetLanguage(int language)
+{
+    if (language == 1) {
+        LabelCols->setText(QString::fromUtf8("Колонки:"));
+        setWindowTitle(QString::fromUtf8("Параметры"));
+    } else if (language == 0 || language == 2) {
+        LabelCols->setText("Columns:");
+        setWindowTitle("Parameters");
+    }
+}
+
+void TParamForm::ShowPicture(QImage picture)
+{
+    InfoBitmap = std::move(picture);
+    FormResize();
+    PaintBox1->update();
+}
+
+void TParamForm::PaintBox1Paint(QPainter& canvas)
+{
+    // What the picture leaves uncovered shows the button face, as the picture's own ground.
+    canvas.fillRect(PaintBox1->rect(), palette().color(QPalette::Button));
+    if (InfoBitmap.isNull())
+        return;
+    const int x = !ScrollBar1->isHidden() ? -kScrollStep * ScrollBar1->value() : 0;
+    const int y = !ScrollBar2->isHidden() ? -kScrollStep * ScrollBar2->value() : 0;
+    canvas.drawImage(x, y, InfoBitmap);
+}
+
+void TParamForm::ScrollBarChange()
+{
+    PaintBox1->update();
+}
+
+void TParamForm::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+void TMainWindowForm::ParamColumnsChange(QObject*)
+{
+    if (!ParamsWindow)
+        return;
+    ParamsWindow->ColumnCount = ParamsWindow->ComboBox1->ItemIndex() + 1;
+    DrawInfoViewOnParamForm();
+}
