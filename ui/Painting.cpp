@@ -368,17 +368,9 @@ void DrawMeasurementView(TMainWindowForm& f, const RECT& rect)
     }
 }
 
-ILUPANEL* ChooseDisplay(TMainWindowForm& f)
-{
-    const bool hiQuality = f.SpdBtnHiQuol && f.SpdBtnHiQuol->Down();
-    if (f.DisplayAA && (hiQuality || !f.Display))
-        return f.DisplayAA;
-    return f.Display;
-}
-
 void PaintPlot(TMainWindowForm& f, QPainter* painter, const RECT& rect, int paintStart)
 {
-    ILUPANEL* display = ChooseDisplay(f);
+    ILUPANEL* display = f.DisplayInUse();
     if (!display)
         return;
     try {
