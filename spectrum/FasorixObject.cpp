@@ -44,7 +44,9 @@ void FasorixObject::ReleaseBuffers()
     delete[] InverseTwiddles;
     delete[] SwapList;
     delete[] Window;
-    Data = Twiddles = InverseTwiddles = Window = nullptr;
+    delete[] Plan;
+    delete[] InversePlan;
+    Data = Twiddles = InverseTwiddles = Window = Plan = InversePlan = nullptr;
     SwapList = nullptr;
 }
 
@@ -60,7 +62,13 @@ bool FasorixObject::Rebuild(int size, bool withInverse)
         InverseTwiddles = Allocate<float>(N);
     if (N <= MaxSwapListSize)
         SwapList = Allocate<std::uint32_t>(N / 2 + 1);
-    // Without its swap list a transform permutes on the fly, so only the others are vital.
+    if (const int planSize = FftPlanSize(N); planSize > 0) {
+        Plan = Allocate<float>(planSize);
+        if (withInverse)
+            InversePlan = Allocate<float>(planSize);
+    }
+    // Without its swap list a transform permutes on the fly, and without a plan it works from
+    // the tables, so only the others are vital.
     if (!Data || !Twiddles || !Window || (withInverse && !InverseTwiddles)) {
         N = 0;
         return false;
@@ -70,6 +78,10 @@ bool FasorixObject::Rebuild(int size, bool withInverse)
         MakeTwiddles(InverseTwiddles, N, true);
     if (SwapList)
         MakeSwapTable(SwapList, N / 2);
+    if (Plan)
+        MakeFftPlan(Plan, Twiddles, N);
+    if (InversePlan)
+        MakeFftPlan(InversePlan, InverseTwiddles, N);
     return true;
 }
 
@@ -122,10 +134,11 @@ void FasorixObject::Transform(bool inverse)
     const float* table = inverse ? InverseTwiddles : Twiddles;
     if (!table)
         return;
+    const float* plan = inverse ? InversePlan : Plan;
     if (UseSimd && ActiveSimdForm)
-        ActiveSimdForm->realFft(Data, table, SwapList, N, inverse);
+        ActiveSimdForm->realFft(Data, table, plan, SwapList, N, inverse);
     else
-        RealFft(Data, table, SwapList, N, inverse);
+        RealFftPlanned(Data, table, plan, SwapList, N, inverse);
 }
 
 void FasorixObject::GetMagnitudePhase(float* out)

@@ -1,6 +1,7 @@
 // The fast form on SSE2, which every x86-64 processor has.
 #include "spectrum/fft_kernel.h"
 #include "spectrum/kernels.h"
+#include "spectrum/planned_fft_kernel.h"
 #include "spectrum/simd/sse2.h"
 #include "spectrum/simd_choice.h"
 #include "spectrum/spectrum_kernel.h"
@@ -8,6 +9,7 @@
 namespace fasorix {
 namespace {
 using Fft = FftKernel<Sse2Vocabulary>;
+using Planned = PlannedFft<Sse2Vocabulary>;
 using Spectra = SpectrumKernel<Sse2Vocabulary>;
 }  // namespace
 
@@ -26,6 +28,14 @@ void RealFftSse2(float* data, const float* twiddles, const std::uint32_t* swapLi
     Fft::realFft(data, twiddles, swapList, std::size_t(n), inverse);
 }
 
+void RealFftPlannedSse2(float* data, const float* twiddles, const float* plan, const std::uint32_t* swapList, int n,
+                        bool inverse)
+{
+    if (!Planned::fits(plan, std::size_t(n)))
+        return Fft::realFft(data, twiddles, swapList, std::size_t(n), inverse);
+    Planned::realFft(data, twiddles, plan, std::size_t(n), inverse);
+}
+
 void AmplitudeSpectrumSse2(const float* data, float* out, int n, float* maximum)
 {
     Spectra::run(data, out, n, maximum, false);
@@ -36,6 +46,6 @@ void LogSpectrumSse2(const float* data, float* out, int n, float* maximum)
     Spectra::run(data, out, n, maximum, true);
 }
 
-const SimdForm Sse2Form{"sse2", RealFftSse2, AmplitudeSpectrumSse2, LogSpectrumSse2};
+const SimdForm Sse2Form{"sse2", RealFftPlannedSse2, AmplitudeSpectrumSse2, LogSpectrumSse2};
 
 }  // namespace fasorix

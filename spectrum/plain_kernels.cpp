@@ -3,6 +3,7 @@
 #include "spectrum/fast_log10_constants.h"
 #include "spectrum/fft_kernel.h"
 #include "spectrum/kernels.h"
+#include "spectrum/planned_fft_kernel.h"
 #include "spectrum/simd/scalar.h"
 
 #include <bit>
@@ -13,6 +14,7 @@ namespace fasorix {
 namespace {
 
 using PlainFft = FftKernel<PairVocabulary>;
+using PlannedPlainFft = PlannedFft<PairVocabulary>;
 
 double Power(const float* data, int k)
 {
@@ -52,6 +54,14 @@ void RealSplit(float* data, const float* twiddles, int m, float c)
 void RealFft(float* data, const float* twiddles, const std::uint32_t* swapList, int n, bool inverse)
 {
     PlainFft::realFft(data, twiddles, swapList, std::size_t(n), inverse);
+}
+
+void RealFftPlanned(float* data, const float* twiddles, const float* plan, const std::uint32_t* swapList, int n,
+                    bool inverse)
+{
+    if (!PlannedPlainFft::fits(plan, std::size_t(n)))
+        return PlainFft::realFft(data, twiddles, swapList, std::size_t(n), inverse);
+    PlannedPlainFft::realFft(data, twiddles, plan, std::size_t(n), inverse);
 }
 
 void MagnitudePhase(const float* data, float* out, int n)
