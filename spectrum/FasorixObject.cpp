@@ -100,6 +100,20 @@ bool FasorixObject::Setup(int size, int windowType, bool withInverse)
     return true;
 }
 
+int FasorixObject::LoadInt16(const std::int16_t* samples, int count)
+{
+    if (N == 0)
+        return 0;
+    count = samples ? std::clamp(count, 0, N) : 0;
+    const float* window = WindowType != 0 ? Window : nullptr;
+    if (UseSimd && ActiveSimdForm)
+        ActiveSimdForm->loadInt16(samples, count, window, Data);
+    else
+        LoadInt16Samples(samples, count, window, Data);
+    std::fill(Data + count, Data + N, 0.0f);
+    return N;
+}
+
 template <typename Sample>
 int FasorixObject::Load(const Sample* samples, int count)
 {
@@ -121,7 +135,6 @@ int FasorixObject::Load(const Sample* samples, int count)
 
 int FasorixObject::LoadFloat(const float* samples, int count) { return Load(samples, count); }
 int FasorixObject::LoadInt32(const std::int32_t* samples, int count) { return Load(samples, count); }
-int FasorixObject::LoadInt16(const std::int16_t* samples, int count) { return Load(samples, count); }
 
 float* FasorixObject::GetData() { return Data; }
 

@@ -3,6 +3,7 @@
 // (m < 16) take the SSE2 form.
 #include "spectrum/fft_kernel.h"
 #include "spectrum/kernels.h"
+#include "spectrum/load_kernel.h"
 #include "spectrum/planned_fft_kernel.h"
 #include "spectrum/simd/avx2.h"
 #include "spectrum/simd_choice.h"
@@ -53,6 +54,11 @@ void LogSpectrumAvx2(const float* data, float* out, int n, float* maximum)
     Spectra::run(data, out, n, maximum, true);
 }
 
-const SimdForm Avx2Form{"avx2", RealFftPlannedAvx2, AmplitudeSpectrumAvx2, LogSpectrumAvx2};
+void LoadInt16SamplesAvx2(const std::int16_t* samples, int count, const float* window, float* out)
+{
+    CenterAndWindow(samples, count, window, out);
+}
+
+const SimdForm Avx2Form{"avx2", RealFftPlannedAvx2, AmplitudeSpectrumAvx2, LogSpectrumAvx2, LoadInt16SamplesAvx2};
 
 }  // namespace fasorix

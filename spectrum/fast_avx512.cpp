@@ -1,6 +1,7 @@
 // The transform on AVX-512; compiled for those instructions alone and called only when the
 // processor test found them. Sizes without a plan take the AVX2 form.
 #include "spectrum/kernels.h"
+#include "spectrum/load_kernel.h"
 #include "spectrum/planned_fft_kernel.h"
 #include "spectrum/simd/avx512.h"
 #include "spectrum/simd_choice.h"
@@ -18,6 +19,11 @@ void RealFftPlannedAvx512(float* data, const float* twiddles, const float* plan,
     Planned::realFft(data, twiddles, plan, std::size_t(n), inverse);
 }
 
-const SimdForm Avx512Form{"avx512", RealFftPlannedAvx512, AmplitudeSpectrumAvx2, LogSpectrumAvx2};
+void LoadInt16SamplesAvx512(const std::int16_t* samples, int count, const float* window, float* out)
+{
+    CenterAndWindow(samples, count, window, out);
+}
+
+const SimdForm Avx512Form{"avx512", RealFftPlannedAvx512, AmplitudeSpectrumAvx2, LogSpectrumAvx2, LoadInt16SamplesAvx512};
 
 }  // namespace fasorix

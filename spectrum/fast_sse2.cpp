@@ -1,6 +1,7 @@
 // The fast form on SSE2, which every x86-64 processor has.
 #include "spectrum/fft_kernel.h"
 #include "spectrum/kernels.h"
+#include "spectrum/load_kernel.h"
 #include "spectrum/planned_fft_kernel.h"
 #include "spectrum/simd/sse2.h"
 #include "spectrum/simd_choice.h"
@@ -46,6 +47,11 @@ void LogSpectrumSse2(const float* data, float* out, int n, float* maximum)
     Spectra::run(data, out, n, maximum, true);
 }
 
-const SimdForm Sse2Form{"sse2", RealFftPlannedSse2, AmplitudeSpectrumSse2, LogSpectrumSse2};
+void LoadInt16SamplesSse2(const std::int16_t* samples, int count, const float* window, float* out)
+{
+    CenterAndWindow(samples, count, window, out);
+}
+
+const SimdForm Sse2Form{"sse2", RealFftPlannedSse2, AmplitudeSpectrumSse2, LogSpectrumSse2, LoadInt16SamplesSse2};
 
 }  // namespace fasorix

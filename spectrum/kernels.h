@@ -34,6 +34,8 @@ void RealFft(float* data, const float* twiddles, const std::uint32_t* swapList, 
 // The same with the plan made from `twiddles` (null: the in-place form above).
 void RealFftPlanned(float* data, const float* twiddles, const float* plan, const std::uint32_t* swapList, int n,
                     bool inverse);
+// 16-bit samples less their mean, times the window (null: none), into out[0 .. count).
+void LoadInt16Samples(const std::int16_t* samples, int count, const float* window, float* out);
 void MagnitudePhase(const float* data, float* out, int n);
 float AmplitudeSpectrum(const float* data, float* out, int n);
 float PowerSpectrum(const float* data, float* out, int n);
@@ -47,6 +49,7 @@ void RealSplitSse2(float* data, const float* twiddles, int m, float c);
 void RealFftSse2(float* data, const float* twiddles, const std::uint32_t* swapList, int n, bool inverse);
 void RealFftPlannedSse2(float* data, const float* twiddles, const float* plan, const std::uint32_t* swapList, int n,
                         bool inverse);
+void LoadInt16SamplesSse2(const std::int16_t* samples, int count, const float* window, float* out);
 void AmplitudeSpectrumSse2(const float* data, float* out, int n, float* maximum);
 void LogSpectrumSse2(const float* data, float* out, int n, float* maximum);
 
@@ -55,11 +58,13 @@ void RealSplitAvx2(float* data, const float* twiddles, int m, float c);
 void RealFftAvx2(float* data, const float* twiddles, const std::uint32_t* swapList, int n, bool inverse);
 void RealFftPlannedAvx2(float* data, const float* twiddles, const float* plan, const std::uint32_t* swapList, int n,
                         bool inverse);
+void LoadInt16SamplesAvx2(const std::int16_t* samples, int count, const float* window, float* out);
 void AmplitudeSpectrumAvx2(const float* data, float* out, int n, float* maximum);
 void LogSpectrumAvx2(const float* data, float* out, int n, float* maximum);
 
-// The transform on AVX-512 (foundation instructions); the spectra of this form are AVX2's.
+// The transform and loading on AVX-512 (foundation instructions); the spectra of this form are AVX2's.
 void RealFftPlannedAvx512(float* data, const float* twiddles, const float* plan, const std::uint32_t* swapList,
                           int n, bool inverse);
+void LoadInt16SamplesAvx512(const std::int16_t* samples, int count, const float* window, float* out);
 
 }  // namespace fasorix

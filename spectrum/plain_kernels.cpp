@@ -3,6 +3,7 @@
 #include "spectrum/fast_log10_constants.h"
 #include "spectrum/fft_kernel.h"
 #include "spectrum/kernels.h"
+#include "spectrum/load_kernel.h"
 #include "spectrum/planned_fft_kernel.h"
 #include "spectrum/simd/scalar.h"
 
@@ -62,6 +63,11 @@ void RealFftPlanned(float* data, const float* twiddles, const float* plan, const
     if (!PlannedPlainFft::fits(plan, std::size_t(n)))
         return PlainFft::realFft(data, twiddles, swapList, std::size_t(n), inverse);
     PlannedPlainFft::realFft(data, twiddles, plan, std::size_t(n), inverse);
+}
+
+void LoadInt16Samples(const std::int16_t* samples, int count, const float* window, float* out)
+{
+    CenterAndWindow(samples, count, window, out);
 }
 
 void MagnitudePhase(const float* data, float* out, int n)

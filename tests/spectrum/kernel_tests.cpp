@@ -374,6 +374,35 @@ TEST_P(PlannedTransform, ForwardThenInverseGivesHalfNTimesTheInput)
 INSTANTIATE_TEST_SUITE_P(Forms, PlannedTransform, ::testing::ValuesIn(PlannedForms),
                          [](const auto& info) { return info.param.name; });
 
+TEST(Loading, EveryFormGivesThePlainFormsValuesExactly)
+{
+    struct LoadForm {
+        const char* name;
+        void (*load)(const std::int16_t*, int, const float*, float*);
+        bool available;
+    };
+    const LoadForm forms[] = {{"sse2", LoadInt16SamplesSse2, true},
+                              {"avx2", LoadInt16SamplesAvx2, ProcessorHasAvx2()},
+                              {"avx512", LoadInt16SamplesAvx512, ProcessorHasAvx512()}};
+    std::vector<float> window(4097);
+    MakeWindow(window.data(), 4096, 7);
+    std::vector<std::int16_t> samples(4096);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(i % 7 == 0 ? -32768 : static_cast<int>(i * 7919) % 65536 - 32768);
+    for (int count : {0, 1, 5, 100, 4095, 4096})
+        for (const float* w : {static_cast<const float*>(nullptr), static_cast<const float*>(window.data())}) {
+            std::vector<float> expected(static_cast<std::size_t>(count) + 1, -1.0f);
+            LoadInt16Samples(samples.data(), count, w, expected.data());
+            for (const LoadForm& form : forms) {
+                if (!form.available)
+                    continue;
+                std::vector<float> actual(expected.size(), -1.0f);
+                form.load(samples.data(), count, w, actual.data());
+                EXPECT_EQ(actual, expected) << form.name << " count " << count << (w ? " windowed" : "");
+            }
+        }
+}
+
 TEST(PlainSpectra, AllZeroSpectrumGivesZeroLogarithms)
 {
     const std::vector<float> zeros(64, 0.0f);
