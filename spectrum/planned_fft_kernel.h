@@ -310,36 +310,24 @@ struct PlannedFft {
         }
     }
 
+    // The pairs of butterflies j and m/4 - j for j = 1 .. m/8, W at a time: m/8 is a multiple of W,
+    // and the last step's butterfly m/8, its own partner, is computed in both halves of the step,
+    // which store the same values.
     template <bool Inverse>
     static void lastPassWithSplit(float* x, const float* tw, std::size_t m)
     {
-        pairSteps<Inverse>(x, tw, m, 1);
-        PlannedFft<typename V::Tail>::template endsStep<Inverse>(x, tw, m);
-    }
-
-    // The pairs from j up to m/8, as many at a time as fit this vocabulary, the rest in
-    // narrower ones.
-    template <bool Inverse>
-    static void pairSteps(float* x, const float* tw, std::size_t m, std::size_t j)
-    {
-        for (; j + W <= m / 8; j += W)
+        for (std::size_t j = 1; j + W - 1 <= m / 8; j += W)
             pairStep<Inverse>(x, tw, m, j);
-        if constexpr (W > 1)
-            PlannedFft<typename V::Narrower>::template pairSteps<Inverse>(x, tw, m, j);
+        PlannedFft<typename V::Tail>::template firstStep<Inverse>(x, tw, m);
     }
 
-    // Butterflies 0 and m/8, whose pairs lie within themselves; element m/2 is its own partner
-    // (its imaginary part changes sign) and element 0 holds the DC and Nyquist values.
+    // Butterfly 0, whose pairs lie within itself: element m/2 is its own partner (its imaginary
+    // part changes sign) and element 0 holds the DC and Nyquist values.
     template <bool Inverse>
-    static void endsStep(float* x, const float* tw, std::size_t m)
+    static void firstStep(float* x, const float* tw, std::size_t m)
     {
         const std::size_t span = m / 4;
         Vec s[4];
-        butterflyAt<Inverse>(x, tw, span / 2, span, s);
-        splitLanes(s[0], s[3], V::load(tw + span));
-        splitLanes(s[1], s[2], V::load(tw + 3 * span));
-        for (std::size_t i = 0; i < 4; ++i)
-            V::store(x + 2 * (span / 2 + i * span), s[i]);
         butterflyAt<Inverse>(x, tw, 0, span, s);
         splitLanes(s[1], s[3], V::load(tw + 2 * span));
         s[2] = V::conj(s[2]);

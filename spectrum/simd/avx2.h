@@ -1,7 +1,6 @@
 #pragma once
 // The kernels' vocabulary on AVX2 with FMA: four complex numbers {re, im, ...} per register.
 #include "spectrum/simd/scalar.h"
-#include "spectrum/simd/sse2.h"
 
 #include <cstddef>
 #include <immintrin.h>
@@ -13,7 +12,6 @@ struct Avx2Vocabulary {
     static constexpr std::size_t Width = 4;
     using Vec = __m256;
     using Tail = ScalarVocabulary<float>;
-    using Narrower = Sse2Vocabulary;
 
     static Vec load(const float* p) { return _mm256_loadu_ps(p); }
     static void store(float* p, Vec v) { _mm256_storeu_ps(p, v); }

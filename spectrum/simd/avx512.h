@@ -1,7 +1,6 @@
 #pragma once
 // The kernels' vocabulary on AVX-512 (foundation instructions): eight complex numbers
 // {re, im, ...} per register. It carries what the planned transform needs.
-#include "spectrum/simd/avx2.h"
 #include "spectrum/simd/scalar.h"
 
 #include <cstddef>
@@ -19,7 +18,6 @@ struct Avx512Vocabulary {
     static constexpr std::size_t Width = 8;
     using Vec = __m512;
     using Tail = ScalarVocabulary<float>;
-    using Narrower = Avx2Vocabulary;
 
     static Vec load(const float* p) { return _mm512_loadu_ps(p); }
     static void store(float* p, Vec v) { _mm512_storeu_ps(p, v); }

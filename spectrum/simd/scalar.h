@@ -19,7 +19,6 @@ struct ScalarVocabulary {
         T im;
     };
     using Tail = ScalarVocabulary;
-    using Narrower = ScalarVocabulary;
 
     static Vec load(const float* p) { return {T(p[0]), T(p[1])}; }
     static void store(float* p, Vec v)
@@ -56,7 +55,6 @@ struct PairVocabulary {
         Double2 im;
     };
     using Tail = ScalarVocabulary<double>;
-    using Narrower = Tail;
 
     // Loads and stores convert with the SSE2 instructions that every x86-64 processor has,
     // as the compiler's own scalar double code does.

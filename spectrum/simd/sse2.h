@@ -12,7 +12,6 @@ struct Sse2Vocabulary {
     static constexpr std::size_t Width = 2;
     using Vec = __m128;
     using Tail = ScalarVocabulary<float>;
-    using Narrower = Tail;
 
     static Vec load(const float* p) { return _mm_loadu_ps(p); }
     static void store(float* p, Vec v) { _mm_storeu_ps(p, v); }
