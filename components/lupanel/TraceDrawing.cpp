@@ -186,11 +186,11 @@ ColumnExtremes Measure(const typename Lanes::Value* data, int channels, const Pl
         if (to <= from) continue;
         scanner.Scan(data + from * channels, data + to * channels, low.data(), high.data());
         const Value* lastRow = data + (to - 1) * channels;
-        const std::size_t base = static_cast<std::size_t>(c) * static_cast<std::size_t>(channels);
         for (int k = 0; k < channels; ++k) {
-            result.low[base + static_cast<std::size_t>(k)] = static_cast<double>(low[static_cast<std::size_t>(k)]);
-            result.high[base + static_cast<std::size_t>(k)] = static_cast<double>(high[static_cast<std::size_t>(k)]);
-            result.last[base + static_cast<std::size_t>(k)] = static_cast<double>(lastRow[k]);
+            const std::size_t cell = result.Cell(c, k);
+            result.low[cell] = static_cast<double>(low[static_cast<std::size_t>(k)]);
+            result.high[cell] = static_cast<double>(high[static_cast<std::size_t>(k)]);
+            result.last[cell] = static_cast<double>(lastRow[k]);
         }
         from = to;
     }

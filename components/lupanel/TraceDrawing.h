@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,14 +19,18 @@ class QPainter;
 
 inline constexpr double kMaxSamplesPerColumnForLines = 3.0;
 
-// Minimum, maximum and last value of every channel in every pixel column: [column × channels + channel].
-// A column without samples has low > high.
+// Minimum, maximum and last value of every channel in every pixel column, channel after channel
+// (the order they are drawn in). A column without samples has low > high.
 struct ColumnExtremes {
     int columns = 0;
     int channels = 0;
     std::vector<double> low;
     std::vector<double> high;
     std::vector<double> last;
+
+    std::size_t Cell(int column, int channel) const {
+        return static_cast<std::size_t>(channel) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
+    }
 };
 
 inline bool NeedsEnvelope(const PlotMapping& map) {
@@ -48,8 +53,7 @@ inline std::vector<QLineF> EnvelopeLines(const ColumnExtremes& extremes, int cha
     bool havePrevious = false;
     double previous = 0;
     for (int c = 0; c < extremes.columns; ++c) {
-        const std::size_t cell = static_cast<std::size_t>(c) * static_cast<std::size_t>(extremes.channels) +
-                                 static_cast<std::size_t>(channel);
+        const std::size_t cell = extremes.Cell(c, channel);
         if (!(extremes.low[cell] <= extremes.high[cell])) continue;
         const double bottom = havePrevious ? std::min(extremes.low[cell], previous) : extremes.low[cell];
         const double top = havePrevious ? std::max(extremes.high[cell], previous) : extremes.high[cell];

@@ -57,7 +57,7 @@ ColumnExtremes PlainColumns(const Sample* data, int channels, const PlotMapping&
                 low = value < low ? value : low;
                 high = value > high ? value : high;
             }
-            const std::size_t cell = static_cast<std::size_t>(c) * channels + k;
+            const std::size_t cell = result.Cell(c, k);
             result.low[cell] = low;
             result.high[cell] = high;
             result.last[cell] = data[(to - 1) * channels + k];
