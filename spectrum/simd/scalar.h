@@ -42,7 +42,6 @@ struct ScalarVocabulary {
     static Vec twiddles(const float* table, std::size_t index, std::size_t) { return load(table + 2 * index); }
     static void toQuads(Vec&, Vec&, Vec&, Vec&) {}
     static void fromQuads(Vec&, Vec&, Vec&, Vec&) {}
-    static void transpose(Vec (&)[1]) {}
 };
 
 // Two doubles, worked element by element.
