@@ -1,6 +1,8 @@
-// Cost of one paint of eight channels into a full-HD picture, for a short and a long block.
-// The long block should cost about the same as the short one: above a few samples per pixel
-// column the display draws one minimum-maximum line per column.
+// Cost of one paint into a full-HD picture through the display libraries, as the program loads
+// them: time traces of 8 and 32 channels and spectra of 8 channels, each for a short block and a
+// long one. Above a few samples per pixel column the display draws one minimum-maximum line per
+// column, so the long block should cost at most twice the short one.
+#include "bench/minimum_time_reporter.h"
 #include "platform/library.h"
 #include "quorvi/IComponentFactory.h"
 #include "quorvi/ILUPANEL.h"
@@ -11,50 +13,79 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kChannels = 8;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
+constexpr int kShortBlock = 1024;
+constexpr int kLongTraces = 1048576;
+constexpr int kLongSpectrum = 262144;
+constexpr double kTargetRatio = 2.0;
 
 struct LoadedDisplay {
     HMODULE module = nullptr;
     ILUPANEL* display = nullptr;
+
+    explicit LoadedDisplay(const char* fileName)
+    {
+        module = LoadLibrary((std::string(QUORVI_LIBRARY_DIR) + "/" + fileName).c_str());
+        auto* factory = module ? static_cast<IComponentFactory*>(GetProcAddress(module, "StaticFactory")) : nullptr;
+        if (factory)
+            display = static_cast<ILUPANEL*>(factory->CreateInstance("ILUPANEL", 0));
+    }
+    ~LoadedDisplay()
+    {
+        if (display)
+            display->Release();
+        if (module)
+            FreeLibrary(module);
+    }
 };
 
-LoadedDisplay Load(const char* fileName) {
-    LoadedDisplay loaded;
-    loaded.module = LoadLibrary((std::string(QUORVI_LIBRARY_DIR) + "/" + fileName).c_str());
-    if (!loaded.module) return loaded;
-    auto* factory = static_cast<IComponentFactory*>(GetProcAddress(loaded.module, "StaticFactory"));
-    if (factory) loaded.display = static_cast<ILUPANEL*>(factory->CreateInstance("ILUPANEL", 0));
-    return loaded;
-}
-
-std::vector<std::int16_t> Signals(int points) {
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(points) * kChannels);
+// Sines of a few periods over the block with noise, as codes.
+std::vector<std::int16_t> Traces(int points, int channels)
+{
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(points) * channels);
     std::mt19937 random(7);
     std::normal_distribution<double> noise(0.0, 300.0);
     for (int i = 0; i < points; ++i)
-        for (int c = 0; c < kChannels; ++c) {
-            const double phase = 2 * M_PI * (c + 1) * 3.0 * i / points;
-            samples[static_cast<std::size_t>(i) * kChannels + c] =
+        for (int c = 0; c < channels; ++c) {
+            const double phase = 2 * M_PI * (c % 8 + 1) * 3.0 * i / points;
+            samples[static_cast<std::size_t>(i) * channels + c] =
                 static_cast<std::int16_t>(std::lround(12000 * std::sin(phase) + noise(random)));
         }
     return samples;
 }
 
-void PaintBlock(benchmark::State& state, const char* library) {
-    const int points = static_cast<int>(state.range(0));
-    LoadedDisplay loaded = Load(library);
+// Logarithmic spectra: a noise floor with a few lines.
+std::vector<float> Spectra(int points, int channels)
+{
+    std::vector<float> values(static_cast<std::size_t>(points) * channels);
+    std::mt19937 random(11);
+    std::normal_distribution<float> floor(0.5f, 0.3f);
+    for (int j = 0; j < points; ++j)
+        for (int c = 0; c < channels; ++c) {
+            const bool line = (j + 1) % (points / 16 + 1) == c * 3 % (points / 16 + 1);
+            values[static_cast<std::size_t>(j) * channels + c] = line ? 5.5f : floor(random);
+        }
+    return values;
+}
+
+enum class Kind { Traces, Spectra };
+
+void Paint(benchmark::State& state, const char* library, Kind kind)
+{
+    const int channels = static_cast<int>(state.range(0));
+    const int points = static_cast<int>(state.range(1));
+    LoadedDisplay loaded(library);
     if (!loaded.display) {
         state.SkipWithError("display library not found");
         return;
@@ -65,63 +96,85 @@ void PaintBlock(benchmark::State& state, const char* library) {
     display.SetStyle(&style);
     const int flags = DISP_FLAG_STANDARD;
     display.Param(DISP_FLAGS, const_cast<int*>(&flags));
-    const std::vector<std::int16_t> samples = Signals(points);
-    const COLORREF colours[kChannels] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF,
-                                         0xFF00FF, 0xFFFF00, 0x808080, 0xFFFFFF};
-    const float offsets[kChannels] = {};
+    const std::vector<std::int16_t> traces = kind == Kind::Traces ? Traces(points, channels) : std::vector<std::int16_t>();
+    const std::vector<float> spectra = kind == Kind::Spectra ? Spectra(points, channels) : std::vector<float>();
+    std::vector<COLORREF> colours(static_cast<std::size_t>(channels));
+    for (int c = 0; c < channels; ++c)
+        colours[static_cast<std::size_t>(c)] = 0x102030u * static_cast<COLORREF>(c + 1) & 0xFFFFFFu;
+    const std::vector<float> offsets(static_cast<std::size_t>(channels), 0.0f);
     const RECT plot{0, 0, kWidth, kHeight};
-    const float axis[6] = {0, 10, -1, 1, -32767, 32768};
+    const float traceAxis[6] = {0, 10, -1, 1, -32767, 32768};
+    const float spectrumAxis[6] = {0, 500, -120, 0, -0.5f, 5.5f};
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
         DisplayPaintResult result{};
-        display.Paint(&painter, &plot, axis, points, &result, 0);
-        display.DrawTraces(samples.data(), points, kChannels, 0, colours, offsets, nullptr, 0);
+        if (kind == Kind::Traces) {
+            display.Paint(&painter, &plot, traceAxis, points, &result, 0);
+            display.DrawTraces(traces.data(), points, channels, 0, colours.data(), offsets.data(), nullptr, 0);
+        } else {
+            display.Paint(&painter, &plot, spectrumAxis, points, &result, 0);
+            display.DrawSpectrum(spectra.data(), points, channels, 0, colours.data(), nullptr, nullptr, 0);
+        }
         display.EndPaint();
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points) * kChannels);
-    display.Release();
-    FreeLibrary(loaded.module);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points) * channels);
 }
 
-void PaintPlain(benchmark::State& state) { PaintBlock(state, "libLupanel.so"); }
-void PaintAntialiased(benchmark::State& state) { PaintBlock(state, "libLupanel1.so"); }
-
-BENCHMARK(PaintPlain)->Arg(2048)->Arg(65536)->Unit(benchmark::kMillisecond);
-BENCHMARK(PaintAntialiased)->Arg(2048)->Arg(65536)->Unit(benchmark::kMillisecond);
-
-// Prints, after the usual table, how much longer the long block takes than the short one.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                perIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* name : {"PaintPlain", "PaintAntialiased"}) {
-            const auto shortBlock = perIteration_.find(std::string(name) + "/2048");
-            const auto longBlock = perIteration_.find(std::string(name) + "/65536");
-            if (shortBlock == perIteration_.end() || longBlock == perIteration_.end()) continue;
-            std::printf("%s: 65536 points cost %.2f times 2048 points\n", name,
-                        longBlock->second / shortBlock->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> perIteration_;
+struct Case {
+    const char* name;
+    Kind kind;
+    int channels;
+    int longBlock;
 };
+
+constexpr Case kCases[] = {
+    {"Traces", Kind::Traces, 8, kLongTraces},
+    {"Traces", Kind::Traces, 32, kLongTraces},
+    {"Spectra", Kind::Spectra, 8, kLongSpectrum},
+};
+
+struct Library {
+    const char* label;
+    const char* file;
+};
+
+constexpr Library kLibraries[] = {{"Plain", "libLupanel.so"}, {"Antialiased", "libLupanel1.so"}};
+
+std::string BenchmarkName(const Library& library, const Case& c)
+{
+    return std::string("Paint") + c.name + library.label;
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    for (const Library& library : kLibraries)
+        for (const Case& c : kCases)
+            benchmark::RegisterBenchmark(BenchmarkName(library, c).c_str(), Paint, library.file, c.kind)
+                ->Args({c.channels, kShortBlock})
+                ->Args({c.channels, c.longBlock})
+                ->Repetitions(bench::kRepetitions)
+                ->Unit(benchmark::kMillisecond);
+    bench::MinimumTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nLong block / short block, shortest processor time of %d repetitions, %d x %d pixels\n",
+                bench::kRepetitions, kWidth, kHeight);
+    for (const Library& library : kLibraries)
+        for (const Case& c : kCases) {
+            const std::string name = BenchmarkName(library, c);
+            const std::string prefix = name + "/" + std::to_string(c.channels) + "/";
+            bench::MinimumTimeReporter::PrintRatio(
+                name + " " + std::to_string(c.channels) + " ch, " + std::to_string(c.longBlock) + " / " +
+                    std::to_string(kShortBlock) + " points",
+                reporter.Cpu(prefix + std::to_string(c.longBlock)), reporter.Cpu(prefix + std::to_string(kShortBlock)),
+                kTargetRatio);
+        }
     benchmark::Shutdown();
     return 0;
 }

@@ -187,6 +187,64 @@ bool GrowTo(MBufferTemplate<float>& buffer, int n)
     return buffer.Resize(n, false);
 }
 
+// Frames that every channel of the block reads from one common start, at most `wanted`; -1 when
+// the channels start on different frames or could read different lengths.
+int CommonFrames(const BlockContext& b, int wanted)
+{
+    const int offset = b.offset[0];
+    for (int p = 1; p < b.channels; ++p)
+        if (b.offset[p] != offset)
+            return -1;
+    if (b.channels < 1 || offset % b.channels != 0)
+        return -1;
+    const int first = ReadableFrames(b.values, offset, b.channels, wanted);
+    const int last = ReadableFrames(b.values, static_cast<long long>(offset) + b.channels - 1, b.channels, wanted);
+    return first == last ? first : -1;
+}
+
+// The block split into one run of samples per channel, and the channels' spectra one after the
+// other, before they are interleaved.
+MBufferTemplate<std::int16_t> ChannelRuns;
+MBufferTemplate<float> ChannelSpectra;
+
+// All channels of a block whose channels start on one frame: one pass splits the block, and
+// each channel's statistics, transform and spectrum follow from its own run while it is in the
+// cache; one more pass interleaves the spectra. False when the buffers cannot be had.
+bool SplitChannelSpectra(TMainWindowForm& f, const BlockContext& b, int n0, int half, double rate, float& largest)
+{
+    const int c = b.channels;
+    const int frames = CommonFrames(b, n0);
+    if (frames < 0 || !ChannelRuns.Resize(n0 * c, false) || !ChannelSpectra.Resize(half * c, false))
+        return false;
+    std::int16_t* runOfColumn[MAX_CHANNELS] = {};
+    const float* spectrumOfColumn[MAX_CHANNELS] = {};
+    for (int p = 0; p < c; ++p)
+        runOfColumn[b.slot[p]] = ChannelRuns.GetShorts() + static_cast<std::ptrdiff_t>(p) * n0;
+    if (frames > 0)
+        SplitColumns(f.Samples.GetShorts() + b.offset[0], frames, c, runOfColumn);
+    largest = 0.0f;
+    for (int p = 0; p < c; ++p) {
+        std::int16_t* run = runOfColumn[b.slot[p]];
+        std::fill(run + frames, run + n0, std::int16_t{0});
+        const int board = b.first + p;
+        ChannelStats* stats = StatsOf(f, board);
+        const bool ticked = InfoChannelTicked(f, board);
+        if (b.measure && ticked && stats) {
+            ChannelMoments moments;
+            AddInterleavedMoments(run, frames, 1, &moments);
+            StoreMoments(moments, &stats->Sample, f.Averaging, b.average);
+        }
+        f.SpectrumObject->LoadInt16(run, n0);
+        f.SpectrumObject->Transform(false);
+        float* spectrum = ChannelSpectra.GetFloats() + static_cast<std::ptrdiff_t>(p) * half;
+        const bool dynamics = b.measure && f.ShowSpectralParams && ticked;
+        largest = std::max(largest, ReadSpectrum(f, spectrum, half, stats, dynamics, rate));
+        spectrumOfColumn[b.slot[p]] = spectrum;
+    }
+    MergeColumns(spectrumOfColumn, half, c, f.Spectrum.GetFloats());
+    return true;
+}
+
 float AllChannelSpectra(TMainWindowForm& f, const BlockContext& b, int n0, int half, double rate)
 {
     const int c = b.channels;
@@ -196,6 +254,8 @@ float AllChannelSpectra(TMainWindowForm& f, const BlockContext& b, int n0, int h
     f.View.Channels = c;
     f.InfoViewChannel = -1;
     float largest = 0.0f;
+    if (SplitChannelSpectra(f, b, n0, half, rate, largest))
+        return largest;
     for (int p = 0; p < c; ++p) {
         const int board = b.first + p;
         ChannelStats* stats = StatsOf(f, board);
@@ -335,6 +395,35 @@ bool ProcessSpectrum(TMainWindowForm& f, const BlockContext& b)
     return true;
 }
 
+// Statistics of the ticked channels of a block of traces: in one pass over the block when
+// several are ticked and all start on one frame, else channel by channel.
+void TraceStatistics(TMainWindowForm& f, const BlockContext& b, int block)
+{
+    const int c = b.channels;
+    int ticked = 0;
+    for (int p = 0; p < c; ++p)
+        ticked += StatsOf(f, b.first + p) && InfoChannelTicked(f, b.first + p) ? 1 : 0;
+    const int frames = ticked > 1 ? CommonFrames(b, block) : -1;
+    if (frames >= 0) {
+        ChannelMoments moments[MAX_CHANNELS];
+        AddInterleavedMoments(f.Samples.GetShorts() + b.offset[0], frames, c, moments);
+        for (int p = 0; p < c; ++p) {
+            ChannelStats* stats = StatsOf(f, b.first + p);
+            if (stats && InfoChannelTicked(f, b.first + p))
+                StoreMoments(moments[b.slot[p]], &stats->Sample, f.Averaging, b.average);
+        }
+        return;
+    }
+    for (int p = 0; p < c; ++p) {
+        ChannelStats* stats = StatsOf(f, b.first + p);
+        if (!stats || !InfoChannelTicked(f, b.first + p))
+            continue;
+        const ChannelSource src = SourceOf(f, b, static_cast<long long>(b.slot[p]) + b.offset[p], block);
+        if (src.count > 0)
+            CalcChannelStats(src.data, src.count, c, &stats->Sample, f.Averaging, b.average);
+    }
+}
+
 bool ProcessTraces(TMainWindowForm& f, const BlockContext& b)
 {
     f.View.Mode = 0;
@@ -353,14 +442,8 @@ bool ProcessTraces(TMainWindowForm& f, const BlockContext& b)
     const int v = f.ViewChannel - 1;
     if (v < 0 || c < 2) {
         f.View.Channels = c;
-        for (int p = 0; b.measure && p < c; ++p) {
-            ChannelStats* stats = StatsOf(f, b.first + p);
-            if (!stats || !InfoChannelTicked(f, b.first + p))
-                continue;
-            const ChannelSource src = SourceOf(f, b, static_cast<long long>(b.slot[p]) + b.offset[p], block);
-            if (src.count > 0)
-                CalcChannelStats(src.data, src.count, c, &stats->Sample, f.Averaging, b.average);
-        }
+        if (b.measure)
+            TraceStatistics(f, b, block);
         f.InfoViewChannel = -1;
         f.View.Data = f.Samples.GetShorts();
         // The whole buffer behind the view: a software-triggered read holds a second block

@@ -44,7 +44,9 @@ void FasorixObject::ReleaseBuffers()
     delete[] InverseTwiddles;
     delete[] SwapList;
     delete[] Window;
-    Data = Twiddles = InverseTwiddles = Window = nullptr;
+    delete[] Plan;
+    delete[] InversePlan;
+    Data = Twiddles = InverseTwiddles = Window = Plan = InversePlan = nullptr;
     SwapList = nullptr;
 }
 
@@ -60,7 +62,13 @@ bool FasorixObject::Rebuild(int size, bool withInverse)
         InverseTwiddles = Allocate<float>(N);
     if (N <= MaxSwapListSize)
         SwapList = Allocate<std::uint32_t>(N / 2 + 1);
-    // Without its swap list a transform permutes on the fly, so only the others are vital.
+    if (const int planSize = FftPlanSize(N); planSize > 0) {
+        Plan = Allocate<float>(planSize);
+        if (withInverse)
+            InversePlan = Allocate<float>(planSize);
+    }
+    // Without its swap list a transform permutes on the fly, and without a plan it works from
+    // the tables, so only the others are vital.
     if (!Data || !Twiddles || !Window || (withInverse && !InverseTwiddles)) {
         N = 0;
         return false;
@@ -70,6 +78,10 @@ bool FasorixObject::Rebuild(int size, bool withInverse)
         MakeTwiddles(InverseTwiddles, N, true);
     if (SwapList)
         MakeSwapTable(SwapList, N / 2);
+    if (Plan)
+        MakeFftPlan(Plan, Twiddles, N);
+    if (InversePlan)
+        MakeFftPlan(InversePlan, InverseTwiddles, N);
     return true;
 }
 
@@ -86,6 +98,20 @@ bool FasorixObject::Setup(int size, int windowType, bool withInverse)
         MakeWindow(Window, N, WindowType);
     }
     return true;
+}
+
+int FasorixObject::LoadInt16(const std::int16_t* samples, int count)
+{
+    if (N == 0)
+        return 0;
+    count = samples ? std::clamp(count, 0, N) : 0;
+    const float* window = WindowType != 0 ? Window : nullptr;
+    if (UseSimd && ActiveSimdForm)
+        ActiveSimdForm->loadInt16(samples, count, window, Data);
+    else
+        LoadInt16Samples(samples, count, window, Data);
+    std::fill(Data + count, Data + N, 0.0f);
+    return N;
 }
 
 template <typename Sample>
@@ -109,7 +135,6 @@ int FasorixObject::Load(const Sample* samples, int count)
 
 int FasorixObject::LoadFloat(const float* samples, int count) { return Load(samples, count); }
 int FasorixObject::LoadInt32(const std::int32_t* samples, int count) { return Load(samples, count); }
-int FasorixObject::LoadInt16(const std::int16_t* samples, int count) { return Load(samples, count); }
 
 float* FasorixObject::GetData() { return Data; }
 
@@ -122,10 +147,11 @@ void FasorixObject::Transform(bool inverse)
     const float* table = inverse ? InverseTwiddles : Twiddles;
     if (!table)
         return;
+    const float* plan = inverse ? InversePlan : Plan;
     if (UseSimd && ActiveSimdForm)
-        ActiveSimdForm->realFft(Data, table, SwapList, N, inverse);
+        ActiveSimdForm->realFft(Data, table, plan, SwapList, N, inverse);
     else
-        RealFft(Data, table, SwapList, N, inverse);
+        RealFftPlanned(Data, table, plan, SwapList, N, inverse);
 }
 
 void FasorixObject::GetMagnitudePhase(float* out)

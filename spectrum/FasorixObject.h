@@ -37,6 +37,9 @@ private:
     float* InverseTwiddles = nullptr;
     std::uint32_t* SwapList = nullptr;
     float* Window = nullptr;
+    // The twiddle tables regrouped for the transform; without them it works from the tables.
+    float* Plan = nullptr;
+    float* InversePlan = nullptr;
     int WindowType = 0;
 };
 

@@ -130,14 +130,26 @@ struct FftKernel {
         float* pb = pa + stride;
         float* pc = pb + stride;
         float* pd = pc + stride;
-        const Vec a = V::load(pa), c = V::load(pc);
-        const Vec b = V::cmul(V::load(pb), w1), d = V::cmul(V::load(pd), w1);
-        const Vec a1 = V::add(a, b), b1 = V::sub(a, b);
-        const Vec c1 = V::cmul(V::add(c, d), w2), d1 = quarterTurn<Inverse>(V::cmul(V::sub(c, d), w2));
-        V::store(pa, V::add(a1, c1));
-        V::store(pc, V::sub(a1, c1));
-        V::store(pb, V::add(b1, d1));
-        V::store(pd, V::sub(b1, d1));
+        Vec a = V::load(pa), b = V::load(pb), c = V::load(pc), d = V::load(pd);
+        radix4Values<Inverse, Vec>(a, b, c, d, w1, w2);
+        V::store(pa, a);
+        V::store(pb, b);
+        V::store(pc, c);
+        V::store(pd, d);
+    }
+
+    // The two stages of one radix-4 butterfly on the elements at j, j + L, j + 2L, j + 3L; the
+    // twiddles as loaded or as the vocabulary prepares them for repeated use.
+    template <bool Inverse, class Twiddle>
+    static void radix4Values(Vec& a, Vec& b, Vec& c, Vec& d, const Twiddle& w1, const Twiddle& w2)
+    {
+        const Vec b0 = V::cmul(b, w1), d0 = V::cmul(d, w1);
+        const Vec a1 = V::add(a, b0), b1 = V::sub(a, b0);
+        const Vec c1 = V::cmul(V::add(c, d0), w2), d1 = quarterTurn<Inverse>(V::cmul(V::sub(c, d0), w2));
+        a = V::add(a1, c1);
+        c = V::sub(a1, c1);
+        b = V::add(b1, d1);
+        d = V::sub(b1, d1);
     }
 
     // Bit-reversed input, natural output, unscaled. fullTable: the table's angle step is

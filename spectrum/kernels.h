@@ -15,6 +15,10 @@ inline constexpr int WindowTypeCount = 8;
 
 // Tables
 void MakeTwiddles(float* table, int n, bool inverse);   // n/2 complex entries
+// The plan of the fast transform of n points, made from a twiddle table: FftPlanSize(n) floats,
+// 0 for sizes transformed without one.
+int FftPlanSize(int n);
+void MakeFftPlan(float* plan, const float* twiddles, int n);
 void MakeSwapTable(std::uint32_t* list, int m);          // m/2 + 1 words at most
 void MakeWindow(float* window, int n, int type);         // entries 0..n
 void CosineSumWindow(float* window, int n, const double* coefficients, int count);
@@ -27,23 +31,40 @@ void SwapByTable(float* data, const std::uint32_t* list);
 void ComplexFft(float* data, const float* twiddles, int m, bool fullTable);
 void RealSplit(float* data, const float* twiddles, int m, float c);
 void RealFft(float* data, const float* twiddles, const std::uint32_t* swapList, int n, bool inverse);
+// The same with the plan made from `twiddles` (null: the in-place form above).
+void RealFftPlanned(float* data, const float* twiddles, const float* plan, const std::uint32_t* swapList, int n,
+                    bool inverse);
+// 16-bit samples less their mean, times the window (null: none), into out[0 .. count).
+void LoadInt16Samples(const std::int16_t* samples, int count, const float* window, float* out);
 void MagnitudePhase(const float* data, float* out, int n);
 float AmplitudeSpectrum(const float* data, float* out, int n);
 float PowerSpectrum(const float* data, float* out, int n);
 float LogSpectrum(const float* data, float* out, int n);
 float FastLog10(float x);
 
-// Fast forms, single precision. The AVX2 form needs a processor with AVX2 and FMA.
+// Fast forms, single precision. The AVX2 form needs a processor with AVX2 and FMA, the AVX-512
+// form one with AVX-512 as well.
 void ComplexFftSse2(float* data, const float* twiddles, int m, bool fullTable);
 void RealSplitSse2(float* data, const float* twiddles, int m, float c);
 void RealFftSse2(float* data, const float* twiddles, const std::uint32_t* swapList, int n, bool inverse);
+void RealFftPlannedSse2(float* data, const float* twiddles, const float* plan, const std::uint32_t* swapList, int n,
+                        bool inverse);
+void LoadInt16SamplesSse2(const std::int16_t* samples, int count, const float* window, float* out);
 void AmplitudeSpectrumSse2(const float* data, float* out, int n, float* maximum);
 void LogSpectrumSse2(const float* data, float* out, int n, float* maximum);
 
 void ComplexFftAvx2(float* data, const float* twiddles, int m, bool fullTable);
 void RealSplitAvx2(float* data, const float* twiddles, int m, float c);
 void RealFftAvx2(float* data, const float* twiddles, const std::uint32_t* swapList, int n, bool inverse);
+void RealFftPlannedAvx2(float* data, const float* twiddles, const float* plan, const std::uint32_t* swapList, int n,
+                        bool inverse);
+void LoadInt16SamplesAvx2(const std::int16_t* samples, int count, const float* window, float* out);
 void AmplitudeSpectrumAvx2(const float* data, float* out, int n, float* maximum);
 void LogSpectrumAvx2(const float* data, float* out, int n, float* maximum);
+
+// The transform and loading on AVX-512 (foundation instructions); the spectra of this form are AVX2's.
+void RealFftPlannedAvx512(float* data, const float* twiddles, const float* plan, const std::uint32_t* swapList,
+                          int n, bool inverse);
+void LoadInt16SamplesAvx512(const std::int16_t* samples, int count, const float* window, float* out);
 
 }  // namespace fasorix

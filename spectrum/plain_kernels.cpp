@@ -3,6 +3,8 @@
 #include "spectrum/fast_log10_constants.h"
 #include "spectrum/fft_kernel.h"
 #include "spectrum/kernels.h"
+#include "spectrum/load_kernel.h"
+#include "spectrum/planned_fft_kernel.h"
 #include "spectrum/simd/scalar.h"
 
 #include <bit>
@@ -13,6 +15,7 @@ namespace fasorix {
 namespace {
 
 using PlainFft = FftKernel<PairVocabulary>;
+using PlannedPlainFft = PlannedFft<PairVocabulary>;
 
 double Power(const float* data, int k)
 {
@@ -52,6 +55,19 @@ void RealSplit(float* data, const float* twiddles, int m, float c)
 void RealFft(float* data, const float* twiddles, const std::uint32_t* swapList, int n, bool inverse)
 {
     PlainFft::realFft(data, twiddles, swapList, std::size_t(n), inverse);
+}
+
+void RealFftPlanned(float* data, const float* twiddles, const float* plan, const std::uint32_t* swapList, int n,
+                    bool inverse)
+{
+    if (!PlannedPlainFft::fits(plan, std::size_t(n)))
+        return PlainFft::realFft(data, twiddles, swapList, std::size_t(n), inverse);
+    PlannedPlainFft::realFft(data, twiddles, plan, std::size_t(n), inverse);
+}
+
+void LoadInt16Samples(const std::int16_t* samples, int count, const float* window, float* out)
+{
+    CenterAndWindow(samples, count, window, out);
 }
 
 void MagnitudePhase(const float* data, float* out, int n)

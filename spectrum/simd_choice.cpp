@@ -17,6 +17,12 @@ bool HasAvx2()
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
+bool HasAvx512()
+{
+    __builtin_cpu_init();
+    return HasAvx2() && __builtin_cpu_supports("avx512f");
+}
+
 }  // namespace
 
 bool HasSimd()
@@ -29,7 +35,7 @@ const SimdForm* ChooseSimdForm()
 {
     if (!HasSimd())
         return nullptr;
-    const SimdForm* best = HasAvx2() ? &Avx2Form : &Sse2Form;
+    const SimdForm* best = HasAvx512() ? &Avx512Form : HasAvx2() ? &Avx2Form : &Sse2Form;
     const char* wanted = std::getenv("FASORIX_KERNELS");
     if (!wanted)
         return best;
@@ -37,6 +43,8 @@ const SimdForm* ChooseSimdForm()
         return nullptr;
     if (std::strcmp(wanted, "sse2") == 0)
         return &Sse2Form;
+    if (std::strcmp(wanted, "avx2") == 0 && HasAvx2())
+        return &Avx2Form;
     return best;
 }
 

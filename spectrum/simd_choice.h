@@ -6,17 +6,21 @@ namespace fasorix {
 
 struct SimdForm {
     const char* name;
-    void (*realFft)(float* data, const float* twiddles, const std::uint32_t* swapList, int n, bool inverse);
+    void (*realFft)(float* data, const float* twiddles, const float* plan, const std::uint32_t* swapList, int n,
+                    bool inverse);
     void (*amplitudeSpectrum)(const float* data, float* out, int n, float* maximum);
     void (*logSpectrum)(const float* data, float* out, int n, float* maximum);
+    // Samples less their mean, times the window (null: none), into out[0 .. count).
+    void (*loadInt16)(const std::int16_t* samples, int count, const float* window, float* out);
 };
 
 extern const SimdForm Sse2Form;
 extern const SimdForm Avx2Form;
+extern const SimdForm Avx512Form;
 
-// The processor test: AVX2 with FMA when present, else SSE2 (every x86-64 processor).
-// FASORIX_KERNELS = "plain", "sse2" or "avx2" narrows the choice (an instruction set the
-// processor lacks is never chosen); null means the plain form.
+// The processor test: AVX-512 with AVX2 and FMA when present, else AVX2 with FMA, else SSE2
+// (every x86-64 processor). FASORIX_KERNELS = "plain", "sse2", "avx2" or "avx512" narrows the
+// choice (an instruction set the processor lacks is never chosen); null means the plain form.
 const SimdForm* ChooseSimdForm();
 bool HasSimd();
 

@@ -1,4 +1,5 @@
-// Twiddle tables, the swap list and the window tables.
+// Twiddle tables, the plans of the fast transform, the swap list and the window tables.
+#include "spectrum/fft_plan.h"
 #include "spectrum/kernels.h"
 
 #include <cmath>
@@ -15,6 +16,37 @@ void MakeTwiddles(float* table, int n, bool inverse)
         table[2 * k] = static_cast<float>(std::cos(angle));
         const float sine = static_cast<float>(std::sin(angle));
         table[2 * k + 1] = inverse ? sine : -sine;
+    }
+}
+
+int FftPlanSize(int n)
+{
+    const FftPasses passes = PassesFor(std::size_t(n / 2));
+    return passes.firstRadix ? int(passes.planFloats(passes.count - 1)) : 0;
+}
+
+void MakeFftPlan(float* plan, const float* twiddles, int n)
+{
+    const std::size_t m = std::size_t(n / 2);
+    const FftPasses passes = PassesFor(m);
+    // Entry k of a table of m entries over half a turn; beyond it, the entry half a turn back, negated.
+    const auto entry = [&](std::size_t k, float* out) {
+        const float sign = k < m ? 1.0f : -1.0f;
+        const std::size_t e = k < m ? k : k - m;
+        out[0] = sign * twiddles[2 * e];
+        out[1] = sign * twiddles[2 * e + 1];
+    };
+    for (std::size_t pass = 0; passes.firstRadix && pass + 1 < passes.count; ++pass) {
+        const std::size_t span = passes.span(pass);
+        const std::size_t step = m / (2 * span);
+        float* square = plan + passes.planFloats(pass);
+        float* single = square + 2 * span;
+        float* cube = single + 2 * span;
+        for (std::size_t j = 0; j < span; ++j) {
+            entry(2 * j * step, square + 2 * j);
+            entry(j * step, single + 2 * j);
+            entry(3 * j * step, cube + 2 * j);
+        }
     }
 }
 

@@ -332,18 +332,20 @@ std::int64_t SimulatedBoard::TriggeredStart(const Job& job) const {
     const Acquisition& acquisition = job.acquisition;
     if (!acquisition.triggerOn) return job.firstIndex;
     const double externalRange = preset_.inputRange2 > 0 ? preset_.inputRange2 : preset_.inputRange;
+    const double scale = SignalScale(SignalReferenceRate(preset_.rateMax), acquisition.frameRate);
     const auto volts = [&](std::int64_t index) {
         if (acquisition.triggerChannel == kExternalTrigger) {
-            const SignalValue value = CleanSignal(0, index, externalRange);
+            const SignalValue value = CleanSignal(0, index, scale, externalRange);
             return value.dc + value.ac;
         }
         const ChannelFrontEnd& frontEnd = acquisition.frontEnds[acquisition.triggerChannel];
-        return FrontEndVolts(CleanSignal(acquisition.triggerChannel, index, frontEnd.range), frontEnd);
+        return FrontEndVolts(CleanSignal(acquisition.triggerChannel, index, scale, frontEnd.range), frontEnd);
     };
     const double level = acquisition.triggerVolts;
     std::int64_t index = std::max<std::int64_t>(job.firstIndex + acquisition.prehistory, 1);
     double previous = volts(index - 1);
-    for (std::int64_t end = index + kTriggerSearchLimit; index < end; ++index) {
+    const std::int64_t limit = std::max(kTriggerSearchLimit, LongestSignalPeriod(scale));
+    for (std::int64_t end = index + limit; index < end; ++index) {
         const double value = volts(index);
         const bool crossed = acquisition.rising ? previous < level && value >= level : previous > level && value <= level;
         if (crossed) return index - acquisition.prehistory;
@@ -374,18 +376,15 @@ int SimulatedBoard::GetData(int flags, std::int16_t* buffer, int count, void*) {
 void SimulatedBoard::FillSamples(std::int16_t* buffer, int count, const std::vector<int>& channels,
                                  const Acquisition& acquisition, std::int64_t firstIndex) const {
     const double boardNoise = switches_.noiseVolts.value_or(preset_.inputRange * 5e-5);
-    const int stride = static_cast<int>(channels.size());
-    for (int slot = 0; slot < stride; ++slot) {
-        const int channel = channels[slot];
+    const double scale = SignalScale(SignalReferenceRate(preset_.rateMax), acquisition.frameRate);
+    std::vector<ChannelSamples> sources;
+    for (const int channel : channels) {
         const ChannelFrontEnd& frontEnd = acquisition.frontEnds[channel];
-        const double deviation = NoiseDeviation(channel, frontEnd.range, boardNoise);
-        for (int k = slot, frame = 0; k < count; k += stride, ++frame) {
-            const std::int64_t index = firstIndex + frame;
-            double volts = FrontEndVolts(CleanSignal(channel, index, frontEnd.range), frontEnd);
-            if (deviation > 0) volts += deviation * GaussianNoise(switches_.seed, channel, index);
-            buffer[k] = ToSampleCode(volts, frontEnd);
-        }
+        sources.emplace_back(
+            ChannelSignal{channel, scale, frontEnd, NoiseDeviation(channel, frontEnd.range, boardNoise), switches_.seed},
+            firstIndex);
     }
+    FillFrames(sources, buffer, count);
 }
 
 int SimulatedBoard::Param(int code, void* value) {

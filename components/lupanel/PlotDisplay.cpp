@@ -367,27 +367,31 @@ void PlotDisplay::ShowAfterglow(QPainter& painter, const PlotMapping& map) {
 
 void PlotDisplay::DrawSeriesOn(QPainter& painter, const Series& series, const PlotMapping& map,
                                const ColumnExtremes* extremes) {
+    // The active channel goes last, on top of the others.
+    std::vector<int> order;
     for (int c = 0; c < series.channels; ++c)
-        if (c != series.activeChannel) DrawChannelOf(painter, series, c, map, extremes);
-    if (series.activeChannel >= 0 && series.activeChannel < series.channels)
-        DrawChannelOf(painter, series, series.activeChannel, map, extremes);
+        if (c != series.activeChannel) order.push_back(c);
+    if (series.activeChannel >= 0 && series.activeChannel < series.channels) order.push_back(series.activeChannel);
+    if (!extremes) {
+        for (int c : order) DrawChannelOf(painter, series, c, map);
+        return;
+    }
+    // The columns sit on pixel centres: smoothing them would only cost time.
+    ColumnLineSet set;
+    for (int c : order) {
+        const COLORREF colour = series.colours ? series.colours[c] : 0x00FFFFFFu;
+        if (colour & DISP_COLOUR_INACTIVE) continue;
+        const double offset = series.offsets ? static_cast<double>(series.offsets[c]) : 0.0;
+        set.channels.push_back({ToColour(colour).rgb(), EnvelopeLines(*extremes, c, offset, map)});
+    }
+    columnLines_.Draw(painter, set);
 }
 
-void PlotDisplay::DrawChannelOf(QPainter& painter, const Series& series, int channel, const PlotMapping& map,
-                                const ColumnExtremes* extremes) {
+void PlotDisplay::DrawChannelOf(QPainter& painter, const Series& series, int channel, const PlotMapping& map) {
     const COLORREF colour = series.colours ? series.colours[channel] : 0x00FFFFFFu;
     if (colour & DISP_COLOUR_INACTIVE) return;
     painter.setPen(QPen(ToColour(colour), 0));
     const double offset = series.offsets ? static_cast<double>(series.offsets[channel]) : 0.0;
-    if (extremes) {
-        const std::vector<QLineF> lines = EnvelopeLines(*extremes, channel, offset, map);
-        // The columns sit on pixel centres: smoothing them would only cost time.
-        const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.drawLines(lines.data(), static_cast<int>(lines.size()));
-        painter.setRenderHint(QPainter::Antialiasing, smooth);
-        return;
-    }
     const std::vector<QPointF> points =
         series.isFloat ? TracePoints(static_cast<const float*>(series.data), series.channels, channel, offset, map)
                        : TracePoints(static_cast<const std::int16_t*>(series.data), series.channels, channel, offset, map);

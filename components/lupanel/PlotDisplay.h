@@ -73,8 +73,7 @@ private:
     int DrawSeries(const Series& series);
     void DrawSeriesOn(QPainter& painter, const Series& series, const PlotMapping& map,
                       const ColumnExtremes* extremes);
-    void DrawChannelOf(QPainter& painter, const Series& series, int channel, const PlotMapping& map,
-                       const ColumnExtremes* extremes);
+    void DrawChannelOf(QPainter& painter, const Series& series, int channel, const PlotMapping& map);
     void DrawMarks(QPainter& painter, const Series& series, const PlotMapping& map);
     void DrawBackground(QPainter& painter, const PlotMapping& map);
     void DrawLabels(QPainter& painter, const PlotMapping& map);
@@ -114,6 +113,7 @@ private:
     bool spectrumPaint_ = false;
     bool afterglowShown_ = false;
     QImage afterglow_;
+    ColumnLinePainter columnLines_;
 
     // Mouse state, in client coordinates and in samples of the data last painted.
     int mouseX_ = -1;

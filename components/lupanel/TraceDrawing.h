@@ -6,24 +6,31 @@
 
 #include <QLineF>
 #include <QPointF>
+#include <QRect>
+#include <QRgb>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <limits>
-#include <type_traits>
 #include <vector>
+
+class QPainter;
 
 inline constexpr double kMaxSamplesPerColumnForLines = 3.0;
 
-// Minimum, maximum and last value of every channel in every pixel column: [column × channels + channel].
-// A column without samples has low > high.
+// Minimum, maximum and last value of every channel in every pixel column, channel after channel
+// (the order they are drawn in). A column without samples has low > high.
 struct ColumnExtremes {
     int columns = 0;
     int channels = 0;
     std::vector<double> low;
     std::vector<double> high;
     std::vector<double> last;
+
+    std::size_t Cell(int column, int channel) const {
+        return static_cast<std::size_t>(channel) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
+    }
 };
 
 inline bool NeedsEnvelope(const PlotMapping& map) {
@@ -33,56 +40,10 @@ inline bool NeedsEnvelope(const PlotMapping& map) {
     return static_cast<double>(end - first) > kMaxSamplesPerColumnForLines * map.area.width;
 }
 
-template <typename Sample>
-ColumnExtremes MeasureColumns(const Sample* data, int channels, const PlotMapping& map) {
-    // Whole numbers compare fastest as int; NaN never passes a float comparison, so it is skipped.
-    using Value = std::conditional_t<std::is_floating_point_v<Sample>, Sample, int>;
-    constexpr Value kHighest = std::numeric_limits<Value>::has_infinity ? std::numeric_limits<Value>::infinity()
-                                                                        : std::numeric_limits<Value>::max();
-    ColumnExtremes result;
-    result.columns = static_cast<int>(std::ceil(map.area.width));
-    result.channels = channels;
-    const std::size_t cells = static_cast<std::size_t>(result.columns) * static_cast<std::size_t>(channels);
-    result.low.assign(cells, 1.0);
-    result.high.assign(cells, 0.0);
-    result.last.assign(cells, 0.0);
-    std::int64_t first = 0;
-    std::int64_t end = 0;
-    map.VisibleIndices(first, end);
-    const double scale = map.IndexScale();
-    const double origin = map.IndexOrigin() - map.area.left;
-    // Indices of column c: scale × i + origin in [c, c + 1).
-    const auto firstIndexOf = [&](int column) {
-        const double index = std::clamp(std::ceil((column - origin) / scale), -1.0, 9.0e18);
-        return std::clamp(static_cast<std::int64_t>(index), first, end);
-    };
-    std::vector<Value> low(static_cast<std::size_t>(channels));
-    std::vector<Value> high(static_cast<std::size_t>(channels));
-    std::int64_t from = firstIndexOf(0);
-    for (int c = 0; c < result.columns && from < end; ++c) {
-        const std::int64_t to = firstIndexOf(c + 1);
-        if (to <= from) continue;
-        std::fill(low.begin(), low.end(), kHighest);
-        std::fill(high.begin(), high.end(), -kHighest);
-        for (std::int64_t i = from; i < to; ++i) {
-            const Sample* row = data + i * channels;
-            for (int k = 0; k < channels; ++k) {
-                const Value value = row[k];
-                low[static_cast<std::size_t>(k)] = value < low[static_cast<std::size_t>(k)] ? value : low[static_cast<std::size_t>(k)];
-                high[static_cast<std::size_t>(k)] = value > high[static_cast<std::size_t>(k)] ? value : high[static_cast<std::size_t>(k)];
-            }
-        }
-        const Sample* lastRow = data + (to - 1) * channels;
-        const std::size_t base = static_cast<std::size_t>(c) * static_cast<std::size_t>(channels);
-        for (int k = 0; k < channels; ++k) {
-            result.low[base + static_cast<std::size_t>(k)] = static_cast<double>(low[static_cast<std::size_t>(k)]);
-            result.high[base + static_cast<std::size_t>(k)] = static_cast<double>(high[static_cast<std::size_t>(k)]);
-            result.last[base + static_cast<std::size_t>(k)] = static_cast<double>(lastRow[k]);
-        }
-        from = to;
-    }
-    return result;
-}
+// Minimum, maximum and last value per column of every channel of interleaved data, in one pass.
+// NaN values are skipped (a column of NaN only stays empty).
+ColumnExtremes MeasureColumns(const std::int16_t* data, int channels, const PlotMapping& map);
+ColumnExtremes MeasureColumns(const float* data, int channels, const PlotMapping& map);
 
 // One vertical line per column; each joins the previous column's last value so the trace stays unbroken.
 inline std::vector<QLineF> EnvelopeLines(const ColumnExtremes& extremes, int channel, double offset,
@@ -92,8 +53,7 @@ inline std::vector<QLineF> EnvelopeLines(const ColumnExtremes& extremes, int cha
     bool havePrevious = false;
     double previous = 0;
     for (int c = 0; c < extremes.columns; ++c) {
-        const std::size_t cell = static_cast<std::size_t>(c) * static_cast<std::size_t>(extremes.channels) +
-                                 static_cast<std::size_t>(channel);
+        const std::size_t cell = extremes.Cell(c, channel);
         if (!(extremes.low[cell] <= extremes.high[cell])) continue;
         const double bottom = havePrevious ? std::min(extremes.low[cell], previous) : extremes.low[cell];
         const double top = havePrevious ? std::max(extremes.high[cell], previous) : extremes.high[cell];
@@ -106,6 +66,43 @@ inline std::vector<QLineF> EnvelopeLines(const ColumnExtremes& extremes, int cha
     }
     return lines;
 }
+
+// The pixels a one-pixel cosmetic pen sets for a vertical line given in device coordinates, as
+// the raster engine draws it without antialiasing: the rows between its ends in 26.6 fixed point
+// (truncated; square caps, so both end rows are included), none for a line shorter than 1/64
+// pixel, and the single pixel at the rounded point for a line of no length.
+QRect VerticalLinePixels(const QLineF& line);
+
+// The column lines of several channels, later channels over earlier ones, each in one colour.
+struct ColumnLineSet {
+    struct Channel {
+        QRgb colour;
+        std::vector<QLineF> lines;
+    };
+    std::vector<Channel> channels;
+};
+
+// Draws column lines one pixel wide without antialiasing. On a raster device under a whole-pixel
+// translation they are filled into a small column-major buffer, a band of columns at a time,
+// and each band is drawn as an image of opaque and transparent pixels: the very pixels the lines
+// would set, without the raster engine blending them one by one down each column.
+class ColumnLinePainter {
+public:
+    void Draw(QPainter& painter, const ColumnLineSet& set);
+
+private:
+    struct Run {
+        int x;
+        int first;
+        int last;
+    };
+    void DrawBands(QPainter& painter, const ColumnLineSet& set, QPoint shift, const QRect& clip);
+    void DrawBand(QPainter& painter, const std::vector<std::vector<Run>>& runs, const std::vector<QRgb>& colours,
+                  std::vector<std::size_t>& next, int left, QPoint shift);
+
+    std::vector<quint32> columns_;  // one band, column after column
+    std::vector<quint32> rows_;     // the same band, row after row
+};
 
 template <typename Sample>
 std::vector<QPointF> TracePoints(const Sample* data, int channels, int channel, double offset, const PlotMapping& map) {

@@ -43,6 +43,33 @@ void InterleaveChannel(const float* src, int count, int stride, float* dst);
 // dst[i] = dst[i]*(1 - 1/frames) + src[i]*(1/frames); frames below 1 counts as 1.
 void AverageFloatArray(float* dst, const float* src, int count, int frames);
 
+// Whole blocks at a time: every channel of an interleaved block in one pass.
+
+// Sums of one channel, exact: the statistics follow from them as CalcChannelStats makes them.
+struct ChannelMoments {
+    std::int64_t count = 0;
+    std::int64_t sum = 0;
+    std::uint64_t squares = 0;
+    std::int16_t min = INT16_MAX;
+    std::int16_t max = INT16_MIN;
+};
+
+// Adds `frames` frames of `stride` interleaved values from src to moments[0 .. stride - 1], one
+// per column. A frames count or stride below 1 adds nothing.
+void AddInterleavedMoments(const std::int16_t* src, int frames, int stride, ChannelMoments* moments);
+
+// The statistics of the moments into *out as CalcChannelStats stores them (blended when
+// average); moments of no samples leave *out untouched.
+void StoreMoments(const ChannelMoments& moments, SampleStats* out, int frames, bool average);
+
+// dst[c][i] = src[i*stride + c] for i < frames, for every column c below stride whose dst[c]
+// is not null.
+void SplitColumns(const std::int16_t* src, int frames, int stride, std::int16_t* const* dst);
+
+// dst[i*stride + c] = rows[c][i] for i < count, for every column c below stride whose rows[c]
+// is not null; the other slots of dst stay as they are.
+void MergeColumns(const float* const* rows, int count, int stride, float* dst);
+
 // Weights of the exponential average, as 32-bit floats: new = old*b + current*a.
 struct AveragingWeights {
     float a;

@@ -29,6 +29,19 @@ struct Avx2Vocabulary {
     static Vec mulNegI(Vec a) { return conj(swapReIm(a)); }
     static Vec mulPosI(Vec a) { return swapReIm(conj(a)); }
     static Vec reverse(Vec a) { return _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(a), 0x1B)); }
+    // Elements 0, 2, 4, 6 of the eight held by low and high.
+    static Vec evens(Vec low, Vec high)
+    {
+        const __m256d mixed = _mm256_unpacklo_pd(_mm256_castps_pd(low), _mm256_castps_pd(high));
+        return _mm256_castpd_ps(_mm256_permute4x64_pd(mixed, _MM_SHUFFLE(3, 1, 2, 0)));
+    }
+    // A twiddle used many times, spread for the product: real and imaginary parts in both places.
+    struct Twiddle {
+        Vec re;
+        Vec im;
+    };
+    static Twiddle prepare(Vec w) { return {_mm256_moveldup_ps(w), _mm256_movehdup_ps(w)}; }
+    static Vec cmul(Vec a, const Twiddle& w) { return _mm256_fmaddsub_ps(w.re, a, _mm256_mul_ps(w.im, swapReIm(a))); }
     static Vec cmul(Vec a, Vec w)
     {
         const Vec cross = _mm256_mul_ps(_mm256_movehdup_ps(w), swapReIm(a));
@@ -58,6 +71,7 @@ struct Avx2Vocabulary {
         d = _mm256_castpd_ps(_mm256_permute2f128_pd(t1, t3, 0x31));
     }
     static void fromQuads(Vec& a, Vec& b, Vec& c, Vec& d) { toQuads(a, b, c, d); }
+    static void transpose(Vec (&rows)[4]) { toQuads(rows[0], rows[1], rows[2], rows[3]); }
 
     // Spectra: eight floats per register.
     static Vec norm2(Vec a, Vec b)

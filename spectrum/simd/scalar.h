@@ -31,11 +31,14 @@ struct ScalarVocabulary {
     static Vec scale(Vec a, float s) { return {a.re * T(s), a.im * T(s)}; }
     // {wr*ar - wi*ai, wr*ai + wi*ar}
     static Vec cmul(Vec a, Vec w) { return {w.re * a.re - w.im * a.im, w.re * a.im + w.im * a.re}; }
+    using Twiddle = Vec;
+    static Vec prepare(Vec w) { return w; }
     static Vec mulNegI(Vec a) { return {a.im, -a.re}; }
     static Vec mulPosI(Vec a) { return {-a.im, a.re}; }
     static Vec conj(Vec a) { return {a.re, -a.im}; }
     static Vec swapReIm(Vec a) { return {a.im, a.re}; }
     static Vec reverse(Vec a) { return a; }
+    static Vec evens(Vec low, Vec) { return low; }
     static Vec twiddles(const float* table, std::size_t index, std::size_t) { return load(table + 2 * index); }
     static void toQuads(Vec&, Vec&, Vec&, Vec&) {}
     static void fromQuads(Vec&, Vec&, Vec&, Vec&) {}
@@ -68,16 +71,29 @@ struct PairVocabulary {
     static Vec sub(const Vec& a, const Vec& b) { return {a.re - b.re, a.im - b.im}; }
     static Vec scale(const Vec& a, float s) { return {a.re * double(s), a.im * double(s)}; }
     static Vec cmul(const Vec& a, const Vec& w) { return {w.re * a.re - w.im * a.im, w.re * a.im + w.im * a.re}; }
+    using Twiddle = Vec;
+    static const Vec& prepare(const Vec& w) { return w; }
     static Vec mulNegI(const Vec& a) { return {a.im, -a.re}; }
     static Vec mulPosI(const Vec& a) { return {-a.im, a.re}; }
     static Vec conj(const Vec& a) { return {a.re, -a.im}; }
     static Vec swapReIm(const Vec& a) { return {a.im, a.re}; }
     static Vec reverse(const Vec& a) { return {Double2{a.re[1], a.re[0]}, Double2{a.im[1], a.im[0]}}; }
+    static Vec evens(const Vec& low, const Vec& high)
+    {
+        return {Double2{low.re[0], high.re[0]}, Double2{low.im[0], high.im[0]}};
+    }
     static Vec twiddles(const float* table, std::size_t index, std::size_t stride)
     {
         const float* p = table + 2 * index;
         const float* q = p + 2 * stride;
         return {Double2{p[0], q[0]}, Double2{p[1], q[1]}};
+    }
+    // Rows of two elements to columns.
+    static void transpose(Vec (&rows)[2])
+    {
+        const Vec first = {Double2{rows[0].re[0], rows[1].re[0]}, Double2{rows[0].im[0], rows[1].im[0]}};
+        const Vec second = {Double2{rows[0].re[1], rows[1].re[1]}, Double2{rows[0].im[1], rows[1].im[1]}};
+        rows[0] = first, rows[1] = second;
     }
     // From two groups of four consecutive elements to element-major order, and back.
     static void toQuads(Vec& a, Vec& b, Vec& c, Vec& d)

@@ -30,6 +30,8 @@ struct Sse2Vocabulary {
     static Vec mulNegI(Vec a) { return conj(swapReIm(a)); }
     static Vec mulPosI(Vec a) { return swapReIm(conj(a)); }
     static Vec reverse(Vec a) { return _mm_shuffle_ps(a, a, _MM_SHUFFLE(1, 0, 3, 2)); }
+    // Elements 0 and 2 of the four held by low and high.
+    static Vec evens(Vec low, Vec high) { return _mm_shuffle_ps(low, high, _MM_SHUFFLE(1, 0, 1, 0)); }
     static Vec cmul(Vec a, Vec w)
     {
         const Vec wr = _mm_shuffle_ps(w, w, _MM_SHUFFLE(2, 2, 0, 0));
@@ -37,11 +39,29 @@ struct Sse2Vocabulary {
         const Vec cross = _mm_xor_ps(_mm_mul_ps(wi, swapReIm(a)), evenSigns());
         return _mm_add_ps(_mm_mul_ps(wr, a), cross);
     }
+    // A twiddle used many times, spread for the product: {wr, wr} and {-wi, wi} per element.
+    struct Twiddle {
+        Vec re;
+        Vec im;
+    };
+    static Twiddle prepare(Vec w)
+    {
+        return {_mm_shuffle_ps(w, w, _MM_SHUFFLE(2, 2, 0, 0)),
+                _mm_xor_ps(_mm_shuffle_ps(w, w, _MM_SHUFFLE(3, 3, 1, 1)), evenSigns())};
+    }
+    static Vec cmul(Vec a, const Twiddle& w) { return _mm_add_ps(_mm_mul_ps(w.re, a), _mm_mul_ps(w.im, swapReIm(a))); }
     static Vec twiddles(const float* table, std::size_t index, std::size_t stride)
     {
         const float* p = table + 2 * index;
         const __m128 low = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(p));
         return _mm_loadh_pi(low, reinterpret_cast<const __m64*>(p + 2 * stride));
+    }
+    // Rows of two elements to columns.
+    static void transpose(Vec (&rows)[2])
+    {
+        const Vec first = _mm_movelh_ps(rows[0], rows[1]);
+        const Vec second = _mm_movehl_ps(rows[1], rows[0]);
+        rows[0] = first, rows[1] = second;
     }
     // From two groups of four consecutive elements to element-major order, and back.
     static void toQuads(Vec& a, Vec& b, Vec& c, Vec& d)

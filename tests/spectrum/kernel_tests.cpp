@@ -303,6 +303,106 @@ TEST_P(FastForm, AllZeroSpectrumHasTheLogarithmOfZeroAmplitude)
 INSTANTIATE_TEST_SUITE_P(Forms, FastForm, ::testing::ValuesIn(std::vector<Form>(std::begin(Forms) + 1, std::end(Forms))),
                          [](const auto& info) { return info.param.name; });
 
+bool ProcessorHasAvx512()
+{
+    __builtin_cpu_init();
+    return ProcessorHasAvx2() && __builtin_cpu_supports("avx512f");
+}
+
+// The transform with its twiddles regrouped into a plan, in every form.
+struct PlannedForm {
+    std::string name;
+    void (*realFft)(float*, const float*, const float*, const std::uint32_t*, int, bool);
+    bool available;
+};
+
+const PlannedForm PlannedForms[] = {
+    {"plain", RealFftPlanned, true},
+    {"sse2", RealFftPlannedSse2, true},
+    {"avx2", RealFftPlannedAvx2, ProcessorHasAvx2()},
+    {"avx512", RealFftPlannedAvx512, ProcessorHasAvx512()},
+};
+
+void PrintTo(const PlannedForm& form, std::ostream* out) { *out << form.name; }
+
+class PlannedTransform : public ::testing::TestWithParam<PlannedForm> {
+protected:
+    void SetUp() override
+    {
+        if (!GetParam().available)
+            GTEST_SKIP() << "the processor lacks " << GetParam().name;
+    }
+    static std::vector<float> Plan(const std::vector<float>& twiddles, int n)
+    {
+        std::vector<float> plan(static_cast<std::size_t>(FftPlanSize(n)));
+        MakeFftPlan(plan.data(), twiddles.data(), n);
+        return plan;
+    }
+    static const float* Data(const std::vector<float>& plan) { return plan.empty() ? nullptr : plan.data(); }
+};
+
+TEST_P(PlannedTransform, MatchesFftwAndTheInPlaceFormOfEverySize)
+{
+    for (int n : AllSizes()) {
+        const Tables tables(n);
+        const std::vector<float> plan = Plan(tables.forward, n);
+        const std::vector<float> samples = RandomSamples(n, unsigned(n) + 3);
+        std::vector<float> planned = samples;
+        GetParam().realFft(planned.data(), tables.forward.data(), Data(plan), tables.swapList, n, false);
+        EXPECT_LT(RelativeError(planned.data(), PackedReference(samples)), TransformTolerance(n)) << "N " << n;
+        EXPECT_LT(RelativeError(planned.data(), Forward(Plain, samples)), TransformTolerance(n)) << "N " << n;
+    }
+}
+
+TEST_P(PlannedTransform, ForwardThenInverseGivesHalfNTimesTheInput)
+{
+    for (int n : AllSizes()) {
+        const Tables tables(n);
+        const std::vector<float> forwardPlan = Plan(tables.forward, n);
+        const std::vector<float> inversePlan = Plan(tables.inverse, n);
+        const std::vector<float> samples = RandomSamples(n, unsigned(n) + 4);
+        std::vector<float> data = samples;
+        GetParam().realFft(data.data(), tables.forward.data(), Data(forwardPlan), tables.swapList, n, false);
+        GetParam().realFft(data.data(), tables.inverse.data(), Data(inversePlan), tables.swapList, n, true);
+        std::vector<float> expected(samples);
+        for (float& e : expected)
+            e *= float(n / 2);
+        EXPECT_LT(RelativeError(data.data(), expected), 2 * TransformTolerance(n)) << "N " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PlannedTransform, ::testing::ValuesIn(PlannedForms),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(Loading, EveryFormGivesThePlainFormsValuesExactly)
+{
+    struct LoadForm {
+        const char* name;
+        void (*load)(const std::int16_t*, int, const float*, float*);
+        bool available;
+    };
+    const LoadForm forms[] = {{"sse2", LoadInt16SamplesSse2, true},
+                              {"avx2", LoadInt16SamplesAvx2, ProcessorHasAvx2()},
+                              {"avx512", LoadInt16SamplesAvx512, ProcessorHasAvx512()}};
+    std::vector<float> window(4097);
+    MakeWindow(window.data(), 4096, 7);
+    std::vector<std::int16_t> samples(4096);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(i % 7 == 0 ? -32768 : static_cast<int>(i * 7919) % 65536 - 32768);
+    for (int count : {0, 1, 5, 100, 4095, 4096})
+        for (const float* w : {static_cast<const float*>(nullptr), static_cast<const float*>(window.data())}) {
+            std::vector<float> expected(static_cast<std::size_t>(count) + 1, -1.0f);
+            LoadInt16Samples(samples.data(), count, w, expected.data());
+            for (const LoadForm& form : forms) {
+                if (!form.available)
+                    continue;
+                std::vector<float> actual(expected.size(), -1.0f);
+                form.load(samples.data(), count, w, actual.data());
+                EXPECT_EQ(actual, expected) << form.name << " count " << count << (w ? " windowed" : "");
+            }
+        }
+}
+
 TEST(PlainSpectra, AllZeroSpectrumGivesZeroLogarithms)
 {
     const std::vector<float> zeros(64, 0.0f);

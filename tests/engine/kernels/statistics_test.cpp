@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -172,6 +174,105 @@ TEST(FloatAveraging, OneFrameReplacesAndBadArgumentsDoNothing)
     EXPECT_EQ(average, block);
     AverageFloatArray(average.data(), std::vector<float>{3.0f, 4.0f}.data(), 2, 0);
     EXPECT_EQ(average, (std::vector<float>{3.0f, 4.0f}));
+}
+
+
+// The statistics of one channel as a running double sum gives them, one sample at a time.
+SampleStats PlainStats(const std::vector<std::int16_t>& block, int column, int stride)
+{
+    const std::size_t frames = block.size() / static_cast<std::size_t>(stride);
+    double sum = 0.0;
+    double squares = 0.0;
+    std::int16_t low = block[static_cast<std::size_t>(column)];
+    std::int16_t high = low;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const std::int16_t x = block[i * static_cast<std::size_t>(stride) + static_cast<std::size_t>(column)];
+        sum += x;
+        squares += static_cast<double>(x) * x;
+        low = std::min(low, x);
+        high = std::max(high, x);
+    }
+    const double mean = sum / static_cast<double>(frames);
+    const double meanSquare = squares / static_cast<double>(frames);
+    const double variance = meanSquare - mean * mean;
+    return {low, high, static_cast<float>(mean), static_cast<float>(variance > 0.0 ? std::sqrt(variance) : 0.0),
+            static_cast<float>(std::sqrt(meanSquare))};
+}
+
+struct InterleavedCase {
+    int stride;
+    int frames;
+};
+
+class InterleavedBlocks : public testing::TestWithParam<InterleavedCase> {};
+
+// Full-scale values (-32768 pairs give the largest squares) and more frames than the packed
+// pass adds up in 32 bits before it empties its sums.
+TEST_P(InterleavedBlocks, AllColumnsInOnePassMatchTheSampleBySampleStatistics)
+{
+    const InterleavedCase c = GetParam();
+    std::vector<std::int16_t> block(static_cast<std::size_t>(c.stride) * static_cast<std::size_t>(c.frames));
+    std::uint32_t state = 12345u + static_cast<std::uint32_t>(c.stride);
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        state = state * 1664525u + 1013904223u;
+        const int column = static_cast<int>(i % static_cast<std::size_t>(c.stride));
+        block[i] = column == 0 ? std::int16_t{-32768} : column == 1 ? std::int16_t{32767}
+                                                       : static_cast<std::int16_t>(state >> 16);
+    }
+    std::vector<ChannelMoments> moments(static_cast<std::size_t>(c.stride));
+    AddInterleavedMoments(block.data(), c.frames, c.stride, moments.data());
+    for (int column = 0; column < c.stride; ++column) {
+        SampleStats actual{};
+        StoreMoments(moments[static_cast<std::size_t>(column)], &actual, 1, false);
+        const SampleStats expected = PlainStats(block, column, c.stride);
+        EXPECT_EQ(actual.Min, expected.Min) << column;
+        EXPECT_EQ(actual.Max, expected.Max) << column;
+        EXPECT_EQ(actual.Mean, expected.Mean) << column;
+        EXPECT_EQ(actual.StdDev, expected.StdDev) << column;
+        EXPECT_EQ(actual.Rms, expected.Rms) << column;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Strides, InterleavedBlocks,
+                         testing::Values(InterleavedCase{1, 300001}, InterleavedCase{2, 70001}, InterleavedCase{3, 1001},
+                                         InterleavedCase{4, 9999}, InterleavedCase{5, 77}, InterleavedCase{8, 65537},
+                                         InterleavedCase{16, 40000}, InterleavedCase{32, 17}, InterleavedCase{32, 3000}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.stride) + "x" + std::to_string(info.param.frames);
+                         });
+
+TEST_P(InterleavedBlocks, SplitAndMergedColumnsMatchTheOneChannelForms)
+{
+    const InterleavedCase c = GetParam();
+    const std::size_t frames = static_cast<std::size_t>(c.frames);
+    std::vector<std::int16_t> block(static_cast<std::size_t>(c.stride) * frames);
+    for (std::size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<std::int16_t>(i * 7919);
+    std::vector<std::vector<std::int16_t>> split(static_cast<std::size_t>(c.stride), std::vector<std::int16_t>(frames));
+    std::vector<std::int16_t*> targets;
+    for (int column = 0; column < c.stride; ++column)
+        targets.push_back(column == 1 ? nullptr : split[static_cast<std::size_t>(column)].data());
+    SplitColumns(block.data(), c.frames, c.stride, targets.data());
+    std::vector<float> merged(block.size(), -1.0f);
+    std::vector<float> expectedMerge(block.size(), -1.0f);
+    std::vector<std::vector<float>> rows;
+    std::vector<const float*> sources;
+    for (int column = 0; column < c.stride; ++column) {
+        std::vector<std::int16_t> expected(frames);
+        DeinterleaveChannel(block.data() + column, c.frames, c.stride, expected.data());
+        if (column != 1) {
+            EXPECT_EQ(split[static_cast<std::size_t>(column)], expected) << column;
+        }
+        rows.emplace_back(expected.begin(), expected.end());
+    }
+    for (int column = 0; column < c.stride; ++column) {
+        sources.push_back(column == 1 ? nullptr : rows[static_cast<std::size_t>(column)].data());
+        if (column != 1)
+            InterleaveChannel(rows[static_cast<std::size_t>(column)].data(), c.frames, c.stride,
+                              expectedMerge.data() + column);
+    }
+    MergeColumns(sources.data(), c.frames, c.stride, merged.data());
+    EXPECT_EQ(merged, expectedMerge);
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+#pragma once
+// The kernels' vocabulary on AVX-512 (foundation instructions): eight complex numbers
+// {re, im, ...} per register. It carries what the planned transform needs.
+#include "spectrum/simd/scalar.h"
+
+#include <cstddef>
+// GCC 12's AVX-512 intrinsics fill their unused merge operand with an undefined value, which its
+// own uninitialised-use check reports wherever they are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+
+namespace fasorix {
+namespace {
+
+struct Avx512Vocabulary {
+    static constexpr std::size_t Width = 8;
+    using Vec = __m512;
+    using Tail = ScalarVocabulary<float>;
+
+    static Vec load(const float* p) { return _mm512_loadu_ps(p); }
+    static void store(float* p, Vec v) { _mm512_storeu_ps(p, v); }
+    static Vec add(Vec a, Vec b) { return _mm512_add_ps(a, b); }
+    static Vec sub(Vec a, Vec b) { return _mm512_sub_ps(a, b); }
+    static Vec scale(Vec a, float s) { return _mm512_mul_ps(a, _mm512_set1_ps(s)); }
+
+    static Vec swapReIm(Vec a) { return _mm512_permute_ps(a, _MM_SHUFFLE(2, 3, 0, 1)); }
+    static Vec conj(Vec a)
+    {
+        const __m512i signs = _mm512_set1_epi64(static_cast<long long>(0x8000000000000000ull));
+        return _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(a), signs));
+    }
+    static Vec mulNegI(Vec a) { return conj(swapReIm(a)); }
+    static Vec mulPosI(Vec a) { return swapReIm(conj(a)); }
+    static Vec reverse(Vec a)
+    {
+        const __m512i order = _mm512_set_epi64(0, 1, 2, 3, 4, 5, 6, 7);
+        return _mm512_castpd_ps(_mm512_permutexvar_pd(order, _mm512_castps_pd(a)));
+    }
+    // A twiddle used many times, spread for the product: real and imaginary parts in both places.
+    struct Twiddle {
+        Vec re;
+        Vec im;
+    };
+    static Twiddle prepare(Vec w) { return {_mm512_moveldup_ps(w), _mm512_movehdup_ps(w)}; }
+    static Vec cmul(Vec a, const Twiddle& w) { return _mm512_fmaddsub_ps(w.re, a, _mm512_mul_ps(w.im, swapReIm(a))); }
+    // Elements 0, 2, ..., 14 of the sixteen held by low and high.
+    static Vec evens(Vec low, Vec high)
+    {
+        const __m512i order = _mm512_set_epi64(14, 12, 10, 8, 6, 4, 2, 0);
+        return _mm512_castpd_ps(_mm512_permutex2var_pd(_mm512_castps_pd(low), order, _mm512_castps_pd(high)));
+    }
+    static Vec cmul(Vec a, Vec w)
+    {
+        const Vec cross = _mm512_mul_ps(_mm512_movehdup_ps(w), swapReIm(a));
+        return _mm512_fmaddsub_ps(_mm512_moveldup_ps(w), a, cross);
+    }
+    // Eight entries `stride` apart from `index` on (one entry in every lane for stride 0).
+    static Vec twiddles(const float* table, std::size_t index, std::size_t stride)
+    {
+        const long long s = static_cast<long long>(stride);
+        const __m512i offsets = _mm512_set_epi64(7 * s, 6 * s, 5 * s, 4 * s, 3 * s, 2 * s, s, 0);
+        return _mm512_castpd_ps(_mm512_i64gather_pd(offsets, table + 2 * index, 8));
+    }
+    // An 8 x 8 transposition of complex elements (each a double-sized pair of floats).
+    static void transpose(Vec (&rows)[8])
+    {
+        __m512d t[8];
+        for (int i = 0; i < 8; i += 2) {
+            t[i] = _mm512_unpacklo_pd(_mm512_castps_pd(rows[i]), _mm512_castps_pd(rows[i + 1]));
+            t[i + 1] = _mm512_unpackhi_pd(_mm512_castps_pd(rows[i]), _mm512_castps_pd(rows[i + 1]));
+        }
+        // u[c], u[4 + c] hold columns c and c + 4 for rows 0..3 and 4..7, as pairs of rows.
+        __m512d u[8];
+        for (int half = 0; half < 2; ++half) {
+            const __m512d* q = t + 4 * half;
+            u[4 * half + 0] = _mm512_shuffle_f64x2(q[0], q[2], 0x88);
+            u[4 * half + 1] = _mm512_shuffle_f64x2(q[1], q[3], 0x88);
+            u[4 * half + 2] = _mm512_shuffle_f64x2(q[0], q[2], 0xDD);
+            u[4 * half + 3] = _mm512_shuffle_f64x2(q[1], q[3], 0xDD);
+        }
+        for (int c = 0; c < 4; ++c) {
+            rows[c] = _mm512_castpd_ps(_mm512_shuffle_f64x2(u[c], u[4 + c], 0x88));
+            rows[c + 4] = _mm512_castpd_ps(_mm512_shuffle_f64x2(u[c], u[4 + c], 0xDD));
+        }
+    }
+};
+
+}  // namespace
+}  // namespace fasorix
+
+#pragma GCC diagnostic pop
