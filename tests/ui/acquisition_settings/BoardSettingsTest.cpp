@@ -395,11 +395,14 @@ TEST_F(BoardSettings, ConfigurationWithTheTriggerOffSwitchesItOff)
 
 TEST_F(BoardSettings, LevelSliderMovesTheSoftwareTriggerPointOfTheNextBlock)
 {
-    // Board E finds no trigger itself; its channel 2 is a triangle of 128 samples rising by
-    // 512 codes a sample through 0, so level 0 triggers on the sample 0 and level 100 on the
-    // sample after it, 512.
+    // Board E finds no trigger itself; at 20 kHz its channel 2 is a triangle of 128 samples
+    // rising by 512 codes a sample through 0, so level 0 triggers on the sample 0 and level 100
+    // on the sample after it, 512.
     RegisterBoards();
     OpenWindowOn("E");
+    form->GroupBoxFreqDblClick(form->GroupBoxFreq);
+    form->ComboBoxFreq->SetText("20 kHz");
+    form->ApplyComboBoxFreq();
     ASSERT_EQ(form->SoftSync, 1);
     form->ComboBoxCh->SetItemIndex(2);
     form->ComboBoxCh1->SetItemIndex(2);

@@ -13,8 +13,9 @@
 namespace {
 
 // Board E: two channels in reversed order, no hardware trigger, samples on the X axis
-// and codes on the Y axis.
-const std::string kBoardE = "BlockSize = 1024 ;\r\nXScale = 0 ;\r\nYScale = 0 ;\r\n";
+// and codes on the Y axis, at the rate where its signals have the periods in samples that the
+// cases rely on.
+const std::string kBoardE = "BlockSize = 1024 ;\r\nSamplingRate = 20000 ;\r\nXScale = 0 ;\r\nYScale = 0 ;\r\n";
 
 class PlotMouse : public PlotFixture {
 protected:
