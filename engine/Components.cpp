@@ -10,6 +10,8 @@
 #include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
 
+#include <sys/stat.h>
+
 #include <string>
 
 namespace {
@@ -36,7 +38,63 @@ std::string ComponentKey(const char* firm, const char* section, const char* vers
     return key.size() < kKeyBufferSize ? key : std::string();
 }
 
+bool RegistryFileExists()
+{
+    struct stat info {};
+    return ::stat(RegistryFilePath().c_str(), &info) == 0;
+}
+
+// The loader's message without the path it usually starts with.
+std::string LoaderMessage(const std::string& path)
+{
+    std::string message = LibraryLoadError();
+    if (message.rfind(path + ": ", 0) == 0)
+        message.erase(0, path.size() + 2);
+    return message.empty() ? "cannot be loaded" : message;
+}
+
+// The "path" value of the key, or empty with the reason in `why`.
+std::string ReadLibraryPath(const std::string& key, std::string& why)
+{
+    HKEY handle = nullptr;
+    why = OpenComponentKey(key, &handle);
+    if (!why.empty())
+        return {};
+    char path[kKeyBufferSize] = {};
+    DWORD size = sizeof path;
+    DWORD type = REG_NONE;
+    const LONG read = RegQueryValueEx(handle, "path", nullptr, &type, reinterpret_cast<BYTE*>(path), &size);
+    RegCloseKey(handle);
+    const std::string keyText = "HKEY_LOCAL_MACHINE\\" + key + InRegistryFile();
+    if (read == ERROR_MORE_DATA)
+        why = "the value \"path\" of " + keyText + " is longer than " + std::to_string(kKeyBufferSize - 1) + " bytes";
+    else if (read != ERROR_SUCCESS || type != REG_SZ || !path[0])
+        why = keyText + " has no text value \"path\"";
+    path[sizeof path - 1] = '\0';
+    return why.empty() ? std::string(path) : std::string();
+}
+
 }  // namespace
+
+std::string InRegistryFile()
+{
+    return " in the registry file " + RegistryFilePath();
+}
+
+std::string OpenComponentKey(const std::string& key, HKEY* handle)
+{
+    if (!RegistryFileExists())
+        return "registry file " + RegistryFilePath() + " not found";
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, handle) != ERROR_SUCCESS)
+        return "no registry key HKEY_LOCAL_MACHINE\\" + key + InRegistryFile();
+    return {};
+}
+
+std::string LibraryFilePath(HMODULE module, const std::string& fallback)
+{
+    char path[4096] = {};
+    return module && GetModuleFileName(module, path, sizeof path) > 0 ? std::string(path) : fallback;
+}
 
 void FreeComponentSlot(FactorySlot& slot)
 {
@@ -54,33 +112,17 @@ IComponentFactory* LoadComponentFactory(FactorySlot& slot, const char* firm, con
     const std::string key = ComponentKey(firm, section, version, name);
     if (key.empty())
         return LoadFailed("the registry key of \"" + std::string(name ? name : "") + "\" is too long");
-    const std::string keyText = "HKEY_LOCAL_MACHINE\\" + key;
-    HKEY handle = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
-        return LoadFailed("no registry key " + keyText);
-    char path[kKeyBufferSize] = {};
-    DWORD size = sizeof path;
-    DWORD type = REG_NONE;
-    const LONG read = RegQueryValueEx(handle, "path", nullptr, &type, reinterpret_cast<BYTE*>(path), &size);
-    RegCloseKey(handle);
-    if (read == ERROR_MORE_DATA)
-        return LoadFailed("the \"path\" of " + keyText + " is longer than " + std::to_string(kKeyBufferSize - 1) +
-                          " bytes");
-    if (read != ERROR_SUCCESS)
-        return LoadFailed("no \"path\" value under " + keyText);
-    if (type != REG_SZ)
-        return LoadFailed("the \"path\" of " + keyText + " is not a text value");
-    path[sizeof path - 1] = '\0';
-    HMODULE module = LoadLibrary(path);
-    if (!module) {
-        // The loader's own message usually starts with the path already.
-        const std::string error = LibraryLoadError();
-        return LoadFailed(error.rfind(path, 0) == 0 ? error : std::string(path) + ": " + error);
-    }
+    std::string why;
+    const std::string path = ReadLibraryPath(key, why);
+    if (path.empty())
+        return LoadFailed(why);
+    HMODULE module = LoadLibrary(path.c_str());
+    if (!module)
+        return LoadFailed("library " + path + ": " + LoaderMessage(path) + " (named" + InRegistryFile() + ")");
     slot.module = module;
     slot.factory = StaticFactoryOf(module);
     if (!slot.factory)
-        return LoadFailed(std::string(path) + ": no StaticFactory factory object");
+        return LoadFailed("library " + LibraryFilePath(module, path) + " exports no StaticFactory factory object");
     return slot.factory;
 }
 
@@ -126,17 +168,6 @@ IComponentFactory* LoadTrelixFactory(FactorySlot& slot)
     return LoadComponentFactory(slot, COMPONENT_FIRM, "Base library", "1.0(debug)", "TRELIX");
 }
 
-namespace {
-
-// The driver library's file, for messages about it.
-std::string LibraryFile(HMODULE module)
-{
-    char path[4096] = {};
-    return GetModuleFileName(module, path, sizeof path) > 0 ? std::string(path) : std::string("the driver library");
-}
-
-}  // namespace
-
 int TMainWindowForm::ProbeBoard(const char* name, std::string* why)
 {
     int result = -1;
@@ -146,7 +177,7 @@ int TMainWindowForm::ProbeBoard(const char* name, std::string* why)
     std::string reason = ComponentLoadError();
     auto* device = factory ? static_cast<IADCDevice*>(factory->CreateInstance("IADCDevice", 0)) : nullptr;
     if (factory && !device)
-        reason = LibraryFile(probeSlot.module) + ": the factory gave no IADCDevice object";
+        reason = LibraryFilePath(probeSlot.module, "the driver library") + ": the factory gave no IADCDevice object";
     if (device) {
         int caps = 0;
         const int* list = nullptr;
@@ -162,7 +193,7 @@ int TMainWindowForm::ProbeBoard(const char* name, std::string* why)
         const char* unusable = result == -2   ? ": the driver does not tell its capabilities"
                                : result == -4 ? ": the driver gives no list of its resources"
                                               : ": the driver belongs to no known board family";
-        reason = result > 0 ? std::string() : LibraryFile(probeSlot.module) + unusable;
+        reason = result > 0 ? std::string() : LibraryFilePath(probeSlot.module, "the driver library") + unusable;
     }
     FreeComponentSlot(probeSlot);
     if (why)

@@ -3,6 +3,7 @@
 // HKEY_LOCAL_MACHINE\SOFTWARE\<firm>\<section>\<version>\<name> holds the library's "path";
 // the library exports the data object StaticFactory.
 #include "quorvi/IComponentFactory.h"
+#include "quorvi/WinTypes.h"
 
 #include <cstddef>
 #include <string>
@@ -19,9 +20,18 @@ void FreeComponentSlot(FactorySlot& slot);
 IComponentFactory* LoadComponentFactory(FactorySlot& slot, const char* firm, const char* section,
                                         const char* version, const char* name);
 
-// Why the last LoadComponentFactory on this thread gave no factory: the registry key or value
-// that is missing, or the library's path and the loader's message. Empty after a success.
+// Why the last LoadComponentFactory on this thread gave no factory, in words a user can act
+// on: the registry file, key or value that is missing, or the library's real path and the
+// loader's message. Empty after a success.
 std::string ComponentLoadError();
+
+// " in the registry file <path>", for messages that name a key.
+std::string InRegistryFile();
+// Opens HKEY_LOCAL_MACHINE\<key> (e.g. "SOFTWARE\\...") for reading; empty on success, else
+// why not: the registry file or the key is missing.
+std::string OpenComponentKey(const std::string& key, HKEY* handle);
+// The file a loaded library was loaded from, or fallback.
+std::string LibraryFilePath(HMODULE module, const std::string& fallback);
 
 // The library's StaticFactory when it is a factory object: a data object of the library itself
 // whose first word points to a table whose first entry is code. Null for anything else (a

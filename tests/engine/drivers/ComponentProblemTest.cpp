@@ -47,16 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"MissingLibraryFile", "", "\"path\"=\"/nonexistent/libNothing.so\"",
                     "library /nonexistent/libNothing.so: cannot open shared object file: No such file or directory "
                     "(named in the registry file <registry>)"},
-        ProblemCase{"NoStaticFactory", "NoFactory", "", "library <library> exports no StaticFactory"},
+        ProblemCase{"NoStaticFactory", "NoFactory", "", "library <library> exports no StaticFactory factory object"},
         ProblemCase{"EverythingInOrder", "A", "", "library <library> makes no object"}),
     [](const testing::TestParamInfo<ProblemCase>& info) { return std::string(info.param.label); });
 
 TEST_F(DriverFixture, AMissingKeyOrRegistryFileIsNamed)
 {
     EXPECT_EQ(DescribeComponentProblem(COMPONENT_FIRM, "Base library", "1.0", "ORVANSTOR"),
-              "no key HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Base library\\1.0\\ORVANSTOR in the registry file " +
+              "no registry key HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Base library\\1.0\\ORVANSTOR in the registry file " +
                   registry.FilePath());
-    EXPECT_EQ(DescribeBoardRegistry(), "no key HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Drivers\\1.0 in the registry file " +
+    EXPECT_EQ(DescribeBoardRegistry(), "no registry key HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Drivers\\1.0 in the registry file " +
                                            registry.FilePath());
     const std::string missing = registry.Directory().File("gone.reg");
     ScopedEnvironmentVariable elsewhere("QUORVI_REGISTRY", missing.c_str());

@@ -75,7 +75,7 @@ TEST_F(Startup, WithoutDisplayLibrariesSaysSoAndFails)
     auto form = std::make_unique<TMainWindowForm>();
     EXPECT_EQ(form->Start(), TMainWindowForm::StartupResult::Failed);
     EXPECT_GE(MessagesContaining("Can load neither display library, LUPANEL nor LUPANEL1\n\n"
-                                 "LUPANEL: no key HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Base library\\1.0\\LUPANEL "
+                                 "LUPANEL: no registry key HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Base library\\1.0\\LUPANEL "
                                  "in the registry file " + registry.FilePath()),
               1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).flags & MB_ICONMASK, MB_ICONSTOP);
