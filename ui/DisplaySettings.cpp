@@ -66,14 +66,15 @@ void ChooseRange(TMainWindowForm& f, float range)
     combo->SetItemIndex(count - 1);
 }
 
-// The range box as a typed range: editing its text leaves no list item chosen, so that
-// ButtonSetAxis takes the text; Enter never adds an item of its own.
-void TypedRangeDropsTheChoice(TComboBox* combo)
+// The range box as a typed range: editing its text leaves no list item chosen, and Enter
+// presses ButtonSetAxis, which takes the text; Enter never adds an item of its own.
+void TakeTypedRanges(TComboBox* combo, TBitBtn* setButton)
 {
     combo->setInsertPolicy(QComboBox::NoInsert);
     QLineEdit* edit = combo->lineEdit();
     if (!edit)
         return;
+    QObject::connect(edit, &QLineEdit::returnPressed, setButton, &QPushButton::click);
     QObject::connect(edit, &QLineEdit::textEdited, combo, [combo, edit](const QString& text) {
         if (combo->ItemIndex() < 0)
             return;
@@ -99,7 +100,7 @@ void TMainWindowForm::BindDisplaySettings()
     s.RadioGroupYScale->OnClick = handler(&TMainWindowForm::YScaleChange);
     s.ComboBoxSencivity->OnChange = handler(&TMainWindowForm::SensitivityChange);
     s.ButtonSetAxis->OnClick = handler(&TMainWindowForm::SetManualInputRange);
-    TypedRangeDropsTheChoice(s.ComboBoxSencivity);
+    TakeTypedRanges(s.ComboBoxSencivity, s.ButtonSetAxis);
 
     s.ComboBoxWindow->OnChange = handler(&TMainWindowForm::ComboBoxWindowChange);
     s.UpDownAV->OnChange = handler(&TMainWindowForm::UpDownAVClick);
