@@ -148,7 +148,7 @@ public:
     void ShowEngineStatus(const QString& text);
     QString RunCaption(bool running) const;
 
-    // --- Hooks filled by later work; each is a minimal step for now ---
+    // --- Steps the cycle and the check call, each in the file of its topic ---
     void OnPaint();                                          // ui/Painting.cpp
     bool ProcessData();                                      // engine/Processing.cpp
     void AutoSaveBlock();                                    // engine/AutoSave.cpp
