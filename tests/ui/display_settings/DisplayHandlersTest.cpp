@@ -233,6 +233,23 @@ TEST_F(ColourScheme, AppliedSchemeReachesStyleCursorMarkersAndChannels)
     EXPECT_EQ(main->ChannelColors[2], Colour(4, CLR_CHANNEL0 + 2));
 }
 
+TEST_F(ColourScheme, OneChannelsSpectrumTakesThatChannelsColour)
+{
+    FillScheme(1);
+    settings->CBClrScheme->SetItemIndex(1);
+    main->AppliedFirstChannel = 0;
+    main->ChannelCount = 4;
+    main->ReverseChannels = 0;
+    main->View.Mode = 1;
+    main->View.Channels = 1;
+    main->ViewChannel = 3;  // board channel 2
+
+    main->ApplyColorScheme();
+
+    EXPECT_EQ(main->ChannelColors[0], Colour(1, CLR_CHANNEL0 + 2));
+    EXPECT_EQ(main->ChannelColors[1], Colour(1, CLR_CHANNEL0 + 1));
+}
+
 TEST_F(ColourScheme, NoSchemeChosenChangesNothing)
 {
     FillScheme(0);
