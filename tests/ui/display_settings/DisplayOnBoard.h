@@ -34,13 +34,18 @@ public:
     // A pixel at the plot's corner: the frame around the axes.
     static QRgb FramePixel(const QImage& image) { return image.pixel(2, 2); }
 
-    // Where the data area begins at half the height: the axis labels take the room before it.
+    // Where the data area begins: the first column mostly in the background colour (the axis
+    // labels take the room before it; a trace or the grid covers only part of a column).
     int DataLeft(const QImage& image) const
     {
         const QRgb background = Rgb(form->DisplayStyle.BackgroundColour);
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, image.height() / 2) == background)
+        for (int x = 0; x < image.width(); ++x) {
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                count += image.pixel(x, y) == background;
+            if (count > image.height() / 2)
                 return x;
+        }
         return -1;
     }
 
