@@ -14,6 +14,8 @@
 #include "ui/WindowPlacement.h"
 #include "ui/settings/SchemeComboBox.h"
 
+#include <QSignalBlocker>
+
 #include <climits>
 
 #include <algorithm>
@@ -306,7 +308,8 @@ void ConfigApplier::Range()
         index = 5;
     }
     s_.ComboBoxSencivity->SetItemIndex(index);
-    f_.InputRange = range;
+    f_.SensitivityChange(nullptr);
+    f_.YScaleChange(nullptr);
 }
 
 // The rate to use once the channel count is known (0: none held over).
@@ -515,7 +518,11 @@ void ConfigApplier::SyncSource()
 void ConfigApplier::ViewModes()
 {
     IntoButton(CfgCycleMode, f_.SpdBtnSingle);
-    IntoButton(CfgPixelMode, f_.SpeedButton1);
+    bool pixels = false;
+    if (Flag(CfgPixelMode, &pixels)) {
+        f_.SpeedButton1->SetDown(pixels);
+        f_.SpeedButton1Click(nullptr);
+    }
     bool hiQuality = false;
     if (Flag(CfgNormalHiQuolity, &hiQuality)) {
         f_.SpdBtnHiQuol->SetDown(hiQuality);
@@ -524,31 +531,44 @@ void ConfigApplier::ViewModes()
     Int(CfgFadingRate, &f_.FadingRate, 0, 100);
 }
 
+// The up-downs take their values quietly; each handler then runs once, found or not.
 void ConfigApplier::DisplaySettings()
 {
-    int value = 0;
-    if (Int(CfgFFTMin, &value, s_.UpDownDB->minimum(), s_.UpDownDB->maximum()))
-        s_.UpDownDB->SetPosition(value - value % 10);
-    IntoCombo(CfgWindowFunction, s_.ComboBoxWindow, 2);
-    IntoUpDown(CfgAveraging, s_.UpDownAV);
-    IntoUpDown(CfgXCells, s_.UpDownXCells);
-    IntoUpDown(CfgYCells, s_.UpDownYCells);
-    IntoUpDown(CfgFontSize, s_.UpDownFont);
-    if (Int(CfgZoomPercent, &value, s_.UpDownZoomPct->minimum(), s_.UpDownZoomPct->maximum()))
-        s_.UpDownZoomPct->SetPosition(100 - value - value % 5);
-    f_.Averaging = s_.UpDownAV->Position();
-    f_.XCells = s_.UpDownXCells->Position();
-    f_.YCells = s_.UpDownYCells->Position();
-    if (Int(CfgColorSchemeNo, &value, 0, 9)) {
-        s_.CBClrScheme->SetItemIndex(value);
-        f_.ColorSchemeIndex = value;
+    {
+        const QSignalBlocker quietDb(s_.UpDownDB);
+        const QSignalBlocker quietAveraging(s_.UpDownAV);
+        const QSignalBlocker quietX(s_.UpDownXCells);
+        const QSignalBlocker quietY(s_.UpDownYCells);
+        const QSignalBlocker quietFont(s_.UpDownFont);
+        const QSignalBlocker quietZoom(s_.UpDownZoomPct);
+        int value = 0;
+        if (Int(CfgFFTMin, &value, s_.UpDownDB->minimum(), s_.UpDownDB->maximum()))
+            s_.UpDownDB->SetPosition(value - value % 10);
+        IntoCombo(CfgWindowFunction, s_.ComboBoxWindow, 2);
+        IntoUpDown(CfgAveraging, s_.UpDownAV);
+        IntoUpDown(CfgXCells, s_.UpDownXCells);
+        IntoUpDown(CfgYCells, s_.UpDownYCells);
+        IntoUpDown(CfgFontSize, s_.UpDownFont);
+        if (Int(CfgZoomPercent, &value, s_.UpDownZoomPct->minimum(), s_.UpDownZoomPct->maximum()))
+            s_.UpDownZoomPct->SetPosition(100 - value - value % 5);
     }
+    f_.ApplyDisplaySettings(nullptr);
+    f_.UpDownFontClick(nullptr);
+    f_.UpDownAVClick(nullptr);
+    f_.UpDownDBClick(nullptr);
+
+    int scheme = 0;
+    if (Int(CfgColorSchemeNo, &scheme, 0, 9))
+        s_.CBClrScheme->SetItemIndex(scheme);
+    f_.ApplyColorScheme();
+
     IntoRadio(CfgYScale, s_.RadioGroupYScale, 2);
+    f_.YScaleChange(nullptr);
     IntoRadio(CfgXScale, s_.RadioGroupScale, 2);
     bool spectrum = false;
     if (Flag(CfgAnalisysMode, &spectrum)) {
         f_.SpeedButtonFFT->SetDown(spectrum);
-        f_.SpectrumMode = spectrum;
+        f_.SpeedButtonFFTClick(nullptr);
     }
 }
 

@@ -53,7 +53,7 @@ void TMainWindowForm::Offset1Change(QObject*)
     InputOffset[2 * ShownPair(ChannelPair) + 1] = LeadingInteger(Settings->EditOfs1->Text().toStdString());
 }
 
-void TMainWindowForm::ResistChange(QObject*)
+void TMainWindowForm::ResistChange(QObject* sender)
 {
     const int i = Settings->RadioGroupInResistance->ItemIndex();
     if (i == DefaultImpedance)
@@ -98,5 +98,6 @@ void TMainWindowForm::ResistChange(QObject*)
         GainCount = count;
     }
     ShowGainChoice(found);
+    SetManualInputRange(sender);
     Check(true);
 }

@@ -1,6 +1,10 @@
-// Handlers of the settings window's file page that the main window installs.
+// Handlers of the settings window's file page that the main window installs: saving the
+// block on screen and the autosave switches.
+#include "Classes/mlog.h"
 #include "platform/dialogs.h"
 #include "ui/MainWindowForm.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -39,4 +43,28 @@ void TMainWindowForm::BitBtnSaveClick(QObject*)
         return;
     repaint();
     WriteToDisk(request);
+}
+
+void TMainWindowForm::SaveDataAsReadyChange(bool flag, int mode)
+{
+    TSettingsWindowForm& s = *Settings;
+    SaveDataAsReadyStruct state;
+    s.GetAutoSaveState(state);
+    if (mode == 1) {
+        s.CheckBox6->setEnabled(state.enabled);
+        if (!state.enabled)
+            s.CheckBox6->SetChecked(false);
+        return;
+    }
+    if (mode != 0)
+        return;
+    AutoSave = flag ? 1 : 0;
+    s.AutoSaveFile.toOneFile = s.CheckBox7->Checked();
+    if (flag || state.file < 0)
+        return;
+    // The handle is shared with the settings window, which forgets it here: whatever the
+    // close reports, the descriptor is gone.
+    if (::close(state.file) != 0)
+        LOG_LINE("\r\nClosing the autosave file failed");
+    s.ResetAutoSaveFile();
 }

@@ -12,7 +12,18 @@ namespace {
 constexpr WPARAM kAboutCommand = 911;
 constexpr int kMaxFpsAveraging = 100;
 
-// Watches the key presses of the whole application for the main window.
+// True when the window is one of the main window's own windows (settings, parameters,
+// markers...), not the main window itself.
+bool IsToolWindowOf(const QWidget* window, const TMainWindowForm* form)
+{
+    for (const QWidget* owner = window->parentWidget(); owner; owner = owner->parentWidget())
+        if (owner == form)
+            return true;
+    return false;
+}
+
+// Watches the key presses of the whole application for the main window, and hands the status
+// tips of its other windows to the main window, whose status bar shows them while hints are on.
 class ShortCutFilter : public QObject {
 public:
     explicit ShortCutFilter(TMainWindowForm* form) : QObject(form), form_(form) {}
@@ -20,7 +31,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || MainWindowForm != form_)
+        if (!watched->isWidgetType() || MainWindowForm != form_)
+            return false;
+        if (event->type() == QEvent::StatusTip)
+            return ForwardStatusTip(static_cast<QWidget*>(watched), event);
+        if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
@@ -29,6 +44,15 @@ protected:
     }
 
 private:
+    // A status tip travels up to its window; there it goes on to the main window.
+    bool ForwardStatusTip(QWidget* widget, QEvent* event)
+    {
+        if (!widget->isWindow() || !IsToolWindowOf(widget, form_))
+            return false;
+        QCoreApplication::sendEvent(form_, event);
+        return true;
+    }
+
     TMainWindowForm* form_;
 };
 
@@ -48,8 +72,10 @@ bool TMainWindowForm::FormShortCut(int key)
         return true;
     case Qt::Key_F8:
         StatusAutoHint = ShowFrameRate ? 1 : 0;
-        if (!StatusAutoHint)
+        if (!StatusAutoHint) {
+            StatusBar1->clearMessage();
             StatusBar1->SetPanelText(1, QString());
+        }
         ShowFrameRate = ShowFrameRate ? 0 : 1;
         return true;
     case Qt::Key_F11:

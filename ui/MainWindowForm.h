@@ -148,7 +148,7 @@ public:
     void ShowEngineStatus(const QString& text);
     QString RunCaption(bool running) const;
 
-    // --- Hooks filled by later work; each is a minimal step for now ---
+    // --- Steps the cycle and the check call, each in the file of its topic ---
     void OnPaint();                                          // ui/Painting.cpp
     bool ProcessData();                                      // engine/Processing.cpp
     void AutoSaveBlock();                                    // engine/AutoSave.cpp
@@ -733,13 +733,36 @@ public:
     void RefreshPlot();
     // ChannelOffsetShown from ChannelOffset, in the order the channels are drawn.
     void UpdateShownOffsets();
-    // ui/DisplaySettings.cpp
+    // ui/DisplaySettings.cpp: the Grid page, the scales and the input range. BindDisplaySettings
+    // installs the handlers of the Grid, FFT, Info View, Markers, Colors and File pages too.
     void BindDisplaySettings();
     void ApplyDisplaySettings(QObject* sender);
     void YScaleChange(QObject* sender);
     void SensitivityChange(QObject* sender);
+    // The range typed into ComboBoxSencivity while no listed range is chosen: taken, added to
+    // the list and chosen. A text that is no range above 0 changes nothing; only the user's
+    // ButtonSetAxis is told so.
+    void SetManualInputRange(QObject* sender);
     void XScaleChange(QObject* sender);
     void SpdBtnZeroClick(QObject* sender);
+    void UpDownFontClick(QObject* sender);
+    void UpDownDBClick(QObject* sender);
+    // ui/ViewSettingsHandlers.cpp: the FFT, Info View, Markers and Colors pages.
+    void ComboBoxWindowChange(QObject* sender);
+    void UpDownAVClick(QObject* sender);
+    void FFTAmpModeClick(QObject* sender);
+    void CheckBoxIVCalcClick(QObject* sender);
+    void HideMarker1Click(QObject* sender);
+    void HideMarker2Click(QObject* sender);
+    // The kind words of the first four records of a marker list from the two marker types.
+    void GetMarkerStyles(MarkerStyle* list) const;
+    // The scheme chosen in CBClrScheme on the plot: style colours, cursor, markers, trigger
+    // cursor and channel colours; nothing without a scheme 0..9 chosen.
+    void ApplyColorScheme();
+    void BitBtnApplyClrsClick(QObject* sender);
+    // ui/FileSettingsHandlers.cpp: mode 0 takes the autosave switches of the File page,
+    // mode 1 enables CheckBox6 exactly while an autosave path is chosen.
+    void SaveDataAsReadyChange(bool flag, int mode);
     // ui/KeyboardShortcuts.cpp
     // True when the key was one of the program's short cuts.
     bool FormShortCut(int key);

@@ -68,15 +68,6 @@ int DrawableValues(const TMainWindowForm& f, const void* data)
     return 0;
 }
 
-void ApplyMarkerKinds(const TMainWindowForm& f, MarkerStyle* list)
-{
-    for (int m = 0; m < 2; ++m) {
-        const MarkerKinds kinds = MarkerKindsForType(f.Settings ? f.Settings->MarkerTypes[static_cast<std::size_t>(m)] : 0);
-        list[2 * m].Kind = kinds.first;
-        list[2 * m + 1].Kind = kinds.second;
-    }
-}
-
 struct SnapChoice {
     bool toMax;
     int window;
@@ -156,7 +147,7 @@ void PaintSpectrum(TMainWindowForm& f, ILUPANEL* display, HDC dc, const RECT& re
     StartPaint(f, display, dc, rect);
     std::feclearexcept(FE_ALL_EXCEPT);
     MarkerStyle list[5] = {f.Markers[0], f.Markers[1], f.Markers[2], f.Markers[3], {}};
-    ApplyMarkerKinds(f, list);
+    f.GetMarkerStyles(list);
     const auto* data = static_cast<const float*>(f.View.Data);
     if (!data || f.View.Points < 1)
         return;
@@ -178,7 +169,7 @@ std::vector<MarkerStyle> TimeMarkerList(TMainWindowForm& f)
     std::vector<MarkerStyle> list(f.Markers, f.Markers + 4);
     // Room for a zero line and a trigger point of every channel, the trigger mark and the end.
     list.reserve(static_cast<std::size_t>(4 + 2 * c + 2));
-    ApplyMarkerKinds(f, list.data());
+    f.GetMarkerStyles(list.data());
     const AxisRecord axes = Axes(f);
     for (int i = 0; i < c; ++i) {
         if (f.ChannelOffsetShown[i] == 0.0f && f.ScrollOffset == 0)

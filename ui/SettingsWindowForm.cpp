@@ -237,6 +237,7 @@ void TSettingsWindowForm::SetLanguage(int language)
         return;
     Language = language;
     SetLanguageTexts();
+    SetViewPageHints(language);
 }
 
 void TSettingsWindowForm::SetLanguageTexts()

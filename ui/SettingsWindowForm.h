@@ -376,6 +376,8 @@ private:
     void FillColorElementList();
     void FillExtSyncLists();
     void SetLanguageTexts();
+    // Tool tips and status texts of the Grid, FFT, Info View, Markers, Colors and File pages.
+    void SetViewPageHints(int language);
     void SetPageCaption(QWidget* page, const QString& caption);
     // The memory message of a control that could not be made; the application is told to quit.
     void ReportControlCreationFailure();

@@ -1,5 +1,5 @@
 // The axis, FFT and grid pages: scales, spectrum window and averaging, grid and fonts.
-// Their handlers belong to the main window.
+// Their handlers belong to the main window (ui/DisplaySettings.cpp, ui/ViewSettingsHandlers.cpp).
 #include "ui/SettingsWindowForm.h"
 #include "ui/settings/PageLayout.h"
 
@@ -45,6 +45,7 @@ void TSettingsWindowForm::BuildFftPage()
     GroupBoxAveraging = Group(Window, "Averaging", true);
     UpDownAV = UpDown(GroupBoxAveraging, 1, 50, 1, 1);
     LabelAV = Label(GroupBoxAveraging, "1");
+    ShowPosition(UpDownAV, LabelAV);
     RadioGroupFFTAmpMode = RadioGroup(Window, "Vertical scale mode...", {"volts", "Log"}, 1);
     RadioGroupFFTAmpMode->hide();
 }

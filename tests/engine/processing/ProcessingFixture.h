@@ -74,6 +74,7 @@ protected:
     void UseSpectrum(IFasorix* spectrum)
     {
         form->SpectrumObject = spectrum;
+        form->SpeedButtonFFT->SetDown(true);
         form->SpectrumMode = 1;
     }
 

@@ -26,7 +26,7 @@ protected:
     void UseBaseName(const std::string& base, bool oneFile)
     {
         settings->Edit1->SetText(QString::fromStdString(base));
-        settings->AutoSaveFile.toOneFile = oneFile;
+        settings->CheckBox7->SetChecked(oneFile);  // the main window takes the switch
         settings->AutoSaveFile.enabled = true;
     }
 

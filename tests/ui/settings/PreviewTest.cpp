@@ -227,6 +227,22 @@ TEST_F(PreviewLibraries, PlainLibraryComesFirst)
     ReleasePreviewDisplay(display, slot);
 }
 
+TEST_F(PreviewLibraries, LibraryWhoseFactoryIsNoFactoryObjectIsPassedOver)
+{
+    // Its StaticFactory is a zero-filled object: calling it would crash.
+    TestRegistry registry(Header() + Entry("LUPANEL", std::string(QUORVI_TEST_LIB_DIR) + "/libquorvi_test_null_factory.so") +
+                          "\n" + Entry("LUPANEL1", Library("libLupanel1.so")));
+    FactorySlot slot;
+
+    ILUPANEL* display = LoadPreviewDisplayFromRegistry(slot);
+
+    ASSERT_NE(display, nullptr);
+    char path[512] = {};
+    ASSERT_GT(GetModuleFileName(slot.module, path, std::size(path)), 0u);
+    EXPECT_NE(std::string(path).find("libLupanel1.so"), std::string::npos);
+    ReleasePreviewDisplay(display, slot);
+}
+
 TEST_F(PreviewLibraries, NeitherLibraryLeavesTheSlotEmpty)
 {
     TestRegistry registry(Header() + Entry("LUPANEL1", "/nonexistent/libLupanel1.so"));

@@ -1,0 +1,163 @@
+// Configurations loaded at start on board A run the display handlers: each key reaches its
+// members and the painted plot, values outside a control's range are brought into it, and a
+// configuration saved after setting things by hand brings back what was set.
+#include "tests/ui/display_settings/DisplayOnBoard.h"
+
+#include "engine/Processing.h"
+#include "ui/settings/SchemeComboBox.h"
+
+#include <functional>
+
+namespace {
+
+struct LoadCase {
+    const char* name;
+    const char* configuration;  // besides board A's lines
+    std::function<void(DisplayOnBoard&)> check;  // after a block has been painted
+};
+
+constexpr int kPixelModeFlags = 0xA0;
+
+std::vector<LoadCase> LoadCases()
+{
+    return {
+        {"PixelMode", "PixelMode = 1 ;\r\n",
+         [](DisplayOnBoard& t) {
+             EXPECT_TRUE(t.Form().SpeedButton1->Down());
+             EXPECT_EQ(t.Form().DisplayFlags, kPixelModeFlags);
+             // Dots, not a line: clicking the button off draws the same trace with far more pixels.
+             const int dots = DisplayOnBoard::CountInside(t.Picture(), ChannelPalette[0]);
+             t.Form().SpeedButton1->click();
+             t.AcquireBlock();
+             const int line = DisplayOnBoard::CountInside(t.Picture(), ChannelPalette[0]);
+             EXPECT_GT(dots, 0);
+             EXPECT_GT(line, 2 * dots);
+         }},
+        {"AnalysisMode", "AnalisysMode = 1 ;\r\n",
+         [](DisplayOnBoard& t) {
+             const TMainWindowForm& f = t.Form();
+             EXPECT_EQ(f.SpectrumMode, 1);
+             EXPECT_FALSE(f.SpdBtnDrag->isEnabled());
+             EXPECT_FALSE(f.ScrollBar2->isEnabled());
+             EXPECT_EQ(f.View.Mode, 1);
+             EXPECT_EQ(f.View.PointsDrawn, f.View.Points);
+             EXPECT_GT(DisplayOnBoard::CountInside(t.Picture(), ChannelPalette[0]), 0);
+         }},
+        {"ColourScheme",
+         "ColorSchemeNo = 3 ;\r\n"
+         "ColorScheme3 = 0x00808080 0x00123456 0x00000000 0x00C0C0C0 0x00FFFFFF 0x00FF0000 0x000000FF 0x0000FFFF "
+         "0x0000C0F0 ;\r\n",
+         [](DisplayOnBoard& t) {
+             EXPECT_EQ(t.Form().ColorSchemeIndex, 3);
+             EXPECT_EQ(t.Settings().CBClrScheme->ItemIndex(), 3);
+             EXPECT_EQ(ChannelPalette[0], 0x0000C0F0u);
+             EXPECT_EQ(t.Form().DisplayStyle.FrameColour, 0x00123456u);
+             const QImage picture = t.Picture();
+             EXPECT_EQ(DisplayOnBoard::FramePixel(picture), DisplayOnBoard::Rgb(0x00123456));
+             EXPECT_GT(DisplayOnBoard::CountInside(picture, 0x0000C0F0), 100);
+         }},
+        {"TypedRange", "Range = 2.5 ;\r\nManualInput = 1 ;\r\n",
+         [](DisplayOnBoard& t) {
+             const TMainWindowForm& f = t.Form();
+             EXPECT_TRUE(t.Settings().CheckBox8->Checked());
+             EXPECT_TRUE(t.Settings().ComboBoxSencivity->isEnabled());
+             EXPECT_FLOAT_EQ(f.InputRange, 2.5f);
+             const float units = f.AppliedGain != 0 && f.GainList ? 2.5f / f.AppliedGain : 2.5f;
+             EXPECT_FLOAT_EQ(f.UnitsPerCode, units);
+             EXPECT_FLOAT_EQ(f.View.Y1, units);
+         }},
+        {"FontSize", "FontSize = 9 ;\r\n",
+         [](DisplayOnBoard& t) {
+             EXPECT_EQ(t.Settings().UpDownFont->Position(), 9);
+             EXPECT_EQ(t.Settings().LabelAxisFont->text(), "9");
+             EXPECT_EQ(t.Form().DisplayStyle.FontSize, 9);
+         }},
+        {"Averaging", "Averaging = 5 ;\r\n",
+         [](DisplayOnBoard& t) {
+             EXPECT_EQ(t.Form().Averaging, 5);
+             EXPECT_EQ(t.Settings().LabelAV->text(), "5");
+         }},
+        {"SpectrumFloor", "AnalisysMode = 1 ;\r\nFFTMin = -65 ;\r\n",
+         [](DisplayOnBoard& t) {
+             EXPECT_EQ(t.Settings().UpDownDB->Position(), -60);
+             EXPECT_EQ(t.Settings().LabelDB->text(), "-60db");
+             EXPECT_EQ(t.Form().View.Y0, -60.0f);
+         }},
+        {"Calculate", "CalcParam = 1 ;\r\n",
+         [](DisplayOnBoard& t) {
+             EXPECT_EQ(t.Form().CalcParams, 1);
+             EXPECT_GT(t.Form().Stats[0].Sample.Rms, 0.0f);
+         }},
+        // Values outside a control's range come in at its nearer end.
+        {"AveragingAboveRange", "Averaging = 500 ;\r\n", [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().Averaging, 50); }},
+        {"AveragingBelowRange", "Averaging = 0 ;\r\n", [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().Averaging, 1); }},
+        {"FontAboveRange", "FontSize = 40 ;\r\n",
+         [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().DisplayStyle.FontSize, 12); }},
+        {"FontBelowRange", "FontSize = -3 ;\r\n",
+         [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().DisplayStyle.FontSize, 6); }},
+        {"FloorBelowRange", "AnalisysMode = 1 ;\r\nFFTMin = -1000 ;\r\n",
+         [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().View.Y0, -400.0f); }},
+        {"FloorAboveRange", "AnalisysMode = 1 ;\r\nFFTMin = 0 ;\r\n",
+         [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().View.Y0, -40.0f); }},
+        {"SchemeOutOfRange", "ColorSchemeNo = 12 ;\r\n",
+         [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().ColorSchemeIndex, 9); }},
+    };
+}
+
+class LoadedConfiguration : public DisplayOnBoard, public testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadedConfiguration, ReachesTheMembersAndThePaintedPlot)
+{
+    const LoadCase& c = GetParam();
+    Start("A", std::string(kBoardA) + c.configuration);
+    AcquireBlock();
+    c.check(*this);
+    EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u) << MessageTexts();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LoadedConfiguration, testing::ValuesIn(LoadCases()),
+                         [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+
+// ===== What a user set by hand comes back =====
+
+TEST_F(DisplayOnBoard, ConfigurationBringsBackWhatWasSetByHand)
+{
+    Start("A", kBoardA);
+    AcquireBlock();
+    TSettingsWindowForm& s = *form->Settings;
+    s.UpDownFont->SetPosition(10);
+    s.UpDownAV->SetPosition(7);
+    s.UpDownDB->SetPosition(-150);
+    s.ComboBoxWindow->SetItemIndex(0);
+    FireEvent(s.ComboBoxWindow->OnChange, s.ComboBoxWindow);
+    s.CheckBoxIVCalc->SetChecked(true);
+    s.ColorSchemes[5][CLR_FRAME] = 0x00654321;
+    s.CBClrScheme->SetItemIndex(5);
+    s.BitBtnApplyClrs->click();
+    s.MarkerTypes = {5, 2};
+    form->SpeedButton1->click();
+    form->SpeedButtonFFT->click();
+    AcquireBlock();
+    const std::string path = registry->Directory().File("by-hand.cfg");
+    ASSERT_TRUE(form->SaveCustomCfg(path.c_str()));
+
+    const std::string saved = ReadTextFile(path);
+    form.reset();
+    registry.reset();
+    Start("A", saved);
+    AcquireBlock();
+    const TMainWindowForm& f = *form;
+    EXPECT_EQ(f.DisplayStyle.FontSize, 10);
+    EXPECT_EQ(f.Averaging, 7);
+    EXPECT_EQ(f.View.Y0, -150.0f);
+    EXPECT_EQ(f.Settings->ComboBoxWindow->ItemIndex(), 0);
+    EXPECT_EQ(f.CalcParams, 1);
+    EXPECT_EQ(f.ColorSchemeIndex, 5);
+    EXPECT_EQ(FramePixel(Picture()), Rgb(0x00654321));
+    EXPECT_EQ(f.Settings->MarkerTypes, (std::array<std::uint8_t, 2>{5, 2}));
+    EXPECT_EQ(f.DisplayFlags, kPixelModeFlags);
+    EXPECT_EQ(f.SpectrumMode, 1);
+    EXPECT_FALSE(f.SpdBtnDrag->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The main window's handlers on the settings window's FFT, Info View, Markers and Colors
+// pages, and the two translators that painting uses: marker types and the colour scheme.
+#include "engine/Processing.h"
+#include "engine/kernels/markers_math.h"
+#include "quorvi/ILUPANEL.h"
+#include "ui/MainWindowForm.h"
+#include "ui/settings/SchemeComboBox.h"
+
+#include <algorithm>
+
+namespace {
+
+// Colours from a configuration may carry high bits; the plot takes only the colour, since
+// bit 31 of a channel's colour would draw the channel as inactive.
+constexpr COLORREF kColourBits = 0x00FFFFFF;
+
+COLORREF Element(const ColorScheme& scheme, int element)
+{
+    return scheme[static_cast<std::size_t>(element)] & kColourBits;
+}
+
+COLORREF PaletteColour(int boardChannel)
+{
+    return boardChannel >= 0 && boardChannel < MAX_CHANNELS ? ChannelPalette[boardChannel] : 0;
+}
+
+// The channel colours of the block on view from ChannelPalette, as processing gives them:
+// the drawn channels in their order, and one channel's spectrum in that channel's colour.
+void RecolorChannels(TMainWindowForm& f)
+{
+    const int count = std::clamp(f.ChannelCount, 0, MAX_CHANNELS);
+    for (int i = 0; i < count; ++i) {
+        const int board = f.ReverseChannels ? f.AppliedFirstChannel + count - 1 - i : f.AppliedFirstChannel + i;
+        f.ChannelColors[i] = PaletteColour(board);
+    }
+    if (f.View.Mode == 1 && f.View.Channels == 1 && f.ViewChannel >= 1 && count > 0)
+        f.ChannelColors[0] = PaletteColour(
+            std::clamp(f.ViewChannel - 1, f.AppliedFirstChannel, f.AppliedFirstChannel + count - 1));
+}
+
+}  // namespace
+
+void TMainWindowForm::ComboBoxWindowChange(QObject*)
+{
+    AverageStarted = 0;
+    TrackBarChange(nullptr);
+}
+
+void TMainWindowForm::UpDownAVClick(QObject*)
+{
+    const TUpDown* averaging = Settings->UpDownAV;
+    Averaging = std::clamp(averaging->Position(), averaging->minimum(), averaging->maximum());
+    Settings->LabelAV->setText(QString::number(Averaging));
+    AverageStarted = 0;
+    TrackBarChange(nullptr);
+}
+
+void TMainWindowForm::FFTAmpModeClick(QObject*)
+{
+    SpeedButtonFFTClick(nullptr);
+}
+
+void TMainWindowForm::CheckBoxIVCalcClick(QObject*)
+{
+    CalcParams = Settings->CheckBoxIVCalc->Checked() ? 1 : 0;
+    TrackBarChange(nullptr);
+}
+
+void TMainWindowForm::HideMarker1Click(QObject*)
+{
+    Marker1Sample = -1;
+    OnPaint();
+}
+
+void TMainWindowForm::HideMarker2Click(QObject*)
+{
+    Marker2Sample = -1;
+    OnPaint();
+}
+
+void TMainWindowForm::GetMarkerStyles(MarkerStyle* list) const
+{
+    for (int marker = 0; marker < 2; ++marker) {
+        const int type = Settings ? Settings->MarkerTypes[static_cast<std::size_t>(marker)] : 0;
+        const MarkerKinds kinds = MarkerKindsForType(type);
+        list[2 * marker].Kind = kinds.first;
+        list[2 * marker + 1].Kind = kinds.second;
+    }
+}
+
+void TMainWindowForm::ApplyColorScheme()
+{
+    const int scheme = Settings->CBClrScheme->ItemIndex();
+    if (!IsColorScheme(scheme))
+        return;
+    ColorSchemeIndex = scheme;
+    const ColorScheme& colours = Settings->ColorSchemes[static_cast<std::size_t>(scheme)];
+    DisplayStyle.FrameColour = Element(colours, CLR_FRAME);
+    DisplayStyle.BackgroundColour = Element(colours, CLR_BACKGROUND);
+    DisplayStyle.GridColour = Element(colours, CLR_GRID);
+    DisplayStyle.TextColour = Element(colours, CLR_TEXT);
+    DisplayScheme cursor{3, Element(colours, CLR_CURSOR), {0, 0, 0}};
+    for (ILUPANEL* display : {Display, DisplayAA}) {
+        if (!display)
+            continue;
+        display->SetStyle(&DisplayStyle);
+        display->Param(DISP_SCHEME, &cursor);
+    }
+    Markers[0].Colour = Markers[1].Colour = Element(colours, CLR_MARKER1);
+    Markers[2].Colour = Markers[3].Colour = Element(colours, CLR_MARKER2);
+    LevelCursors[0].Colour = Element(colours, CLR_SYNC_CURSOR);
+    for (int channel = 0; channel < MAX_CHANNELS; ++channel)
+        ChannelPalette[channel] = Element(colours, CLR_CHANNEL0 + channel);
+    RecolorChannels(*this);
+    RecolorChannelMenu();
+    UpdateChannelGlyph();
+}
+
+void TMainWindowForm::BitBtnApplyClrsClick(QObject*)
+{
+    ApplyColorScheme();
+    InvalidatePlotArea();
+}

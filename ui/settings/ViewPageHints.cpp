@@ -1,0 +1,105 @@
+// Tool tips and status-bar texts of the Grid, FFT, Info View, Markers, Colors and File pages,
+// English and Russian. A text holds the tool tip before the bar and the status text after it.
+#include "ui/SettingsWindowForm.h"
+#include "ui/settings/SchemeComboBox.h"
+
+#include <QToolButton>
+
+namespace {
+
+struct HintTexts {
+    const char* english;
+    const char* russian;
+};
+
+void SetHint(QWidget* control, const HintTexts& texts, int language)
+{
+    const QString text = QString::fromUtf8(language == 1 ? texts.russian : texts.english);
+    const qsizetype bar = text.indexOf('|');
+    control->setToolTip(text.left(bar));
+    control->setStatusTip(bar < 0 ? text : text.mid(bar + 1));
+}
+
+// The button that opens a marker's type menu.
+QWidget* MarkerTypeButton(const QGroupBox* group, const QMenu* types)
+{
+    for (QToolButton* button : group->findChildren<QToolButton*>())
+        if (button->menu() == types)
+            return button;
+    return nullptr;
+}
+
+}  // namespace
+
+void TSettingsWindowForm::SetViewPageHints(int language)
+{
+    const HintTexts fontHint{"Axis font|Size of the axis labels in points", "Шрифт осей|Размер подписей осей в пунктах"};
+    const HintTexts snapChannel{"Snap channel|The channel the marker snaps to; auto: the nearest one",
+                                "Канал привязки|Канал, к которому привязывается маркер; авто — ближайший"};
+    const HintTexts snapToChannel{"Snap to channel|The markers snap to the samples of a channel",
+                                  "Привязка к каналу|Маркеры привязываются к отсчётам канала"};
+    const HintTexts markerType{"Marker shape|Choose how the marker is drawn", "Форма маркера|Выбрать, как рисуется маркер"};
+    const struct {
+        QWidget* control;
+        HintTexts texts;
+    } hints[] = {
+        {UpDownFont, fontHint},
+        {UpDownXCells,
+         {"Cells across|Number of grid cells across the plot", "Клетки по горизонтали|Число клеток сетки по горизонтали"}},
+        {UpDownYCells,
+         {"Cells down|Number of grid cells down the plot", "Клетки по вертикали|Число клеток сетки по вертикали"}},
+        {UpDownDB,
+         {"Spectrum floor|Lowest level on the spectrum's vertical axis, in dB",
+          "Нижний предел спектра|Наименьший уровень на вертикальной оси спектра, дБ"}},
+        {UpDownZoomPct,
+         {"Zoom split|How the plot is shared between the normal and the zoomed view",
+          "Доля увеличения|Как окно графика делится между обычным и увеличенным видом"}},
+        {ComboBoxWindow,
+         {"Window function|Window applied to each block before the transform",
+          "Оконная функция|Окно, применяемое к блоку перед преобразованием"}},
+        {UpDownAV,
+         {"Averaging|Number of blocks the spectrum and the parameters are averaged over (1: none)",
+          "Усреднение|Число блоков, по которым усредняются спектр и параметры (1 — без усреднения)"}},
+        {CheckBoxIVCalc,
+         {"Calculate parameters|Measure the signal parameters of every block",
+          "Вычислять параметры|Измерять параметры сигнала в каждом блоке"}},
+        {RadioGroupShowAt,
+         {"Where to show|Show the parameters over the plot or in their own window",
+          "Где показывать|Показывать параметры поверх графика или в отдельном окне"}},
+        {BitBtnShowMrksInfo,
+         {"Marker readout|Show the window with the markers' coordinates",
+          "Координаты маркеров|Показать окно координат маркеров"}},
+        {CBSnapMkr1, snapChannel},
+        {CBSnapMkr2, snapChannel},
+        {CheckBoxSnapToChannel1, snapToChannel},
+        {CheckBoxSnapToChannel2, snapToChannel},
+        {MarkerTypeButton(GBMarker1, PMMarker1Type), markerType},
+        {MarkerTypeButton(GBMarker2, PMMarker2Type), markerType},
+        {ListBox1,
+         {"Colour element|The part of the plot whose colour is changed",
+          "Элемент|Часть графика, цвет которой изменяется"}},
+        {CBClrScheme,
+         {"Colour scheme|The scheme edited here and applied to the plot",
+          "Цветовая схема|Схема, которая изменяется здесь и применяется к графику"}},
+        {BitBtnChangeClrs,
+         {"Change colour|Choose a new colour for the element", "Изменить цвет|Выбрать новый цвет элемента"}},
+        {BitBtnApplyClrs,
+         {"Apply scheme|Draw the plot in the chosen scheme", "Применить схему|Рисовать график в выбранной схеме"}},
+        {BitBtnSave,
+         {"Save data|Save the block or spectrum on screen to a file",
+          "Сохранить данные|Сохранить блок или спектр с экрана в файл"}},
+        {BitBtnOpen, {"Open data|Show a saved data file", "Открыть данные|Показать сохранённый файл данных"}},
+        {BitBtnSaveCfg,
+         {"Save configuration|Save every setting to a file of your choice",
+          "Сохранить конфигурацию|Сохранить все настройки в выбранный файл"}},
+        {BitBtnLoadCfg,
+         {"Restore configuration|Load every setting from a saved file",
+          "Восстановить конфигурацию|Загрузить все настройки из сохранённого файла"}},
+        {Edit1,
+         {"Autosave file|Base name of the autosave files; the blocks are numbered after it",
+          "Файл автосохранения|Основа имени файлов автосохранения; блоки нумеруются после неё"}},
+    };
+    for (const auto& hint : hints)
+        if (hint.control)
+            SetHint(hint.control, hint.texts, language);
+}
