@@ -128,6 +128,9 @@ IComponentFactory* LoadTrelixFactory(FactorySlot& slot)
 
 namespace {
 
+// %1 the board, %2 why.
+constexpr LocalText kBoardNotLoaded{"Board %1 could not be loaded: %2", "Не удалось загрузить плату %1: %2"};
+
 // The driver library's file, for messages about it.
 std::string LibraryFile(HMODULE module)
 {
@@ -183,10 +186,9 @@ void TMainWindowForm::ReportBoardNotLoaded(const std::string& name)
     std::string why;
     ProbeBoard(name.c_str(), &why);
     TraceLine("\r\nBoard %s could not be loaded: %s", name.c_str(), why.c_str());
-    const bool russian = Language == 1;
-    SetEngineStatusText(QString::fromUtf8(russian ? "Не удалось загрузить плату " : "Board ") +
-                        QString::fromStdString(name) +
-                        QString::fromUtf8(russian ? ": " : " could not be loaded: ") + QString::fromStdString(why));
+    SetEngineStatusText([board = QString::fromStdString(name), why = QString::fromStdString(why)](int language) {
+        return kBoardNotLoaded.Text(language).arg(board, why);
+    });
 }
 
 int TMainWindowForm::DiscoverBoards()

@@ -1,6 +1,7 @@
 #pragma once
 // The two questions asked around data files: how a file of unknown kind is to be read
 // (TAscFileFmtForm) and how a block or spectrum is to be written as text (TFormAsciiFmt).
+#include "ui/LanguageTexts.h"
 #include "ui/controls/BitBtn.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/ComboBox.h"
@@ -13,6 +14,8 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
+
+#include <vector>
 
 class TAscFileFmtForm : public QDialog {
     Q_OBJECT
@@ -35,6 +38,8 @@ public:
     explicit TFormAsciiFmt(QWidget* owner = nullptr);
     // 1 Russian, any other value English; selections stay.
     void SetLanguage(int language);
+    // The texts of the dialog's controls in English and Russian.
+    std::vector<ControlText> LanguageTexts();
 
     void ToolButtonCSVClick(QObject* sender);
     void ToolButtonTXTClick(QObject* sender);

@@ -39,6 +39,17 @@ TFormMarkersWindow::TFormMarkersWindow(QWidget* owner) : QDialog(owner, Qt::Tool
     ShowReadout(MarkersInfoText);
 }
 
+void TFormMarkersWindow::SetLanguage(int language)
+{
+    const std::vector<ControlText> texts = {
+        {this, {"Markers Info", "Маркеры"}},
+        {StringGrid1, {"Coordinates of the two markers and their differences", "Координаты двух маркеров и их разности"},
+         TextPart::ToolTip},
+    };
+    for (const ControlText& text : texts)
+        ApplyControlText(text, language);
+}
+
 TFormMarkersWindow::~TFormMarkersWindow()
 {
     if (FormMarkersWindow == this)

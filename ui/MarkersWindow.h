@@ -15,6 +15,8 @@ public:
 
     // The value column takes the readout.
     void ShowReadout(const MarkersInfoColumn& values);
+    // 1 Russian, any other language English.
+    void SetLanguage(int language);
 
     QTableWidget* StringGrid1;
     int GridWidth = 0;  // both columns at their measured widths

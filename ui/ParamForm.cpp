@@ -114,13 +114,14 @@ void TParamForm::FormResize()
 
 void TParamForm::SetLanguage(int language)
 {
-    if (language == 1) {
-        LabelCols->setText(QString::fromUtf8("Колонки:"));
-        setWindowTitle(QString::fromUtf8("Параметры"));
-    } else if (language == 0 || language == 2) {
-        LabelCols->setText("Columns:");
-        setWindowTitle("Parameters");
-    }
+    if (language < 0 || language > 2)
+        return;
+    const std::vector<ControlText> texts = {
+        {this, {"Parameters", "Параметры"}},
+        {LabelCols, {"Columns:", "Колонки:"}},
+    };
+    for (const ControlText& text : texts)
+        ApplyControlText(text, language);
 }
 
 void TParamForm::ShowPicture(QImage picture)
