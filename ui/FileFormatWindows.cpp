@@ -68,14 +68,18 @@ void TAscFileFmtForm::SetLanguage(int language)
 {
     if (language < 0 || language > 2)
         return;
-    const std::vector<ControlText> texts = {
+    for (const ControlText& text : LanguageTexts())
+        ApplyControlText(text, language);
+}
+
+std::vector<ControlText> TAscFileFmtForm::LanguageTexts()
+{
+    return {
         {this, {"Format", "Формат"}},
         {Label1, {"Specify format of the file, please:", "Укажите формат данных, пожалуйста:"}},
         {BitBtn2, {"OK", "Так"}},
         {BitBtn1, {"Cancel", "Отмена"}},
     };
-    for (const ControlText& text : texts)
-        ApplyControlText(text, language);
 }
 
 TFormAsciiFmt::TFormAsciiFmt(QWidget* owner) : QDialog(owner)

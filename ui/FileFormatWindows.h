@@ -23,6 +23,8 @@ public:
     explicit TAscFileFmtForm(QWidget* owner = nullptr);
     // 0 and 2 English, 1 Russian; other values leave the texts alone.
     void SetLanguage(int language);
+    // The texts of the window's controls in English and Russian.
+    std::vector<ControlText> LanguageTexts();
 
     QLabel* Label1;
     TComboBox* ComboBox1;  // 0 "RAW", 1 "WAV"

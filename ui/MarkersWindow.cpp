@@ -41,13 +41,17 @@ TFormMarkersWindow::TFormMarkersWindow(QWidget* owner) : QDialog(owner, Qt::Tool
 
 void TFormMarkersWindow::SetLanguage(int language)
 {
-    const std::vector<ControlText> texts = {
+    for (const ControlText& text : LanguageTexts())
+        ApplyControlText(text, language);
+}
+
+std::vector<ControlText> TFormMarkersWindow::LanguageTexts()
+{
+    return {
         {this, {"Markers Info", "Маркеры"}},
         {StringGrid1, {"Coordinates of the two markers and their differences", "Координаты двух маркеров и их разности"},
          TextPart::ToolTip},
     };
-    for (const ControlText& text : texts)
-        ApplyControlText(text, language);
 }
 
 TFormMarkersWindow::~TFormMarkersWindow()

@@ -219,7 +219,13 @@ void TOpenDataWindowForm::OnChangeRange(QObject*)
 
 void TOpenDataWindowForm::SetLanguage(int language)
 {
-    const std::vector<ControlText> texts = {
+    for (const ControlText& text : LanguageTexts())
+        ApplyControlText(text, language);
+}
+
+std::vector<ControlText> TOpenDataWindowForm::LanguageTexts()
+{
+    return {
         {this, {"Open Data", "Открыть Данные"}},
         {Label4, {"Channels order:", "Порядок каналов:"}},
         {Label3, {"Sampling rate ( Hz ):", "Частота дискр.(Гц):"}},
@@ -232,6 +238,4 @@ void TOpenDataWindowForm::SetLanguage(int language)
         {IsSignedBox, {"Signed", "Знаковые"}},
         {MultiplexBox, {"Total / per channel", "Суммарная / на канал"}},
     };
-    for (const ControlText& text : texts)
-        ApplyControlText(text, language);
 }

@@ -116,12 +116,16 @@ void TParamForm::SetLanguage(int language)
 {
     if (language < 0 || language > 2)
         return;
-    const std::vector<ControlText> texts = {
+    for (const ControlText& text : LanguageTexts())
+        ApplyControlText(text, language);
+}
+
+std::vector<ControlText> TParamForm::LanguageTexts()
+{
+    return {
         {this, {"Parameters", "Параметры"}},
         {LabelCols, {"Columns:", "Колонки:"}},
     };
-    for (const ControlText& text : texts)
-        ApplyControlText(text, language);
 }
 
 void TParamForm::ShowPicture(QImage picture)
