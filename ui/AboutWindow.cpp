@@ -1,5 +1,6 @@
 #include "ui/AboutWindow.h"
 
+#include "platform/dialogs.h"
 #include "ui/MainWindowForm.h"
 #include "ui/ProgramIcons.h"
 
@@ -20,6 +21,9 @@ namespace {
 constexpr int kPictureSide = 32;
 constexpr LocalText kVersion{"Version ", "Версия "};
 constexpr LocalText kDevice{"Device:\n", "Устройство:\n"};
+// %1 the help file.
+constexpr LocalText kNoHelpViewer{"No program is set up here to show web pages.\nThe help is the file\n%1",
+                                  "Здесь не настроена программа для просмотра веб-страниц.\nСправка находится в файле\n%1"};
 
 QLabel* Picture(const char* name, QWidget* parent)
 {
@@ -74,6 +78,14 @@ bool OpenHelp()
     return CurrentHelpUrlOpener()(HelpFileUrl());
 }
 
+void ShowHelp(int language)
+{
+    if (OpenHelp())
+        return;
+    const QString text = kNoHelpViewer.Text(language).arg(HelpFileUrl().toLocalFile());
+    MessageBox(MainWindowForm ? MainWindowForm->Handle() : nullptr, text.toStdString(), AppTitle, MB_OK | MB_ICONINFORMATION);
+}
+
 TAboutWindow::TAboutWindow(QWidget* owner) : QDialog(owner)
 {
     setObjectName("AboutWindow");
@@ -87,7 +99,7 @@ TAboutWindow::TAboutWindow(QWidget* owner) : QDialog(owner)
     LabelAddress = new QLabel(QString("<a href=\"%1\">Quorvi.html</a>").arg(HelpFileUrl().toString()), this);
     LabelAddress->setAlignment(Qt::AlignCenter);
     LabelAddress->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(LabelAddress, &QLabel::linkActivated, this, [] { OpenHelp(); });
+    connect(LabelAddress, &QLabel::linkActivated, this, [this] { ButtonHelpClick(); });
     Bevel1 = new QFrame(this);
     Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     LabelDeviceInfo = new QLabel(this);
@@ -156,5 +168,5 @@ void TAboutWindow::KeepTitleWhole()
 
 void TAboutWindow::ButtonHelpClick()
 {
-    OpenHelp();
+    ShowHelp(MainWindowForm ? MainWindowForm->Language : 0);
 }

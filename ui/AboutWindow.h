@@ -20,6 +20,8 @@ HelpUrlOpener& CurrentHelpUrlOpener();
 // The help file beside the program.
 QUrl HelpFileUrl();
 bool OpenHelp();
+// Opens the help page; when no program shows it, a message tells where the file is.
+void ShowHelp(int language);
 
 // The program's name, version and pictures, the board in use and the way to the help page.
 // The version and the board's text are read from the main window (MainWindowForm).

@@ -101,7 +101,7 @@ QMenu* TMainWindowForm::createPopupMenu()
 
 void TMainWindowForm::ButtonHelpClick(QObject*)
 {
-    OpenHelp();
+    ShowHelp(Language);
 }
 
 void TMainWindowForm::WMSysCommand(TMessage& message)

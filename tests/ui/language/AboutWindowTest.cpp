@@ -61,6 +61,18 @@ TEST_F(AboutBox, HelpOpensThePageBesideTheProgram)
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(std::getenv("QUORVI_BUILD_DIR")) + "/bin/Quorvi.html"));
 }
 
+TEST_F(AboutBox, WithoutAProgramToShowThePageTheUserIsToldWhereItIs)
+{
+    StartProgram();
+    const HelpUrlOpener saved = CurrentHelpUrlOpener();
+    CurrentHelpUrlOpener() = [](const QUrl&) { return false; };
+    form->FormShortCut(Qt::Key_F1);
+    CurrentHelpUrlOpener() = saved;
+    ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
+    EXPECT_NE(dialogs.Last(QuestionKind::MessageBox).text.find(HelpFileUrl().toLocalFile().toStdString()),
+              std::string::npos);
+}
+
 TEST_F(AboutBox, TheToolBarsMenuCarriesTheAboutItem)
 {
     StartProgram();
