@@ -15,6 +15,18 @@ namespace {
 constexpr COLORREF LAMP_GREEN = 0x00FF00;
 constexpr COLORREF LAMP_GREY = 0xC0C0C0;
 
+constexpr LocalText kReadFailed{"Data read failed!", "Ошибка чтения данных"};
+constexpr LocalText kNoDriver{"no driver", "нет драйвера"};
+constexpr LocalText kNoMemory{"no memory for %1 samples", "нет памяти для %1 отсчётов"};
+constexpr LocalText kCallFailed{"%1 returned %2", "%1 вернул %2"};
+constexpr LocalText kStoppedStatus{"Acquisition stopped: %1", "Сбор остановлен: %1"};
+constexpr LocalText kStoppedMessage{"Acquisition stopped: %1 blocks in a row could not be acquired.\nLast failure: %2.",
+                                    "Сбор данных остановлен: %1 блоков подряд не получено.\nПоследняя ошибка: %2."};
+constexpr LocalText kPowerCaption{"Attention", "Внимание"};
+constexpr LocalText kPowerMessage{
+    "The board's power was switched off because of a possible hardware fault.\nSee the board's manual.",
+    "Питание платы было отключено из-за возможных аппаратных проблем.\nСмотрите описание платы."};
+
 }  // namespace
 
 void TMainWindowForm::ButtonRunClick(QObject*)
@@ -105,8 +117,7 @@ void TMainWindowForm::OnReady(TMessage*)
     ReadData();
     if (!DataValid) {
         // Nothing of the failed block is searched, saved or shown.
-        BlockFailed(readFailure_, Language == 1 ? "Ошибка чтения данных" : "Data read failed!", false,
-                    continuationPosted);
+        BlockFailed(readFailure_, kReadFailed, false, continuationPosted);
         return;
     }
     failures_ = 0;
@@ -139,7 +150,7 @@ void TMainWindowForm::ReadData()
         return;
     if (!ADC) {
         DataValid = 0;
-        readFailure_ = Language == 1 ? QString::fromUtf8("нет драйвера") : QString("no driver");
+        readFailure_ = Localized(kNoDriver);
         return;
     }
     if (ToChannel - FromChannel >= 0) {
@@ -175,8 +186,7 @@ void TMainWindowForm::ReadData()
         DisplaySampleCount = 0;
         DataValid = 0;
         TraceLine("\r\nNo buffer for %lld samples", static_cast<long long>(count));
-        readFailure_ = (Language == 1 ? QString::fromUtf8("нет памяти для %1 отсчётов") : QString("no memory for %1 samples"))
-                           .arg(count);
+        readFailure_ = [count](int language) { return kNoMemory.Text(language).arg(count); };
     } else {
         DisplaySampleCount = static_cast<int>(count);
         const int result = ADC->GetData(flags, Samples.GetShorts(), static_cast<int>(count), nullptr);
@@ -194,12 +204,12 @@ void TMainWindowForm::ReadData()
     }
 }
 
-QString TMainWindowForm::CallFailure(const char* call, int result) const
+LocalizedText TMainWindowForm::CallFailure(const char* call, int result)
 {
-    return QString(Language == 1 ? "%1 вернул %2" : "%1 returned %2").arg(call).arg(result);
+    return [call, result](int language) { return kCallFailed.Text(language).arg(call).arg(result); };
 }
 
-void TMainWindowForm::BlockFailed(const QString& failure, const QString& statusText, bool pause,
+void TMainWindowForm::BlockFailed(const LocalizedText& failure, const LocalText& statusText, bool pause,
                                   bool continuationPosted)
 {
     PendingBlock = 0;
@@ -209,12 +219,14 @@ void TMainWindowForm::BlockFailed(const QString& failure, const QString& statusT
     if (HotPlug && !BoardPresent()) {
         // Not the driver's fault: the hot-plug check takes the board up again when it is back.
         boardAway_ = 1;
-        SetEngineStatusText(statusText);
+        SetEngineStatusText(Localized(statusText));
         return;
     }
     ++failures_;
     TraceLine("\r\nBlock failed (%d of %d)", failures_, MAX_FAILED_BLOCKS);
-    const QString counted = QString("%1 (%2/%3)").arg(statusText).arg(failures_).arg(MAX_FAILED_BLOCKS);
+    const LocalizedText counted = [statusText, count = failures_](int language) {
+        return QString("%1 (%2/%3)").arg(statusText.Text(language)).arg(count).arg(MAX_FAILED_BLOCKS);
+    };
     if (pause)
         ShowEngineStatus(counted);
     else
@@ -227,16 +239,13 @@ void TMainWindowForm::BlockFailed(const QString& failure, const QString& statusT
         PostContinuation();
 }
 
-void TMainWindowForm::StopAfterFailures(const QString& failure)
+void TMainWindowForm::StopAfterFailures(const LocalizedText& failure)
 {
     StopRun();
     TraceLine("\r\nStopped after %d failures", failures_);
-    const bool russian = Language == 1;
-    SetEngineStatusText((russian ? QString::fromUtf8("Сбор остановлен: %1") : QString("Acquisition stopped: %1")).arg(failure));
-    const QString text = russian
-        ? QString::fromUtf8("Сбор данных остановлен: %1 блоков подряд не получено.\nПоследняя ошибка: %2.")
-        : QString("Acquisition stopped: %1 blocks in a row could not be acquired.\nLast failure: %2.");
-    MessageBox(Handle(), text.arg(failures_).arg(failure).toStdString(), AppTitle, MB_OK | MB_ICONEXCLAMATION);
+    SetEngineStatusText([failure](int language) { return kStoppedStatus.Text(language).arg(failure(language)); });
+    const QString text = kStoppedMessage.Text(Language).arg(failures_).arg(failure(Language));
+    MessageBox(Handle(), text.toStdString(), AppTitle, MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool TMainWindowForm::BoardPresent()
@@ -308,12 +317,7 @@ void TMainWindowForm::LampOffTimerProc()
 
 void TMainWindowForm::ShowPowerMessage()
 {
-    const bool russian = Language == 1;
-    const char* caption = russian ? "Внимание" : "Attention";
-    const char* text = russian
-        ? "Питание платы было отключено из-за возможных аппаратных проблем.\nСмотрите описание платы."
-        : "A feed of a payment has been disconnected because of possible hardware problems.\nSee board's manual.";
-    MessageBox(Handle(), text, caption, MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(Handle(), kPowerMessage.For(Language), kPowerCaption.For(Language), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void TMainWindowForm::KillAcquisitionTimer()

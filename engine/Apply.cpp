@@ -18,6 +18,10 @@ namespace {
 
 constexpr std::int64_t kMaxSamples = 0x10000000;
 
+constexpr LocalText kApplyFailed{"Setting the parameters failed", "Ошибка при задании параметров"};
+constexpr LocalText kStartFailed{"Cannot start", "Нет запуска"};
+constexpr LocalText kGoException{"exception in Go", "исключение в Go"};
+
 int LastSyncChannel = 0;
 bool LastSyncChannelSet = false;
 
@@ -231,8 +235,7 @@ int TMainWindowForm::Go()
             if (result <= 0) {
                 TraceLine("\r\nInit init failed, code %d", result);
                 // Nothing is applied, so the next Go tries again.
-                BlockFailed(CallFailure("Init", result),
-                            Language == 1 ? "Ошибка при задании параметров" : "Init init failed!", true);
+                BlockFailed(CallFailure("Init", result), kApplyFailed, true);
                 return 0;
             }
             ActualRate = SamplingRate;
@@ -273,13 +276,12 @@ int TMainWindowForm::Go()
                 return -1;
             }
             TraceLine("\r\nStart failed, code %d", started);
-            BlockFailed(CallFailure("Start", started), Language == 1 ? "Нет запуска" : "Can not start!", true);
+            BlockFailed(CallFailure("Start", started), kStartFailed, true);
         }
         return 1;
     } catch (...) {
         TraceScope exception("Exception in %s", "Go");
-        BlockFailed(Language == 1 ? QString::fromUtf8("исключение в Go") : QString("exception in Go"),
-                    Language == 1 ? "Нет запуска" : "Can not start!", true);
+        BlockFailed(Localized(kGoException), kStartFailed, true);
         return 1;
     }
 }

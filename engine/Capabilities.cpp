@@ -5,9 +5,12 @@
 #include "quorvi/IADCDevice.h"
 #include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
+#include "ui/MainWindowTexts.h"
+#include "ui/settings/SettingsTexts.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -16,6 +19,7 @@ constexpr int kMaxRanges = 32;
 constexpr int kDroppedRange = 5;
 constexpr int kLargestBlock = 0x10000000;
 constexpr int kDefaultMaxBlock = 0x10000;
+constexpr int kDeviceTabImage = 10;  // the device page's picture in the settings window's ImageList1
 
 // Answer of an out code, or fallback when the driver does not answer (result 0).
 template <typename T>
@@ -179,6 +183,7 @@ void TMainWindowForm::QueryDeviceLists()
         HasType21Record = HasType25Record = 0;
         HasChannelSelection = HasMasterSync = 0;
     }
+    SwitchDeviceTabImage();
 
     if (DeviceMode == 1) {
         HasRate2Position = (DeviceCaps & ADCCAP_RATE_BEYOND_LIST) != 0;
@@ -203,6 +208,23 @@ void TMainWindowForm::QueryDeviceLists()
     HasDifferential = ADC->Param(ADCP_DIFFERENTIAL, nullptr) == 1;
     Settings->CBDifferential->setEnabled(HasDifferential);
     Settings->CBDifferential->SetChecked(false);
+}
+
+void TMainWindowForm::SwitchDeviceTabImage()
+{
+    if (!DeviceTabImageOk)
+        return;
+    try {
+        TSettingsWindowForm& s = *Settings;
+        if (!CopyImageListBitmap(s.ImageList3, DeviceMode == 1 ? 1 : 0, s.ImageList1, kDeviceTabImage))
+            throw std::runtime_error("device tab picture");
+        s.RefreshTabImages();
+    } catch (...) {
+        // The tabs go without pictures rather than show the wrong one.
+        Settings->ImageList1.clear();
+        Settings->RefreshTabImages();
+        DeviceTabImageOk = 0;
+    }
 }
 
 void TMainWindowForm::AddDeviceRange(float range)
@@ -399,8 +421,7 @@ int TMainWindowForm::BuildChannelLists()
     if (ADC && ADC->Param(ADCP_CHANNELS, &n) && n > 0) {
         n = std::min(n, MAX_CHANNELS);
         DeviceChannels = n;
-        const bool russian = Settings->RadioRussian->Checked() && CyrillicCharset;
-        ComboBoxView->AddItem(russian ? QString::fromUtf8("все") : QString("all"));
+        ComboBoxView->AddItem(ViewAllChannels.Text(Language));
         for (int c = 0; c < n; ++c) {
             for (TComboBox* combo : {ComboBoxCh, ComboBoxCh1, ComboBoxView})
                 combo->AddItem(QString::number(c));
@@ -414,6 +435,7 @@ int TMainWindowForm::BuildChannelLists()
         ViewChannel = 0;
         Settings->SetChannelRange(FirstChannel, FirstChannel);
         ShowChannelMenuItems(0, n);
+        DrawChannelGlyph(FirstChannel);
         ShowChannelMenuItems(FirstChannel, n);
     } else {
         n = 1;
@@ -423,7 +445,7 @@ int TMainWindowForm::BuildChannelLists()
     pairs->setEnabled(false);
     pairs->ClearItems();
     ChannelPair = 0;
-    const QString prefix = Language == 1 ? QString::fromUtf8("Каналы: ") : QString("Channels: ");
+    const QString prefix = ChannelPairPrefix.Text(Language);
     if (DeviceChannels > 2) {
         for (int i = 0; i < DeviceChannels / 2; ++i)
             pairs->AddItem(prefix + QString::number(2 * i) + "-" + QString::number(2 * i + 1));

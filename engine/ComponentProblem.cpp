@@ -1,6 +1,7 @@
 #include "engine/ComponentProblem.h"
 
 #include "engine/Components.h"
+#include "engine/LocalText.h"
 #include "platform/registry.h"
 
 #include <dlfcn.h>
@@ -41,17 +42,24 @@ std::string NoDisplayLibraryText()
            "\nLUPANEL1: " + DescribeComponentProblem(COMPONENT_FIRM, "Base library", "1.0", "LUPANEL1");
 }
 
+namespace {
+
+constexpr LocalText kNoWriterLibrary{"The data-file library ORVANSTOR is not loaded:\n",
+                                     "Не загружена библиотека записи файлов данных ORVANSTOR:\n"};
+constexpr LocalText kNoWriter{"The data-file library made no writer: ",
+                              "Библиотека записи файлов данных не дала объекта записи: "};
+
+}  // namespace
+
 std::string NoWriterLibraryText(int language)
 {
     const std::string problem = DescribeComponentProblem(COMPONENT_FIRM, "Base library", "1.0", "ORVANSTOR");
-    return (language == 1 ? "Не загружена библиотека записи файлов данных ORVANSTOR:\n"
-                          : "The data-file library ORVANSTOR is not loaded:\n") + problem;
+    return kNoWriterLibrary.For(language) + problem;
 }
 
 std::string WriterLibraryErrorText(int language, const void* factory)
 {
     Dl_info library{};
     const std::string path = factory && ::dladdr(factory, &library) && library.dli_fname ? library.dli_fname : "?";
-    return (language == 1 ? "Библиотека записи файлов данных не дала объекта записи: "
-                          : "The data-file library made no writer: ") + path;
+    return kNoWriter.For(language) + path;
 }

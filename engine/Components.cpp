@@ -2,6 +2,7 @@
 #include "engine/Components.h"
 
 #include "engine/ComponentProblem.h"
+#include "engine/LocalText.h"
 #include "engine/Trace.h"
 #include "platform/dialogs.h"
 #include "platform/library.h"
@@ -168,6 +169,13 @@ IComponentFactory* LoadTrelixFactory(FactorySlot& slot)
     return LoadComponentFactory(slot, COMPONENT_FIRM, "Base library", "1.0(debug)", "TRELIX");
 }
 
+namespace {
+
+// %1 the board, %2 why.
+constexpr LocalText kBoardNotLoaded{"Board %1 could not be loaded: %2", "Не удалось загрузить плату %1: %2"};
+
+}  // namespace
+
 int TMainWindowForm::ProbeBoard(const char* name, std::string* why)
 {
     int result = -1;
@@ -214,10 +222,9 @@ void TMainWindowForm::ReportBoardNotLoaded(const std::string& name)
     std::string why;
     ProbeBoard(name.c_str(), &why);
     TraceLine("\r\nBoard %s could not be loaded: %s", name.c_str(), why.c_str());
-    const bool russian = Language == 1;
-    SetEngineStatusText(QString::fromUtf8(russian ? "Не удалось загрузить плату " : "Board ") +
-                        QString::fromStdString(name) +
-                        QString::fromUtf8(russian ? ": " : " could not be loaded: ") + QString::fromStdString(why));
+    SetEngineStatusText([board = QString::fromStdString(name), why = QString::fromStdString(why)](int language) {
+        return kBoardNotLoaded.Text(language).arg(board, why);
+    });
 }
 
 int TMainWindowForm::DiscoverBoards()

@@ -168,8 +168,7 @@ void ConfigApplier::Language()
         s_.RadioEnglish->SetChecked(true);
     else if (language == 1)
         s_.RadioRussian->SetChecked(true);
-    f_.Language = s_.RadioRussian->Checked() ? 1 : 0;
-    s_.SetLanguage(f_.Language);
+    f_.RadioLanguage(nullptr);
 }
 
 void ConfigApplier::ColorSchemes()
@@ -686,11 +685,11 @@ int ConfigApplier::Apply(bool apply)
     return result;
 }
 
-const char* LoadFailureText(int language)
-{
-    return language == 1 ? "При восстановлении сохранённой конфигурации произошла\nвнутренняя ошибка, обратитесь к разработчику"
-                         : "An internal error happened during restoring of the saved\nconfiguration, contact the developer";
-}
+constexpr LocalText kLoadFailure{"An internal error happened while the saved configuration\n"
+                                 "was restored; please contact the developer",
+                                 "При восстановлении сохранённой конфигурации произошла\n"
+                                 "внутренняя ошибка, обратитесь к разработчику"};
+constexpr LocalText kNotRead{"Configuration not read: ", "Конфигурация не прочитана: "};
 
 }  // namespace
 
@@ -702,8 +701,7 @@ int TMainWindowForm::LoadCustomCfg(bool apply, const char* path)
     LoadConfigFile in(file, KeyText(CfgUserConfigFile), path != nullptr);
     int probe = 0;
     if (in.ReadIntArrayCount(KeyText(CfgLanguage), &probe, 1) < 0) {
-        SetEngineStatusText(Language == 1 ? QString::fromUtf8("Конфигурация не прочитана: ") + QString::fromStdString(file)
-                                          : "Configuration not read: " + QString::fromStdString(file));
+        SetEngineStatusText([file = QString::fromStdString(file)](int language) { return kNotRead.Text(language) + file; });
         return 0;
     }
     TraceLine("\r\nConfig file opened successfully");
@@ -713,7 +711,7 @@ int TMainWindowForm::LoadCustomCfg(bool apply, const char* path)
         return ConfigApplier(*this, in).Apply(apply);
     } catch (...) {
         TraceLine("\r\nException during loading config");
-        MessageBox(Handle(), LoadFailureText(Language), AppTitle, MB_OK | MB_ICONERROR);
+        MessageBox(Handle(), kLoadFailure.For(Language), AppTitle, MB_OK | MB_ICONERROR);
         return 0;
     }
 }

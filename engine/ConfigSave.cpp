@@ -265,11 +265,14 @@ bool TMainWindowForm::SaveCustomCfg(const char* path)
     InstallConfigurationTexts();
     const std::string requested = ConfigurationFilePath(path);
     const ConfigSaveTarget target = ChooseConfigSaveTarget(requested);
+    const auto notSaved = [](const std::string& file, int error) -> LocalizedText {
+        return [file, error](int language) { return QString::fromStdString(ConfigNotSavedText(language, file, error)); };
+    };
     if (target.path.empty())
-        return ReportConfigSave(ConfigNotSavedText(Language, requested, 0), false);
+        return ReportConfigSave(notSaved(requested, 0), false);
     SaveConfigFile out(target.path);
     if (!out.IsOpen())
-        return ReportConfigSave(ConfigNotSavedText(Language, target.path, out.Error()), false);
+        return ReportConfigSave(notSaved(target.path, out.Error()), false);
     out.WriteText(ConfigHeaderText);
     ConfigWriter writer(*this, out, path != nullptr);
     int count = 0;
@@ -282,16 +285,20 @@ bool TMainWindowForm::SaveCustomCfg(const char* path)
         writer.Write(keys[i].number);
     }
     if (!out.Close())
-        return ReportConfigSave(ConfigNotSavedText(Language, target.path, out.Error()), false);
-    return ReportConfigSave(target.renamed ? ConfigSavedElsewhereText(Language, requested, target.path) : "", true);
+        return ReportConfigSave(notSaved(target.path, out.Error()), false);
+    if (!target.renamed)
+        return ReportConfigSave({}, true);
+    return ReportConfigSave([requested, saved = target.path](int language) {
+        return QString::fromStdString(ConfigSavedElsewhereText(language, requested, saved));
+    }, true);
 }
 
-bool TMainWindowForm::ReportConfigSave(const std::string& notice, bool saved)
+bool TMainWindowForm::ReportConfigSave(const LocalizedText& notice, bool saved)
 {
-    ConfigSaveNotice = notice;
-    if (!notice.empty()) {
-        TraceLine("\r\n%s", notice.c_str());
-        SetEngineStatusText(QString::fromStdString(notice));
+    ConfigSaveNotice = notice ? notice(Language).toStdString() : std::string();
+    if (notice) {
+        TraceLine("\r\n%s", ConfigSaveNotice.c_str());
+        SetEngineStatusText(notice);
     }
     return saved;
 }

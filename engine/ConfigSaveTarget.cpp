@@ -3,6 +3,7 @@
 #include "Classes/file_bytes.h"
 #include "Classes/loadcfg.h"
 #include "engine/ConfigKeys.h"
+#include "engine/LocalText.h"
 
 #include <sys/stat.h>
 
@@ -121,15 +122,23 @@ ConfigSaveTarget ChooseConfigSaveTarget(const std::string& requested)
     return {};
 }
 
+namespace {
+
+constexpr LocalText kNoFreeName{"no free name", "нет свободного имени"};
+constexpr LocalText kNotSaved{"Configuration not saved: ", "Конфигурация не сохранена: "};
+constexpr LocalText kSavedElsewhere{
+    " is not a configuration file and was left as it is; the configuration was saved as ",
+    " не является файлом конфигурации и не перезаписан; конфигурация сохранена в "};
+
+}  // namespace
+
 std::string ConfigNotSavedText(int language, const std::string& path, int error)
 {
-    const std::string reason = error ? std::strerror(error) : (language == 1 ? "нет свободного имени" : "no free name");
-    return (language == 1 ? "Конфигурация не сохранена: " : "Configuration not saved: ") + path + ": " + reason;
+    const std::string reason = error ? std::strerror(error) : kNoFreeName.For(language);
+    return kNotSaved.For(language) + path + ": " + reason;
 }
 
 std::string ConfigSavedElsewhereText(int language, const std::string& requested, const std::string& saved)
 {
-    if (language == 1)
-        return requested + " не является файлом конфигурации и не перезаписан; конфигурация сохранена в " + saved;
-    return requested + " is not a configuration file and was left as it is; the configuration was saved as " + saved;
+    return requested + kSavedElsewhere.For(language) + saved;
 }

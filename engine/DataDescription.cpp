@@ -1,6 +1,7 @@
 #include "engine/DataDescription.h"
 
 #include "Classes/kvconfig.h"
+#include "engine/LocalText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,25 +20,19 @@ namespace {
 
 const char* const OrderComment = "Порядок каналов: 0 - убывающий, 1 - возрастающий";
 
-struct LocalText {
-    const char* russian;
-    const char* english;
-    const char* For(int language) const { return language == 1 ? russian : english; }
-};
-
-constexpr LocalText ChannelsRule{"должно быть целым числом от 1 до 32", "must be a whole number from 1 to 32"};
-constexpr LocalText RateRule{"должна быть частотой от 1 мГц до 10 ГГц", "must be a rate from 1 mHz to 10 GHz"};
-constexpr LocalText RangesRule{"должны быть диапазонами больше 0 В и не больше 10 кВ",
-                               "must be ranges above 0 V and at most 10 kV"};
-constexpr LocalText OrderRule{"должен быть 0 (убывающий) или 1 (возрастающий)",
-                              "must be 0 (descending) or 1 (ascending)"};
-constexpr LocalText CountRule{"должен содержать %d чисел", "must hold %d numbers"};
-constexpr LocalText BitsRule{"число бит (число %d) должно быть от 4 до 16",
-                             "the bits per sample (number %d) must be 4 to 16"};
-constexpr LocalText LowBitRule{"положение младшего бита (число %d) должно быть от 0 до 16 минус число бит",
-                               "the position of the lowest bit (number %d) must be 0 to 16 less the bits"};
-constexpr LocalText SignedRule{"признак знака (число %d) должен быть 0 или 1",
-                               "the signed flag (number %d) must be 0 or 1"};
+constexpr LocalText ChannelsRule{"must be a whole number from 1 to 32", "должно быть целым числом от 1 до 32"};
+constexpr LocalText RateRule{"must be a rate from 1 mHz to 10 GHz", "должна быть частотой от 1 мГц до 10 ГГц"};
+constexpr LocalText RangesRule{"must be ranges above 0 V and at most 10 kV",
+                               "должны быть диапазонами больше 0 В и не больше 10 кВ"};
+constexpr LocalText OrderRule{"must be 0 (descending) or 1 (ascending)",
+                              "должен быть 0 (убывающий) или 1 (возрастающий)"};
+constexpr LocalText CountRule{"must hold %d numbers", "должен содержать %d чисел"};
+constexpr LocalText BitsRule{"the bits per sample (number %d) must be 4 to 16",
+                             "число бит (число %d) должно быть от 4 до 16"};
+constexpr LocalText LowBitRule{"the position of the lowest bit (number %d) must be 0 to 16 less the bits",
+                               "положение младшего бита (число %d) должно быть от 0 до 16 минус число бит"};
+constexpr LocalText SignedRule{"the signed flag (number %d) must be 0 or 1",
+                               "признак знака (число %d) должен быть 0 или 1"};
 
 // Where the fields of a format key stand (counted from 1 in messages) and how many it holds.
 struct FormatKey {

@@ -13,8 +13,18 @@
 
 namespace {
 
+constexpr LocalText kCannotLoadDriver{"Cannot load the driver!", "Не грузится драйвер!"};
+constexpr LocalText kDriverNotLoaded{"Failed to load the chosen device driver",
+                                     "Не удалось загрузить выбранный драйвер устройства"};
+constexpr LocalText kDriverInitError{"An internal error happened while the driver was initialised:\n"
+                                     "restart the program, and contact the developer\n"
+                                     "if this message keeps appearing",
+                                     "Произошла внутренняя ошибка при инициализации драйвера:\n"
+                                     "перезапустите программу и обратитесь к разработчику,\n"
+                                     "если это сообщение будет регулярно появляться"};
+
 // The library version a.b.c.d when all four parts answer exactly 1, else empty.
-std::string DriverLibraryVersion(IADCDevice* device, int language)
+std::string DriverLibraryVersion(IADCDevice* device)
 {
     unsigned parts[4] = {};
     const int codes[4] = {ADCP_VERSION1, ADCP_VERSION2, ADCP_VERSION3, ADCP_VERSION4};
@@ -24,7 +34,7 @@ std::string DriverLibraryVersion(IADCDevice* device, int language)
             return {};
         parts[i] = static_cast<unsigned>(value);
     }
-    std::string text = language == 1 ? "Версия библиотеки: " : "Library version: ";
+    std::string text;
     for (int i = 0; i < 4; ++i) {
         if (i > 0)
             text += ".";
@@ -116,18 +126,17 @@ void TMainWindowForm::DoDeviceChange(bool doSetup)
         }
         if (!ADC) {
             TraceLine("\r\nCould not load driver %s", why.c_str());
-            const QString status = Language == 1 ? QString::fromUtf8("Не грузится драйвер!") : QString("Can not load driver!");
-            ShowEngineStatus(why.empty() ? status : status + " " + QString::fromStdString(why));
-            MessageBox(Handle(),
-                       Language == 1 ? "Не удалось загрузить выбранный драйвер устройства"
-                                     : "Failed to load selected device driver",
-                       AppTitle, MB_ICONERROR);
+            ShowEngineStatus([why = QString::fromStdString(why)](int language) {
+                const QString status = kCannotLoadDriver.Text(language);
+                return why.isEmpty() ? status : status + " " + why;
+            });
+            MessageBox(Handle(), kDriverNotLoaded.For(Language), AppTitle, MB_ICONERROR);
             return;
         }
         TraceLine("\r\nDriver's loaded successfully");
         LibraryVersion.clear();
         try {
-            LibraryVersion = DriverLibraryVersion(ADC, Language);
+            LibraryVersion = DriverLibraryVersion(ADC);
         } catch (...) {
             LibraryVersion.clear();
         }
@@ -143,12 +152,5 @@ void TMainWindowForm::DoDeviceChange(bool doSetup)
 
 void TMainWindowForm::ShowDriverInitError()
 {
-    MessageBox(Handle(),
-               Language == 1 ? "Произошла внутренняя ошибка при инициализации драйвера:\n"
-                               "перезапустите программу и обратитесь к разработчику,\n"
-                               "если это сообщение будет регулярно появляться"
-                             : "An internal error happened during driver's initialization,\n"
-                               "restart program and contact the developer if this\n"
-                               "message continues to appear regulary",
-               AppTitle, MB_ICONERROR);
+    MessageBox(Handle(), kDriverInitError.For(Language), AppTitle, MB_ICONERROR);
 }

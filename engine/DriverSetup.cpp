@@ -8,6 +8,7 @@
 #include "platform/sleep.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
+#include "ui/AboutWindow.h"
 #include "ui/MainWindowForm.h"
 #include "ui/NoticeWindows.h"
 
@@ -44,16 +45,16 @@ const DriverErrorText DriverErrorTextsEnglish[DRIVER_ERROR_TEXT_COUNT] = {
     {-3, "Invalid base address"},
     {-4, "Invalid IRQ"},
     {-5, "Invalid DRQ"},
-    {-6, "Requested DRQ already used"},
-    {-7, "Requested IRQ already used"},
-    {-10, "No virtual driver Ferroquad.dll"},
-    {-11, "Invalid version of the virtual driver Ferroquad.dll"},
-    {-12, "FPGA chip is not loaded"},
+    {-6, "The requested DRQ is already in use"},
+    {-7, "The requested IRQ is already in use"},
+    {-10, "The board may be missing, or the driver Ferroquad.dll is not there"},
+    {-11, "The driver Ferroquad.dll is there, but of the wrong version"},
+    {-12, "The FPGA is not loaded"},
     {-20, "Parameters of the measurement are not specified"},
-    {-13, "Driver have not been configured"},
-    {-14, "Failed to upload FPGA chip"},
-    {-15, "Failed to upload DSP program"},
-    {-16, "Invalid or not present DSP program file"},
+    {-13, "The driver has not been configured"},
+    {-14, "Failed to load the logic into the FPGA"},
+    {-15, "Failed to load the program into the DSP"},
+    {-16, "The DSP program file is missing or invalid"},
     {1, "Ok!"},
     {-1, "Unknown error"},
 };
@@ -74,6 +75,40 @@ const DriverErrorText& FindDriverErrorText(int code, const DriverErrorText* tabl
 namespace {
 
 constexpr std::size_t kMaxMessageBytes = 255;
+
+constexpr LocalText kIrqBusy{"The chosen interrupt (IRQ) is used by another device.\n"
+                             "This could make the program work incorrectly,\n"
+                             "so this interrupt will not be used.",
+                             "Выбранное прерывание занято другим устройством\n"
+                             "Из-за этого возможна некорректная работа программы\n"
+                             "Поэтому данное прерывание не будет использовано"};
+constexpr LocalText kDrqBusy{"The chosen DMA channel is used by another device.\n"
+                             "This could make the program work incorrectly,\n"
+                             "so this DMA channel will not be used.",
+                             "Выбранный канал ПДП занят другим устройством,\n"
+                             "из-за чего возможна некорректная работа программы,\n"
+                             "Этот канал ПДП использован не будет."};
+constexpr LocalText kNotConnected{"Not connected.\n", "Не подключено.\n"};
+constexpr LocalText kLibraryVersion{"Library version: ", "Версия библиотеки: "};
+constexpr LocalText kSetupNotice{"Device initialization can take some time. Please wait...",
+                                 "Инициализация устройства может занять некоторое время. Пожалуйста, подождите..."};
+constexpr LocalText kCheckConnection{"Please check the connection of the external device:\n"
+                                     "is its power on, and are all the necessary cables\n"
+                                     "plugged in properly?",
+                                     "Проверьте подключение внешнего устройства:\n"
+                                     "включено ли питание и подключены ли правильно\n"
+                                     "все необходимые кабели, пожалуйтса!"};
+constexpr LocalText kNoControllerInfo{"Could not get the information about the interface\n"
+                                      "controller of the external device. Please check\n"
+                                      "the controller's settings in the BIOS.",
+                                      "Не удалось получить сведения о контроллере\n"
+                                      "интерфейса внешнего устройства. Проверьте,\n"
+                                      "пожалуйтса, настройки контроллера в BIOS."};
+constexpr LocalText kSetupFailedStatus{"Could not set up the device driver", "Не удалось настроить драйвер"};
+// %1 the driver's error text, %2 its code.
+constexpr LocalText kSetupFailedMessage{"The driver reported an error:\n\"%1\"\nwith the code %2",
+                                        "При настройке драйвера произошла ошибка:\n\"%1\"\nс кодом %2"};
+constexpr LocalText kSetupDone{"Device driver setup is ok", "Драйвер настроен успешно"};
 
 // The list entry at a combo's index, or 0 when there is no list or the index is outside it.
 int ListEntry(const int* list, int count, int index)
@@ -112,14 +147,16 @@ bool TMainWindowForm::GetFreeDRQs(int& mask)
 
 void TMainWindowForm::WarnIRQBusy()
 {
-    MessageBox(Handle(),
-               Language == 1 ? "Выбранное прерывание занято другим устройством\n"
-                               "Из-за этого возможна некорректная работа программы\n"
-                               "Поэтому данное прерывание не будет использовано"
-                             : "Selected interrupt request level is used by some\n"
-                               "another device. This may cause incorrect functioning\n"
-                               "of the application. That is why this interruptwill not be applied.",
-               AppTitle, MB_ICONWARNING);
+    MessageBox(Handle(), kIrqBusy.For(Language), AppTitle, MB_ICONWARNING);
+}
+
+void TMainWindowForm::ComposeBoardCaption()
+{
+    BoardCaption = BoardIdentity.empty() ? kNotConnected.For(Language) : BoardIdentity;
+    if (!LibraryVersion.empty())
+        BoardCaption += kLibraryVersion.For(Language) + LibraryVersion;
+    if (AboutWindow)
+        AboutWindow->SetLanguage(Language);
 }
 
 void TMainWindowForm::SetupDevice(QObject* sender)
@@ -162,14 +199,7 @@ void TMainWindowForm::ChangeDRQ()
     const int drq = DrqList[index];
     int mask = 0;
     if (GetFreeDRQs(mask) && BitClear(mask, drq)) {
-        MessageBox(Handle(),
-                   Language == 1 ? "Выбранный канал ПДП занят другим устройством,\n"
-                                   "из-за чего возможна некорректная работа программы,\n"
-                                   "Этот канал ПДП использован не будет."
-                                 : "Selected DMA channel is in use by some another\n"
-                                   "device. This may cause incorrect functioning of\n"
-                                   "the application. So it will not be applied.",
-                   AppTitle, MB_ICONWARNING);
+        MessageBox(Handle(), kDrqBusy.For(Language), AppTitle, MB_ICONWARNING);
         combo->SetItemIndex(SetupDrqIndex);
         return;
     }
@@ -179,9 +209,11 @@ void TMainWindowForm::ChangeDRQ()
 void TMainWindowForm::SetupDevice(bool light, bool warnOnBusyIrq)
 {
     const bool wasRunning = Running != 0;
+    // A light set-up of a board set up before keeps its name, as it keeps the caption.
+    const std::string identityBefore = BoardIdentity;
     try {
-        BoardCaption = Language == 0 ? "Not connected.\n" : "Не подключено.\n";
-        BoardCaption += LibraryVersion;
+        BoardIdentity.clear();
+        ComposeBoardCaption();
         TraceScope trace("SetupDevice");
         if (AcqTimerId) {
             KillTimer(Handle(), AcqTimerId);
@@ -214,11 +246,8 @@ void TMainWindowForm::SetupDevice(bool light, bool warnOnBusyIrq)
             int result = 0;
             {
                 auto notice = std::make_unique<TBoardLoadScreenForm>(this);
-                if (Language == 0)
-                    notice->LabelSetupMessage->setText("Device initialization can take some time. Please wait...");
-                else if (Language == 1)
-                    notice->LabelSetupMessage->setText(QString::fromUtf8(
-                        "Инициализация устройства может занять некоторое время. Пожалуйста, подождите..."));
+                if (Language == 0 || Language == 1)
+                    notice->LabelSetupMessage->setText(kSetupNotice.Text(Language));
                 notice->show();
                 notice->repaint();
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -262,57 +291,43 @@ void TMainWindowForm::SetupDevice(bool light, bool warnOnBusyIrq)
                 if (result == ADC_SETUP_NOT_CONNECTED && HotPlug) {
                     DeviceConnected = 0;
                     TWarningWindowForm warning(this);
-                    warning.Label1->setText(QString::fromUtf8(
-                        Language == 1 ? "Проверьте подключение внешнего устройства:\n"
-                                        "включено ли питание и подключены ли правильно\n"
-                                        "все необходимые кабели, пожалуйтса!"
-                                      : "Please check the connection of the external\n"
-                                        "device: is the power on or are all of\n"
-                                        "the necessary cables plugged in properly"));
+                    warning.SetLanguage(Language);
+                    warning.Label1->setText(kCheckConnection.Text(Language));
                     ShowModal(warning);
                 } else if (result == ADC_SETUP_NO_CONTROLLER_INFO && HotPlug) {
                     DeviceConnected = 0;
-                    MessageBox(Handle(),
-                               Language == 1 ? "Не удалось получить сведения о контроллере\n"
-                                               "интерфейса внешнего устройства. Проверьте,\n"
-                                               "пожалуйтса, настройки контроллера в BIOS."
-                                             : "Device driver failed to acquire information about\n"
-                                               "the controller of the external device. Please check\n"
-                                               "out settings of the controller in BIOS.",
-                               AppTitle, MB_ICONWARNING);
+                    MessageBox(Handle(), kNoControllerInfo.For(Language), AppTitle, MB_ICONWARNING);
                 } else {
-                    const bool russian = Language == 1;
-                    ShowEngineStatus(russian ? QString::fromUtf8("Не удалось настроить драйвер")
-                                             : QString("Can not setup device driver!"));
+                    ShowEngineStatus(Localized(kSetupFailedStatus));
                     const DriverErrorText& entry = FindDriverErrorText(
-                        result, russian ? DriverErrorTextsRussian : DriverErrorTextsEnglish, DRIVER_ERROR_TEXT_COUNT);
-                    std::string message = russian ? "При настройке драйвера произошла ошибка:\n\""
-                                                  : "Driver's error message:\n\"";
-                    message += entry.text;
-                    message += russian ? "\"\nс кодом " : "\"\nwith the code ";
-                    message += std::to_string(result);
-                    setWindowTitle(QString::fromStdString(AppTitle));
-                    MessageBox(Handle(), LimitUtf8(message, kMaxMessageBytes), AppTitle, MB_ICONERROR);
+                        result, Language == 1 ? DriverErrorTextsRussian : DriverErrorTextsEnglish,
+                        DRIVER_ERROR_TEXT_COUNT);
+                    const QString message =
+                        kSetupFailedMessage.Text(Language).arg(QString::fromUtf8(entry.text)).arg(result);
+                    SetCaption(QString::fromStdString(AppTitle));
+                    MessageBox(Handle(), LimitUtf8(message.toStdString(), kMaxMessageBytes), AppTitle, MB_ICONERROR);
                 }
             } else if (!Settings->CheckBoxTest->Checked() || ADC->Test() != 0) {
                 DeviceConnected = 1;
                 DeviceReady = 1;
-                if (!(light && SetupDone)) {
+                if (light && SetupDone) {
+                    BoardIdentity = identityBefore;
+                    ComposeBoardCaption();
+                } else {
                     const char* name = nullptr;
                     if (!ADC->Param(ADCP_BOARD_NAME, &name))
                         name = nullptr;
                     unsigned serial = 0;
                     const bool hasSerial = ADC->Param(ADCP_SERIAL_NUMBER, &serial) == 1;
-                    BoardCaption.clear();
                     if (name && hasSerial) {
-                        setWindowTitle(QString::fromStdString(AppTitle + " [" + name + " s/n " + std::to_string(serial)
-                                                              + "]"));
-                        BoardCaption = std::string(name) + "\n№ " + std::to_string(serial) + "\n";
+                        SetCaption(QString::fromStdString(AppTitle + " [" + name + " s/n " + std::to_string(serial)
+                                                          + "]"));
+                        BoardIdentity = std::string(name) + "\n№ " + std::to_string(serial) + "\n";
                     } else if (name) {
-                        setWindowTitle(QString::fromStdString(AppTitle + " [" + name + "]"));
-                        BoardCaption = std::string(name) + "\n";
+                        SetCaption(QString::fromStdString(AppTitle + " [" + name + "]"));
+                        BoardIdentity = std::string(name) + "\n";
                     }
-                    BoardCaption += LibraryVersion;
+                    ComposeBoardCaption();
                     MakeInterfaces(2);
                     if (BaseList)
                         Settings->ComboBoxBase->SetItemIndex(baseIndex);
@@ -322,8 +337,7 @@ void TMainWindowForm::SetupDevice(bool light, bool warnOnBusyIrq)
                         Settings->ComboBoxDRQ->SetItemIndex(SetupDrqIndex);
                     SetupDone = 1;
                 }
-                ShowEngineStatus(Language == 1 ? QString::fromUtf8("Драйвер настроен успешно")
-                                               : QString("Device driver setup is ok"));
+                ShowEngineStatus(Localized(kSetupDone));
                 // The configured board is set up at last: from now on its keys follow the window.
                 const int device = Settings->ComboBoxDevice->ItemIndex();
                 if (device >= 0 && device < MAX_DEVICES && ConfiguredBoard.Device() == DeviceNames[device])

@@ -9,10 +9,23 @@
 
 #include <QPointer>
 
+namespace {
+
+constexpr LocalText kDisconnected{"Device is disconnected", "Устройство отключено"};
+constexpr LocalText kInitialising{"Initialising the device...", "Идет инициализация устройства..."};
+constexpr LocalText kReconnected{"Device is reconnected", "Устройство снова подключено"};
+constexpr LocalText kReinitFailed{"Failed to initialise", "Не удалось инициализировать"};
+constexpr LocalText kReinitFailedWhat{"the reconnected device", "заново подключенное устройство"};
+
+}  // namespace
+
 TFormHotPlug* TMainWindowForm::HotPlugWindow()
 {
-    auto* window = findChild<TFormHotPlug*>(QString(), Qt::FindDirectChildrenOnly);
-    return window ? window : new TFormHotPlug(this);
+    if (auto* window = findChild<TFormHotPlug*>(QString(), Qt::FindDirectChildrenOnly))
+        return window;
+    auto* window = new TFormHotPlug(this);
+    window->SetLanguage(Language);
+    return window;
 }
 
 void TMainWindowForm::StartHotPlugTimer()
@@ -46,12 +59,11 @@ void TMainWindowForm::CheckHotPlug()
     if (!DeviceConnected && !connected)
         return;
 
-    const bool russian = Language == 1;
     TFormHotPlug* window = HotPlugWindow();
     if (!connected) {
         DeviceConnected = 0;
         window->ClearTexts();
-        window->SetUpperText(russian ? QString::fromUtf8("Устройство отключено") : QString("Device is disconnected"));
+        window->SetUpperText(kDisconnected.Text(Language));
         window->StopProgress();
         window->Timer2->start();
         ShowHotPlugWindow();
@@ -62,20 +74,20 @@ void TMainWindowForm::CheckHotPlug()
     boardAway_ = 0;
     window->Timer2->stop();
     window->ClearTexts();
-    window->SetUpperText(russian ? QString::fromUtf8("Идет инициализация устройства...") : QString("Init device..."));
+    window->SetUpperText(kInitialising.Text(Language));
     if (window->isVisible())
         window->repaint();
     int ok = 0;
     ADC->Param(ADCP_REINIT, &ok);
     window->ClearTexts();
     if (ok) {
-        window->SetUpperText(russian ? QString::fromUtf8("Устройство снова подключено") : QString("Device is reconnected"));
+        window->SetUpperText(kReconnected.Text(Language));
         window->StartProgress();
         ReinitRequired = 1;
         TrackBarChange(nullptr);
     } else {
-        window->SetUpperText(russian ? QString::fromUtf8("Не удалось инициализировать") : QString("Failed to initialize"));
-        window->SetLowerText(russian ? QString::fromUtf8("заново подключенное устройство") : QString("reconnected device"));
+        window->SetUpperText(kReinitFailed.Text(Language));
+        window->SetLowerText(kReinitFailedWhat.Text(Language));
         window->StopProgress();
         ReapplyAfterReconnect();
     }

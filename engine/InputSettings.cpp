@@ -3,6 +3,7 @@
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
+#include "ui/settings/SettingsTexts.h"
 
 namespace {
 
@@ -19,9 +20,8 @@ void TMainWindowForm::ChannelPairChange()
 {
     const int p = ShownPair(Settings->cbChannelPairSelect->ItemIndex());
     ChannelPair = p;
-    const bool russian = Language == 1;
-    const QString channel = russian ? QString::fromUtf8("Канал") : QString("Chn");
-    const QString offset = russian ? QString::fromUtf8("Смещ") : QString("Offset");
+    const QString channel = InputChannelCaption.Text(Language);
+    const QString offset = InputOffsetCaption.Text(Language);
     Settings->RGISCh0->setTitle(channel + QString::number(2 * p));
     Settings->RGISCh1->setTitle(channel + QString::number(2 * p + 1));
     Settings->LabelOffset0->setText(offset + QString::number(2 * p));
@@ -62,12 +62,8 @@ void TMainWindowForm::ResistChange(QObject* sender)
         impedance = i;
     DefaultImpedance = i;
     const bool highImpedance = i == 0;
-    if (Language == 0)
-        Settings->RadioGroupInResistance->setToolTip(highImpedance ? "High Impendance Channel 1 MOhm"
-                                                                   : "Low Impendance Channel 50 Ohm");
-    else
-        Settings->RadioGroupInResistance->setToolTip(
-            QString::fromUtf8(highImpedance ? "Высокоомный вход 1 МОм" : "Низкоомный вход 50 Ом"));
+    if (const LocalText* hint = ImpedanceHint(i))
+        Settings->RadioGroupInResistance->setToolTip(hint->Text(Language == 0 ? 0 : 1));
     Settings->RGISCh0->setEnabled(highImpedance);
     Settings->RGISCh1->setEnabled(highImpedance);
     if (!highImpedance) {

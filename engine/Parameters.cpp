@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::int64_t kMaxSamples = 0x10000000;
 
+constexpr LocalText kCheckFailed{"Parameter check failed", "Ошибка при проверке параметров"};
+
 bool ValidChannelRange(int first, int count)
 {
     return first >= 0 && count >= 1 && first + count <= MAX_CHANNELS;
@@ -79,7 +81,7 @@ void TMainWindowForm::Check(bool channelsFromCombos)
         const int result = CheckRecord(first, count, rate, size, gain);
         if (result <= 0) {
             TraceLine("\r\nInit check failed, code %d", result);
-            ShowEngineStatus(Language == 1 ? "Ошибка при проверке параметров" : "Init check failed!");
+            ShowEngineStatus(Localized(kCheckFailed));
         }
 
         FirstChannel = first;

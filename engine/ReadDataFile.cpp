@@ -7,6 +7,7 @@
 #include "quorvi/IADCDevice.h"
 #include "ui/FileFormatWindows.h"
 #include "ui/MainWindowForm.h"
+#include "ui/MainWindowTexts.h"
 #include "ui/OpenDataWindow.h"
 #include "ui/settings/FloatText.h"
 
@@ -20,9 +21,10 @@
 
 namespace {
 
-const char* const OpenFilterEnglish = "RAW normalized(*.dat)|*.dat|WAV(*.wav)|*.wav|ASCII(*.asc)|*.asc|Any file(*.*)|*.*";
-const char* const OpenFilterRussian =
-    "Нормализованный бинарный(*.dat)|*.dat|WAV(*.wav)|*.wav|ASCII(*.asc)|*.asc|Любой файл(*.*)|*.*";
+// %1 the description file.
+constexpr LocalText kDescriptionProblems{"The description %1 holds values that cannot be used:\n",
+                                         "Описание %1 содержит значения, которые нельзя использовать:\n"};
+constexpr LocalText kCheckTheFields{"Check these fields in the window.", "Проверьте эти поля в окне."};
 
 enum FileKind { RawFile = 1, WavFile = 2 };
 
@@ -55,13 +57,11 @@ void ReportDescriptionProblems(TMainWindowForm& form, const std::string& path, c
 {
     if (description.problems.empty())
         return;
-    std::string text = (form.Language == 1 ? "Описание " : "The description ") + path +
-                       (form.Language == 1 ? " содержит значения, которые нельзя использовать:\n"
-                                           : " holds values that cannot be used:\n");
+    QString text = kDescriptionProblems.Text(form.Language).arg(QString::fromStdString(path));
     for (const std::string& problem : description.problems)
-        text += problem + "\n";
-    text += form.Language == 1 ? "Проверьте эти поля в окне." : "Check these fields in the window.";
-    MessageBox(form.Handle(), text, AppTitle, MB_OK | MB_ICONWARNING);
+        text += QString::fromStdString(problem) + "\n";
+    text += kCheckTheFields.Text(form.Language);
+    MessageBox(form.Handle(), text.toStdString(), AppTitle, MB_OK | MB_ICONWARNING);
 }
 
 // Fills the open-data window from the description beside the file; false when the samples
@@ -138,7 +138,7 @@ void TMainWindowForm::OpenDataFile(QObject*)
 {
     FileDialogRequest request;
     request.owner = Handle();
-    request.filter = Language == 1 ? OpenFilterRussian : OpenFilterEnglish;
+    request.filter = OpenDialogFilter.For(Language);
     request.filterIndex = 1;
     if (!GetOpenFileName(request))
         return;
@@ -219,9 +219,6 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     }
     if (!ApplyDescription(*this, window, dialog.fileName, kind == RawFile))
         return;
-    const bool russian = Settings->RadioRussian->Checked() && CyrillicCharset;
-    window.IsSignedBox->setText(QString::fromUtf8(russian ? "Знаковые" : "Signed"));
-    window.MultiplexBox->setText(QString::fromUtf8(russian ? "Суммарная / на канал" : "Summary / per channel"));
     if (::ShowModal(window) != QDialog::Accepted)
         return;
 
@@ -265,7 +262,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     QStringList numbers;
     for (int i = 0; i < channels; ++i)
         numbers << QString::number(i);
-    ComboBoxView->SetItems(QStringList{QString::fromUtf8(russian ? "все" : "all")} + numbers);
+    ComboBoxView->SetItems(QStringList{ViewAllChannels.Text(Language)} + numbers);
     ComboBoxCh->SetItems(numbers);
     ComboBoxCh1->SetItems(numbers);
     ComboBoxView->SetItemIndex(0);
@@ -304,10 +301,10 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     std::fill(std::begin(ChannelOffset), std::end(ChannelOffset), 0.0f);
     std::fill(std::begin(ChannelOffsetShown), std::end(ChannelOffsetShown), 0.0f);
     // The board is gone: the caption names the file shown instead.
-    setWindowTitle(QString::fromStdString(AppTitle) + " [" + QFileInfo(QString::fromStdString(dialog.fileName)).fileName() +
-                   "]");
+    SetCaption(QString::fromStdString(AppTitle) + " [" + QFileInfo(QString::fromStdString(dialog.fileName)).fileName() +
+               "]");
     if (QWidget* plot = centralWidget())
         plot->repaint();
-    SetEngineStatusText(QString::fromUtf8(ReadDoneText.For(Language)));
+    SetEngineStatusText(Localized(ReadDoneText));
     StatusBar1->repaint();
 }

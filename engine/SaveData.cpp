@@ -297,17 +297,23 @@ BlockDescription DescriptionOfBlock(TMainWindowForm& form)
     return block;
 }
 
-// The description beside a binary file, so that the block opens again as it was saved; an
-// empty text when it was written, else what went wrong.
-std::string WriteDescriptionBeside(TMainWindowForm& form, const std::string& dataPath)
+// %1 the description file.
+constexpr LocalText kOtherKindOfFile{"no description written: %1 is another kind of file",
+                                     "описание не записано: %1 - файл другого рода"};
+constexpr LocalText kDescriptionNotWritten{"the description %1 could not be written", "описание %1 записать не удалось"};
+
+// The description beside a binary file, so that the block opens again as it was saved; no
+// text when it was written, else what went wrong.
+LocalizedText WriteDescriptionBeside(TMainWindowForm& form, const std::string& dataPath)
 {
     const std::string path = DescriptionPath(dataPath);
-    const bool russian = form.Language == 1;
+    const auto trouble = [file = QString::fromStdString(path)](const LocalText& text) -> LocalizedText {
+        return [text, file](int language) { return text.Text(language).arg(file); };
+    };
     if (!MayWriteDescription(path))
-        return russian ? "описание не записано: " + path + " - файл другого рода"
-                       : "no description written: " + path + " is another kind of file";
+        return trouble(kOtherKindOfFile);
     if (!WriteDataDescription(path, DescriptionOfBlock(form)))
-        return russian ? "описание " + path + " записать не удалось" : "the description " + path + " could not be written";
+        return trouble(kDescriptionNotWritten);
     return {};
 }
 
@@ -398,10 +404,10 @@ void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
         ShowDataFileError(SaveFailedText.For(Language));
         return;
     }
-    std::string saved = SavedText.For(Language);
-    if (!format.text)
-        if (const std::string trouble = WriteDescriptionBeside(*this, path); !trouble.empty())
-            saved += "; " + trouble;
-    StatusBar1->SetPanelText(0, QString::fromStdString(saved));
+    const LocalizedText trouble = format.text ? LocalizedText() : WriteDescriptionBeside(*this, path);
+    SetStatusPanelText(0, [trouble](int language) {
+        const QString saved = SavedText.Text(language);
+        return trouble ? saved + "; " + trouble(language) : saved;
+    });
     StatusBar1->repaint();
 }

@@ -1,12 +1,66 @@
 #include "ui/AboutWindow.h"
 
+#include "platform/dialogs.h"
+#include "ui/MainWindowForm.h"
+#include "ui/ProgramIcons.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+QPointer<TAboutWindow> AboutWindow;
+
+namespace {
+
+constexpr int kPictureSide = 32;
+constexpr LocalText kVersion{"Version ", "Версия "};
+constexpr LocalText kDevice{"Device:\n", "Устройство:\n"};
+// %1 the help file.
+constexpr LocalText kNoHelpViewer{"No program is set up here to show web pages.\nThe help is the file\n%1",
+                                  "Здесь не настроена программа для просмотра веб-страниц.\nСправка находится в файле\n%1"};
+
+QLabel* Picture(const char* name, QWidget* parent)
+{
+    auto* picture = new QLabel(parent);
+    picture->setFixedSize(kPictureSide, kPictureSide);
+    picture->setPixmap(ProgramIcon(name).pixmap(kPictureSide, kPictureSide));
+    return picture;
+}
+
+// The name drawn twice, the grey one a pixel right of and below the other, for a raised look.
+QWidget* RaisedName(QWidget* parent, QLabel*& text, QLabel*& shadow)
+{
+    auto* name = new QWidget(parent);
+    auto* stack = new QGridLayout(name);
+    stack->setContentsMargins(0, 0, 0, 0);
+    shadow = new QLabel(QString::fromStdString(AppTitle), name);
+    text = new QLabel(QString::fromStdString(AppTitle), name);
+    for (QLabel* label : {shadow, text}) {
+        QFont font = label->font();
+        font.setBold(true);
+        font.setPointSizeF(font.pointSizeF() * 1.6);
+        label->setFont(font);
+        label->setAlignment(Qt::AlignCenter);
+        stack->addWidget(label, 0, 0);
+    }
+    shadow->setContentsMargins(1, 1, 0, 0);
+    text->setContentsMargins(0, 0, 1, 1);
+    QPalette grey = shadow->palette();
+    grey.setColor(QPalette::WindowText, grey.color(QPalette::Dark));
+    shadow->setPalette(grey);
+    QPalette plain = text->palette();
+    plain.setColor(QPalette::WindowText, plain.color(QPalette::ButtonText));
+    text->setPalette(plain);
+    return name;
+}
+
+}  // namespace
 
 HelpUrlOpener& CurrentHelpUrlOpener()
 {
@@ -24,35 +78,82 @@ bool OpenHelp()
     return CurrentHelpUrlOpener()(HelpFileUrl());
 }
 
-TAboutWindow::TAboutWindow(const std::string& version, int language, QWidget* parent)
-    : QDialog(parent), version_(version)
+void ShowHelp(int language)
+{
+    if (OpenHelp())
+        return;
+    const QString text = kNoHelpViewer.Text(language).arg(HelpFileUrl().toLocalFile());
+    MessageBox(MainWindowForm ? MainWindowForm->Handle() : nullptr, text.toStdString(), AppTitle, MB_OK | MB_ICONINFORMATION);
+}
+
+TAboutWindow::TAboutWindow(QWidget* owner) : QDialog(owner)
 {
     setObjectName("AboutWindow");
-    auto* layout = new QVBoxLayout(this);
-    auto* name = new QLabel("<b>Quorvi</b>", this);
-    layout->addWidget(name);
+    Image1 = Picture("about-program", this);
+    Image2 = Picture("about-board", this);
+    QWidget* name = RaisedName(this, Label1, Label2);
     LabelVersion = new QLabel(this);
-    layout->addWidget(LabelVersion);
-    auto* buttons = new QHBoxLayout;
+    LabelVersion->setAlignment(Qt::AlignCenter);
+    LabelMaker = new QLabel("Multi-channel oscilloscope and spectrum analyser\n\u00A9 The Quorvi developers", this);
+    LabelMaker->setAlignment(Qt::AlignCenter);
+    LabelAddress = new QLabel(QString("<a href=\"%1\">Quorvi.html</a>").arg(HelpFileUrl().toString()), this);
+    LabelAddress->setAlignment(Qt::AlignCenter);
+    LabelAddress->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(LabelAddress, &QLabel::linkActivated, this, [this] { ButtonHelpClick(); });
+    Bevel1 = new QFrame(this);
+    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    LabelDeviceInfo = new QLabel(this);
+    LabelDeviceInfo->setWordWrap(true);
+    LabelDeviceInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LabelDeviceInfo->setMinimumSize(361, 75);
+    LabelDeviceInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Button1 = new QPushButton(this);
     Button1->setDefault(true);
-    ButtonHelp = new QPushButton("Help", this);
+    ButtonHelp = new QPushButton(this);
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(Image1, 0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout;
+    titles->addWidget(name);
+    titles->addWidget(LabelVersion);
+    titles->addWidget(LabelMaker);
+    titles->addWidget(LabelAddress);
+    head->addLayout(titles, 1);
+    head->addWidget(Image2, 0, Qt::AlignTop);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
     buttons->addWidget(Button1);
     buttons->addWidget(ButtonHelp);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addWidget(Bevel1);
+    layout->addWidget(LabelDeviceInfo);
     layout->addLayout(buttons);
+
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(ButtonHelp, &QPushButton::clicked, this, [this] { ButtonHelpClick(); });
-    SetLanguage(language);
+    SetLanguage(MainWindowForm ? MainWindowForm->Language : 0);
+}
+
+std::vector<ControlText> TAboutWindow::LanguageTexts()
+{
+    return {
+        {this, {"About Quorvi", "О программе Quorvi"}},
+        {Button1, {"Close", "Закрыть"}},
+        {ButtonHelp, {"Help", "Справка"}},
+        {ButtonHelp, {"Opens the program's help page", "Открывает страницу справки программы"}, TextPart::ToolTip},
+    };
 }
 
 void TAboutWindow::SetLanguage(int language)
 {
-    const bool russian = language == 1;
-    const QString version = QString::fromStdString(version_);
-    setWindowTitle(russian ? QString::fromUtf8("О программе Quorvi") : QString("About Quorvi"));
+    for (const ControlText& text : LanguageTexts())
+        ApplyControlText(text, language);
+    const std::string version = MainWindowForm ? MainWindowForm->VersionText : std::string();
+    const std::string board = MainWindowForm ? MainWindowForm->BoardCaption : std::string();
+    LabelVersion->setText(kVersion.Text(language) + QString::fromStdString(version));
+    LabelDeviceInfo->setText(kDevice.Text(language) + QString::fromStdString(board));
     KeepTitleWhole();
-    LabelVersion->setText((russian ? QString::fromUtf8("Версия ") : QString("Version ")) + version);
-    Button1->setText(russian ? QString::fromUtf8("Закрыть") : QString("Close"));
 }
 
 void TAboutWindow::KeepTitleWhole()
@@ -67,5 +168,5 @@ void TAboutWindow::KeepTitleWhole()
 
 void TAboutWindow::ButtonHelpClick()
 {
-    OpenHelp();
+    ShowHelp(MainWindowForm ? MainWindowForm->Language : 0);
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The About box and the help it opens.
+#include "ui/LanguageTexts.h"
+
 #include <QDialog>
+#include <QPointer>
 #include <QUrl>
 
 #include <functional>
-#include <string>
+#include <vector>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -16,20 +20,37 @@ HelpUrlOpener& CurrentHelpUrlOpener();
 // The help file beside the program.
 QUrl HelpFileUrl();
 bool OpenHelp();
+// Opens the help page; when no program shows it, a message tells where the file is.
+void ShowHelp(int language);
 
+// The program's name, version and pictures, the board in use and the way to the help page.
+// The version and the board's text are read from the main window (MainWindowForm).
 class TAboutWindow : public QDialog {
     Q_OBJECT
 public:
-    TAboutWindow(const std::string& version, int language, QWidget* parent = nullptr);
+    explicit TAboutWindow(QWidget* owner = nullptr);
+    // 1 Russian, any other language English; also shows the board's text again.
     void SetLanguage(int language);
     void ButtonHelpClick();
+    // The texts of the box in English and Russian; the version and the board's text follow
+    // their captions.
+    std::vector<ControlText> LanguageTexts();
 
+    QLabel* Image1;
+    QLabel* Image2;
+    QLabel* Label1;  // the program's name
+    QLabel* Label2;  // its shadow
     QLabel* LabelVersion;
+    QLabel* LabelMaker;
+    QLabel* LabelAddress;
+    QFrame* Bevel1;
+    QLabel* LabelDeviceInfo;
     QPushButton* Button1;
     QPushButton* ButtonHelp;
 
 private:
     void KeepTitleWhole();
-
-    std::string version_;
 };
+
+// The About box of the program's main window, made on first use; null while there is none.
+extern QPointer<TAboutWindow> AboutWindow;

@@ -7,6 +7,7 @@
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
+#include "ui/MainWindowTexts.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -24,6 +25,12 @@ constexpr int kMinTypedBlockSize = 256;
 constexpr int kRecentValues = 10;
 constexpr int kEnterKey = 13;
 constexpr float kRateListBias = 0.1f;
+
+constexpr LocalText kSizeSetByMultiRecord{"Multi-record mode is in use.\nThe size cannot be set here.",
+                                          "Используется режим мультизаписи.\nНевозможно установить размер здесь."};
+constexpr LocalText kSizeSetByMultiRecordCaption{"Attention", "Предупреждение"};
+constexpr LocalText kSizeCaption{"Size: ", "Размер:  "};
+constexpr LocalText kFreqCaption{"Freq: ", "Частота: "};
 
 // Double clicks on the size and rate groups and their combo boxes, and Enter in the
 // combo boxes' edit fields, reach the main window's handlers.
@@ -163,11 +170,7 @@ void TMainWindowForm::TrackBarChange1(QObject* sender)
         TrackBarChange(sender);
         return;
     }
-    const bool russian = Language == 1;
-    MessageBox(Handle(),
-               russian ? "Используется режим мультизаписи.\nНевозможно установить размер здесь."
-                       : "Multirecord mode is in use. Can't set size here.",
-               russian ? "Предупреждение" : "Attention", MB_OK);
+    MessageBox(Handle(), kSizeSetByMultiRecord.For(Language), kSizeSetByMultiRecordCaption.For(Language), MB_OK);
     s.PageControl1->setCurrentWidget(s.TabSheetMultiRecord);
     const int size = MultiRecordSize(s.ComboBoxPacketSizeList->Text().toStdString(),
                                      s.EditPacketNumber->Text().toStdString());
@@ -377,8 +380,7 @@ void TMainWindowForm::FillChannelCombos(int* first, int* count)
     ComboBoxView->ClearItems();
     ComboBoxCh1->ClearItems();
     ComboBoxCh->ClearItems();
-    const bool russian = Settings->RadioRussian->Checked() && CyrillicCharset;
-    ComboBoxView->AddItem(russian ? QString::fromUtf8("все") : QString("all"));
+    ComboBoxView->AddItem(ViewAllChannels.Text(Language));
     const int previousFirst = std::min(from, to);
     const int previousCount = std::max(from, to) - previousFirst + 1;
 
@@ -450,12 +452,11 @@ void TMainWindowForm::UpdateSizeTrackBar(int channels)
 
 void TMainWindowForm::UpdateSizeFreqCaptions(int size, float rate)
 {
-    const bool russian = Language == 1;
-    GroupBoxSize->setTitle((russian ? QString::fromUtf8("Размер:  ") : QString("Size: ")) + QString::number(size));
+    const int language = Language == 1 ? 1 : 0;
+    GroupBoxSize->setTitle(kSizeCaption.Text(language) + QString::number(size));
     if (rate != 0.0f) {
         HeaderRate = rate;
-        GroupBoxFreq->setTitle((russian ? QString::fromUtf8("Частота: ") : QString("Freq: ")) +
-                               RateText(russian ? 1 : 0, rate));
+        GroupBoxFreq->setTitle(kFreqCaption.Text(language) + RateText(language, rate));
     }
     GroupBoxSize->repaint();
     GroupBoxFreq->repaint();

@@ -197,11 +197,9 @@ void TMainWindowForm::SettingsChanged(QObject*)
     TrackBarChange(nullptr);
 }
 
-void TMainWindowForm::FillSyncSourceList()
+QStringList TMainWindowForm::SyncSourceItems(int language) const
 {
-    TRadioGroup* group = Settings->RadioGroupSyncSrc;
-    const SyncSourceTexts& texts = SyncSourceTextsOf(Language);
-    const int remembered = group->ItemIndex();
+    const SyncSourceTexts& texts = SyncSourceTextsOf(language);
     const int channels = std::clamp(SyncInputCount, 0, MAX_CHANNELS);
     QStringList items;
     for (int i = 0; i < channels; ++i)
@@ -209,6 +207,14 @@ void TMainWindowForm::FillSyncSourceList()
     items << QString::fromUtf8(texts.external);
     if (HasMasterSync)
         items << QString::fromUtf8(texts.master);
+    return items;
+}
+
+void TMainWindowForm::FillSyncSourceList()
+{
+    TRadioGroup* group = Settings->RadioGroupSyncSrc;
+    const int remembered = group->ItemIndex();
+    const QStringList items = SyncSourceItems(Language);
     group->SetItems(items);
     group->SetItemIndex(remembered >= 0 && remembered < items.size() ? remembered : 0);
     SyncSourceChange(nullptr);

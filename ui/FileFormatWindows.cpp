@@ -27,12 +27,8 @@ QFrame* Bevel(QWidget* parent)
 }
 
 // New texts for a group's items, keeping which one is chosen.
-void RenameItems(TRadioGroup* group, const QStringList& items)
-{
-    const int chosen = group->ItemIndex();
-    group->SetItems(items);
-    group->SetItemIndex(chosen);
-}
+// Items 2 .. 5 of the time field are patterns, the same in both languages.
+const QStringList kTimeModes{{}, {}, "00:00", "00:00:00", "00:00:00.000", "00:00:00.000.000", {}, {}, {}, {}, {}};
 
 QSpinBox* SpinEdit(int min, int max, int value, QWidget* parent)
 {
@@ -72,11 +68,18 @@ void TAscFileFmtForm::SetLanguage(int language)
 {
     if (language < 0 || language > 2)
         return;
-    const bool russian = language == 1;
-    setWindowTitle(russian ? "Формат" : "Format");
-    Label1->setText(russian ? "Укажите формат данных, пожалуйста:" : "Specify format of the file, please:");
-    BitBtn2->SetCaption(russian ? "Так" : "OK");
-    BitBtn1->SetCaption(russian ? "Отмена" : "Cancel");
+    for (const ControlText& text : LanguageTexts())
+        ApplyControlText(text, language);
+}
+
+std::vector<ControlText> TAscFileFmtForm::LanguageTexts()
+{
+    return {
+        {this, {"Format", "Формат"}},
+        {Label1, {"Specify format of the file, please:", "Укажите формат данных, пожалуйста:"}},
+        {BitBtn2, {"OK", "Так"}},
+        {BitBtn1, {"Cancel", "Отмена"}},
+    };
 }
 
 TFormAsciiFmt::TFormAsciiFmt(QWidget* owner) : QDialog(owner)
@@ -100,7 +103,9 @@ TFormAsciiFmt::TFormAsciiFmt(QWidget* owner) : QDialog(owner)
     connect(ToolButtonASC, &QToolButton::clicked, this, [this] { ToolButtonASCClick(ToolButtonASC); });
 
     RadioGroupModeWriteTime = new TRadioGroup({}, this);
+    RadioGroupModeWriteTime->SetItems(kTimeModes);
     RadioGroupValues = new TRadioGroup({}, this);
+    RadioGroupValues->SetItems({{}, {}});
     LabelCntCharAfter = new QLabel(this);
     CSpinEditCntCharAfter = SpinEdit(0, 100, 4, this);
     LabelSeparatorFloatingVal = new QLabel(this);
@@ -113,12 +118,14 @@ TFormAsciiFmt::TFormAsciiFmt(QWidget* owner) : QDialog(owner)
     TabSheetTXT = new QWidget;
     TabSheetASC = new QWidget;
     RadioGroupCSVSeparatorType = new TRadioGroup({}, TabSheetCSV);
+    RadioGroupCSVSeparatorType->SetItems({{}, {}});
     (new QVBoxLayout(TabSheetCSV))->addWidget(RadioGroupCSVSeparatorType);
     LabelTXTFieldTime = new QLabel(TabSheetTXT);
     CSpinEditTXTLngthTime = SpinEdit(5, 100, 18, TabSheetTXT);
     LabelTXTFieldData = new QLabel(TabSheetTXT);
     CSpinEditTXTLgthData = SpinEdit(6, 100, 12, TabSheetTXT);
     RadioGroupTXTSeparatorType = new TRadioGroup({}, TabSheetTXT);
+    RadioGroupTXTSeparatorType->SetItems({{}, {}, {}, {}});
     auto* txt = new QGridLayout(TabSheetTXT);
     txt->addWidget(LabelTXTFieldTime, 0, 0);
     txt->addWidget(CSpinEditTXTLngthTime, 0, 1);
@@ -126,6 +133,7 @@ TFormAsciiFmt::TFormAsciiFmt(QWidget* owner) : QDialog(owner)
     txt->addWidget(CSpinEditTXTLgthData, 1, 1);
     txt->addWidget(RadioGroupTXTSeparatorType, 2, 0, 1, 2);
     RadioGroupASCSeparatorType = new TRadioGroup({}, TabSheetASC);
+    RadioGroupASCSeparatorType->SetItems({{}, {}});
     (new QVBoxLayout(TabSheetASC))->addWidget(RadioGroupASCSeparatorType);
     PageControl1->addWidget(TabSheetCSV);
     PageControl1->addWidget(TabSheetTXT);
@@ -215,32 +223,44 @@ void TFormAsciiFmt::showEvent(QShowEvent* event)
 
 void TFormAsciiFmt::SetLanguage(int language)
 {
-    const bool russian = language == 1;
-    auto text = [russian](const char* ru, const char* en) { return QString::fromUtf8(russian ? ru : en); };
-    setWindowTitle(text("ASCII файл - настройки...", "ASCII file settings..."));
-    RadioGroupModeWriteTime->setTitle(text(" Режим записи поля времени ", " Mode of writing a time "));
-    RenameItems(RadioGroupModeWriteTime,
-                {text("Не писать", "Not to write"), text("В штуках", "In pieces"), "00:00", "00:00:00",
-                 "00:00:00.000", "00:00:00.000.000", text("Колич. в минутах", "Amount of minutes"),
-                 text("Колич. в секундах", "Amount of seconds"), text("Колич. в миллисекундах", "Amount of milliseconds"),
-                 text("Колич. в микросекундах", "Amount of microseconds"),
-                 text("Колич. в наносекундах", "Amount of nanoseconds")});
-    RadioGroupValues->setTitle(text(" Писать данные как... ", " Put values in... "));
-    RenameItems(RadioGroupValues, {text("Коды АЦП", "A/D codes"), text("Вольты", "Volts")});
-    LabelTXTFieldTime->setText(text("Размер поля времени:", "Size of field a time :"));
-    LabelTXTFieldData->setText(text("Размер поля данных:", "Size of field a data :"));
-    RadioGroupTXTSeparatorType->setTitle(text(" Тип разделителя... ", " Type separator... "));
-    RenameItems(RadioGroupTXTSeparatorType,
-                {text("Колонки", "Columns"), text("Колонки с '  |  '", "Columns with char '  |  '"),
-                 text("Колонки с '  ,  '", "Columns with char '  ,  '"), text("Колонки с пробелами", "Through gap")});
-    RadioGroupASCSeparatorType->setTitle(text(" Тип разделителя... ", " Type separator... "));
-    RenameItems(RadioGroupASCSeparatorType, {text("Пробел", "Simbol space"), text("Табуляция", "Simbol tab")});
-    RadioGroupCSVSeparatorType->setTitle(text(" Тип разделителя... ", " Type separator... "));
-    RenameItems(RadioGroupCSVSeparatorType,
-                {text("Символ '  ,  '", "Simbol '  ,  '"), text("Символ '  ;  '", "Simbol '  ;  '")});
-    LabelCntCharAfter->setText(text("Колич. знаков после запятой:", "Amount of signs after comma:"));
-    BitBtnCancel->SetCaption(text("Отмена", "Cancel"));
-    CheckBoxSaveFragment->setText(text("Запись выбранного фрагмента", "Writing a chosen fragment"));
-    CheckBoxVirtualOffs->setText(text("Учитывать смещение блока...", "To take offset of block into account"));
-    LabelSeparatorFloatingVal->setText(text("Разделитель в плав. значении:", "Separator in floating value:"));
+    for (const ControlText& text : LanguageTexts())
+        ApplyControlText(text, language);
+}
+
+std::vector<ControlText> TFormAsciiFmt::LanguageTexts()
+{
+    constexpr TextPart Item = TextPart::Item;
+    constexpr LocalText kSeparator{" Separator... ", " Тип разделителя... "};
+    return {
+        {this, {"ASCII file settings...", "ASCII файл - настройки..."}},
+        {RadioGroupModeWriteTime, {" Time field ", " Режим записи поля времени "}},
+        {RadioGroupModeWriteTime, {"None", "Не писать"}, Item, 0},
+        {RadioGroupModeWriteTime, {"Sample number", "В штуках"}, Item, 1},
+        {RadioGroupModeWriteTime, {"Time in minutes", "Колич. в минутах"}, Item, 6},
+        {RadioGroupModeWriteTime, {"Time in seconds", "Колич. в секундах"}, Item, 7},
+        {RadioGroupModeWriteTime, {"Time in milliseconds", "Колич. в миллисекундах"}, Item, 8},
+        {RadioGroupModeWriteTime, {"Time in microseconds", "Колич. в микросекундах"}, Item, 9},
+        {RadioGroupModeWriteTime, {"Time in nanoseconds", "Колич. в наносекундах"}, Item, 10},
+        {RadioGroupValues, {" Write values as... ", " Писать данные как... "}},
+        {RadioGroupValues, {"A/D codes", "Коды АЦП"}, Item, 0},
+        {RadioGroupValues, {"Volts", "Вольты"}, Item, 1},
+        {LabelTXTFieldTime, {"Width of the time field:", "Размер поля времени:"}},
+        {LabelTXTFieldData, {"Width of the data field:", "Размер поля данных:"}},
+        {RadioGroupTXTSeparatorType, kSeparator},
+        {RadioGroupTXTSeparatorType, {"Columns", "Колонки"}, Item, 0},
+        {RadioGroupTXTSeparatorType, {"Columns with '  |  '", "Колонки с '  |  '"}, Item, 1},
+        {RadioGroupTXTSeparatorType, {"Columns with '  ,  '", "Колонки с '  ,  '"}, Item, 2},
+        {RadioGroupTXTSeparatorType, {"Columns with spaces", "Колонки с пробелами"}, Item, 3},
+        {RadioGroupASCSeparatorType, kSeparator},
+        {RadioGroupASCSeparatorType, {"Space", "Пробел"}, Item, 0},
+        {RadioGroupASCSeparatorType, {"Tab", "Табуляция"}, Item, 1},
+        {RadioGroupCSVSeparatorType, kSeparator},
+        {RadioGroupCSVSeparatorType, {"Character '  ,  '", "Символ '  ,  '"}, Item, 0},
+        {RadioGroupCSVSeparatorType, {"Character '  ;  '", "Символ '  ;  '"}, Item, 1},
+        {LabelCntCharAfter, {"Digits after the decimal point:", "Колич. знаков после запятой:"}},
+        {BitBtnCancel, {"Cancel", "Отмена"}},
+        {CheckBoxSaveFragment, {"Write the selected fragment", "Запись выбранного фрагмента"}},
+        {CheckBoxVirtualOffs, {"Take the block's offset into account", "Учитывать смещение блока..."}},
+        {LabelSeparatorFloatingVal, {"Decimal separator:", "Разделитель в плав. значении:"}},
+    };
 }

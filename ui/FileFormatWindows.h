@@ -1,6 +1,7 @@
 #pragma once
 // The two questions asked around data files: how a file of unknown kind is to be read
 // (TAscFileFmtForm) and how a block or spectrum is to be written as text (TFormAsciiFmt).
+#include "ui/LanguageTexts.h"
 #include "ui/controls/BitBtn.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/ComboBox.h"
@@ -14,12 +15,16 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include <vector>
+
 class TAscFileFmtForm : public QDialog {
     Q_OBJECT
 public:
     explicit TAscFileFmtForm(QWidget* owner = nullptr);
     // 0 and 2 English, 1 Russian; other values leave the texts alone.
     void SetLanguage(int language);
+    // The texts of the window's controls in English and Russian.
+    std::vector<ControlText> LanguageTexts();
 
     QLabel* Label1;
     TComboBox* ComboBox1;  // 0 "RAW", 1 "WAV"
@@ -35,6 +40,8 @@ public:
     explicit TFormAsciiFmt(QWidget* owner = nullptr);
     // 1 Russian, any other value English; selections stay.
     void SetLanguage(int language);
+    // The texts of the dialog's controls in English and Russian.
+    std::vector<ControlText> LanguageTexts();
 
     void ToolButtonCSVClick(QObject* sender);
     void ToolButtonTXTClick(QObject* sender);

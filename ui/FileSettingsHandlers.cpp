@@ -3,6 +3,7 @@
 #include "Classes/mlog.h"
 #include "platform/dialogs.h"
 #include "ui/MainWindowForm.h"
+#include "ui/MainWindowTexts.h"
 
 #include <unistd.h>
 
@@ -14,7 +15,7 @@ std::string NoDataToSaveText(int language)
         return "Извините, но в данный момент корректные данные отсутствуют";
     if (language == 2)
         return "Entschuldigen Sie, jetzt gibt es keine korrekte Daten";
-    return "Sorry. Can not proceed because of lack of the correct data.";
+    return "Sorry, there are no valid data to save at the moment.";
 }
 
 }  // namespace
@@ -24,9 +25,7 @@ FileDialogRequest TMainWindowForm::DataSaveDialog() const
     FileDialogRequest request;
     request.owner = Handle();
     // The order is the writer's format by filter index (engine/SaveData.cpp).
-    request.filter =
-        "Raw data (*.dat)|*.dat|WAV sound (*.wav)|*.wav|Plain text (*.asc)|*.asc|"
-        "Formatted text (*.txt)|*.txt|CSV table (*.csv)|*.csv";
+    request.filter = SaveDialogFilter.For(Language);
     request.defaultExtension = "dat";
     request.filterIndex = 1;
     return request;

@@ -252,6 +252,14 @@ void TFormGains::mousePressEvent(QMouseEvent* event)
 
 // ===== The main window's side =====
 
+void TMainWindowForm::ShowGainsButtonHint()
+{
+    if (!SpeedButtonGains)
+        return;
+    SpeedButtonGains->setToolTip(GainsWindowText(GainsText::ButtonHint, Language));
+    SpeedButtonGains->setStatusTip(GainsWindowText(GainsText::ButtonStatusTip, Language));
+}
+
 void TMainWindowForm::BuildGainsPopup()
 {
     // The button shares the gain group of the tool bar with the common gain list; one of
@@ -262,8 +270,7 @@ void TMainWindowForm::BuildGainsPopup()
     SpeedButtonGains->SetGroupIndex(kGainsButtonGroup);
     SpeedButtonGains->SetAllowAllUp(true);
     SpeedButtonGains->setIcon(ProgramIcon("gains"));
-    SpeedButtonGains->setToolTip(GainsWindowText(GainsText::ButtonHint, Language));
-    SpeedButtonGains->setStatusTip(GainsWindowText(GainsText::ButtonStatusTip, Language));
+    ShowGainsButtonHint();
     SpeedButtonGains->hide();
     if (group->layout())
         group->layout()->addWidget(SpeedButtonGains);

@@ -2,9 +2,12 @@
 // system menu's "About" item.
 #include "platform/dialogs.h"
 #include "ui/AboutWindow.h"
+#include "platform/messages.h"
 #include "ui/MainWindowForm.h"
+#include "ui/MainWindowTexts.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 
 namespace {
@@ -103,13 +106,28 @@ bool TMainWindowForm::FormShortCut(int key)
 
 void TMainWindowForm::ShowAboutWindow()
 {
-    TAboutWindow about(VersionText, Language, this);
-    ShowModal(about);
+    if (!AboutWindow)
+        AboutWindow = new TAboutWindow(this);
+    AboutWindow->SetLanguage(Language);
+    ShowModal(*AboutWindow);
+}
+
+// The window manager's menu of the window cannot take an item here; the menu of the tool
+// bars, which the window itself offers, carries the "About" item in its place.
+QMenu* TMainWindowForm::createPopupMenu()
+{
+    QMenu* menu = QMainWindow::createPopupMenu();
+    if (!menu)
+        menu = new QMenu(this);
+    menu->addSeparator();
+    QAction* about = menu->addAction(AboutMenuItem.Text(Language));
+    connect(about, &QAction::triggered, this, [this] { SendMessage(Handle(), WM_SYSCOMMAND, kAboutCommand, 0); });
+    return menu;
 }
 
 void TMainWindowForm::ButtonHelpClick(QObject*)
 {
-    OpenHelp();
+    ShowHelp(Language);
 }
 
 void TMainWindowForm::WMSysCommand(TMessage& message)
@@ -127,4 +145,24 @@ COLORREF TMainWindowForm::ContrastTextColor(COLORREF colour)
     const unsigned b = (colour >> 16) & 0xFF;
     const unsigned luma = (r * 9798 + g * 19253 + b * 3736) >> 15;
     return luma > 127 ? 0x000000 : 0xFFFFFF;
+}
+
+bool TMainWindowForm::CopyImageListBitmap(const std::vector<QPixmap>& source, int sourceIndex,
+                                          std::vector<QPixmap>& target, int targetIndex)
+{
+    if (sourceIndex < 0 || sourceIndex >= static_cast<int>(source.size()) || targetIndex < 0 ||
+        targetIndex >= static_cast<int>(target.size()) || source[sourceIndex].isNull())
+        return false;
+    QImage picture = source[sourceIndex].toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb transparent = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (line[x] == transparent)
+                line[x] = qRgba(0, 0, 0, 0);
+    }
+    QPixmap copy = QPixmap::fromImage(picture);
+    copy.setDevicePixelRatio(source[sourceIndex].devicePixelRatio());
+    target[targetIndex] = copy;
+    return true;
 }

@@ -1,4 +1,111 @@
-// Switching the texts between English and Russian; not built yet: the texts stay English.
+// Switching the texts between English and Russian. Every window keeps its texts in a table
+// beside its code; the switch writes the main window's and the settings window's tables and
+// asks every other window to take the language.
+//
+// Nothing here may start a parameter check: a running board would be re-initialised and the
+// block it is acquiring given up. Lists are therefore relabelled in place, never refilled
+// through their change handlers.
+#include "engine/DataFileTexts.h"
+#include "ui/AboutWindow.h"
+#include "ui/FileFormatWindows.h"
+#include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
+#include "ui/MarkersWindow.h"
+#include "ui/NoticeWindows.h"
+#include "ui/OpenDataWindow.h"
+#include "ui/ParamForm.h"
+#include "ui/PopupSliders.h"
+#include "ui/SaveProgressWindow.h"
+#include "ui/settings/SettingsTexts.h"
 
-void TMainWindowForm::RadioLanguage(QObject*) {}
+#include <QGridLayout>
+
+void TMainWindowForm::SetComboItemText(TComboBox* combo, int index, const QString& text)
+{
+    if (combo && index >= 0 && index < combo->ItemCount())
+        combo->setItemText(index, text);
+}
+
+void TMainWindowForm::SetRadioItemText(TRadioGroup* group, int index, const QString& text)
+{
+    if (group && index >= 0 && index < group->ItemCount())
+        group->SetItem(index, text);
+}
+
+// The labels head the rows of the counters' grid: centred in their column, placed again by the
+// grid after their captions changed.
+void TMainWindowForm::AlignTimerLabels()
+{
+    TSettingsWindowForm& s = *Settings;
+    QLayout* grid = s.Bevel1->layout();
+    if (!grid)
+        return;
+    for (QLabel* label : {s.LabelTimerTimer, s.LabelTimerMode, s.LabelTimerDevider})
+        grid->setAlignment(label, Qt::AlignHCenter | Qt::AlignVCenter);
+    grid->activate();
+}
+
+void TMainWindowForm::RadioLanguage(QObject*)
+{
+    TSettingsWindowForm& s = *Settings;
+    int chosen = -1;
+    if (s.RadioEnglish->Checked() || !CyrillicCharset)
+        chosen = 0;
+    else if (s.RadioRussian->Checked())
+        chosen = 1;
+
+    if (chosen >= 0) {
+        Language = chosen;
+        for (const ControlText& text : LanguageTexts())
+            ApplyControlText(text, Language);
+        ButtonRun->SetCaption(RunCaption(Running != 0));
+        ShowGainsButtonHint();
+        for (const ControlText& text : s.LanguageTexts())
+            ApplyControlText(text, Language);
+
+        for (int i = 0; i < 2; ++i)
+            SetComboItemText(s.SyncroInputBox, i, SyncInputItems[i].Text(Language));
+        AlignTimerLabels();
+        TComboBox* pairs = s.cbChannelPairSelect;
+        for (int i = 0; i < pairs->ItemCount(); ++i)
+            SetComboItemText(pairs, i, ChannelPairPrefix.Text(Language) + pairs->Item(i).section(' ', -1));
+
+        if (FormMarkersWindow)
+            FormMarkersWindow->SetLanguage(Language);
+        if (auto* hotPlug = findChild<TFormHotPlug*>(QString(), Qt::FindDirectChildrenOnly))
+            hotPlug->SetLanguage(Language);
+        for (TWarningWindowForm* warning : findChildren<TWarningWindowForm*>(QString(), Qt::FindDirectChildrenOnly))
+            warning->SetLanguage(Language);
+        if (FormProgressSave)
+            FormProgressSave->setWindowTitle(SavingCaption.Text(Language));
+        if (FormVerSlider)
+            FormVerSlider->SetLanguage(Language);
+        if (HorSliderForm)
+            HorSliderForm->SetLanguage(Language);
+        ComposeBoardCaption();
+        ShowLocalizedTextsAgain();
+    }
+
+    ChannelPairChange();
+    // The sync sources as FillSyncSourceList would list them, without its change handler. A
+    // list of another length is not the board's (a board without the sync page keeps the
+    // form's) and stays as it is.
+    const QStringList sources = SyncSourceItems(Language);
+    if (s.RadioGroupSyncSrc->ItemCount() == sources.size())
+        for (int i = 0; i < sources.size(); ++i)
+            SetRadioItemText(s.RadioGroupSyncSrc, i, sources[i]);
+    s.SetLanguage(Language);
+    if (ParamsWindow)
+        ParamsWindow->SetLanguage(Language);
+    if (AscFileFmtForm)
+        AscFileFmtForm->SetLanguage(Language);
+    if (OpenDataWindow)
+        OpenDataWindow->SetLanguage(Language);
+    if (GainsPopup)
+        GainsPopup->SetLanguage(Language);
+    if (FormAsciiFmt)
+        FormAsciiFmt->SetLanguage(Language);
+    if (AboutWindow)
+        AboutWindow->SetLanguage(Language);
+    UpdateSizeFreqCaptions(BlockSize, static_cast<float>(RoundedRate));
+}

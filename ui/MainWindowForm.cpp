@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/sleep.h"
 #include "platform/window_handles.h"
+#include "ui/MainWindowTexts.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
 #include "ui/PlotArea.h"
@@ -65,13 +66,11 @@ public:
     }
 };
 
-QToolButton* PictureButton(QWidget* group, const char* picture, const char* tip, const char* statusTip)
+QToolButton* PictureButton(QWidget* group, const char* picture)
 {
     auto* button = new QToolButton(group);
     button->setIcon(ProgramIcon(picture));
     button->setIconSize(QSize(24, 24));
-    button->setToolTip(tip);
-    button->setStatusTip(statusTip);
     group->layout()->addWidget(button);
     return button;
 }
@@ -84,6 +83,7 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent)
     if (!MainWindowForm)
         MainWindowForm = this;
     handle_ = RegisterWindow(this);
+    CyrillicCharset = CyrillicFontAvailable() ? 1 : 0;
 
     BuildToolBar1();
     addToolBarBreak();
@@ -100,6 +100,7 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent)
     setStatusBar(StatusBar1);
 
     Settings = new TSettingsWindowForm(this);
+    SwitchDeviceTabImage();
     BuildGainsPopup();
     ParamsWindow = new TParamForm(this);
     FormMarkersWindow = new TFormMarkersWindow(this);
@@ -148,8 +149,8 @@ void TMainWindowForm::BuildToolBar1()
     setup->setObjectName("Setup");
     setup->setLayout(new QHBoxLayout);
     setup->layout()->setContentsMargins(2, 0, 2, 0);
-    ButtonSetup = PictureButton(setup, "settings", "Setup window", "Press to display setup window");
-    ButtonArrange = PictureButton(setup, "arrange", "Arrange windows", "Press to display and arrange all windows");
+    ButtonSetup = PictureButton(setup, "settings");
+    ButtonArrange = PictureButton(setup, "arrange");
     connect(ButtonSetup, &QToolButton::clicked, this, [this] { ButtonSetupClick(ButtonSetup); });
     connect(ButtonArrange, &QToolButton::clicked, this, [this] { ButtonArrangeClick(ButtonArrange); });
     ToolBar1->addWidget(setup);
@@ -187,20 +188,20 @@ void TMainWindowForm::BuildToolBar1()
     GroupBoxFreq->layout()->addWidget(TrackBarFreq);
     GroupBoxFreq->layout()->addWidget(ComboBoxFreq);
 
-    QGroupBox* channels = ToolGroup(ToolBar1, "From - To (ch)");
-    auto* range = new QWidget(channels);
+    GroupBoxCh = ToolGroup(ToolBar1, "From - To (ch)");
+    auto* range = new QWidget(GroupBoxCh);
     range->setLayout(new QHBoxLayout);
     ComboBoxCh = new TComboBox(range);
     ComboBoxCh1 = new TComboBox(range);
     range->layout()->addWidget(ComboBoxCh);
     range->layout()->addWidget(ComboBoxCh1);
-    channels->layout()->addWidget(range);
-    QGroupBox* view = ToolGroup(ToolBar1, "View");
-    ComboBoxView = new TComboBox(view);
-    view->layout()->addWidget(ComboBoxView);
-    QGroupBox* gain = ToolGroup(ToolBar1, "Gain");
-    ComboBoxGain = new TComboBox(gain);
-    gain->layout()->addWidget(ComboBoxGain);
+    GroupBoxCh->layout()->addWidget(range);
+    GroupBoxFFT = ToolGroup(ToolBar1, "View");
+    ComboBoxView = new TComboBox(GroupBoxFFT);
+    GroupBoxFFT->layout()->addWidget(ComboBoxView);
+    GroupBoxGain = ToolGroup(ToolBar1, "Gain");
+    ComboBoxGain = new TComboBox(GroupBoxGain);
+    GroupBoxGain->layout()->addWidget(ComboBoxGain);
 }
 
 void TMainWindowForm::BuildToolBar3()
@@ -248,10 +249,8 @@ QString TMainWindowForm::RunCaption(bool running) const
 {
     // The button follows the language radio button, not Language: Russian on a display
     // without Cyrillic shows the English captions.
-    const bool russian = Settings->RadioRussian->Checked() && CyrillicCharset;
-    if (running)
-        return russian ? QString::fromUtf8("Выкл") : QString("Stop");
-    return russian ? QString::fromUtf8("Вкл") : QString("Run");
+    const int language = Settings->RadioRussian->Checked() && CyrillicCharset ? 1 : 0;
+    return (running ? StopButtonCaption : RunButtonCaption).Text(language);
 }
 
 void TMainWindowForm::SetEngineStatusText(const QString& text)
@@ -261,10 +260,61 @@ void TMainWindowForm::SetEngineStatusText(const QString& text)
     StatusBar1->SetPanelText(1, text);
 }
 
+void TMainWindowForm::SetEngineStatusText(const LocalizedText& text)
+{
+    const QString shown = text(Language);
+    SetEngineStatusText(shown);
+    statusShown_[1] = {text, shown};
+}
+
 void TMainWindowForm::ShowEngineStatus(const QString& text)
 {
     SetEngineStatusText(text);
     StatusPause();
+}
+
+void TMainWindowForm::ShowEngineStatus(const LocalizedText& text)
+{
+    SetEngineStatusText(text);
+    StatusPause();
+}
+
+void TMainWindowForm::SetStatusPanelText(int panel, const LocalizedText& text)
+{
+    if (panel == 1) {
+        SetEngineStatusText(text);
+        return;
+    }
+    const QString shown = text(Language);
+    StatusBar1->SetPanelText(panel, shown);
+    if (panel == 0)
+        statusShown_[0] = {text, shown};
+}
+
+void TMainWindowForm::SetCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+    captionShown_ = {};
+}
+
+void TMainWindowForm::SetCaption(const LocalizedText& caption)
+{
+    const QString shown = caption(Language);
+    setWindowTitle(shown);
+    captionShown_ = {caption, shown};
+}
+
+// A text is made again only while it is still what the panel or caption shows: a later text
+// written there in another way (the frame rate, a file name) stays.
+void TMainWindowForm::ShowLocalizedTextsAgain()
+{
+    for (int panel = 0; panel < 2; ++panel) {
+        const ShownText& text = statusShown_[panel];
+        if (text.make && StatusBar1->PanelText(panel) == text.shown)
+            SetStatusPanelText(panel, text.make);
+    }
+    if (captionShown_.make && windowTitle() == captionShown_.shown)
+        SetCaption(captionShown_.make);
 }
 
 bool TMainWindowForm::event(QEvent* event)

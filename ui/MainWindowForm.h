@@ -4,6 +4,7 @@
 #include "Classes/mbuffer.h"
 #include "Classes/mlist.h"
 #include "engine/HeldBoardKeys.h"
+#include "engine/LocalText.h"
 #include "engine/kernels/statistics.h"
 #include "engine/SystemTime.h"
 #include "quorvi/AdcParamRecord.h"
@@ -11,6 +12,7 @@
 #include "quorvi/ILUPANEL.h"
 #include "quorvi/MarkerStyle.h"
 #include "quorvi/WinTypes.h"
+#include "ui/LanguageTexts.h"
 #include "ui/SettingsWindowForm.h"
 #include "ui/controls/BitBtn.h"
 #include "ui/controls/ComboBox.h"
@@ -32,6 +34,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class IADCDevice;
 class IFasorix;
@@ -118,10 +121,11 @@ public:
     // MAX_FAILED_BLOCKS fail in a row: the run then stops with a message naming the failure.
     // statusText goes to the status bar with the count; continuationPosted: a WM_CONTINUE
     // is queued already.
-    void BlockFailed(const QString& failure, const QString& statusText, bool pause, bool continuationPosted = false);
-    void StopAfterFailures(const QString& failure);
+    void BlockFailed(const LocalizedText& failure, const LocalText& statusText, bool pause,
+                     bool continuationPosted = false);
+    void StopAfterFailures(const LocalizedText& failure);
     // "GetData returned -1": a failed driver call as the user is told of it.
-    QString CallFailure(const char* call, int result) const;
+    static LocalizedText CallFailure(const char* call, int result);
     // The hot-plug board is there as far as the program and the driver know.
     bool BoardPresent();
 
@@ -143,9 +147,17 @@ public:
 
     // --- Status messages and captions (ui/MainWindowForm.cpp) ---
     // Panel 1 of the status bar, sized to the text; ShowEngineStatus then pauses so that
-    // the text is seen.
+    // the text is seen. A LocalizedText is shown again in the new language by the switch.
     void SetEngineStatusText(const QString& text);
+    void SetEngineStatusText(const LocalizedText& text);
     void ShowEngineStatus(const QString& text);
+    void ShowEngineStatus(const LocalizedText& text);
+    void SetStatusPanelText(int panel, const LocalizedText& text);
+    // The window caption; a LocalizedText one follows the language.
+    void SetCaption(const QString& caption);
+    void SetCaption(const LocalizedText& caption);
+    // The status panels and the caption that still show a LocalizedText, made again in Language.
+    void ShowLocalizedTextsAgain();
     QString RunCaption(bool running) const;
 
     // --- Steps the cycle and the check call, each in the file of its topic ---
@@ -190,6 +202,8 @@ public:
     bool GetFreeIRQs(int& mask);
     bool GetFreeDRQs(int& mask);
     void WarnIRQBusy();
+    // BoardCaption in Language from BoardIdentity and LibraryVersion; the About box shows it.
+    void ComposeBoardCaption();
     // engine/Capabilities.cpp
     void MakeInterfaces(int flags);
     int BuildChannelLists();
@@ -197,6 +211,9 @@ public:
     // The gain rows and the per-channel gain lists go with the gain list they came from.
     void DropGainRows();
     void QueryDeviceLists();
+    // The device page's tab picture of the board family (DeviceMode); a picture that cannot be
+    // copied leaves every tab without one and the switch off (DeviceTabImageOk).
+    void SwitchDeviceTabImage();
     void AddDeviceRange(float range);
     void RebuildAcquisitionControls();
     void FillPacketControls();
@@ -238,6 +255,9 @@ public:
     void SyncSourceChange(QObject* sender);
     void SettingsChanged(QObject* sender);
     void FillSyncSourceList();
+    // The items of RadioGroupSyncSrc in a language: the sync inputs, "Ext" and, when the
+    // board offers it, "Master".
+    QStringList SyncSourceItems(int language) const;
     void ExtSyncParamChange(QObject* sender);
     void FillExtSyncGains(int input);
     void ShowHorSlider(QObject* button);
@@ -283,8 +303,16 @@ public:
     // ui/ShutDown.cpp
     void FormClose();
     void ReleaseEverything();
-    // ui/LanguageSwitch.cpp
+    // ui/LanguageSwitch.cpp: English or Russian, as the settings window's radio buttons say
+    // and the fonts allow; every window's texts follow.
     void RadioLanguage(QObject* sender);
+    // An item's text replaced in place; the selection stays and no event fires.
+    static void SetComboItemText(TComboBox* combo, int index, const QString& text);
+    static void SetRadioItemText(TRadioGroup* group, int index, const QString& text);
+    // The timer page's column labels centred over their columns (Bevel1).
+    void AlignTimerLabels();
+    // ui/MainWindowTexts.cpp: the captions, menu items and hints of the main window's controls.
+    std::vector<ControlText> LanguageTexts();
 
     // --- Child windows: arrangement, pop-up menu, parameters window ---
     // ui/WindowArrangement.cpp
@@ -391,7 +419,7 @@ public:
     bool SaveCustomCfg(const char* path);
     // The close's save to the start configuration; a failure or a new name is also shown in a box.
     void SaveConfigurationOnClose();
-    bool ReportConfigSave(const std::string& notice, bool saved);
+    bool ReportConfigSave(const LocalizedText& notice, bool saved);
     // 0 nothing read (or loading failed), 1 applied without a board, 2 applied with its board.
     int LoadCustomCfg(bool apply, const char* path);
     void SaveConfigClick(QObject* sender);
@@ -628,7 +656,8 @@ public:
     SaveDataAsReadyStruct AutoSaveState;
     std::string VersionText;
     std::string BoardCaption;
-    std::string LibraryVersion;
+    std::string BoardIdentity;   // the name and serial lines of BoardCaption; empty: not connected
+    std::string LibraryVersion;  // a.b.c.d of the driver library, empty when it does not say
 
     // ===== Controls of the main window =====
     QToolBar* ToolBar1;
@@ -644,9 +673,12 @@ public:
     QGroupBox* GroupBoxFreq;
     TTrackBar* TrackBarFreq;
     TComboBox* ComboBoxFreq;
+    QGroupBox* GroupBoxCh;
     TComboBox* ComboBoxCh;
     TComboBox* ComboBoxCh1;
+    QGroupBox* GroupBoxFFT;
     TComboBox* ComboBoxView;
+    QGroupBox* GroupBoxGain;
     TComboBox* ComboBoxGain;
     TSpeedButton* SpeedButtonGains = nullptr;
     QToolButton* ToolButton8;
@@ -702,6 +734,8 @@ public:
     void SpeedButtonGainsClick(QObject* sender);
     void GainsPopupHide(QObject* sender);
     void ChannelGainChange(QObject* sender);
+    // The hint of SpeedButtonGains in Language.
+    void ShowGainsButtonHint();
     // ui/ToolBar.cpp
     void BindToolBar3();
     void SpdBtnSyncFrontClick(QObject* sender);
@@ -767,8 +801,15 @@ public:
     // True when the key was one of the program's short cuts.
     bool FormShortCut(int key);
     void ShowAboutWindow();
+    // The tool bars' menu, with the "About" item.
+    QMenu* createPopupMenu() override;
     void ButtonHelpClick(QObject* sender);
     static COLORREF ContrastTextColor(COLORREF colour);
+    // Picture sourceIndex of source replaces picture targetIndex of target, its top-left
+    // pixel's colour made transparent; false when either index lies outside its list or the
+    // picture is empty.
+    static bool CopyImageListBitmap(const std::vector<QPixmap>& source, int sourceIndex,
+                                    std::vector<QPixmap>& target, int targetIndex);
     QMenu* PopupMenu2 = nullptr;
     QMenu* PopupMenu3 = nullptr;
     QMenu* PopupMenu4 = nullptr;
@@ -806,9 +847,16 @@ private:
     int awaitedStart_ = 0;  // the start whose block is awaited; 0 = none
     bool startRefused_ = false;
     int failures_ = 0;      // blocks failed in a row
-    QString readFailure_;   // what the last failed read ran into
+    LocalizedText readFailure_;  // what the last failed read ran into
     std::uint8_t boardAway_ = 0;        // a block failed while the hot-plug board was away
     std::uint8_t hotPlugShowing_ = 0;   // the hot-plug window is shown modally, or about to be
+    // A text shown in a language, and what it showed, so that the switch can show it again.
+    struct ShownText {
+        LocalizedText make;
+        QString shown;
+    };
+    ShownText statusShown_[2];  // status panels 0 and 1
+    ShownText captionShown_;
 };
 
 // ===== Module-level state of the main window's unit =====

@@ -39,6 +39,21 @@ TFormMarkersWindow::TFormMarkersWindow(QWidget* owner) : QDialog(owner, Qt::Tool
     ShowReadout(MarkersInfoText);
 }
 
+void TFormMarkersWindow::SetLanguage(int language)
+{
+    for (const ControlText& text : LanguageTexts())
+        ApplyControlText(text, language);
+}
+
+std::vector<ControlText> TFormMarkersWindow::LanguageTexts()
+{
+    return {
+        {this, {"Markers Info", "Маркеры"}},
+        {StringGrid1, {"Coordinates of the two markers and their differences", "Координаты двух маркеров и их разности"},
+         TextPart::ToolTip},
+    };
+}
+
 TFormMarkersWindow::~TFormMarkersWindow()
 {
     if (FormMarkersWindow == this)

@@ -3,9 +3,12 @@
 // marker readouts fill MarkersInfoText; this window lays it out and keeps its size sensible:
 // never taller than the nine rows, never lower than one, never narrower than both columns.
 #include "engine/Markers.h"
+#include "ui/LanguageTexts.h"
 
 #include <QDialog>
 #include <QTableWidget>
+
+#include <vector>
 
 class TFormMarkersWindow : public QDialog {
     Q_OBJECT
@@ -15,6 +18,10 @@ public:
 
     // The value column takes the readout.
     void ShowReadout(const MarkersInfoColumn& values);
+    // 1 Russian, any other language English.
+    void SetLanguage(int language);
+    // The texts of the window's controls in English and Russian.
+    std::vector<ControlText> LanguageTexts();
 
     QTableWidget* StringGrid1;
     int GridWidth = 0;  // both columns at their measured widths

@@ -23,7 +23,7 @@ struct MultiRecordTexts {
 
 // English and Russian, by language index (every other index is English).
 constexpr MultiRecordTexts kMultiRecordTexts[2] = {
-    {"This mode not supported, because synhro off.", "Attention", "'%1' is not a valid integer value"},
+    {"This mode is not supported with synchronization off.", "Attention", "'%1' is not a valid integer value"},
     {"Данный режим с выключенной синхронизацией не поддерживается!", "Предупреждение",
      "'%1' не является целым числом"},
 };

@@ -1,6 +1,8 @@
 // The board-initialisation notice, the hot-plug window and the warning window.
 #include "ui/NoticeWindows.h"
 
+#include "engine/LocalText.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -11,6 +13,9 @@
 namespace {
 
 constexpr int kProgressSteps = 10;
+
+constexpr LocalText kHotPlugCaption{"HotPlug Info", "Подключение внешнего устройства"};
+constexpr LocalText kWarningCaption{"Warning", "Внимание"};
 
 // Text drawn twice, the shadow one pixel right of and below it, for a raised look.
 void PlaceRaised(QWidget* parent, QGridLayout* grid, int row, QLabel* text, QLabel* shadow)
@@ -61,7 +66,7 @@ TBoardLoadScreenForm::TBoardLoadScreenForm(QWidget* owner) : QDialog(owner, Qt::
 TFormHotPlug::TFormHotPlug(QWidget* owner) : QDialog(owner)
 {
     setObjectName("FormHotPlug");
-    setWindowTitle("HotPlug Info");
+    setWindowTitle(kHotPlugCaption.Text(0));
     resize(351, 169);
     auto* grid = new QGridLayout(this);
     Label1 = new QLabel;
@@ -84,6 +89,11 @@ TFormHotPlug::TFormHotPlug(QWidget* owner) : QDialog(owner)
     Timer2 = new QTimer(this);
     Timer2->setInterval(500);
     connect(Timer2, &QTimer::timeout, this, &TFormHotPlug::Timer2Timer);
+}
+
+void TFormHotPlug::SetLanguage(int language)
+{
+    setWindowTitle(kHotPlugCaption.Text(language));
 }
 
 void TFormHotPlug::SetUpperText(const QString& text)
@@ -158,7 +168,7 @@ void TFormHotPlug::FormHide()
 TWarningWindowForm::TWarningWindowForm(QWidget* owner) : QDialog(owner)
 {
     setObjectName("WarningWindowForm");
-    setWindowTitle("Warning");
+    setWindowTitle(kWarningCaption.Text(0));
     resize(332, 97);
     PaintBox1 = new QLabel(this);
     PaintBox1->setFixedSize(46, 46);
@@ -176,4 +186,9 @@ TWarningWindowForm::TWarningWindowForm(QWidget* owner) : QDialog(owner)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addWidget(Button1, 0, Qt::AlignHCenter);
+}
+
+void TWarningWindowForm::SetLanguage(int language)
+{
+    setWindowTitle(kWarningCaption.Text(language));
 }

@@ -21,6 +21,8 @@ class TFormHotPlug : public QDialog {
     Q_OBJECT
 public:
     explicit TFormHotPlug(QWidget* owner = nullptr);
+    // The caption: 1 Russian, any other language English.
+    void SetLanguage(int language);
 
     void SetUpperText(const QString& text);
     void SetLowerText(const QString& text);
@@ -54,6 +56,8 @@ class TWarningWindowForm : public QDialog {
     Q_OBJECT
 public:
     explicit TWarningWindowForm(QWidget* owner = nullptr);
+    // The caption: 1 Russian, any other language English.
+    void SetLanguage(int language);
 
     QLabel* Label1;
     QLabel* PaintBox1;

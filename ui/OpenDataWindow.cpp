@@ -219,16 +219,23 @@ void TOpenDataWindowForm::OnChangeRange(QObject*)
 
 void TOpenDataWindowForm::SetLanguage(int language)
 {
-    const bool russian = language == 1;
-    auto text = [russian](const char* ru, const char* en) { return QString::fromUtf8(russian ? ru : en); };
-    setWindowTitle(text("Открыть Данные", "Open Data"));
-    Label4->setText(text("Порядок каналов:", "Channels order:"));
-    Label3->setText(text("Частота дискр.(Гц):", "Sampling rate ( Hz ):"));
-    Label2->setText(text("Количество каналов:", "Channels number:"));
-    LabelBitNumber->setText(text("Разрядность", "Bit number"));
-    LabelShift->setText(text("Сдвиг данных <<", "Data shift <<"));
-    LabelRange->setText(text("Диапазон, В", "Range, V"));
-    // Item texts change in place; the chosen order stays.
-    ComboBox2->setItemText(0, text("Убывающий", "Descending"));
-    ComboBox2->setItemText(1, text("Возрастающий", "Ascending"));
+    for (const ControlText& text : LanguageTexts())
+        ApplyControlText(text, language);
+}
+
+std::vector<ControlText> TOpenDataWindowForm::LanguageTexts()
+{
+    return {
+        {this, {"Open Data", "Открыть Данные"}},
+        {Label4, {"Channels order:", "Порядок каналов:"}},
+        {Label3, {"Sampling rate ( Hz ):", "Частота дискр.(Гц):"}},
+        {Label2, {"Channels number:", "Количество каналов:"}},
+        {LabelBitNumber, {"Bit number", "Разрядность"}},
+        {LabelShift, {"Data shift <<", "Сдвиг данных <<"}},
+        {LabelRange, {"Range, V", "Диапазон, В"}},
+        {ComboBox2, {"Descending", "Убывающий"}, TextPart::Item, 0},
+        {ComboBox2, {"Ascending", "Возрастающий"}, TextPart::Item, 1},
+        {IsSignedBox, {"Signed", "Знаковые"}},
+        {MultiplexBox, {"Total / per channel", "Суммарная / на канал"}},
+    };
 }

@@ -2,6 +2,7 @@
 // Asks for the parameters of a sample file that its description does not fully give: channel
 // order and number, rate, bits, a data shift, the input range and whether the rate is the
 // total over all channels.
+#include "ui/LanguageTexts.h"
 #include "ui/controls/BitBtn.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/ComboBox.h"
@@ -11,6 +12,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
+
+#include <vector>
 
 class TMainWindowForm;
 
@@ -36,6 +39,8 @@ public:
     void OnChangeRange(QObject* sender);
     // 0 and 2 English, 1 Russian.
     void SetLanguage(int language);
+    // The texts of the window's controls in English and Russian.
+    std::vector<ControlText> LanguageTexts();
 
     // The dialog closes only when FormClose allows it.
     void done(int result) override;

@@ -114,13 +114,18 @@ void TParamForm::FormResize()
 
 void TParamForm::SetLanguage(int language)
 {
-    if (language == 1) {
-        LabelCols->setText(QString::fromUtf8("Колонки:"));
-        setWindowTitle(QString::fromUtf8("Параметры"));
-    } else if (language == 0 || language == 2) {
-        LabelCols->setText("Columns:");
-        setWindowTitle("Parameters");
-    }
+    if (language < 0 || language > 2)
+        return;
+    for (const ControlText& text : LanguageTexts())
+        ApplyControlText(text, language);
+}
+
+std::vector<ControlText> TParamForm::LanguageTexts()
+{
+    return {
+        {this, {"Parameters", "Параметры"}},
+        {LabelCols, {"Columns:", "Колонки:"}},
+    };
 }
 
 void TParamForm::ShowPicture(QImage picture)

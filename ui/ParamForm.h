@@ -2,12 +2,15 @@
 // The parameters window: shows the measurement view as a picture, in a window of its own,
 // with scroll bars and a choice of how many channel blocks stand in one row. The main
 // window makes the picture (DrawInfoViewOnParamForm) and hands it over.
+#include "ui/LanguageTexts.h"
 #include "ui/controls/ComboBox.h"
 
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QScrollBar>
+
+#include <vector>
 
 class QPainter;
 
@@ -22,6 +25,8 @@ public:
     void FormResize();
     // 0 English, 1 Russian, 2 German; other values leave the texts alone.
     void SetLanguage(int language);
+    // The texts of the window's controls in English and Russian.
+    std::vector<ControlText> LanguageTexts();
     // Takes over the picture to show (a null image shows none) and repaints.
     void ShowPicture(QImage picture);
     void PaintBox1Paint(QPainter& canvas);

@@ -14,20 +14,15 @@
 
 namespace {
 
-struct ExportMessage {
-    const char* english;
-    const char* russian;
-};
+constexpr LocalText kNoValidData{"No valid data", "Нет \"картинки\""};
+constexpr LocalText kCaptureFailed{"Failed to get the screenshot", "Не удалось получить картинку"};
+constexpr LocalText kClipboardFailed{"Failed to put the picture on the clipboard",
+                                     "Не удалось поместить картинку в буфер обмена"};
+constexpr LocalText kSaveFailed{"Failed to save the picture", "Не удалось записать картинку на диск"};
 
-constexpr ExportMessage kNoValidData{"No valid data", "Нет \"картинки\""};
-constexpr ExportMessage kCaptureFailed{"Failed to get the screenshot", "Не удалось получить картинку"};
-constexpr ExportMessage kClipboardFailed{"Failed to assign picture to the clipboard",
-                                         "Не удалось поместить картинку в буфер обмена"};
-constexpr ExportMessage kSaveFailed{"Failed to save the picture", "Не удалось записать картинку на диск"};
-
-void ShowExportStatus(TMainWindowForm& f, const ExportMessage& message)
+void ShowExportStatus(TMainWindowForm& f, const LocalText& message)
 {
-    f.ShowEngineStatus(QString::fromUtf8(f.Language == 1 ? message.russian : message.english));
+    f.ShowEngineStatus(Localized(message));
 }
 
 void FrameInBlack(QImage& picture)

@@ -72,11 +72,11 @@ bool TMainWindowForm::RunSecondCopyGuard(bool& anotherCopyRuns)
 
 void TMainWindowForm::ShowBoardHeldElsewhere()
 {
-    const bool russian = Language == 1;
-    SetEngineStatusText(QString::fromUtf8(russian ? "Плата занята другой запущенной копией; файлы данных можно открывать"
-                                                  : "The board is held by the other running copy; data files can "
-                                                    "still be opened"));
-    setWindowTitle(QString::fromStdString(AppTitle) +
-                   QString::fromUtf8(russian ? " [плата у другой копии, только файлы]"
-                                             : " [board held by the other copy, files only]"));
+    static constexpr LocalText kHeldStatus{
+        "The board is held by the other running copy; data files can still be opened",
+        "Плата занята другой запущенной копией; файлы данных можно открывать"};
+    static constexpr LocalText kHeldCaption{" [board held by the other copy, files only]",
+                                            " [плата у другой копии, только файлы]"};
+    SetEngineStatusText(Localized(kHeldStatus));
+    SetCaption([](int language) { return QString::fromStdString(AppTitle) + kHeldCaption.Text(language); });
 }

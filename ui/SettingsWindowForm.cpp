@@ -9,6 +9,7 @@
 #include "ui/settings/PreviewDisplay.h"
 #include "ui/settings/SchemeComboBox.h"
 #include "ui/settings/SettingsIcons.h"
+#include "ui/settings/SettingsTexts.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -24,19 +25,14 @@ namespace {
 constexpr UINT kReadyLampTimeLimit = 100000;
 constexpr int kDefaultReadyLampTime = 200;
 
-struct HintTexts {
-    const char* snapMax;
-    const char* snapMin;
-    const char* snapWidth;
-    const char* hide;
-};
-
-constexpr HintTexts kMarkerHints[2] = {
-    {"Snap the marker to the local maximum", "Snap the marker to the local minimum",
-     "This slider sets width of the window for searching local extremum", "Hide the marker"},
-    {"Привязывать маркер к локальным максимумам", "Привязывать маркер к локальным минимумам",
-     "Движок, задающий ширину поиска локального экстремума", "\"Спрятать\" маркер"},
-};
+// English, Russian and German.
+constexpr const char* kChannelWord[3] = {" Channel", " Канал", " Kanal"};
+constexpr const char* kFilters[3][3] = {{"OFF", "High Pass", "Low Pass"},
+                                        {"Выкл.", "ФНЧ", "ФВЧ"},
+                                        {"Filter OFF", "High Pass", "Low Pass"}};
+constexpr const char* kHysteresis[3][2] = {{"OFF", "ON"}, {"Выкл.", "Вкл."}, {"OFF", "ON"}};
+constexpr LocalText kParamNames[5] = {{"Min", "Мин"}, {"Max", "Макс"}, {"Avg", "Среднее"}, {"RMS", "СКО"},
+                                      {"Ueff", "Uэфф"}};
 
 // The message loop ends as soon as it runs; until then construction finishes normally.
 void TellApplicationToTerminate()
@@ -242,15 +238,10 @@ void TSettingsWindowForm::SetLanguage(int language)
 
 void TSettingsWindowForm::SetLanguageTexts()
 {
-    static const char* const kChannelWord[3] = {" Channel", " Канал", " Kanal"};
-    static const char* const kParamNames[2][5] = {{"Min", "Max", "Avg", "RMS", "Ueff"},
-                                                  {"Мин", "Макс", "Среднее", "СКО", "Uэфф"}};
-    const bool russian = Language == 1;
-
     for (int i = 0; i < static_cast<int>(InfoChannelBoxes.size()); ++i)
         InfoChannelBoxes[i]->setText(QString::number(i) + QString::fromUtf8(kChannelWord[Language]));
     for (int i = 0; i < static_cast<int>(InfoParamBoxes.size()); ++i)
-        InfoParamBoxes[i]->setText(QString::fromUtf8(kParamNames[russian ? 1 : 0][i]));
+        InfoParamBoxes[i]->setText(kParamNames[i].Text(Language));
 
     FillColorElementList();
 
@@ -262,49 +253,17 @@ void TSettingsWindowForm::SetLanguageTexts()
 
     FillExtSyncLists();
 
-    const HintTexts& hints = kMarkerHints[russian ? 1 : 0];
-    const std::array<std::array<QWidget*, 4>, 2> markerControls = {{
-        {SpdBtnM1Snap2Max, SpdBtnM1Snap2Min, TrackBarM1SnapWd, BitBtnM1Hide},
-        {SpdBtnM2Snap2Max, SpdBtnM2Snap2Min, TrackBarM2SnapWd, BitBtnM2Hide},
-    }};
-    for (const auto& controls : markerControls) {
-        controls[0]->setToolTip(QString::fromUtf8(hints.snapMax));
-        controls[1]->setToolTip(QString::fromUtf8(hints.snapMin));
-        controls[2]->setToolTip(QString::fromUtf8(hints.snapWidth));
-        controls[3]->setToolTip(QString::fromUtf8(hints.hide));
-    }
-    LabelPacketSize->setText(QString::fromUtf8(russian ? "Размер пачки" : "Packet size"));
-    LabelPacketNumber->setText(QString::fromUtf8(russian ? "Кол. пачек" : "Packet number"));
-    LabelSyncDelay->setText(QString::fromUtf8(russian ? "Задержка" : "Delay"));
-    LabelFilter->setText(QString::fromUtf8(russian ? "Фильтр" : "Filter"));
-    Label1Hister->setText(QString::fromUtf8(russian ? "Гистерезис" : "Histeresis"));
-    LabelSyncGain->setText(QString::fromUtf8(russian ? "Коэф. усил" : "Gain"));
-    SetPageCaption(TabSheetMultiRecord, QString::fromUtf8(russian ? "Мультизапись" : "Multi record"));
-    CheckBoxUseMult->setText(QString::fromUtf8(russian ? "Использовать" : "Use"));
+    for (const ControlText& text : OwnLanguageTexts())
+        ApplyControlText(text, Language);
 
-    if (TMainWindowForm* main = MainForm()) {
-        const bool english = main->Language == 0;
-        if (main->DefaultImpedance == 0)
-            RadioGroupInResistance->setToolTip(
-                QString::fromUtf8(english ? "High Impendance Channel 1 MOm" : "Высокоомный вход 1 МОм"));
-        else if (main->DefaultImpedance == 1)
-            RadioGroupInResistance->setToolTip(
-                QString::fromUtf8(english ? "Low Impendance Channel 50 Om" : "Низкоомный вход 50 Ом"));
-    }
-}
-
-void TSettingsWindowForm::SetPageCaption(QWidget* page, const QString& caption)
-{
-    PageControl1->SetPageCaption(page, caption);
+    // The impedance hint follows the main window's language, as its handler writes it.
+    if (TMainWindowForm* main = MainForm())
+        if (const LocalText* hint = ImpedanceHint(main->DefaultImpedance))
+            RadioGroupInResistance->setToolTip(hint->Text(main->Language == 0 ? 0 : 1));
 }
 
 void TSettingsWindowForm::FillExtSyncLists()
 {
-    static const char* const kFilters[3][3] = {{"OFF", "High Pass", "Low Pass"},
-                                               {"Выкл.", "ФНЧ", "ФВЧ"},
-                                               {"Filter OFF", "High Pass", "Low Pass"}};
-    static const char* const kHysteresis[3][2] = {{"OFF", "ON"}, {"Выкл.", "Вкл."}, {"OFF", "ON"}};
-
     const TMainWindowForm* main = MainForm();
     const std::uint8_t* ext = main ? main->ExtCaps : nullptr;
     QStringList filters{QString::fromUtf8(kFilters[Language][0])};

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "quorvi/IComponentFactory.h"
 #include "quorvi/ILUPANEL.h"
+#include "ui/LanguageTexts.h"
 #include "ui/controls/BitBtn.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/ComboBox.h"
@@ -59,6 +60,10 @@ public:
     // ===== Operations used by the main window =====
     // 0 English, 1 Russian, 2 German; other values are ignored.
     void SetLanguage(int language);
+    // ui/settings/SettingsTexts.cpp: the texts of the controls in English and Russian that the
+    // main window's language switch writes, and those that SetLanguage writes.
+    std::vector<ControlText> LanguageTexts();
+    std::vector<ControlText> OwnLanguageTexts();
     // Channels offered in the measurement-view list and for marker snapping.
     void SetChannelRange(int first, int last);
     // Shows the first n channel-selection boxes and hides the rest.
@@ -378,7 +383,6 @@ private:
     void SetLanguageTexts();
     // Tool tips and status texts of the Grid, FFT, Info View, Markers, Colors and File pages.
     void SetViewPageHints(int language);
-    void SetPageCaption(QWidget* page, const QString& caption);
     // The memory message of a control that could not be made; the application is told to quit.
     void ReportControlCreationFailure();
     void SetMarkerTypeMenu(QMenu* menu, int type);

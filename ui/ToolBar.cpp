@@ -19,6 +19,11 @@ constexpr int kPixelModeFlags = 0xA0;
 constexpr int kSpreadTop = 16384;
 constexpr int kSpreadHeight = 32768;
 
+constexpr LocalText kMultiRecordWithoutSync{
+    "Multi-record mode is not supported with synchronization off;\nit has been switched off.",
+    "Режим мультизаписи с выключенной синхронизацией не поддерживается."};
+constexpr LocalText kMultiRecordCaption{"Attention", "Предупреждение"};
+
 // Pictures of the tool bar's image list by index.
 constexpr const char* kToolBarImages[] = {
     "sync-single",      // 0  software trigger on one channel
@@ -34,21 +39,6 @@ constexpr const char* kToolBarImages[] = {
     "save-picture",     // 10
     "cursor",           // 11
 };
-
-// A hint in English and in Russian: the tool tip before the bar, the status-bar text after it.
-struct ToolBarHint {
-    QWidget* control;
-    const char* text[2];
-};
-
-QString HintPart(const char* hint, bool statusPart)
-{
-    const QString text = QString::fromUtf8(hint);
-    const qsizetype bar = text.indexOf('|');
-    if (bar < 0)
-        return text;
-    return (statusPart ? text.mid(bar + 1) : text.left(bar)).trimmed();
-}
 
 }  // namespace
 
@@ -92,51 +82,9 @@ void TMainWindowForm::ShowChosenImages()
 
 void TMainWindowForm::ApplyToolBarHints()
 {
-    const ToolBarHint hints[] = {
-        {ButtonRun, {"Start mesurement|Starts or stops mesurement",
-                     "Запуск измерений|Запускает и останавливает измерения"}},
-        {SpdBtnSingle, {"Step mode|Enables \"single step\" mesurement mode when down",
-                        "Прерывистый режим|Режим однократного измерения"}},
-        {ToolButton8, {"Select active channel|Select a channel for the operation choosen with the button at the right",
-                       "Активный канал|Выбрать канал для операции, заданной кнопкой справа"}},
-        {TBChanType, {"Select operation|Select the operation on the channel choosen with the button at the left",
-                      "Операция над каналом|Выбрать операцию над каналом, выбранным кнопкой слева"}},
-        {TBSavePic2Clpbrd, {"Copy piture|Copy picture to clipboard",
-                            "Копировать \"картинку\" в буфер обмена|Копировать \"картинку\" в буфер обмена"}},
-        {TBSavePic2File, {"Save piture|Save picture to file",
-                          "Сохранить \"картинку\" в файл|Сохранить \"картинку\" в файл"}},
-        {SpdBtnSyncFront, {"Syncronize by raising edge|Switch on or off syncronization by the raising edge",
-                           "Синхронизация по фронту|Включить синхронизацию по фронту"}},
-        {SpdBtnSyncDecl, {"Syncronize by falling edge|Switch on or off syncronization by the falling edge",
-                          "Синхронизация по срезу|Включить синхронизацию по срезу"}},
-        {SpdBtnSetLvl, {"Select prehistory & level|Switch on or off prehistory and syncrolevel selection mode",
-                        "Выбор предыстории и уровня|Включить режим выбора предыстории и уровня синхронизации"}},
-        {TBSoftSyncMode, {"SoftSync mode|Select software syncronization mode",
-                          "Режим программной синхронизации|Выбрать режим программной синхронизации"}},
-        {TBSoftSyncSnc, {"SoftSync sensitivity|Adjust software syncronization sensitivity",
-                         "Чувствительность программной синхронизации|"
-                         "Подстроить чувствительность программной синхронизации"}},
-        {SpeedButtonFFT, {"FFT|Switch to Fast Fourie Transform calculation mode", "БПФ|Включить режим спектроанализа"}},
-        {SpdBtnDrag, {"Dragging mode|Toggle channels dragging mode",
-                      "Перетаскивать каналы|Включить режим перетаскивания каналов"}},
-        {SpdBtnDragAll, {"Drag one or all|Select dragging one or all channels",
-                         "Тащить один или все|Выбор перетаскивания одного или всех каналов"}},
-        {SpeedButton5, {"Split all channels|Spread channels in the oscilloscope's window",
-                        "\"Разбросать\" каналы|Распределить каналы равномерно в окне осциллографа"}},
-        {SpdBtnZero, {"Center|Center shifted display area or channel(s)",
-                      "Центрировать|Центрировать область видимости или канал(ы)"}},
-        {SpeedButton1, {"Toggle pixel mode|Toggle pixel mode", "Точечный режим|Включить отображение данных точками"}},
-        {SpdBtnHiQuol, {"Normal/Antialiasing mode|Toggle normal/antialiasing mode",
-                        "Включение/выключение сглаживания|Режим сглаживания (антиалиасинг)"}},
-        {TBFader, {"Fading rate|Graphics' fading rate", "Интенсивность послесвечения|Выбор интенсивности послесвечения"}},
-        {ToolButtonCursorOnOff, {"Cursor ON/OFF | Cursor work area ON/OFF",
-                                 "Курсор Вкл./Выкл. | Вкл./Выкл. курсор в области данных"}},
-    };
-    const int language = Language == 1 ? 1 : 0;
-    for (const ToolBarHint& hint : hints) {
-        hint.control->setToolTip(HintPart(hint.text[language], false));
-        hint.control->setStatusTip(HintPart(hint.text[language], true));
-    }
+    for (const ControlText& text : LanguageTexts())
+        if (text.part == TextPart::Hint)
+            ApplyControlText(text, Language);
 }
 
 void TMainWindowForm::BindToolBar3()
@@ -198,11 +146,7 @@ static void SetSyncEdge(TMainWindowForm& f, TSpeedButton* button, bool rising)
         s.ComboBoxPacketSizeList->setEnabled(false);
         s.EditPacketNumber->setEnabled(false);
         s.ButtonPacketNumber->setEnabled(false);
-        const bool russian = f.Language == 1;
-        MessageBox(f.Handle(),
-                   russian ? "Режим мультизаписи с выключенной синхронизацией не поддерживается."
-                           : "Multirecord mode off, because synhro off.\nCurrent mode not supported.",
-                   russian ? "Предупреждение" : "Attention", MB_OK);
+        MessageBox(f.Handle(), kMultiRecordWithoutSync.For(f.Language), kMultiRecordCaption.For(f.Language), MB_OK);
         f.UpdateMultiRecordState(nullptr);
     }
     if (f.SyncOn)

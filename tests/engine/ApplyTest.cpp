@@ -117,7 +117,7 @@ TEST_F(ApplyParameters, NamedBoardGetsType4AfterEveryPlainApply)
     EXPECT_EQ(adc.inits[0].record.header.type, 2);
     EXPECT_EQ(adc.inits[1].record.header.type, 4);
     EXPECT_EQ(adc.inits[1].type4Gains, (std::vector<std::int32_t>{4}));
-    EXPECT_EQ(form->StatusBar1->PanelText(1), "Init init failed! (1/5)");
+    EXPECT_EQ(form->StatusBar1->PanelText(1), "Setting the parameters failed (1/5)");
 }
 
 TEST_F(ApplyParameters, RefusedApplyReportsAndStartsNothing)
@@ -129,7 +129,7 @@ TEST_F(ApplyParameters, RefusedApplyReportsAndStartsNothing)
     EXPECT_EQ(Calls("Start"), 0);
     EXPECT_EQ(form->AcqTimerId, 0u);
     EXPECT_EQ(form->AppliedBlockSize, -1);
-    EXPECT_EQ(form->StatusBar1->PanelText(1), "Init init failed! (1/5)");
+    EXPECT_EQ(form->StatusBar1->PanelText(1), "Setting the parameters failed (1/5)");
 }
 
 TEST_F(ApplyParameters, RefusedStartReportsAndKeepsPolling)
@@ -139,7 +139,7 @@ TEST_F(ApplyParameters, RefusedStartReportsAndKeepsPolling)
     StartRunning();
     EXPECT_EQ(form->Go(), 1);
     EXPECT_NE(form->AcqTimerId, 0u);
-    EXPECT_EQ(form->StatusBar1->PanelText(1), "Can not start! (1/5)");
+    EXPECT_EQ(form->StatusBar1->PanelText(1), "Cannot start (1/5)");
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
 }
 

@@ -100,7 +100,7 @@ TEST_F(ParameterCheck, RefusedCheckShowsStatusAndKeepsCorrections)
     adc.checkResult = -2;
     adc.correct = [](AdcParamRecord& r) { r.type5.samples = 4096; };
     form->Check(false);
-    EXPECT_EQ(form->StatusBar1->PanelText(1), "Init check failed!");
+    EXPECT_EQ(form->StatusBar1->PanelText(1), "Parameter check failed");
     EXPECT_EQ(form->BlockSize, 4096);
     form->Language = 1;
     form->Check(false);

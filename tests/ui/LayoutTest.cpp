@@ -94,7 +94,7 @@ TEST_F(MainWindowLayout, ToolBarsAreListedByReadableTitles)
     ASSERT_NE(menu, nullptr);
     std::vector<QString> entries;
     for (QAction* action : menu->actions())
-        if (action->isVisible() && !action->isSeparator())
+        if (action->isVisible() && action->isCheckable())
             entries.push_back(action->text());
     EXPECT_EQ(entries.size(), 2u) << "the two tool bars";
     for (const QString& entry : entries) {
@@ -132,7 +132,8 @@ TEST_F(MainWindowLayout, ResourceListsShowTheirWholeEntries)
 TEST_F(MainWindowLayout, TheAboutBoxIsWideEnoughForItsTitle)
 {
     for (int language : {0, 1}) {
-        TAboutWindow about("1.2.3.4", language, main.get());
+        TAboutWindow about(main.get());
+        about.SetLanguage(language);
         QFont titleFont = QApplication::font();
         titleFont.setBold(true);
         const int title = QFontMetrics(titleFont).horizontalAdvance(about.windowTitle());

@@ -79,6 +79,14 @@ void TPageControl::SetPageCaption(QWidget* page, const QString& caption)
         setTabText(index, caption);
 }
 
+QString TPageControl::PageCaption(const QWidget* page) const
+{
+    if (const Page* p = Find(const_cast<QWidget*>(page)); p && !p->visible)
+        return p->caption;
+    const int index = indexOf(const_cast<QWidget*>(page));
+    return index >= 0 ? tabText(index) : QString();
+}
+
 void TPageControl::SetPageIcon(QWidget* page, const QIcon& icon)
 {
     if (Page* p = Find(page); p && !p->visible)

@@ -19,6 +19,7 @@ public:
     void SetPageVisible(QWidget* page, bool visible);
     bool IsPageVisible(QWidget* page) const;
     void SetPageCaption(QWidget* page, const QString& caption);
+    QString PageCaption(const QWidget* page) const;
     void SetPageIcon(QWidget* page, const QIcon& icon);
 
     // Hiding by index would leave the hidden tab in the row.

@@ -35,6 +35,12 @@ QString TRadioGroup::Item(int index) const
     return button ? button->text() : QString();
 }
 
+void TRadioGroup::SetItem(int index, const QString& text)
+{
+    if (QAbstractButton* button = buttons_.button(index))
+        button->setText(text);
+}
+
 void TRadioGroup::SetItems(const QStringList& items)
 {
     const QSignalBlocker blocker(&buttons_);

@@ -16,6 +16,8 @@ public:
     void SetItemIndex(int index);
     int ItemCount() const { return static_cast<int>(buttons_.buttons().size()); }
     QString Item(int index) const;
+    // The item's text in place; the selection and the events stay as they are.
+    void SetItem(int index, const QString& text);
     void SetItems(const QStringList& items);
 
     TNotifyEvent OnClick;

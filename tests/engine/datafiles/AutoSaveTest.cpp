@@ -207,7 +207,7 @@ TEST_F(AutoSave, FailedSaveThroughTheWriterIsReported)
         request.filterIndex = 1;
         form->WriteToDisk(request);
         return static_cast<int>(dialogs.Count(QuestionKind::MessageBox) != 1 ||
-                                dialogs.Last(QuestionKind::MessageBox).text != "Have not managed to save the data");
+                                dialogs.Last(QuestionKind::MessageBox).text != "The data could not be written");
     });
     EXPECT_EQ(failures, 0);
     EXPECT_FALSE(FileExists(dir.File("big.dat")));

@@ -127,7 +127,7 @@ TEST_P(ReadRawRates, RawFileWithDescriptionBecomesTheBlock)
     EXPECT_EQ(form->DataValid, 1);
     EXPECT_FALSE(form->ButtonRun->isEnabled());
     EXPECT_EQ(form->View.Data, form->Samples.ItemPtr(0));
-    EXPECT_EQ(form->StatusBar1->PanelText(1), "Data has been read succesfully");
+    EXPECT_EQ(form->StatusBar1->PanelText(1), "The data have been read successfully");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, ReadRawRates, testing::Values(RateCase{false, 2000.0f}, RateCase{true, 1000.0f}));
@@ -295,7 +295,7 @@ TEST_F(ReadDataFile, WavWithMoreChannelsThanTheProgramShowsIsRefused)
 {
     WriteBytes(dir.File("many.wav"), WavBytes(40, 8000, std::vector<std::int16_t>(80)));
     Read(dir.File("many.wav"), 2);
-    EXPECT_EQ(Messages(), "Can not open the file or its fomat is incorrect\n");
+    EXPECT_EQ(Messages(), "Cannot open the file, or its format is wrong\n");
     EXPECT_EQ(form->ADC, &device);
 }
 
@@ -323,9 +323,9 @@ TEST_F(ReadDataFile, RefusalsLeaveTheBoardAndTheWindowAsTheyWere)
         bool answerWindow;
         std::string message;
     } cases[] = {
-        {dir.File("text.asc"), 3, false, "Sorry but selected file's format\nis not supported by the current version\n"},
-        {dir.File("missing.dat"), 1, false, "Can not open the file or its fomat is incorrect\n"},
-        {dir.File("empty.dat"), 1, false, "Have not managed to read the data\n"},
+        {dir.File("text.asc"), 3, false, "Sorry, the chosen data file format\nis not supported by this version\n"},
+        {dir.File("missing.dat"), 1, false, "Cannot open the file, or its format is wrong\n"},
+        {dir.File("empty.dat"), 1, false, "The data could not be read\n"},
         {raw, 1, true, ""},
     };
     form->DeviceMode = 1;

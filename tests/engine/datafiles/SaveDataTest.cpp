@@ -134,7 +134,7 @@ TEST_F(SaveData, SaveButtonWithoutValidDataOnlyTellsTheUser)
     form->DataValid = 0;
     form->BitBtnSaveClick(nullptr);
     EXPECT_EQ(dialogs.Count(QuestionKind::SaveFile), 0u);
-    EXPECT_EQ(LastMessage(), "Sorry. Can not proceed because of lack of the correct data.");
+    EXPECT_EQ(LastMessage(), "Sorry, there are no valid data to save at the moment.");
 }
 
 TEST_F(SaveData, TextFormatsHoldOneRowOfCodesPerFrame)
@@ -182,7 +182,7 @@ TEST_F(SaveData, WithoutTheWriterLibraryNothingIsAsked)
 TEST_F(SaveData, UncreatableFileIsReported)
 {
     Save(dir.File("missing/folder/block"), 1);
-    EXPECT_EQ(LastMessage(), "Can not create output file");
+    EXPECT_EQ(LastMessage(), "Cannot create the output file");
     EXPECT_EQ(form->Writer, nullptr);
 }
 

@@ -157,7 +157,7 @@ TEST_P(SavedBlockRoundTrip, OpensWithWhatWasSavedAndPaintsAtOnce)
     EXPECT_FLOAT_EQ(form->View.X1, saved.timeSpan);
     EXPECT_EQ(form->AdcBits, saved.bits);
     const QString status = form->StatusBar1->PanelText(1);
-    EXPECT_EQ(status, "Data has been read succesfully");
+    EXPECT_EQ(status, "The data have been read successfully");
     EXPECT_GE(form->StatusBar1->PanelWidth(1), form->StatusBar1->TextWidth(status));
     EXPECT_FALSE(form->windowTitle().contains("Simulated board")) << form->windowTitle().toStdString();
     EXPECT_TRUE(form->windowTitle().contains(GetParam().filter == RawFilter ? "block.dat" : "block.wav"));

@@ -24,7 +24,7 @@ TEST_F(DriverChangeTest, LoadsSetsUpAndReadsTheLibraryVersion)
     UsePreset("A");
     ASSERT_NE(form->ADC, nullptr);
     EXPECT_NE(form->DriverSlot.module, nullptr);
-    EXPECT_EQ(form->LibraryVersion, "Library version: 2.1.0.17");
+    EXPECT_EQ(form->LibraryVersion, "2.1.0.17");
     EXPECT_EQ(form->DeviceReady, 1);
     EXPECT_TRUE(form->SetupDone);
     EXPECT_TRUE(form->ButtonRun->isEnabled());
@@ -48,7 +48,7 @@ TEST_F(DriverChangeTest, ChangingTheBoardReleasesInOrderAndFreesTheLibrary)
     ASSERT_GE(stop, 0);
     ASSERT_GT(release, stop);
     EXPECT_EQ(FindCall(journal, "Param", release), -1);
-    EXPECT_EQ(form->LibraryVersion, "Library version: 3.2.1.0");
+    EXPECT_EQ(form->LibraryVersion, "3.2.1.0");
     EXPECT_EQ(form->HotPlugTimerId, 0u);
 }
 
@@ -104,9 +104,9 @@ TEST_F(DriverChangeTest, ABoardThatGivesNoObjectLeavesTheProgramWithoutDriver)
     form->DoDeviceChange(true);
     EXPECT_EQ(form->ADC, nullptr);
     EXPECT_FALSE(form->ButtonRun->isEnabled());
-    EXPECT_EQ(form->StatusBar1->PanelText(1), "Can not load driver!");
+    EXPECT_EQ(form->StatusBar1->PanelText(1), "Cannot load the driver!");
     const RecordedQuestion& message = dialogs.Last(QuestionKind::MessageBox);
-    EXPECT_EQ(message.text, "Failed to load selected device driver");
+    EXPECT_EQ(message.text, "Failed to load the chosen device driver");
     EXPECT_EQ(message.flags & MB_ICONMASK, MB_ICONERROR);
     // Nothing the released driver handed out is kept.
     EXPECT_EQ(form->BaseList, nullptr);
@@ -129,8 +129,8 @@ TEST_F(DriverChangeTest, RussianTextsWhenTheLanguageIsRussian)
     SetSwitches("A", {});
     MakeWindow();
     form->Language = 1;
-    LoadBoard(0, false);
-    EXPECT_EQ(form->LibraryVersion, "Версия библиотеки: 2.1.0.17");
+    LoadBoard(0, true);
+    EXPECT_EQ(form->BoardCaption, "Simulated board A\n№ 100123\nВерсия библиотеки: 2.1.0.17");
     form->Settings->ComboBoxDevice->SetItemIndex(-1);
     form->DoDeviceChange(false);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text, "Не удалось загрузить выбранный драйвер устройства");

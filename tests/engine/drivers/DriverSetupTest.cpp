@@ -25,15 +25,15 @@ std::string ExpectedEnglish(int code)
     case -3: return "Invalid base address";
     case -4: return "Invalid IRQ";
     case -5: return "Invalid DRQ";
-    case -6: return "Requested DRQ already used";
-    case -7: return "Requested IRQ already used";
-    case -10: return "No virtual driver Ferroquad.dll";
-    case -11: return "Invalid version of the virtual driver Ferroquad.dll";
-    case -12: return "FPGA chip is not loaded";
-    case -13: return "Driver have not been configured";
-    case -14: return "Failed to upload FPGA chip";
-    case -15: return "Failed to upload DSP program";
-    case -16: return "Invalid or not present DSP program file";
+    case -6: return "The requested DRQ is already in use";
+    case -7: return "The requested IRQ is already in use";
+    case -10: return "The board may be missing, or the driver Ferroquad.dll is not there";
+    case -11: return "The driver Ferroquad.dll is there, but of the wrong version";
+    case -12: return "The FPGA is not loaded";
+    case -13: return "The driver has not been configured";
+    case -14: return "Failed to load the logic into the FPGA";
+    case -15: return "Failed to load the program into the DSP";
+    case -16: return "The DSP program file is missing or invalid";
     case -20: return "Parameters of the measurement are not specified";
     default: return "Unknown error";
     }
@@ -70,7 +70,7 @@ TEST_P(SetupErrorTest, EveryErrorOfBoardDIsShownWithItsTextInTheChosenLanguage)
         const std::string expected = language == 1
             ? "При настройке драйвера произошла ошибка:\n\"" + std::string(russian.text) + "\"\nс кодом "
                 + std::to_string(code)
-            : "Driver's error message:\n\"" + ExpectedEnglish(code) + "\"\nwith the code " + std::to_string(code);
+            : "The driver reported an error:\n\"" + ExpectedEnglish(code) + "\"\nwith the code " + std::to_string(code);
         ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u) << code;
         const RecordedQuestion& message = dialogs.Last(QuestionKind::MessageBox);
         EXPECT_EQ(message.text, expected);
@@ -81,7 +81,7 @@ TEST_P(SetupErrorTest, EveryErrorOfBoardDIsShownWithItsTextInTheChosenLanguage)
         EXPECT_FALSE(form->ButtonRun->isEnabled()) << code;
         EXPECT_EQ(form->windowTitle().toStdString(), AppTitle);
         EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(),
-                  language == 1 ? "Не удалось настроить драйвер" : "Can not setup device driver!");
+                  language == 1 ? "Не удалось настроить драйвер" : "Could not set up the device driver");
     }
     // The driver stays loaded: good resources set it up again.
     form->Settings->ComboBoxBase->SetItemIndex(1);
@@ -105,7 +105,7 @@ TEST_F(DriverSetupTest, BusyIrqChosenInTheComboWarnsOnceAndRetriesWithoutInterru
     EXPECT_NE(calls[setups].find("irq=0x8000000A"), std::string::npos) << calls[setups];
     EXPECT_NE(calls[setups + 1].find("irq=0x0"), std::string::npos) << calls[setups + 1];
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
-    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text.rfind("Selected interrupt request level", 0), 0u);
+    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text.rfind("The chosen interrupt (IRQ) is used by another device", 0), 0u);
     EXPECT_EQ(form->NotifyMode, 0);
     EXPECT_TRUE(form->SetupDone);
 }
@@ -167,7 +167,7 @@ TEST_F(DriverSetupTest, DmaChannelHeldByAnotherDeviceIsRefused)
     form->Settings->ComboBoxDRQ->SetItemIndex(1);  // DMA 3, clear in the free mask
     form->SetupDevice(form->Settings->ComboBoxDRQ);
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
-    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text.rfind("Selected DMA channel is in use", 0), 0u);
+    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text.rfind("The chosen DMA channel is used by another device", 0), 0u);
     EXPECT_EQ(form->Settings->ComboBoxDRQ->ItemIndex(), 0);
     EXPECT_EQ(Calls("D", "Setup").size(), setups);
 }
@@ -191,10 +191,13 @@ TEST_F(DriverSetupTest, CaptionWithoutSerialNumberHasTheNameOnly)
 TEST_F(DriverSetupTest, LightSetupAfterASuccessfulOneLeavesCaptionAndControlsAlone)
 {
     UsePreset("A");
+    const std::string boardText = form->BoardCaption;
     form->setWindowTitle("kept");
     form->SetupDevice(form->Settings->ComboBoxBase);
     EXPECT_EQ(form->windowTitle(), "kept");
     EXPECT_EQ(form->DeviceReady, 1);
+    // The board is still the one named: its text is not "Not connected.".
+    EXPECT_EQ(form->BoardCaption, boardText);
 }
 
 TEST_F(DriverSetupTest, AFailedBoardTestIsSilentAndLeavesTheRunButtonDisabled)
@@ -227,7 +230,7 @@ TEST_F(DriverSetupTest, HotPlugBoardWithoutControllerInformationPointsToTheBios)
 {
     UsePreset("C", {Dword("SetupResult", -11)});
     const RecordedQuestion& message = dialogs.Last(QuestionKind::MessageBox);
-    EXPECT_EQ(message.text.rfind("Device driver failed to acquire information", 0), 0u);
+    EXPECT_EQ(message.text.rfind("Could not get the information about the interface", 0), 0u);
     EXPECT_EQ(message.flags & MB_ICONMASK, MB_ICONWARNING);
     EXPECT_EQ(form->DeviceConnected, 0);
 }

@@ -206,7 +206,7 @@ TEST_F(HotPlugTest, AFailedReinitialisationIsReportedOnceAndCountsAsConnected)
     AnswerWindow();
     Tick();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[1], "Failed to initialize|reconnected device");
+    EXPECT_EQ(shown[1], "Failed to initialise|the reconnected device");
     EXPECT_FALSE(gaugeRunning[1]);
     EXPECT_EQ(form->DeviceConnected, 1);
     Tick();  // connected and counted as connected: nothing to say

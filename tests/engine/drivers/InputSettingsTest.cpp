@@ -66,7 +66,7 @@ TEST_F(InputSettingsTest, FiftyOhmResetsCouplingAndUsesItsOwnGainList)
     }
     EXPECT_FALSE(s.RGISCh0->isEnabled());
     EXPECT_EQ(form->ComboBoxGain->ItemCount(), 3);  // the 50 Ohm list of board A
-    EXPECT_EQ(s.RadioGroupInResistance->toolTip(), "Low Impendance Channel 50 Ohm");
+    EXPECT_EQ(s.RadioGroupInResistance->toolTip(), "Low-impedance input, 50 Ohm");
 
     s.RadioGroupInResistance->SetItemIndex(0);
     EXPECT_TRUE(s.RGISCh0->isEnabled());

@@ -534,7 +534,7 @@ TEST_F(SettingsHandlers, MultiRecordNeedsTheTrigger)
     EXPECT_FALSE(s->EditPacketNumber->isEnabled());
     EXPECT_FALSE(s->ButtonPacketNumber->isEnabled());
     ASSERT_EQ(dialogs.Questions().size(), 1u);
-    EXPECT_EQ(dialogs.Questions()[0].text, "This mode not supported, because synhro off.");
+    EXPECT_EQ(dialogs.Questions()[0].text, "This mode is not supported with synchronization off.");
     EXPECT_EQ(dialogs.Questions()[0].title, "Attention");
 
     form->Language = 1;
@@ -561,7 +561,7 @@ TEST_F(SettingsHandlers, SwitchingTheTriggerOffEndsMultiRecord)
     EXPECT_FALSE(s->CheckBoxUseMult->Checked());
     EXPECT_FALSE(s->ComboBoxPacketSizeList->isEnabled());
     ASSERT_FALSE(dialogs.Questions().empty());
-    EXPECT_EQ(dialogs.Questions()[0].text, "Multirecord mode off, because synhro off.\nCurrent mode not supported.");
+    EXPECT_EQ(dialogs.Questions()[0].text, "Multi-record mode is not supported with synchronization off;\nit has been switched off.");
 }
 
 class PacketHandlers : public SettingsHandlers {

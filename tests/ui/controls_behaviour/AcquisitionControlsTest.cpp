@@ -297,7 +297,7 @@ TEST_F(AcquisitionControls, SizeTrackBarInMultiRecordModeWarnsAndSnapsToThePacke
 
     form->TrackBarSize->SetPosition(1);
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
-    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text, "Multirecord mode is in use. Can't set size here.");
+    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text, "Multi-record mode is in use.\nThe size cannot be set here.");
     EXPECT_EQ(s.PageControl1->currentWidget(), s.TabSheetMultiRecord);
     EXPECT_EQ(form->TrackBarSize->Position(), 2);
     EXPECT_EQ(form->ComboBoxSize->Text(), "3000");

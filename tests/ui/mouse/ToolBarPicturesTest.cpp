@@ -104,8 +104,8 @@ TEST_F(ToolBarPictures, HintsFollowTheLanguage)
         EXPECT_FALSE(button->statusTip().isEmpty()) << button->toolTip().toStdString();
         english << button->toolTip();
     }
-    EXPECT_EQ(form->TBSavePic2File->toolTip(), "Save piture");
-    EXPECT_EQ(form->TBSavePic2File->statusTip(), "Save picture to file");
+    EXPECT_EQ(form->TBSavePic2File->toolTip(), "Save picture");
+    EXPECT_EQ(form->TBSavePic2File->statusTip(), "Save the picture to a file");
     EXPECT_EQ(form->ToolButtonCursorOnOff->statusTip(), "Cursor work area ON/OFF");
 
     form->Language = 1;

@@ -1,0 +1,175 @@
+// The settings window's texts in English and Russian. LanguageTexts are the ones the main
+// window's language switch writes; OwnLanguageTexts the ones of the window's SetLanguage.
+#include "ui/settings/SettingsTexts.h"
+
+#include "ui/SettingsWindowForm.h"
+
+const LocalText ChannelPairPrefix{"Channels: ", "Каналы: "};
+const LocalText InputChannelCaption{"Chn", "Канал"};
+const LocalText InputOffsetCaption{"Offset", "Смещ"};
+const LocalText SyncInputItems[2] = {{"1 MOhm", "1 МОм"}, {"50 Ohm", "50 Ом"}};
+
+const LocalText* ImpedanceHint(int impedance)
+{
+    static constexpr LocalText kHints[2] = {{"High-impedance input, 1 MOhm", "Высокоомный вход 1 МОм"},
+                                            {"Low-impedance input, 50 Ohm", "Низкоомный вход 50 Ом"}};
+    return impedance == 0 || impedance == 1 ? &kHints[impedance] : nullptr;
+}
+
+std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
+{
+    constexpr TextPart Page = TextPart::PageCaption;
+    constexpr TextPart Hint = TextPart::Hint;
+    constexpr TextPart Item = TextPart::Item;
+    return {
+        {this, {"Setup", "Настройка"}},
+
+        {Device, {"Device", "Устройство"}, Page},
+        {Grid, {"Grid", "Сетка"}, Page},
+        {TabSheetAxis, {"Axis", "Оси"}, Page},
+        {Window, {"FFT", "БПФ"}, Page},
+        {TabSheetInfoView, {"Info View", "Параметры"}, Page},
+        {TabSheetMarker, {"Markers", "Маркеры"}, Page},
+        {TabSheetInput, {"Input", "Вход"}, Page},
+        {TabSheetFile, {"File", "Файл"}, Page},
+        {TabSheetLupan, {"Colors", "Цвета"}, Page},
+        {InterfaceTab, {"Interface", "Интерфейс"}, Page},
+        {TabSheetTimer, {"Timer", "Таймер"}, Page},
+        {PageChannelSelection, {"Channel select", "Выбор каналов"}, Page},
+        {TabSheetSync, {"Sync", "Синхр"}, Page},
+
+        {GroupBoxFileData, {"Data", "Данные"}},
+        {GroupBoxDevice, {"Device", "Плата"}},
+        {GroupBoxAddress, {"Address", "Адрес"}},
+        {GroupBoxDRQ, {"DRQ", "ПДП"}},
+        {GroupBoxIRQ, {"IRQ", "ЛЗП"}},
+        {GroupBoxFFT, {"FFT limit", "БПФ Мин"}},
+        {GroupBoxFont, {"Font", "Шрифт"}},
+        {GroupBoxZoomPct, {"Zoom", "Вид/Увел"}},
+        {GroupBoxWindow, {"Window function", "Оконная функция"}},
+        {GroupBoxAveraging, {"Averaging", "Усреднение"}},
+        {GroupBoxMode, {"Mode", "Режим"}},
+        {GroupLamp, {"Get signal", "Прием сигнала"}},
+        {GroupBoxOffset, {"Offset", "Смещение"}},
+        {GroupBoxGains, {"Channel: gain", "Канал: коэф. усиления"}},
+        {GroupBoxSyncParam, {"Parameters", "Параметры"}},
+        {GroupBoxIVChannels, {"Channels", "Каналы"}},
+        {GroupBoxInputSync, {"Input sync", "Вход синхронизации"}},
+        {GroupBoxInputSync, {"Input sync", "Вход синхронизации"}, Hint},
+        {GroupBoxIVParams, {"Parameters", "Параметры"}},
+        {GroupBoxSencivity, {"Range", "Диапазон"}},
+        {GBCfgOptions, {"Configuration options", "Параметры конфигурации"}},
+        {GBClrsElement, {"Element", "Элемент"}},
+        {GroupBoxXCellsNum, {"X-Cells", "Гор. дел."}},
+        {GroupBoxYCellsNum, {"Y-Cells", "Верт. дел."}},
+        {GBMarker1, {"Marker 1", "Маркер 1"}},
+        {GBMarker2, {"Marker 2", "Маркер 2"}},
+        {LanguageBox, {"Language", "Язык"}},
+
+        {Label1, {"Time (ms)", "Время (мс)"}},
+        {LabelTimerTimer, {"Timer:", "Таймер:"}},
+        {LabelTimerMode, {"Mode:", "Режим:"}},
+        {LabelTimerDevider, {"Delay:", "Делитель:"}},
+        {LabelTimerSR, {"Sampling rate(Hz):", "Частота дискр.(Гц):"}},
+        {LabelSyncLevel, {"Level", "Уровень"}},
+        {LabelSyncBHist, {"Prehistory", "Предыстория"}},
+        {LabelGains, {"Gain", "Коэф. усиления"}},
+        {SynchroInputLabel, {"Input", "Вход"}},
+        {labelKolvex2USBGisterezis, {"Hysteresis", "Гистерезис"}},
+        {LabelSencVlt, {"Volts", "Вольт"}},
+
+        {CheckBoxPack, {"Burst", "Кадр"}},
+        {CBExtStart, {"Ext. Start", "Внеш. Зап."}},
+        {CBDifferential, {"Differential", "Дифф. вход"}},
+        {ShowLampCheck, {"Show", "Показывать"}},
+        {CheckBoxUse, {"Use", "Использовать"}},
+        {CheckBoxIVCalc, {"Calculate", "Вычислять"}},
+        {CheckBoxSnapToChannel1, {"Snap to channel:", "Канал:"}},
+        {CheckBoxSnapToChannel2, {"Snap to channel:", "Канал:"}},
+        {CheckBox6, {"AutoSave", "Автосохранение"}},
+        {CheckBox6, {"Activate autosave", "Включить автосохранение"}, Hint},
+        {CheckBox7, {"Save to one file", "Сохранять в один файл"}},
+        {CheckBox7, {"Save to one file", "Сохранять в один файл"}, Hint},
+        {CheckBox8, {"Set manual", "Вручную"}},
+        {CheckBox8, {"Set the input range manually", "Установить входной диапазон вручную"}, Hint},
+
+        {BitBtnSave, {"Save", "Сохранить"}},
+        {BitBtnOpen, {"Open", "Открыть"}},
+        {BitBtnSaveCfg, {"Save Cfg", "Сохр конф"}},
+        {BitBtnLoadCfg, {"Restore Cfg", "Восст конф"}},
+        {BitBtnShowExtra, {"Show", "Окно"}},
+        {BitBtnShowExtra, {"Show extra information", "Показать дополнительную информацию"}, Hint},
+        {BitBtnChangeClrs, {"Change", "Изменить"}},
+        {BitBtnApplyClrs, {"Apply", "Применить"}},
+        {BitBtnShowMrksInfo, {"Info", "Инфо"}},
+
+        {SpeedButtonBirstFreq, {"Sampling rate within a burst", "Частота выборок внутри кадра"}, Hint},
+        {BitBtnSetDefClrs, {"Set default colors", "Установить цвета по умолчанию"}, Hint},
+        {BitBtnSetPrnClrs, {"Set grayscale colors", "Установить чёрнобелые цвета"}, Hint},
+        {SpdBtnPlaceMarker1, {"Place the marker", "Поставить маркер"}, Hint},
+        {SpdBtnPlaceMarker2, {"Place the marker", "Поставить маркер"}, Hint},
+        {SpdBtnLinkMarkers, {"Link/unlink markers", "Связать/развязать маркеры"}, Hint},
+        {Button4, {"Set the file name for saving", "Установить имя файла для сохранения"}, Hint},
+
+        {RadioGroupInResistance, {"Input", "Вход"}},
+        {RadioGroupInResistance, {"1MOhm", "1МОм"}, Item, 0},
+        {RadioGroupInResistance, {"50Ohm", "50Ом"}, Item, 1},
+        {RadioGroupShowAt, {"Show in", "Показывать в"}},
+        {RadioGroupShowAt, {"Oscilloscope", "Осциллографе"}, Item, 0},
+        {RadioGroupShowAt, {"Window", "Окне"}, Item, 1},
+        {RadioGroupYScale, {"Vert. scale", "Верт. шкала"}},
+        {RadioGroupYScale, {"LSB", "МЗР"}, Item, 0},
+        {RadioGroupYScale, {"Volts", "Вольты"}, Item, 1},
+        {RadioGroupYScale, {"Millivolts", "Милливольты"}, Item, 2},
+        {RadioGroupScale, {"Hor. scale", "Гор. шкала"}},
+        {RadioGroupScale, {"Samples", "Отсчёты"}, Item, 0},
+        {RadioGroupScale, {"Time", "Время"}, Item, 1},
+        {RGISCh0, {"DC", "Откр"}, Item, 0},
+        {RGISCh0, {"AC", "Закр"}, Item, 1},
+        {RGISCh1, {"DC", "Откр"}, Item, 0},
+        {RGISCh1, {"AC", "Закр"}, Item, 1},
+        {RGISSync, {"Sync", "Синхр"}},
+        {RGISSync, {"DC", "Откр"}, Item, 0},
+        {RGISSync, {"AC", "Закр"}, Item, 1},
+        {RadioGroupFSW, {"FSW", "ПЧД"}},
+        {RadioGroupFSW, {"OFF", "ВЫКЛ"}, Item, 0},
+        {RadioGroupFSW, {"50 MHz", "50 МГц"}, Item, 1},
+        {RadioGroupFSW, {"6.25 MHz", "6.25 МГц"}, Item, 2},
+        {RadioGroupFFTAmpMode, {"Vertical scale mode...", "Режим вертикальной шкалы..."}},
+        {RadioGroupFFTAmpMode, {"Scale in volts", "Шкала в вольтах"}, Item, 0},
+        {RadioGroupFFTAmpMode, {"Scale in dB", "Шкала в Дб"}, Item, 1},
+        {RadioGroupSyncSrc, {"Src", "Источник"}},
+
+        {CBMode0, {"off", "выкл"}, Item, 0},
+        {CBMode1, {"off", "выкл"}, Item, 0},
+        {CBMode2, {"off", "выкл"}, Item, 0},
+    };
+}
+
+std::vector<ControlText> TSettingsWindowForm::OwnLanguageTexts()
+{
+    constexpr TextPart ToolTip = TextPart::ToolTip;
+    constexpr LocalText kSnapMax{"Snap the marker to the local maximum", "Привязывать маркер к локальным максимумам"};
+    constexpr LocalText kSnapMin{"Snap the marker to the local minimum", "Привязывать маркер к локальным минимумам"};
+    constexpr LocalText kSnapWidth{"This slider sets the width of the window searched for the local extremum",
+                                   "Движок, задающий ширину поиска локального экстремума"};
+    constexpr LocalText kHide{"Hide the marker", "\"Спрятать\" маркер"};
+    return {
+        {SpdBtnM1Snap2Max, kSnapMax, ToolTip},
+        {SpdBtnM1Snap2Min, kSnapMin, ToolTip},
+        {TrackBarM1SnapWd, kSnapWidth, ToolTip},
+        {BitBtnM1Hide, kHide, ToolTip},
+        {SpdBtnM2Snap2Max, kSnapMax, ToolTip},
+        {SpdBtnM2Snap2Min, kSnapMin, ToolTip},
+        {TrackBarM2SnapWd, kSnapWidth, ToolTip},
+        {BitBtnM2Hide, kHide, ToolTip},
+        {LabelPacketSize, {"Packet size", "Размер пачки"}},
+        {LabelPacketNumber, {"Packet number", "Кол. пачек"}},
+        {LabelSyncDelay, {"Delay", "Задержка"}},
+        {LabelFilter, {"Filter", "Фильтр"}},
+        {Label1Hister, {"Hysteresis", "Гистерезис"}},
+        {LabelSyncGain, {"Gain", "Коэф. усил"}},
+        {TabSheetMultiRecord, {"Multi record", "Мультизапись"}, TextPart::PageCaption},
+        {CheckBoxUseMult, {"Use", "Использовать"}},
+    };
+}
