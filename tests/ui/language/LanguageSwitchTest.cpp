@@ -173,8 +173,9 @@ TEST_F(LanguageSwitch, CyrillicIsThereWithTheProgramsFonts)
 {
     StartProgram();
     EXPECT_EQ(TMainWindowForm().CyrillicCharset, CyrillicFontAvailable() ? 1 : 0);
-    if (QFontDatabase::families().contains("DejaVu Sans"))
+    if (QFontDatabase::families().contains("DejaVu Sans")) {
         EXPECT_TRUE(CyrillicFontAvailable());
+    }
 }
 
 TEST(SetItemText, KeepsTheSelectionAndFiresNothing)
