@@ -90,8 +90,9 @@ TEST_F(AcquisitionCycle, InterruptModeWaitsForTheDriversMessage)
     EXPECT_EQ(Reads(), 0);
     adc.ready = 0;  // the message itself means ready
     PostMessage(form->Handle(), WM_DATA_READY, 0, 0);
-    ASSERT_TRUE(RunUntil([&] { return Reads() == 1; }));
-    EXPECT_EQ(adc.Count("ArmInterrupt"), 2);
+    // The next block is armed once the read block has been painted.
+    ASSERT_TRUE(RunUntil([&] { return adc.Count("ArmInterrupt") == 2; }));
+    EXPECT_EQ(Reads(), 1);
     form->ButtonRunClick(nullptr);
 }
 
