@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <numbers>
 #include <numeric>
 #include <cstring>
 #include <sstream>
@@ -67,17 +66,6 @@ double Deviation(const std::vector<std::int16_t>& samples) {
     double sum = 0;
     for (std::int16_t s : samples) sum += (s - mean) * (s - mean);
     return std::sqrt(sum / samples.size());
-}
-
-double BinMagnitude(const std::vector<std::int16_t>& samples, int bin) {
-    double re = 0, im = 0;
-    const double n = static_cast<double>(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double phase = 2.0 * std::numbers::pi * bin * static_cast<double>(i) / n;
-        re += samples[i] * std::cos(phase);
-        im -= samples[i] * std::sin(phase);
-    }
-    return std::hypot(re, im) / n;
 }
 
 TEST_F(Acquisition, DcChannelHasItsKnownMeanAndDeviation) {

@@ -4,7 +4,9 @@
 #include "platform/registry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 
 std::string BoardLibraryPath(const std::string& preset) {
     return std::string(BOARD_LIBRARY_DIR) + "/libSimBoard" + preset + ".so";
@@ -195,4 +197,16 @@ std::vector<int> JournalValues(const std::string& line, const std::string& name)
         from = comma + 1;
     }
     return values;
+}
+
+double BinMagnitude(const std::vector<std::int16_t>& samples, int bin)
+{
+    double re = 0, im = 0;
+    const double n = static_cast<double>(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double phase = 2.0 * std::numbers::pi * bin * static_cast<double>(i) / n;
+        re += samples[i] * std::cos(phase);
+        im -= samples[i] * std::sin(phase);
+    }
+    return std::hypot(re, im) / n;
 }

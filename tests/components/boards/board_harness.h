@@ -82,3 +82,6 @@ int AcquireBlock(IADCDevice* device, AdcParamRecord& record, int flags, std::vec
 std::int32_t JournalRecordWord(const std::string& line, std::size_t offset);
 // The numbers of " name=v0,v1,..." in a line; empty when the line has none.
 std::vector<int> JournalValues(const std::string& line, const std::string& name);
+
+// The magnitude of one bin of the samples' discrete Fourier transform, divided by their count.
+double BinMagnitude(const std::vector<std::int16_t>& samples, int bin);

@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 #include <vector>
 
 namespace {
@@ -93,18 +92,6 @@ TEST(Noise, HasMeanZeroAndDeviationOneAndIsFixedForItsIndex)
     EXPECT_EQ(SampleNoise(7, 3, 12345), SampleNoise(7, 3, 12345));
     EXPECT_NE(SampleNoise(7, 3, 12345), SampleNoise(7, 4, 12345));
     EXPECT_NE(SampleNoise(7, 3, 12345), SampleNoise(8, 3, 12345));
-}
-
-double BinMagnitude(const std::vector<std::int16_t>& samples, int bin)
-{
-    double re = 0, im = 0;
-    const double n = static_cast<double>(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double phase = 2.0 * std::numbers::pi * bin * static_cast<double>(i) / n;
-        re += samples[i] * std::cos(phase);
-        im -= samples[i] * std::sin(phase);
-    }
-    return std::hypot(re, im) / n;
 }
 
 // Board A's reference rate is 1 MHz: its sine of 23/1024 of that rate sits at bin 92 of 4096

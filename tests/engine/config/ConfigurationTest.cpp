@@ -5,6 +5,7 @@
 #include "engine/ConfigSaveTarget.h"
 #include "tests/engine/drivers/DriverFixture.h"
 #include "tests/support/comma_locale.h"
+#include "tests/support/saved_config.h"
 #include "tests/support/temp_dir.h"
 #include "ui/settings/SchemeComboBox.h"
 
@@ -21,19 +22,6 @@
 #include <vector>
 
 namespace {
-
-// The value of a saved entry: what stands between "key = " and the comment, trimmed.
-std::string EntryValue(const std::string& text, const std::string& key)
-{
-    const std::string start = "\r\n" + key + " = ";
-    std::size_t at = text.find(start);
-    if (at == std::string::npos)
-        return "<missing>";
-    at += start.size();
-    std::string value = text.substr(at, text.find_first_of(";\r", at) - at);
-    const std::size_t first = value.find_first_not_of(' ');
-    return first == std::string::npos ? "" : value.substr(first, value.find_last_not_of(' ') + 1 - first);
-}
 
 std::string Fixture(const char* name)
 {

@@ -4,6 +4,7 @@
 // boards.
 #include "Classes/kvconfig.h"
 #include "tests/engine/drivers/DriverFixture.h"
+#include "tests/support/saved_config.h"
 #include "tests/support/temp_dir.h"
 #include "ui/GainsWindow.h"
 
@@ -13,18 +14,6 @@
 #include <vector>
 
 namespace {
-
-// The value of a saved entry: what stands between "key = " and the comment, trimmed.
-std::string EntryValue(const std::string& text, const std::string& key)
-{
-    const std::string start = "\r\n" + key + " = ";
-    std::size_t at = text.find(start);
-    if (at == std::string::npos)
-        return "<missing>";
-    at += start.size();
-    std::string value = text.substr(at, text.find_first_of(";\r", at) - at);
-    return value.substr(0, value.find_last_not_of(' ') + 1);
-}
 
 std::vector<int> Numbers(const std::string& text)
 {
