@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "ui/MainWindowForm.h"
 #include "ui/ProgramIcons.h"
+#include "ui/RaisedText.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -33,7 +34,7 @@ QLabel* Picture(const char* name, QWidget* parent)
     return picture;
 }
 
-// The name drawn twice, the grey one a pixel right of and below the other, for a raised look.
+// The program name, raised.
 QWidget* RaisedName(QWidget* parent, QLabel*& text, QLabel*& shadow)
 {
     auto* name = new QWidget(parent);
@@ -49,14 +50,7 @@ QWidget* RaisedName(QWidget* parent, QLabel*& text, QLabel*& shadow)
         label->setAlignment(Qt::AlignCenter);
         stack->addWidget(label, 0, 0);
     }
-    shadow->setContentsMargins(1, 1, 0, 0);
-    text->setContentsMargins(0, 0, 1, 1);
-    QPalette grey = shadow->palette();
-    grey.setColor(QPalette::WindowText, grey.color(QPalette::Dark));
-    shadow->setPalette(grey);
-    QPalette plain = text->palette();
-    plain.setColor(QPalette::WindowText, plain.color(QPalette::ButtonText));
-    text->setPalette(plain);
+    ShadeRaisedText(text, shadow);
     return name;
 }
 

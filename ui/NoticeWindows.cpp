@@ -2,6 +2,7 @@
 #include "ui/NoticeWindows.h"
 
 #include "engine/LocalText.h"
+#include "ui/RaisedText.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -17,7 +18,7 @@ constexpr int kProgressSteps = 10;
 constexpr LocalText kHotPlugCaption{"HotPlug Info", "Подключение внешнего устройства"};
 constexpr LocalText kWarningCaption{"Warning", "Внимание"};
 
-// Text drawn twice, the shadow one pixel right of and below it, for a raised look.
+// One raised line of the notice, in the grid's given row.
 void PlaceRaised(QWidget* parent, QGridLayout* grid, int row, QLabel* text, QLabel* shadow)
 {
     for (QLabel* label : {shadow, text}) {
@@ -30,14 +31,7 @@ void PlaceRaised(QWidget* parent, QGridLayout* grid, int row, QLabel* text, QLab
         label->setFont(font);
         grid->addWidget(label, row, 0, Qt::AlignHCenter);
     }
-    shadow->setContentsMargins(1, 1, 0, 0);
-    text->setContentsMargins(0, 0, 1, 1);
-    QPalette shade = shadow->palette();
-    shade.setColor(QPalette::WindowText, shade.color(QPalette::Dark));
-    shadow->setPalette(shade);
-    QPalette plain = text->palette();
-    plain.setColor(QPalette::WindowText, plain.color(QPalette::ButtonText));
-    text->setPalette(plain);
+    ShadeRaisedText(text, shadow);
 }
 
 }  // namespace
