@@ -231,14 +231,16 @@ bool WriteSpectrumRows(TMainWindowForm& form, const short* source, ProgressShown
         work[static_cast<std::size_t>(k)] = source[static_cast<std::size_t>(k) * channels + position];
     if (!fasorix->Setup(n, window <= 0 ? 0 : window + 5, false))
         return false;
-    const int half = fasorix->GetSize() / 2;
-    progress.SetMaximum(half / 2);
+    // The packed spectrum: N floats, bin k's real and imaginary parts at 2k and 2k + 1 (the Nyquist
+    // value in place of DC's imaginary part). Every bin below Nyquist is written, as many as are shown.
+    const int packed = fasorix->GetSize();
+    progress.SetMaximum(packed / 2);
     fasorix->LoadInt16(work.data(), n);
     fasorix->Transform(false);
     const float* data = fasorix->GetData();
     if (!data)
         return false;
-    for (int i = 0; i < half; i += 2) {
+    for (int i = 0; i < packed; i += 2) {
         const float row[2] = {data[i], i == 0 ? 0.0f : data[i + 1]};
         if (form.Writer->WriteFloatRow(row, 2) <= 0)
             return false;

@@ -219,9 +219,10 @@ std::vector<std::complex<long double>> DirectSpectrum(const std::vector<std::int
     return spectrum;
 }
 
-// One channel's spectrum without a window: bin k of the first quarter of the transform in row k,
-// DC with a zero imaginary part.
-TEST_F(SaveData, SpectrumRowsAreTheBinsOfTheFirstQuarter)
+// One channel's spectrum without a window: bin k in row k for every bin up to the Nyquist one (which
+// the packed transform keeps in place of DC's imaginary part), DC with a zero imaginary part. The second
+// tone lies above a quarter of the rate, where a file cut at half the bins would end.
+TEST_F(SaveData, SpectrumRowsAreEveryBinBelowNyquist)
 {
     HMODULE module = LoadLibrary(BuiltLibrary("libFasorix.so").c_str());
     ASSERT_NE(module, nullptr);
@@ -234,7 +235,7 @@ TEST_F(SaveData, SpectrumRowsAreTheBinsOfTheFirstQuarter)
     std::vector<std::int16_t> second(frames);
     const double pi = std::acos(-1.0);
     for (int t = 0; t < frames; ++t) {
-        const double value = 50 + 1000 * std::sin(2 * pi * 37 * t / frames) + 300 * std::cos(2 * pi * 101.5 * t / frames + 0.3);
+        const double value = 50 + 1000 * std::sin(2 * pi * 37 * t / frames) + 300 * std::cos(2 * pi * 301.5 * t / frames + 0.3);
         second[static_cast<std::size_t>(t)] = static_cast<std::int16_t>(std::lround(value));
         *form->Samples.ItemPtr(2 * t + 1) = second[static_cast<std::size_t>(t)];
     }
@@ -249,8 +250,8 @@ TEST_F(SaveData, SpectrumRowsAreTheBinsOfTheFirstQuarter)
     FreeLibrary(module);
 
     const auto rows = NumberRows(ReadTextFile(dir.File("spectrum.asc")));
-    ASSERT_EQ(rows.size(), static_cast<std::size_t>(frames / 4));
-    const auto expected = DirectSpectrum(second, frames / 4);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(frames / 2));
+    const auto expected = DirectSpectrum(second, frames / 2);
     const double peak = std::abs(expected[37]);
     ASSERT_GT(peak, 0.99 * 1000 * frames / 2);
     for (std::size_t k = 0; k < rows.size(); ++k) {
