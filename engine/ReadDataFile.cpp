@@ -25,6 +25,10 @@ namespace {
 constexpr LocalText kDescriptionProblems{"The description %1 holds values that cannot be used:\n",
                                          "Описание %1 содержит значения, которые нельзя использовать:\n"};
 constexpr LocalText kCheckTheFields{"Check these fields in the window.", "Проверьте эти поля в окне."};
+// %1 the description file, %2 its bytes per sample, %3 the key that gives them.
+constexpr LocalText kOtherSampleWidth{
+    "The description %1 gives %2 bytes per sample (%3): only samples of 2 bytes can be read.",
+    "Описание %1 указывает %2 байт на отсчёт (%3): читаются только отсчёты по 2 байта."};
 
 enum FileKind { RawFile = 1, WavFile = 2 };
 
@@ -72,13 +76,10 @@ bool ApplyDescription(TMainWindowForm& form, TOpenDataWindowForm& window, const 
     const std::string path = DescriptionPath(dataPath);
     const DataDescription description = ReadDataDescription(path, form.Language);
     if (description.unreadable) {
-        const std::string bytes = std::to_string(description.unreadable->bytes);
-        const std::string& key = description.unreadable->key;
-        form.ShowDataFileError(form.Language == 1
-                                   ? "Описание " + path + " указывает " + bytes + " байт на отсчёт (" + key +
-                                         "): читаются только отсчёты по 2 байта."
-                                   : "The description " + path + " gives " + bytes + " bytes per sample (" + key +
-                                         "): only samples of 2 bytes can be read.");
+        const QString text = kOtherSampleWidth.Text(form.Language)
+                                 .arg(QString::fromStdString(path), QString::number(description.unreadable->bytes),
+                                      QString::fromStdString(description.unreadable->key));
+        form.ShowDataFileError(text.toStdString());
         return false;
     }
     ReportDescriptionProblems(form, path, description);
