@@ -22,6 +22,13 @@ std::size_t TestDialogResponder::Count(QuestionKind kind) const {
         std::count_if(questions_.begin(), questions_.end(), [&](const auto& q) { return q.kind == kind; }));
 }
 
+std::string TestDialogResponder::MessageBoxTexts() const {
+    std::string texts;
+    for (const RecordedQuestion& question : questions_)
+        if (question.kind == QuestionKind::MessageBox) texts += question.text + "\n";
+    return texts;
+}
+
 const RecordedQuestion& TestDialogResponder::Last(QuestionKind kind) const {
     static const RecordedQuestion none{kind, "<no such question>", {}, 0, {}, 0, 0};
     const auto found = std::find_if(questions_.rbegin(), questions_.rend(), [&](const auto& q) { return q.kind == kind; });

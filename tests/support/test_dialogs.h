@@ -45,6 +45,8 @@ public:
     std::size_t Count(QuestionKind kind) const;
     // The last question of that kind; fails the test when there is none.
     const RecordedQuestion& Last(QuestionKind kind) const;
+    // The texts of every message box so far, each followed by a line end; empty for none.
+    std::string MessageBoxTexts() const;
     void ClearQuestions() { questions_.clear(); }
 
     int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT flags) override;

@@ -75,14 +75,7 @@ protected:
         form->ReadDataFile(request);
     }
 
-    std::string Messages() const
-    {
-        std::string texts;
-        for (const RecordedQuestion& question : dialogs.Questions())
-            if (question.kind == QuestionKind::MessageBox)
-                texts += question.text + "\n";
-        return texts;
-    }
+    std::string Messages() const { return dialogs.MessageBoxTexts(); }
 
     std::string RawWithDescription(const std::string& name, int bytes, const std::string& description)
     {

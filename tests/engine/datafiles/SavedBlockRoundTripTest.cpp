@@ -116,14 +116,7 @@ protected:
         return proposal;
     }
 
-    std::string Messages() const
-    {
-        std::string texts;
-        for (const RecordedQuestion& question : dialogs.Questions())
-            if (question.kind == QuestionKind::MessageBox)
-                texts += question.text + "\n";
-        return texts;
-    }
+    std::string Messages() const { return dialogs.MessageBoxTexts(); }
 
     StartupRegistry registry;
     TestDialogResponder dialogs;
