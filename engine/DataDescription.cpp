@@ -20,6 +20,10 @@ namespace {
 
 const char* const OrderComment = "Порядок каналов: 0 - убывающий, 1 - возрастающий";
 
+// How much of an unusable value a message quotes: every sane value whole, while a damaged
+// line of megabytes would keep the message box busy laying it out for minutes.
+constexpr qsizetype kQuotedValueLength = 200;
+
 constexpr LocalText ChannelsRule{"must be a whole number from 1 to 32", "должно быть целым числом от 1 до 32"};
 constexpr LocalText RateRule{"must be a rate from 1 mHz to 10 GHz", "должна быть частотой от 1 мГц до 10 ГГц"};
 constexpr LocalText RangesRule{"must be ranges above 0 V and at most 10 kV",
@@ -84,7 +88,10 @@ void DescriptionReader::Refuse(const char* key, const std::string& rule)
     value = first == std::string::npos ? std::string() : value.substr(first);
     const std::size_t last = value.find_last_not_of(' ');
     value.erase(last == std::string::npos ? 0 : last + 1);
-    out_.problems.push_back(std::string(key) + " = " + value + ": " + rule);
+    QString quoted = QString::fromStdString(value);
+    if (quoted.size() > kQuotedValueLength)
+        quoted = quoted.left(kQuotedValueLength) + "...";
+    out_.problems.push_back(std::string(key) + " = " + quoted.toStdString() + ": " + rule);
 }
 
 void DescriptionReader::Channels()

@@ -36,7 +36,8 @@ struct DataDescription {
         int bytes;
     };
     std::optional<Unreadable> unreadable;
-    // One line per field that is there but unusable, naming it, in the language asked for.
+    // One line per field that is there but unusable, naming it and quoting the beginning of its
+    // value, in the language asked for.
     std::vector<std::string> problems;
 };
 

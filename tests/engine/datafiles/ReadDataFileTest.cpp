@@ -170,6 +170,20 @@ TEST_F(ReadDataFile, ChannelCountOfZeroIsNamedAndReadAsOne)
     EXPECT_EQ(form->PendingBlock, 32);
 }
 
+// A damaged description may hold a line of megabytes; a message quoting all of it would keep
+// the program busy laying it out for minutes.
+TEST_F(ReadDataFile, AnUnusableValueIsQuotedByItsBeginningOnly)
+{
+    const std::string path = RawWithDescription("long", 64, "ChannelOrder = " + std::string(1 << 20, '7') + "\r\n");
+    Answer({});
+    Read(path, 1);
+    ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
+    EXPECT_NE(Messages().find("ChannelOrder = " + std::string(200, '7') + "...: must be 0 (descending) or 1"),
+              std::string::npos);
+    EXPECT_LT(Messages().size(), 1000u);
+    EXPECT_EQ(form->DeviceMode, 2);
+}
+
 TEST_F(ReadDataFile, SampleFormatOfOtherWidthIsRefusedWithAMessage)
 {
     const std::string path = RawWithDescription("wide", 64, "SampleFormat = 4 , 24 , 1 , 0\r\n");
