@@ -125,6 +125,11 @@ bool PendingFile::Open(const std::string& path) {
         Fail(EISDIR);
         return false;
     }
+    // The rename would put a plain file in place of a pipe, a device or a socket.
+    if (exists && !S_ISREG(old.st_mode)) {
+        Fail(EINVAL);
+        return false;
+    }
     if (exists && ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) {
         Fail(EACCES);
         return false;

@@ -16,8 +16,9 @@ public:
     PendingFile& operator=(const PendingFile&) = delete;
     ~PendingFile();
 
-    // False when the target cannot be written: a missing or unwritable folder, a folder of
-    // that name, or a read-only file (no write permission for anybody, whoever we are).
+    // False when the target cannot be written: a missing or unwritable folder, a folder, pipe,
+    // device or socket of that name, or a read-only file (no write permission for anybody,
+    // whoever we are).
     // Also removes the part files that killed processes left in the target's folder.
     bool Open(const std::string& path);
     bool IsOpen() const { return fd_ >= 0; }

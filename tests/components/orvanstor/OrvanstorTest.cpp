@@ -5,6 +5,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -257,6 +258,20 @@ TEST_F(OrvanstorTest, CreateReportsAFileThatCannotBeCreated) {
     EXPECT_EQ(writer->Close(), 0);
     writer->Release();
     EXPECT_TRUE(FilesIn(output_).empty());
+}
+
+// A rename into place would put a plain file where a pipe or a device stood (as root even
+// in place of /dev/null): such a name is refused and left as it is.
+TEST_F(OrvanstorTest, APipeOrADeviceIsNeverReplaced) {
+    const auto pipe = output_ / "stream.dat";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    ISaveFile* writer = Writer(DataFileFormat::Raw);
+    ASSERT_NE(writer, nullptr);
+    EXPECT_FALSE(writer->Create(pipe.c_str()));
+    EXPECT_EQ(writer->Close(), 0);
+    writer->Release();
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_EQ(FilesIn(output_), (std::vector<std::filesystem::path>{pipe}));
 }
 
 TEST_F(OrvanstorTest, ReleaseWithoutCloseLeavesNothing) {
