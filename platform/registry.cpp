@@ -62,7 +62,8 @@ LONG WriteErrorCode(int error) {
 
 // Reads the file under the writers' lock and lets change edit a copy of its document (the
 // tree answers questions about the document as it was read), and writes the copy back when
-// change succeeded and said it changed something.
+// change succeeded and said it changed something. A file that is there but cannot be read is
+// left alone.
 using RegistryChange = std::function<LONG(const RegistryTree&, RegistryDocument&, bool& changed)>;
 
 LONG ModifyRegistry(const RegistryChange& change) {
@@ -70,6 +71,7 @@ LONG ModifyRegistry(const RegistryChange& change) {
     FileLock lock;
     if (const int error = lock.Acquire(path + ".lock", FileLock::Mode::Exclusive)) return WriteErrorCode(error);
     const auto tree = LoadRegistryTree(path);
+    if (tree->ReadError()) return WriteErrorCode(tree->ReadError());
     RegistryDocument document = tree->Document();
     bool changed = false;
     const LONG result = change(*tree, document, changed);

@@ -44,6 +44,7 @@ FileIdentity IdentityOfPath(const std::string& path) {
 struct FileText {
     FileIdentity identity;
     std::string text;  // empty when the file is missing or cannot be read
+    int readError = 0;  // the errno of a file that is there but could not be read
 };
 
 // The identity comes from the open file, so that it belongs to the bytes read even when the
@@ -52,7 +53,9 @@ FileText ReadWithIdentity(const std::string& path) {
     FileText file;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
+        const int error = errno;
         file.identity = IdentityOfPath(path);
+        if (file.identity.exists) file.readError = error;
         return file;
     }
     struct stat info {};
@@ -61,7 +64,10 @@ FileText ReadWithIdentity(const std::string& path) {
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) file.text.clear();
+        if (n < 0) {
+            file.readError = errno;
+            file.text.clear();
+        }
         if (n <= 0) break;
         file.text.append(buffer, static_cast<std::size_t>(n));
     }
@@ -92,7 +98,8 @@ std::atomic<std::uint64_t> parseCount{0};
 
 }  // namespace
 
-RegistryTree::RegistryTree(RegistryDocument document) : document_(std::move(document)) {
+RegistryTree::RegistryTree(RegistryDocument document, int readError)
+    : document_(std::move(document)), readError_(readError) {
     for (std::string_view hive : Hives) NodeFor(FoldRegistryName(hive), std::string(hive), std::nullopt);
     for (std::size_t i = 0; i < document_.sections.size(); ++i) {
         const auto components = SplitKeyPath(document_.sections[i].path);
@@ -160,7 +167,7 @@ std::shared_ptr<const RegistryTree> LoadRegistryTree(const std::string& path) {
     std::lock_guard lock(cacheMutex);
     if (cache.tree && cache.settled && cache.path == path && cache.identity == now) return cache.tree;
     FileText file = ReadWithIdentity(path);
-    auto tree = std::make_shared<const RegistryTree>(ParseRegistry(file.text));
+    auto tree = std::make_shared<const RegistryTree>(ParseRegistry(file.text), file.readError);
     ++parseCount;
     cache = CachedTree{path, file.identity, SettledBefore(file.identity, parseStart), tree};
     return tree;

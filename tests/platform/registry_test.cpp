@@ -472,6 +472,31 @@ int InChild(Body body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A file that is there but cannot be read is no empty registry to write back: the write
+// would replace every key it holds by the one key written.
+TEST(Registry, AFileThatCannotBeReadIsNeverRewritten) {
+    TestRegistry registry(SampleFile);
+    const std::string before = registry.Read();
+    const std::string file = registry.FilePath();
+    const std::string folder = registry.Directory().Path();
+    ASSERT_EQ(chmod(file.c_str(), 0200), 0);
+    const int result = InChild([&] {
+        // Permissions do not bind root: the calls run as a user they bind.
+        constexpr uid_t Nobody = 65534;
+        if (geteuid() == 0 && (chown(folder.c_str(), Nobody, Nobody) != 0 || chown(file.c_str(), Nobody, Nobody) != 0 ||
+                               setgid(Nobody) != 0 || setuid(Nobody) != 0))
+            return 100;
+        HKEY created = nullptr;
+        const LONG status = RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Other", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                           nullptr, &created, nullptr);
+        if (created) RegCloseKey(created);
+        return static_cast<int>(status);
+    });
+    ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+    EXPECT_EQ(result, ERROR_ACCESS_DENIED);
+    EXPECT_EQ(registry.Read(), before);
+}
+
 TEST(Registry, FailedRewriteLeavesTheOldFileWhole) {
     std::string big(4000, 'x');
     TestRegistry registry(SampleFile);
