@@ -38,11 +38,6 @@ SaveConfigFile::SaveConfigFile(const std::string& path)
     file_.Open(path);
 }
 
-SaveConfigFile::~SaveConfigFile()
-{
-    Close();
-}
-
 bool SaveConfigFile::Close()
 {
     return file_.Commit();

@@ -12,9 +12,8 @@
 class SaveConfigFile {
 public:
     // When the file cannot be written (Error() tells why) every write returns false.
+    // A writer dropped without Close (an exception half-way) leaves the old file as it was.
     explicit SaveConfigFile(const std::string& path);
-    // Closes the file when Close was not called.
-    ~SaveConfigFile();
     SaveConfigFile(const SaveConfigFile&) = delete;
     SaveConfigFile& operator=(const SaveConfigFile&) = delete;
 

@@ -71,6 +71,7 @@ protected:
         {
             SaveConfigFile file(path);
             write(file);
+            EXPECT_TRUE(file.Close());
         }
         return ReadBytes(path);
     }
@@ -272,6 +273,7 @@ TEST_F(ConfigWriterSafetyTest, NewFileReplacesTheOldOneWhole)
         SaveConfigFile file(target);
         EXPECT_TRUE(WriteMany(file));
         EXPECT_EQ(ReadBytes(target), old) << "nothing changes before the file is complete";
+        EXPECT_TRUE(file.Close());
     }
     const std::string saved = ReadBytes(target);
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 300);
@@ -279,6 +281,18 @@ TEST_F(ConfigWriterSafetyTest, NewFileReplacesTheOldOneWhole)
     struct stat info {};
     stat(target.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "the file keeps its permissions";
+}
+
+// A save that ends half-way (an exception while the entries are written) never puts what it
+// wrote in place of the old file.
+TEST_F(ConfigWriterSafetyTest, WriterDroppedWithoutCloseKeepsTheOldFile)
+{
+    {
+        SaveConfigFile file(target);
+        EXPECT_TRUE(WriteMany(file));
+    }
+    EXPECT_EQ(ReadBytes(target), old);
+    EXPECT_EQ(Files(), std::vector<std::string>{"kept.cfg"});
 }
 
 // ---- reader: numbers and normalisation ----
@@ -375,6 +389,7 @@ TEST_F(ConfigFileTest, ReadsContinuedColourArrayAsOneLine)
         SaveConfigFile f(path);
         f.WriteHexArray(ColorScheme0, colours.data(), 40);
         f.WriteInt(Language, 1, false);
+        ASSERT_TRUE(f.Close());
     }
     ConfigFile file(path);
     int values[50] = {};
@@ -524,6 +539,7 @@ TEST_F(ConfigFileTest, ValuesReadBackAsWritten)
             SaveConfigFile f(path);
             ASSERT_TRUE(f.WriteString(Device, s, true));
             ASSERT_TRUE(f.WriteInt(Language, 3, false));
+            ASSERT_TRUE(f.Close());
         }
         ConfigFile file(path);
         char text[512];
@@ -538,6 +554,7 @@ TEST_F(ConfigFileTest, ValuesReadBackAsWritten)
             {
                 SaveConfigFile f(path);
                 ASSERT_TRUE(f.WriteInt(BlockSize, v, hex));
+                ASSERT_TRUE(f.Close());
             }
             ConfigFile file(path);
             int read = 0;
@@ -550,6 +567,7 @@ TEST_F(ConfigFileTest, ValuesReadBackAsWritten)
             SaveConfigFile f(path);
             ASSERT_TRUE(f.WriteFloat(SamplingRate, v));
             ASSERT_TRUE(f.WriteFloatArray(SamplingRatesList, &v, 1));
+            ASSERT_TRUE(f.Close());
         }
         ConfigFile file(path);
         float read = -1;
@@ -571,6 +589,7 @@ TEST_F(ConfigFileTest, NumbersUseDotWhateverTheLocale)
         f.WriteFloat(SamplingRate, 44100.5f);
         f.WriteFloatArray(SamplingRatesList, rates, 2);
         f.WriteInt(BlockSize, 1234567, false);
+        ASSERT_TRUE(f.Close());
     }
     const std::string bytes = ReadBytes(path);
     EXPECT_NE(bytes.find("44100.500"), std::string::npos);
