@@ -1,5 +1,6 @@
 #include "ui/PopupSliders.h"
 
+#include "engine/LocalText.h"
 #include "platform/messages.h"
 #include "platform/window_handles.h"
 
@@ -20,24 +21,12 @@ namespace {
 
 constexpr int kEscKey = 27;
 
-struct SliderTexts {
-    const char* vertical;
-    const char* horizontal;
-};
-
-// English and Russian, by language index (every other index is English).
-constexpr SliderTexts kSliderTexts[2] = {
-    {"Drag or use the arrow keys; click elsewhere to close",
-     "Drag or use the arrow keys; Esc closes, and it closes by itself a few seconds after the mouse has left it"},
-    {"Перетащите движок или нажимайте стрелки; щелчок вне движка закрывает его",
-     "Перетащите движок или нажимайте стрелки; Esc закрывает, а через несколько секунд после ухода мыши он "
-     "закрывается сам"},
-};
-
-const SliderTexts& TextsOf(int language)
-{
-    return kSliderTexts[language == 1 ? 1 : 0];
-}
+constexpr LocalText kVerticalHint{"Drag or use the arrow keys; click elsewhere to close",
+                                  "Перетащите движок или нажимайте стрелки; щелчок вне движка закрывает его"};
+constexpr LocalText kHorizontalHint{
+    "Drag or use the arrow keys; Esc closes, and it closes by itself a few seconds after the mouse has left it",
+    "Перетащите движок или нажимайте стрелки; Esc закрывает, а через несколько секунд после ухода мыши он "
+    "закрывается сам"};
 
 // The vertical track bar with the thumb rectangle the value hint is placed by.
 class VerticalTrackBar : public TTrackBar {
@@ -107,7 +96,7 @@ TFormVerSlider::~TFormVerSlider()
 
 void TFormVerSlider::SetLanguage(int language)
 {
-    TrackBar->setToolTip(QString::fromUtf8(TextsOf(language).vertical));
+    TrackBar->setToolTip(kVerticalHint.Text(language));
 }
 
 void TFormVerSlider::SetMin(int min)
@@ -247,7 +236,7 @@ THorSliderForm::~THorSliderForm()
 
 void THorSliderForm::SetLanguage(int language)
 {
-    TrackBar1->setToolTip(QString::fromUtf8(TextsOf(language).horizontal));
+    TrackBar1->setToolTip(kHorizontalHint.Text(language));
 }
 
 void THorSliderForm::MoveAbove(const QWidget* control)
