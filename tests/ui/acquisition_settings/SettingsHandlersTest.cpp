@@ -2,6 +2,7 @@
 // option menu, driven offscreen against the recording test driver: typed values, the
 // trigger and offset sliders, the sync source list and what each handler leaves for Go.
 #include "tests/engine/MainWindowFixture.h"
+#include "tests/ui/ControlItems.h"
 #include "ui/PopupSliders.h"
 
 #include <QTest>
@@ -47,22 +48,6 @@ public:
     std::vector<int> input1;
     std::vector<int> common;
 };
-
-QStringList Items(const TRadioGroup* group)
-{
-    QStringList items;
-    for (int i = 0; i < group->ItemCount(); ++i)
-        items << group->Item(i);
-    return items;
-}
-
-QStringList Items(const TComboBox* combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->ItemCount(); ++i)
-        items << combo->Item(i);
-    return items;
-}
 
 class SettingsHandlers : public MainWindowFixture {
 protected:
