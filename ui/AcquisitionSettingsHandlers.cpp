@@ -257,6 +257,8 @@ void TMainWindowForm::ShowHorSlider(QObject* button)
         // A second click on the same button closes the slider.
         if (slider->Opener == button)
             return;
+    } else if (slider->TakeClosedByOpener(button)) {
+        return;  // the press on the button took the activation and so closed the slider
     }
     const int tag = ControlTag(button);
     if (tag < 0 || tag >= kRangeCount)

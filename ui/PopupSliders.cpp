@@ -268,7 +268,21 @@ void THorSliderForm::FormActivate()
 void THorSliderForm::FormDeactivate()
 {
     KillAutoHideTimer();
+    const auto* opener = qobject_cast<const QWidget*>(Opener.data());
+    if (opener && opener->rect().contains(opener->mapFromGlobal(CursorPosition()))) {
+        closedByOpener_ = Opener;
+        closedAt_.start();
+    }
     hide();
+}
+
+bool THorSliderForm::TakeClosedByOpener(const QObject* control)
+{
+    // The window manager moves the activation on the press; the click follows on the release.
+    constexpr qint64 kClickMs = 1000;
+    const bool closed = control && closedByOpener_ == control && closedAt_.isValid() && closedAt_.elapsed() < kClickMs;
+    closedByOpener_ = nullptr;
+    return closed;
 }
 
 void THorSliderForm::OnTimerReady()
@@ -316,6 +330,7 @@ bool THorSliderForm::eventFilter(QObject* watched, QEvent* event)
 void THorSliderForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    closedByOpener_ = nullptr;
     // The window manager may not activate a window that stays on top; the timer runs from
     // the showing either way.
     FormActivate();

@@ -210,6 +210,27 @@ TEST_F(SettingsHandlers, SliderOpensAboveItsButtonWithTheButtonsRangeAndASecondC
     EXPECT_EQ(form->SyncLevel, 0);  // opening and closing changed nothing
 }
 
+TEST_F(SettingsHandlers, ASecondClickClosesTheSliderAlsoWhenItsPressTookTheActivationFirst)
+{
+    // Under a window manager the press on the button activates the settings window; the slider
+    // hides on losing the activation before the click arrives.
+    s->ButtonSetLevel->click();
+    ASSERT_TRUE(HorSliderForm->isVisible());
+    const QPoint overButton = s->ButtonSetLevel->mapToGlobal(s->ButtonSetLevel->rect().center());
+    HorSliderForm->CursorPosition = [overButton] { return overButton; };
+    HorSliderForm->FormDeactivate();
+    s->ButtonSetLevel->click();
+    EXPECT_FALSE(HorSliderForm->isVisible());
+
+    // Losing the activation elsewhere, the next click on the button opens it again.
+    s->ButtonSetLevel->click();
+    ASSERT_TRUE(HorSliderForm->isVisible());
+    HorSliderForm->CursorPosition = [] { return QPoint(-1000, -1000); };
+    HorSliderForm->FormDeactivate();
+    s->ButtonSetLevel->click();
+    EXPECT_TRUE(HorSliderForm->isVisible());
+}
+
 TEST_F(SettingsHandlers, AJumpOfExactlyFiveIsTakenAsOneStep)
 {
     form->SyncLevel = 10;
