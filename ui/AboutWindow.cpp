@@ -88,7 +88,7 @@ TAboutWindow::TAboutWindow(QWidget* owner) : QDialog(owner)
     QWidget* name = RaisedName(this, Label1, Label2);
     LabelVersion = new QLabel(this);
     LabelVersion->setAlignment(Qt::AlignCenter);
-    LabelMaker = new QLabel("Multi-channel oscilloscope and spectrum analyser\n\u00A9 The Quorvi developers", this);
+    LabelMaker = new QLabel(this);
     LabelMaker->setAlignment(Qt::AlignCenter);
     LabelAddress = new QLabel(QString("<a href=\"%1\">Quorvi.html</a>").arg(HelpFileUrl().toString()), this);
     LabelAddress->setAlignment(Qt::AlignCenter);
@@ -133,7 +133,10 @@ std::vector<ControlText> TAboutWindow::LanguageTexts()
 {
     return {
         {this, {"About Quorvi", "О программе Quorvi"}},
+        {LabelMaker, {"Multi-channel oscilloscope and spectrum analyser\n\u00A9 The Quorvi developers",
+                      "Многоканальный осциллограф и анализатор спектра\n\u00A9 Разработчики Quorvi"}},
         {Button1, {"Close", "Закрыть"}},
+        {Button1, {"Closes this box", "Закрывает это окно"}, TextPart::ToolTip},
         {ButtonHelp, {"Help", "Справка"}},
         {ButtonHelp, {"Opens the program's help page", "Открывает страницу справки программы"}, TextPart::ToolTip},
     };

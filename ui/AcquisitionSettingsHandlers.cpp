@@ -3,6 +3,7 @@
 // take again sets ReinitRequired (initialise again) or ReapplyPending (apply again) for Go
 // and ends in TrackBarChange, so that while running it reaches the board before the next
 // block, and when stopped at the next start.
+#include "engine/LocalText.h"
 #include "engine/TypedValues.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
@@ -33,22 +34,9 @@ constexpr int kLevelMax = 127;
 constexpr int kPrehistoryMax = 15;
 constexpr int kSyncDelayMax = 65536;
 
-struct SyncSourceTexts {
-    const char* channel;
-    const char* external;
-    const char* master;
-};
-
-// English and Russian, by language index (every other index is English).
-constexpr SyncSourceTexts kSyncSourceTexts[2] = {
-    {"Chan ", "Ext", "Master"},
-    {"Вход ", "Внешняя", "Ведущая"},
-};
-
-const SyncSourceTexts& SyncSourceTextsOf(int language)
-{
-    return kSyncSourceTexts[language == 1 ? 1 : 0];
-}
+constexpr LocalText kSyncSourceChannel{"Chan ", "Вход "};  // followed by the channel
+constexpr LocalText kSyncSourceExternal{"Ext", "Внешняя"};
+constexpr LocalText kSyncSourceMaster{"Master", "Ведущая"};
 
 int ClampedPair(int pair)
 {
@@ -199,14 +187,13 @@ void TMainWindowForm::SettingsChanged(QObject*)
 
 QStringList TMainWindowForm::SyncSourceItems(int language) const
 {
-    const SyncSourceTexts& texts = SyncSourceTextsOf(language);
     const int channels = std::clamp(SyncInputCount, 0, MAX_CHANNELS);
     QStringList items;
     for (int i = 0; i < channels; ++i)
-        items << QString::fromUtf8(texts.channel) + QString::number(i);
-    items << QString::fromUtf8(texts.external);
+        items << kSyncSourceChannel.Text(language) + QString::number(i);
+    items << kSyncSourceExternal.Text(language);
     if (HasMasterSync)
-        items << QString::fromUtf8(texts.master);
+        items << kSyncSourceMaster.Text(language);
     return items;
 }
 
@@ -270,6 +257,8 @@ void TMainWindowForm::ShowHorSlider(QObject* button)
         // A second click on the same button closes the slider.
         if (slider->Opener == button)
             return;
+    } else if (slider->TakeClosedByOpener(button)) {
+        return;  // the press on the button took the activation and so closed the slider
     }
     const int tag = ControlTag(button);
     if (tag < 0 || tag >= kRangeCount)

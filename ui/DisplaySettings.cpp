@@ -1,6 +1,7 @@
 // The settings window's display choices (grid, fonts, zoom, spectrum floor, vertical scale,
 // input range) turned into the display state, and the zero button.
 #include "Classes/engvalue.h"
+#include "engine/LocalText.h"
 #include "platform/dialogs.h"
 #include "quorvi/ILUPANEL.h"
 #include "ui/MainWindowForm.h"
@@ -17,9 +18,8 @@ constexpr int kMaxRanges = 32;
 // A full range list makes room by dropping this entry; the ones before it always stay.
 constexpr int kFirstDroppedRange = 5;
 
-// English and Russian, by language index (every other index is English).
-constexpr const char* kNotARangeText[2] = {"'%1' is not a valid input range in volts",
-                                           "'%1' не является допустимым входным диапазоном в вольтах"};
+constexpr LocalText kNotARangeText{"'%1' is not a valid input range in volts",
+                                  "'%1' не является допустимым входным диапазоном в вольтах"};
 
 // The input range typed into the range combo box ("2,5" or "2.5"); 0 when it is no range
 // above 0.
@@ -196,7 +196,7 @@ void TMainWindowForm::SetManualInputRange(QObject* sender)
     const float range = TypedInputRange(text);
     if (range <= 0.0f) {
         if (sender == s.ButtonSetAxis) {
-            const QString message = QString::fromUtf8(kNotARangeText[Language == 1 ? 1 : 0]).arg(text);
+            const QString message = kNotARangeText.Text(Language).arg(text);
             MessageBox(Handle(), message.toStdString(), AppTitle, MB_OK | MB_ICONERROR);
         }
         return;

@@ -1,5 +1,6 @@
 #include "ui/GainsWindow.h"
 
+#include "engine/LocalText.h"
 #include "ui/MainWindowForm.h"
 #include "ui/ProgramIcons.h"
 #include "ui/settings/ControlTag.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-// English and Russian, in the order of GainsText.
-constexpr const char* kTexts[][2] = {
+// In the order of GainsText.
+constexpr LocalText kTexts[] = {
     {"Channel ", "Канал "},
     {"Gain of channel ", "Коэффициент усиления канала "},
     {"Gain of each channel", "Коэффициенты усиления каналов"},
@@ -48,7 +49,7 @@ QRect ScreenArea(QPoint point)
 
 QString GainsWindowText(GainsText id, int language)
 {
-    return QString::fromUtf8(kTexts[static_cast<int>(id)][language == 1 ? 1 : 0]);
+    return kTexts[static_cast<int>(id)].Text(language);
 }
 
 TFrameGains::TFrameGains(QWidget* owner) : QWidget(owner)

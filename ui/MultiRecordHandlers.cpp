@@ -1,5 +1,6 @@
 // The main window's handlers on the settings window's Multi record page: packets of a size
 // from the board's list, as many as the block holds, recorded on one trigger each.
+#include "engine/LocalText.h"
 #include "engine/TypedValues.h"
 #include "platform/dialogs.h"
 #include "ui/MainWindowForm.h"
@@ -15,23 +16,10 @@ constexpr int kEnterKey = 13;
 constexpr int kMaxListEntries = 4096;  // a list from a driver is never read further
 constexpr int kLargestPacketPower = 30;
 
-struct MultiRecordTexts {
-    const char* syncOff;
-    const char* syncOffCaption;
-    const char* notInteger;  // %1: the text
-};
-
-// English and Russian, by language index (every other index is English).
-constexpr MultiRecordTexts kMultiRecordTexts[2] = {
-    {"This mode is not supported with synchronization off.", "Attention", "'%1' is not a valid integer value"},
-    {"Данный режим с выключенной синхронизацией не поддерживается!", "Предупреждение",
-     "'%1' не является целым числом"},
-};
-
-const MultiRecordTexts& TextsOf(int language)
-{
-    return kMultiRecordTexts[language == 1 ? 1 : 0];
-}
+constexpr LocalText kSyncOffText{"This mode is not supported with synchronization off.",
+                                 "Данный режим с выключенной синхронизацией не поддерживается!"};
+constexpr LocalText kSyncOffCaption{"Attention", "Предупреждение"};
+constexpr LocalText kNotIntegerText{"'%1' is not a valid integer value", "'%1' не является целым числом"};  // %1: the text
 
 // Packet size times packet number as the page shows them; false, after telling the user,
 // when either text is no whole number.
@@ -43,7 +31,7 @@ bool MultiRecordBlock(TMainWindowForm& f, std::int64_t* size)
     for (const auto& [text, value] : {std::pair{s.ComboBoxPacketSizeList->Text(), &packetSize},
                                       std::pair{s.EditPacketNumber->Text(), &packetNumber}}) {
         if (!WholeInteger(text.toStdString(), value)) {
-            const QString message = QString::fromUtf8(TextsOf(f.Language).notInteger).arg(text);
+            const QString message = kNotIntegerText.Text(f.Language).arg(text);
             MessageBox(f.Handle(), message.toStdString(), AppTitle, MB_OK | MB_ICONERROR);
             return false;
         }
@@ -88,8 +76,7 @@ void TMainWindowForm::UpdateMultiRecordState(QObject*)
     } else {
         s->CheckBoxUseMult->SetChecked(false);
         enable(false);
-        const MultiRecordTexts& texts = TextsOf(Language);
-        MessageBox(Handle(), texts.syncOff, texts.syncOffCaption, MB_OK);
+        MessageBox(Handle(), kSyncOffText.For(Language), kSyncOffCaption.For(Language), MB_OK);
     }
     ReinitRequired = 1;
     TrackBarChange(nullptr);

@@ -54,29 +54,25 @@ TParamForm::TParamForm(QWidget* owner)
     : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                          Qt::WindowCloseButtonHint)
 {
-    setWindowTitle("Parameters");
     setMinimumWidth(kMinWidth);
     ToolBar1 = new QWidget(this);
     auto* row = new QHBoxLayout(ToolBar1);
     row->setContentsMargins(4, 2, 4, 2);
-    LabelCols = new QLabel("Columns:", ToolBar1);
+    LabelCols = new QLabel(ToolBar1);
     ComboBox1 = new TComboBox(ToolBar1);
-    ComboBox1->setToolTip("Channel blocks in one row");
-    ComboBox1->setStatusTip("How many channel blocks the window shows side by side");
     LabelCols->setBuddy(ComboBox1);
     row->addWidget(LabelCols);
     row->addWidget(ComboBox1);
     row->addStretch();
     PaintBox1 = new ParamPaintBox(this);
-    PaintBox1->setToolTip("Measured parameters of the channels");
     ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
     ScrollBar2 = new QScrollBar(Qt::Vertical, this);
     for (QScrollBar* bar : {ScrollBar1, ScrollBar2}) {
         bar->hide();
-        bar->setToolTip("Scrolls the parameters");
         connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBarChange(); });
     }
     FillColumns(kMaxColumns);
+    SetLanguage(0);
     resize(207, 200);
 }
 
@@ -125,6 +121,11 @@ std::vector<ControlText> TParamForm::LanguageTexts()
     return {
         {this, {"Parameters", "Параметры"}},
         {LabelCols, {"Columns:", "Колонки:"}},
+        {ComboBox1, {"Channel blocks in one row|How many channel blocks the window shows side by side",
+                     "Блоков каналов в ряду|Сколько блоков каналов окно показывает рядом"}, TextPart::Hint},
+        {PaintBox1, {"Measured parameters of the channels", "Измеренные параметры каналов"}, TextPart::ToolTip},
+        {ScrollBar1, {"Scrolls the parameters", "Прокручивает параметры"}, TextPart::ToolTip},
+        {ScrollBar2, {"Scrolls the parameters", "Прокручивает параметры"}, TextPart::ToolTip},
     };
 }
 

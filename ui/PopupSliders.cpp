@@ -1,5 +1,6 @@
 #include "ui/PopupSliders.h"
 
+#include "engine/LocalText.h"
 #include "platform/messages.h"
 #include "platform/window_handles.h"
 
@@ -20,24 +21,12 @@ namespace {
 
 constexpr int kEscKey = 27;
 
-struct SliderTexts {
-    const char* vertical;
-    const char* horizontal;
-};
-
-// English and Russian, by language index (every other index is English).
-constexpr SliderTexts kSliderTexts[2] = {
-    {"Drag or use the arrow keys; click elsewhere to close",
-     "Drag or use the arrow keys; Esc closes, and it closes by itself a few seconds after the mouse has left it"},
-    {"Перетащите движок или нажимайте стрелки; щелчок вне движка закрывает его",
-     "Перетащите движок или нажимайте стрелки; Esc закрывает, а через несколько секунд после ухода мыши он "
-     "закрывается сам"},
-};
-
-const SliderTexts& TextsOf(int language)
-{
-    return kSliderTexts[language == 1 ? 1 : 0];
-}
+constexpr LocalText kVerticalHint{"Drag or use the arrow keys; click elsewhere to close",
+                                  "Перетащите движок или нажимайте стрелки; щелчок вне движка закрывает его"};
+constexpr LocalText kHorizontalHint{
+    "Drag or use the arrow keys; Esc closes, and it closes by itself a few seconds after the mouse has left it",
+    "Перетащите движок или нажимайте стрелки; Esc закрывает, а через несколько секунд после ухода мыши он "
+    "закрывается сам"};
 
 // The vertical track bar with the thumb rectangle the value hint is placed by.
 class VerticalTrackBar : public TTrackBar {
@@ -107,7 +96,7 @@ TFormVerSlider::~TFormVerSlider()
 
 void TFormVerSlider::SetLanguage(int language)
 {
-    TrackBar->setToolTip(QString::fromUtf8(TextsOf(language).vertical));
+    TrackBar->setToolTip(kVerticalHint.Text(language));
 }
 
 void TFormVerSlider::SetMin(int min)
@@ -247,7 +236,7 @@ THorSliderForm::~THorSliderForm()
 
 void THorSliderForm::SetLanguage(int language)
 {
-    TrackBar1->setToolTip(QString::fromUtf8(TextsOf(language).horizontal));
+    TrackBar1->setToolTip(kHorizontalHint.Text(language));
 }
 
 void THorSliderForm::MoveAbove(const QWidget* control)
@@ -279,7 +268,21 @@ void THorSliderForm::FormActivate()
 void THorSliderForm::FormDeactivate()
 {
     KillAutoHideTimer();
+    const auto* opener = qobject_cast<const QWidget*>(Opener.data());
+    if (opener && opener->rect().contains(opener->mapFromGlobal(CursorPosition()))) {
+        closedByOpener_ = Opener;
+        closedAt_.start();
+    }
     hide();
+}
+
+bool THorSliderForm::TakeClosedByOpener(const QObject* control)
+{
+    // The window manager moves the activation on the press; the click follows on the release.
+    constexpr qint64 kClickMs = 1000;
+    const bool closed = control && closedByOpener_ == control && closedAt_.isValid() && closedAt_.elapsed() < kClickMs;
+    closedByOpener_ = nullptr;
+    return closed;
 }
 
 void THorSliderForm::OnTimerReady()
@@ -327,6 +330,7 @@ bool THorSliderForm::eventFilter(QObject* watched, QEvent* event)
 void THorSliderForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    closedByOpener_ = nullptr;
     // The window manager may not activate a window that stays on top; the timer runs from
     // the showing either way.
     FormActivate();

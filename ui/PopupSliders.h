@@ -8,6 +8,7 @@
 #include "ui/controls/ControlEvents.h"
 #include "ui/controls/TrackBar.h"
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPoint>
@@ -96,7 +97,12 @@ public:
     void MoveAbove(const QWidget* control);
     // (Re)starts the auto-hide timer; callers run it again after each change.
     void FormActivate();
+    // Losing activation hides the slider; when the cursor is over the opener then, the click
+    // that took the activation is remembered for TakeClosedByOpener.
     void FormDeactivate();
+    // True, once, when a click on control has just taken the activation from the slider and
+    // so closed it: that click must not open the slider again.
+    bool TakeClosedByOpener(const QObject* control);
     void OnTimerReady();
     void TrackBar1KeyDown(int key);
     void SetLanguage(int language);
@@ -112,6 +118,8 @@ private:
     void KillAutoHideTimer();
 
     HWND handle_ = nullptr;
+    QPointer<QObject> closedByOpener_;
+    QElapsedTimer closedAt_;
 };
 
 extern TFormVerSlider* FormVerSlider;

@@ -143,10 +143,8 @@ static void SetSyncEdge(TMainWindowForm& f, TSpeedButton* button, bool rising)
     TSettingsWindowForm& s = *f.Settings;
     if (!f.SyncOn && s.CheckBoxUseMult->Checked()) {
         s.CheckBoxUseMult->SetChecked(false);
-        s.ComboBoxPacketSizeList->setEnabled(false);
-        s.EditPacketNumber->setEnabled(false);
-        s.ButtonPacketNumber->setEnabled(false);
         MessageBox(f.Handle(), kMultiRecordWithoutSync.For(f.Language), kMultiRecordCaption.For(f.Language), MB_OK);
+        // Disables the packet controls, also where the check box's handler is not bound.
         f.UpdateMultiRecordState(nullptr);
     }
     if (f.SyncOn)

@@ -1,24 +1,12 @@
 // Tool tips and status-bar texts of the Grid, FFT, Info View, Markers, Colors and File pages,
 // English and Russian. A text holds the tool tip before the bar and the status text after it.
+#include "ui/LanguageTexts.h"
 #include "ui/SettingsWindowForm.h"
 #include "ui/settings/SchemeComboBox.h"
 
 #include <QToolButton>
 
 namespace {
-
-struct HintTexts {
-    const char* english;
-    const char* russian;
-};
-
-void SetHint(QWidget* control, const HintTexts& texts, int language)
-{
-    const QString text = QString::fromUtf8(language == 1 ? texts.russian : texts.english);
-    const qsizetype bar = text.indexOf('|');
-    control->setToolTip(text.left(bar));
-    control->setStatusTip(bar < 0 ? text : text.mid(bar + 1));
-}
 
 // The button that opens a marker's type menu.
 QWidget* MarkerTypeButton(const QGroupBox* group, const QMenu* types)
@@ -33,15 +21,15 @@ QWidget* MarkerTypeButton(const QGroupBox* group, const QMenu* types)
 
 void TSettingsWindowForm::SetViewPageHints(int language)
 {
-    const HintTexts fontHint{"Axis font|Size of the axis labels in points", "Шрифт осей|Размер подписей осей в пунктах"};
-    const HintTexts snapChannel{"Snap channel|The channel the marker snaps to; auto: the nearest one",
+    const LocalText fontHint{"Axis font|Size of the axis labels in points", "Шрифт осей|Размер подписей осей в пунктах"};
+    const LocalText snapChannel{"Snap channel|The channel the marker snaps to; auto: the nearest one",
                                 "Канал привязки|Канал, к которому привязывается маркер; авто — ближайший"};
-    const HintTexts snapToChannel{"Snap to channel|The markers snap to the samples of a channel",
+    const LocalText snapToChannel{"Snap to channel|The markers snap to the samples of a channel",
                                   "Привязка к каналу|Маркеры привязываются к отсчётам канала"};
-    const HintTexts markerType{"Marker shape|Choose how the marker is drawn", "Форма маркера|Выбрать, как рисуется маркер"};
+    const LocalText markerType{"Marker shape|Choose how the marker is drawn", "Форма маркера|Выбрать, как рисуется маркер"};
     const struct {
         QWidget* control;
-        HintTexts texts;
+        LocalText texts;
     } hints[] = {
         {UpDownFont, fontHint},
         {UpDownXCells,
@@ -100,6 +88,5 @@ void TSettingsWindowForm::SetViewPageHints(int language)
           "Файл автосохранения|Основа имени файлов автосохранения; блоки нумеруются после неё"}},
     };
     for (const auto& hint : hints)
-        if (hint.control)
-            SetHint(hint.control, hint.texts, language);
+        ApplyControlText({hint.control, hint.texts, TextPart::Hint}, language);
 }

@@ -4,6 +4,7 @@
 // loaded through the handlers, and the software trigger following the level slider.
 #include "tests/engine/drivers/DriverFixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/ControlItems.h"
 #include "ui/PopupSliders.h"
 
 #include <QTest>
@@ -259,14 +260,6 @@ INSTANTIATE_TEST_SUITE_P(Controls, ControlReachesTheBoard, testing::Combine(test
 
 // ===== Sync sources per board =====
 
-QStringList RadioItems(const TRadioGroup* group)
-{
-    QStringList items;
-    for (int i = 0; i < group->ItemCount(); ++i)
-        items << group->Item(i);
-    return items;
-}
-
 TEST_F(BoardSettings, EachBoardOffersItsOwnSyncSources)
 {
     RegisterBoards();
@@ -291,7 +284,7 @@ TEST_F(BoardSettings, EachBoardOffersItsOwnSyncSources)
         const bool shown = form->Settings->IsPageVisible(form->Settings->TabSheetSync);
         EXPECT_EQ(shown, board.syncPage) << board.preset;
         if (board.syncPage) {
-            EXPECT_EQ(RadioItems(sources), board.items) << board.preset;
+            EXPECT_EQ(Items(sources), board.items) << board.preset;
             EXPECT_EQ(sources->ItemIndex(), board.chosen) << board.preset;
         }
         sources->SetItemIndex(sources->ItemCount() - 1);  // the last source: the next board has fewer

@@ -2,6 +2,7 @@
 // option menu, driven offscreen against the recording test driver: typed values, the
 // trigger and offset sliders, the sync source list and what each handler leaves for Go.
 #include "tests/engine/MainWindowFixture.h"
+#include "tests/ui/ControlItems.h"
 #include "ui/PopupSliders.h"
 
 #include <QTest>
@@ -47,22 +48,6 @@ public:
     std::vector<int> input1;
     std::vector<int> common;
 };
-
-QStringList Items(const TRadioGroup* group)
-{
-    QStringList items;
-    for (int i = 0; i < group->ItemCount(); ++i)
-        items << group->Item(i);
-    return items;
-}
-
-QStringList Items(const TComboBox* combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->ItemCount(); ++i)
-        items << combo->Item(i);
-    return items;
-}
 
 class SettingsHandlers : public MainWindowFixture {
 protected:
@@ -223,6 +208,27 @@ TEST_F(SettingsHandlers, SliderOpensAboveItsButtonWithTheButtonsRangeAndASecondC
     s->ButtonSetLevel->click();
     EXPECT_FALSE(HorSliderForm->isVisible());
     EXPECT_EQ(form->SyncLevel, 0);  // opening and closing changed nothing
+}
+
+TEST_F(SettingsHandlers, ASecondClickClosesTheSliderAlsoWhenItsPressTookTheActivationFirst)
+{
+    // Under a window manager the press on the button activates the settings window; the slider
+    // hides on losing the activation before the click arrives.
+    s->ButtonSetLevel->click();
+    ASSERT_TRUE(HorSliderForm->isVisible());
+    const QPoint overButton = s->ButtonSetLevel->mapToGlobal(s->ButtonSetLevel->rect().center());
+    HorSliderForm->CursorPosition = [overButton] { return overButton; };
+    HorSliderForm->FormDeactivate();
+    s->ButtonSetLevel->click();
+    EXPECT_FALSE(HorSliderForm->isVisible());
+
+    // Losing the activation elsewhere, the next click on the button opens it again.
+    s->ButtonSetLevel->click();
+    ASSERT_TRUE(HorSliderForm->isVisible());
+    HorSliderForm->CursorPosition = [] { return QPoint(-1000, -1000); };
+    HorSliderForm->FormDeactivate();
+    s->ButtonSetLevel->click();
+    EXPECT_TRUE(HorSliderForm->isVisible());
 }
 
 TEST_F(SettingsHandlers, AJumpOfExactlyFiveIsTakenAsOneStep)

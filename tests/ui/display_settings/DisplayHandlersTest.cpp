@@ -3,6 +3,7 @@
 // displays, the autosave switches and the status tips of the settings window.
 #include "engine/Processing.h"
 #include "tests/support/recording_display.h"
+#include "tests/ui/ControlItems.h"
 #include "tests/ui/settings/SettingsFixture.h"
 #include "ui/settings/SchemeComboBox.h"
 
@@ -14,14 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-QStringList Items(const TComboBox* combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->ItemCount(); ++i)
-        items << combo->Item(i);
-    return items;
-}
 
 class DisplayHandlers : public SettingsFixture {
 protected:

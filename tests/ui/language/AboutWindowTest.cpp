@@ -42,6 +42,18 @@ TEST_F(AboutBox, SpeaksRussianWithTheProgram)
     EXPECT_EQ(AboutWindow->windowTitle(), "About Quorvi");
 }
 
+TEST_F(AboutBox, TheProgramsLineAndTheCloseButtonsHintFollowTheLanguage)
+{
+    StartProgram();
+    form->ShowAboutWindow();
+    Switch(1);
+    EXPECT_TRUE(AboutWindow->LabelMaker->text().startsWith(QString::fromUtf8("Многоканальный осциллограф")));
+    EXPECT_EQ(AboutWindow->Button1->toolTip(), QString::fromUtf8("Закрывает это окно"));
+    Switch(0);
+    EXPECT_TRUE(AboutWindow->LabelMaker->text().startsWith("Multi-channel oscilloscope"));
+    EXPECT_EQ(AboutWindow->Button1->toolTip(), "Closes this box");
+}
+
 TEST_F(AboutBox, HelpOpensThePageBesideTheProgram)
 {
     StartProgram();

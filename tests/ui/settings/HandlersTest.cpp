@@ -2,6 +2,7 @@
 // lamp, manual input range, external-sync input, channel groups, texts and closing.
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
+#include "tests/ui/ControlItems.h"
 #include "tests/ui/settings/SettingsFixture.h"
 #include "ui/settings/ControlTag.h"
 
@@ -34,14 +35,6 @@ public:
     int Unused10() override { return 0; }
     int ArmInterrupt() override { return 1; }
 };
-
-QStringList Items(const TComboBox* combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->ItemCount(); ++i)
-        items << combo->Item(i);
-    return items;
-}
 
 }  // namespace
 

@@ -99,6 +99,17 @@ TEST_F(ParamForm, LanguagesChangeTheTextsAndAnUnknownOneLeavesThem)
     EXPECT_EQ(form.windowTitle(), "Parameters");
 }
 
+TEST_F(ParamForm, TheHintsFollowTheLanguage)
+{
+    form.SetLanguage(1);
+    EXPECT_EQ(form.ComboBox1->toolTip(), QString::fromUtf8("Блоков каналов в ряду"));
+    EXPECT_EQ(form.PaintBox1->toolTip(), QString::fromUtf8("Измеренные параметры каналов"));
+    EXPECT_EQ(form.ScrollBar2->toolTip(), QString::fromUtf8("Прокручивает параметры"));
+    form.SetLanguage(0);
+    EXPECT_EQ(form.ComboBox1->toolTip(), "Channel blocks in one row");
+    EXPECT_EQ(form.ComboBox1->statusTip(), "How many channel blocks the window shows side by side");
+}
+
 TEST_F(ParamForm, ClosingHidesTheWindow)
 {
     form.close();
