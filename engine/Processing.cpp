@@ -425,6 +425,8 @@ bool ProcessTraces(TMainWindowForm& f, const BlockContext& b)
 {
     f.View.Mode = 0;
     WorkSpectrum.Free();
+    ChannelRuns.Free();
+    ChannelSpectra.Free();
     f.Spectrum.Free();
     f.SpectrumAvg.Free();
     const int block = f.PendingBlock;
