@@ -229,11 +229,8 @@ bool SplitChannelSpectra(TMainWindowForm& f, const BlockContext& b, int n0, int 
         const int board = b.first + p;
         ChannelStats* stats = StatsOf(f, board);
         const bool ticked = InfoChannelTicked(f, board);
-        if (b.measure && ticked && stats) {
-            ChannelMoments moments;
-            AddInterleavedMoments(run, frames, 1, &moments);
-            StoreMoments(moments, &stats->Sample, f.Averaging, b.average);
-        }
+        if (b.measure && ticked && stats)
+            CalcChannelStats(run, frames, 1, &stats->Sample, f.Averaging, b.average);
         f.SpectrumObject->LoadInt16(run, n0);
         f.SpectrumObject->Transform(false);
         float* spectrum = ChannelSpectra.GetFloats() + static_cast<std::ptrdiff_t>(p) * half;
@@ -428,6 +425,8 @@ bool ProcessTraces(TMainWindowForm& f, const BlockContext& b)
 {
     f.View.Mode = 0;
     WorkSpectrum.Free();
+    ChannelRuns.Free();
+    ChannelSpectra.Free();
     f.Spectrum.Free();
     f.SpectrumAvg.Free();
     const int block = f.PendingBlock;

@@ -246,11 +246,10 @@ std::int16_t ToSampleCode(double inputVolts, const ChannelFrontEnd& frontEnd) {
 }
 
 ChannelSamples::ChannelSamples(const ChannelSignal& signal, std::int64_t firstIndex)
-    : signal_(signal), kind_(KindOf(signal.channel)), index_(firstIndex < 0 ? 0 : firstIndex), dc_(0) {
-    const double range = signal_.frontEnd.range;
-    if (kind_ == 4) dc_ = PulseMean(range);
-    if (kind_ == 6) dc_ = kDcLevel * range;
-}
+    : signal_(signal),
+      kind_(KindOf(signal.channel)),
+      index_(firstIndex < 0 ? 0 : firstIndex),
+      dc_(CleanSignal(signal.channel, 0, signal.scale, signal.frontEnd.range).dc) {}
 
 // A run at a time, in steps that each run through the whole run: the varying part, the noise,
 // the front end and the converter.

@@ -42,10 +42,11 @@ struct FloatLanes {
     static Vec Max(Vec x, Vec high) { return _mm_max_ps(x, high); }
 };
 
-// The samples of one column are taken as whole runs of `lanes` values: a multiple of the channel
-// count and of the vector width, so value j of every run belongs to channel j mod channels and
-// each lane keeps its own running extremes. What is left of the column (fewer than `lanes`
-// values, whole frames) goes through the same lanes one value at a time.
+// The samples of one column are taken as whole runs of `lanes` values, a multiple of the channel
+// count, so value j of every run belongs to channel j mod channels and each lane keeps its own
+// running extremes. Where `lanes` is also a multiple of the vector width, whole runs are taken a
+// vector at a time; what is left of the column (all of it for frames of very many channels) goes
+// round the same lanes one value at a time.
 template <class Lanes>
 class ColumnScanner {
 public:
@@ -70,7 +71,7 @@ public:
         case 8: p = ScanRuns<8>(p, end); break;
         default: p = ScanRunsInMemory(p, end); break;
         }
-        for (std::size_t j = 0; p < end; ++p, ++j) {
+        for (std::size_t j = 0; p < end; ++p, j = j + 1 == laneLow_.size() ? 0 : j + 1) {
             const Value x = *p;
             laneLow_[j] = x < laneLow_[j] ? x : laneLow_[j];
             laneHigh_[j] = x > laneHigh_[j] ? x : laneHigh_[j];

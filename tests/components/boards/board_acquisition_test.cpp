@@ -11,40 +11,6 @@
 
 namespace {
 
-std::array<std::int32_t, 32> Flags(std::initializer_list<int> channels) {
-    std::array<std::int32_t, 32> flags{};
-    for (int channel : channels) flags[channel] = 1;
-    return flags;
-}
-
-// A type-25 record and the arrays it points at.
-struct Record25 {
-    std::array<float, 32> offsets{};
-    std::array<std::int32_t, 32> gains;
-    std::array<std::int32_t, 32> flags{};
-    std::array<std::int32_t, 32> coupling{};
-    std::array<std::int32_t, 32> impedance{};
-    AdcParamRecord record{};
-
-    Record25(int samples, std::initializer_list<int> channels) {
-        gains.fill(1);
-        flags = Flags(channels);
-        AdcParamRecord25& r = record.type25;
-        r.type = ADC_RECORD_TYPE25;
-        r.size = sizeof(AdcParamRecord25);
-        r.mode = ADC_MODE_ON;
-        r.rate = 1e6f;
-        r.samples = samples;
-        r.offsets = offsets.data();
-        r.gains = gains.data();
-        r.channelFlags = flags.data();
-        r.inputCoupling = coupling.data();
-        r.inputImpedance = impedance.data();
-        r.grouping = 1;
-        r.extSyncGain = 1;
-    }
-};
-
 class Acquisition : public testing::Test {
 protected:
     Acquisition() {

@@ -133,6 +133,24 @@ int ParamInt(IADCDevice* device, int code, int fallback) {
     return device->Param(code, &value) ? value : fallback;
 }
 
+Record25::Record25(int samples, std::initializer_list<int> channels) {
+    gains.fill(1);
+    for (int channel : channels) flags[static_cast<std::size_t>(channel)] = 1;
+    AdcParamRecord25& r = record.type25;
+    r.type = ADC_RECORD_TYPE25;
+    r.size = sizeof(AdcParamRecord25);
+    r.mode = ADC_MODE_ON;
+    r.rate = 1e6f;
+    r.samples = samples;
+    r.offsets = offsets.data();
+    r.gains = gains.data();
+    r.channelFlags = flags.data();
+    r.inputCoupling = coupling.data();
+    r.inputImpedance = impedance.data();
+    r.grouping = 1;
+    r.extSyncGain = 1;
+}
+
 AdcParamRecord Make21(float rate, int packetSize, int packetCount, int offset0, int gain0, int delay) {
     AdcParamRecord record{};
     record.type21 = {ADC_RECORD_TYPE21, sizeof(AdcParamRecord21), 1, rate, packetSize, packetCount, 0,

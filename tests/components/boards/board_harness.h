@@ -7,7 +7,9 @@
 #include "quorvi/IADCDevice.h"
 #include "quorvi/IComponentFactory.h"
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,21 @@ AdcParamRecord Make21(float rate, int packetSize, int packetCount, int offset0, 
 AdcParamRecord Make5(float rate, int samples, int prehistory, int gain0, int gain1, int level);
 AdcParamRecord Make1(float rate, int samples, int first, int count, int gain, int notify = 0);
 AdcParamRecord Make2(int samples, int divider0, int divider1, int divider2);
+
+// A type-25 record at 1 MHz for the given channels, and the arrays it points at (gains 1, the
+// rest 0).
+struct Record25 {
+    std::array<float, 32> offsets{};
+    std::array<std::int32_t, 32> gains;
+    std::array<std::int32_t, 32> flags{};
+    std::array<std::int32_t, 32> coupling{};
+    std::array<std::int32_t, 32> impedance{};
+    AdcParamRecord record{};
+
+    Record25(int samples, std::initializer_list<int> channels);
+    Record25(const Record25&) = delete;
+    Record25& operator=(const Record25&) = delete;
+};
 
 // Applies the record and runs one block to completion (time scale 0); returns GetData's result.
 int AcquireBlock(IADCDevice* device, AdcParamRecord& record, int flags, std::vector<std::int16_t>& samples);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -104,28 +103,10 @@ TEST(Board, SineKeepsItsFrequencyInHertzWhenTheRateChanges)
     LoadedBoard board("A");
     ASSERT_EQ(SetupPolled(board.device()), 1);
     for (const auto& [rate, bin] : {std::pair{1e6f, 92}, std::pair{500e3f, 184}}) {
-        std::array<float, 32> offsets{};
-        std::array<std::int32_t, 32> gains;
-        gains.fill(1);
-        std::array<std::int32_t, 32> flags{};
-        flags[0] = 1;
-        std::array<std::int32_t, 32> zeros{};
-        AdcParamRecord record{};
-        AdcParamRecord25& r = record.type25;
-        r.type = ADC_RECORD_TYPE25;
-        r.size = sizeof(AdcParamRecord25);
-        r.mode = ADC_MODE_ON;
-        r.rate = rate;
-        r.samples = 4096;
-        r.offsets = offsets.data();
-        r.gains = gains.data();
-        r.channelFlags = flags.data();
-        r.inputCoupling = zeros.data();
-        r.inputImpedance = zeros.data();
-        r.grouping = 1;
-        r.extSyncGain = 1;
+        Record25 r(4096, {0});
+        r.record.type25.rate = rate;
         std::vector<std::int16_t> samples(4096);
-        ASSERT_EQ(AcquireBlock(board.device(), record, ADC_READ_CHANNEL_0, samples), 4096) << rate;
+        ASSERT_EQ(AcquireBlock(board.device(), r.record, ADC_READ_CHANNEL_0, samples), 4096) << rate;
         EXPECT_NEAR(BinMagnitude(samples, bin), 0.8 * 32768 / 2, 40.0) << rate;
         EXPECT_LT(BinMagnitude(samples, 92 + 184 - bin), 0.01 * 32768) << rate;
     }

@@ -122,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(ChannelCountsAndViews, ColumnPass,
                                            ColumnCase{3, 20001, 0, 1}, ColumnCase{5, 4000, 0.25, 0.75},
                                            ColumnCase{8, 65536, 0, 1}, ColumnCase{13, 3000, 0, 1},
                                            ColumnCase{16, 10000, 0.1, 0.2}, ColumnCase{31, 7000, 0, 1},
-                                           ColumnCase{32, 20000, 0, 1}, ColumnCase{8, 1500, 0, 1}));
+                                           ColumnCase{32, 20000, 0, 1}, ColumnCase{8, 1500, 0, 1},
+                                           // Frames too wide for whole runs of vectors: one value at a time.
+                                           ColumnCase{513, 2000, 0, 1}, ColumnCase{1025, 1500, 0, 1}));
 
 // A picture drawn both ways on a grey ground.
 QImage Picture(QImage::Format format) {
