@@ -85,10 +85,10 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
             return StartupResult::Declined;
         const int loaded = LoadCustomCfg(!anotherCopyRuns, StartConfigPath.empty() ? nullptr : StartConfigPath.c_str());
         ConfigLoaded = loaded > 0 ? 1 : 0;
-        // Without a configuration the window opens at its minimum width. Sized and placed here,
+        // A window no configuration sized opens at its minimum width. Sized and placed here,
         // before the board's set-up notice gives the window its native window: resizing or
         // moving it between then and its first show would lose the frame meaning of its position.
-        if (!ConfigLoaded)
+        if (!testAttribute(Qt::WA_Resized))
             resize(MinFormWidth, std::max(height(), MinFormHeight));
         PlaceWindowsNotPlacedYet();
         // The board of the other copy is never set up here, whichever board is chosen.

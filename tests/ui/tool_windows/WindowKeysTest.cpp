@@ -71,6 +71,20 @@ TEST_F(WindowKeys, ClosingKeepsTheWindowsAndTheNextStartPutsThemBack)
     EXPECT_GT(form->Settings->geometry().top(), 0);
 }
 
+// A configuration that does not say where the main window goes (written by hand, or by another
+// program) leaves it where and as large as the first start puts it, not at its smallest.
+TEST_F(WindowKeys, WithoutItsRectangleTheMainWindowOpensAsAtTheFirstStart)
+{
+    StartForm();
+    ShowForm();
+    const QRect first = form->frameGeometry();
+    form.reset();
+    WriteTextFile(StartConfigFile(), "BlockSize = 1024\r\n");
+    StartForm();
+    ShowForm();
+    EXPECT_EQ(form->frameGeometry(), first);
+}
+
 TEST_F(WindowKeys, HiddenToolWindowsStayHidden)
 {
     WriteTextFile(StartConfigFile(), "ParamWindow = 0\r\nMarkersWindow = 0\r\nParamColums = 40\r\n");
