@@ -108,4 +108,6 @@ void TMainWindowForm::RadioLanguage(QObject*)
     if (AboutWindow)
         AboutWindow->SetLanguage(Language);
     UpdateSizeFreqCaptions(BlockSize, static_cast<float>(RoundedRate));
+    if (isVisible())
+        FollowToolBarWidth();
 }

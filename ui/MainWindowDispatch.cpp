@@ -58,6 +58,12 @@ void TMainWindowForm::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
     Resizing(windowState());
+    // The tool bars' captions are final only after the start-up, and the window may grow to hold
+    // them only once framed: under X11 a window resized before would lose its frame's position.
+    if (toolBarWidthDue_ && frameGeometry().size() != size()) {
+        toolBarWidthDue_ = false;
+        FollowToolBarWidth();
+    }
 }
 
 void TMainWindowForm::resizeEvent(QResizeEvent* event)

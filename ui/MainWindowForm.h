@@ -321,6 +321,11 @@ public:
     void FitStatusPanels();
     // The room left in ToolBar1 goes two thirds to the rate group, one third to the size group.
     void ShareToolBarRoom();
+    // The rate and size groups at their own widths again, as ShareToolBarRoom measures them.
+    void ReleaseToolBarGroups();
+    // The window's minimum size follows the tool bars' own width (their captions change with the
+    // language), so that no group is pushed behind the tool bar's overflow button.
+    void FollowToolBarWidth();
     // At start-up, once the configuration is loaded, the windows it did not place: the main
     // window at the top left of the screen, the settings window to its right, the parameters
     // and markers windows at the top right corner.
@@ -857,6 +862,8 @@ private:
     };
     ShownText statusShown_[2];  // status panels 0 and 1
     ShownText captionShown_;
+    // The first show's tool bars are measured once the window manager has framed the window.
+    bool toolBarWidthDue_ = false;
 };
 
 // ===== Module-level state of the main window's unit =====

@@ -35,6 +35,7 @@ void TMainWindowForm::FormResize()
         // After this show has asked for the main window's mapping: the window manager then
         // stacks the tool windows above it.
         QMetaObject::invokeMethod(this, [this] { ShowWindowsWaitingFor(this); }, Qt::QueuedConnection);
+        toolBarWidthDue_ = true;
         FirstResize = 0;
     }
     ShareToolBarRoom();
@@ -51,14 +52,19 @@ void TMainWindowForm::FitStatusPanels()
     StatusBar1->SetPanelWidth(2, StatusBar1->TextWidth(StatusBar1->PanelText(2)) + margin);
 }
 
-void TMainWindowForm::ShareToolBarRoom()
+void TMainWindowForm::ReleaseToolBarGroups()
 {
-    // The groups' own widths first, so that the room is measured without what an earlier
-    // resize gave them.
     for (QWidget* group : {GroupBoxFreq, GroupBoxSize}) {
         group->setMinimumWidth(0);
         group->setMaximumWidth(QWIDGETSIZE_MAX);
     }
+}
+
+void TMainWindowForm::ShareToolBarRoom()
+{
+    // The groups' own widths first, so that the room is measured without what an earlier
+    // resize gave them.
+    ReleaseToolBarGroups();
     if (ToolBar1->orientation() != Qt::Horizontal)
         return;
     const int spare = ToolBar1->width() - ToolBar1->layout()->sizeHint().width();
@@ -67,6 +73,13 @@ void TMainWindowForm::ShareToolBarRoom()
     };
     grow(GroupBoxFreq, 2 * spare / 3);
     grow(GroupBoxSize, spare / 3);
+}
+
+void TMainWindowForm::FollowToolBarWidth()
+{
+    ReleaseToolBarGroups();
+    SetWindowLimits();
+    ShareToolBarRoom();
 }
 
 void TMainWindowForm::PlaceWindowsNotPlacedYet()

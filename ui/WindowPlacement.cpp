@@ -1,5 +1,8 @@
 #include "ui/WindowPlacement.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QVariant>
@@ -20,12 +23,41 @@ int Bound(int value, int lower, int upper)
     return value > upper ? upper : value;
 }
 
+// Watches a window until the window manager has framed it, and puts its frame back where it was
+// placed when a resize in between (a layout settling after the first show, e.g. with longer
+// texts of another language) made the window take that place for its inside.
+class FramePositionKeeper : public QObject {
+public:
+    FramePositionKeeper(QWidget* window, QPoint frameAt) : QObject(window), frameAt_(frameAt)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = static_cast<QWidget*>(watched);
+        const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Paint;
+        if (placed && window->frameGeometry().size() != window->size()) {
+            window->removeEventFilter(this);
+            deleteLater();
+            if (window->frameGeometry().topLeft() != frameAt_)
+                window->move(frameAt_);
+        }
+        return false;
+    }
+
+private:
+    QPoint frameAt_;
+};
+
 }  // namespace
 
 QSize LaidOutSize(QWidget* window)
 {
     if (!window->isVisible()) {
         window->ensurePolished();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         if (QLayout* layout = window->layout())
             layout->activate();
     }
@@ -38,6 +70,7 @@ void ShowPlaced(QWidget* window)
         const QPoint at = window->pos();
         LaidOutSize(window);
         window->move(at);
+        new FramePositionKeeper(window, at);
     }
     window->show();
 }

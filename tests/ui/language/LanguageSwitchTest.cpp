@@ -54,6 +54,25 @@ TEST_F(LanguageSwitch, BothWaysKeepEverySelection)
     EXPECT_EQ(form->BlockSize, size);
 }
 
+// A caption grown by the switch (the Russian ones are longer on most screens): the window grows
+// to hold every group of its tool bar rather than hide the last ones behind the overflow button.
+TEST_F(LanguageSwitch, TheWindowGrowsToHoldAToolBarWhoseCaptionsGrew)
+{
+    StartProgram();
+    form->show();
+    form->resize(form->minimumWidth(), form->height());
+    ProcessEventsFor(20);
+    QWidget* overflow = form->ToolBar1->findChild<QWidget*>("qt_toolbar_ext_button");
+    ASSERT_NE(overflow, nullptr);
+    ASSERT_FALSE(overflow->isVisible());
+    Switch(1);
+    form->GroupBoxCh->setTitle(form->GroupBoxCh->title() + QString(40, QChar(0x0416)));
+    form->FollowToolBarWidth();
+    ProcessEventsFor(20);
+    EXPECT_FALSE(overflow->isVisible());
+    EXPECT_TRUE(form->GroupBoxGain->isVisible());
+}
+
 TEST_F(LanguageSwitch, AfterEnglishNoWidgetOfAnyWindowShowsCyrillic)
 {
     StartProgram();
