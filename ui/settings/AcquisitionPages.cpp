@@ -3,7 +3,6 @@
 #include "ui/MainWindowForm.h"
 #include "ui/SettingsWindowForm.h"
 #include "ui/settings/PageLayout.h"
-#include "ui/settings/SettingsIcons.h"
 
 #include <QGridLayout>
 
@@ -17,13 +16,6 @@ TEdit* Edit(QWidget* parent, const QString& text)
     edit->SetText(text);
     edit->setMaximumWidth(80);
     return edit;
-}
-
-TBitBtn* SliderButton(QWidget* parent, int tag)
-{
-    TBitBtn* button = SmallButton(parent, QString(), tag);
-    button->setIcon(DrawSettingsPicture(SettingsPicture::Slider));
-    return button;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // Its handlers belong to the main window.
 #include "ui/SettingsWindowForm.h"
 #include "ui/settings/PageLayout.h"
-#include "ui/settings/SettingsIcons.h"
 
 using namespace settings_layout;
 
@@ -25,13 +24,11 @@ void TSettingsWindowForm::BuildInputPage()
     LabelOffset0 = Label(GroupBoxOffset, "0");
     EditOfs0 = Place(GroupBoxOffset, new TEdit);
     EditOfs0->SetText("0");
-    ButtonSetOfs0 = SmallButton(GroupBoxOffset, "...", 3);
+    ButtonSetOfs0 = SliderButton(GroupBoxOffset, 3);
     LabelOffset1 = Label(GroupBoxOffset, "1");
     EditOfs1 = Place(GroupBoxOffset, new TEdit);
     EditOfs1->SetText("0");
-    ButtonSetOfs1 = SmallButton(GroupBoxOffset, "...", 4);
-    for (TBitBtn* button : {ButtonSetOfs0, ButtonSetOfs1})
-        button->setIcon(DrawSettingsPicture(SettingsPicture::Slider));
+    ButtonSetOfs1 = SliderButton(GroupBoxOffset, 4);
 
     GroupBoxMode = Group(TabSheetInput, "Mode", true);
     CheckBoxPack = Place(GroupBoxMode, new TCheckBox("Birst"));

@@ -4,6 +4,7 @@
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/RadioGroup.h"
 #include "ui/settings/ControlTag.h"
+#include "ui/settings/SettingsIcons.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -77,6 +78,14 @@ inline TBitBtn* SmallButton(QWidget* parent, const QString& caption, int tag)
     auto* button = Place(parent, new TBitBtn(caption));
     SetControlTag(button, tag);
     button->setMaximumWidth(button->fontMetrics().horizontalAdvance(caption) + 16);
+    return button;
+}
+
+// A button that opens a pop-up slider for the value beside it: its picture, no words.
+inline TBitBtn* SliderButton(QWidget* parent, int tag)
+{
+    TBitBtn* button = SmallButton(parent, QString(), tag);
+    button->setIcon(DrawSettingsPicture(SettingsPicture::Slider));
     return button;
 }
 
