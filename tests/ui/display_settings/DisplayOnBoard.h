@@ -31,8 +31,9 @@ public:
         return count;
     }
 
-    // A pixel at the plot's corner: the frame around the axes.
-    static QRgb FramePixel(const QImage& image) { return image.pixel(2, 2); }
+    // A pixel of the frame around the axes: right of the data area, where no label is drawn
+    // (the top left corner holds the unit, whose glyph depends on the installed fonts).
+    static QRgb FramePixel(const QImage& image) { return image.pixel(image.width() - 3, image.height() / 2); }
 
     // Where the data area begins: the first column mostly in the background colour (the axis
     // labels take the room before it; a trace or the grid covers only part of a column).
