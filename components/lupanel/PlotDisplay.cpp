@@ -1,6 +1,7 @@
 #include "components/lupanel/PlotDisplay.h"
 
 #include "components/lupanel/AxisText.h"
+#include "components/lupanel/SmoothLines.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -326,13 +328,13 @@ int PlotDisplay::DrawSeries(const Series& series) {
     painter.save();
     painter.setWorldTransform(baseTransform_);
     painter.setClipRect(QRectF(map.area.left, map.area.top, map.area.width, map.area.height));
-    ColumnExtremes extremes;
     const bool envelope = NeedsEnvelope(map);
     if (envelope && series.isFloat)
-        extremes = MeasureColumns(static_cast<const float*>(series.data), series.channels, map);
+        MeasureColumns(FastestColumnPass(), static_cast<const float*>(series.data), series.channels, map, extremes_);
     else if (envelope)
-        extremes = MeasureColumns(static_cast<const std::int16_t*>(series.data), series.channels, map);
-    const ColumnExtremes* columns = envelope ? &extremes : nullptr;
+        MeasureColumns(FastestColumnPass(), static_cast<const std::int16_t*>(series.data), series.channels, map,
+                       extremes_);
+    const ColumnExtremes* columns = envelope ? &extremes_ : nullptr;
     const bool glowing = antialiased_ && fade_ > 0;
     if (glowing) ShowAfterglow(painter, map);
     DrawSeriesOn(painter, series, map, columns);
@@ -373,21 +375,30 @@ void PlotDisplay::DrawSeriesOn(QPainter& painter, const Series& series, const Pl
         if (c != series.activeChannel) order.push_back(c);
     if (series.activeChannel >= 0 && series.activeChannel < series.channels) order.push_back(series.activeChannel);
     if (!extremes) {
-        for (int c : order) DrawChannelOf(painter, series, c, map);
+        const std::optional<DevicePixels> pixels = painter.testRenderHint(QPainter::Antialiasing)
+                                                       ? DevicePixelsOf(painter)
+                                                       : std::optional<DevicePixels>();
+        for (int c : order) DrawChannelOf(painter, pixels, series, c, map);
         return;
     }
     // The columns sit on pixel centres: smoothing them would only cost time.
-    ColumnLineSet set;
+    std::size_t drawn = 0;
     for (int c : order) {
         const COLORREF colour = series.colours ? series.colours[c] : 0x00FFFFFFu;
         if (colour & DISP_COLOUR_INACTIVE) continue;
+        if (envelope_.channels.size() <= drawn) envelope_.channels.emplace_back();
+        ColumnLineSet::Channel& channel = envelope_.channels[drawn++];
+        channel.colour = ToColour(colour).rgb();
         const double offset = series.offsets ? static_cast<double>(series.offsets[c]) : 0.0;
-        set.channels.push_back({ToColour(colour).rgb(), EnvelopeLines(*extremes, c, offset, map)});
+        EnvelopeLines(*extremes, c, offset, map, channel.lines);
     }
-    columnLines_.Draw(painter, set);
+    envelope_.channels.resize(drawn);
+    columnLines_.Draw(painter, envelope_);
 }
 
-void PlotDisplay::DrawChannelOf(QPainter& painter, const Series& series, int channel, const PlotMapping& map) {
+// An antialiased line goes into the pixels directly where the painter's pixels can be reached.
+void PlotDisplay::DrawChannelOf(QPainter& painter, const std::optional<DevicePixels>& pixels, const Series& series,
+                                int channel, const PlotMapping& map) {
     const COLORREF colour = series.colours ? series.colours[channel] : 0x00FFFFFFu;
     if (colour & DISP_COLOUR_INACTIVE) return;
     painter.setPen(QPen(ToColour(colour), 0));
@@ -395,10 +406,13 @@ void PlotDisplay::DrawChannelOf(QPainter& painter, const Series& series, int cha
     const std::vector<QPointF> points =
         series.isFloat ? TracePoints(static_cast<const float*>(series.data), series.channels, channel, offset, map)
                        : TracePoints(static_cast<const std::int16_t*>(series.data), series.channels, channel, offset, map);
+    const int count = static_cast<int>(points.size());
     if ((flags_ & DISP_FLAG_PIXELS) == DISP_FLAG_PIXELS)
-        painter.drawPoints(points.data(), static_cast<int>(points.size()));
+        painter.drawPoints(points.data(), count);
+    else if (pixels && FitsSmoothPolyline(points.data(), count))
+        DrawSmoothPolyline(*pixels, points.data(), count, ToColour(colour).rgb());
     else
-        painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+        painter.drawPolyline(points.data(), count);
 }
 
 void PlotDisplay::DrawMarks(QPainter& painter, const Series& series, const PlotMapping& map) {

@@ -1,6 +1,7 @@
 #pragma once
 // The display object: frame, grid, axis labels, traces, spectra, marks, the zoom selection and
 // the cursor. The antialiased build also keeps an afterglow of earlier traces.
+#include "components/lupanel/DevicePixels.h"
 #include "components/lupanel/PlotMapping.h"
 #include "components/lupanel/TraceDrawing.h"
 #include "quorvi/ILUPANEL.h"
@@ -15,6 +16,7 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class PlotDisplay final : public ILUPANEL {
@@ -73,7 +75,8 @@ private:
     int DrawSeries(const Series& series);
     void DrawSeriesOn(QPainter& painter, const Series& series, const PlotMapping& map,
                       const ColumnExtremes* extremes);
-    void DrawChannelOf(QPainter& painter, const Series& series, int channel, const PlotMapping& map);
+    void DrawChannelOf(QPainter& painter, const std::optional<DevicePixels>& pixels, const Series& series, int channel,
+                       const PlotMapping& map);
     void DrawMarks(QPainter& painter, const Series& series, const PlotMapping& map);
     void DrawBackground(QPainter& painter, const PlotMapping& map);
     void DrawLabels(QPainter& painter, const PlotMapping& map);
@@ -113,6 +116,9 @@ private:
     bool spectrumPaint_ = false;
     bool afterglowShown_ = false;
     QImage afterglow_;
+    // The envelope of the block being drawn, kept so that each paint reuses its storage.
+    ColumnExtremes extremes_;
+    ColumnLineSet envelope_;
     ColumnLinePainter columnLines_;
 
     // Mouse state, in client coordinates and in samples of the data last painted.
