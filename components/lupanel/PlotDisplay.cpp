@@ -76,6 +76,7 @@ int PlotDisplay::SetStyle(const DisplayStyleRecord* style) {
     style_.grid = ToColour(style->GridColour);
     style_.text = ToColour(style->TextColour);
     style_.font = AxisFont(BoundedUtf8(style->FontName, kFontNameLimit), style->FontSize);
+    ++styleVersion_;
     UpdateMargins();
     return 1;
 }
@@ -192,9 +193,7 @@ int PlotDisplay::Paint(HDC dc, const RECT* plot, const float* axis, int points, 
         painter_->setRenderHint(QPainter::Antialiasing, antialiased_);
         painter_->setRenderHint(QPainter::TextAntialiasing, antialiased_);
         const PlotMapping map = MappingFor(plot_, points_, spectrumPaint_);
-        DrawBackground(*painter_, map);
-        if (!zoomed_) DrawSelection(*painter_, map);
-        if (style_.labels) DrawLabels(*painter_, map);
+        DrawBackdrop(*painter_, map);
         if (points_ == 0) DrawCursor(*painter_, map);
         // The caller's text goes on the same painter, placed relative to the plot.
         painter_->setPen(style_.text);
@@ -213,6 +212,48 @@ int PlotDisplay::Paint(HDC dc, const RECT* plot, const float* axis, int points, 
         result->Dc = painting_ ? painter_ : nullptr;
     }
     return 1;
+}
+
+// The backdrop is opaque and changes seldom: where the painter's pixels can be set directly it
+// is drawn once into an image and kept (Backdrop), and set from there until what it shows changes.
+void PlotDisplay::DrawBackdrop(QPainter& painter, const PlotMapping& map) {
+    const QRect plot(QPoint(plot_.left, plot_.top), QPoint(plot_.right - 1, plot_.bottom - 1));
+    const std::optional<DevicePixels> pixels = DevicePixelsOf(painter);
+    if (plot.isEmpty() || !pixels || !painter.device()) {
+        DrawBackdropOn(painter, map);
+        return;
+    }
+    const BackdropKey key{plot,          axis_,   points_, spectrumPaint_, zoomed_, hasSelection_, selectionFirst_,
+                          selectionEnd_, styleVersion_, xUnit_, yUnit_, cursorColour_.rgb(),
+                          painter.device()->logicalDpiX(), painter.device()->logicalDpiY()};
+    if (backdrop_.Empty() || !(key == backdropKey_)) {
+        QImage picture(plot.size(), QImage::Format_RGB32);
+        if (picture.isNull()) {
+            DrawBackdropOn(painter, map);
+            return;
+        }
+        constexpr double kDotsPerInchToMetre = 1 / 0.0254;
+        picture.setDotsPerMeterX(static_cast<int>(std::lround(key.dpiX * kDotsPerInchToMetre)));
+        picture.setDotsPerMeterY(static_cast<int>(std::lround(key.dpiY * kDotsPerInchToMetre)));
+        {
+            QPainter layer(&picture);
+            layer.setRenderHint(QPainter::Antialiasing, antialiased_);
+            layer.setRenderHint(QPainter::TextAntialiasing, antialiased_);
+            layer.translate(-plot.left(), -plot.top());
+            DrawBackdropOn(layer, map);
+        }
+        const QRect inner(static_cast<int>(map.area.left) - plot.left(), static_cast<int>(map.area.top) - plot.top(),
+                          static_cast<int>(map.area.width), static_cast<int>(map.area.height));
+        backdrop_.Keep(picture, map.area.Empty() ? QRect() : inner, style_.frame.rgb(), style_.background.rgb());
+        backdropKey_ = key;
+    }
+    backdrop_.Put(*pixels, plot.topLeft() + pixels->shift);
+}
+
+void PlotDisplay::DrawBackdropOn(QPainter& painter, const PlotMapping& map) {
+    DrawBackground(painter, map);
+    if (!zoomed_) DrawSelection(painter, map);
+    if (style_.labels) DrawLabels(painter, map);
 }
 
 void PlotDisplay::DrawBackground(QPainter& painter, const PlotMapping& map) {

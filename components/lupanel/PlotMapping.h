@@ -20,6 +20,7 @@ struct DataArea {
 // The six-float axis record: X0, X1, Y0, Y1, Raw0, Raw1.
 struct AxisRange {
     float x0 = 0, x1 = 1, y0 = -1, y1 = 1, raw0 = -32767, raw1 = 32768;
+    bool operator==(const AxisRange&) const = default;
 };
 
 namespace plot_mapping {
