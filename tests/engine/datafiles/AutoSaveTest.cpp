@@ -207,7 +207,8 @@ TEST_F(AutoSave, FailedSaveThroughTheWriterIsReported)
         request.filterIndex = 1;
         form->WriteToDisk(request);
         return static_cast<int>(dialogs.Count(QuestionKind::MessageBox) != 1 ||
-                                dialogs.Last(QuestionKind::MessageBox).text != "The data could not be written");
+                                dialogs.Last(QuestionKind::MessageBox).text !=
+                                    "The data could not be written\n" + dir.File("big.dat") + ": File too large");
     });
     EXPECT_EQ(failures, 0);
     EXPECT_FALSE(FileExists(dir.File("big.dat")));
