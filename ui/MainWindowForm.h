@@ -401,9 +401,10 @@ public:
     void TBSavePic2FileClick(QObject* sender);
 
     // --- Data files: autosave, saving and reading ---
-    // engine/AutoSave.cpp: autosave switched off after a failed write, the user told why;
-    // dropBlockFiles removes the pair of files of the block that could not be written whole.
-    void StopAutoSave(const std::string& failedFile, int error, bool dropBlockFiles);
+    // engine/AutoSave.cpp: autosave switched off after a failure, the user told what could not
+    // be done and, in failure, which file or folder and why; dropBlockFiles removes the pair of
+    // files of the block that could not be written whole.
+    void StopAutoSave(const LocalText& what, const std::string& failure, bool dropBlockFiles);
     // engine/SaveData.cpp: the block on screen or one channel's spectrum through the writer.
     void WriteToDisk(const FileDialogRequest& dialog);
     // ui/FileSettingsHandlers.cpp: the settings window's Save button and its dialog.
