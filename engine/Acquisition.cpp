@@ -65,6 +65,7 @@ void TMainWindowForm::StopRun()
     if (ADC)
         ADC->Stop();
     KillAcquisitionTimer();
+    ClearCycleStatus();
     ButtonRun->SetKind(bkRetry);
     ButtonRun->SetCaption(RunCaption(false));
     SetRunControlsEnabled(true);
@@ -121,6 +122,7 @@ void TMainWindowForm::OnReady(TMessage*)
         return;
     }
     failures_ = 0;
+    ClearCycleStatus();
     if (SyncOn && SoftSync) {
         if (SoftSyncMode == 0) {
             if (SyncChannel >= 0 && SyncChannel < MAX_CHANNELS)
@@ -219,7 +221,7 @@ void TMainWindowForm::BlockFailed(const LocalizedText& failure, const LocalText&
     if (HotPlug && !BoardPresent()) {
         // Not the driver's fault: the hot-plug check takes the board up again when it is back.
         boardAway_ = 1;
-        SetEngineStatusText(Localized(statusText));
+        ShowCycleStatus(Localized(statusText));
         return;
     }
     ++failures_;
@@ -227,10 +229,7 @@ void TMainWindowForm::BlockFailed(const LocalizedText& failure, const LocalText&
     const LocalizedText counted = [statusText, count = failures_](int language) {
         return QString("%1 (%2/%3)").arg(statusText.Text(language)).arg(count).arg(MAX_FAILED_BLOCKS);
     };
-    if (pause)
-        ShowEngineStatus(counted);
-    else
-        SetEngineStatusText(counted);
+    ShowCycleStatus(counted, pause);
     if (failures_ >= MAX_FAILED_BLOCKS) {
         StopAfterFailures(failure);
         return;
@@ -243,7 +242,7 @@ void TMainWindowForm::StopAfterFailures(const LocalizedText& failure)
 {
     StopRun();
     TraceLine("\r\nStopped after %d failures", failures_);
-    SetEngineStatusText([failure](int language) { return kStoppedStatus.Text(language).arg(failure(language)); });
+    ShowCycleStatus([failure](int language) { return kStoppedStatus.Text(language).arg(failure(language)); });
     const QString text = kStoppedMessage.Text(Language).arg(failures_).arg(failure(Language));
     MessageBox(Handle(), text.toStdString(), AppTitle, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -153,6 +153,10 @@ public:
     void ShowEngineStatus(const QString& text);
     void ShowEngineStatus(const LocalizedText& text);
     void SetStatusPanelText(int panel, const LocalizedText& text);
+    // Panel 1 telling what holds only until the next block comes (a failure, a wait, the board
+    // away); the block clears it, so that the status bar never keeps what is no longer true.
+    void ShowCycleStatus(const LocalizedText& text, bool pause = false);
+    void ClearCycleStatus();
     // The window caption; a LocalizedText one follows the language.
     void SetCaption(const QString& caption);
     void SetCaption(const LocalizedText& caption);
@@ -862,6 +866,7 @@ private:
         QString shown;
     };
     ShownText statusShown_[2];  // status panels 0 and 1
+    bool cycleStatusShown_ = false;  // panel 1 shows a text of ShowCycleStatus
     ShownText captionShown_;
     // The first show's tool bars are measured once the window manager has framed the window.
     bool toolBarWidthDue_ = false;
