@@ -48,8 +48,10 @@ void TMainWindowForm::CheckHotPlug()
     if (!ADC)
         return;
     FitStatusPanels();
-    if (!SetupDone)
+    if (!SetupDone) {
+        SetUpReturnedBoard();
         return;
+    }
     int connected = 0;
     ADC->Param(ADCP_CONNECTED, &connected);
     // A block that failed while the board was away between two checks means that it went
@@ -95,6 +97,20 @@ void TMainWindowForm::CheckHotPlug()
     }
     ReapplyAfterReconnect();
     ShowHotPlugWindow();
+}
+
+void TMainWindowForm::SetUpReturnedBoard()
+{
+    if (!awaitingBoard_ || !HotPlug)
+        return;
+    int connected = 0;
+    ADC->Param(ADCP_CONNECTED, &connected);
+    if (!connected)
+        return;
+    // As if the user had chosen the board again; a set-up that finds it away once more waits
+    // for it again.
+    awaitingBoard_ = 0;
+    SetupDevice(false, false);
 }
 
 void TMainWindowForm::ShowHotPlugWindow()

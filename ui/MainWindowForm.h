@@ -239,6 +239,8 @@ public:
     // engine/HotPlug.cpp
     void StartHotPlugTimer();
     void ReapplyAfterReconnect();
+    // A board that was away at its set-up is set up once it reports itself connected.
+    void SetUpReturnedBoard();
     // Shows the hot-plug window modally unless it is up (or about to be).
     void ShowHotPlugWindow();
     // The hot-plug window, made on first use as a child of the main window.
@@ -859,6 +861,7 @@ private:
     int failures_ = 0;      // blocks failed in a row
     LocalizedText readFailure_;  // what the last failed read ran into
     std::uint8_t boardAway_ = 0;        // a block failed while the hot-plug board was away
+    std::uint8_t awaitingBoard_ = 0;    // the last set-up found the hot-plug board away
     std::uint8_t hotPlugShowing_ = 0;   // the hot-plug window is shown modally, or about to be
     // A text shown in a language, and what it showed, so that the switch can show it again.
     struct ShownText {

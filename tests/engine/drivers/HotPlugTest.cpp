@@ -342,13 +342,48 @@ TEST_F(HotPlugTest, RussianTexts)
     EXPECT_EQ(shown[0], "Устройство отключено|");
 }
 
-TEST_F(HotPlugTest, BeforeTheFirstSuccessfulSetupTicksOnlyResizeTheStatusBar)
+// A board away at its set-up: the checks wait while it stays away and set it up as soon as it
+// reports itself back; it then runs as a board that was there from the start.
+TEST_F(HotPlugTest, ABoardAwayAtStartIsSetUpWhenItComesBackAndRuns)
 {
-    UseBoardThatIsPulled();
-    form->SetupDone = 0;
+    // Its first set-up finds it away, and it stays away from then until 1.5 s later.
+    UsePreset("C", {Dword("SetupResult", -3), Dword("SetupResultTimes", 1), Dword("UnplugAfterMs", 1),
+                    Dword("ReplugAfterMs", 1500)});
+    ASSERT_FALSE(form->SetupDone);
+    ASSERT_FALSE(form->DeviceReady);
+    ASSERT_NE(form->HotPlugTimerId, 0u);
+    KillTimer(form->Handle(), TIMER_HOTPLUG);
     ASSERT_TRUE(RunUntil([&] { return !BoardConnected(); }));
+    SetSwitches("C", {Dword("UnplugAfterMs", 0)});  // once back, it stays
+
     Tick();
+    EXPECT_EQ(Calls("C", "Setup").size(), 1u) << "nothing is set up while the board is away";
+    EXPECT_FALSE(form->ButtonRun->isEnabled());
+
+    ASSERT_TRUE(RunUntil([&] { return BoardConnected(); }, 10000));
+    Tick();
+    EXPECT_EQ(Calls("C", "Setup").size(), 2u);
+    EXPECT_TRUE(form->SetupDone);
     EXPECT_EQ(form->DeviceConnected, 1);
+    EXPECT_TRUE(form->ButtonRun->isEnabled());
+    EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(), "Device driver setup is ok");
+
+    form->show();
+    form->ButtonRunClick(nullptr);
+    EXPECT_TRUE(RunUntil([&] { return BlocksRead() >= 2; }));
+    Tick();
+    EXPECT_EQ(Calls("C", "Setup").size(), 2u) << "a board set up is not set up again";
+    EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
+}
+
+// A board whose set-up failed for another reason is not set up again by the checks.
+TEST_F(HotPlugTest, ABoardThatRefusedItsSetUpIsLeftToTheUser)
+{
+    UsePreset("C", {Dword("SetupResult", -2), Dword("SetupResultTimes", 1)});
+    ASSERT_FALSE(form->SetupDone);
+    ASSERT_TRUE(BoardConnected());
+    Tick();
+    EXPECT_EQ(Calls("C", "Setup").size(), 1u);
     EXPECT_EQ(dialogs.Count(QuestionKind::Form), 0u);
 }
 
