@@ -8,6 +8,7 @@
 #include "ui/MainWindowForm.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -22,10 +23,29 @@ constexpr LocalText kCallFailed{"%1 returned %2", "%1 вернул %2"};
 constexpr LocalText kStoppedStatus{"Acquisition stopped: %1", "Сбор остановлен: %1"};
 constexpr LocalText kStoppedMessage{"Acquisition stopped: %1 blocks in a row could not be acquired.\nLast failure: %2.",
                                     "Сбор данных остановлен: %1 блоков подряд не получено.\nПоследняя ошибка: %2."};
+constexpr LocalText kAcquiringBlock{"Acquiring the block: %1 of %2", "Сбор блока: %1 из %2"};
+constexpr LocalText kWaitingForTrigger{"Waiting for the trigger: %1", "Ожидание синхронизации: %1"};
+constexpr LocalText kWaitingForBlock{"Waiting for the block: %1", "Ожидание блока: %1"};
+constexpr LocalText kSeconds{"%1 s", "%1 с"};
+constexpr LocalText kMinutes{"%1 min %2 s", "%1 мин %2 с"};
+constexpr LocalText kHours{"%1 h %2 min", "%1 ч %2 мин"};
+// Blocks shorter than this come and go without a word.
+constexpr double kQuietWaitSeconds = 1.0;
 constexpr LocalText kPowerCaption{"Attention", "Внимание"};
 constexpr LocalText kPowerMessage{
     "The board's power was switched off because of a possible hardware fault.\nSee the board's manual.",
     "Питание платы было отключено из-за возможных аппаратных проблем.\nСмотрите описание платы."};
+
+// Whole seconds as a person reads a wait: "42 s", "2 min 11 s", "3 h 5 min".
+QString DurationText(double seconds, int language)
+{
+    const long long whole = seconds > 0 && seconds < 1e15 ? static_cast<long long>(seconds) : 0;
+    if (whole < 60)
+        return kSeconds.Text(language).arg(whole);
+    if (whole < 3600)
+        return kMinutes.Text(language).arg(whole / 60).arg(whole % 60);
+    return kHours.Text(language).arg(whole / 3600).arg(whole % 3600 / 60);
+}
 
 }  // namespace
 
@@ -55,6 +75,8 @@ void TMainWindowForm::ButtonRunClick(QObject*)
     Check(false);
     ParamsDirty = 1;
     Go();
+    if (Running)
+        SetTimer(Handle(), TIMER_BLOCK_WAIT, BLOCK_WAIT_PERIOD_MS);
     TraceLine("\r\nRun");
 }
 
@@ -65,6 +87,7 @@ void TMainWindowForm::StopRun()
     if (ADC)
         ADC->Stop();
     KillAcquisitionTimer();
+    KillTimer(Handle(), TIMER_BLOCK_WAIT);
     ClearCycleStatus();
     ButtonRun->SetKind(bkRetry);
     ButtonRun->SetCaption(RunCaption(false));
@@ -317,6 +340,41 @@ void TMainWindowForm::LampOffTimerProc()
 void TMainWindowForm::ShowPowerMessage()
 {
     MessageBox(Handle(), kPowerMessage.For(Language), kPowerCaption.For(Language), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void TMainWindowForm::WatchBlockWait()
+{
+    if (!Running) {
+        KillTimer(Handle(), TIMER_BLOCK_WAIT);
+        return;
+    }
+    // Nothing is awaited between a block and the next start, and the hot-plug window speaks
+    // for a board that is away.
+    if (awaitedStart_ == 0 || awaitedStart_ != start_ || (HotPlug && !DeviceConnected))
+        return;
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+    if (waited < kQuietWaitSeconds)
+        return;
+    const double expected = ExpectedBlockSeconds();
+    if (waited <= 2.0 * expected) {
+        if (expected >= kQuietWaitSeconds)
+            ShowCycleStatus([waited, expected](int language) {
+                return kAcquiringBlock.Text(language).arg(DurationText(waited, language),
+                                                          DurationText(expected, language));
+            });
+        return;
+    }
+    const bool trigger = (SyncOn && !SoftSync) || (Settings->CBExtStart->Checked() && Settings->CBExtStart->isEnabled());
+    const LocalText wait = trigger ? kWaitingForTrigger : kWaitingForBlock;
+    ShowCycleStatus([wait, waited](int language) { return wait.Text(language).arg(DurationText(waited, language)); });
+}
+
+double TMainWindowForm::ExpectedBlockSeconds() const
+{
+    if (!std::isfinite(HeaderRate) || HeaderRate <= 0.0f || BlockSize <= 0)
+        return 0.0;
+    const double frames = static_cast<double>(BlockSize) * (SoftSync && SyncOn ? 2 : 1);
+    return frames / HeaderRate;
 }
 
 void TMainWindowForm::KillAcquisitionTimer()

@@ -32,6 +32,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,9 +54,11 @@ inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT_PTR TIMER_ACQUISITION = 1;
 inline constexpr UINT_PTR TIMER_HOTPLUG = 2;
 inline constexpr UINT_PTR TIMER_READY_LAMP = 3;
+inline constexpr UINT_PTR TIMER_BLOCK_WAIT = 4;
 
 inline constexpr UINT ACQUISITION_PERIOD_MS = 1;
 inline constexpr UINT HOTPLUG_PERIOD_MS = 1000;
+inline constexpr UINT BLOCK_WAIT_PERIOD_MS = 1000;
 // Blocks that may fail in a row (read, apply or start) before the run is stopped.
 inline constexpr int MAX_FAILED_BLOCKS = 5;
 
@@ -115,6 +118,12 @@ public:
     void LampOffTimerProc();
     void ShowPowerMessage();
     void KillAcquisitionTimer();
+    // Each second of a run: a block awaited for more than a second is told in the status bar,
+    // as being acquired while within its expected time, and as a wait for the trigger or the
+    // block once it takes more than twice as long. The run goes on.
+    void WatchBlockWait();
+    // Seconds a block of the applied size and rate takes; 0 when the rate is not known.
+    double ExpectedBlockSeconds() const;
     // The stop of a run: board stopped, poll timer killed, controls released.
     void StopRun();
     // A block that could not be had is skipped and the next Go tries again, until
@@ -857,6 +866,7 @@ private:
     int pendingRun_ = 0;  // the run whose block PendingBlock is
     int start_ = 0;         // counts starts of the board
     int awaitedStart_ = 0;  // the start whose block is awaited; 0 = none
+    std::chrono::steady_clock::time_point startedAt_;  // when the board was last started
     bool startRefused_ = false;
     int failures_ = 0;      // blocks failed in a row
     LocalizedText readFailure_;  // what the last failed read ran into
