@@ -205,6 +205,7 @@ struct FieldCase {
     int shift;
     float rate;
     std::string range;
+    const char* says = "";  // what the message says of the field, when it matters
 };
 
 class DescriptionFields : public ReadDataFile, public testing::WithParamInterface<FieldCase> {};
@@ -218,6 +219,7 @@ TEST_P(DescriptionFields, AreCheckedAndAnUnusableOneIsNamed)
     if (*field.named) {
         ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
         EXPECT_NE(Messages().find(std::string(field.named) + " = "), std::string::npos) << Messages();
+        EXPECT_NE(Messages().find(field.says), std::string::npos) << Messages();
     } else {
         EXPECT_EQ(Messages(), "");
     }
@@ -234,6 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"SixteenBits", "SampleFormat = 2, 16, 1, 0\r\n", "", 16, 0, 1000.0f, "1"},
         FieldCase{"FourBitsAtTheTop", "SampleFormat = 2, 4, 1, 12\r\n", "", 4, 0, 1000.0f, "1"},
         FieldCase{"RightJustified", "SampleFormat = 2, 12, 1, 0\r\n", "", 12, 4, 1000.0f, "1"},
+        FieldCase{"BlankSeparated", "SampleFormat = 2 12 1 4\r\n", "", 12, 0, 1000.0f, "1"},
+        FieldCase{"BlankSeparatedButNoBits", "SampleFormat = 2 0 65535 16\r\n", "SampleFormat", 8, 0, 1000.0f, "1",
+                  "the bits per sample (number 2) must be 4 to 16"},
         FieldCase{"OverflowingBitsAndPosition", "SampleFormat = 2, 2147483647, 1, 2147483647\r\n", "SampleFormat",
                   8, 0, 1000.0f, "1"},
         FieldCase{"ThreeBits", "SampleFormat = 2, 3, 1, 0\r\n", "SampleFormat", 8, 0, 1000.0f, "1"},
@@ -250,6 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"RateNotANumber", "SamplingFrequency = fast\r\n", "SamplingFrequency", 8, 0, 1000.0f, "1"},
         FieldCase{"ThirtyThreeChannels", "ChannelCount = 33\r\n", "ChannelCount", 8, 0, 1000.0f, "1"},
         FieldCase{"LargestRange", "SamplesRanges = 2.5, 10000\r\n", "", 8, 0, 1000.0f, "10000"},
+        FieldCase{"BlankSeparatedRanges", "SamplesRanges = 2.5 10\r\n", "", 8, 0, 1000.0f, "10"},
         FieldCase{"NegativeRange", "SamplesRanges = 10, -1\r\n", "SamplesRanges", 8, 0, 1000.0f, "1"},
         FieldCase{"HugeRange", "SamplesRanges = 1e300\r\n", "SamplesRanges", 8, 0, 1000.0f, "1"},
         FieldCase{"OrderThree", "ChannelOrder = 3\r\n", "ChannelOrder", 8, 0, 1000.0f, "1"}),
