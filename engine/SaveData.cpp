@@ -13,6 +13,7 @@
 #include "ui/SaveProgressWindow.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 namespace {
@@ -185,8 +186,9 @@ void SendOptions(TMainWindowForm& form, const TextOptions& options, const Fragme
 }
 
 // The samples to write, each channel from its trigger offset on; null when the block buffer
-// is too small for what is asked.
-const short* AlignedSource(TMainWindowForm& form, const Fragment& fragment)
+// is too small for what is asked. Channels moved by their offsets are copied into `aligned`, never
+// into a buffer the plot draws from.
+const short* AlignedSource(TMainWindowForm& form, const Fragment& fragment, std::vector<short>& aligned)
 {
     const int channels = form.ChannelCount;
     const std::int64_t end = static_cast<std::int64_t>(fragment.start + fragment.count) * channels;
@@ -199,17 +201,21 @@ const short* AlignedSource(TMainWindowForm& form, const Fragment& fragment)
         }
     if (!shifted)
         return end <= held ? form.Samples.ItemPtr(0) : nullptr;
-    if (end > form.ChannelSamples.GetSize() && !form.ChannelSamples.Resize(static_cast<int>(end), false))
+    try {
+        aligned.assign(static_cast<std::size_t>(end), 0);
+    } catch (const std::bad_alloc&) {
         return nullptr;
+    }
     for (int c = 0; c < channels; ++c) {
         const int board = form.AppliedFirstChannel + c;
         const int offset = board >= 0 && board < MAX_CHANNELS ? form.SyncOffset[board] : 0;
         for (int f = fragment.start; f < fragment.start + fragment.count; ++f) {
             const std::int64_t from = static_cast<std::int64_t>(f) * channels + c + offset;
-            *form.ChannelSamples.ItemPtr(f * channels + c) = from >= 0 && from < held ? *form.Samples.ItemPtr(static_cast<int>(from)) : 0;
+            if (from >= 0 && from < held)
+                aligned[static_cast<std::size_t>(f) * channels + c] = *form.Samples.ItemPtr(static_cast<int>(from));
         }
     }
-    return form.ChannelSamples.ItemPtr(0);
+    return aligned.data();
 }
 
 // False when a row could not be written or no spectrum object is there.
@@ -386,7 +392,8 @@ void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
         return;
     }
 
-    const short* source = ChannelCount > 0 && fragment.count > 0 ? AlignedSource(*this, fragment) : nullptr;
+    std::vector<short> aligned;
+    const short* source = ChannelCount > 0 && fragment.count > 0 ? AlignedSource(*this, fragment, aligned) : nullptr;
     bool written = source != nullptr;
     if (written) {
         if (!format.text)
