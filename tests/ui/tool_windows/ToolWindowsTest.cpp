@@ -33,6 +33,18 @@ protected:
         form->Settings->RadioGroupShowAt->SetItemIndex(1);
         RunOneBlock();
     }
+
+    // The markers window shown, markers 1 and 2 on samples 100 and 300 of channel 0, one block.
+    QTableWidget& MarkersReadOutAfterABlock()
+    {
+        ShowForm();
+        form->Settings->BitBtnShowMrksInfo->click();
+        form->Marker1Sample = 100;
+        form->Marker2Sample = 300;
+        form->Markers[0].Channel = form->Markers[2].Channel = 0;
+        RunOneBlock();
+        return *FormMarkersWindow->StringGrid1;
+    }
 };
 
 TEST_F(ToolWindows, FirstShowBringsTheSettingsWindowBesideTheMainWindow)
@@ -225,13 +237,7 @@ TEST_F(ToolWindows, WithoutAParameterTheWindowHasNoPicture)
 
 TEST_F(ToolWindows, MarkersWindowShowsTheReadoutAfterEachBlock)
 {
-    ShowForm();
-    form->Settings->BitBtnShowMrksInfo->click();
-    form->Marker1Sample = 100;
-    form->Marker2Sample = 300;
-    form->Markers[0].Channel = form->Markers[2].Channel = 0;
-    RunOneBlock();
-    QTableWidget* grid = FormMarkersWindow->StringGrid1;
+    QTableWidget* grid = &MarkersReadOutAfterABlock();
     EXPECT_EQ(grid->item(RowX1, 1)->text(), "100.0000");
     EXPECT_EQ(grid->item(RowX2, 1)->text(), "300.0000");
     EXPECT_EQ(grid->item(RowDx, 1)->text(), "200.0000");
@@ -243,6 +249,26 @@ TEST_F(ToolWindows, MarkersWindowShowsTheReadoutAfterEachBlock)
     EXPECT_EQ(grid->item(RowDx, 1)->text(), "150.0000");
     for (int row = 0; row < MarkerRowCount; ++row)
         EXPECT_EQ(grid->item(row, 1)->text().toStdString(), MarkersInfoText[static_cast<std::size_t>(row)]);
+}
+
+TEST_F(ToolWindows, MarkersWindowShowsNoValueOfTheOldBoardAfterABoardChange)
+{
+    registry.AddBoardSwitch("B", "\"TimeScalePercent\"=dword:00000000");
+    QTableWidget* grid = &MarkersReadOutAfterABlock();
+    ASSERT_EQ(grid->item(RowX1, 1)->text(), "100.0000");
+
+    TComboBox& devices = *form->Settings->ComboBoxDevice;
+    for (int i = 0; i < devices.ItemCount(); ++i)
+        if (devices.Item(i) == "SimBoardB")
+            devices.SetItemIndex(i);
+    ASSERT_EQ(devices.Text(), "SimBoardB");
+    FireEvent(devices.OnChange, &devices);
+    ProcessEventsFor(20);
+    for (int row = 0; row < MarkerRowCount; ++row)
+        EXPECT_EQ(grid->item(row, 1)->text(), "N/A") << row;
+
+    RunOneBlock();
+    EXPECT_EQ(grid->item(RowX1, 1)->text(), "100.0000");
 }
 
 TEST_F(ToolWindows, ClosingAToolWindowHidesItAndNoneOutlivesTheMainWindow)
