@@ -283,21 +283,24 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     View.Mode = 0;
     SelectedChannel = 0;
     View.Channels = BufferChannels = channels;
-    // The axes keep the user's units; their scale becomes the file's.
+    // The axes keep the user's units; their scale becomes the file's, with no board gain.
     AdcBits = bits;
+    AppliedGain = 0;
     AddDeviceRange(static_cast<float>(range));
     InputRange = static_cast<float>(range);
     YScaleChange(nullptr);
+    DeviceMode = 2;
 
-    UpdateSizeFreqCaptions(PendingBlock, rate);
+    // Converted before processing, so that what is measured is what is shown. Processed before
+    // anything repaints (the captions do): a paint takes the pending block, and the block would
+    // then never be measured, leaving every window with the old block's values.
+    ConvertSamples(Samples.ItemPtr(0), static_cast<std::int64_t>(PendingBlock) * channels, shift, isSigned);
+    ProcessData();
+
+    UpdateSizeFreqCaptions(BlockSize, rate);
     TrackBarFreq->setEnabled(false);
     TrackBarSize->setEnabled(false);
     Settings->SetChannelRange(0, channels - 1);
-    DeviceMode = 2;
-
-    // Converted before processing, so that what is measured is what is shown.
-    ConvertSamples(Samples.ItemPtr(0), static_cast<std::int64_t>(PendingBlock) * channels, shift, isSigned);
-    ProcessData();
 
     std::fill(std::begin(ChannelOffset), std::end(ChannelOffset), 0.0f);
     std::fill(std::begin(ChannelOffsetShown), std::end(ChannelOffsetShown), 0.0f);

@@ -224,6 +224,50 @@ TEST_F(ToolWindows, ParametersWindowShowsTheMeasurementsOfEachBlock)
     EXPECT_EQ(form->ParamsWindow->InfoBitmap, form->RenderInfoViewPicture(3));
 }
 
+TEST_F(ToolWindows, ParametersWindowShowsTheMeasurementsOfADataFileReadAfterABlock)
+{
+    // 0.3125 V throughout, in a range of 10 V.
+    const std::string path = registry.Directory().File("level.dat");
+    const std::vector<std::int16_t> samples(4096, 1024);
+    WriteTextFile(path, std::string(reinterpret_cast<const char*>(samples.data()), samples.size() * 2));
+    WriteTextFile(registry.Directory().File("level.txt"),
+                  "ChannelCount = 1\r\nSamplingFrequency = 1000\r\nSampleFormat = 2, 16, 1, 0\r\n"
+                  "SamplesRanges = 10\r\n");
+    const auto openFile = [&] {
+        form->ParamsWindow->show();
+        form->CalcParams = 1;
+        form->Settings->RadioGroupShowAt->SetItemIndex(1);
+        dialogs.QueueFileAnswer(path, 1);
+        dialogs.QueueFormAnswer([](QDialog& window) {
+            window.done(QDialog::Accepted);
+            return window.result();
+        });
+        form->Settings->BitBtnOpen->click();
+        ProcessEventsFor(20);
+        ASSERT_EQ(form->DeviceMode, 2);
+    };
+
+    ShowForm();
+    form->ComboBoxGain->SetItemIndex(1);
+    FireEvent(form->ComboBoxGain->OnChange, form->ComboBoxGain);
+    MeasureChannelsUpTo(0);
+    ASSERT_EQ(form->AppliedGain, 2);
+    openFile();
+    const SampleStats& level = form->Stats[0].Sample;
+    EXPECT_EQ(level.Min, 1024);
+    EXPECT_EQ(level.Max, 1024);
+    EXPECT_FLOAT_EQ(level.Rms, 1024.0f);
+    const QImage afterBlock = form->ParamsWindow->InfoBitmap;
+    EXPECT_EQ(afterBlock, form->RenderInfoViewPicture(1));
+
+    // What the window shows of the file on a program that has acquired nothing.
+    form.reset();
+    StartForm();
+    ShowForm();
+    openFile();
+    EXPECT_EQ(afterBlock, form->ParamsWindow->InfoBitmap);
+}
+
 TEST_F(ToolWindows, WithoutAParameterTheWindowHasNoPicture)
 {
     ShowForm();
