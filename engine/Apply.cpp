@@ -299,5 +299,6 @@ int TMainWindowForm::StartBoard()
     }, Qt::QueuedConnection);
     const int started = ADC->Start();
     startRefused_ = started < 1;
+    blockComing_ = started >= 1;
     return started;
 }
