@@ -55,39 +55,6 @@ TFormAsciiFmt& TextFormatWindow(TMainWindowForm& form)
     return *FormAsciiFmt;
 }
 
-TFormProgressSave& ProgressWindow(TMainWindowForm& form)
-{
-    if (!FormProgressSave)
-        FormProgressSave = new TFormProgressSave(&form);
-    return *FormProgressSave;
-}
-
-class ProgressShown {
-public:
-    ProgressShown(TFormProgressSave& window, const char* caption, int maximum) : window_(window)
-    {
-        window_.setWindowTitle(QString::fromUtf8(caption));
-        window_.ProgressBarSave->setRange(0, std::max(maximum, 0));
-        window_.ProgressBarSave->setValue(0);
-        window_.AnimateSave->SetActive(true);
-        window_.show();
-    }
-    ~ProgressShown() { End(); }
-    ProgressShown(const ProgressShown&) = delete;
-    ProgressShown& operator=(const ProgressShown&) = delete;
-
-    void End()
-    {
-        window_.AnimateSave->SetActive(false);
-        window_.hide();
-    }
-    void SetMaximum(int maximum) { window_.ProgressBarSave->setMaximum(std::max(maximum, 0)); }
-    void Step() { window_.ProgressBarSave->setValue(window_.ProgressBarSave->value() + 1); }
-
-private:
-    TFormProgressSave& window_;
-};
-
 // Ends the writer on every way out; closes first only when asked.
 class WriterHeld {
 public:
@@ -382,7 +349,7 @@ void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
     // A spectrum or a fragment is written only as text; binary files always get the whole block.
     options.spectrum = options.spectrum && format.text;
     const Fragment fragment = ChosenFragment(*this, format.text && options.fragment);
-    ProgressShown progress(ProgressWindow(*this), SavingCaption.For(Language),
+    ProgressShown progress(ProgressWindowOf(this), SavingCaption.Text(Language),
                            static_cast<int>(static_cast<std::int64_t>(fragment.count) * ChannelCount / 10));
     SendOptions(*this, options, fragment);
 
