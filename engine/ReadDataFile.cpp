@@ -179,18 +179,20 @@ int TypedInt(const QString& text, int fallback)
 }
 
 // Shift left by a positive shift, clear the lowest bits for a negative one; unsigned data
-// with its zero at 0x8000 becomes signed. 16-bit wrap throughout.
+// with its zero at 0x8000 becomes signed. 16-bit wrap throughout. The same steps for every
+// sample, and none at all for signed data left as it is: a block of hundreds of megabytes
+// converts in a moment.
 void ConvertSamples(short* samples, std::int64_t count, int shift, bool isSigned)
 {
+    const int left = std::clamp(shift, 0, 16);
+    const int cleared = std::clamp(-shift, 0, 16);
+    const std::uint32_t kept = cleared >= 16 ? 0u : 0xFFFFu << cleared;
+    const std::uint32_t offset = isSigned ? 0u : 0x8000u;
+    if (left == 0 && cleared == 0 && offset == 0)
+        return;
     for (std::int64_t i = 0; i < count; ++i) {
-        auto value = static_cast<std::uint16_t>(samples[i]);
-        if (shift > 0)
-            value = static_cast<std::uint16_t>(value << std::min(shift, 16));
-        else if (shift < 0)
-            value = static_cast<std::uint16_t>(static_cast<std::int16_t>(value) >> std::min(-shift, 15) << std::min(-shift, 16));
-        if (!isSigned)
-            value = static_cast<std::uint16_t>(value + 0x8000);
-        samples[i] = static_cast<short>(value);
+        const std::uint32_t value = static_cast<std::uint16_t>(samples[i]);
+        samples[i] = static_cast<short>(static_cast<std::uint16_t>(((value << left) & kept) + offset));
     }
 }
 
@@ -362,23 +364,23 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     DeviceMode = 2;
 
     // Converted before processing, so that what is measured is what is shown. Processed before
-    // anything repaints (the captions do): a paint takes the pending block, and the block would
-    // then never be measured, leaving every window with the old block's values.
+    // anything repaints: a paint takes the pending block, and the block would then never be
+    // measured, leaving every window with the old block's values.
     ConvertSamples(Samples.ItemPtr(0), static_cast<std::int64_t>(PendingBlock) * channels, shift, isSigned);
     ProcessData();
-
-    UpdateSizeFreqCaptions(BlockSize, rate);
-    TrackBarFreq->setEnabled(false);
-    TrackBarSize->setEnabled(false);
-    Settings->SetChannelRange(0, channels - 1);
 
     std::fill(std::begin(ChannelOffset), std::end(ChannelOffset), 0.0f);
     std::fill(std::begin(ChannelOffsetShown), std::end(ChannelOffsetShown), 0.0f);
     // The board is gone: the caption names the file shown instead.
     SetCaption(QString::fromStdString(AppTitle) + " [" + QFileInfo(QString::fromStdString(dialog.fileName)).fileName() +
                "]");
+    // Painted once, before the captions, whose repaint would otherwise paint a large block again.
     if (QWidget* plot = centralWidget())
         plot->repaint();
+    UpdateSizeFreqCaptions(BlockSize, rate);
+    TrackBarFreq->setEnabled(false);
+    TrackBarSize->setEnabled(false);
+    Settings->SetChannelRange(0, channels - 1);
     SetEngineStatusText(Localized(ReadDoneText));
     StatusBar1->repaint();
 }
