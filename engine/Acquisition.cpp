@@ -84,6 +84,7 @@ void TMainWindowForm::StopRun()
 {
     Running = 0;
     awaitedStart_ = 0;
+    blockComing_ = false;
     if (ADC)
         ADC->Stop();
     KillAcquisitionTimer();
@@ -239,6 +240,7 @@ void TMainWindowForm::BlockFailed(const LocalizedText& failure, const LocalText&
 {
     PendingBlock = 0;
     awaitedStart_ = 0;
+    blockComing_ = false;
     if (!Running)
         return;
     if (HotPlug && !BoardPresent()) {
@@ -301,7 +303,10 @@ void TMainWindowForm::ContinueAcquisition(WPARAM start)
         }
         return;
     }
-    if (PendingBlock == 0 && Running)
+    // A pending block holds the start back only while a block is coming, whose paint continues
+    // the run: starting now would give up the block on its way. A mark with nothing coming (a
+    // handler's, after a failed block or while a hot-plug board was away) must not end the run.
+    if (Running && (PendingBlock == 0 || !blockComing_))
         Go();
 }
 
@@ -310,6 +315,7 @@ bool TMainWindowForm::TakePendingBlock()
     if (!PendingBlock)
         return false;
     PendingBlock = 0;
+    blockComing_ = false;
     // A block read before a stop and painted after a new start: the new start has
     // requested its own block already. A block shown again while stopped asks for none: its
     // continuation could only end a run started after it.

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 #include <vector>
 
 namespace {
@@ -55,39 +56,6 @@ TFormAsciiFmt& TextFormatWindow(TMainWindowForm& form)
         FormAsciiFmt = new TFormAsciiFmt(&form);
     return *FormAsciiFmt;
 }
-
-TFormProgressSave& ProgressWindow(TMainWindowForm& form)
-{
-    if (!FormProgressSave)
-        FormProgressSave = new TFormProgressSave(&form);
-    return *FormProgressSave;
-}
-
-class ProgressShown {
-public:
-    ProgressShown(TFormProgressSave& window, const char* caption, int maximum) : window_(window)
-    {
-        window_.setWindowTitle(QString::fromUtf8(caption));
-        window_.ProgressBarSave->setRange(0, std::max(maximum, 0));
-        window_.ProgressBarSave->setValue(0);
-        window_.AnimateSave->SetActive(true);
-        window_.show();
-    }
-    ~ProgressShown() { End(); }
-    ProgressShown(const ProgressShown&) = delete;
-    ProgressShown& operator=(const ProgressShown&) = delete;
-
-    void End()
-    {
-        window_.AnimateSave->SetActive(false);
-        window_.hide();
-    }
-    void SetMaximum(int maximum) { window_.ProgressBarSave->setMaximum(std::max(maximum, 0)); }
-    void Step() { window_.ProgressBarSave->setValue(window_.ProgressBarSave->value() + 1); }
-
-private:
-    TFormProgressSave& window_;
-};
 
 // Ends the writer on every way out; closes first only when asked.
 class WriterHeld {
@@ -187,8 +155,9 @@ void SendOptions(TMainWindowForm& form, const TextOptions& options, const Fragme
 }
 
 // The samples to write, each channel from its trigger offset on; null when the block buffer
-// is too small for what is asked.
-const short* AlignedSource(TMainWindowForm& form, const Fragment& fragment)
+// is too small for what is asked. Channels moved by their offsets are copied into `aligned`, never
+// into a buffer the plot draws from.
+const short* AlignedSource(TMainWindowForm& form, const Fragment& fragment, std::vector<short>& aligned)
 {
     const int channels = form.ChannelCount;
     const std::int64_t end = static_cast<std::int64_t>(fragment.start + fragment.count) * channels;
@@ -201,17 +170,21 @@ const short* AlignedSource(TMainWindowForm& form, const Fragment& fragment)
         }
     if (!shifted)
         return end <= held ? form.Samples.ItemPtr(0) : nullptr;
-    if (end > form.ChannelSamples.GetSize() && !form.ChannelSamples.Resize(static_cast<int>(end), false))
+    try {
+        aligned.assign(static_cast<std::size_t>(end), 0);
+    } catch (const std::bad_alloc&) {
         return nullptr;
+    }
     for (int c = 0; c < channels; ++c) {
         const int board = form.AppliedFirstChannel + c;
         const int offset = board >= 0 && board < MAX_CHANNELS ? form.SyncOffset[board] : 0;
         for (int f = fragment.start; f < fragment.start + fragment.count; ++f) {
             const std::int64_t from = static_cast<std::int64_t>(f) * channels + c + offset;
-            *form.ChannelSamples.ItemPtr(f * channels + c) = from >= 0 && from < held ? *form.Samples.ItemPtr(static_cast<int>(from)) : 0;
+            if (from >= 0 && from < held)
+                aligned[static_cast<std::size_t>(f) * channels + c] = *form.Samples.ItemPtr(static_cast<int>(from));
         }
     }
-    return form.ChannelSamples.ItemPtr(0);
+    return aligned.data();
 }
 
 // How the rows went: all written, the writer failed on the file (errno says why), or the
@@ -381,7 +354,7 @@ void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
     // A spectrum or a fragment is written only as text; binary files always get the whole block.
     options.spectrum = options.spectrum && format.text;
     const Fragment fragment = ChosenFragment(*this, format.text && options.fragment);
-    ProgressShown progress(ProgressWindow(*this), SavingCaption.For(Language),
+    ProgressShown progress(ProgressWindowOf(this), SavingCaption.Text(Language),
                            static_cast<int>(static_cast<std::int64_t>(fragment.count) * ChannelCount / 10));
     SendOptions(*this, options, fragment);
 
@@ -400,7 +373,8 @@ void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
         return;
     }
 
-    const short* source = ChannelCount > 0 && fragment.count > 0 ? AlignedSource(*this, fragment) : nullptr;
+    std::vector<short> aligned;
+    const short* source = ChannelCount > 0 && fragment.count > 0 ? AlignedSource(*this, fragment, aligned) : nullptr;
     Rows rows = source ? Rows::Written : Rows::NotMade;
     errno = 0;
     if (source) {

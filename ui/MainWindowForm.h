@@ -868,6 +868,9 @@ private:
     int awaitedStart_ = 0;  // the start whose block is awaited; 0 = none
     std::chrono::steady_clock::time_point startedAt_;  // when the board was last started
     bool startRefused_ = false;
+    // A started block not yet painted: on its way, or read and waiting for its paint, whose
+    // paint continues the run.
+    bool blockComing_ = false;
     int failures_ = 0;      // blocks failed in a row
     LocalizedText readFailure_;  // what the last failed read ran into
     std::uint8_t boardAway_ = 0;        // a block failed while the hot-plug board was away

@@ -250,6 +250,26 @@ TEST_F(SaveData, TriggerOffsetsMoveEachChannel)
               (std::vector<std::vector<double>>{{0, 7}, {2, 9}, {4, 11}}));
 }
 
+// One channel on view is drawn from its own copy; the channels aligned for the file go elsewhere.
+TEST_F(SaveData, TriggerAlignedSaveLeavesTheChannelOnViewAsItIs)
+{
+    HoldBlock(4, 2);
+    form->DeviceMode = 0;
+    form->SyncOn = form->SoftSync = 1;
+    form->SyncOffset[1] = 2;
+    form->ViewChannel = 2;
+    ASSERT_TRUE(form->ProcessData());
+    ASSERT_EQ(form->View.Data, form->ChannelSamples.GetShorts());
+    const std::vector<std::int16_t> shown(form->ChannelSamples.ItemPtr(0), form->ChannelSamples.ItemPtr(4));
+
+    dialogs.QueueFileAnswer(dir.File("aligned"), 1);
+    form->BitBtnSaveClick(nullptr);
+
+    EXPECT_EQ(FileSamples(dir.File("aligned.dat")), (std::vector<std::int16_t>{0, 3, 2, 5, 4, 7, 6, 9}));
+    ASSERT_EQ(form->View.Data, form->ChannelSamples.GetShorts());
+    EXPECT_EQ(std::vector<std::int16_t>(form->ChannelSamples.ItemPtr(0), form->ChannelSamples.ItemPtr(4)), shown);
+}
+
 // The discrete Fourier transform of the samples less their mean, summed directly in long
 // double: X[k] = sum x[n] exp(-2 pi i k n / N).
 std::vector<std::complex<long double>> DirectSpectrum(const std::vector<std::int16_t>& samples, int bins)
