@@ -14,15 +14,38 @@
 namespace fasorix {
 namespace {
 
-struct Avx512Vocabulary {
-    static constexpr std::size_t Width = 8;
+// Sixteen real (or imaginary) parts per register.
+struct Avx512Lanes {
+    static constexpr std::size_t Width = 16;
     using Vec = __m512;
-    using Tail = ScalarVocabulary<float>;
 
     static Vec load(const float* p) { return _mm512_loadu_ps(p); }
     static void store(float* p, Vec v) { _mm512_storeu_ps(p, v); }
+    static Vec splat(float x) { return _mm512_set1_ps(x); }
     static Vec add(Vec a, Vec b) { return _mm512_add_ps(a, b); }
     static Vec sub(Vec a, Vec b) { return _mm512_sub_ps(a, b); }
+    static Vec mul(Vec a, Vec b) { return _mm512_mul_ps(a, b); }
+    static Vec madd(Vec a, Vec b, Vec c) { return _mm512_fmadd_ps(a, b, c); }   // a*b + c
+    static Vec msub(Vec a, Vec b, Vec c) { return _mm512_fmsub_ps(a, b, c); }   // a*b - c
+    static Vec nmadd(Vec a, Vec b, Vec c) { return _mm512_fnmadd_ps(a, b, c); }  // c - a*b
+    static Vec reverse(Vec a)
+    {
+        return _mm512_permutexvar_ps(_mm512_set_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), a);
+    }
+    // Lane 0 of high, then lanes 15 .. 1 of low.
+    static Vec reverseAcross(Vec low, Vec high)
+    {
+        const __m512i order = _mm512_set_epi32(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16);
+        return _mm512_permutex2var_ps(low, order, high);
+    }
+};
+
+// Loads, stores and arithmetic are the lanes' own; reverse works on whole complex numbers.
+struct Avx512Vocabulary : Avx512Lanes {
+    static constexpr std::size_t Width = 8;
+    using Tail = ScalarVocabulary<float>;
+    using Lanes = Avx512Lanes;
+
     static Vec scale(Vec a, float s) { return _mm512_mul_ps(a, _mm512_set1_ps(s)); }
 
     static Vec swapReIm(Vec a) { return _mm512_permute_ps(a, _MM_SHUFFLE(2, 3, 0, 1)); }
@@ -84,6 +107,18 @@ struct Avx512Vocabulary {
             rows[c] = _mm512_castpd_ps(_mm512_shuffle_f64x2(u[c], u[4 + c], 0x88));
             rows[c + 4] = _mm512_castpd_ps(_mm512_shuffle_f64x2(u[c], u[4 + c], 0xDD));
         }
+    }
+
+    // Two registers of complex numbers from and to the real and imaginary parts of their sixteen.
+    static void toLanes(const Vec* v, Lanes::Vec& re, Lanes::Vec& im)
+    {
+        re = _mm512_permutex2var_ps(v[0], _mm512_set_epi32(30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0), v[1]);
+        im = _mm512_permutex2var_ps(v[0], _mm512_set_epi32(31, 29, 27, 25, 23, 21, 19, 17, 15, 13, 11, 9, 7, 5, 3, 1), v[1]);
+    }
+    static void fromLanes(Lanes::Vec re, Lanes::Vec im, Vec* v)
+    {
+        v[0] = _mm512_permutex2var_ps(re, _mm512_set_epi32(23, 7, 22, 6, 21, 5, 20, 4, 19, 3, 18, 2, 17, 1, 16, 0), im);
+        v[1] = _mm512_permutex2var_ps(re, _mm512_set_epi32(31, 15, 30, 14, 29, 13, 28, 12, 27, 11, 26, 10, 25, 9, 24, 8), im);
     }
 };
 
