@@ -185,7 +185,11 @@ float FasorixObject::GetPower(float* out)
 {
     if (N == 0 || !out)
         return 0.0f;
-    return PowerSpectrum(Data, out, N);
+    if (!(UseSimd && ActiveSimdForm))
+        return PowerSpectrum(Data, out, N);
+    float maximum = 0.0f;
+    ActiveSimdForm->powerSpectrum(Data, out, N, &maximum);
+    return maximum;
 }
 
 float FasorixObject::GetLogAmplitude(float* out)

@@ -10,6 +10,8 @@ struct SimdForm {
                     bool inverse);
     void (*amplitudeSpectrum)(const float* data, float* out, int n, float* maximum);
     void (*logSpectrum)(const float* data, float* out, int n, float* maximum);
+    // The plain form's power spectrum (the same values), vectorised.
+    void (*powerSpectrum)(const float* data, float* out, int n, float* maximum);
     // Samples less their mean, times the window (null: none), into out[0 .. count).
     void (*loadInt16)(const std::int16_t* samples, int count, const float* window, float* out);
 };

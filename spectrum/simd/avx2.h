@@ -35,6 +35,7 @@ struct Avx2Lanes {
 struct Avx2Vocabulary : Avx2Lanes {
     static constexpr std::size_t Width = 4;
     using Tail = ScalarVocabulary<float>;
+    using Mask = Vec;  // all bits set where a comparison holds
     using Lanes = Avx2Lanes;
 
     static Vec scale(Vec a, float s) { return _mm256_mul_ps(a, _mm256_set1_ps(s)); }

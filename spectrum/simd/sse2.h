@@ -31,6 +31,7 @@ struct Sse2Lanes {
 struct Sse2Vocabulary : Sse2Lanes {
     static constexpr std::size_t Width = 2;
     using Tail = ScalarVocabulary<float>;
+    using Mask = Vec;  // all bits set where a comparison holds
     using Lanes = Sse2Lanes;
 
     static Vec scale(Vec a, float s) { return _mm_mul_ps(a, _mm_set1_ps(s)); }
