@@ -43,7 +43,8 @@ float LogSpectrum(const float* data, float* out, int n);
 float FastLog10(float x);
 
 // Fast forms, single precision (the power spectrum keeps the plain form's values). The AVX2 form
-// needs a processor with AVX2 and FMA, the AVX-512 form one with AVX-512 as well.
+// needs a processor with AVX2 and FMA, the AVX-512 form one with AVX-512 (foundation and 16-bit
+// integer instructions) as well.
 void ComplexFftSse2(float* data, const float* twiddles, int m, bool fullTable);
 void RealSplitSse2(float* data, const float* twiddles, int m, float c);
 void RealFftSse2(float* data, const float* twiddles, const std::uint32_t* swapList, int n, bool inverse);

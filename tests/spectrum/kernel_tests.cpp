@@ -33,7 +33,7 @@ bool ProcessorHasAvx2()
 bool ProcessorHasAvx512()
 {
     __builtin_cpu_init();
-    return ProcessorHasAvx2() && __builtin_cpu_supports("avx512f");
+    return ProcessorHasAvx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 }
 
 const Form Plain{"plain", RealFft, true};
