@@ -20,7 +20,6 @@
 #include "spectrum/fft_plan.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 
 namespace fasorix {
@@ -93,7 +92,6 @@ struct PlannedFft {
         list[count++] = {4, passes.m() / 4, plan + passes.last()};
         return count;
     }
-
 
     static constexpr std::size_t reversed(std::size_t value, std::size_t bits)
     {
@@ -204,7 +202,6 @@ struct PlannedFft {
         if constexpr (2 * Span < R)
             stages<Inverse, 2 * Span>(y, w);
     }
-
 
     struct Complex {
         Real re;
@@ -412,7 +409,6 @@ struct PlannedFft {
                 storeComplex(x + 2 * (j + u * pass.span), out[u]);
         }
     }
-
 
     // The forward split step on the pairs (i, m - i), lane by lane: with s and d the sum and the
     // difference of element i and the conjugate of element m - i, and b = -i/2 times the table
