@@ -41,7 +41,7 @@ void LoadInt16SamplesAvx512(const std::int16_t* samples, int count, const float*
     CenterAndWindow(samples, count, window, out);
 }
 
-const SimdForm Avx512Form{"avx512",           RealFftPlannedAvx512, AmplitudeSpectrumAvx512, LogSpectrumAvx512,
+const SimdForm Avx512Form{"avx512", RealFftPlannedAvx512, AmplitudeSpectrumAvx512, LogSpectrumAvx512,
                           PowerSpectrumAvx512, LoadInt16SamplesAvx512};
 
 }  // namespace fasorix

@@ -21,8 +21,9 @@ extern const SimdForm Avx2Form;
 extern const SimdForm Avx512Form;
 
 // The processor test: AVX-512 (foundation and 16-bit integer instructions) with AVX2 and FMA when
-// present, else AVX2 with FMA, else SSE2 (every x86-64 processor). FASORIX_KERNELS = "plain", "sse2", "avx2" or "avx512" narrows the
-// choice (an instruction set the processor lacks is never chosen); null means the plain form.
+// present, else AVX2 with FMA, else SSE2 (every x86-64 processor). FASORIX_KERNELS = "plain",
+// "sse2", "avx2" or "avx512" narrows the choice (an instruction set the processor lacks is never
+// chosen); null means the plain form.
 const SimdForm* ChooseSimdForm();
 bool HasSimd();
 
