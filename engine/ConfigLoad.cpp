@@ -318,6 +318,8 @@ float ConfigApplier::SamplingRate()
     float rate = 0;
     if (!Float(CfgSamplingRate, &rate))
         return 0;
+    // The configuration's rate rules over one typed before.
+    f_.TypedRate = 0.0f;
     if (!f_.RateList || f_.RateCount < 1)
         return rate;
     const int n = f_.RateCount;

@@ -113,6 +113,8 @@ void TMainWindowForm::DoDeviceChange(bool doSetup)
         ButtonRun->SetCaption(RunCaption(false));
         ButtonRun->setEnabled(false);
         DataValid = 0;
+        // A rate typed for the old board is not carried over to the new one's rates.
+        TypedRate = 0.0f;
 
         TraceLine("\r\nLoading driver");
         const int index = Settings->ComboBoxDevice->ItemIndex();

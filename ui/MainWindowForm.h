@@ -654,6 +654,7 @@ public:
     MSimpleList<float> UserRates;
     int TypedBlockSize = 0;
     float TypedRate = 0.0f;
+    QString TypedValueRefusal;  // the status text of the last typed value refused, while shown
     int StoredChannels[3] = {};
     int StoredGains[MAX_CHANNELS] = {};
     int ColorSchemeIndex = 0;
@@ -719,6 +720,12 @@ public:
     void ComboBoxFreqKeyPress(QObject* sender, int key);
     void ComboBoxFreqDblClick(QObject* sender);
     void ApplyComboBoxFreq();
+    // The rate slider moved quietly to the rate in use, so that it shows a typed rate.
+    void ShowRateOnTrackBar();
+    // A typed value that cannot be used keeps the old one; the status bar names the text until
+    // a typed value is taken.
+    void ReportTypedValueNotTaken(const LocalText& text, const QString& typed);
+    void EndTypedValueRefusal();
     void GroupBoxFreqDblClick(QObject* sender);
     void ComboBoxChChange(QObject* sender);
     void OnChangeComboBoxView(QObject* sender);
