@@ -426,6 +426,8 @@ public:
     void SaveConfigurationOnClose();
     bool ReportConfigSave(const LocalizedText& notice, bool saved);
     // 0 nothing read (or loading failed), 1 applied without a board, 2 applied with its board.
+    // A file that cannot be read or holds no usable key changes nothing; why is told in the
+    // status bar and, for a file that is there, kept in ConfigLoadNotice.
     int LoadCustomCfg(bool apply, const char* path);
     void SaveConfigClick(QObject* sender);
     void LoadConfigClick(QObject* sender);
@@ -650,6 +652,7 @@ public:
     HeldBoardKeys ConfiguredBoard;
     char UserConfigFile[MAX_PATH] = "user.cfg";
     std::string ConfigSaveNotice;  // what the last configuration save had to tell; empty: saved as asked
+    LocalizedText ConfigLoadNotice;  // why the last configuration was not used; empty: it was
     MSimpleList<int> UserBlockSizes;
     MSimpleList<float> UserRates;
     int TypedBlockSize = 0;
