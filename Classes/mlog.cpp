@@ -81,7 +81,7 @@ std::string LogFilePath()
 {
     if (::access(".", W_OK) == 0)
         return LogFileBaseName;
-    return WritableDataDirectory() + LogFileBaseName;
+    return WritableDirectory(UserFolder::State) + LogFileBaseName;
 }
 
 void DeleteLogFile()

@@ -10,8 +10,8 @@ extern bool LogEnabled;
 
 // True only when HKEY_CURRENT_USER\software\vantorel\quorvi holds "LogMode" as REG_DWORD 1.
 bool ReadLogMode();
-// LOGFILE.TXT in the current directory, or in the writable data directory when the
-// current one is not writable.
+// LOGFILE.TXT in the current directory, or, when that is not writable, in the program's
+// directory or the user's state folder (WritableDirectory).
 std::string LogFilePath();
 void DeleteLogFile();
 void LogWrite(const char* text);

@@ -114,7 +114,7 @@ IComponentFactory* LoadComponentFactory(FactorySlot& slot, const char* firm, con
     if (key.empty())
         return LoadFailed("the registry key of \"" + std::string(name ? name : "") + "\" is too long");
     std::string why;
-    const std::string path = ReadLibraryPath(key, why);
+    const std::string path = RegistryNamedFile(ReadLibraryPath(key, why));
     if (path.empty())
         return LoadFailed(why);
     HMODULE module = LoadLibrary(path.c_str());

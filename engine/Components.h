@@ -1,7 +1,8 @@
 #pragma once
 // Component libraries found through the registry: the key
-// HKEY_LOCAL_MACHINE\SOFTWARE\<firm>\<section>\<version>\<name> holds the library's "path";
-// the library exports the data object StaticFactory.
+// HKEY_LOCAL_MACHINE\SOFTWARE\<firm>\<section>\<version>\<name> holds the library's "path"
+// (a relative one is taken from the registry file's folder, RegistryNamedFile); the library
+// exports the data object StaticFactory.
 #include "quorvi/IComponentFactory.h"
 #include "quorvi/WinTypes.h"
 

@@ -186,7 +186,7 @@ std::optional<std::string> ConfigurationText(int number)
 
 std::string ConfigurationFilePath(const char* path)
 {
-    return path ? std::string(path) : WritableDataDirectory() + "auto.cfg";
+    return path ? std::string(path) : WritableDirectory(UserFolder::Configuration) + "auto.cfg";
 }
 
 void InstallConfigurationTexts()

@@ -1,6 +1,7 @@
 // Changing the board: the current driver released, the chosen one loaded and, when asked,
 // set up.
 #include "engine/Components.h"
+#include "engine/Markers.h"
 #include "engine/Trace.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
@@ -89,6 +90,7 @@ void TMainWindowForm::ReleaseDriver()
     SetupDone = 0;
     DeviceConnected = 0;
     HotPlug = 0;
+    awaitingBoard_ = 0;
     if (HotPlugTimerId) {
         KillTimer(Handle(), TIMER_HOTPLUG);
         HotPlugTimerId = 0;
@@ -115,6 +117,8 @@ void TMainWindowForm::DoDeviceChange(bool doSetup)
         DataValid = 0;
         // A rate typed for the old board is not carried over to the new one's rates.
         TypedRate = 0.0f;
+        // The readouts were the old board's: nothing is read out until the new board's first block.
+        ClearMarkersInfo();
 
         TraceLine("\r\nLoading driver");
         const int index = Settings->ComboBoxDevice->ItemIndex();

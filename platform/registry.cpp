@@ -112,6 +112,12 @@ std::string RegistryFilePath() {
     return ProgramDirectory() + "registry.reg";
 }
 
+std::string RegistryNamedFile(const std::string& value) {
+    if (value.empty() || value.front() == '/' || value.find('/') == std::string::npos) return value;
+    const std::string registry = RegistryFilePath();
+    return registry.substr(0, registry.rfind('/') + 1) + value;
+}
+
 LONG RegOpenKeyEx(HKEY key, const char* subKey, DWORD, REGSAM, HKEY* result) {
     if (!result) return ERROR_INVALID_PARAMETER;
     *result = nullptr;

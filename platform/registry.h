@@ -51,6 +51,10 @@ LONG RegCloseKey(HKEY key);
 
 // The registry file in use (for tests and tools).
 std::string RegistryFilePath();
+// A file named by a registry value: a relative path with a folder in it ("../lib/x.so") is
+// taken from the registry file's folder, so a registry moved with its files still finds them;
+// an absolute path or a bare file name stands as it is.
+std::string RegistryNamedFile(const std::string& value);
 
 inline constexpr LONG ERROR_KEY_DELETED = 1018;
 inline constexpr DWORD REG_BINARY = 3;

@@ -3,7 +3,8 @@
 #include "platform/library.h"
 
 #include <cstdlib>
-#include <filesystem>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
 
@@ -14,10 +15,32 @@ std::string WithSlash(std::string directory) {
     return directory;
 }
 
-std::string ConfigHome() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') return WithSlash(xdg);
-    const char* home = std::getenv("HOME");
-    return WithSlash(home && *home ? home : "/tmp") + ".config/";
+// $HOME, else the account's home directory; the temporary directory only when neither is known.
+std::string HomeDirectory() {
+    if (const char* home = std::getenv("HOME"); home && *home == '/') return WithSlash(home);
+    if (const passwd* account = getpwuid(getuid()); account && account->pw_dir && *account->pw_dir == '/')
+        return WithSlash(account->pw_dir);
+    return "/tmp/";
+}
+
+struct XdgFolder {
+    const char* variable;
+    const char* underHome;
+};
+
+XdgFolder FolderOf(UserFolder kind) {
+    switch (kind) {
+    case UserFolder::Configuration: return {"XDG_CONFIG_HOME", ".config/"};
+    case UserFolder::Data: return {"XDG_DATA_HOME", ".local/share/"};
+    case UserFolder::State: break;
+    }
+    return {"XDG_STATE_HOME", ".local/state/"};
+}
+
+// Every missing folder on the path, with the 0700 the base-directory rules ask for.
+void CreateFolders(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        ::mkdir(path.substr(0, slash).c_str(), 0700);
 }
 
 }  // namespace
@@ -34,14 +57,21 @@ std::string ProgramDirectory() {
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
-std::string WritableDataDirectory() {
-    const std::string programDirectory = ProgramDirectory();
-    if (::access(programDirectory.c_str(), W_OK) == 0) return programDirectory;
-    const std::string directory = ConfigHome() + "quorvi/";
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    return directory;
+std::string UserFolderPath(UserFolder kind) {
+    const XdgFolder folder = FolderOf(kind);
+    // Relative values are invalid by the base-directory rules and are ignored.
+    if (const char* base = std::getenv(folder.variable); base && *base == '/') return WithSlash(base) + "quorvi/";
+    return HomeDirectory() + folder.underHome + "quorvi/";
 }
+
+std::string WritableOr(const std::string& directory, UserFolder kind) {
+    if (::access(directory.c_str(), W_OK) == 0) return directory;
+    const std::string fallback = UserFolderPath(kind);
+    CreateFolders(fallback);
+    return fallback;
+}
+
+std::string WritableDirectory(UserFolder kind) { return WritableOr(ProgramDirectory(), kind); }
 
 std::uint64_t TotalPhysicalMemory() {
     struct sysinfo info {};

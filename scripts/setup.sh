@@ -2,7 +2,7 @@
 QUORVI_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   qt6-base-dev qt6-svg-dev libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
-  fonts-dejavu-core python3 sox locales
+  fonts-dejavu-core python3 sox locales desktop-file-utils
 )
 
 # Locales whose decimal point is a comma: the tests check that files read and write the same there.

@@ -1,6 +1,5 @@
 // The start-up of the main window: components bound, displays set up, boards listed, the
 // second-copy guard, the start configuration and the first board.
-#include "Classes/loadcfg.h"
 #include "Classes/mlog.h"
 #include "engine/ComponentProblem.h"
 #include "engine/Components.h"
@@ -112,11 +111,8 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
 
 void TMainWindowForm::SetDefaultAutoSavePath()
 {
-    char directory[MAX_PATH] = {};
-    if (!GetProgramDir(directory, MAX_PATH, nullptr))
-        return;
     const QDate today = QDate::currentDate();
-    const std::string path = std::string(directory) + "Data/" + std::to_string(today.day()) + "." +
+    const std::string path = WritableDirectory(UserFolder::Data) + "Data/" + std::to_string(today.day()) + "." +
                              std::to_string(today.month()) + "." + std::to_string(today.year()) + "/data";
     Settings->Edit1->SetText(QString::fromStdString(path));
     Settings->CheckBox6->setEnabled(true);

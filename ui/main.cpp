@@ -6,6 +6,7 @@
 #include "Classes/mlog.h"
 #include "ui/MainWindowForm.h"
 #include "ui/PopupSliders.h"
+#include "ui/ProgramIcons.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -46,6 +47,9 @@ int main(int argc, char** argv)
     ParseStartOptions(argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(AppTitle));
+    // The About box's picture, installed as the icon of the desktop entry quorvi.desktop.
+    QApplication::setWindowIcon(ProgramIcon("about-program"));
+    QApplication::setDesktopFileName("quorvi");
     try {
         auto window = std::make_unique<TMainWindowForm>();
         const PopupSliderWindows sliders;

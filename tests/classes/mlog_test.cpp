@@ -2,6 +2,7 @@
 #include "platform/system_info.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/without_root.h"
 
 #include <gtest/gtest.h>
 
@@ -144,19 +145,29 @@ TEST_F(TraceLog, DeleteLogFileStartsAFreshTrace)
     EXPECT_EQ(Log(), "new run");
 }
 
-TEST_F(TraceLog, UnwritableCurrentDirectorySendsTraceToDataDirectory)
+TEST_F(TraceLog, UnwritableCurrentDirectorySendsTraceToTheWritableDirectory)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "every directory is writable for root";
-    const std::string fallback = WritableDataDirectory() + "LOGFILE.TXT";
-    fs::permissions(dir_.Path(), fs::perms::owner_write, fs::perm_options::remove);
-    EXPECT_EQ(LogFilePath(), fallback);
-    DeleteLogFile();
-    LogWrite("elsewhere");
+    SKIP_UNLESS_CHILD_CAN_GIVE_UP_ROOT();
+    LetChildThrough(dir_.Path());
+    MakeReadOnly(dir_.Path());
+    const TempDir state;
+    LetChildThrough(state.Path());
+    MakeChildFolder(state.File("state"));
+    const ScopedEnvironmentVariable variable("XDG_STATE_HOME", state.File("state").c_str());
+
+    const int status = RunWithoutRoot([] {
+        const std::string expected = WritableDirectory(UserFolder::State) + "LOGFILE.TXT";
+        if (LogFilePath() != expected)
+            return 1;
+        DeleteLogFile();
+        LogWrite("elsewhere");
+        const bool written = ReadTextFile(expected) == "elsewhere";
+        ::unlink(expected.c_str());
+        return written ? 0 : 2;
+    });
+
     fs::permissions(dir_.Path(), fs::perms::owner_write, fs::perm_options::add);
-    const std::string text = ReadTextFile(fallback);
-    fs::remove(fallback);
-    EXPECT_EQ(text, "elsewhere");
+    EXPECT_EQ(status, 0);
     EXPECT_FALSE(LogExists());
 }
 

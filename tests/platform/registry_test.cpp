@@ -561,4 +561,19 @@ TEST(Registry, FilePathComesFromTheEnvironmentOrBesideTheProgram) {
     EXPECT_EQ(path.front(), '/');
 }
 
+// An installed registry names its libraries relative to its own folder, so the installed tree
+// can be moved as a whole; the current directory plays no part.
+TEST(Registry, NamedFilesWithARelativeFolderAreTakenFromTheRegistryFilesFolder) {
+    {
+        const ScopedEnvironmentVariable file("QUORVI_REGISTRY", "/opt/quorvi/bin/registry.reg");
+        EXPECT_EQ(RegistryNamedFile("../lib/quorvi/libA.so"), "/opt/quorvi/bin/../lib/quorvi/libA.so");
+        EXPECT_EQ(RegistryNamedFile("./libA.so"), "/opt/quorvi/bin/./libA.so");
+        EXPECT_EQ(RegistryNamedFile("/usr/lib/libA.so"), "/usr/lib/libA.so");
+        EXPECT_EQ(RegistryNamedFile("libA.so"), "libA.so") << "a bare name is the system loader's to search";
+        EXPECT_EQ(RegistryNamedFile(""), "");
+    }
+    const ScopedEnvironmentVariable file("QUORVI_REGISTRY", "registry.reg");
+    EXPECT_EQ(RegistryNamedFile("lib/libA.so"), "lib/libA.so") << "beside a registry file named without a folder";
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/Components.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -53,6 +54,18 @@ INSTANTIATE_TEST_SUITE_P(
                     ProbeCase{"NeitherFamilyBit", "NoFamily", "", -3},
                     ProbeCase{"NoIrqList", "NoIrqList", "", -4}),
     [](const testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.label); });
+
+// As the installed registry names its libraries; the test runs in another current directory.
+TEST_F(ComponentLoaderTest, ARelativePathIsTakenFromTheRegistryFilesFolder)
+{
+    const std::string relative =
+        std::filesystem::path(BoardLibraryPath("A")).lexically_relative(registry.Directory().Path()).string();
+    ASSERT_EQ(relative.rfind("../", 0), 0u);
+    AddKey("Drivers\\1.0\\Board", {PathValue(relative)});
+    MakeWindow();
+    char name[50] = {};
+    EXPECT_EQ(form->CheckDevice(name, 0), 1);
+}
 
 TEST_F(ComponentLoaderTest, DiscoverySkipsBrokenBoardsAndGoesOnWithTheNext)
 {

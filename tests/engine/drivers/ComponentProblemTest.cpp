@@ -12,14 +12,17 @@ struct ProblemCase {
     const char* label;
     std::string preset;  // a built simulated board, or empty for pathValue
     std::string pathValue;
-    std::string expected;  // "<registry>" stands for the registry file, "<library>" for the board's library
+    std::string expected;  // "<registry>" stands for the registry file, "<folder>" for its folder,
+                           // "<library>" for the board's library
 };
 
 class ComponentProblemTest : public DriverFixture, public testing::WithParamInterface<ProblemCase> {};
 
 std::string Expand(std::string text, const std::string& registryFile, const std::string& library)
 {
-    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"<registry>", registryFile}, {"<library>", library}})
+    const std::string folder = registryFile.substr(0, registryFile.rfind('/') + 1);
+    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"<registry>", registryFile},
+                                      {"<folder>", folder}, {"<library>", library}})
         for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
             text.replace(at, mark.size(), value);
     return text;
@@ -46,6 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "the value \"path\" of " + Key + " in the registry file <registry> is longer than 255 bytes"},
         ProblemCase{"MissingLibraryFile", "", "\"path\"=\"/nonexistent/libNothing.so\"",
                     "library /nonexistent/libNothing.so: cannot open shared object file: No such file or directory "
+                    "(named in the registry file <registry>)"},
+        ProblemCase{"MissingRelativeLibraryFile", "", "\"path\"=\"../lib/libNothing.so\"",
+                    "library <folder>../lib/libNothing.so: cannot open shared object file: No such file or directory "
                     "(named in the registry file <registry>)"},
         ProblemCase{"NoStaticFactory", "NoFactory", "", "library <library> exports no StaticFactory factory object"},
         ProblemCase{"EverythingInOrder", "A", "", "library <library> makes no object"}),

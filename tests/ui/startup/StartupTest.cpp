@@ -4,11 +4,15 @@
 #include "tests/ui/startup/StartupRegistry.h"
 
 #include "platform/sleep.h"
+#include "platform/system_info.h"
 #include "ui/MainWindowForm.h"
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -51,6 +55,19 @@ TEST_F(Startup, BindsEveryComponentAndLoadsTheFirstBoard)
     EXPECT_NE(form->FileMapping, nullptr);
     form.reset();
     EXPECT_EQ(InstanceMutex, nullptr);
+}
+
+// Beside the program when its folder is writable, else in the user's data folder.
+TEST_F(Startup, TheDefaultAutosaveFileLiesInTheWritableDataDirectoryUnderTodaysDate)
+{
+    StartupRegistry registry;
+    TMainWindowForm form;
+    form.SetDefaultAutoSavePath();
+    const QDate today = QDate::currentDate();
+    const std::string expected = WritableDirectory(UserFolder::Data) + "Data/" + std::to_string(today.day()) + "." +
+                                 std::to_string(today.month()) + "." + std::to_string(today.year()) + "/data";
+    EXPECT_EQ(form.Settings->Edit1->Text().toStdString(), expected);
+    EXPECT_TRUE(form.Settings->CheckBox6->isEnabled());
 }
 
 TEST_F(Startup, TheGridPageShowsWhatThePlotDraws)
