@@ -217,6 +217,8 @@ public:
     void AddDeviceRange(float range);
     void RebuildAcquisitionControls();
     void FillPacketControls();
+    // The multi-record page shows the packet size and number that the configuration stored.
+    void ShowStoredPacketValues();
     void ShowGainChoice(bool hasGains);
     void ShowGainsButton(bool perChannel);
     void FillRateTrackBar();
