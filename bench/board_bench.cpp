@@ -1,7 +1,7 @@
 // Samples per second of a simulated board's signals: board A's eight channels (14 bits, 5 V,
-// its default noise; channel 6 with its own), as GetData makes a block of 8 x 262144 samples, at
-// the reference rate and at ten times it. The program, not the simulation, should limit board A
-// at its fastest rate of 8 x 10 MHz: at least 200 million samples per second.
+// its default noise; channel 6 with its own), as the board's worker makes a block of 8 x 262144
+// samples, at the reference rate and at ten times it. The program, not the simulation, should
+// limit board A at its fastest rate of 8 x 10 MHz: at least 200 million samples per second.
 #include "bench/minimum_time_reporter.h"
 #include "components/boards/Signals.h"
 

@@ -1,4 +1,5 @@
 // Applying the parameters and starting the next block.
+#include "engine/BlockLimits.h"
 #include "engine/ParameterRecords.h"
 #include "engine/Trace.h"
 #include "platform/messages.h"
@@ -15,8 +16,6 @@ AdcParamRecord21 SavedType21Record = {ADC_RECORD_TYPE21, sizeof(AdcParamRecord21
 bool SavedRecordValid = false;
 
 namespace {
-
-constexpr std::int64_t kMaxSamples = 0x10000000;
 
 constexpr LocalText kApplyFailed{"Setting the parameters failed", "Ошибка при задании параметров"};
 constexpr LocalText kStartFailed{"Cannot start", "Нет запуска"};
@@ -78,7 +77,7 @@ int TMainWindowForm::ApplyRecord(int& size, int count, int first)
         BuildRecord25(*this, request, record.type25, arrays);
         const int result = ADC->Init(1, &record, nullptr);
         if (result > 0) {
-            if (record.type25.samples > 0 && record.type25.samples <= kMaxSamples)
+            if (record.type25.samples > 0 && record.type25.samples <= kMostBlockSamples)
                 BlockSize = record.type25.samples;
             AppliedBlockSize = BlockSize;
             ReapplyPending = 0;
@@ -96,7 +95,7 @@ int TMainWindowForm::ApplyRecord(int& size, int count, int first)
         const AdcParamRecord21& r = record.type21;
         if (result > 0) {
             const std::int64_t total = static_cast<std::int64_t>(r.packetSize) * r.packetCount;
-            if (r.packetSize > 0 && r.packetCount > 0 && total <= kMaxSamples) {
+            if (r.packetSize > 0 && r.packetCount > 0 && total <= kMostBlockSamples) {
                 size = r.packetSize;
                 BlockSize = static_cast<int>(total);
             }
@@ -299,5 +298,7 @@ int TMainWindowForm::StartBoard()
     }, Qt::QueuedConnection);
     const int started = ADC->Start();
     startRefused_ = started < 1;
+    blockComing_ = started >= 1;
+    startedAt_ = std::chrono::steady_clock::now();
     return started;
 }

@@ -1,6 +1,7 @@
 #include "engine/DataDescription.h"
 
 #include "Classes/kvconfig.h"
+#include "Classes/number_text.h"
 #include "engine/LocalText.h"
 
 #include <algorithm>
@@ -49,6 +50,28 @@ struct FormatKey {
 
 constexpr FormatKey SampleFormatKey{"SampleFormat", 4, 1, 3, 2};
 constexpr FormatKey DataFormatKey{"DataFormat", 8, 3, 1, 7};
+
+// The numbers of a list value, taken apart at commas and blanks alike: "2, 16, 1, 0" and
+// "2 16 1 0" are one list. A piece that holds no number is passed over; at most `capacity`
+// numbers are stored, and their count is the result.
+template <typename T, typename Scan>
+int ReadList(const KvConfigWork_Class& file, const char* key, T* out, int capacity, Scan scan)
+{
+    std::string value;
+    if (!file.GetValueText(key, &value))
+        return 0;
+    constexpr const char* kSeparators = ", \t";
+    int count = 0;
+    std::size_t start = value.find_first_not_of(kSeparators);
+    while (count < capacity && start != std::string::npos) {
+        const std::size_t end = value.find_first_of(kSeparators, start);
+        T number{};
+        if (scan(std::string_view(value).substr(start, end - start), &number))
+            out[count++] = number;
+        start = value.find_first_not_of(kSeparators, end);
+    }
+    return count;
+}
 
 std::string WithNumber(const char* rule, int number)
 {
@@ -123,8 +146,8 @@ void DescriptionReader::Rate()
 void DescriptionReader::ReadLayout(const FormatKey& key)
 {
     int values[9] = {};
-    int count = key.count + 1;  // room for one more, so that a longer list is noticed
-    file_.GetIntArray(key.name, values, &count, false);
+    // Room for one more, so that a longer list is noticed.
+    const int count = ReadList(file_, key.name, values, key.count + 1, ScanDecimal);
     if (count != key.count) {
         Refuse(key.name, WithNumber(CountRule.For(language_), key.count));
         return;
@@ -164,9 +187,8 @@ void DescriptionReader::Ranges()
     if (!Has(key))
         return;
     double ranges[kMostFileChannels] = {};
-    int count = kMostFileChannels;
-    file_.GetDoubleArray(key, ranges, &count);
-    count = std::min(count, out_.channels.value_or(kMostFileChannels));
+    const int count = std::min(ReadList(file_, key, ranges, kMostFileChannels, ScanDouble),
+                               out_.channels.value_or(kMostFileChannels));
     const bool usable = count > 0 && std::all_of(ranges, ranges + count, [](double range) {
         return std::isfinite(range) && range > 0.0 && range <= kLargestFileRange;
     });

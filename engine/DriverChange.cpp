@@ -1,6 +1,7 @@
 // Changing the board: the current driver released, the chosen one loaded and, when asked,
 // set up.
 #include "engine/Components.h"
+#include "engine/Markers.h"
 #include "engine/Trace.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
@@ -89,6 +90,7 @@ void TMainWindowForm::ReleaseDriver()
     SetupDone = 0;
     DeviceConnected = 0;
     HotPlug = 0;
+    awaitingBoard_ = 0;
     if (HotPlugTimerId) {
         KillTimer(Handle(), TIMER_HOTPLUG);
         HotPlugTimerId = 0;
@@ -113,6 +115,8 @@ void TMainWindowForm::DoDeviceChange(bool doSetup)
         ButtonRun->SetCaption(RunCaption(false));
         ButtonRun->setEnabled(false);
         DataValid = 0;
+        // The readouts were the old board's: nothing is read out until the new board's first block.
+        ClearMarkersInfo();
 
         TraceLine("\r\nLoading driver");
         const int index = Settings->ComboBoxDevice->ItemIndex();

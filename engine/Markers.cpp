@@ -9,11 +9,24 @@
 
 #include <algorithm>
 
-MarkersInfoColumn MarkersInfoText = [] {
+namespace {
+
+MarkersInfoColumn EmptyReadout()
+{
     MarkersInfoColumn column;
     column.fill("N/A");
     return column;
-}();
+}
+
+}  // namespace
+
+MarkersInfoColumn MarkersInfoText = EmptyReadout();
+
+void ClearMarkersInfo()
+{
+    MarkersInfoText = EmptyReadout();
+    RefreshMarkersWindow();
+}
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The parameter check: the driver checks and corrects the requested parameters, which
 // are taken back into the requested state and the controls that show them.
+#include "engine/BlockLimits.h"
 #include "engine/ParameterRecords.h"
 #include "engine/Trace.h"
 #include "quorvi/IADCDevice.h"
@@ -10,8 +11,6 @@
 #include <cstdint>
 
 namespace {
-
-constexpr std::int64_t kMaxSamples = 0x10000000;
 
 constexpr LocalText kCheckFailed{"Parameter check failed", "Ошибка при проверке параметров"};
 
@@ -88,7 +87,7 @@ void TMainWindowForm::Check(bool channelsFromCombos)
         ChannelsRequested = count;
         s.SetChannelRange(first, first + count - 1);
 
-        const std::int64_t limit = std::min<std::int64_t>(GetMemoryBudget(), kMaxSamples);
+        const std::int64_t limit = MostBlockSamples();
         if (static_cast<std::int64_t>(size) * count > limit)
             size = static_cast<int>(limit / count);
         if (SpectrumMode)

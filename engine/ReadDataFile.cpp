@@ -1,5 +1,6 @@
 // Reading a raw or WAV sample file in place of a block from the board: the file's samples are
 // shown and measured as if they had been acquired, with the board released.
+#include "engine/BlockLimits.h"
 #include "engine/DataDescription.h"
 #include "engine/DataFileTexts.h"
 #include "Classes/readdata.h"
@@ -9,6 +10,7 @@
 #include "ui/MainWindowForm.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/OpenDataWindow.h"
+#include "ui/SaveProgressWindow.h"
 #include "ui/settings/FloatText.h"
 
 #include <QFileInfo>
@@ -16,8 +18,8 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -30,7 +32,66 @@ constexpr LocalText kOtherSampleWidth{
     "The description %1 gives %2 bytes per sample (%3): only samples of 2 bytes can be read.",
     "Описание %1 указывает %2 байт на отсчёт (%3): читаются только отсчёты по 2 байта."};
 
+// %1 the file, %2 the samples it holds, %3 the most samples read.
+constexpr LocalText kOnlyTheFirstSamples{
+    "%1 holds %2 samples, more than the program shows at a time.\nOnly its first %3 samples will be read.",
+    "Файл %1 содержит %2 отсчётов - больше, чем программа показывает за раз.\n"
+    "Будут считаны только первые %3 отсчётов."};
+constexpr LocalText kReadingCaption{"Reading...", "Чтение..."};
+constexpr LocalText kCancelCaption{"Cancel", "Отмена"};
+
 enum FileKind { RawFile = 1, WavFile = 2 };
+
+// Samples read between two looks at the window; a read of more pieces than a few shows its
+// progress and may be given up.
+constexpr int kReadPiece = 1 << 20;
+constexpr int kPiecesReadUnseen = 4;
+
+enum class ReadOutcome { Read, Failed, Cancelled };
+
+// Reads up to `count` samples into `out` piece by piece, the program answering meanwhile;
+// `done` tells how many came.
+ReadOutcome ReadSamples(TMainWindowForm& form, CReadData& reader, std::int16_t* out, int count, int& done)
+{
+    std::optional<ProgressShown> progress;
+    const int pieces = (count + kReadPiece - 1) / kReadPiece;
+    if (pieces > kPiecesReadUnseen)
+        progress.emplace(ProgressWindowOf(&form), kReadingCaption.Text(form.Language), pieces,
+                         kCancelCaption.Text(form.Language));
+    done = 0;
+    while (done < count) {
+        const int wanted = std::min(kReadPiece, count - done);
+        const int got = reader.Read(out + done, wanted);
+        done += std::max(got, 0);
+        if (got < wanted)
+            break;
+        if (progress) {
+            progress->Step();
+            if (progress->Cancelled())
+                return ReadOutcome::Cancelled;
+        }
+    }
+    return done > 0 ? ReadOutcome::Read : ReadOutcome::Failed;
+}
+
+// A file of more samples than the program holds is read up to that limit, when the user agrees.
+bool AgreeToReadTheFirstSamples(TMainWindowForm& form, const std::string& path, std::uint64_t held,
+                                std::int64_t most)
+{
+    const QString text = kOnlyTheFirstSamples.Text(form.Language)
+                             .arg(QString::fromStdString(path), QString::number(held), QString::number(most));
+    return MessageBox(form.Handle(), text.toStdString(), AppTitle, MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+}
+
+// The samples read become the main window's sample buffer, without a copy.
+void TakeOverSamples(MBufferTemplate<short>& samples, MBufferTemplate<short>& read)
+{
+    const int count = read.GetSize();
+    short* block = read.ItemPtr(0);
+    read.Detach();
+    samples.Free();
+    samples.Attach(block, count);
+}
 
 template <typename Dialog>
 Dialog& DialogOf(QPointer<Dialog>& global, TMainWindowForm& form)
@@ -118,18 +179,20 @@ int TypedInt(const QString& text, int fallback)
 }
 
 // Shift left by a positive shift, clear the lowest bits for a negative one; unsigned data
-// with its zero at 0x8000 becomes signed. 16-bit wrap throughout.
+// with its zero at 0x8000 becomes signed. 16-bit wrap throughout. The same steps for every
+// sample, and none at all for signed data left as it is: a block of hundreds of megabytes
+// converts in a moment.
 void ConvertSamples(short* samples, std::int64_t count, int shift, bool isSigned)
 {
+    const int left = std::clamp(shift, 0, 16);
+    const int cleared = std::clamp(-shift, 0, 16);
+    const std::uint32_t kept = cleared >= 16 ? 0u : 0xFFFFu << cleared;
+    const std::uint32_t offset = isSigned ? 0u : 0x8000u;
+    if (left == 0 && cleared == 0 && offset == 0)
+        return;
     for (std::int64_t i = 0; i < count; ++i) {
-        auto value = static_cast<std::uint16_t>(samples[i]);
-        if (shift > 0)
-            value = static_cast<std::uint16_t>(value << std::min(shift, 16));
-        else if (shift < 0)
-            value = static_cast<std::uint16_t>(static_cast<std::int16_t>(value) >> std::min(-shift, 15) << std::min(-shift, 16));
-        if (!isSigned)
-            value = static_cast<std::uint16_t>(value + 0x8000);
-        samples[i] = static_cast<short>(value);
+        const std::uint32_t value = static_cast<std::uint16_t>(samples[i]);
+        samples[i] = static_cast<short>(static_cast<std::uint16_t>(((value << left) & kept) + offset));
     }
 }
 
@@ -194,18 +257,26 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     }
 
     const std::uint64_t size = reader.GetSize();
-    const std::uint64_t wanted = kind == WavFile && bits == 8 ? size : size / 2;
-    const int toRead = static_cast<int>(std::min<std::uint64_t>(wanted, INT_MAX / 2));
+    const std::uint64_t held = kind == WavFile && bits == 8 ? size : size / 2;
+    const std::int64_t most = MostFileSamples();
+    if (held > static_cast<std::uint64_t>(most) && !AgreeToReadTheFirstSamples(*this, dialog.fileName, held, most))
+        return;
+    // Read beside the block on view, which stays whole until the file's block replaces it.
+    MBufferTemplate<short> fileSamples;
+    const int toRead = static_cast<int>(std::min<std::uint64_t>(held, static_cast<std::uint64_t>(most)));
     int n = 0;
-    if (toRead > 0 && Samples.Resize(toRead, false))
-        n = reader.Read(Samples.ItemPtr(0), toRead);
-    if (n <= 0 || !reader.Close()) {
+    ReadOutcome outcome = ReadOutcome::Failed;
+    if (toRead > 0 && fileSamples.Resize(toRead, false))
+        outcome = ReadSamples(*this, reader, fileSamples.ItemPtr(0), toRead, n);
+    if (outcome == ReadOutcome::Cancelled)
+        return;
+    if (outcome == ReadOutcome::Failed || !reader.Close()) {
         ShowDataFileError(ReadFailedText.For(Language));
         repaint();
         return;
     }
     // The buffer holds exactly the file's samples: whatever lay beyond them is not the file's.
-    Samples.Resize(n, true);
+    fileSamples.Resize(n, true);
 
     TOpenDataWindowForm& window = DialogOf(OpenDataWindow, *this);
     window.SetLanguage(Language);
@@ -273,6 +344,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     FromChannel = 0;
     ToChannel = channels - 1;
 
+    TakeOverSamples(Samples, fileSamples);
     View.Data = Samples.ItemPtr(0);
     DataValid = 1;
     SamplingRate = ActualRate = static_cast<float>(channels) * rate;
@@ -283,19 +355,17 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     View.Mode = 0;
     SelectedChannel = 0;
     View.Channels = BufferChannels = channels;
-    // The axes keep the user's units; their scale becomes the file's.
+    // The axes keep the user's units; their scale becomes the file's, with no board gain.
     AdcBits = bits;
+    AppliedGain = 0;
     AddDeviceRange(static_cast<float>(range));
     InputRange = static_cast<float>(range);
     YScaleChange(nullptr);
-
-    UpdateSizeFreqCaptions(PendingBlock, rate);
-    TrackBarFreq->setEnabled(false);
-    TrackBarSize->setEnabled(false);
-    Settings->SetChannelRange(0, channels - 1);
     DeviceMode = 2;
 
-    // Converted before processing, so that what is measured is what is shown.
+    // Converted before processing, so that what is measured is what is shown. Processed before
+    // anything repaints: a paint takes the pending block, and the block would then never be
+    // measured, leaving every window with the old block's values.
     ConvertSamples(Samples.ItemPtr(0), static_cast<std::int64_t>(PendingBlock) * channels, shift, isSigned);
     ProcessData();
 
@@ -304,8 +374,13 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     // The board is gone: the caption names the file shown instead.
     SetCaption(QString::fromStdString(AppTitle) + " [" + QFileInfo(QString::fromStdString(dialog.fileName)).fileName() +
                "]");
+    // Painted once, before the captions, whose repaint would otherwise paint a large block again.
     if (QWidget* plot = centralWidget())
         plot->repaint();
+    UpdateSizeFreqCaptions(BlockSize, rate);
+    TrackBarFreq->setEnabled(false);
+    TrackBarSize->setEnabled(false);
+    Settings->SetChannelRange(0, channels - 1);
     SetEngineStatusText(Localized(ReadDoneText));
     StatusBar1->repaint();
 }

@@ -14,8 +14,9 @@
 namespace {
 
 constexpr const char* TimerIdProperty = "quorviTimerId";
-// The shortest period Windows grants a timer.
-constexpr UINT MinimumTimerMs = 10;
+// A period of 0 still ticks, as on Windows. Shorter periods than Windows grants (10 ms) are kept:
+// the acquisition poll asks for 1 ms, and a block read 10 ms late is a gap in a gapless run.
+constexpr UINT MinimumTimerMs = 1;
 
 // A message sent from another thread: posted to the window's thread, and the sender is
 // answered when the event ends, handled or not (the window may die first).

@@ -1,9 +1,19 @@
 #include "ui/SaveProgressWindow.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 QPointer<TFormProgressSave> FormProgressSave;
+
+TFormProgressSave& ProgressWindowOf(QWidget* owner)
+{
+    if (!FormProgressSave)
+        FormProgressSave = new TFormProgressSave(owner);
+    return *FormProgressSave;
+}
 
 TAnimate::TAnimate(QWidget* parent) : QWidget(parent)
 {
@@ -47,7 +57,53 @@ TFormProgressSave::TFormProgressSave(QWidget* owner) : QDialog(owner)
     AnimateSave = new TAnimate(this);
     ProgressBarSave = new QProgressBar(this);
     ProgressBarSave->setRange(0, 100);
+    ButtonCancel = new QPushButton(this);
+    ButtonCancel->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(AnimateSave);
     layout->addWidget(ProgressBarSave);
+    layout->addWidget(ButtonCancel, 0, Qt::AlignRight);
+    connect(ButtonCancel, &QPushButton::clicked, this, [this] { CancelPressed = true; });
+    // Escape or the title bar's close button give the work up too, when it may be.
+    connect(this, &QDialog::rejected, this, [this] { CancelPressed = !ButtonCancel->isHidden(); });
+}
+
+ProgressShown::ProgressShown(TFormProgressSave& window, const QString& caption, int maximum,
+                             const QString& cancelCaption)
+    : window_(window)
+{
+    window_.setWindowTitle(caption);
+    window_.ProgressBarSave->setRange(0, std::max(maximum, 0));
+    window_.ProgressBarSave->setValue(0);
+    window_.CancelPressed = false;
+    window_.ButtonCancel->setText(cancelCaption);
+    window_.ButtonCancel->setToolTip(cancelCaption);
+    window_.ButtonCancel->setVisible(!cancelCaption.isNull());
+    window_.setWindowModality(cancelCaption.isNull() ? Qt::NonModal : Qt::ApplicationModal);
+    window_.AnimateSave->SetActive(true);
+    window_.show();
+}
+
+void ProgressShown::End()
+{
+    window_.AnimateSave->SetActive(false);
+    window_.hide();
+    window_.ButtonCancel->hide();
+    window_.setWindowModality(Qt::NonModal);
+}
+
+void ProgressShown::SetMaximum(int maximum)
+{
+    window_.ProgressBarSave->setMaximum(std::max(maximum, 0));
+}
+
+void ProgressShown::Step()
+{
+    window_.ProgressBarSave->setValue(window_.ProgressBarSave->value() + 1);
+}
+
+bool ProgressShown::Cancelled()
+{
+    QCoreApplication::processEvents();
+    return window_.CancelPressed;
 }

@@ -43,6 +43,9 @@ void RecolorChannels(TMainWindowForm& f)
 void TMainWindowForm::ComboBoxWindowChange(QObject*)
 {
     AverageStarted = 0;
+    // While running the mark keeps the block on its way, which is transformed with the new
+    // window anyway; while stopped the held block is transformed again.
+    PendingBlock = BlockSize;
     TrackBarChange(nullptr);
 }
 

@@ -43,4 +43,8 @@ inline constexpr int kExternalTrigger = -1;
 // Physical channels of one GetData call, in buffer order.
 std::vector<int> DeliveredChannels(const Acquisition& acquisition, int readFlags, int channelsInUse);
 
+// Physical channels the board acquires for a block: every channel that a GetData call may
+// deliver, whatever its flags and the channels in use it is told after the start.
+std::vector<int> AcquiredChannels(const Acquisition& acquisition);
+
 }  // namespace boards

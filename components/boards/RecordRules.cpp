@@ -339,6 +339,17 @@ std::vector<int> DeliveredChannels(const Acquisition& acquisition, int readFlags
     return channels;
 }
 
+std::vector<int> AcquiredChannels(const Acquisition& acquisition) {
+    if (acquisition.channelRange) return DeliveredChannels(acquisition, ADC_READ_PLAIN, 1);
+    const bool flagged = std::any_of(acquisition.inUse.begin(), acquisition.inUse.begin() + acquisition.logicalChannels,
+                                     [](bool inUse) { return inUse; });
+    std::vector<int> channels;
+    // Logical channels 0 and 1 are what the single-channel reads fall back on.
+    for (int i = 0; i < acquisition.logicalChannels; ++i)
+        if (!flagged || acquisition.inUse[i] || i < 2) channels.push_back(acquisition.PhysicalChannel(i));
+    return channels;
+}
+
 int RecordSize(int type) {
     switch (type) {
         case ADC_RECORD_TYPE25: return sizeof(AdcParamRecord25);

@@ -70,6 +70,22 @@ std::string PointedArrays(const AdcParamRecord& record) {
     return {};
 }
 
+// The first `count` values of the delivered channels, frame by frame, from a block of
+// `acquired` channels interleaved; every delivered channel is one of them.
+void CopyDelivered(const std::vector<std::int16_t>& block, const std::vector<int>& acquired,
+                   const std::vector<int>& delivered, std::int16_t* buffer, int count) {
+    if (delivered == acquired) {
+        std::copy_n(block.begin(), count, buffer);
+        return;
+    }
+    std::vector<std::size_t> slots;
+    for (const int channel : delivered)
+        slots.push_back(static_cast<std::size_t>(std::find(acquired.begin(), acquired.end(), channel) - acquired.begin()));
+    const std::int16_t* frame = block.data();
+    for (int i = 0; i < count; frame += acquired.size())
+        for (std::size_t k = 0; k < slots.size() && i < count; ++k) buffer[i++] = frame[slots[k]];
+}
+
 }  // namespace
 
 SimulatedBoard::SimulatedBoard(const Preset& preset) : preset_(preset) {
@@ -250,7 +266,10 @@ int SimulatedBoard::Start() {
             job_.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                std::chrono::duration<double>(seconds));
             job_.acquisition = acquisition;
+            job_.channels = AcquiredChannels(acquisition);
             job_.firstIndex = nextIndex_;
+            job_.boardNoise = switches_.noiseVolts.value_or(preset_.inputRange * 5e-5);
+            job_.seed = switches_.seed;
             job_.postWhenDone = armed_ && interruptMode_ && acquisition.notifyAllowed;
             job_.window = notifyWindow_;
             job_.message = notifyMessage_;
@@ -300,24 +319,27 @@ void SimulatedBoard::WaitForDueBlock(std::unique_lock<std::mutex>& lock) {
     wake_.wait(lock, [&] { return quit_ || !jobPending_ || generation_ != generation; });
 }
 
+bool SimulatedBoard::Wanted(std::uint64_t generation) const {
+    return !quit_ && jobPending_ && generation_ == generation;
+}
+
+// The block is made while it is acquired, and becomes readable when its time has come.
 void SimulatedBoard::WorkerLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return quit_ || jobPending_; });
         if (quit_) return;
-        const std::uint64_t generation = job_.generation;
-        const auto current = [&] { return !quit_ && jobPending_ && generation_ == generation; };
-        wake_.wait_until(lock, job_.deadline, [&] { return !current(); });
-        if (!current()) continue;
         const Job job = job_;
         lock.unlock();
         const std::int64_t first = TriggeredStart(job);
+        const bool made = MakeBlock(job, first);
         lock.lock();
-        if (!current()) continue;
+        if (!made) continue;
+        wake_.wait_until(lock, job.deadline, [&] { return !Wanted(job.generation); });
+        if (!Wanted(job.generation)) continue;
         jobPending_ = false;
         blockReady_ = true;
-        blockAcquisition_ = job.acquisition;
-        blockFirstIndex_ = first;
+        std::swap(block_, making_);
         nextIndex_ = first + job.acquisition.frames;
         // Posting under the lock: once Stop or Release holds it, nothing more is posted.
         if (job.postWhenDone) {
@@ -354,16 +376,44 @@ std::int64_t SimulatedBoard::TriggeredStart(const Job& job) const {
     return job.firstIndex;  // the level is never reached: the board runs free
 }
 
+// Into making_, a piece at a time; false as soon as the block is no longer wanted (a new
+// start, a stop before its time, an unplugged board or the release).
+bool SimulatedBoard::MakeBlock(const Job& job, std::int64_t firstIndex) {
+    constexpr int kPieceFrames = 16384;  // a multiple of FillFrames' run: the samples do not depend on it
+    const Acquisition& acquisition = job.acquisition;
+    const double scale = SignalScale(SignalReferenceRate(preset_.rateMax), acquisition.frameRate);
+    std::vector<ChannelSamples> sources;
+    for (const int channel : job.channels) {
+        const ChannelFrontEnd& frontEnd = acquisition.frontEnds[channel];
+        sources.emplace_back(
+            ChannelSignal{channel, scale, frontEnd, NoiseDeviation(channel, frontEnd.range, job.boardNoise), job.seed},
+            firstIndex);
+    }
+    const std::size_t stride = job.channels.size();
+    making_.acquisition = acquisition;
+    making_.channels = job.channels;
+    making_.samples.resize(static_cast<std::size_t>(acquisition.frames) * stride);
+    for (int done = 0; done < acquisition.frames; done += kPieceFrames) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!Wanted(job.generation)) return false;
+        }
+        const int frames = std::min(kPieceFrames, acquisition.frames - done);
+        FillFrames(sources, making_.samples.data() + done * stride, static_cast<int>(frames * stride));
+    }
+    return true;
+}
+
 int SimulatedBoard::GetData(int flags, std::int16_t* buffer, int count, void*) {
     int result = 0;
     if (buffer && count > 0 && Connected()) {
         std::unique_lock lock(mutex_);
         WaitForDueBlock(lock);
         if (blockReady_) {
-            const std::vector<int> channels = DeliveredChannels(blockAcquisition_, flags, channelsInUse_);
-            const long long available = static_cast<long long>(blockAcquisition_.frames) * channels.size();
+            const std::vector<int> channels = DeliveredChannels(block_.acquisition, flags, channelsInUse_);
+            const long long available = static_cast<long long>(block_.acquisition.frames) * channels.size();
             result = static_cast<int>(std::min<long long>(count, available));
-            FillSamples(buffer, result, channels, blockAcquisition_, blockFirstIndex_);
+            CopyDelivered(block_.samples, block_.channels, channels, buffer, result);
             std::fill(buffer + result, buffer + count, std::int16_t{0});
         }
     }
@@ -371,20 +421,6 @@ int SimulatedBoard::GetData(int flags, std::int16_t* buffer, int count, void*) {
     journal_.Write("GetData flags=" + Hex(static_cast<unsigned>(flags)) + " count=" + std::to_string(count) +
                    Result(result));
     return result;
-}
-
-void SimulatedBoard::FillSamples(std::int16_t* buffer, int count, const std::vector<int>& channels,
-                                 const Acquisition& acquisition, std::int64_t firstIndex) const {
-    const double boardNoise = switches_.noiseVolts.value_or(preset_.inputRange * 5e-5);
-    const double scale = SignalScale(SignalReferenceRate(preset_.rateMax), acquisition.frameRate);
-    std::vector<ChannelSamples> sources;
-    for (const int channel : channels) {
-        const ChannelFrontEnd& frontEnd = acquisition.frontEnds[channel];
-        sources.emplace_back(
-            ChannelSignal{channel, scale, frontEnd, NoiseDeviation(channel, frontEnd.range, boardNoise), switches_.seed},
-            firstIndex);
-    }
-    FillFrames(sources, buffer, count);
 }
 
 int SimulatedBoard::Param(int code, void* value) {

@@ -1,6 +1,7 @@
 #pragma once
-// One simulated board object: the IADCDevice a preset's library hands out. Blocks are
-// paced by a worker thread of the object; their samples are made when they are read.
+// One simulated board object: the IADCDevice a preset's library hands out. Like a board's
+// hardware, a worker thread of the object makes each block while it acquires, paced by the
+// rate; GetData only copies the finished block.
 #include "Acquisition.h"
 #include "CallJournal.h"
 #include "FaultSwitches.h"
@@ -18,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace boards {
 
@@ -45,10 +47,20 @@ private:
         std::uint64_t generation = 0;
         Clock::time_point deadline;
         Acquisition acquisition;
+        std::vector<int> channels;  // AcquiredChannels
         std::int64_t firstIndex = 0;
+        double boardNoise = 0.0;    // volts
+        std::uint64_t seed = 0;
         bool postWhenDone = false;
         HWND window = nullptr;
         UINT message = WM_DATA_READY;
+    };
+
+    // A block as the board's memory holds it: the frames of its channels, interleaved.
+    struct Block {
+        Acquisition acquisition;
+        std::vector<int> channels;
+        std::vector<std::int16_t> samples;
     };
 
     ~SimulatedBoard() = default;
@@ -72,10 +84,10 @@ private:
     void CancelPending();
     void HaltAcquisition();
     void WaitForDueBlock(std::unique_lock<std::mutex>& lock);
+    bool Wanted(std::uint64_t generation) const;  // under mutex_
     void WorkerLoop();
     std::int64_t TriggeredStart(const Job& job) const;
-    void FillSamples(std::int16_t* buffer, int count, const std::vector<int>& channels, const Acquisition& acquisition,
-                     std::int64_t firstIndex) const;
+    bool MakeBlock(const Job& job, std::int64_t firstIndex);
 
     const Preset& preset_;
     FaultSwitches switches_;
@@ -114,9 +126,11 @@ private:
     bool jobPending_ = false;
     Job job_;
     bool blockReady_ = false;
-    Acquisition blockAcquisition_;
-    std::int64_t blockFirstIndex_ = 0;
+    Block block_;
     std::int64_t nextIndex_ = 0;
+
+    // The worker's own: the block it is making, swapped with block_ under mutex_ when done.
+    Block making_;
     std::thread worker_;
 };
 

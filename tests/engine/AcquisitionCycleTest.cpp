@@ -81,6 +81,37 @@ TEST_F(AcquisitionCycle, RestartWhileBlockPendingRequestsOneBlock)
     form->ButtonRunClick(nullptr);
 }
 
+// A new window function while running concerns the picture only: the block on its way is read
+// and shown with it, and the board is not started again before that block is painted. With no
+// block coming, after a failed one, the run goes on.
+TEST_F(AcquisitionCycle, WindowFunctionChangeWhileRunningGivesUpNoBlock)
+{
+    const auto chooseWindow = [this](int index) {
+        form->Settings->ComboBoxWindow->SetItemIndex(index);
+        FireEvent(form->Settings->ComboBoxWindow->OnChange, form->Settings->ComboBoxWindow);
+    };
+    form->NotifyMode = 1;
+    form->ButtonRunClick(nullptr);
+    Drain();
+    ASSERT_EQ(adc.Count("Start"), 1);
+
+    chooseWindow(1);
+    Drain();
+    EXPECT_EQ(adc.Count("Start"), 1);
+    TMessage ready{WM_DATA_READY, 0, 0, 0};
+    form->Dispatch(ready);
+    ASSERT_TRUE(RunUntil([&] { return adc.Count("Start") == 2; }));
+    EXPECT_EQ(Reads(), 1);
+
+    adc.dataResult = -7;
+    Drain();
+    form->Dispatch(ready);
+    ASSERT_EQ(Reads(), 2);
+    chooseWindow(2);
+    EXPECT_TRUE(RunUntil([&] { return adc.Count("Start") == 3; }));
+    form->ButtonRunClick(nullptr);
+}
+
 TEST_F(AcquisitionCycle, InterruptModeWaitsForTheDriversMessage)
 {
     form->NotifyMode = 1;

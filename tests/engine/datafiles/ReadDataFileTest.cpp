@@ -1,10 +1,16 @@
 #include "tests/engine/datafiles/DataFilesFixture.h"
 
 #include "Classes/kvconfig.h"
+#include "engine/BlockLimits.h"
 #include "ui/FileFormatWindows.h"
 #include "ui/OpenDataWindow.h"
+#include "ui/SaveProgressWindow.h"
 
+#include <QTimer>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -205,6 +211,7 @@ struct FieldCase {
     int shift;
     float rate;
     std::string range;
+    const char* says = "";  // what the message says of the field, when it matters
 };
 
 class DescriptionFields : public ReadDataFile, public testing::WithParamInterface<FieldCase> {};
@@ -218,6 +225,7 @@ TEST_P(DescriptionFields, AreCheckedAndAnUnusableOneIsNamed)
     if (*field.named) {
         ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
         EXPECT_NE(Messages().find(std::string(field.named) + " = "), std::string::npos) << Messages();
+        EXPECT_NE(Messages().find(field.says), std::string::npos) << Messages();
     } else {
         EXPECT_EQ(Messages(), "");
     }
@@ -234,6 +242,9 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"SixteenBits", "SampleFormat = 2, 16, 1, 0\r\n", "", 16, 0, 1000.0f, "1"},
         FieldCase{"FourBitsAtTheTop", "SampleFormat = 2, 4, 1, 12\r\n", "", 4, 0, 1000.0f, "1"},
         FieldCase{"RightJustified", "SampleFormat = 2, 12, 1, 0\r\n", "", 12, 4, 1000.0f, "1"},
+        FieldCase{"BlankSeparated", "SampleFormat = 2 12 1 4\r\n", "", 12, 0, 1000.0f, "1"},
+        FieldCase{"BlankSeparatedButNoBits", "SampleFormat = 2 0 65535 16\r\n", "SampleFormat", 8, 0, 1000.0f, "1",
+                  "the bits per sample (number 2) must be 4 to 16"},
         FieldCase{"OverflowingBitsAndPosition", "SampleFormat = 2, 2147483647, 1, 2147483647\r\n", "SampleFormat",
                   8, 0, 1000.0f, "1"},
         FieldCase{"ThreeBits", "SampleFormat = 2, 3, 1, 0\r\n", "SampleFormat", 8, 0, 1000.0f, "1"},
@@ -250,6 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"RateNotANumber", "SamplingFrequency = fast\r\n", "SamplingFrequency", 8, 0, 1000.0f, "1"},
         FieldCase{"ThirtyThreeChannels", "ChannelCount = 33\r\n", "ChannelCount", 8, 0, 1000.0f, "1"},
         FieldCase{"LargestRange", "SamplesRanges = 2.5, 10000\r\n", "", 8, 0, 1000.0f, "10000"},
+        FieldCase{"BlankSeparatedRanges", "SamplesRanges = 2.5 10\r\n", "", 8, 0, 1000.0f, "10"},
         FieldCase{"NegativeRange", "SamplesRanges = 10, -1\r\n", "SamplesRanges", 8, 0, 1000.0f, "1"},
         FieldCase{"HugeRange", "SamplesRanges = 1e300\r\n", "SamplesRanges", 8, 0, 1000.0f, "1"},
         FieldCase{"OrderThree", "ChannelOrder = 3\r\n", "ChannelOrder", 8, 0, 1000.0f, "1"}),
@@ -366,6 +378,53 @@ TEST_F(ReadDataFile, ReleasedDriversListsAreForgotten)
     EXPECT_EQ(form->RateCount, 0);
     EXPECT_EQ(form->SizeList, nullptr);
     EXPECT_EQ(form->SizeCount, 0);
+}
+
+// The program's limit lowered for the length of a test, so that the test reads megabytes only.
+class LoweredFileLimit {
+public:
+    explicit LoweredFileLimit(std::int64_t samples) { SetMostFileSamples(samples); }
+    ~LoweredFileLimit() { SetMostFileSamples(0); }
+};
+
+// A sparse file of 5 GiB: the user is told how much of it will be read, the read shows its
+// progress while the program goes on answering, and Cancel leaves everything as it was.
+TEST_F(ReadDataFile, FileLargerThanTheProgramShowsIsReadUpToTheLimitNamed)
+{
+    const LoweredFileLimit limit(6 << 20);
+    const std::string path = dir.File("huge.dat");
+    const int file = ::open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::ftruncate(file, 5LL << 30), 0);
+    ::close(file);
+    WriteBytes(dir.File("huge.txt"), "ChannelCount = 2\r\n");
+    HoldBlock(8, 1);
+    const std::vector<std::int16_t> held = HeldSamples(16);
+
+    bool cancellableProgressShown = false;
+    QTimer::singleShot(0, [&] {
+        cancellableProgressShown = FormProgressSave && FormProgressSave->isVisible() &&
+                                   FormProgressSave->ButtonCancel->isVisible();
+        if (FormProgressSave)
+            FormProgressSave->ButtonCancel->click();
+    });
+    Read(path, 1);
+    EXPECT_NE(Messages().find(path + " holds 2684354560 samples"), std::string::npos) << Messages();
+    EXPECT_NE(Messages().find("Only its first 6291456 samples will be read."), std::string::npos) << Messages();
+    EXPECT_TRUE(cancellableProgressShown);
+    EXPECT_TRUE(FormProgressSave->isHidden());
+    EXPECT_EQ(dialogs.Count(QuestionKind::Form), 0u);
+    EXPECT_EQ(form->ADC, &device);
+    EXPECT_NE(form->DeviceMode, 2);
+    EXPECT_EQ(HeldSamples(16), held);
+
+    dialogs.ClearQuestions();
+    Answer({});
+    Read(path, 1);
+    EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
+    EXPECT_EQ(form->DeviceMode, 2);
+    EXPECT_EQ(form->ChannelCount, 2);
+    EXPECT_EQ(form->AppliedBlockSize, 3 << 20);
 }
 
 TEST_F(ReadDataFile, OpenDialogCancelledReadsNothing)

@@ -33,6 +33,18 @@ protected:
         form->Settings->RadioGroupShowAt->SetItemIndex(1);
         RunOneBlock();
     }
+
+    // The markers window shown, markers 1 and 2 on samples 100 and 300 of channel 0, one block.
+    QTableWidget& MarkersReadOutAfterABlock()
+    {
+        ShowForm();
+        form->Settings->BitBtnShowMrksInfo->click();
+        form->Marker1Sample = 100;
+        form->Marker2Sample = 300;
+        form->Markers[0].Channel = form->Markers[2].Channel = 0;
+        RunOneBlock();
+        return *FormMarkersWindow->StringGrid1;
+    }
 };
 
 TEST_F(ToolWindows, FirstShowBringsTheSettingsWindowBesideTheMainWindow)
@@ -212,6 +224,50 @@ TEST_F(ToolWindows, ParametersWindowShowsTheMeasurementsOfEachBlock)
     EXPECT_EQ(form->ParamsWindow->InfoBitmap, form->RenderInfoViewPicture(3));
 }
 
+TEST_F(ToolWindows, ParametersWindowShowsTheMeasurementsOfADataFileReadAfterABlock)
+{
+    // 0.3125 V throughout, in a range of 10 V.
+    const std::string path = registry.Directory().File("level.dat");
+    const std::vector<std::int16_t> samples(4096, 1024);
+    WriteTextFile(path, std::string(reinterpret_cast<const char*>(samples.data()), samples.size() * 2));
+    WriteTextFile(registry.Directory().File("level.txt"),
+                  "ChannelCount = 1\r\nSamplingFrequency = 1000\r\nSampleFormat = 2, 16, 1, 0\r\n"
+                  "SamplesRanges = 10\r\n");
+    const auto openFile = [&] {
+        form->ParamsWindow->show();
+        form->CalcParams = 1;
+        form->Settings->RadioGroupShowAt->SetItemIndex(1);
+        dialogs.QueueFileAnswer(path, 1);
+        dialogs.QueueFormAnswer([](QDialog& window) {
+            window.done(QDialog::Accepted);
+            return window.result();
+        });
+        form->Settings->BitBtnOpen->click();
+        ProcessEventsFor(20);
+        ASSERT_EQ(form->DeviceMode, 2);
+    };
+
+    ShowForm();
+    form->ComboBoxGain->SetItemIndex(1);
+    FireEvent(form->ComboBoxGain->OnChange, form->ComboBoxGain);
+    MeasureChannelsUpTo(0);
+    ASSERT_EQ(form->AppliedGain, 2);
+    openFile();
+    const SampleStats& level = form->Stats[0].Sample;
+    EXPECT_EQ(level.Min, 1024);
+    EXPECT_EQ(level.Max, 1024);
+    EXPECT_FLOAT_EQ(level.Rms, 1024.0f);
+    const QImage afterBlock = form->ParamsWindow->InfoBitmap;
+    EXPECT_EQ(afterBlock, form->RenderInfoViewPicture(1));
+
+    // What the window shows of the file on a program that has acquired nothing.
+    form.reset();
+    StartForm();
+    ShowForm();
+    openFile();
+    EXPECT_EQ(afterBlock, form->ParamsWindow->InfoBitmap);
+}
+
 TEST_F(ToolWindows, WithoutAParameterTheWindowHasNoPicture)
 {
     ShowForm();
@@ -225,13 +281,7 @@ TEST_F(ToolWindows, WithoutAParameterTheWindowHasNoPicture)
 
 TEST_F(ToolWindows, MarkersWindowShowsTheReadoutAfterEachBlock)
 {
-    ShowForm();
-    form->Settings->BitBtnShowMrksInfo->click();
-    form->Marker1Sample = 100;
-    form->Marker2Sample = 300;
-    form->Markers[0].Channel = form->Markers[2].Channel = 0;
-    RunOneBlock();
-    QTableWidget* grid = FormMarkersWindow->StringGrid1;
+    QTableWidget* grid = &MarkersReadOutAfterABlock();
     EXPECT_EQ(grid->item(RowX1, 1)->text(), "100.0000");
     EXPECT_EQ(grid->item(RowX2, 1)->text(), "300.0000");
     EXPECT_EQ(grid->item(RowDx, 1)->text(), "200.0000");
@@ -243,6 +293,26 @@ TEST_F(ToolWindows, MarkersWindowShowsTheReadoutAfterEachBlock)
     EXPECT_EQ(grid->item(RowDx, 1)->text(), "150.0000");
     for (int row = 0; row < MarkerRowCount; ++row)
         EXPECT_EQ(grid->item(row, 1)->text().toStdString(), MarkersInfoText[static_cast<std::size_t>(row)]);
+}
+
+TEST_F(ToolWindows, MarkersWindowShowsNoValueOfTheOldBoardAfterABoardChange)
+{
+    registry.AddBoardSwitch("B", "\"TimeScalePercent\"=dword:00000000");
+    QTableWidget* grid = &MarkersReadOutAfterABlock();
+    ASSERT_EQ(grid->item(RowX1, 1)->text(), "100.0000");
+
+    TComboBox& devices = *form->Settings->ComboBoxDevice;
+    for (int i = 0; i < devices.ItemCount(); ++i)
+        if (devices.Item(i) == "SimBoardB")
+            devices.SetItemIndex(i);
+    ASSERT_EQ(devices.Text(), "SimBoardB");
+    FireEvent(devices.OnChange, &devices);
+    ProcessEventsFor(20);
+    for (int row = 0; row < MarkerRowCount; ++row)
+        EXPECT_EQ(grid->item(row, 1)->text(), "N/A") << row;
+
+    RunOneBlock();
+    EXPECT_EQ(grid->item(RowX1, 1)->text(), "100.0000");
 }
 
 TEST_F(ToolWindows, ClosingAToolWindowHidesItAndNoneOutlivesTheMainWindow)
