@@ -191,8 +191,6 @@ public:
     // --- Components, drivers, set-up, capabilities, input settings and hot plug ---
     // engine/Components.cpp: probe code of the index-th registered board, its name in name.
     int CheckDevice(char* name, int index);
-    // Probe code of the board registered under name; why tells what made it unusable.
-    int ProbeBoard(const char* name, std::string* why);
     // Says in the status bar and the trace log which board did not load and why.
     void ReportBoardNotLoaded(const std::string& name);
     // Lists the usable boards in DeviceNames and ComboBoxDevice; returns their number.
@@ -230,6 +228,8 @@ public:
     void AddDeviceRange(float range);
     void RebuildAcquisitionControls();
     void FillPacketControls();
+    // The multi-record page shows the packet size and number that the configuration stored.
+    void ShowStoredPacketValues();
     void ShowGainChoice(bool hasGains);
     void ShowGainsButton(bool perChannel);
     void FillRateTrackBar();

@@ -83,6 +83,7 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
         if (!RunSecondCopyGuard(anotherCopyRuns))
             return StartupResult::Declined;
         const int loaded = LoadCustomCfg(!anotherCopyRuns, StartConfigPath.empty() ? nullptr : StartConfigPath.c_str());
+        ShowStoredPacketValues();
         ConfigLoaded = loaded > 0 ? 1 : 0;
         // A window no configuration sized opens at its minimum width. Sized and placed here,
         // before the board's set-up notice gives the window its native window: resizing or
