@@ -106,7 +106,7 @@ void Paint(benchmark::State& state, const char* library, Kind kind)
     const float traceAxis[6] = {0, 10, -1, 1, -32767, 32768};
     const float spectrumAxis[6] = {0, 500, -120, 0, -0.5f, 5.5f};
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    for (auto _ : state) {
+    const auto paint = [&] {
         QPainter painter(&image);
         DisplayPaintResult result{};
         if (kind == Kind::Traces) {
@@ -117,7 +117,11 @@ void Paint(benchmark::State& state, const char* library, Kind kind)
             display.DrawSpectrum(spectra.data(), points, channels, 0, colours.data(), nullptr, nullptr, 0);
         }
         display.EndPaint();
-    }
+    };
+    // The program paints block after block with the same axes: what a first paint sets up once
+    // (fonts, the frame and labels kept for later paints) is not part of one paint.
+    paint();
+    for (auto _ : state) paint();
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points) * channels);
 }
 

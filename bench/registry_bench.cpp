@@ -1,8 +1,9 @@
 // The registry calls a program start makes (the components' keys, the boards' list, each
 // board's library and simulation switches), against a registry of the program's own sections
-// and against one with 5 000 more sections of other products. The file is parsed once per
-// start, so the large registry should cost at most a few times the small one per start and
-// the same per call once parsed.
+// and against one with 5 000 more sections of other products. A start reads the file once and
+// sorts out only the keys it goes below, so the large registry should cost at most five times
+// the small one per start and about the same per call once read.
+#include "bench/minimum_time_reporter.h"
 #include "platform/registry.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +17,10 @@
 #include <unistd.h>
 
 namespace {
+
+constexpr int kForeignSections = 5000;
+constexpr double kStartTarget = 5.0;
+constexpr double kCallsTarget = 1.5;
 
 const char* const Components[] = {"LUPANEL", "LUPANEL1", "ORVANSTOR", "TRELIX", "Fasorix"};
 const char* const Boards[] = {"SimBoardA", "SimBoardB", "SimBoardC", "SimBoardD", "SimBoardE", "Kolvex9PCI"};
@@ -111,7 +116,7 @@ void BM_RegistryStart(benchmark::State& state) {
         benchmark::DoNotOptimize(StartCalls());
     }
 }
-BENCHMARK(BM_RegistryStart)->Arg(0)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RegistryStart)->Arg(0)->Arg(kForeignSections)->Repetitions(bench::kRepetitions)->Unit(benchmark::kMicrosecond);
 
 void BM_RegistryCallsOnceParsed(benchmark::State& state) {
     RegistryFile registry(static_cast<int>(state.range(0)));
@@ -119,8 +124,26 @@ void BM_RegistryCallsOnceParsed(benchmark::State& state) {
     StartCalls();
     for (auto _ : state) benchmark::DoNotOptimize(StartCalls());
 }
-BENCHMARK(BM_RegistryCallsOnceParsed)->Arg(0)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RegistryCallsOnceParsed)
+    ->Arg(0)
+    ->Arg(kForeignSections)
+    ->Repetitions(bench::kRepetitions)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::MinimumTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::string large = "/" + std::to_string(kForeignSections);
+    std::printf("\nWith %d sections of other products / with the program's alone, shortest processor time of %d "
+                "repetitions\n",
+                kForeignSections, bench::kRepetitions);
+    bench::MinimumTimeReporter::PrintRatio("Start, the file read once", reporter.Cpu("BM_RegistryStart" + large),
+                                           reporter.Cpu("BM_RegistryStart/0"), kStartTarget);
+    bench::MinimumTimeReporter::PrintRatio("Calls of a start once read", reporter.Cpu("BM_RegistryCallsOnceParsed" + large),
+                                           reporter.Cpu("BM_RegistryCallsOnceParsed/0"), kCallsTarget);
+    benchmark::Shutdown();
+    return 0;
+}

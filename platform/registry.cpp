@@ -159,10 +159,10 @@ LONG RegQueryValueEx(HKEY key, const char* valueName, DWORD*, DWORD* type, BYTE*
     const auto path = KeyPath(key);
     if (!path) return ERROR_INVALID_HANDLE;
     const auto tree = LoadRegistry();
-    const auto section = tree->SectionIndex(*path);
-    if (!section) return tree->Exists(*path) ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
+    const std::vector<RegistryValue>* values = tree->Values(*path);
+    if (!values) return tree->Exists(*path) ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
     const std::string name = valueName ? valueName : "";
-    for (const auto& value : tree->Document().sections[*section].values) {
+    for (const auto& value : *values) {
         if (!SameRegistryName(value.name, name)) continue;
         const std::string bytes = ValueBytes(value);
         if (type) *type = value.verbatim.empty() ? value.type : REG_NONE;

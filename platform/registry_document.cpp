@@ -141,16 +141,6 @@ std::optional<RegistryValue> ParseValueLine(std::string_view line) {
     return value;
 }
 
-std::optional<std::string> ParseSectionPath(std::string_view line) {
-    const std::string_view inner = line.substr(1, line.size() - 2);
-    auto components = SplitKeyPath(inner);
-    if (components.empty()) return std::nullopt;
-    std::string hive = CanonicalHiveName(components.front());
-    if (hive.empty()) return std::nullopt;
-    components.front() = std::move(hive);
-    return JoinKeyPath(components);
-}
-
 // The document being parsed, with its sections and their values found by folded name, so
 // that merging a repeated section or value costs the same however large the file is.
 class DocumentBuilder {
@@ -235,8 +225,9 @@ std::string SerializeData(const RegistryValue& value) {
 }  // namespace
 
 bool SameRegistryName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return FoldRegistryChar(x) == FoldRegistryChar(y); });
+    // Names are most often spelled alike: the plain comparison first.
+    return a == b || std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                                [](char x, char y) { return FoldRegistryChar(x) == FoldRegistryChar(y); });
 }
 
 std::string FoldRegistryName(std::string_view name) {
@@ -247,13 +238,8 @@ std::string FoldRegistryName(std::string_view name) {
 
 std::vector<std::string> SplitKeyPath(std::string_view path) {
     std::vector<std::string> components;
-    while (!path.empty()) {
-        const std::size_t end = path.find('\\');
-        const std::string_view part = path.substr(0, end);
-        if (!part.empty()) components.emplace_back(part);
-        if (end == std::string_view::npos) break;
-        path.remove_prefix(end + 1);
-    }
+    std::string_view component;
+    while (TakeKeyComponent(path, component)) components.emplace_back(component);
     return components;
 }
 
@@ -266,25 +252,49 @@ std::string JoinKeyPath(const std::vector<std::string>& components) {
     return path;
 }
 
+std::string CanonicalKeyPath(std::string_view path) {
+    std::vector<std::string> components = SplitKeyPath(path);
+    if (!components.empty()) {
+        std::string hive = CanonicalHiveName(components.front());
+        if (!hive.empty()) components.front() = std::move(hive);
+    }
+    return JoinKeyPath(components);
+}
+
 std::string CanonicalHiveName(std::string_view name) {
     for (std::string_view hive : Hives)
         if (SameRegistryName(hive, name)) return std::string(hive);
     return {};
 }
 
-RegistryDocument ParseRegistry(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    DocumentBuilder document;
-    constexpr std::size_t NoSection = static_cast<std::size_t>(-1);
-    std::size_t current = NoSection;
+std::string_view TrimRegistryLine(std::string_view line) { return Trim(line); }
+
+bool StartsSection(std::string_view trimmedLine) { return !trimmedLine.empty() && trimmedLine.front() == '['; }
+
+bool MayContinue(std::string_view trimmedLine) { return !trimmedLine.empty() && trimmedLine.back() == '\\'; }
+
+std::optional<std::string_view> SectionLinePath(std::string_view trimmedLine) {
+    if (!StartsSection(trimmedLine) || trimmedLine.size() < 2 || trimmedLine.back() != ']') return std::nullopt;
+    const std::string_view inner = trimmedLine.substr(1, trimmedLine.size() - 2);
+    std::string_view rest = inner;
+    std::string_view hive;
+    if (!TakeKeyComponent(rest, hive) ||
+        std::none_of(std::begin(Hives), std::end(Hives), [&](std::string_view name) { return SameRegistryName(hive, name); }))
+        return std::nullopt;
+    return inner;
+}
+
+void ReadRegistryLines(std::string_view text, bool withinSection,
+                       const std::function<void(std::optional<std::string_view> path)>& section,
+                       const std::function<void(RegistryValue value)>& value) {
     const auto lines = SplitLines(text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view line = Trim(lines[i]);
         if (line.empty() || line.front() == ';') continue;
-        if (line.front() == '[') {
-            current = NoSection;
-            if (line.back() != ']') continue;
-            if (const auto path = ParseSectionPath(line)) current = document.Section(*path);
+        if (StartsSection(line)) {
+            const std::optional<std::string_view> path = SectionLinePath(line);
+            withinSection = path.has_value();
+            section(path);
             continue;
         }
         if (line.front() != '"' && line.front() != '@') continue;
@@ -295,9 +305,22 @@ RegistryDocument ParseRegistry(std::string_view text) {
             joined.pop_back();
             joined += Trim(lines[++i]);
         }
-        if (current == NoSection) continue;
-        if (auto value = ParseValueLine(joined)) document.AddValue(current, std::move(*value));
+        if (!withinSection) continue;
+        if (auto parsed = ParseValueLine(joined)) value(std::move(*parsed));
     }
+}
+
+RegistryDocument ParseRegistry(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    DocumentBuilder document;
+    constexpr std::size_t NoSection = static_cast<std::size_t>(-1);
+    std::size_t current = NoSection;
+    ReadRegistryLines(
+        text, false,
+        [&](std::optional<std::string_view> path) {
+            current = path ? document.Section(CanonicalKeyPath(*path)) : NoSection;
+        },
+        [&](RegistryValue value) { document.AddValue(current, std::move(value)); });
     return document.Take();
 }
 

@@ -1,6 +1,7 @@
 #include "components/lupanel/PlotDisplay.h"
 
 #include "components/lupanel/AxisText.h"
+#include "components/lupanel/SmoothLines.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -74,6 +76,7 @@ int PlotDisplay::SetStyle(const DisplayStyleRecord* style) {
     style_.grid = ToColour(style->GridColour);
     style_.text = ToColour(style->TextColour);
     style_.font = AxisFont(BoundedUtf8(style->FontName, kFontNameLimit), style->FontSize);
+    ++styleVersion_;
     UpdateMargins();
     return 1;
 }
@@ -190,9 +193,7 @@ int PlotDisplay::Paint(HDC dc, const RECT* plot, const float* axis, int points, 
         painter_->setRenderHint(QPainter::Antialiasing, antialiased_);
         painter_->setRenderHint(QPainter::TextAntialiasing, antialiased_);
         const PlotMapping map = MappingFor(plot_, points_, spectrumPaint_);
-        DrawBackground(*painter_, map);
-        if (!zoomed_) DrawSelection(*painter_, map);
-        if (style_.labels) DrawLabels(*painter_, map);
+        DrawBackdrop(*painter_, map);
         if (points_ == 0) DrawCursor(*painter_, map);
         // The caller's text goes on the same painter, placed relative to the plot.
         painter_->setPen(style_.text);
@@ -211,6 +212,48 @@ int PlotDisplay::Paint(HDC dc, const RECT* plot, const float* axis, int points, 
         result->Dc = painting_ ? painter_ : nullptr;
     }
     return 1;
+}
+
+// The backdrop is opaque and changes seldom: where the painter's pixels can be set directly it
+// is drawn once into an image and kept (Backdrop), and set from there until what it shows changes.
+void PlotDisplay::DrawBackdrop(QPainter& painter, const PlotMapping& map) {
+    const QRect plot(QPoint(plot_.left, plot_.top), QPoint(plot_.right - 1, plot_.bottom - 1));
+    const std::optional<DevicePixels> pixels = DevicePixelsOf(painter);
+    if (plot.isEmpty() || !pixels || !painter.device()) {
+        DrawBackdropOn(painter, map);
+        return;
+    }
+    const BackdropKey key{plot,          axis_,   points_, spectrumPaint_, zoomed_, hasSelection_, selectionFirst_,
+                          selectionEnd_, styleVersion_, xUnit_, yUnit_, cursorColour_.rgb(),
+                          painter.device()->logicalDpiX(), painter.device()->logicalDpiY()};
+    if (backdrop_.Empty() || !(key == backdropKey_)) {
+        QImage picture(plot.size(), QImage::Format_RGB32);
+        if (picture.isNull()) {
+            DrawBackdropOn(painter, map);
+            return;
+        }
+        constexpr double kDotsPerInchToMetre = 1 / 0.0254;
+        picture.setDotsPerMeterX(static_cast<int>(std::lround(key.dpiX * kDotsPerInchToMetre)));
+        picture.setDotsPerMeterY(static_cast<int>(std::lround(key.dpiY * kDotsPerInchToMetre)));
+        {
+            QPainter layer(&picture);
+            layer.setRenderHint(QPainter::Antialiasing, antialiased_);
+            layer.setRenderHint(QPainter::TextAntialiasing, antialiased_);
+            layer.translate(-plot.left(), -plot.top());
+            DrawBackdropOn(layer, map);
+        }
+        const QRect inner(static_cast<int>(map.area.left) - plot.left(), static_cast<int>(map.area.top) - plot.top(),
+                          static_cast<int>(map.area.width), static_cast<int>(map.area.height));
+        backdrop_.Keep(picture, map.area.Empty() ? QRect() : inner, style_.frame.rgb(), style_.background.rgb());
+        backdropKey_ = key;
+    }
+    backdrop_.Put(*pixels, plot.topLeft() + pixels->shift);
+}
+
+void PlotDisplay::DrawBackdropOn(QPainter& painter, const PlotMapping& map) {
+    DrawBackground(painter, map);
+    if (!zoomed_) DrawSelection(painter, map);
+    if (style_.labels) DrawLabels(painter, map);
 }
 
 void PlotDisplay::DrawBackground(QPainter& painter, const PlotMapping& map) {
@@ -326,13 +369,13 @@ int PlotDisplay::DrawSeries(const Series& series) {
     painter.save();
     painter.setWorldTransform(baseTransform_);
     painter.setClipRect(QRectF(map.area.left, map.area.top, map.area.width, map.area.height));
-    ColumnExtremes extremes;
     const bool envelope = NeedsEnvelope(map);
     if (envelope && series.isFloat)
-        extremes = MeasureColumns(static_cast<const float*>(series.data), series.channels, map);
+        MeasureColumns(FastestColumnPass(), static_cast<const float*>(series.data), series.channels, map, extremes_);
     else if (envelope)
-        extremes = MeasureColumns(static_cast<const std::int16_t*>(series.data), series.channels, map);
-    const ColumnExtremes* columns = envelope ? &extremes : nullptr;
+        MeasureColumns(FastestColumnPass(), static_cast<const std::int16_t*>(series.data), series.channels, map,
+                       extremes_);
+    const ColumnExtremes* columns = envelope ? &extremes_ : nullptr;
     const bool glowing = antialiased_ && fade_ > 0;
     if (glowing) ShowAfterglow(painter, map);
     DrawSeriesOn(painter, series, map, columns);
@@ -373,21 +416,30 @@ void PlotDisplay::DrawSeriesOn(QPainter& painter, const Series& series, const Pl
         if (c != series.activeChannel) order.push_back(c);
     if (series.activeChannel >= 0 && series.activeChannel < series.channels) order.push_back(series.activeChannel);
     if (!extremes) {
-        for (int c : order) DrawChannelOf(painter, series, c, map);
+        const std::optional<DevicePixels> pixels = painter.testRenderHint(QPainter::Antialiasing)
+                                                       ? DevicePixelsOf(painter)
+                                                       : std::optional<DevicePixels>();
+        for (int c : order) DrawChannelOf(painter, pixels, series, c, map);
         return;
     }
     // The columns sit on pixel centres: smoothing them would only cost time.
-    ColumnLineSet set;
+    std::size_t drawn = 0;
     for (int c : order) {
         const COLORREF colour = series.colours ? series.colours[c] : 0x00FFFFFFu;
         if (colour & DISP_COLOUR_INACTIVE) continue;
+        if (envelope_.channels.size() <= drawn) envelope_.channels.emplace_back();
+        ColumnLineSet::Channel& channel = envelope_.channels[drawn++];
+        channel.colour = ToColour(colour).rgb();
         const double offset = series.offsets ? static_cast<double>(series.offsets[c]) : 0.0;
-        set.channels.push_back({ToColour(colour).rgb(), EnvelopeLines(*extremes, c, offset, map)});
+        EnvelopeLines(*extremes, c, offset, map, channel.lines);
     }
-    columnLines_.Draw(painter, set);
+    envelope_.channels.resize(drawn);
+    columnLines_.Draw(painter, envelope_);
 }
 
-void PlotDisplay::DrawChannelOf(QPainter& painter, const Series& series, int channel, const PlotMapping& map) {
+// An antialiased line goes into the pixels directly where the painter's pixels can be reached.
+void PlotDisplay::DrawChannelOf(QPainter& painter, const std::optional<DevicePixels>& pixels, const Series& series,
+                                int channel, const PlotMapping& map) {
     const COLORREF colour = series.colours ? series.colours[channel] : 0x00FFFFFFu;
     if (colour & DISP_COLOUR_INACTIVE) return;
     painter.setPen(QPen(ToColour(colour), 0));
@@ -395,10 +447,13 @@ void PlotDisplay::DrawChannelOf(QPainter& painter, const Series& series, int cha
     const std::vector<QPointF> points =
         series.isFloat ? TracePoints(static_cast<const float*>(series.data), series.channels, channel, offset, map)
                        : TracePoints(static_cast<const std::int16_t*>(series.data), series.channels, channel, offset, map);
+    const int count = static_cast<int>(points.size());
     if ((flags_ & DISP_FLAG_PIXELS) == DISP_FLAG_PIXELS)
-        painter.drawPoints(points.data(), static_cast<int>(points.size()));
+        painter.drawPoints(points.data(), count);
+    else if (pixels && FitsSmoothPolyline(points.data(), count))
+        DrawSmoothPolyline(*pixels, points.data(), count, ToColour(colour).rgb());
     else
-        painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+        painter.drawPolyline(points.data(), count);
 }
 
 void PlotDisplay::DrawMarks(QPainter& painter, const Series& series, const PlotMapping& map) {

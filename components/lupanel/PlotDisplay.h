@@ -1,6 +1,8 @@
 #pragma once
 // The display object: frame, grid, axis labels, traces, spectra, marks, the zoom selection and
 // the cursor. The antialiased build also keeps an afterglow of earlier traces.
+#include "components/lupanel/Backdrop.h"
+#include "components/lupanel/DevicePixels.h"
 #include "components/lupanel/PlotMapping.h"
 #include "components/lupanel/TraceDrawing.h"
 #include "quorvi/ILUPANEL.h"
@@ -11,10 +13,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QRect>
+#include <QRgb>
 #include <QString>
 #include <QTransform>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class PlotDisplay final : public ILUPANEL {
@@ -64,6 +69,26 @@ private:
         const MarkerStyle* markers;
     };
 
+    // What the frame, grid, selection band and axis labels show, and on what device. Their layer
+    // is drawn again only when this changes.
+    struct BackdropKey {
+        QRect plot;
+        AxisRange axis;
+        std::int64_t points = 0;
+        bool spectrum = false;
+        bool zoomed = false;
+        bool hasSelection = false;
+        std::int64_t selectionFirst = 0;
+        std::int64_t selectionEnd = 0;
+        int styleVersion = 0;
+        QString xUnit;
+        QString yUnit;
+        QRgb cursor = 0;
+        int dpiX = 0;
+        int dpiY = 0;
+        bool operator==(const BackdropKey&) const = default;
+    };
+
     DataArea AreaOf(const RECT& plot) const;
     PlotMapping MappingFor(const RECT& plot, std::int64_t points, bool spectrum) const;
     void UpdateMargins();
@@ -73,8 +98,11 @@ private:
     int DrawSeries(const Series& series);
     void DrawSeriesOn(QPainter& painter, const Series& series, const PlotMapping& map,
                       const ColumnExtremes* extremes);
-    void DrawChannelOf(QPainter& painter, const Series& series, int channel, const PlotMapping& map);
+    void DrawChannelOf(QPainter& painter, const std::optional<DevicePixels>& pixels, const Series& series, int channel,
+                       const PlotMapping& map);
     void DrawMarks(QPainter& painter, const Series& series, const PlotMapping& map);
+    void DrawBackdrop(QPainter& painter, const PlotMapping& map);
+    void DrawBackdropOn(QPainter& painter, const PlotMapping& map);
     void DrawBackground(QPainter& painter, const PlotMapping& map);
     void DrawLabels(QPainter& painter, const PlotMapping& map);
     void DrawSelection(QPainter& painter, const PlotMapping& map);
@@ -84,6 +112,7 @@ private:
 
     const bool antialiased_;
     Style style_;
+    int styleVersion_ = 0;
     Margins margins_;
     int flags_ = 0;
     QString xUnit_;
@@ -113,6 +142,11 @@ private:
     bool spectrumPaint_ = false;
     bool afterglowShown_ = false;
     QImage afterglow_;
+    BackdropKey backdropKey_;
+    Backdrop backdrop_;
+    // The envelope of the block being drawn, kept so that each paint reuses its storage.
+    ColumnExtremes extremes_;
+    ColumnLineSet envelope_;
     ColumnLinePainter columnLines_;
 
     // Mouse state, in client coordinates and in samples of the data last painted.

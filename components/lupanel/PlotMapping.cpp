@@ -3,17 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-double Span(double from, double to) { return to - from != 0 ? to - from : 1.0; }
-
-// Keeps far-away points (a hidden marker, an infinite value) within what a painter handles.
-double NearArea(double value, double start, double length) {
-    if (std::isnan(value)) return start + 2 * length;
-    return std::clamp(value, start - length, start + 2 * length);
-}
-
-}  // namespace
+using plot_mapping::NearArea;
+using plot_mapping::Span;
 
 double PlotMapping::IndexScale() const {
     if (points <= 0) return 0;
@@ -27,11 +18,6 @@ double PlotMapping::IndexOrigin() const {
 }
 
 double PlotMapping::XOfIndex(double index) const { return IndexOrigin() + IndexScale() * index; }
-
-double PlotMapping::YOfRaw(double raw) const {
-    const double fraction = (raw - axis.raw0) / Span(axis.raw0, axis.raw1);
-    return NearArea(area.top + area.height - fraction * area.height, area.top, area.height);
-}
 
 double PlotMapping::XOfAxis(double x) const {
     const double fraction = (x - axis.x0) / Span(axis.x0, axis.x1);

@@ -1,6 +1,8 @@
 #pragma once
 // Where samples, spectrum values and axis values land in the data area, and back. No Qt, so
 // the mouse calls and the drawing share one set of rules.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 struct DataArea {
@@ -18,7 +20,21 @@ struct DataArea {
 // The six-float axis record: X0, X1, Y0, Y1, Raw0, Raw1.
 struct AxisRange {
     float x0 = 0, x1 = 1, y0 = -1, y1 = 1, raw0 = -32767, raw1 = 32768;
+    bool operator==(const AxisRange&) const = default;
 };
+
+namespace plot_mapping {
+
+// A span of no length counts as one, so that a degenerate axis maps somewhere.
+inline double Span(double from, double to) { return to - from != 0 ? to - from : 1.0; }
+
+// Keeps far-away points (a hidden marker, an infinite value) within what a painter handles.
+inline double NearArea(double value, double start, double length) {
+    if (std::isnan(value)) return start + 2 * length;
+    return std::clamp(value, start - length, start + 2 * length);
+}
+
+}  // namespace plot_mapping
 
 struct PlotMapping {
     DataArea area;
@@ -32,8 +48,12 @@ struct PlotMapping {
     double XOfIndex(double index) const;
     double IndexScale() const;
     double IndexOrigin() const;
-    // Pixel row of a value in raw units plus its offset (clamped a little outside the area).
-    double YOfRaw(double raw) const;
+    // Pixel row of a value in raw units plus its offset (clamped a little outside the area);
+    // here, since every sample drawn goes through it.
+    double YOfRaw(double raw) const {
+        const double fraction = (raw - axis.raw0) / plot_mapping::Span(axis.raw0, axis.raw1);
+        return plot_mapping::NearArea(area.top + area.height - fraction * area.height, area.top, area.height);
+    }
     // Nearest data index under a pixel column, clamped to [0, points - 1]; 0 without points.
     std::int64_t IndexAtX(double x) const;
     // Axis units under a pixel.

@@ -1,5 +1,7 @@
 #include "components/lupanel/TraceDrawing.h"
 
+#include "components/lupanel/DevicePixels.h"
+
 #include <QPaintEngine>
 #include <QPainter>
 
@@ -9,204 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
-#include <limits>
-#include <numeric>
-
-namespace {
-
-// Packed minimum and maximum on the x86-64 baseline. The float forms keep the running value when
-// the sample is NaN (minps and maxps return their second operand then), as `x < low ? x : low` does.
-struct ShortLanes {
-    using Value = std::int16_t;
-    using Vec = __m128i;
-    static constexpr int kPerVector = 8;
-    static constexpr Value kHighest = std::numeric_limits<Value>::max();
-    static constexpr Value kLowest = std::numeric_limits<Value>::min();
-    static Vec Load(const Value* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-    static void Store(Value* p, Vec v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-    static Vec Splat(Value v) { return _mm_set1_epi16(v); }
-    static Vec Min(Vec x, Vec low) { return _mm_min_epi16(x, low); }
-    static Vec Max(Vec x, Vec high) { return _mm_max_epi16(x, high); }
-};
-
-struct FloatLanes {
-    using Value = float;
-    using Vec = __m128;
-    static constexpr int kPerVector = 4;
-    static constexpr Value kHighest = std::numeric_limits<Value>::infinity();
-    static constexpr Value kLowest = -std::numeric_limits<Value>::infinity();
-    static Vec Load(const Value* p) { return _mm_loadu_ps(p); }
-    static void Store(Value* p, Vec v) { _mm_storeu_ps(p, v); }
-    static Vec Splat(Value v) { return _mm_set1_ps(v); }
-    static Vec Min(Vec x, Vec low) { return _mm_min_ps(x, low); }
-    static Vec Max(Vec x, Vec high) { return _mm_max_ps(x, high); }
-};
-
-// The samples of one column are taken as whole runs of `lanes` values, a multiple of the channel
-// count, so value j of every run belongs to channel j mod channels and each lane keeps its own
-// running extremes. Where `lanes` is also a multiple of the vector width, whole runs are taken a
-// vector at a time; what is left of the column (all of it for frames of very many channels) goes
-// round the same lanes one value at a time.
-template <class Lanes>
-class ColumnScanner {
-public:
-    using Value = typename Lanes::Value;
-    using Vec = typename Lanes::Vec;
-
-    explicit ColumnScanner(int channels)
-        : channels_(channels),
-          lanes_(LanesFor(channels)),
-          vectors_(lanes_ % Lanes::kPerVector == 0 ? lanes_ / Lanes::kPerVector : 0),
-          laneLow_(static_cast<std::size_t>(lanes_)),
-          laneHigh_(static_cast<std::size_t>(lanes_)) {}
-
-    // Extremes of the values [begin, end) (whole frames) into low[channel], high[channel].
-    void Scan(const Value* begin, const Value* end, Value* low, Value* high) {
-        const Value* p = begin;
-        switch (vectors_) {
-        case 1: p = ScanRuns<1>(p, end); break;
-        case 2: p = ScanRuns<2>(p, end); break;
-        case 3: p = ScanRuns<3>(p, end); break;
-        case 4: p = ScanRuns<4>(p, end); break;
-        case 8: p = ScanRuns<8>(p, end); break;
-        default: p = ScanRunsInMemory(p, end); break;
-        }
-        for (std::size_t j = 0; p < end; ++p, j = j + 1 == laneLow_.size() ? 0 : j + 1) {
-            const Value x = *p;
-            laneLow_[j] = x < laneLow_[j] ? x : laneLow_[j];
-            laneHigh_[j] = x > laneHigh_[j] ? x : laneHigh_[j];
-        }
-        for (int k = 0; k < channels_; ++k) {
-            low[k] = Lanes::kHighest;
-            high[k] = Lanes::kLowest;
-        }
-        for (int j = 0; j < lanes_; j += channels_)
-            for (int k = 0; k < channels_; ++k) {
-                const std::size_t lane = static_cast<std::size_t>(j + k);
-                low[k] = laneLow_[lane] < low[k] ? laneLow_[lane] : low[k];
-                high[k] = laneHigh_[lane] > high[k] ? laneHigh_[lane] : high[k];
-            }
-    }
-
-private:
-    // Frames of very many channels are taken one value at a time.
-    static constexpr long long kMostLanes = 4096;
-    static int LanesFor(int channels) {
-        const long long lanes = std::lcm<long long>(channels, Lanes::kPerVector);
-        return static_cast<int>(lanes <= kMostLanes ? lanes : channels);
-    }
-
-    // Whole runs with the running extremes in registers, two runs per step so that the two
-    // chains overlap; leaves them in laneLow_ and laneHigh_ and returns where the runs end.
-    template <int Vectors>
-    const Value* ScanRuns(const Value* p, const Value* end) {
-        Vec low[2][Vectors];
-        Vec high[2][Vectors];
-#pragma GCC unroll 2
-        for (int h = 0; h < 2; ++h)
-#pragma GCC unroll 8
-            for (int v = 0; v < Vectors; ++v) {
-                low[h][v] = Lanes::Splat(Lanes::kHighest);
-                high[h][v] = Lanes::Splat(Lanes::kLowest);
-            }
-        const std::ptrdiff_t run = Vectors * Lanes::kPerVector;
-        for (; end - p >= 2 * run; p += 2 * run)
-#pragma GCC unroll 2
-            for (int h = 0; h < 2; ++h)
-#pragma GCC unroll 8
-                for (int v = 0; v < Vectors; ++v) {
-                    const Vec x = Lanes::Load(p + h * run + v * Lanes::kPerVector);
-                    low[h][v] = Lanes::Min(x, low[h][v]);
-                    high[h][v] = Lanes::Max(x, high[h][v]);
-                }
-        if (end - p >= run) {
-#pragma GCC unroll 8
-            for (int v = 0; v < Vectors; ++v) {
-                const Vec x = Lanes::Load(p + v * Lanes::kPerVector);
-                low[0][v] = Lanes::Min(x, low[0][v]);
-                high[0][v] = Lanes::Max(x, high[0][v]);
-            }
-            p += run;
-        }
-#pragma GCC unroll 8
-        for (int v = 0; v < Vectors; ++v) {
-            Lanes::Store(laneLow_.data() + v * Lanes::kPerVector, Lanes::Min(low[1][v], low[0][v]));
-            Lanes::Store(laneHigh_.data() + v * Lanes::kPerVector, Lanes::Max(high[1][v], high[0][v]));
-        }
-        return p;
-    }
-
-    const Value* ScanRunsInMemory(const Value* p, const Value* end) {
-        std::fill(laneLow_.begin(), laneLow_.end(), Lanes::kHighest);
-        std::fill(laneHigh_.begin(), laneHigh_.end(), Lanes::kLowest);
-        if (vectors_ == 0) return p;
-        for (; end - p >= lanes_; p += lanes_)
-            for (int v = 0; v < vectors_; ++v) {
-                Value* low = laneLow_.data() + v * Lanes::kPerVector;
-                Value* high = laneHigh_.data() + v * Lanes::kPerVector;
-                const Vec x = Lanes::Load(p + v * Lanes::kPerVector);
-                Lanes::Store(low, Lanes::Min(x, Lanes::Load(low)));
-                Lanes::Store(high, Lanes::Max(x, Lanes::Load(high)));
-            }
-        return p;
-    }
-
-    int channels_;
-    int lanes_;
-    int vectors_;
-    std::vector<Value> laneLow_;
-    std::vector<Value> laneHigh_;
-};
-
-template <class Lanes>
-ColumnExtremes Measure(const typename Lanes::Value* data, int channels, const PlotMapping& map) {
-    using Value = typename Lanes::Value;
-    ColumnExtremes result;
-    result.columns = static_cast<int>(std::ceil(map.area.width));
-    result.channels = channels;
-    const std::size_t cells = static_cast<std::size_t>(result.columns) * static_cast<std::size_t>(channels);
-    result.low.assign(cells, 1.0);
-    result.high.assign(cells, 0.0);
-    result.last.assign(cells, 0.0);
-    std::int64_t first = 0;
-    std::int64_t end = 0;
-    map.VisibleIndices(first, end);
-    const double scale = map.IndexScale();
-    const double origin = map.IndexOrigin() - map.area.left;
-    // Indices of column c: scale × i + origin in [c, c + 1).
-    const auto firstIndexOf = [&](int column) {
-        const double index = std::clamp(std::ceil((column - origin) / scale), -1.0, 9.0e18);
-        return std::clamp(static_cast<std::int64_t>(index), first, end);
-    };
-    ColumnScanner<Lanes> scanner(channels);
-    std::vector<Value> low(static_cast<std::size_t>(channels));
-    std::vector<Value> high(static_cast<std::size_t>(channels));
-    std::int64_t from = firstIndexOf(0);
-    for (int c = 0; c < result.columns && from < end; ++c) {
-        const std::int64_t to = firstIndexOf(c + 1);
-        if (to <= from) continue;
-        scanner.Scan(data + from * channels, data + to * channels, low.data(), high.data());
-        const Value* lastRow = data + (to - 1) * channels;
-        for (int k = 0; k < channels; ++k) {
-            const std::size_t cell = result.Cell(c, k);
-            result.low[cell] = static_cast<double>(low[static_cast<std::size_t>(k)]);
-            result.high[cell] = static_cast<double>(high[static_cast<std::size_t>(k)]);
-            result.last[cell] = static_cast<double>(lastRow[k]);
-        }
-        from = to;
-    }
-    return result;
-}
-
-}  // namespace
-
-ColumnExtremes MeasureColumns(const std::int16_t* data, int channels, const PlotMapping& map) {
-    return Measure<ShortLanes>(data, channels, map);
-}
-
-ColumnExtremes MeasureColumns(const float* data, int channels, const PlotMapping& map) {
-    return Measure<FloatLanes>(data, channels, map);
-}
+#include <utility>
 
 QRect VerticalLinePixels(const QLineF& line) {
     // Far beyond any device the exact rows no longer matter, and 26.6 fixed point would overflow.
@@ -228,19 +33,6 @@ namespace {
 
 constexpr int kBandColumns = 64;
 
-void FillPixels(quint32* pixels, int count, quint32 colour) {
-    const __m128i four = _mm_set1_epi32(static_cast<int>(colour));
-    int i = 0;
-    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), four);
-    for (; i < count; ++i) pixels[i] = colour;
-}
-
-bool WholePixels(double value) { return value == std::round(value) && std::fabs(value) < 1e6; }
-
-bool WholePixelTranslation(const QTransform& transform) {
-    return transform.type() <= QTransform::TxTranslate && WholePixels(transform.dx()) && WholePixels(transform.dy());
-}
-
 // Whether the bands give the lines' pixels on this painter: a raster device reached through a
 // translation by whole pixels, plain drawing, and a clip of one rectangle at most. Gives the
 // translation and the clip in device pixels.
@@ -250,13 +42,10 @@ bool BandsFit(QPainter& painter, QPoint& shift, QRect& clip) {
         !WholePixelTranslation(painter.deviceTransform()) || !WholePixelTranslation(painter.worldTransform()))
         return false;
     shift = QPoint(static_cast<int>(painter.worldTransform().dx()), static_cast<int>(painter.worldTransform().dy()));
-    clip = QRect(0, 0, painter.device()->width(), painter.device()->height());
-    if (!painter.hasClipping()) return true;
-    const QRectF bounds = painter.clipBoundingRect();
-    if (!WholePixels(bounds.left()) || !WholePixels(bounds.top()) || !WholePixels(bounds.width()) ||
-        !WholePixels(bounds.height()) || painter.clipRegion().rectCount() > 1)
-        return false;
-    clip &= bounds.toRect().translated(shift);
+    const std::optional<QRect> cut =
+        PainterClip(painter, shift, QRect(0, 0, painter.device()->width(), painter.device()->height()));
+    if (!cut) return false;
+    clip = *cut;
     return true;
 }
 
@@ -267,8 +56,12 @@ void ColumnLinePainter::Draw(QPainter& painter, const ColumnLineSet& set) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     QPoint shift;
     QRect clip;
-    if (BandsFit(painter, shift, clip)) {
-        DrawBands(painter, set, shift, clip);
+    if (const std::optional<DevicePixels> pixels = DevicePixelsOf(painter)) {
+        FindRuns(set, pixels->shift, pixels->clip);
+        DrawInto(*pixels);
+    } else if (BandsFit(painter, shift, clip)) {
+        FindRuns(set, shift, clip);
+        DrawBands(painter, clip, shift);
     } else {
         const QPen pen = painter.pen();
         for (const ColumnLineSet::Channel& channel : set.channels) {
@@ -280,26 +73,104 @@ void ColumnLinePainter::Draw(QPainter& painter, const ColumnLineSet& set) {
     painter.setRenderHint(QPainter::Antialiasing, smooth);
 }
 
-void ColumnLinePainter::DrawBands(QPainter& painter, const ColumnLineSet& set, QPoint shift, const QRect& clip) {
+void ColumnLinePainter::FindRuns(const ColumnLineSet& set, QPoint shift, const QRect& clip) {
     // Pixel runs in device coordinates, cut to the clip; x never decreases along a channel.
-    std::vector<std::vector<Run>> runs(set.channels.size());
-    std::vector<QRgb> colours(set.channels.size());
+    runs_.resize(set.channels.size());
+    colours_.resize(set.channels.size());
     for (std::size_t k = 0; k < set.channels.size(); ++k) {
-        colours[k] = set.channels[k].colour | 0xFF000000u;
-        runs[k].reserve(set.channels[k].lines.size());
+        colours_[k] = set.channels[k].colour | 0xFF000000u;
+        runs_[k].clear();
         for (const QLineF& line : set.channels[k].lines) {
-            const QRect pixels = VerticalLinePixels(line.translated(shift)) & clip;
-            if (!pixels.isEmpty()) runs[k].push_back({pixels.left(), pixels.top(), pixels.bottom()});
+            const QRect pixels = VerticalLinePixels(line.translated(shift));
+            const int first = std::max(pixels.top(), clip.top());
+            const int last = std::min(pixels.bottom(), clip.bottom());
+            if (!pixels.isEmpty() && pixels.left() >= clip.left() && pixels.left() <= clip.right() && first <= last)
+                runs_[k].push_back({pixels.left(), first, last});
         }
     }
-    std::vector<std::size_t> next(set.channels.size(), 0);
-    for (int left = clip.left(); left <= clip.right(); left += kBandColumns)
-        DrawBand(painter, runs, colours, next, left, shift);
 }
 
-void ColumnLinePainter::DrawBand(QPainter& painter, const std::vector<std::vector<Run>>& runs,
-                                 const std::vector<QRgb>& colours, std::vector<std::size_t>& next, int left,
-                                 QPoint shift) {
+namespace {
+
+// A block of 4 x 4 pixels of a band, four columns of 4 pixels `height` apart, turned in registers
+// onto the device's rows at (x, y): its opaque pixels replace the device's. The block is cleared.
+void PutBlock(const DevicePixels& pixels, int x, int y, quint32* block, int height) {
+    const QRect& clip = pixels.clip;
+    if (x + 3 <= clip.right() && y + 3 <= clip.bottom()) {
+        const __m128i zero = _mm_setzero_si128();
+        __m128 a = _mm_loadu_ps(reinterpret_cast<const float*>(block));
+        __m128 b = _mm_loadu_ps(reinterpret_cast<const float*>(block + height));
+        __m128 c = _mm_loadu_ps(reinterpret_cast<const float*>(block + 2 * height));
+        __m128 d = _mm_loadu_ps(reinterpret_cast<const float*>(block + 3 * height));
+        for (int i = 0; i < 4; ++i) _mm_storeu_si128(reinterpret_cast<__m128i*>(block + i * height), zero);
+        _MM_TRANSPOSE4_PS(a, b, c, d);
+        const __m128 rows[4] = {a, b, c, d};
+#pragma GCC unroll 4
+        for (int r = 0; r < 4; ++r) {
+            auto* target = reinterpret_cast<__m128i*>(pixels.Row(y + r) + x);
+            const __m128i colour = _mm_castps_si128(rows[r]);
+            const __m128i keep = _mm_and_si128(_mm_loadu_si128(target), _mm_cmpeq_epi32(colour, zero));
+            _mm_storeu_si128(target, _mm_or_si128(keep, colour));
+        }
+        return;
+    }
+    // A block at the clip's right or bottom edge, pixel by pixel.
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            quint32& colour = block[c * height + r];
+            if (colour && x + c <= clip.right() && y + r <= clip.bottom()) pixels.Row(y + r)[x + c] = colour;
+            colour = 0;
+        }
+}
+
+}  // namespace
+
+// Band by band, as the bands below, but the band's columns go straight into the device's rows:
+// a block of 4 x 4 pixels is turned in registers and its opaque pixels replace the device's, the
+// blocks of a band taken row after row. Only blocks that a run touched are turned, and they are
+// cleared again on the way, so the band buffer is all transparent between bands and paints.
+void ColumnLinePainter::DrawInto(const DevicePixels& pixels) {
+    static_assert(kBandColumns / 4 <= 16, "a band's blocks across fit a 16-bit mask");
+    const QRect& clip = pixels.clip;
+    if (clip.isEmpty()) return;
+    const int height = (clip.height() + 3) & ~3;
+    const std::size_t cells = static_cast<std::size_t>(kBandColumns) * static_cast<std::size_t>(height);
+    if (blank_.size() < cells) blank_.resize(cells, 0u);
+    touched_.assign(static_cast<std::size_t>(height / 4), 0);
+    std::vector<std::size_t> next(runs_.size(), 0);
+    for (int left = clip.left(); left <= clip.right(); left += kBandColumns) {
+        const int end = left + kBandColumns;
+        int firstBlockRow = INT_MAX;
+        int lastBlockRow = -1;
+        for (std::size_t k = 0; k < runs_.size(); ++k)
+            for (; next[k] < runs_[k].size() && runs_[k][next[k]].x < end; ++next[k]) {
+                const Run& run = runs_[k][next[k]];
+                const int first = run.first - clip.top();
+                const int last = run.last - clip.top();
+                const int column = run.x - left;
+                FillPixels(blank_.data() + static_cast<std::size_t>(column) * height + first, last - first + 1,
+                           colours_[k]);
+                const auto bit = static_cast<std::uint16_t>(1u << (column / 4));
+                for (int blockRow = first / 4; blockRow <= last / 4; ++blockRow) touched_[blockRow] |= bit;
+                firstBlockRow = std::min(firstBlockRow, first / 4);
+                lastBlockRow = std::max(lastBlockRow, last / 4);
+            }
+        for (int blockRow = firstBlockRow; blockRow <= lastBlockRow; ++blockRow)
+            for (unsigned blocks = std::exchange(touched_[blockRow], std::uint16_t{0}); blocks; blocks &= blocks - 1) {
+                const int blockColumn = __builtin_ctz(blocks);
+                PutBlock(pixels, left + 4 * blockColumn, clip.top() + 4 * blockRow,
+                         blank_.data() + static_cast<std::size_t>(4 * blockColumn) * height + 4 * blockRow, height);
+            }
+    }
+}
+
+void ColumnLinePainter::DrawBands(QPainter& painter, const QRect& clip, QPoint shift) {
+    std::vector<std::size_t> next(runs_.size(), 0);
+    for (int left = clip.left(); left <= clip.right(); left += kBandColumns) DrawBand(painter, next, left, shift);
+}
+
+void ColumnLinePainter::DrawBand(QPainter& painter, std::vector<std::size_t>& next, int left, QPoint shift) {
+    const std::vector<std::vector<Run>>& runs = runs_;
     const int end = left + kBandColumns;
     int top = INT_MAX;
     int bottom = INT_MIN;
@@ -323,7 +194,7 @@ void ColumnLinePainter::DrawBand(QPainter& painter, const std::vector<std::vecto
             const Run& run = runs[k][next[k]];
             quint32* column =
                 columns_.data() + static_cast<std::size_t>(run.x - left) * static_cast<std::size_t>(paddedHeight);
-            FillPixels(column + (run.first - top), run.last - run.first + 1, colours[k]);
+            FillPixels(column + (run.first - top), run.last - run.first + 1, colours_[k]);
         }
     rows_.resize(cells);
     for (int x = 0; x < paddedWidth; x += 4)

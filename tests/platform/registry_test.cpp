@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <cstring>
 #include <ctime>
@@ -268,6 +269,83 @@ TEST(Registry, RewrittenFileOfAnyContentReadsBackUnchanged) {
         ASSERT_EQ(SerializeRegistry(ParseRegistry(once)), once) << "from:\n" << text;
     }
     EXPECT_GT(values, 1000u) << "the generator should produce readable values";
+}
+
+// What the registry calls see, worked out from the parsed document alone: every section's key,
+// its values, and every key's subkeys in file order, each spelled as first written.
+struct DocumentAnswers {
+    std::map<std::string, std::vector<std::string>> subKeys;  // folded path -> names
+    std::map<std::string, std::string> spelling;              // folded path -> first spelling
+
+    explicit DocumentAnswers(const RegistryDocument& document) {
+        for (const char* hive : {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER"}) subKeys[FoldRegistryName(hive)];
+        for (const RegistrySection& section : document.sections) {
+            const std::vector<std::string> components = SplitKeyPath(section.path);
+            std::string path = components.front();
+            for (std::size_t depth = 1; depth < components.size(); ++depth) {
+                const std::string parent = FoldRegistryName(path);
+                path += "\\" + components[depth];
+                if (spelling.emplace(FoldRegistryName(path), components[depth]).second)
+                    subKeys[parent].push_back(components[depth]);
+                subKeys[FoldRegistryName(path)];
+            }
+        }
+    }
+};
+
+void ExpectSameValues(const std::vector<RegistryValue>* actual, const std::vector<RegistryValue>& expected) {
+    ASSERT_NE(actual, nullptr);
+    ASSERT_EQ(actual->size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ((*actual)[i].name, expected[i].name);
+        EXPECT_EQ((*actual)[i].type, expected[i].type);
+        EXPECT_EQ((*actual)[i].data, expected[i].data);
+        EXPECT_EQ((*actual)[i].verbatim, expected[i].verbatim);
+    }
+}
+
+// The tree reads only where sections start and sorts out keys and values when asked: it must
+// answer as the whole document does, also where a hex value's continuation starts with '['.
+void ExpectTreeAnswersAsTheDocument(const std::string& text) {
+    SCOPED_TRACE(text);
+    const RegistryTree tree(text);
+    const RegistryDocument document = ParseRegistry(text);
+    const DocumentAnswers answers(document);
+    for (std::size_t i = 0; i < document.sections.size(); ++i) {
+        const std::string& path = document.sections[i].path;
+        ASSERT_TRUE(tree.Exists(path)) << path;
+        EXPECT_EQ(tree.SectionIndex(path), i) << path;
+        ExpectSameValues(tree.Values(path), document.sections[i].values);
+    }
+    for (const auto& [folded, names] : answers.subKeys) {
+        std::vector<std::string> found;
+        while (const std::string* name = tree.SubKey(folded, found.size())) found.push_back(*name);
+        EXPECT_EQ(found, names) << folded;
+        EXPECT_EQ(tree.HasSubKeys(folded), !names.empty()) << folded;
+        const auto spelled = answers.spelling.find(folded);
+        if (spelled != answers.spelling.end()) {
+            EXPECT_EQ(SplitKeyPath(tree.Canonical(folded)).back(), spelled->second) << folded;
+        }
+        if (!tree.SectionIndex(folded)) {
+            EXPECT_EQ(tree.Values(folded), nullptr) << folded;
+        }
+    }
+    EXPECT_FALSE(tree.Exists("HKEY_LOCAL_MACHINE\\no such key at all"));
+}
+
+TEST(Registry, TheTreeAnswersAsTheParsedDocument) {
+    ExpectTreeAnswersAsTheDocument(SampleFile);
+    // A hex value carried on into lines that look like sections.
+    ExpectTreeAnswersAsTheDocument("[HKEY_CURRENT_USER\\A]\n\"x\"=hex:01,\\\n[HKEY_CURRENT_USER\\B]\n\"y\"=\"z\"\n");
+    ExpectTreeAnswersAsTheDocument("[HKEY_CURRENT_USER\\A]\n\"x\"=hex:01,\\\\\n\n  \r\n[HKEY_CURRENT_USER\\B]\n\"y\"=\"z\"\n");
+    ExpectTreeAnswersAsTheDocument("[HKEY_CURRENT_USER\\A]\n\"x\"=\"ends in\\\\\"\n[HKEY_CURRENT_USER\\B]\n\"y\"=\"z\"\n");
+    ExpectTreeAnswersAsTheDocument("\xEF\xBB\xBF[HKEY_CURRENT_USER\\A]\r\n\"x\"=\"1\"\r\n  [hkey_current_user\\\\a\\]\r\n\"X\"=\"2\"");
+    ExpectTreeAnswersAsTheDocument("\xEF\xBB\xBF[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n[HKEY_CURRENT_USER\\B]\n\"y\"=\"2\"");
+    RandomRegistryText generator(99);
+    for (int round = 0; round < 1500; ++round) {
+        ExpectTreeAnswersAsTheDocument(generator.File());
+        if (HasFailure()) return;
+    }
 }
 
 TEST(Registry, SkipsMalformedLinesAndKeepsTheRest) {

@@ -12,8 +12,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -511,6 +513,140 @@ TEST_F(DisplayTest, AxisTextsUseTheConfiguredSizeInPoints) {
             EXPECT_EQ(text.font.pointSizeF(), std::max(asked, 8)) << "asked " << asked;
     }
 }
+
+// A change the frame, grid, selection band or labels show, made between two paints.
+struct BackdropChange {
+    const char* name;
+    std::function<void(ILUPANEL&)> change;
+    RECT plot;
+    std::array<float, 6> axis;
+    int points;
+};
+
+class BackdropChanges : public DisplayTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // The picture of a paint of a few samples.
+    QImage Picture(ILUPANEL& display, const RECT& plot, const float* axis, int points) {
+        QImage image(440, 320, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        const std::vector<std::int16_t> samples(static_cast<std::size_t>(points), 1000);
+        QPainter painter(&image);
+        display.Paint(&painter, &plot, axis, points, nullptr, 0);
+        display.DrawTraces(samples.data(), points, 1, 0, &kRed, nullptr, nullptr, 0);
+        display.EndPaint();
+        return image;
+    }
+    static void Label(ILUPANEL& display) {
+        DisplayStyleRecord style{};
+        style.XCells = 4;
+        style.YCells = 4;
+        style.Margin = 10;
+        style.Options = 0xC0000000u;
+        style.FrameColour = 0x00202020;
+        style.GridColour = 0x00404040;
+        style.TextColour = 0x00C0C0C0;
+        style.FontSize = 8;
+        style.TickLength = 6;
+        display.SetStyle(&style);
+        display.Param(DISP_X_UNIT, const_cast<char*>("samples"));
+    }
+};
+
+TEST_P(BackdropChanges, ShowInTheNextPaintAsOnAFreshDisplay) {
+    Use(GetParam());
+    const auto drag = [](ILUPANEL& display) {
+        display.MouseButton(&kPlot, DISP_BUTTON_LEFT, Position(150, 100), DISP_ACTION_PRESS);
+        display.MouseMove(&kPlot, DISP_BUTTON_LEFT, Position(300, 100));
+        display.MouseMove(&kPlot, 0, Position(300, 100));
+    };
+    const std::array<float, 6> axis{0, 100, -1, 1, -32767, 32768};
+    const BackdropChange changes[] = {
+        {"nothing", [](ILUPANEL&) {}, kPlot, axis, 400},
+        {"style",
+         [](ILUPANEL& display) {
+             DisplayStyleRecord style{};
+             style.XCells = 5;
+             style.YCells = 3;
+             style.Options = 0xC0000000u;
+             style.GridColour = 0x0000FF00;
+             style.FontSize = 9;
+             style.TickLength = 4;
+             display.SetStyle(&style);
+         },
+         kPlot, axis, 400},
+        {"X unit", [](ILUPANEL& display) { display.Param(DISP_X_UNIT, const_cast<char*>("ms")); }, kPlot, axis, 400},
+        {"Y unit", [](ILUPANEL& display) { display.Param(DISP_Y_UNIT, const_cast<char*>("V")); }, kPlot, axis, 400},
+        {"axis", [](ILUPANEL&) {}, kPlot, {0, 2.5f, -5, 5, -32767, 32768}, 400},
+        {"points", [](ILUPANEL&) {}, kPlot, axis, 900},
+        {"plot", [](ILUPANEL&) {}, RECT{0, 0, 300, 200}, axis, 400},
+        {"selection", drag, kPlot, axis, 400},
+        {"zoom",
+         [&](ILUPANEL& display) {
+             drag(display);
+             display.MouseButton(&kPlot, DISP_BUTTON_LEFT, 0, DISP_ACTION_ZOOM_TOGGLE);
+         },
+         kPlot, axis, 400},
+        {"selection colour",
+         [&](ILUPANEL& display) {
+             drag(display);
+             DisplayScheme scheme{};
+             scheme.Kind = 3;
+             scheme.CursorColour = 0x000000FF;
+             display.Param(DISP_SCHEME, &scheme);
+         },
+         kPlot, axis, 400},
+    };
+    for (const BackdropChange& c : changes) {
+        SCOPED_TRACE(c.name);
+        ILUPANEL* fresh = static_cast<ILUPANEL*>(library_->Factory()->CreateInstance("ILUPANEL", 0));
+        ASSERT_NE(fresh, nullptr);
+        ILUPANEL* painted = static_cast<ILUPANEL*>(library_->Factory()->CreateInstance("ILUPANEL", 0));
+        ASSERT_NE(painted, nullptr);
+        Label(*painted);
+        Picture(*painted, kPlot, axis.data(), 400);
+        c.change(*painted);
+        Label(*fresh);
+        // The selection is measured in the samples of the last paint, made here without a painter.
+        fresh->Paint(nullptr, &kPlot, axis.data(), 400, nullptr, 0);
+        fresh->EndPaint();
+        c.change(*fresh);
+        const QImage after = Picture(*painted, c.plot, c.axis.data(), c.points);
+        EXPECT_TRUE(after == Picture(*fresh, c.plot, c.axis.data(), c.points));
+        fresh->Release();
+        painted->Release();
+    }
+}
+
+TEST_P(BackdropChanges, KeptBackdropIsTheOneDrawnThroughThePainter) {
+    Use(GetParam());
+    Label(*display_);
+    display_->Param(DISP_Y_UNIT, const_cast<char*>("V"));
+    const float axis[6] = {0, 2.5f, -5, 5, -32767, 32768};
+    // The display sets the pixels of 32-bit images itself; other formats go through the painter.
+    QImage kept(440, 320, QImage::Format_RGB32);
+    QImage drawn(440, 320, QImage::Format_ARGB32);
+    for (QImage* image : {&kept, &drawn}) {
+        image->fill(Qt::white);
+        for (int paint = 0; paint < 2; ++paint) {
+            QPainter painter(image);
+            display_->Paint(&painter, &kPlot, axis, 400, nullptr, 0);
+            display_->EndPaint();
+        }
+    }
+    drawn = drawn.convertToFormat(QImage::Format_RGB32);
+    int worst = 0;
+    for (int y = 0; y < kept.height(); ++y)
+        for (int x = 0; x < kept.width(); ++x) {
+            const QRgb a = kept.pixel(x, y);
+            const QRgb b = drawn.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    // Antialiased edges may round differently on another pixel format.
+    EXPECT_LE(worst, GetParam() ? 2 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndAntialiased, BackdropChanges, ::testing::Bool());
 
 TEST_F(DisplayTest, PlainDisplayHasNoAfterglow) {
     Use(false);

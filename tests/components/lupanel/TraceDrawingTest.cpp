@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -89,10 +90,11 @@ struct ColumnCase {
     double viewEnd;
 };
 
-class ColumnPass : public ::testing::TestWithParam<ColumnCase> {};
+class ColumnPass : public ::testing::TestWithParam<std::tuple<ColumnCase, ColumnPassForm>> {};
 
 TEST_P(ColumnPass, MatchesTheSampleBySamplePassForCodesAndValues) {
-    const ColumnCase test = GetParam();
+    const auto [test, form] = GetParam();
+    if (!ProcessorRuns(form)) GTEST_SKIP() << "this processor lacks the instructions";
     PlotMapping map;
     map.area = {12, 5, 333, 200};
     map.points = test.points;
@@ -109,22 +111,27 @@ TEST_P(ColumnPass, MatchesTheSampleBySamplePassForCodesAndValues) {
     }
     for (int c = 0; c < test.channels; ++c)  // a column of this channel that holds nothing but NaN
         for (int i = 0; i < test.points / 100; ++i) values[static_cast<std::size_t>(i) * test.channels + c] = NAN;
+    ColumnExtremes columns;
     map.spectrum = false;
-    ExpectSameColumns(MeasureColumns(codes.data(), test.channels, map), PlainColumns(codes.data(), test.channels, map),
-                      "codes");
+    MeasureColumns(form, codes.data(), test.channels, map, columns);
+    ExpectSameColumns(columns, PlainColumns(codes.data(), test.channels, map), "codes");
     map.spectrum = true;
-    ExpectSameColumns(MeasureColumns(values.data(), test.channels, map),
-                      PlainColumns(values.data(), test.channels, map), "values");
+    MeasureColumns(form, values.data(), test.channels, map, columns);
+    ExpectSameColumns(columns, PlainColumns(values.data(), test.channels, map), "values");
 }
 
-INSTANTIATE_TEST_SUITE_P(ChannelCountsAndViews, ColumnPass,
-                         ::testing::Values(ColumnCase{1, 100000, 0, 1}, ColumnCase{2, 5000, 0, 1},
-                                           ColumnCase{3, 20001, 0, 1}, ColumnCase{5, 4000, 0.25, 0.75},
-                                           ColumnCase{8, 65536, 0, 1}, ColumnCase{13, 3000, 0, 1},
-                                           ColumnCase{16, 10000, 0.1, 0.2}, ColumnCase{31, 7000, 0, 1},
-                                           ColumnCase{32, 20000, 0, 1}, ColumnCase{8, 1500, 0, 1},
-                                           // Frames too wide for whole runs of vectors: one value at a time.
-                                           ColumnCase{513, 2000, 0, 1}, ColumnCase{1025, 1500, 0, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    ChannelCountsAndViews, ColumnPass,
+    ::testing::Combine(::testing::Values(ColumnCase{1, 100000, 0, 1}, ColumnCase{2, 5000, 0, 1},
+                                         ColumnCase{3, 20001, 0, 1}, ColumnCase{5, 4000, 0.25, 0.75},
+                                         ColumnCase{8, 65536, 0, 1}, ColumnCase{13, 3000, 0, 1},
+                                         ColumnCase{16, 10000, 0.1, 0.2}, ColumnCase{31, 7000, 0, 1},
+                                         ColumnCase{32, 20000, 0, 1}, ColumnCase{8, 1500, 0, 1},
+                                         // Runs of several vectors kept in memory rather than in registers.
+                                         ColumnCase{40, 3000, 0, 1}, ColumnCase{64, 3000, 0, 1},
+                                         // Frames too wide for whole runs of vectors: one value at a time.
+                                         ColumnCase{513, 2000, 0, 1}, ColumnCase{1025, 1500, 0, 1}),
+                       ::testing::Values(ColumnPassForm::Sse2, ColumnPassForm::Avx2)));
 
 // A picture drawn both ways on a grey ground.
 QImage Picture(QImage::Format format) {
@@ -147,7 +154,9 @@ TEST(ColumnLines, SetTheSamePixelsAsACosmeticPenDrawingEachLine) {
     std::uniform_int_distribution<int> grid(-80, 1040);
     std::uniform_int_distribution<int> tiny(-2, 2);
     const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
-    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+    // Pixels set directly (32-bit opaque and premultiplied) and bands drawn as images (others).
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
+                                        QImage::Format_ARGB32, QImage::Format_RGB888})
         for (const QPoint shift : {QPoint(0, 0), QPoint(7, -3)})
             for (int round = 0; round < 20; ++round) {
                 ColumnLineSet set;
