@@ -1,6 +1,6 @@
 // The plot as a picture: copied to the clipboard or written to a BMP file. Failures are
 // told in the status bar, never in a message box.
-#include "platform/dialogs.h"
+#include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
 #include "ui/PlotArea.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/messages.h"
+#include "platform/qt/messages.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
 #include "ui/NoticeWindows.h"
