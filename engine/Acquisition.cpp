@@ -8,6 +8,7 @@
 #include "ui/MainWindowForm.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -22,10 +23,29 @@ constexpr LocalText kCallFailed{"%1 returned %2", "%1 вернул %2"};
 constexpr LocalText kStoppedStatus{"Acquisition stopped: %1", "Сбор остановлен: %1"};
 constexpr LocalText kStoppedMessage{"Acquisition stopped: %1 blocks in a row could not be acquired.\nLast failure: %2.",
                                     "Сбор данных остановлен: %1 блоков подряд не получено.\nПоследняя ошибка: %2."};
+constexpr LocalText kAcquiringBlock{"Acquiring the block: %1 of %2", "Сбор блока: %1 из %2"};
+constexpr LocalText kWaitingForTrigger{"Waiting for the trigger: %1", "Ожидание синхронизации: %1"};
+constexpr LocalText kWaitingForBlock{"Waiting for the block: %1", "Ожидание блока: %1"};
+constexpr LocalText kSeconds{"%1 s", "%1 с"};
+constexpr LocalText kMinutes{"%1 min %2 s", "%1 мин %2 с"};
+constexpr LocalText kHours{"%1 h %2 min", "%1 ч %2 мин"};
+// Blocks shorter than this come and go without a word.
+constexpr double kQuietWaitSeconds = 1.0;
 constexpr LocalText kPowerCaption{"Attention", "Внимание"};
 constexpr LocalText kPowerMessage{
     "The board's power was switched off because of a possible hardware fault.\nSee the board's manual.",
     "Питание платы было отключено из-за возможных аппаратных проблем.\nСмотрите описание платы."};
+
+// Whole seconds as a person reads a wait: "42 s", "2 min 11 s", "3 h 5 min".
+QString DurationText(double seconds, int language)
+{
+    const long long whole = seconds > 0 && seconds < 1e15 ? static_cast<long long>(seconds) : 0;
+    if (whole < 60)
+        return kSeconds.Text(language).arg(whole);
+    if (whole < 3600)
+        return kMinutes.Text(language).arg(whole / 60).arg(whole % 60);
+    return kHours.Text(language).arg(whole / 3600).arg(whole % 3600 / 60);
+}
 
 }  // namespace
 
@@ -55,6 +75,8 @@ void TMainWindowForm::ButtonRunClick(QObject*)
     Check(false);
     ParamsDirty = 1;
     Go();
+    if (Running)
+        SetTimer(Handle(), TIMER_BLOCK_WAIT, BLOCK_WAIT_PERIOD_MS);
     TraceLine("\r\nRun");
 }
 
@@ -66,6 +88,8 @@ void TMainWindowForm::StopRun()
     if (ADC)
         ADC->Stop();
     KillAcquisitionTimer();
+    KillTimer(Handle(), TIMER_BLOCK_WAIT);
+    ClearCycleStatus();
     ButtonRun->SetKind(bkRetry);
     ButtonRun->SetCaption(RunCaption(false));
     SetRunControlsEnabled(true);
@@ -122,6 +146,7 @@ void TMainWindowForm::OnReady(TMessage*)
         return;
     }
     failures_ = 0;
+    ClearCycleStatus();
     if (SyncOn && SoftSync) {
         if (SoftSyncMode == 0) {
             if (SyncChannel >= 0 && SyncChannel < MAX_CHANNELS)
@@ -221,7 +246,7 @@ void TMainWindowForm::BlockFailed(const LocalizedText& failure, const LocalText&
     if (HotPlug && !BoardPresent()) {
         // Not the driver's fault: the hot-plug check takes the board up again when it is back.
         boardAway_ = 1;
-        SetEngineStatusText(Localized(statusText));
+        ShowCycleStatus(Localized(statusText));
         return;
     }
     ++failures_;
@@ -229,10 +254,7 @@ void TMainWindowForm::BlockFailed(const LocalizedText& failure, const LocalText&
     const LocalizedText counted = [statusText, count = failures_](int language) {
         return QString("%1 (%2/%3)").arg(statusText.Text(language)).arg(count).arg(MAX_FAILED_BLOCKS);
     };
-    if (pause)
-        ShowEngineStatus(counted);
-    else
-        SetEngineStatusText(counted);
+    ShowCycleStatus(counted, pause);
     if (failures_ >= MAX_FAILED_BLOCKS) {
         StopAfterFailures(failure);
         return;
@@ -245,7 +267,7 @@ void TMainWindowForm::StopAfterFailures(const LocalizedText& failure)
 {
     StopRun();
     TraceLine("\r\nStopped after %d failures", failures_);
-    SetEngineStatusText([failure](int language) { return kStoppedStatus.Text(language).arg(failure(language)); });
+    ShowCycleStatus([failure](int language) { return kStoppedStatus.Text(language).arg(failure(language)); });
     const QString text = kStoppedMessage.Text(Language).arg(failures_).arg(failure(Language));
     MessageBox(Handle(), text.toStdString(), AppTitle, MB_OK | MB_ICONEXCLAMATION);
 }
@@ -324,6 +346,41 @@ void TMainWindowForm::LampOffTimerProc()
 void TMainWindowForm::ShowPowerMessage()
 {
     MessageBox(Handle(), kPowerMessage.For(Language), kPowerCaption.For(Language), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void TMainWindowForm::WatchBlockWait()
+{
+    if (!Running) {
+        KillTimer(Handle(), TIMER_BLOCK_WAIT);
+        return;
+    }
+    // Nothing is awaited between a block and the next start, and the hot-plug window speaks
+    // for a board that is away.
+    if (awaitedStart_ == 0 || awaitedStart_ != start_ || (HotPlug && !DeviceConnected))
+        return;
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+    if (waited < kQuietWaitSeconds)
+        return;
+    const double expected = ExpectedBlockSeconds();
+    if (waited <= 2.0 * expected) {
+        if (expected >= kQuietWaitSeconds)
+            ShowCycleStatus([waited, expected](int language) {
+                return kAcquiringBlock.Text(language).arg(DurationText(waited, language),
+                                                          DurationText(expected, language));
+            });
+        return;
+    }
+    const bool trigger = (SyncOn && !SoftSync) || (Settings->CBExtStart->Checked() && Settings->CBExtStart->isEnabled());
+    const LocalText wait = trigger ? kWaitingForTrigger : kWaitingForBlock;
+    ShowCycleStatus([wait, waited](int language) { return wait.Text(language).arg(DurationText(waited, language)); });
+}
+
+double TMainWindowForm::ExpectedBlockSeconds() const
+{
+    if (!std::isfinite(HeaderRate) || HeaderRate <= 0.0f || BlockSize <= 0)
+        return 0.0;
+    const double frames = static_cast<double>(BlockSize) * (SoftSync && SyncOn ? 2 : 1);
+    return frames / HeaderRate;
 }
 
 void TMainWindowForm::KillAcquisitionTimer()

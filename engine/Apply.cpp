@@ -299,5 +299,6 @@ int TMainWindowForm::StartBoard()
     const int started = ADC->Start();
     startRefused_ = started < 1;
     blockComing_ = started >= 1;
+    startedAt_ = std::chrono::steady_clock::now();
     return started;
 }

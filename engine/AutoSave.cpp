@@ -3,6 +3,7 @@
 #include "engine/DataDescription.h"
 #include "engine/DataFileTexts.h"
 #include "Classes/kvconfig.h"
+#include "platform/files.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
 #include "ui/GainsWindow.h"
@@ -10,7 +11,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
+#include <exception>
 #include <unistd.h>
 #include <vector>
 
@@ -150,37 +152,42 @@ void TMainWindowForm::AutoSaveBlock()
     Settings->OpenNextAutoSaveFile(AutoSaveState);
     const int file = AutoSaveState.file;
     if (file < 0) {
-        StopAutoSave(AutoSaveState.path + ".dat", errno, false);
+        const bool folder = AutoSaveState.failedPath != AutoSaveState.path + ".dat";
+        StopAutoSave(folder ? AutoSaveNoFolderText : AutoSaveStoppedText,
+                     FileErrorText(AutoSaveState.failedPath, AutoSaveState.error), false);
         return;
     }
-    std::string failedFile;
-    int error = 0;
-    bool dataWritten = true;
+    // The first failure ends the block: nothing is written after it.
+    std::string failure;
+    bool dataWritten = false;
+    std::string writing = AutoSaveState.path + ".txt";
     try {
-        if (!AutoSaveState.path.empty() && !WriteDescription(*this, AutoSaveState.path + ".txt")) {
-            failedFile = AutoSaveState.path + ".txt";
-            error = errno;
+        if (!AutoSaveState.path.empty() && !WriteDescription(*this, writing)) {
+            failure = FileErrorText(writing, errno);
+        } else {
+            writing = AutoSaveState.path + ".dat";
+            const std::size_t wanted = static_cast<std::size_t>(std::max(PendingBlock, 0)) *
+                                       static_cast<std::size_t>(std::max(ChannelCount, 0));
+            const std::size_t count = std::min(wanted, static_cast<std::size_t>(std::max(Samples.GetSize(), 0)));
+            dataWritten = WriteBlock(file, Samples.ItemPtr(0), count);
+            if (!dataWritten)
+                failure = FileErrorText(writing, errno);
         }
-        const std::size_t wanted = static_cast<std::size_t>(std::max(PendingBlock, 0)) *
-                                   static_cast<std::size_t>(std::max(ChannelCount, 0));
-        const std::size_t count = std::min(wanted, static_cast<std::size_t>(std::max(Samples.GetSize(), 0)));
-        if (!WriteBlock(file, Samples.ItemPtr(0), count)) {
-            failedFile = AutoSaveState.path + ".dat";
-            error = errno;
-            dataWritten = false;
-        }
+    } catch (const std::exception& error) {
+        failure = writing + ": " + error.what();
     } catch (...) {
+        failure = writing + ": " + AutoSaveUnexpectedText.For(Language);
     }
-    if (failedFile.empty() && AutoSaveState.toOneFile)
+    if (failure.empty() && AutoSaveState.toOneFile)
         return;
     ::close(file);
     AutoSaveState.file = -1;
     Settings->ResetAutoSaveFile();
-    if (!failedFile.empty())
-        StopAutoSave(failedFile, error, !dataWritten && !AutoSaveState.toOneFile);
+    if (!failure.empty())
+        StopAutoSave(AutoSaveStoppedText, failure, !dataWritten && !AutoSaveState.toOneFile);
 }
 
-void TMainWindowForm::StopAutoSave(const std::string& failedFile, int error, bool dropBlockFiles)
+void TMainWindowForm::StopAutoSave(const LocalText& what, const std::string& failure, bool dropBlockFiles)
 {
     AutoSave = 0;
     Settings->CheckBox6->SetChecked(false);
@@ -188,8 +195,5 @@ void TMainWindowForm::StopAutoSave(const std::string& failedFile, int error, boo
         std::remove((AutoSaveState.path + ".dat").c_str());
         std::remove((AutoSaveState.path + ".txt").c_str());
     }
-    std::string text = AutoSaveStoppedText.For(Language) + failedFile;
-    if (error)
-        text += std::string(" (") + std::strerror(error) + ")";
-    ShowDataFileError(text + AutoSaveKeptText.For(Language));
+    ShowDataFileError(what.For(Language) + failure + AutoSaveKeptText.For(Language));
 }

@@ -19,3 +19,6 @@ inline constexpr LocalText AutoSaveStoppedText{"Autosave has stopped: could not 
                                                "Автосохранение остановлено: не удалось записать файл\n"};
 inline constexpr LocalText AutoSaveKeptText{"\nThe blocks saved before are kept.",
                                             "\nРанее записанные блоки сохранены."};
+inline constexpr LocalText AutoSaveNoFolderText{"Autosave has stopped: could not make the folder\n",
+                                                "Автосохранение остановлено: не удалось создать папку\n"};
+inline constexpr LocalText AutoSaveUnexpectedText{"unexpected error", "непредвиденная ошибка"};

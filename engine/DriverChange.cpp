@@ -90,6 +90,7 @@ void TMainWindowForm::ReleaseDriver()
     SetupDone = 0;
     DeviceConnected = 0;
     HotPlug = 0;
+    awaitingBoard_ = 0;
     if (HotPlugTimerId) {
         KillTimer(Handle(), TIMER_HOTPLUG);
         HotPlugTimerId = 0;

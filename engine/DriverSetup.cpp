@@ -211,6 +211,7 @@ void TMainWindowForm::SetupDevice(bool light, bool warnOnBusyIrq)
     const bool wasRunning = Running != 0;
     // A light set-up of a board set up before keeps its name, as it keeps the caption.
     const std::string identityBefore = BoardIdentity;
+    awaitingBoard_ = 0;
     try {
         BoardIdentity.clear();
         ComposeBoardCaption();
@@ -294,6 +295,9 @@ void TMainWindowForm::SetupDevice(bool light, bool warnOnBusyIrq)
                     warning.SetLanguage(Language);
                     warning.Label1->setText(kCheckConnection.Text(Language));
                     ShowModal(warning);
+                    // Only now: a check while the warning is up must not set the board up
+                    // inside this set-up.
+                    awaitingBoard_ = 1;
                 } else if (result == ADC_SETUP_NO_CONTROLLER_INFO && HotPlug) {
                     DeviceConnected = 0;
                     MessageBox(Handle(), kNoControllerInfo.For(Language), AppTitle, MB_ICONWARNING);

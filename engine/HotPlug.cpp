@@ -48,8 +48,10 @@ void TMainWindowForm::CheckHotPlug()
     if (!ADC)
         return;
     FitStatusPanels();
-    if (!SetupDone)
+    if (!SetupDone) {
+        SetUpReturnedBoard();
         return;
+    }
     int connected = 0;
     ADC->Param(ADCP_CONNECTED, &connected);
     // A block that failed while the board was away between two checks means that it went
@@ -62,6 +64,7 @@ void TMainWindowForm::CheckHotPlug()
     TFormHotPlug* window = HotPlugWindow();
     if (!connected) {
         DeviceConnected = 0;
+        ShowCycleStatus(Localized(kDisconnected));
         window->ClearTexts();
         window->SetUpperText(kDisconnected.Text(Language));
         window->StopProgress();
@@ -83,15 +86,31 @@ void TMainWindowForm::CheckHotPlug()
     if (ok) {
         window->SetUpperText(kReconnected.Text(Language));
         window->StartProgress();
-        ReinitRequired = 1;
-        TrackBarChange(nullptr);
+        ShowCycleStatus(Localized(kReconnected));
     } else {
         window->SetUpperText(kReinitFailed.Text(Language));
         window->SetLowerText(kReinitFailedWhat.Text(Language));
         window->StopProgress();
-        ReapplyAfterReconnect();
+        ShowCycleStatus([](int language) {
+            return kReinitFailed.Text(language) + " " + kReinitFailedWhat.Text(language);
+        });
     }
+    ReapplyAfterReconnect();
     ShowHotPlugWindow();
+}
+
+void TMainWindowForm::SetUpReturnedBoard()
+{
+    if (!awaitingBoard_ || !HotPlug)
+        return;
+    int connected = 0;
+    ADC->Param(ADCP_CONNECTED, &connected);
+    if (!connected)
+        return;
+    // As if the user had chosen the board again; a set-up that finds it away once more waits
+    // for it again.
+    awaitingBoard_ = 0;
+    SetupDevice(false, false);
 }
 
 void TMainWindowForm::ShowHotPlugWindow()
@@ -117,8 +136,11 @@ void TMainWindowForm::ShowHotPlugWindow()
 
 void TMainWindowForm::ReapplyAfterReconnect()
 {
-    // The board forgot its parameters while it was away and its re-initialisation failed:
-    // applying them again is the last chance, and a board that refuses them ends the run.
+    // The board forgot its parameters while it was away: the ones it had are applied again
+    // before its next block, as they were. They are not checked again: that would take the
+    // controls and the driver's corrections anew, and the board would come back with other
+    // channels, rate or size than it went with. A board that refuses them ends the run after
+    // a few tries, whether or not its re-initialisation went well.
     ReinitRequired = 1;
     if (Running)
         PostMessage(Handle(), WM_CONTINUE, 0, 0);

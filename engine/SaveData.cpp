@@ -3,6 +3,7 @@
 
 #include "engine/DataDescription.h"
 #include "engine/DataFileTexts.h"
+#include "platform/files.h"
 #include "platform/sleep.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IFasorix.h"
@@ -13,6 +14,7 @@
 #include "ui/SaveProgressWindow.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 #include <vector>
 
@@ -185,17 +187,20 @@ const short* AlignedSource(TMainWindowForm& form, const Fragment& fragment, std:
     return aligned.data();
 }
 
-// False when a row could not be written or no spectrum object is there.
-bool WriteSpectrumRows(TMainWindowForm& form, const short* source, ProgressShown& progress)
+// How the rows went: all written, the writer failed on the file (errno says why), or the
+// program could not make them.
+enum class Rows { Written, FileFailed, NotMade };
+
+Rows WriteSpectrumRows(TMainWindowForm& form, const short* source, ProgressShown& progress)
 {
     IFasorix* fasorix = form.SpectrumObject;
     const int channels = form.ChannelCount;
     const int n = form.AppliedBlockSize;
     if (!fasorix || n <= 0)
-        return false;
+        return Rows::NotMade;
     const int position = form.ViewChannel > 0 ? form.ViewChannel - 1 : 0;
     if (position >= channels)
-        return false;
+        return Rows::NotMade;
     int window = form.Settings->ComboBoxWindow->ItemIndex();
     if (window >= 3)
         window = 2;
@@ -203,7 +208,7 @@ bool WriteSpectrumRows(TMainWindowForm& form, const short* source, ProgressShown
     for (int k = 0; k < n; ++k)
         work[static_cast<std::size_t>(k)] = source[static_cast<std::size_t>(k) * channels + position];
     if (!fasorix->Setup(n, window <= 0 ? 0 : window + 5, false))
-        return false;
+        return Rows::NotMade;
     // The packed spectrum: N floats, bin k's real and imaginary parts at 2k and 2k + 1 (the Nyquist
     // value in place of DC's imaginary part). Every bin below Nyquist is written, as many as are shown.
     const int packed = fasorix->GetSize();
@@ -212,17 +217,17 @@ bool WriteSpectrumRows(TMainWindowForm& form, const short* source, ProgressShown
     fasorix->Transform(false);
     const float* data = fasorix->GetData();
     if (!data)
-        return false;
+        return Rows::NotMade;
     for (int i = 0; i < packed; i += 2) {
         const float row[2] = {data[i], i == 0 ? 0.0f : data[i + 1]};
         if (form.Writer->WriteFloatRow(row, 2) <= 0)
-            return false;
+            return Rows::FileFailed;
         progress.Step();
     }
-    return true;
+    return Rows::Written;
 }
 
-bool WriteTimeRows(TMainWindowForm& form, const short* source, const Fragment& fragment, int valueMode,
+Rows WriteTimeRows(TMainWindowForm& form, const short* source, const Fragment& fragment, int valueMode,
                    ProgressShown& progress)
 {
     const int channels = form.ChannelCount;
@@ -239,11 +244,11 @@ bool WriteTimeRows(TMainWindowForm& form, const short* source, const Fragment& f
             values[at] = valueMode == 0 ? code : code * step[at] + offset[at];
         }
         if (form.Writer->WriteDoubleRows(values.data(), 1) <= 0)
-            return false;
+            return Rows::FileFailed;
         if ((static_cast<std::int64_t>(f) * channels) % 10 == 0)
             progress.Step();
     }
-    return true;
+    return Rows::Written;
 }
 
 // The rate over all channels together: boards of the extended family count their rate per
@@ -353,31 +358,45 @@ void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
                            static_cast<int>(static_cast<std::int64_t>(fragment.count) * ChannelCount / 10));
     SendOptions(*this, options, fragment);
 
+    // Every file error names the file and the system's reason, which the writer leaves in errno.
     const std::string path = OutputPath(dialog.fileName, format.extension);
-    if (!Writer->Create(path.c_str()) || Writer->SetColumns(options.spectrum ? 2 : ChannelCount) != 1) {
-        ShowDataFileError(CannotCreateOutputText.For(Language));
+    const auto fileError = [this, &path](const LocalText& what, int error) {
+        ShowDataFileError(std::string(what.For(Language)) + "\n" + FileErrorText(path, error));
+    };
+    errno = 0;
+    if (!Writer->Create(path.c_str())) {
+        fileError(CannotCreateOutputText, errno);
+        return;
+    }
+    if (Writer->SetColumns(options.spectrum ? 2 : ChannelCount) != 1) {
+        fileError(CannotCreateOutputText, 0);
         return;
     }
 
     std::vector<short> aligned;
     const short* source = ChannelCount > 0 && fragment.count > 0 ? AlignedSource(*this, fragment, aligned) : nullptr;
-    bool written = source != nullptr;
-    if (written) {
+    Rows rows = source ? Rows::Written : Rows::NotMade;
+    errno = 0;
+    if (source) {
         if (!format.text)
             Writer->WriteBlock16(source, AppliedBlockSize);
         else if (options.spectrum)
-            written = WriteSpectrumRows(*this, source, progress);
+            rows = WriteSpectrumRows(*this, source, progress);
         else
-            written = WriteTimeRows(*this, source, fragment, options.valueMode, progress);
+            rows = WriteTimeRows(*this, source, fragment, options.valueMode, progress);
     }
-    if (!written) {
+    if (rows == Rows::FileFailed) {
+        fileError(SaveFailedText, errno);
+        return;
+    }
+    if (rows == Rows::NotMade) {
         ShowDataFileError(InternalErrorText.For(Language));
         return;
     }
     progress.End();
-    const bool closed = Writer->Close() != 0;
-    if (!closed) {
-        ShowDataFileError(SaveFailedText.For(Language));
+    errno = 0;
+    if (Writer->Close() == 0) {
+        fileError(SaveFailedText, errno);
         return;
     }
     const LocalizedText trouble = format.text ? LocalizedText() : WriteDescriptionBeside(*this, path);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -22,6 +23,12 @@ int WriteFileAtomically(const std::string& path, const std::string& content) {
     if (!file.Open(path)) return file.Error();
     file.Write(content.data(), content.size());
     return file.Commit() ? 0 : file.Error();
+}
+
+std::string FileErrorText(const std::string& path, int error) {
+    if (error == 0) return path;
+    char buffer[256];
+    return path + ": " + ::strerror_r(error, buffer, sizeof buffer);
 }
 
 FileLock::FileLock(FileLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}

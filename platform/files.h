@@ -1,10 +1,14 @@
 #pragma once
-// File helpers shared by the registry and the second-copy primitives.
+// File helpers shared by the registry, the second-copy primitives and the file errors shown.
 #include <string>
 
 // Writes the content as a PendingFile (pending_file.h): a failure at any step leaves the old
 // file whole. Returns 0 or an errno value.
 int WriteFileAtomically(const std::string& path, const std::string& content);
+
+// A file error as the user reads it: "<path>: <the system's reason>" ("Read-only file system",
+// "No space left on device", ...); the path alone when the reason is not known (error 0).
+std::string FileErrorText(const std::string& path, int error);
 
 // An flock on a file of its own, released when the object ends (or the process dies).
 class FileLock {

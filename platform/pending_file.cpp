@@ -130,7 +130,13 @@ bool PendingFile::Open(const std::string& path) {
         Fail(EINVAL);
         return false;
     }
-    if (exists && ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) {
+    // The system's own reason first (a read-only file system says so); a file that nobody may
+    // write is refused also to whoever could write it anyway.
+    if (exists && ::access(target.c_str(), W_OK) != 0) {
+        Fail(errno);
+        return false;
+    }
+    if (exists && (old.st_mode & 0222) == 0) {
         Fail(EACCES);
         return false;
     }

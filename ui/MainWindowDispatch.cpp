@@ -25,6 +25,8 @@ void TMainWindowForm::Dispatch(TMessage& message)
             CheckHotPlug();
         else if (message.WParam == TIMER_READY_LAMP)
             LampOffTimerProc();
+        else if (message.WParam == TIMER_BLOCK_WAIT)
+            WatchBlockWait();
         return;
     case WM_SYSCOMMAND:
         WMSysCommand(message);

@@ -258,6 +258,7 @@ void TMainWindowForm::SetEngineStatusText(const QString& text)
     const int width = StatusBar1->TextWidth(text) + StatusBar1->TextWidth("0000");
     StatusBar1->SetPanelWidth(1, width);
     StatusBar1->SetPanelText(1, text);
+    cycleStatusShown_ = false;
 }
 
 void TMainWindowForm::SetEngineStatusText(const LocalizedText& text)
@@ -277,6 +278,22 @@ void TMainWindowForm::ShowEngineStatus(const LocalizedText& text)
 {
     SetEngineStatusText(text);
     StatusPause();
+}
+
+void TMainWindowForm::ShowCycleStatus(const LocalizedText& text, bool pause)
+{
+    SetEngineStatusText(text);
+    cycleStatusShown_ = true;
+    if (pause)
+        StatusPause();
+}
+
+void TMainWindowForm::ClearCycleStatus()
+{
+    if (!cycleStatusShown_)
+        return;
+    SetEngineStatusText(QString());
+    statusShown_[1] = {};
 }
 
 void TMainWindowForm::SetStatusPanelText(int panel, const LocalizedText& text)
@@ -308,11 +325,13 @@ void TMainWindowForm::SetCaption(const LocalizedText& caption)
 // written there in another way (the frame rate, a file name) stays.
 void TMainWindowForm::ShowLocalizedTextsAgain()
 {
+    const bool cycleStatus = cycleStatusShown_;
     for (int panel = 0; panel < 2; ++panel) {
         const ShownText& text = statusShown_[panel];
         if (text.make && StatusBar1->PanelText(panel) == text.shown)
             SetStatusPanelText(panel, text.make);
     }
+    cycleStatusShown_ = cycleStatus;
     if (captionShown_.make && windowTitle() == captionShown_.shown)
         SetCaption(captionShown_.make);
 }

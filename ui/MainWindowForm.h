@@ -32,6 +32,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,9 +54,11 @@ inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT_PTR TIMER_ACQUISITION = 1;
 inline constexpr UINT_PTR TIMER_HOTPLUG = 2;
 inline constexpr UINT_PTR TIMER_READY_LAMP = 3;
+inline constexpr UINT_PTR TIMER_BLOCK_WAIT = 4;
 
 inline constexpr UINT ACQUISITION_PERIOD_MS = 1;
 inline constexpr UINT HOTPLUG_PERIOD_MS = 1000;
+inline constexpr UINT BLOCK_WAIT_PERIOD_MS = 1000;
 // Blocks that may fail in a row (read, apply or start) before the run is stopped.
 inline constexpr int MAX_FAILED_BLOCKS = 5;
 
@@ -115,6 +118,12 @@ public:
     void LampOffTimerProc();
     void ShowPowerMessage();
     void KillAcquisitionTimer();
+    // Each second of a run: a block awaited for more than a second is told in the status bar,
+    // as being acquired while within its expected time, and as a wait for the trigger or the
+    // block once it takes more than twice as long. The run goes on.
+    void WatchBlockWait();
+    // Seconds a block of the applied size and rate takes; 0 when the rate is not known.
+    double ExpectedBlockSeconds() const;
     // The stop of a run: board stopped, poll timer killed, controls released.
     void StopRun();
     // A block that could not be had is skipped and the next Go tries again, until
@@ -153,6 +162,10 @@ public:
     void ShowEngineStatus(const QString& text);
     void ShowEngineStatus(const LocalizedText& text);
     void SetStatusPanelText(int panel, const LocalizedText& text);
+    // Panel 1 telling what holds only until the next block comes (a failure, a wait, the board
+    // away); the block clears it, so that the status bar never keeps what is no longer true.
+    void ShowCycleStatus(const LocalizedText& text, bool pause = false);
+    void ClearCycleStatus();
     // The window caption; a LocalizedText one follows the language.
     void SetCaption(const QString& caption);
     void SetCaption(const LocalizedText& caption);
@@ -235,6 +248,8 @@ public:
     // engine/HotPlug.cpp
     void StartHotPlugTimer();
     void ReapplyAfterReconnect();
+    // A board that was away at its set-up is set up once it reports itself connected.
+    void SetUpReturnedBoard();
     // Shows the hot-plug window modally unless it is up (or about to be).
     void ShowHotPlugWindow();
     // The hot-plug window, made on first use as a child of the main window.
@@ -401,9 +416,10 @@ public:
     void TBSavePic2FileClick(QObject* sender);
 
     // --- Data files: autosave, saving and reading ---
-    // engine/AutoSave.cpp: autosave switched off after a failed write, the user told why;
-    // dropBlockFiles removes the pair of files of the block that could not be written whole.
-    void StopAutoSave(const std::string& failedFile, int error, bool dropBlockFiles);
+    // engine/AutoSave.cpp: autosave switched off after a failure, the user told what could not
+    // be done and, in failure, which file or folder and why; dropBlockFiles removes the pair of
+    // files of the block that could not be written whole.
+    void StopAutoSave(const LocalText& what, const std::string& failure, bool dropBlockFiles);
     // engine/SaveData.cpp: the block on screen or one channel's spectrum through the writer.
     void WriteToDisk(const FileDialogRequest& dialog);
     // ui/FileSettingsHandlers.cpp: the settings window's Save button and its dialog.
@@ -850,6 +866,7 @@ private:
     int pendingRun_ = 0;  // the run whose block PendingBlock is
     int start_ = 0;         // counts starts of the board
     int awaitedStart_ = 0;  // the start whose block is awaited; 0 = none
+    std::chrono::steady_clock::time_point startedAt_;  // when the board was last started
     bool startRefused_ = false;
     // A started block not yet painted: on its way, or read and waiting for its paint, whose
     // paint continues the run.
@@ -857,6 +874,7 @@ private:
     int failures_ = 0;      // blocks failed in a row
     LocalizedText readFailure_;  // what the last failed read ran into
     std::uint8_t boardAway_ = 0;        // a block failed while the hot-plug board was away
+    std::uint8_t awaitingBoard_ = 0;    // the last set-up found the hot-plug board away
     std::uint8_t hotPlugShowing_ = 0;   // the hot-plug window is shown modally, or about to be
     // A text shown in a language, and what it showed, so that the switch can show it again.
     struct ShownText {
@@ -864,6 +882,7 @@ private:
         QString shown;
     };
     ShownText statusShown_[2];  // status panels 0 and 1
+    bool cycleStatusShown_ = false;  // panel 1 shows a text of ShowCycleStatus
     ShownText captionShown_;
     // The first show's tool bars are measured once the window manager has framed the window.
     bool toolBarWidthDue_ = false;

@@ -1,15 +1,17 @@
 // The plot as a picture: copied to the clipboard or written to a BMP file. Failures are
 // told in the status bar, never in a message box.
+#include "platform/files.h"
 #include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
 #include "ui/PlotArea.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -36,17 +38,15 @@ void FrameInBlack(QImage& picture)
 }
 
 // The picture goes to a temporary file beside the chosen one, which is renamed into place
-// only when it is written whole; a failed write leaves the chosen name as it was.
-bool WriteBitmapFile(const QImage& picture, const QString& path)
+// only when it is written whole; a failed write leaves the chosen name as it was. 0, the
+// errno of a failed write, or -1 when the picture could not be made into a BMP.
+int WriteBitmapFile(const QImage& picture, const std::string& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!picture.save(&file, "BMP")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "BMP"))
+        return -1;
+    return WriteFileAtomically(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace
@@ -101,12 +101,14 @@ void TMainWindowForm::TBSavePic2FileClick(QObject*)
     request.filterIndex = 1;
     if (!GetSaveFileName(request))
         return;
-    bool written = false;
+    int error = -1;
     try {
-        written = WriteBitmapFile(picture, QString::fromStdString(request.fileName));
+        error = WriteBitmapFile(picture, request.fileName);
     } catch (...) {
-        written = false;
+        error = -1;
     }
-    if (!written)
-        ShowExportStatus(*this, kSaveFailed);
+    if (error != 0) {
+        const QString failure = QString::fromStdString(FileErrorText(request.fileName, std::max(error, 0)));
+        ShowEngineStatus([failure](int language) { return kSaveFailed.Text(language) + " " + failure; });
+    }
 }

@@ -46,6 +46,9 @@ struct SaveDataAsReadyStruct {
     bool enabled = false;
     int counter = 0;
     std::string path;
+    // When no file could be opened: the folder or file that could not be made, and errno.
+    std::string failedPath;
+    int error = 0;
 };
 
 class TSettingsWindowForm : public QDialog {

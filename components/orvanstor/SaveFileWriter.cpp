@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -106,7 +107,7 @@ BOOL SaveFileWriter::Create(const char* path) {
     started_ = false;
     rows_ = 0;
     dataBytes_ = 0;
-    if (!path || !file_.Open(path)) return FALSE;
+    if (!path || !file_.Open(path)) return Failure();
     return TRUE;
 }
 
@@ -229,7 +230,7 @@ int SaveFileWriter::WriteBlock16(const std::int16_t* samples, int frames) {
         file_.Write(samples, static_cast<std::size_t>(bytes));
         dataBytes_ += bytes;
     }
-    return file_.Failed() ? 0 : frames;
+    return file_.Failed() ? Failure() : frames;
 }
 
 int SaveFileWriter::WriteFloatRow(const float* values, int count) {
@@ -237,7 +238,7 @@ int SaveFileWriter::WriteFloatRow(const float* values, int count) {
     BeginContent(ColumnTitles::Values);
     std::vector<double> row(values, values + count);
     WriteTextRow(row.data(), false);
-    return file_.Failed() ? 0 : 1;
+    return file_.Failed() ? Failure() : 1;
 }
 
 std::int64_t SaveFileWriter::WriteDoubleRows(const double* values, int rows) {
@@ -246,7 +247,7 @@ std::int64_t SaveFileWriter::WriteDoubleRows(const double* values, int rows) {
     for (int r = 0; r < rows && !file_.Failed(); ++r)
         WriteTextRow(values + static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_),
                      options_.valueMode == 0);
-    return file_.Failed() ? 0 : rows;
+    return file_.Failed() ? Failure() : rows;
 }
 
 int SaveFileWriter::Close() {
@@ -257,5 +258,10 @@ int SaveFileWriter::Close() {
     }
     if (columns_ > 0) BeginContent(ColumnTitles::Channels);
     if (format_ == DataFileFormat::Wav && started_) PatchWavSizes();
-    return file_.Commit() ? 1 : 0;
+    return file_.Commit() ? 1 : Failure();
+}
+
+int SaveFileWriter::Failure() const {
+    if (file_.Failed()) errno = file_.Error();
+    return 0;
 }

@@ -43,6 +43,8 @@ private:
         double rate = 1.0;
     };
 
+    // 0, with the file's failure left in errno, as a failed system call leaves it.
+    int Failure() const;
     bool IsText() const;
     bool ReadyToWrite() const;
     int SeparatorCount() const;

@@ -1,7 +1,8 @@
 #pragma once
 // The data-file writer: one object per save, from IComponentFactory::CreateInstance("ISaveFile",
 // address of an int DataFileFormat code) of the library registered as ORVANSTOR. Calls in order:
-// SetParam for each option, Create, SetColumns, the writes, Close, Release.
+// SetParam for each option, Create, SetColumns, the writes, Close, Release. A Create, write or
+// Close that fails on the file leaves the system's reason in errno, as a failed system call does.
 #include "quorvi/WinTypes.h"
 
 #include <cstdint>

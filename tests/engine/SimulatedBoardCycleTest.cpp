@@ -255,7 +255,7 @@ struct FaultCase {
     int times;          // calls that fail; 0: every call
     const char* line;   // how a failing call begins in the journal
     int failures;       // failing calls expected in the journal
-    const char* status;  // panel 1 at the end
+    const char* status;  // panel 1 at the end: empty once blocks came again, else why the run stopped
 };
 
 class FaultSwitch : public SimulatedBoardCycle, public testing::WithParamInterface<FaultCase> {
@@ -319,24 +319,22 @@ TEST_P(FaultSwitch, RunGoesOnOrStopsWithTheMessage)
 
 INSTANTIATE_TEST_SUITE_P(Switches, FaultSwitch,
     testing::Values(
-        FaultCase{"ReadAnswersZeroOnce", "A", false, "GetDataResult", 0, 1, "GetData", 1, "Data read failed! (1/5)"},
-        FaultCase{"ReadAnswersZeroThreeTimes", "A", false, "GetDataResult", 0, 3, "GetData", 3, "Data read failed! (3/5)"},
+        FaultCase{"ReadAnswersZeroOnce", "A", false, "GetDataResult", 0, 1, "GetData", 1, ""},
+        FaultCase{"ReadAnswersZeroThreeTimes", "A", false, "GetDataResult", 0, 3, "GetData", 3, ""},
         FaultCase{"ReadAnswersZeroAlways", "A", false, "GetDataResult", 0, 0, "GetData", 5,
                   "Acquisition stopped: GetData returned 0"},
-        FaultCase{"InterruptReadFailsOnce", "B", true, "GetDataResult", -1, 1, "GetData", 1, "Data read failed! (1/5)"},
-        FaultCase{"InterruptReadFailsFourTimes", "B", true, "GetDataResult", -1, 4, "GetData", 4,
-                  "Data read failed! (4/5)"},
+        FaultCase{"InterruptReadFailsOnce", "B", true, "GetDataResult", -1, 1, "GetData", 1, ""},
+        FaultCase{"InterruptReadFailsFourTimes", "B", true, "GetDataResult", -1, 4, "GetData", 4, ""},
         FaultCase{"InterruptReadFailsAlways", "B", true, "GetDataResult", -1, 0, "GetData", 5,
                   "Acquisition stopped: GetData returned -1"},
-        FaultCase{"ApplyFailsOnce", "A", false, "InitApplyResult", -2, 1, "Init mode=1", 1, "Setting the parameters failed (1/5)"},
-        FaultCase{"ApplyFailsThreeTimes", "A", false, "InitApplyResult", -2, 3, "Init mode=1", 3,
-                  "Setting the parameters failed (3/5)"},
+        FaultCase{"ApplyFailsOnce", "A", false, "InitApplyResult", -2, 1, "Init mode=1", 1, ""},
+        FaultCase{"ApplyFailsThreeTimes", "A", false, "InitApplyResult", -2, 3, "Init mode=1", 3, ""},
         FaultCase{"ApplyFailsAlways", "A", false, "InitApplyResult", -2, 0, "Init mode=1", 5,
                   "Acquisition stopped: Init returned -2"},
         FaultCase{"InterruptApplyFailsAlways", "B", true, "InitApplyResult", -2, 0, "Init mode=1", 5,
                   "Acquisition stopped: Init returned -2"},
-        FaultCase{"StartFailsOnce", "A", false, "StartResult", -5, 1, "Start", 1, "Cannot start (1/5)"},
-        FaultCase{"StartFailsThreeTimes", "A", false, "StartResult", -5, 3, "Start", 3, "Cannot start (3/5)"},
+        FaultCase{"StartFailsOnce", "A", false, "StartResult", -5, 1, "Start", 1, ""},
+        FaultCase{"StartFailsThreeTimes", "A", false, "StartResult", -5, 3, "Start", 3, ""},
         FaultCase{"StartFailsAlways", "A", false, "StartResult", -5, 0, "Start", 5,
                   "Acquisition stopped: Start returned -5"},
         FaultCase{"InterruptStartFailsAlways", "B", true, "StartResult", -5, 0, "Start", 5,

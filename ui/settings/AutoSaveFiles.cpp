@@ -1,5 +1,4 @@
 // The autosave file state: the file each block goes into, numbered or one for all blocks.
-#include "ui/MainWindowForm.h"
 #include "ui/SettingsWindowForm.h"
 
 #include <cerrno>
@@ -9,18 +8,18 @@
 
 namespace {
 
-// Creates every directory on the way to the file; false when one could not be made.
-bool CreateDirectoriesOnPath(const std::string& base)
+// Creates every directory on the way to the file; the first one that could not be made (errno
+// says why), or an empty text.
+std::string CreateDirectoriesOnPath(const std::string& base)
 {
-    bool ok = true;
     for (std::size_t slash = base.find('/'); slash != std::string::npos; slash = base.find('/', slash + 1)) {
         if (slash == 0)
             continue;
         const std::string directory = base.substr(0, slash);
         if (mkdir(directory.c_str(), 0777) != 0 && errno != EEXIST)
-            ok = false;
+            return directory;
     }
-    return ok;
+    return {};
 }
 
 bool FileExists(const std::string& path)
@@ -64,14 +63,8 @@ void TSettingsWindowForm::OpenNextAutoSaveFile(SaveDataAsReadyStruct& state)
     if (AutoSaveFile.toOneFile) {
         if (AutoSaveFile.file >= 0)
             return;
-        if (!CreateDirectoriesOnPath(base)) {
-            if (TMainWindowForm* main = MainForm())
-                main->AutoSave = 0;
-            CheckBox6->SetChecked(false);
-        }
         AutoSaveFile.path = base;
     } else {
-        CreateDirectoriesOnPath(base);
         CloseAutoSaveFile();
         // Numbering starts again at 0 for each new path and each run: files an earlier run
         // left behind are passed over, never overwritten.
@@ -80,7 +73,16 @@ void TSettingsWindowForm::OpenNextAutoSaveFile(SaveDataAsReadyStruct& state)
             ++AutoSaveFile.counter;
         AutoSaveFile.path = base + std::to_string(AutoSaveFile.counter);
     }
-    AutoSaveFile.file = CreateDataFile(AutoSaveFile.path);
+    // Without its folder nothing is opened: the caller tells the user which folder and why.
+    AutoSaveFile.failedPath = CreateDirectoriesOnPath(base);
+    AutoSaveFile.error = AutoSaveFile.failedPath.empty() ? 0 : errno;
+    if (AutoSaveFile.failedPath.empty()) {
+        AutoSaveFile.file = CreateDataFile(AutoSaveFile.path);
+        if (AutoSaveFile.file < 0) {
+            AutoSaveFile.error = errno;
+            AutoSaveFile.failedPath = AutoSaveFile.path + ".dat";
+        }
+    }
     if (!AutoSaveFile.toOneFile)
         ++AutoSaveFile.counter;
     state = AutoSaveFile;

@@ -7,8 +7,11 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +40,16 @@ protected:
         file.GetDoubleArray("SamplesRanges", values.data(), &count);
         values.resize(static_cast<std::size_t>(count));
         return values;
+    }
+
+    // Every message box's text, each followed by "|".
+    std::string MessageTexts() const
+    {
+        std::string texts;
+        for (const RecordedQuestion& question : dialogs.Questions())
+            if (question.kind == QuestionKind::MessageBox)
+                texts += question.text + "|";
+        return texts;
     }
 
     std::string base;
@@ -207,10 +220,90 @@ TEST_F(AutoSave, FailedSaveThroughTheWriterIsReported)
         request.filterIndex = 1;
         form->WriteToDisk(request);
         return static_cast<int>(dialogs.Count(QuestionKind::MessageBox) != 1 ||
-                                dialogs.Last(QuestionKind::MessageBox).text != "The data could not be written");
+                                dialogs.Last(QuestionKind::MessageBox).text !=
+                                    "The data could not be written\n" + dir.File("big.dat") + ": File too large");
     });
     EXPECT_EQ(failures, 0);
     EXPECT_FALSE(FileExists(dir.File("big.dat")));
+}
+
+// The descriptors the process holds open.
+std::size_t OpenDescriptors()
+{
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                                  std::filesystem::directory_iterator()));
+}
+
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// One file whose folder cannot be made (a plain file stands where it would go): autosave stops
+// with the folder's name and the reason, and nothing is opened or written.
+TEST_F(AutoSave, OneFileIntoAFolderThatCannotBeMadeStopsNamingTheFolder)
+{
+    OneFile();
+    WriteBytes(dir.File("plain"), "a file where a folder should be");
+    form->Settings->Edit1->SetText(QString::fromStdString(dir.File("plain/inner/block")));
+    form->Settings->CheckBox6->setEnabled(true);
+    form->Settings->CheckBox6->SetChecked(true);
+    form->AutoSave = 1;
+    HoldBlock(4, 1);
+    const std::size_t descriptors = OpenDescriptors();
+
+    for (int block = 0; block < 2; ++block)
+        if (form->AutoSave)
+            form->AutoSaveBlock();
+
+    EXPECT_EQ(form->AutoSave, 0);
+    EXPECT_FALSE(form->Settings->CheckBox6->Checked());
+    EXPECT_EQ(MessageTexts(), "Autosave has stopped: could not make the folder\n" + dir.File("plain/inner") +
+                                  ": Not a directory\nThe blocks saved before are kept.|");
+    EXPECT_EQ(form->Settings->AutoSaveFile.file, -1);
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+    EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"plain"});
+}
+
+// A driver that fails with an exception while the description asks it for its bits.
+class ThrowingAdcDevice : public RangedAdcDevice {
+public:
+    int Param(int code, void* value) override
+    {
+        if (code == ADCP_BITS)
+            throw std::runtime_error("the driver failed");
+        return RangedAdcDevice::Param(code, value);
+    }
+};
+
+// An exception while a block is described ends autosave in one-file mode too: the user is told
+// which file and why, the data file keeps the blocks before whole and is closed.
+TEST_F(AutoSave, AnExceptionWhileDescribingStopsOneFileAutosaveAndClosesTheFile)
+{
+    OneFile();
+    const std::size_t descriptors = OpenDescriptors();
+    HoldBlock(1000, 2);
+    form->AutoSaveBlock();
+    ThrowingAdcDevice failing;
+    form->ADC = &failing;
+    HoldBlock(1000, 2, 7);
+
+    for (int block = 0; block < 2; ++block)
+        if (form->AutoSave)
+            form->AutoSaveBlock();
+    form->ADC = &device;
+
+    EXPECT_EQ(form->AutoSave, 0);
+    EXPECT_EQ(MessageTexts(), "Autosave has stopped: could not write the file\n" + base +
+                                  ".txt: the driver failed\nThe blocks saved before are kept.|");
+    EXPECT_EQ(FileBytes(base + ".dat").size(), 4000u);
+    EXPECT_EQ(form->Settings->AutoSaveFile.file, -1);
+    EXPECT_EQ(form->AutoSaveState.file, -1);
+    EXPECT_EQ(OpenDescriptors(), descriptors);
 }
 
 TEST_F(AutoSave, UnopenableFileStopsAutosaveWithAMessage)

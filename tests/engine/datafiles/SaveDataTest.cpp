@@ -5,6 +5,7 @@
 #include "platform/library.h"
 #include "quorvi/IFasorix.h"
 #include "tests/support/component_library.h"
+#include "tests/support/small_file_system.h"
 #include "ui/FileFormatWindows.h"
 
 #include <cmath>
@@ -179,12 +180,60 @@ TEST_F(SaveData, WithoutTheWriterLibraryNothingIsAsked)
     EXPECT_NE(LastMessage().find("/libOrvanstor.so"), std::string::npos) << "the library's real path";
 }
 
-TEST_F(SaveData, UncreatableFileIsReported)
+TEST_F(SaveData, UncreatableFileIsReportedWithItsNameAndWhy)
 {
     Save(dir.File("missing/folder/block"), 1);
-    EXPECT_EQ(LastMessage(), "Cannot create the output file");
+    EXPECT_EQ(LastMessage(),
+              "Cannot create the output file\n" + dir.File("missing/folder/block.dat") + ": No such file or directory");
     EXPECT_EQ(form->Writer, nullptr);
 }
+
+struct DiskFault {
+    const char* name;
+    bool full;         // else read-only
+    bool existing;     // the file is there before the save
+    int filterIndex;
+    int frames;        // of two channels
+    const char* message;
+};
+
+class SaveDataOnADisk : public SaveData, public testing::WithParamInterface<DiskFault> {};
+
+// A disk that refuses the file: the message names the file and the system's reason, an earlier
+// file of that name stays as it was and nothing else is left behind.
+TEST_P(SaveDataOnADisk, TheMessageNamesTheFileAndTheSystemsReason)
+{
+    SmallFileSystem disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason();
+    const DiskFault& fault = GetParam();
+    HoldBlock(fault.frames, 2);
+    const std::string path = disk.File(fault.filterIndex == 1 ? "block.dat" : "block.asc");
+    if (fault.existing)
+        WriteBytes(path, "earlier");
+    if (fault.full)
+        disk.Fill();
+    else
+        ASSERT_TRUE(disk.MakeReadOnly()) << disk.Reason();
+    if (fault.filterIndex != 1)
+        AnswerTextDialog();
+
+    Save(path, fault.filterIndex);
+
+    EXPECT_EQ(LastMessage(), fault.message + ("\n" + path) + (fault.full ? ": No space left on device"
+                                                                          : ": Read-only file system"));
+    EXPECT_EQ(FileExists(path) ? ReadTextFile(path) : "", fault.existing ? "earlier" : "");
+    EXPECT_FALSE(FileExists(disk.File("block.txt")));
+    EXPECT_EQ(form->Writer, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, SaveDataOnADisk,
+    testing::Values(DiskFault{"ReadOnlyNewFile", false, false, 1, 16, "Cannot create the output file"},
+                    DiskFault{"ReadOnlyEarlierFile", false, true, 1, 16, "Cannot create the output file"},
+                    DiskFault{"FullRaw", true, false, 1, 16, "The data could not be written"},
+                    DiskFault{"FullTextRows", true, false, 3, 8192, "The data could not be written"}),
+    [](const testing::TestParamInfo<DiskFault>& info) { return std::string(info.param.name); });
 
 TEST_F(SaveData, TriggerOffsetsMoveEachChannel)
 {

@@ -3,6 +3,8 @@
 #include "tests/engine/drivers/DriverFixture.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 
 #include "platform/qt/messages.h"
 #include "quorvi/AdcParamCodes.h"
@@ -18,9 +20,10 @@ protected:
     // Board C leaves awayAfterMs after its set-up and comes back backAfterMs later. Unless
     // the one-second timer is kept, the ticks are called by the test.
     void UseBoardThatIsPulled(int reinitResult = 1, int awayAfterMs = kAwayMs, int backAfterMs = kAwayMs,
-                              bool keepTimer = false)
+                              bool keepTimer = false, const std::string& preset = "C")
     {
-        UsePreset("C", {Dword("UnplugAfterMs", awayAfterMs), Dword("ReplugAfterMs", backAfterMs),
+        preset_ = preset;
+        UsePreset(preset, {Dword("UnplugAfterMs", awayAfterMs), Dword("ReplugAfterMs", backAfterMs),
                         Dword("ReinitResult", reinitResult)});
         ASSERT_TRUE(form->SetupDone);
         ASSERT_NE(form->HotPlugTimerId, 0u);
@@ -57,13 +60,14 @@ protected:
     std::size_t BlocksRead() const
     {
         std::size_t blocks = 0;
-        for (const std::string& line : Calls("C", "GetData"))
+        for (const std::string& line : Calls(preset_, "GetData"))
             blocks += line.find(" -> 0") == std::string::npos ? 1 : 0;
         return blocks;
     }
 
     std::vector<std::string> shown;
     std::vector<bool> gaugeRunning;
+    std::string preset_ = "C";
 };
 
 TEST_F(HotPlugTest, PulledWhileRunningThenPutBackAndAcquisitionGoesOn)
@@ -100,6 +104,117 @@ TEST_F(HotPlugTest, PulledWhileRunningThenPutBackAndAcquisitionGoesOn)
 // The window stays up while the board is away and comes back: the one-second check goes on
 // inside it, changes its text, re-initialises the board and the acquisition resumes; the
 // gauge then closes the window.
+// What the board is told before it goes and after it is back: the applied records and the
+// number of channels read.
+struct BoardOrders {
+    std::vector<std::string> applied;   // "Init mode=1" records the board took
+    std::vector<std::string> channels;  // "in=" of the channel counts sent before reads
+};
+
+// An applied record's line without the addresses of the offset and gain arrays of a type-25
+// record, which live only during the call; what they hold is in the line after the record.
+std::string WithoutCallAddresses(std::string line)
+{
+    const std::size_t record = line.find("record=") + 7;
+    if (line.compare(record, 8, "19000000") == 0)
+        line.replace(record + 2 * offsetof(AdcParamRecord25, offsets), 2 * 2 * sizeof(void*),
+                     2 * 2 * sizeof(void*), '-');
+    return line;
+}
+
+// The orders in the journal's lines from..to.
+BoardOrders OrdersIn(const std::vector<std::string>& journal, std::size_t from, std::size_t to)
+{
+    BoardOrders orders;
+    const std::string channelsInUse = "Param code=" + std::to_string(ADCP_CHANNELS_IN_USE) + " ";
+    for (std::size_t i = from; i < to && i < journal.size(); ++i) {
+        const std::string& line = journal[i];
+        if (line.rfind("Init mode=1", 0) == 0 && line.find(" -> 1") != std::string::npos)
+            orders.applied.push_back(WithoutCallAddresses(line));
+        else if (line.rfind(channelsInUse, 0) == 0)
+            orders.channels.push_back(line);
+    }
+    return orders;
+}
+
+struct ReplugCase {
+    const char* name;
+    const char* preset;
+    std::function<void(TMainWindowForm&)> choose;  // the user's settings before the run
+};
+
+class BoardBackAsItWas : public HotPlugTest, public testing::WithParamInterface<ReplugCase> {};
+
+// The board comes back with exactly what it had: the same record, the same channels, the same
+// controls, and once the blocks come again the status bar no longer speaks of a failure.
+TEST_P(BoardBackAsItWas, BoardIsGivenTheSettingsItHadBeforeItWent)
+{
+    UseBoardThatIsPulled(1, 3000, 500, false, GetParam().preset);
+    GetParam().choose(*form);
+    const int from = form->ComboBoxCh->ItemIndex();
+    const int to = form->ComboBoxCh1->ItemIndex();
+    form->ButtonRunClick(nullptr);
+    ASSERT_TRUE(RunUntil([&] { return BlocksRead() >= 2; }));
+    ASSERT_TRUE(BoardConnected()) << "the settings were made before the board went";
+
+    ASSERT_TRUE(RunUntil([&] { return !BoardConnected(); }));
+    AnswerWindow();
+    Tick();
+    ASSERT_TRUE(RunUntil([&] { return BoardConnected(); }));
+    const std::size_t reconnectedAt = Journal(GetParam().preset).size();
+    AnswerWindow();
+    Tick();
+    const std::size_t blocks = BlocksRead();
+    ASSERT_TRUE(RunUntil([&] { return BlocksRead() >= blocks + 2; }));
+
+    const std::vector<std::string> journal = Journal(GetParam().preset);
+    const BoardOrders before = OrdersIn(journal, 0, reconnectedAt);
+    const BoardOrders after = OrdersIn(journal, reconnectedAt, journal.size());
+    ASSERT_FALSE(before.applied.empty());
+    ASSERT_FALSE(after.applied.empty());
+    EXPECT_EQ(after.applied.front(), before.applied.back());
+    ASSERT_FALSE(before.channels.empty());
+    for (const std::string& line : after.channels)
+        EXPECT_EQ(line, before.channels.back());
+    EXPECT_EQ(form->ComboBoxCh->ItemIndex(), from);
+    EXPECT_EQ(form->ComboBoxCh1->ItemIndex(), to);
+    EXPECT_TRUE(form->Running);
+    EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, BoardBackAsItWas,
+    testing::Values(
+        ReplugCase{"OneChannelFromTheSecond", "A",
+                   [](TMainWindowForm& f) {
+                       f.ComboBoxCh->SetItemIndex(1);
+                       f.ComboBoxCh1->SetItemIndex(1);
+                       f.ComboBoxChChange(nullptr);
+                   }},
+        ReplugCase{"ThreeChannelsSlowerRateLargerBlockGainFive", "A",
+                   [](TMainWindowForm& f) {
+                       f.ComboBoxCh->SetItemIndex(2);
+                       f.ComboBoxCh1->SetItemIndex(4);
+                       f.ComboBoxChChange(nullptr);
+                       f.TrackBarFreq->SetPosition(f.TrackBarFreq->Position() + 3);
+                       f.TrackBarSize->SetPosition(f.TrackBarSize->Position() + 1);
+                       f.ComboBoxGain->SetItemIndex(f.ComboBoxGain->findText("5"));
+                       f.TrackBarChange(nullptr);
+                   }},
+        ReplugCase{"TriggerOnFallingEdge", "A",
+                   [](TMainWindowForm& f) {
+                       f.SpdBtnSyncDecl->SetDown(true);
+                       f.SpdBtnSyncDeclClick(nullptr);
+                   }},
+        ReplugCase{"AllChannelBoardTwoChannelsGainFour", "C",
+                   [](TMainWindowForm& f) {
+                       f.ComboBoxCh1->SetItemIndex(1);
+                       f.ComboBoxChChange(nullptr);
+                       f.ComboBoxGain->SetItemIndex(f.ComboBoxGain->findText("4"));
+                       f.TrackBarChange(nullptr);
+                   }}),
+    [](const testing::TestParamInfo<ReplugCase>& info) { return std::string(info.param.name); });
+
 TEST_F(HotPlugTest, BoardBackWhileTheWindowIsUpResumesAcquisition)
 {
     UseBoardThatIsPulled(1, 300, 1800, true);
@@ -168,8 +283,9 @@ TEST_F(HotPlugTest, BoardAwayBetweenTwoChecksIsTakenUpAgain)
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
 }
 
-// A board back while stopped: the parameters are checked again and the last block shown again.
-TEST_F(HotPlugTest, BoardBackWhileStoppedIsCheckedAgain)
+// A board back while stopped is told nothing until the next run, which gives it the record it
+// had before it went.
+TEST_F(HotPlugTest, BoardBackWhileStoppedGetsItsSettingsAtTheNextRun)
 {
     UseBoardThatIsPulled();
     form->SpdBtnSingle->SetDown(true);
@@ -179,21 +295,23 @@ TEST_F(HotPlugTest, BoardBackWhileStoppedIsCheckedAgain)
     AnswerWindow();
     Tick();
     ASSERT_TRUE(RunUntil([&] { return BoardConnected(); }));
+    const std::size_t reconnectedAt = Journal("C").size();
+    const std::size_t records = Calls("C", "Init").size();
     AnswerWindow();
     Tick();
     ASSERT_EQ(shown.size(), 2u);
-    const std::vector<std::string> journal = Journal("C");
-    const auto reinit = std::find_if(journal.begin(), journal.end(), [](const std::string& line) {
-        return line.rfind("Param code=" + std::to_string(ADCP_REINIT), 0) == 0;
-    });
-    ASSERT_NE(reinit, journal.end());
-    EXPECT_NE(std::find_if(reinit, journal.end(),
-                           [](const std::string& line) { return line.rfind("Init mode=0", 0) == 0; }),
-              journal.end());
-    EXPECT_EQ(std::find_if(reinit, journal.end(), [](const std::string& line) { return line.rfind("Start", 0) == 0; }),
-              journal.end());
+    ProcessEventsFor(50);
+    EXPECT_EQ(Calls("C", "Init").size(), records) << "nothing is sent while stopped";
     EXPECT_FALSE(form->Running);
-    EXPECT_EQ(form->PendingBlock, 0) << "the block shown again has been painted";
+
+    form->ButtonRunClick(nullptr);
+    ASSERT_TRUE(RunUntil([&] { return form->Running == 0; }));
+    const std::vector<std::string> journal = Journal("C");
+    const BoardOrders before = OrdersIn(journal, 0, reconnectedAt);
+    const BoardOrders after = OrdersIn(journal, reconnectedAt, journal.size());
+    ASSERT_FALSE(before.applied.empty());
+    ASSERT_FALSE(after.applied.empty());
+    EXPECT_EQ(after.applied.front(), before.applied.back());
 }
 
 TEST_F(HotPlugTest, AFailedReinitialisationIsReportedOnceAndCountsAsConnected)
@@ -224,13 +342,48 @@ TEST_F(HotPlugTest, RussianTexts)
     EXPECT_EQ(shown[0], "Устройство отключено|");
 }
 
-TEST_F(HotPlugTest, BeforeTheFirstSuccessfulSetupTicksOnlyResizeTheStatusBar)
+// A board away at its set-up: the checks wait while it stays away and set it up as soon as it
+// reports itself back; it then runs as a board that was there from the start.
+TEST_F(HotPlugTest, ABoardAwayAtStartIsSetUpWhenItComesBackAndRuns)
 {
-    UseBoardThatIsPulled();
-    form->SetupDone = 0;
+    // Its first set-up finds it away, and it stays away from then until 1.5 s later.
+    UsePreset("C", {Dword("SetupResult", -3), Dword("SetupResultTimes", 1), Dword("UnplugAfterMs", 1),
+                    Dword("ReplugAfterMs", 1500)});
+    ASSERT_FALSE(form->SetupDone);
+    ASSERT_FALSE(form->DeviceReady);
+    ASSERT_NE(form->HotPlugTimerId, 0u);
+    KillTimer(form->Handle(), TIMER_HOTPLUG);
     ASSERT_TRUE(RunUntil([&] { return !BoardConnected(); }));
+    SetSwitches("C", {Dword("UnplugAfterMs", 0)});  // once back, it stays
+
     Tick();
+    EXPECT_EQ(Calls("C", "Setup").size(), 1u) << "nothing is set up while the board is away";
+    EXPECT_FALSE(form->ButtonRun->isEnabled());
+
+    ASSERT_TRUE(RunUntil([&] { return BoardConnected(); }, 10000));
+    Tick();
+    EXPECT_EQ(Calls("C", "Setup").size(), 2u);
+    EXPECT_TRUE(form->SetupDone);
     EXPECT_EQ(form->DeviceConnected, 1);
+    EXPECT_TRUE(form->ButtonRun->isEnabled());
+    EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(), "Device driver setup is ok");
+
+    form->show();
+    form->ButtonRunClick(nullptr);
+    EXPECT_TRUE(RunUntil([&] { return BlocksRead() >= 2; }));
+    Tick();
+    EXPECT_EQ(Calls("C", "Setup").size(), 2u) << "a board set up is not set up again";
+    EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
+}
+
+// A board whose set-up failed for another reason is not set up again by the checks.
+TEST_F(HotPlugTest, ABoardThatRefusedItsSetUpIsLeftToTheUser)
+{
+    UsePreset("C", {Dword("SetupResult", -2), Dword("SetupResultTimes", 1)});
+    ASSERT_FALSE(form->SetupDone);
+    ASSERT_TRUE(BoardConnected());
+    Tick();
+    EXPECT_EQ(Calls("C", "Setup").size(), 1u);
     EXPECT_EQ(dialogs.Count(QuestionKind::Form), 0u);
 }
 

@@ -21,8 +21,9 @@ TEST_F(AboutBox, ShowsTheBoardAfterItsSetupAndTheVersion)
     EXPECT_EQ(AboutWindow->LabelVersion->text().toStdString(), "Version " + form->VersionText);
     EXPECT_EQ(AboutWindow->ButtonHelp->text(), "Help");
 
-    // A set-up that fails leaves the board not connected, and the open box says so at once.
-    form->ADC = nullptr;
+    // A set-up that fails (no driver left to set up) leaves the board not connected, and the open
+    // box says so at once. The driver is released, not dropped: its worker must end with it.
+    form->ReleaseDriver();
     form->SetupDevice(false, false);
     EXPECT_TRUE(AboutWindow->LabelDeviceInfo->text().startsWith("Device:\nNot connected.\n"));
 }

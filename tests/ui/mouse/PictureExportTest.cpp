@@ -1,6 +1,7 @@
 // The plot's picture to the clipboard and to BMP files, and what is told when that fails.
 #include "tests/ui/mouse/PlotFixture.h"
 
+#include "tests/support/small_file_system.h"
 #include "tests/support/temp_dir.h"
 
 #include <QClipboard>
@@ -113,7 +114,8 @@ TEST_F(PictureExport, AFailedWriteLeavesNoPartOfThePictureAndSaysSo)
         form->StatusBar1->SetPanelText(1, {});
         dialogs.QueueFileAnswer(pictures.File(name));
         form->TBSavePic2File->click();
-        EXPECT_EQ(StatusText(), "Failed to save the picture") << name;
+        const QString told = "Failed to save the picture " + QString::fromStdString(pictures.File(name)) + ": ";
+        EXPECT_TRUE(StatusText().startsWith(told) && StatusText().size() > told.size()) << StatusText().toStdString();
         EXPECT_EQ(FilesInPictures(), QStringList{}) << name;
     }
     EXPECT_TRUE(QDir(QString::fromStdString(pictures.File("folder"))).isEmpty());
@@ -136,9 +138,40 @@ TEST_F(PictureExport, AFullDiskKeepsTheEarlierFileWhole)
     form->TBSavePic2File->click();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
-    EXPECT_EQ(StatusText(), QString::fromUtf8("Не удалось записать картинку на диск"));
+    EXPECT_EQ(StatusText().toStdString(), "Не удалось записать картинку на диск " + path + ": File too large");
     EXPECT_EQ(ReadTextFile(path), "earlier picture");
     EXPECT_EQ(FilesInPictures(), QStringList{"plot.bmp"});
 }
+
+struct PictureDisk {
+    const char* name;
+    bool full;  // else read-only
+    const char* reason;
+};
+
+class PictureOnADisk : public PictureExport, public testing::WithParamInterface<PictureDisk> {};
+
+TEST_P(PictureOnADisk, TheStatusNamesTheFileAndTheSystemsReason)
+{
+    SmallFileSystem disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason();
+    AcquireBlock();
+    const std::string path = disk.File("plot.bmp");
+    WriteTextFile(path, "earlier picture");
+    if (GetParam().full)
+        disk.Fill();
+    else
+        ASSERT_TRUE(disk.MakeReadOnly()) << disk.Reason();
+    dialogs.QueueFileAnswer(path);
+    form->TBSavePic2File->click();
+    EXPECT_EQ(StatusText().toStdString(), "Failed to save the picture " + path + ": " + GetParam().reason);
+    EXPECT_EQ(ReadTextFile(path), "earlier picture");
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, PictureOnADisk,
+                         testing::Values(PictureDisk{"ReadOnly", false, "Read-only file system"},
+                                         PictureDisk{"Full", true, "No space left on device"}),
+                         [](const testing::TestParamInfo<PictureDisk>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 // of an earlier run never overwritten, and the path chosen with the dialog.
 #include "tests/ui/settings/SettingsFixture.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,19 +106,18 @@ TEST_F(AutoSave, OneFileModeOpensTheFileOnceAndKeepsIt)
     EXPECT_EQ(untouched.file, -1);
 }
 
-TEST_F(AutoSave, OneFileModeSwitchesAutosaveOffWhenTheDirectoryCannotBeMade)
+// The folder that could not be made and why are handed to the caller, which stops autosave
+// and tells the user; no file is opened without its folder.
+TEST_F(AutoSave, OneFileModeOpensNothingWhenTheDirectoryCannotBeMade)
 {
     WriteTextFile(dir.File("plain"), "a file, not a directory");
     UseBaseName(dir.File("plain/inner/B"), true);
-    main->AutoSave = 1;
-    settings->CheckBox6->setEnabled(true);
-    settings->CheckBox6->SetChecked(true);
 
     const SaveDataAsReadyStruct state = Next();
 
     EXPECT_EQ(state.file, -1);
-    EXPECT_EQ(main->AutoSave, 0);
-    EXPECT_FALSE(settings->CheckBox6->Checked());
+    EXPECT_EQ(state.failedPath, dir.File("plain/inner"));
+    EXPECT_EQ(state.error, ENOTDIR);
 }
 
 TEST_F(AutoSave, NumberedModeReportsAFileThatCannotBeCreated)
@@ -129,6 +129,8 @@ TEST_F(AutoSave, NumberedModeReportsAFileThatCannotBeCreated)
     const SaveDataAsReadyStruct state = Next();
 
     EXPECT_EQ(state.file, -1);
+    EXPECT_EQ(state.failedPath, dir.File("plain/B0.dat"));
+    EXPECT_EQ(state.error, ENOTDIR);
     EXPECT_EQ(main->AutoSave, 1);
 }
 
