@@ -35,6 +35,17 @@ constexpr std::array<UnitWord, 16> UnitWords = {{
     {"S", 1.0, EngTime},        {"С", 1.0, EngTime},
 }};
 
+// A prefix typed without its unit stands for the wanted kind's unit; "M" is mega for a
+// frequency and milli for a time.
+constexpr std::array<UnitWord, 6> FrequencyPrefixes = {{
+    {"K", 1e3, EngFrequency}, {"К", 1e3, EngFrequency}, {"M", 1e6, EngFrequency},
+    {"М", 1e6, EngFrequency}, {"G", 1e9, EngFrequency}, {"Г", 1e9, EngFrequency},
+}};
+constexpr std::array<UnitWord, 6> TimePrefixes = {{
+    {"M", 1e-3, EngTime}, {"М", 1e-3, EngTime}, {"U", 1e-6, EngTime},
+    {"МК", 1e-6, EngTime}, {"N", 1e-9, EngTime}, {"Н", 1e-9, EngTime},
+}};
+
 constexpr char32_t Stop = U'\0';
 constexpr char32_t Replacement = U'\uFFFD';
 
@@ -340,29 +351,63 @@ std::size_t CopyMapped(std::string* out, std::string_view in, CodePointMap map, 
     return pos;
 }
 
-double ParseEngValue(std::string_view text, int wantedKind, bool* ok)
+namespace {
+
+const UnitWord* FindUnitWord(const std::string& unit, int wantedKind)
 {
-    std::string number;
-    const std::size_t unitStart = CopyMapped(&number, text, MapNumberChar, Stop);
-    double value = std::fabs(ReadNumber(number.substr(0, number.find('\0'))));
+    for (const UnitWord& word : UnitWords)
+        if (unit == word.word)
+            return &word;
+    for (const UnitWord& word : wantedKind == EngFrequency ? FrequencyPrefixes : TimePrefixes)
+        if (unit == word.word)
+            return &word;
+    return nullptr;
+}
+
+// A number as the number filter leaves it, read to its end (one sign allowed).
+bool IsWholeNumber(std::string_view number)
+{
+    if (!number.empty() && (number.front() == '+' || number.front() == '-'))
+        number.remove_prefix(1);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    return !number.empty() && error == std::errc() && end == number.data() + number.size();
+}
+
+}  // namespace
+
+EngValueReading ReadEngValue(std::string_view text, int wantedKind)
+{
+    EngValueReading reading;
+    std::string mapped;
+    const std::size_t unitStart = CopyMapped(&mapped, text, MapNumberChar, Stop);
+    const std::string number = mapped.substr(0, mapped.find('\0'));
+    reading.number = IsWholeNumber(number);
+    reading.negative = !number.empty() && number.front() == '-';
+    double value = std::fabs(ReadNumber(number));
 
     std::string unit;
     CopyMapped(&unit, text.substr(unitStart), MapUnitChar, Stop);
     int kind = wantedKind;
-    bool matched = false;
-    for (const UnitWord& word : UnitWords) {
-        if (unit == word.word) {
-            value *= word.factor;
-            kind = word.kind;
-            matched = true;
-            break;
-        }
+    if (const UnitWord* word = FindUnitWord(unit, wantedKind)) {
+        value *= word->factor;
+        kind = word->kind;
+        reading.unit = true;
+    } else {
+        reading.rest = !unit.empty();
     }
-    if (ok != nullptr)
-        *ok = matched;
     if (kind != wantedKind && value != 0.0)
         value = 1.0 / value;
-    return value;
+    reading.value = value;
+    return reading;
+}
+
+double ParseEngValue(std::string_view text, int wantedKind, bool* ok)
+{
+    const EngValueReading reading = ReadEngValue(text, wantedKind);
+    if (ok != nullptr)
+        *ok = reading.unit;
+    return reading.value;
 }
 
 void ClearFpuExceptions()

@@ -26,10 +26,22 @@ int FindDecade(double* factor, double* inverseFactor, double value);
 void FormatEngValue(int kind, int language, const char* picture, std::string* out, double value);
 
 // A number (leading blanks skipped, "," read as ".", sign dropped) followed by an optional
-// unit word with SI prefix, English or Russian ("kHz", "кГц", "ms", "мкс"...). ok := whether a
-// unit word matched. A unit of the other kind than wantedKind turns the value into its
+// unit word with SI prefix, English or Russian ("kHz", "кГц", "ms", "мкс"...), or a prefix
+// alone, which stands for the wanted kind's unit ("100k" Hz, "5m" s). ok := whether a unit
+// word matched. A unit of the other kind than wantedKind turns the value into its
 // reciprocal (a period given where a frequency is wanted, or the reverse).
 double ParseEngValue(std::string_view text, int wantedKind, bool* ok);
+
+// What ParseEngValue made of a text, for callers that must tell a value from a text that
+// only begins like one.
+struct EngValueReading {
+    double value = 0.0;     // what ParseEngValue returns
+    bool number = false;    // a number stands first and was read whole ("1.5e" is not whole)
+    bool negative = false;  // it carried a minus sign (which the value has dropped)
+    bool unit = false;      // a unit word followed it
+    bool rest = false;      // something that is no unit word followed it
+};
+EngValueReading ReadEngValue(std::string_view text, int wantedKind);
 
 // A picture of "0" (required digit) and "#" (optional digit) placeholders around one ".",
 // rounded half away from zero to the picture's last place; the decimal point is always ".".

@@ -322,13 +322,21 @@ void TMainWindowForm::FillPacketControls()
     sizes->ClearItems();
     for (int i = 0; i < PacketSizeCount && i < kMaxListEntries; ++i)
         sizes->AddItem(QString::number(PacketSizeList[i]));
+    ShowStoredPacketValues();
+    Settings->EditDelay->SetText("0");
+}
+
+void TMainWindowForm::ShowStoredPacketValues()
+{
+    TComboBox* sizes = Settings->ComboBoxPacketSizeList;
     const int index = Settings->StoredPacketSizeIndex;
     sizes->SetItemIndex(index >= 0 && index < sizes->ItemCount() ? index : -1);
     const int power = PacketSizeCount - 1 - index;
+    TTrackBar* number = Settings->TrackBarPacketNumber;
     if (PacketSizeCount > 0 && power >= 0 && power < 31)
-        Settings->TrackBarPacketNumber->SetMax(1 << power);
-    Settings->TrackBarPacketNumber->SetPosition(Settings->StoredPacketNumber);
-    Settings->EditDelay->SetText("0");
+        number->SetMax(1 << power);
+    number->SetPosition(Settings->StoredPacketNumber);
+    Settings->EditPacketNumber->SetText(QString::number(number->Position()));
 }
 
 void TMainWindowForm::ShowGainChoice(bool hasGains)

@@ -176,7 +176,7 @@ constexpr LocalText kBoardNotLoaded{"Board %1 could not be loaded: %2", "Не у
 
 }  // namespace
 
-int TMainWindowForm::ProbeBoard(const char* name, std::string* why)
+int ProbeBoardDriver(const char* name, std::string* why)
 {
     int result = -1;
     // A slot of its own, so that probing never frees the library of a driver in use.
@@ -209,18 +209,23 @@ int TMainWindowForm::ProbeBoard(const char* name, std::string* why)
     return result;
 }
 
-int TMainWindowForm::CheckDevice(char* name, int index)
+int ProbeRegisteredBoard(char* name, int index)
 {
     TraceScope trace("CheckDevice [%d]", index);
     if (!GetRegistrySubkey(name, static_cast<int>(DEVICE_NAME_SIZE), index, COMPONENT_FIRM, "Drivers", "1.0"))
         return 0;
-    return ProbeBoard(name, nullptr);
+    return ProbeBoardDriver(name, nullptr);
+}
+
+int TMainWindowForm::CheckDevice(char* name, int index)
+{
+    return ProbeRegisteredBoard(name, index);
 }
 
 void TMainWindowForm::ReportBoardNotLoaded(const std::string& name)
 {
     std::string why;
-    ProbeBoard(name.c_str(), &why);
+    ProbeBoardDriver(name.c_str(), &why);
     TraceLine("\r\nBoard %s could not be loaded: %s", name.c_str(), why.c_str());
     SetEngineStatusText([board = QString::fromStdString(name), why = QString::fromStdString(why)](int language) {
         return kBoardNotLoaded.Text(language).arg(board, why);

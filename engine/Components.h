@@ -45,5 +45,13 @@ IComponentFactory* StaticFactoryOf(HMODULE module);
 char* GetRegistrySubkey(char* buffer, int size, int index, const char* firm, const char* section,
                         const char* version);
 
+// The discovery probe of the board driver registered under Drivers\1.0 as name: 1 usable,
+// -1 its library, factory or object missing, -2 no capability word, -3 neither board family,
+// -4 a resource list missing. why, when given, says what makes it unusable (empty when usable).
+int ProbeBoardDriver(const char* name, std::string* why);
+// The probe of the index-th registered board driver, whose name goes to name (room for
+// DEVICE_NAME_SIZE characters); 0 when there is no such driver.
+int ProbeRegisteredBoard(char* name, int index);
+
 // TRELIX, registered under version "1.0" or, in a debug installation, "1.0(debug)".
 IComponentFactory* LoadTrelixFactory(FactorySlot& slot);

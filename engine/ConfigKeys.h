@@ -95,15 +95,34 @@ inline constexpr int ColorSchemeKeyCount = 10;
 inline constexpr int ConfigHeaderText = 3300;
 inline constexpr int ColorSchemesTitleText = 5551;
 
+// The values a key may take. A number outside them is brought to the nearer bound where the
+// key has always been read so (clamps), else it is unusable, and so is a value that is no
+// number of the key's form: the key takes its default, or counts as missing when it has none
+// (the board's own rate and size stay). Unchecked keys (texts, colours, list look-ups, window
+// places) are taken as the reader gives them and checked where they are used.
+struct ConfigRange {
+    bool checked = false;
+    double min = 0;
+    double max = 0;
+    bool clamps = false;
+    bool hasDefault = false;
+    double byDefault = 0;
+
+    bool Holds(double value) const { return !checked || (value >= min && value <= max); }
+};
+
 struct ConfigKeyEntry {
     int number;
     const char* name;
     const char* comment;  // empty: the entry is written without one
     bool written;         // false: only ever read
+    ConfigRange range;
 };
 
 // Every key in key-number order, which is also the order of the saved file.
 const ConfigKeyEntry* ConfigKeys(int* count);
+// The key's entry, or null for a number that is no key.
+const ConfigKeyEntry* FindConfigKey(int number);
 // The key's name as the reader and writer address it.
 int KeyText(int key);
 // The configuration texts by number, or nothing for a number that is not one of them.

@@ -19,8 +19,10 @@
 #include <climits>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 
 namespace {
 
@@ -73,17 +75,27 @@ public:
     int Apply(bool apply);
 
 private:
-    bool Int(int key, int* out, int min, int max) { return in_.ReadInt(KeyText(key), out, min, max); }
-    bool Flag(int key, bool* out) { return in_.ReadBool(KeyText(key), out); }
-    bool Float(int key, float* out) { return in_.ReadFloat(KeyText(key), out); }
+    // The key's value when the file holds one, checked against the key's range (ConfigKeys):
+    // an unusable value gives the key's default and a trace line, or counts as missing when
+    // the key has none. False: the key is missing.
+    bool Int(int key, int* out);
+    bool Float(int key, float* out);
+    bool Flag(int key, bool* out);
+    // Whether *value (read: whether the reader took a number at all) may be used; an unusable
+    // one becomes the key's default.
+    bool Usable(int key, bool read, double* value);
+    template <typename T>
+    bool Take(int key, bool number, T read, T* out);
+    // A saved window rectangle of a usable size; false when missing or unusable.
+    bool WindowRect(int key, QRect* rect);
     void IntoUpDown(int key, TUpDown* upDown);
-    void IntoCombo(int key, TComboBox* combo, int max);
-    void IntoRadio(int key, TRadioGroup* group, int max);
+    void IntoCombo(int key, TComboBox* combo);
+    void IntoRadio(int key, TRadioGroup* group);
     void IntoCheck(int key, TCheckBox* box);
     void IntoButton(int key, TSpeedButton* button);
 
     // A value found in the driver's list selects its index; any other changes nothing.
-    void SelectListed(int key, int min, int max, const int* list, int count, TComboBox* combo, const char* trace);
+    void SelectListed(int key, const int* list, int count, TComboBox* combo, const char* trace);
     void Language();
     void ColorSchemes();
     void Windows();
@@ -97,6 +109,7 @@ private:
     int ChannelsAndGain();
     void RateWithoutList(float rate, int channels);
     void RecentLists();
+    bool ListEntryUsable(int key, double value);
     void Timers();
     void TriggerValues();
     void Synchronization();
@@ -112,24 +125,80 @@ private:
     LoadConfigFile& in_;
 };
 
+bool ConfigApplier::Usable(int key, bool read, double* value)
+{
+    const ConfigKeyEntry& entry = *FindConfigKey(key);
+    if (read && entry.range.Holds(*value))
+        return true;
+    char text[64] = {};
+    const bool written = in_.ReadString(KeyText(key), text, sizeof text) && *text;
+    if (read && entry.range.clamps && std::isfinite(*value)) {
+        *value = std::clamp(*value, entry.range.min, entry.range.max);
+        TraceLine("\r\nValue of %s brought to the nearer bound %g: %s", entry.name, *value, text);
+        return true;
+    }
+    if (!read && !written)
+        return false;
+    if (!entry.range.hasDefault) {
+        TraceLine("\r\nUnusable value of %s ignored: %s", entry.name, text);
+        return false;
+    }
+    TraceLine("\r\nUnusable value of %s replaced by its default %g: %s", entry.name, entry.range.byDefault, text);
+    *value = entry.range.byDefault;
+    return true;
+}
+
+template <typename T>
+bool ConfigApplier::Take(int key, bool number, T read, T* out)
+{
+    double value = read;
+    if (!Usable(key, number, &value))
+        return false;
+    *out = static_cast<T>(value);
+    return true;
+}
+
+bool ConfigApplier::Int(int key, int* out)
+{
+    int read = 0;
+    const bool number = in_.ReadInt(KeyText(key), &read, INT_MIN, INT_MAX);
+    return Take(key, number, read, out);
+}
+
+bool ConfigApplier::Float(int key, float* out)
+{
+    float read = 0;
+    const bool number = in_.ReadFloat(KeyText(key), &read);
+    return Take(key, number, read, out);
+}
+
+bool ConfigApplier::Flag(int key, bool* out)
+{
+    int value = 0;
+    if (!Int(key, &value))
+        return false;
+    *out = value != 0;
+    return true;
+}
+
 void ConfigApplier::IntoUpDown(int key, TUpDown* upDown)
 {
     int value = 0;
-    if (Int(key, &value, upDown->minimum(), upDown->maximum()))
+    if (Int(key, &value))
         upDown->SetPosition(value);
 }
 
-void ConfigApplier::IntoCombo(int key, TComboBox* combo, int max)
+void ConfigApplier::IntoCombo(int key, TComboBox* combo)
 {
     int value = 0;
-    if (Int(key, &value, 0, max))
+    if (Int(key, &value))
         combo->SetItemIndex(value);
 }
 
-void ConfigApplier::IntoRadio(int key, TRadioGroup* group, int max)
+void ConfigApplier::IntoRadio(int key, TRadioGroup* group)
 {
     int value = 0;
-    if (Int(key, &value, 0, max))
+    if (Int(key, &value))
         group->SetItemIndex(value);
 }
 
@@ -147,11 +216,10 @@ void ConfigApplier::IntoButton(int key, TSpeedButton* button)
         button->SetDown(value);
 }
 
-void ConfigApplier::SelectListed(int key, int min, int max, const int* list, int count, TComboBox* combo,
-                                 const char* trace)
+void ConfigApplier::SelectListed(int key, const int* list, int count, TComboBox* combo, const char* trace)
 {
     int value = 0;
-    if (!list || !Int(key, &value, min, max))
+    if (!list || !Int(key, &value))
         return;
     if (const int at = FindEntry(list, count, value); at >= 0) {
         combo->SetItemIndex(at);
@@ -162,7 +230,7 @@ void ConfigApplier::SelectListed(int key, int min, int max, const int* list, int
 void ConfigApplier::Language()
 {
     int language = 0;
-    if (!Int(CfgLanguage, &language, 0, 2))
+    if (!Int(CfgLanguage, &language))
         return;
     if (language == 0)
         s_.RadioEnglish->SetChecked(true);
@@ -184,20 +252,32 @@ void ConfigApplier::ColorSchemes()
     }
 }
 
-// Positions are those of the windows' frames; a rectangle that lies on no screen comes back
-// onto the primary one.
+bool ConfigApplier::WindowRect(int key, QRect* rect)
+{
+    int r[4];
+    if (!in_.ReadRect(KeyText(key), &r[0], &r[1], &r[2], &r[3]))
+        return false;
+    if (r[2] < 1 || r[3] < 1) {
+        TraceLine("\r\nUnusable value of %s ignored: %d %d %d %d", FindConfigKey(key)->name, r[0], r[1], r[2], r[3]);
+        return false;
+    }
+    *rect = QRect(r[0], r[1], r[2], r[3]);
+    return true;
+}
+
+// Positions are those of the windows' frames. Every window comes back at least at its
+// minimum size and with its whole title bar on a screen.
 void ConfigApplier::Windows()
 {
     const QSize screen = PrimaryScreenGeometry().size();
-    int r[4];
-    if (in_.ReadRect(KeyText(CfgMainWindowRect), &r[0], &r[1], &r[2], &r[3])) {
-        const int width = Bound(r[2], f_.MinFormWidth, 2 * screen.width());
-        const int height = Bound(r[3], f_.MinFormHeight, 2 * screen.height());
-        const QRect placed = KeptOnScreen(QRect(r[0], r[1], width, height), 20, 20);
+    if (QRect saved; WindowRect(CfgMainWindowRect, &saved)) {
+        saved.setWidth(Bound(saved.width(), f_.MinFormWidth, 2 * screen.width()));
+        saved.setHeight(Bound(saved.height(), f_.MinFormHeight, 2 * screen.height()));
+        const QRect placed = WithTitleBarOnScreen(&f_, saved);
         if (f_.isMaximized())
             f_.showNormal();
         f_.move(placed.topLeft());
-        f_.resize(width, height);
+        f_.resize(placed.size());
     }
     bool maximised = false;
     if (Flag(CfgMainWinWax, &maximised))
@@ -205,15 +285,15 @@ void ConfigApplier::Windows()
     int left = 0;
     int top = 0;
     if (in_.ReadPair(KeyText(CfgSetupWindowPos), &left, &top))
-        s_.move(KeptOnScreen(QRect(QPoint(left, top), LaidOutSize(&s_)), 20, 20).topLeft());
+        s_.move(WithTitleBarOnScreen(&s_, QRect(QPoint(left, top), LaidOutSize(&s_))).topLeft());
     IntoCheck(CfgCalcParam, s_.CheckBoxIVCalc);
-    IntoRadio(CfgShowParamsAt, s_.RadioGroupShowAt, 1);
+    IntoRadio(CfgShowParamsAt, s_.RadioGroupShowAt);
     // The link button's own handler is not run: loading sets the state, as the key was saved.
     IntoButton(CfgLinkMarkers, s_.SpdBtnLinkMarkers);
     if (TParamForm* params = f_.ParamsWindow) {
         PlaceToolWindow(params, CfgParamWindowRect);
         int columns = 0;
-        if (Int(CfgParamColums, &columns, 1, 32)) {
+        if (Int(CfgParamColums, &columns)) {
             params->ComboBox1->SetItemIndex(columns - 1);
             params->ColumnCount = columns;
         }
@@ -231,15 +311,17 @@ void ConfigApplier::Windows()
 
 void ConfigApplier::PlaceToolWindow(QWidget* window, int rectKey)
 {
-    int r[4];
-    if (!in_.ReadRect(KeyText(rectKey), &r[0], &r[1], &r[2], &r[3]))
+    QRect saved;
+    if (!WindowRect(rectKey, &saved))
         return;
     const QSize screen = PrimaryScreenGeometry().size();
-    const int width = Bound(r[2], 40, 2 * screen.width());
-    const int height = Bound(r[3], 20, 2 * screen.height());
+    const QSize minimum = window->minimumSize();
+    saved.setWidth(Bound(saved.width(), std::max(40, minimum.width()), 2 * screen.width()));
+    saved.setHeight(Bound(saved.height(), std::max(20, minimum.height()), 2 * screen.height()));
+    const QRect placed = WithTitleBarOnScreen(window, saved);
     window->setWindowState(window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    window->move(KeptOnScreen(QRect(r[0], r[1], width, height), 20, 10).topLeft());
-    window->resize(width, height);
+    window->move(placed.topLeft());
+    window->resize(placed.size());
 }
 
 bool ConfigApplier::Board(bool apply)
@@ -255,9 +337,9 @@ bool ConfigApplier::Board(bool apply)
             s_.ComboBoxDevice->SetItemIndex(i);
             TraceLine("\r\nDriver found");
             f_.DoDeviceChange(false);
-            SelectListed(CfgBaseAddress, 0x199, 0x371, f_.BaseList, f_.BaseCount, s_.ComboBoxBase, "\r\nBase address found");
-            SelectListed(CfgIRQ, 0, 16, f_.IrqList, f_.IrqCount, s_.ComboBoxIRQ, "\r\nIRQ found");
-            SelectListed(CfgDRQ, 0, 8, f_.DrqList, f_.DrqCount, s_.ComboBoxDRQ, "\r\nDRQ found");
+            SelectListed(CfgBaseAddress, f_.BaseList, f_.BaseCount, s_.ComboBoxBase, "\r\nBase address found");
+            SelectListed(CfgIRQ, f_.IrqList, f_.IrqCount, s_.ComboBoxIRQ, "\r\nIRQ found");
+            SelectListed(CfgDRQ, f_.DrqList, f_.DrqCount, s_.ComboBoxDRQ, "\r\nDRQ found");
         }
     }
     if (apply)
@@ -275,7 +357,7 @@ bool ConfigApplier::Board(bool apply)
 
 void ConfigApplier::InputPage()
 {
-    IntoRadio(CfgFSW, s_.RadioGroupFSW, 2);
+    IntoRadio(CfgFSW, s_.RadioGroupFSW);
     bool value = false;
     if (Flag(CfgExternalStart, &value))
         s_.CBExtStart->SetChecked(value && s_.CBExtStart->isEnabled());
@@ -283,8 +365,8 @@ void ConfigApplier::InputPage()
         s_.CheckBoxPack->SetChecked(value && s_.CheckBoxPack->isEnabled());
         f_.CheckBoxPackClick(nullptr);
     }
-    IntoRadio(CfgChan0State, s_.RGISCh0, 1);
-    IntoRadio(CfgChan1State, s_.RGISCh1, 1);
+    IntoRadio(CfgChan0State, s_.RGISCh0);
+    IntoRadio(CfgChan1State, s_.RGISCh1);
 }
 
 void ConfigApplier::Range()
@@ -318,6 +400,8 @@ float ConfigApplier::SamplingRate()
     float rate = 0;
     if (!Float(CfgSamplingRate, &rate))
         return 0;
+    // The configuration's rate rules over one typed before.
+    f_.TypedRate = 0.0f;
     if (!f_.RateList || f_.RateCount < 1)
         return rate;
     const int n = f_.RateCount;
@@ -345,7 +429,7 @@ float ConfigApplier::SamplingRate()
 void ConfigApplier::BlockSize()
 {
     int size = 0;
-    if (!Int(CfgBlockSize, &size, 256, 0x10000000))
+    if (!Int(CfgBlockSize, &size))
         return;
     f_.BlockSize = size;
     // The guard keeps the track bar's own handler from requesting another size while the
@@ -378,7 +462,9 @@ int ConfigApplier::ChannelsAndGain()
     int count = 0;
     const int n = f_.ComboBoxCh->ItemCount();
     int first = 0;
-    if (n > 0 && Int(CfgFirstChannel, &first, 0, n - 1) && Int(CfgChannelsNumber, &count, 1, n - first)) {
+    if (n > 0 && Int(CfgFirstChannel, &first) && Int(CfgChannelsNumber, &count)) {
+        first = Bound(first, 0, n - 1);
+        count = Bound(count, 1, n - first);
         f_.FirstChannel = f_.AppliedFirstChannel = first;
         f_.ChannelsRequested = f_.ChannelCount = count;
         f_.ComboBoxCh->SetItemIndex(first);
@@ -387,7 +473,7 @@ int ConfigApplier::ChannelsAndGain()
         f_.ToChannel = first + count - 1;
     }
     int gain = 0;
-    if (f_.GainList && Int(CfgGain, &gain, INT_MIN, INT_MAX))
+    if (f_.GainList && Int(CfgGain, &gain))
         if (int at = FindEntry(f_.GainList, f_.GainCount, gain); at >= 0) {
             f_.ComboBoxGain->SetItemIndex(at);
             f_.Gain = f_.AppliedGain = gain;
@@ -424,6 +510,8 @@ void ConfigApplier::RecentLists()
     f_.ComboBoxSize->ClearItems();
     f_.UserBlockSizes.Truncate(0);
     for (int i = 0; i < sizeCount; ++i) {
+        if (!ListEntryUsable(CfgBlockSizesList, sizes[i]))
+            continue;
         f_.UserBlockSizes.Add(sizes[i]);
         f_.ComboBoxSize->AddItem(QString::number(sizes[i]));
     }
@@ -432,19 +520,30 @@ void ConfigApplier::RecentLists()
     f_.ComboBoxFreq->ClearItems();
     f_.UserRates.Truncate(0);
     for (int i = 0; i < rateCount; ++i) {
+        if (!ListEntryUsable(CfgSamplingRatesList, rates[i]))
+            continue;
         f_.UserRates.Add(rates[i]);
         f_.ComboBoxFreq->AddItem(RateText(rates[i], f_.Language));
     }
 }
 
+bool ConfigApplier::ListEntryUsable(int key, double value)
+{
+    const ConfigKeyEntry& entry = *FindConfigKey(key);
+    if (entry.range.Holds(value))
+        return true;
+    TraceLine("\r\nUnusable entry of %s left out: %g", entry.name, value);
+    return false;
+}
+
 void ConfigApplier::Timers()
 {
-    IntoCombo(CfgTimer0Mode, s_.CBMode0, 6);
-    IntoCombo(CfgTimer1Mode, s_.CBMode1, 6);
-    IntoCombo(CfgTimer2Mode, s_.CBMode2, 6);
+    IntoCombo(CfgTimer0Mode, s_.CBMode0);
+    IntoCombo(CfgTimer1Mode, s_.CBMode1);
+    IntoCombo(CfgTimer2Mode, s_.CBMode2);
     TEdit* edits[3] = {s_.EditDev0, s_.EditDev1, s_.EditDev2};
     for (int i = 0; i < 3; ++i)
-        if (Int(CfgTimer0Delay + 2 * i, &f_.TimerDelay[i], 0, 65535))
+        if (Int(CfgTimer0Delay + 2 * i, &f_.TimerDelay[i]))
             edits[i]->SetText(QString::number(f_.TimerDelay[i]));
     if (Float(CfgResultingSampRate, &f_.ResultingSampRate))
         s_.EditSR->SetText(FixedFloatText(f_.ResultingSampRate));
@@ -457,20 +556,18 @@ void ConfigApplier::TriggerValues()
     struct Value {
         int key;
         int* member;
-        int min;
-        int max;
         TEdit* edit;
     };
     const Value values[] = {
-        {CfgSyncLevel, &f_.SyncLevel, -128, 127, s_.EditSyncLevel},
-        {CfgPrehistory, &f_.Prehistory, 0, 15, s_.EditPrehist},
-        {CfgSyncDelay, &f_.SyncDelay, 0, 65536, s_.EditDelay},
-        {CfgOffset0, &f_.InputOffset[2 * pair], -128, 127, s_.EditOfs0},
-        {CfgOffset1, &f_.InputOffset[2 * pair + 1], -128, 127, s_.EditOfs1},
+        {CfgSyncLevel, &f_.SyncLevel, s_.EditSyncLevel},
+        {CfgPrehistory, &f_.Prehistory, s_.EditPrehist},
+        {CfgSyncDelay, &f_.SyncDelay, s_.EditDelay},
+        {CfgOffset0, &f_.InputOffset[2 * pair], s_.EditOfs0},
+        {CfgOffset1, &f_.InputOffset[2 * pair + 1], s_.EditOfs1},
     };
     for (int record = 0; record < 5; ++record) {
         const Value& v = values[record];
-        if (!Int(v.key, v.member, v.min, v.max))
+        if (!Int(v.key, v.member))
             continue;
         HorSliderRanges[record].Position = *v.member;
         v.edit->SetText(QString::number(*v.member));
@@ -480,7 +577,7 @@ void ConfigApplier::TriggerValues()
 void ConfigApplier::Synchronization()
 {
     int sync = 0;
-    if (Int(CfgSynchronization, &sync, 0, 2)) {
+    if (Int(CfgSynchronization, &sync)) {
         // The edge goes with the switch (the buttons below follow SyncRising); a saved 0
         // switches the trigger off.
         if (sync != 0)
@@ -498,7 +595,7 @@ void ConfigApplier::Synchronization()
 void ConfigApplier::SyncSource()
 {
     int source = 0;
-    if (!Int(CfgSyncSource, &source, -1, 31))
+    if (!Int(CfgSyncSource, &source))
         return;
     if (f_.DeviceCaps & 0x08000000u) {
         s_.RadioGroupSyncSrc->SetItemIndex(source == -1 ? f_.SyncInputCount : 0);
@@ -527,7 +624,7 @@ void ConfigApplier::ViewModes()
         f_.SpdBtnHiQuol->SetDown(hiQuality);
         f_.TBFader->setEnabled(hiQuality);
     }
-    Int(CfgFadingRate, &f_.FadingRate, 0, 100);
+    Int(CfgFadingRate, &f_.FadingRate);
 }
 
 // The up-downs take their values quietly; each handler then runs once, found or not.
@@ -541,14 +638,14 @@ void ConfigApplier::DisplaySettings()
         const QSignalBlocker quietFont(s_.UpDownFont);
         const QSignalBlocker quietZoom(s_.UpDownZoomPct);
         int value = 0;
-        if (Int(CfgFFTMin, &value, s_.UpDownDB->minimum(), s_.UpDownDB->maximum()))
+        if (Int(CfgFFTMin, &value))
             s_.UpDownDB->SetPosition(value - value % 10);
-        IntoCombo(CfgWindowFunction, s_.ComboBoxWindow, 2);
+        IntoCombo(CfgWindowFunction, s_.ComboBoxWindow);
         IntoUpDown(CfgAveraging, s_.UpDownAV);
         IntoUpDown(CfgXCells, s_.UpDownXCells);
         IntoUpDown(CfgYCells, s_.UpDownYCells);
         IntoUpDown(CfgFontSize, s_.UpDownFont);
-        if (Int(CfgZoomPercent, &value, s_.UpDownZoomPct->minimum(), s_.UpDownZoomPct->maximum()))
+        if (Int(CfgZoomPercent, &value))
             s_.UpDownZoomPct->SetPosition(100 - value - value % 5);
     }
     f_.ApplyDisplaySettings(nullptr);
@@ -557,13 +654,13 @@ void ConfigApplier::DisplaySettings()
     f_.UpDownDBClick(nullptr);
 
     int scheme = 0;
-    if (Int(CfgColorSchemeNo, &scheme, 0, 9))
+    if (Int(CfgColorSchemeNo, &scheme))
         s_.CBClrScheme->SetItemIndex(scheme);
     f_.ApplyColorScheme();
 
-    IntoRadio(CfgYScale, s_.RadioGroupYScale, 2);
+    IntoRadio(CfgYScale, s_.RadioGroupYScale);
     f_.YScaleChange(nullptr);
-    IntoRadio(CfgXScale, s_.RadioGroupScale, 2);
+    IntoRadio(CfgXScale, s_.RadioGroupScale);
     bool spectrum = false;
     if (Flag(CfgAnalisysMode, &spectrum)) {
         f_.SpeedButtonFFT->SetDown(spectrum);
@@ -574,16 +671,16 @@ void ConfigApplier::DisplaySettings()
 void ConfigApplier::Markers()
 {
     int type = 0;
-    if (Int(CfgMarker1Type, &type, 0, 6))
+    if (Int(CfgMarker1Type, &type))
         s_.MarkerTypes[0] = static_cast<std::uint8_t>(type);
-    if (Int(CfgMarker2Type, &type, 0, 6))
+    if (Int(CfgMarker2Type, &type))
         s_.MarkerTypes[1] = static_cast<std::uint8_t>(type);
     IntoButton(CfgSnapMarker1ToMax, s_.SpdBtnM1Snap2Max);
     IntoButton(CfgSnapMarker2ToMax, s_.SpdBtnM2Snap2Max);
     int width = 0;
-    if (Int(CfgMarker1SnapWidth, &width, 0, 7))
+    if (Int(CfgMarker1SnapWidth, &width))
         s_.TrackBarM1SnapWd->SetPosition(width);
-    if (Int(CfgMarker2SnapWidth, &width, 0, 7))
+    if (Int(CfgMarker2SnapWidth, &width))
         s_.TrackBarM2SnapWd->SetPosition(width);
 }
 
@@ -591,13 +688,13 @@ void ConfigApplier::Remaining()
 {
     IntoCheck(CfgUseMultiRecord, s_.CheckBoxUseMult);
     int value = 0;
-    s_.StoredPacketSizeIndex = Int(CfgPacketSizeIndex, &value, INT_MIN, INT_MAX) && value != -1 ? value : 0;
-    s_.StoredPacketNumber = Int(CfgPacketNumber, &value, INT_MIN, INT_MAX) ? value : 1;
-    Int(CfgActiveChannel, &f_.DefaultImpedance, INT_MIN, INT_MAX);
+    s_.StoredPacketSizeIndex = Int(CfgPacketSizeIndex, &value) && value != -1 ? value : 0;
+    s_.StoredPacketNumber = Int(CfgPacketNumber, &value) ? value : 1;
+    Int(CfgActiveChannel, &f_.DefaultImpedance);
     bool flag = false;
     if (Flag(CfgShowReady, &flag))
         f_.ShowReady = flag;
-    if (Int(CfgShowTime, &f_.ReadyLampTime, INT_MIN, INT_MAX)) {
+    if (Int(CfgShowTime, &f_.ReadyLampTime)) {
         if (f_.ShowReady) {
             s_.ShowLampCheck->SetChecked(true);
             s_.ShowLampCheckClick(nullptr);
@@ -656,7 +753,7 @@ void ConfigApplier::GainsAndChannels()
 
 int ConfigApplier::Apply(bool apply)
 {
-    Int(CfgHarmonicsNumber, &f_.HarmonicsNumber, 0, 10);
+    Int(CfgHarmonicsNumber, &f_.HarmonicsNumber);
     Language();
     ColorSchemes();
     Windows();
@@ -690,6 +787,31 @@ constexpr LocalText kLoadFailure{"An internal error happened while the saved con
                                  "При восстановлении сохранённой конфигурации произошла\n"
                                  "внутренняя ошибка, обратитесь к разработчику"};
 constexpr LocalText kNotRead{"Configuration not read: ", "Конфигурация не прочитана: "};
+constexpr LocalText kNoKey{"Configuration not used, nothing was changed: %1 holds no configuration key",
+                           "Конфигурация не использована, ничего не изменено: в %1 нет ни одного ключа конфигурации"};
+
+// Whether either file holds at least one key with a value the program can use.
+bool HoldsUsableKey(LoadConfigFile& in)
+{
+    int count = 0;
+    const ConfigKeyEntry* keys = ConfigKeys(&count);
+    for (int i = 0; i < count; ++i) {
+        const ConfigKeyEntry& key = keys[i];
+        const int name = KeyText(key.number);
+        float number = 0;
+        if (key.range.checked) {
+            if (in.ReadFloat(name, &number) && (key.range.clamps || key.range.Holds(number)))
+                return true;
+            continue;
+        }
+        int numbers[1];
+        char text[2] = {};
+        const bool isText = key.number == CfgDevice || key.number == CfgUserConfigFile;
+        if (in.ReadIntArrayCount(name, numbers, 1) > 0 || (isText && in.ReadString(name, text, sizeof text) && *text))
+            return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -699,12 +821,26 @@ int TMainWindowForm::LoadCustomCfg(bool apply, const char* path)
     InstallConfigurationTexts();
     const std::string file = ConfigurationFilePath(path);
     LoadConfigFile in(file, KeyText(CfgUserConfigFile), path != nullptr);
+    ConfigLoadNotice = {};
     int probe = 0;
     if (in.ReadIntArrayCount(KeyText(CfgLanguage), &probe, 1) < 0) {
-        SetEngineStatusText([file = QString::fromStdString(file)](int language) { return kNotRead.Text(language) + file; });
+        const LocalizedText notRead = [file = QString::fromStdString(file)](int language) {
+            return kNotRead.Text(language) + file;
+        };
+        SetEngineStatusText(notRead);
+        // A missing file is no fault (the first start has none); one that is there is damaged.
+        std::error_code error;
+        if (std::filesystem::exists(file, error))
+            ConfigLoadNotice = notRead;
         return 0;
     }
     TraceLine("\r\nConfig file opened successfully");
+    if (!HoldsUsableKey(in)) {
+        TraceLine("\r\nNo usable key, nothing loaded");
+        ConfigLoadNotice = [file = QString::fromStdString(file)](int language) { return kNoKey.Text(language).arg(file); };
+        SetEngineStatusText(ConfigLoadNotice);
+        return 0;
+    }
     if (!path)
         in.GetUserFileName(UserConfigFile);
     try {

@@ -328,8 +328,10 @@ void TMainWindowForm::LoadConfigClick(QObject*)
     if (!GetOpenFileName(request))
         return;
     const int result = LoadCustomCfg(true, request.fileName.c_str());
-    MessageBox(Handle(), LoadResultText(Language, result), AppTitle,
-               MB_OK | (result == 1 || result == 2 ? MB_ICONINFORMATION : MB_ICONERROR));
+    std::string text = LoadResultText(Language, result);
+    if (result == 0 && ConfigLoadNotice)
+        text += "\n" + ConfigLoadNotice(Language).toStdString();
+    MessageBox(Handle(), text, AppTitle, MB_OK | (result == 1 || result == 2 ? MB_ICONINFORMATION : MB_ICONERROR));
 }
 
 void TMainWindowForm::InstallConfigurationHandlers()

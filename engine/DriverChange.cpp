@@ -115,6 +115,8 @@ void TMainWindowForm::DoDeviceChange(bool doSetup)
         ButtonRun->SetCaption(RunCaption(false));
         ButtonRun->setEnabled(false);
         DataValid = 0;
+        // A rate typed for the old board is not carried over to the new one's rates.
+        TypedRate = 0.0f;
         // The readouts were the old board's: nothing is read out until the new board's first block.
         ClearMarkersInfo();
 

@@ -344,6 +344,8 @@ void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
     textWindow.CheckBoxVirtualOffs->SetChecked(false);
     textWindow.CheckBoxVirtualOffs->setEnabled(false);
     textWindow.CheckBoxSaveFragment->setEnabled(Zoomed != 0);
+    if (format.text)
+        textWindow.ShowFormatPage(static_cast<DataFileFormat>(code));
     if (format.text && ::ShowModal(textWindow) != QDialog::Accepted)
         return;
 

@@ -123,8 +123,12 @@ int LeadingBlockSize(std::string_view text)
 
 float TypedSamplingRate(std::string_view text)
 {
-    bool unit = false;
-    const double rate = ParseEngValue(text, EngFrequency, &unit);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    const EngValueReading reading = ReadEngValue(text, EngFrequency);
+    const double rate = reading.value;
+    if (!reading.number || reading.negative || reading.rest)
+        return 0.0f;
     if (!std::isfinite(rate) || rate <= 0.0 || rate > std::numeric_limits<float>::max())
         return 0.0f;
     return static_cast<float>(rate);

@@ -19,7 +19,9 @@ bool WholeInteger(std::string_view text, int* value);
 // beyond double's range gives +-HUGE_VAL, so that a clamp takes it to its bound.
 double LeadingDecimal(std::string_view text);
 
-// A rate in Hz with an optional unit ("10 kHz"); 0 when the text is no finite rate above 0.
+// A rate in Hz: a number with an optional unit or prefix ("10 kHz", "100k", "2,5 k", "1.5M"),
+// blanks around it allowed; 0 when the text is anything else (a word, a negative number, a
+// number followed by what is no unit) or no finite rate above 0.
 float TypedSamplingRate(std::string_view text);
 
 // Packet size times packet number, both whole decimal numbers; 0 when either is not, is not

@@ -29,6 +29,10 @@ constexpr float kRateListBias = 0.1f;
 constexpr LocalText kSizeSetByMultiRecord{"Multi-record mode is in use.\nThe size cannot be set here.",
                                           "Используется режим мультизаписи.\nНевозможно установить размер здесь."};
 constexpr LocalText kSizeSetByMultiRecordCaption{"Attention", "Предупреждение"};
+constexpr LocalText kSizeNotTaken{"Block size not changed: \"%1\" is no number of samples above 256",
+                                  "Размер блока не изменён: «%1» не является числом отсчётов больше 256"};
+constexpr LocalText kRateNotTaken{"Sampling rate not changed: \"%1\" is no rate (for example 100k, 2.5 kHz)",
+                                  "Частота дискретизации не изменена: «%1» не является частотой (например, 100k, 2,5 кГц)"};
 constexpr LocalText kSizeCaption{"Size: ", "Размер:  "};
 constexpr LocalText kFreqCaption{"Freq: ", "Частота: "};
 
@@ -122,7 +126,11 @@ std::uint32_t ExtCapsFlags(const std::uint8_t* record)
 void TMainWindowForm::BindMainWindowControls()
 {
     TrackBarSize->OnChange = [this](QObject* sender) { TrackBarChange1(sender); };
-    TrackBarFreq->OnChange = [this](QObject* sender) { TrackBarChange(sender); };
+    // A typed rate stays in force until the rate slider moves.
+    TrackBarFreq->OnChange = [this](QObject* sender) {
+        TypedRate = 0.0f;
+        TrackBarChange(sender);
+    };
     ComboBoxGain->OnChange = [this](QObject* sender) { TrackBarChange(sender); };
     ComboBoxSize->OnChange = [this](QObject* sender) { ComboBoxSizeChange(sender); };
     ComboBoxFreq->OnChange = [this](QObject* sender) { ComboBoxFreqChange(sender); };
@@ -215,9 +223,14 @@ void TMainWindowForm::ComboBoxSizeDblClick(QObject*)
 
 void TMainWindowForm::ApplyComboBoxSize()
 {
-    TypedBlockSize = LeadingBlockSize(ComboBoxSize->Text().toStdString());
-    if (TypedBlockSize <= kMinTypedBlockSize)
+    const QString typed = ComboBoxSize->Text();
+    const int size = LeadingBlockSize(typed.toStdString());
+    if (size <= kMinTypedBlockSize) {
+        ReportTypedValueNotTaken(kSizeNotTaken, typed);
         return;
+    }
+    TypedBlockSize = size;
+    EndTypedValueRefusal();
     Check(true);
     if (!Contains(UserBlockSizes, BlockSize))
         Remember(UserBlockSizes, ComboBoxSize, BlockSize, QString::number(BlockSize));
@@ -243,6 +256,7 @@ void TMainWindowForm::ComboBoxFreqChange(QObject*)
         return;
     TypedRate = UserRates[index] - (RateList ? kRateListBias : 0.0f);
     TrackBarChange(nullptr);
+    ShowRateOnTrackBar();
 }
 
 void TMainWindowForm::ComboBoxFreqKeyPress(QObject*, int key)
@@ -258,19 +272,61 @@ void TMainWindowForm::ComboBoxFreqDblClick(QObject*)
 
 void TMainWindowForm::ApplyComboBoxFreq()
 {
-    TypedRate = TypedSamplingRate(ComboBoxFreq->Text().toStdString());
+    const QString typed = ComboBoxFreq->Text();
+    const float rate = TypedSamplingRate(typed.toStdString());
+    if (rate <= 0.0f) {
+        ReportTypedValueNotTaken(kRateNotTaken, typed);
+        return;
+    }
+    TypedRate = rate;
+    EndTypedValueRefusal();
     if (Settings->CBExtStart->Checked()) {
         TrackBarChange(nullptr);
         return;
     }
-    if (TypedRate <= 0.0f)
-        return;
     if (RateList)
         TypedRate -= kRateListBias;
     Check(true);
     if (!Contains(UserRates, SamplingRate))
         Remember(UserRates, ComboBoxFreq, SamplingRate, RateText(Language, SamplingRate));
     TrackBarChange(nullptr);
+    ShowRateOnTrackBar();
+}
+
+void TMainWindowForm::ShowRateOnTrackBar()
+{
+    int position = 0;
+    if (RateList && RateCount > 0) {
+        if (RateMode == 2 || RateMode == 4) {
+            position = RateMode == 4 ? RateCount + 1 : RateCount;
+        } else {
+            int nearest = 0;
+            for (int i = 1; i < RateCount; ++i)
+                if (std::fabs(RateList[i] - SamplingRate) < std::fabs(RateList[nearest] - SamplingRate))
+                    nearest = i;
+            position = RateCount - 1 - nearest;
+        }
+    } else {
+        float rate = SamplingRate;
+        if (DeviceMode == 0 && ChannelCount > 0)
+            rate /= static_cast<float>(ChannelCount);
+        position = static_cast<int>(std::clamp(std::lround(rate / 1000.0f), 0L, static_cast<long>(INT32_MAX)));
+    }
+    const QSignalBlocker quiet(TrackBarFreq);
+    TrackBarFreq->SetPosition(std::clamp(position, TrackBarFreq->Min(), TrackBarFreq->Max()));
+}
+
+void TMainWindowForm::ReportTypedValueNotTaken(const LocalText& text, const QString& typed)
+{
+    SetEngineStatusText([text, typed](int language) { return text.Text(language).arg(typed); });
+    TypedValueRefusal = StatusBar1->PanelText(1);
+}
+
+void TMainWindowForm::EndTypedValueRefusal()
+{
+    if (!TypedValueRefusal.isEmpty() && StatusBar1->PanelText(1) == TypedValueRefusal)
+        SetEngineStatusText(QString());
+    TypedValueRefusal.clear();
 }
 
 void TMainWindowForm::GroupBoxFreqDblClick(QObject*)
@@ -325,6 +381,10 @@ void TMainWindowForm::OnChangeComboBoxView(QObject*)
 
 void TMainWindowForm::GetFreqSetting(float* rate, int* rateMode)
 {
+    if (TypedRate > 0.0f) {
+        *rate = TypedRate;
+        return;
+    }
     if (TrackBarFreq->isVisibleTo(GroupBoxFreq)) {
         const int p = TrackBarFreq->Position();
         if (RateList && RateCount > 0) {
@@ -341,10 +401,7 @@ void TMainWindowForm::GetFreqSetting(float* rate, int* rateMode)
         } else {
             *rate = static_cast<float>(p) * 1000.0f;
         }
-        return;
     }
-    if (TypedRate > 0.0f)
-        *rate = TypedRate;
 }
 
 void TMainWindowForm::GetSizeSetting(int* size, int* previousRateMode)

@@ -183,6 +183,26 @@ TFormAsciiFmt::TFormAsciiFmt(QWidget* owner) : QDialog(owner)
     ToolButtonTXTClick(ToolButtonTXT);
 }
 
+void TFormAsciiFmt::ShowFormatPage(DataFileFormat format)
+{
+    const struct {
+        QToolButton* button;
+        void (TFormAsciiFmt::*click)(QObject*);
+        DataFileFormat format;
+    } pages[] = {
+        {ToolButtonCSV, &TFormAsciiFmt::ToolButtonCSVClick, DataFileFormat::Csv},
+        {ToolButtonTXT, &TFormAsciiFmt::ToolButtonTXTClick, DataFileFormat::Text},
+        {ToolButtonASC, &TFormAsciiFmt::ToolButtonASCClick, DataFileFormat::Asc},
+    };
+    for (const auto& page : pages) {
+        page.button->setEnabled(page.format == format);
+        if (page.format != format)
+            continue;
+        page.button->setChecked(true);
+        (this->*page.click)(page.button);
+    }
+}
+
 void TFormAsciiFmt::ToolButtonCSVClick(QObject*)
 {
     PageControl1->setCurrentWidget(TabSheetCSV);

@@ -1,6 +1,7 @@
 #pragma once
 // The two questions asked around data files: how a file of unknown kind is to be read
 // (TAscFileFmtForm) and how a block or spectrum is to be written as text (TFormAsciiFmt).
+#include "quorvi/ISaveFile.h"
 #include "ui/LanguageTexts.h"
 #include "ui/controls/BitBtn.h"
 #include "ui/controls/CheckBox.h"
@@ -43,6 +44,9 @@ public:
     // The texts of the dialog's controls in English and Russian.
     std::vector<ControlText> LanguageTexts();
 
+    // The page of the format the file is written in, the only one offered: the others'
+    // settings would not be used.
+    void ShowFormatPage(DataFileFormat format);
     void ToolButtonCSVClick(QObject* sender);
     void ToolButtonTXTClick(QObject* sender);
     void ToolButtonASCClick(QObject* sender);

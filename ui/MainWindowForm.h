@@ -191,8 +191,6 @@ public:
     // --- Components, drivers, set-up, capabilities, input settings and hot plug ---
     // engine/Components.cpp: probe code of the index-th registered board, its name in name.
     int CheckDevice(char* name, int index);
-    // Probe code of the board registered under name; why tells what made it unusable.
-    int ProbeBoard(const char* name, std::string* why);
     // Says in the status bar and the trace log which board did not load and why.
     void ReportBoardNotLoaded(const std::string& name);
     // Lists the usable boards in DeviceNames and ComboBoxDevice; returns their number.
@@ -230,6 +228,8 @@ public:
     void AddDeviceRange(float range);
     void RebuildAcquisitionControls();
     void FillPacketControls();
+    // The multi-record page shows the packet size and number that the configuration stored.
+    void ShowStoredPacketValues();
     void ShowGainChoice(bool hasGains);
     void ShowGainsButton(bool perChannel);
     void FillRateTrackBar();
@@ -442,6 +442,8 @@ public:
     void SaveConfigurationOnClose();
     bool ReportConfigSave(const LocalizedText& notice, bool saved);
     // 0 nothing read (or loading failed), 1 applied without a board, 2 applied with its board.
+    // A file that cannot be read or holds no usable key changes nothing; why is told in the
+    // status bar and, for a file that is there, kept in ConfigLoadNotice.
     int LoadCustomCfg(bool apply, const char* path);
     void SaveConfigClick(QObject* sender);
     void LoadConfigClick(QObject* sender);
@@ -666,10 +668,12 @@ public:
     HeldBoardKeys ConfiguredBoard;
     char UserConfigFile[MAX_PATH] = "user.cfg";
     std::string ConfigSaveNotice;  // what the last configuration save had to tell; empty: saved as asked
+    LocalizedText ConfigLoadNotice;  // why the last configuration was not used; empty: it was
     MSimpleList<int> UserBlockSizes;
     MSimpleList<float> UserRates;
     int TypedBlockSize = 0;
     float TypedRate = 0.0f;
+    QString TypedValueRefusal;  // the status text of the last typed value refused, while shown
     int StoredChannels[3] = {};
     int StoredGains[MAX_CHANNELS] = {};
     int ColorSchemeIndex = 0;
@@ -735,6 +739,12 @@ public:
     void ComboBoxFreqKeyPress(QObject* sender, int key);
     void ComboBoxFreqDblClick(QObject* sender);
     void ApplyComboBoxFreq();
+    // The rate slider moved quietly to the rate in use, so that it shows a typed rate.
+    void ShowRateOnTrackBar();
+    // A typed value that cannot be used keeps the old one; the status bar names the text until
+    // a typed value is taken.
+    void ReportTypedValueNotTaken(const LocalText& text, const QString& typed);
+    void EndTypedValueRefusal();
     void GroupBoxFreqDblClick(QObject* sender);
     void ComboBoxChChange(QObject* sender);
     void OnChangeComboBoxView(QObject* sender);

@@ -83,6 +83,7 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
         if (!RunSecondCopyGuard(anotherCopyRuns))
             return StartupResult::Declined;
         const int loaded = LoadCustomCfg(!anotherCopyRuns, StartConfigPath.empty() ? nullptr : StartConfigPath.c_str());
+        ShowStoredPacketValues();
         ConfigLoaded = loaded > 0 ? 1 : 0;
         // A window no configuration sized opens at its minimum width. Sized and placed here,
         // before the board's set-up notice gives the window its native window: resizing or
@@ -93,9 +94,12 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
         // The board of the other copy is never set up here, whichever board is chosen.
         if (loaded < 2 && boards > 0)
             DoDeviceChange(!anotherCopyRuns);
-        // The stand-in board's status must not hide why the configured one is missing.
+        // The stand-in board's status must not hide why the configured one is missing, nor
+        // why the start configuration was not used.
         if (loaded == 1 && ConfiguredBoard.Holding() && !anotherCopyRuns)
             ReportBoardNotLoaded(ConfiguredBoard.Device());
+        if (loaded == 0 && ConfigLoadNotice)
+            SetEngineStatusText(ConfigLoadNotice);
         RadioLanguage(nullptr);
         if (anotherCopyRuns)
             ShowBoardHeldElsewhere();

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QRegion>
 #include <QVariant>
 #include <QScreen>
 #include <QWidget>
@@ -128,28 +129,51 @@ QRect PrimaryScreenGeometry()
     return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
-QRect KeptOnScreens(const QRect& rect, const QList<QRect>& screens, const QRect& primary, int margin,
-                    int verticalMargin)
+QRect WithTitleBarOnScreens(const QRect& rect, int titleHeight, int minimumWidth, const QList<QRect>& screens)
 {
-    for (const QRect& screen : screens) {
-        const QRect common = screen.intersected(rect);
-        if (common.width() >= margin && common.height() >= verticalMargin)
-            return rect;
+    QRegion area;
+    for (const QRect& screen : screens)
+        area += screen;
+    const QRect titleBar(rect.left(), rect.top(), rect.width(), titleHeight);
+    if (screens.isEmpty() || QRegion(titleBar).subtracted(area).isEmpty())
+        return rect;
+    QRect screen = screens.front();
+    long long overlap = 0;
+    for (const QRect& candidate : screens) {
+        const QRect common = candidate.intersected(rect);
+        const long long size = static_cast<long long>(common.width()) * common.height();
+        if (size > overlap) {
+            overlap = size;
+            screen = candidate;
+        }
     }
     QRect placed = rect;
-    placed.moveLeft(primary.left() + Bound(rect.left() - primary.left(), margin - rect.width(),
-                                           primary.width() - margin));
-    placed.moveTop(primary.top() + Bound(rect.top() - primary.top(), verticalMargin - rect.height(),
-                                         primary.height() - verticalMargin));
+    placed.setWidth(std::max(std::min(rect.width(), screen.width()), minimumWidth));
+    placed.moveLeft(Bound(rect.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - placed.width())));
+    placed.moveTop(Bound(rect.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - placed.height())));
     return placed;
 }
 
-QRect KeptOnScreen(const QRect& rect, int margin, int verticalMargin)
+QRect WithTitleBarOnScreen(const QWidget* window, const QRect& rect)
 {
+    // Until the window manager has framed the window, a generous usual frame stands in for it.
+    constexpr int kTitleBarGuess = 32;
+    constexpr int kBorderGuess = 8;
+    const QRect frame = window->frameGeometry();
+    const QRect inside = window->geometry();
+    const bool framed = frame != inside;
+    const int titleHeight = framed ? inside.top() - frame.top() : kTitleBarGuess;
+    const QSize decoration =
+        framed ? frame.size() - inside.size() : QSize(2 * kBorderGuess, kTitleBarGuess + kBorderGuess);
     QList<QRect> screens;
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        screens.append(primary->availableGeometry());
     for (const QScreen* screen : QGuiApplication::screens())
-        screens.append(screen->geometry());
-    return KeptOnScreens(rect, screens, PrimaryScreenGeometry(), margin, verticalMargin);
+        if (screen != QGuiApplication::primaryScreen())
+            screens.append(screen->availableGeometry());
+    const QRect placed = WithTitleBarOnScreens(QRect(rect.topLeft(), rect.size() + decoration), titleHeight,
+                                               window->minimumWidth() + decoration.width(), screens);
+    return QRect(placed.topLeft(), placed.size() - decoration);
 }
 
 WindowArrangement ArrangeWindowFrames(const WindowArrangementInput& input)

@@ -30,14 +30,16 @@ void SetFrameRect(QWidget* window, const QRect& frame, QSize decorationGuess);
 // The room for windows on the screen the window is on (without panels and docks).
 QRect AvailableArea(const QWidget* window);
 
-// A saved window rectangle placed on the screens. It stays where it is when at least
-// `margin` pixels of it across and `verticalMargin` pixels down lie on one screen; otherwise
-// it comes back onto the primary screen: left into [margin - width, screen width - margin],
-// top into [verticalMargin - height, screen height - verticalMargin], screen coordinates.
-QRect KeptOnScreens(const QRect& rect, const QList<QRect>& screens, const QRect& primary, int margin,
-                    int verticalMargin);
-// The same on the screens of this session.
-QRect KeptOnScreen(const QRect& rect, int margin, int verticalMargin);
+// A saved window place (the frame's top-left corner and the client's size) put where its
+// whole title bar, the top titleHeight pixels across it, lies on the screens. A place whose
+// title bar does already stays; any other comes onto the screen it overlaps most (the first,
+// the primary, when it overlaps none), as far in as its size allows, and is made no wider than
+// that screen unless minimumWidth needs more.
+QRect WithTitleBarOnScreens(const QRect& rect, int titleHeight, int minimumWidth, const QList<QRect>& screens);
+// The same on the available areas of this session's screens, for the window's frame (a
+// usual one while it has none yet) and minimum width; rect and result are frame position and
+// client size.
+QRect WithTitleBarOnScreen(const QWidget* window, const QRect& rect);
 // The primary screen's geometry (the whole screen, panels included).
 QRect PrimaryScreenGeometry();
 

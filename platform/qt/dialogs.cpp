@@ -4,6 +4,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 #include <vector>
@@ -47,14 +48,42 @@ QMessageBox::Icon QtIcon(UINT flags) {
     }
 }
 
+// "*.csv" gives "csv"; a pattern with wildcards in its extension gives nothing.
+QString PatternExtension(const QString& pattern) {
+    if (!pattern.startsWith("*.")) return {};
+    const QString extension = pattern.mid(2);
+    const bool plain = !extension.isEmpty() && !extension.contains('*') && !extension.contains('?') &&
+                       !extension.contains('[');
+    return plain ? extension : QString();
+}
+
+// The first pattern of a filter in Qt's form: "CSV table (*.csv)" gives "*.csv".
+QString FirstPattern(const QString& filter) {
+    const qsizetype open = filter.lastIndexOf('(');
+    const qsizetype close = filter.lastIndexOf(')');
+    if (open < 0 || close < open) return {};
+    return filter.mid(open + 1, close - open - 1).split(' ', Qt::SkipEmptyParts).value(0);
+}
+
+bool HasExtension(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return path.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
+}
+
 bool RunFileDialog(FileDialogRequest& request, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(OwnerWidget(request.owner), FromUtf8(request.title), FromUtf8(request.initialDirectory),
                        FromUtf8(QtFileFilter(request.filter)));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(FromUtf8(request.defaultExtension));
+    dialog.setDefaultSuffix(FromUtf8(ChosenExtension(request)));
     if (!request.fileName.empty()) dialog.selectFile(FromUtf8(request.fileName));
     const QStringList filters = dialog.nameFilters();
+    // A name typed without an extension gets the one of the filter chosen at that moment.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request, filters](const QString& filter) {
+        FileDialogRequest chosen = request;
+        chosen.filterIndex = static_cast<int>(filters.indexOf(filter)) + 1;
+        dialog.setDefaultSuffix(FromUtf8(ChosenExtension(chosen)));
+    });
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
@@ -126,7 +155,15 @@ int MessageBox(HWND owner, const std::string& text, const std::string& caption, 
 
 bool GetOpenFileName(FileDialogRequest& request) { return CurrentDialogResponder().GetOpenFileName(request); }
 
-bool GetSaveFileName(FileDialogRequest& request) { return CurrentDialogResponder().GetSaveFileName(request); }
+bool GetSaveFileName(FileDialogRequest& request) {
+    if (!CurrentDialogResponder().GetSaveFileName(request)) return false;
+    // As the dialog does, a folder's name is left as it is.
+    if (!HasExtension(request.fileName) && !QFileInfo(FromUtf8(request.fileName)).isDir()) {
+        const std::string extension = ChosenExtension(request);
+        if (!extension.empty()) request.fileName += "." + extension;
+    }
+    return true;
+}
 
 bool ChooseColor(HWND owner, COLORREF& color) { return CurrentDialogResponder().ChooseColor(owner, color); }
 
@@ -148,4 +185,13 @@ std::string QtFileFilter(const std::string& filter) {
         filters << description + " (" + patterns + ")";
     }
     return filters.join(";;").toStdString();
+}
+
+std::string ChosenExtension(const FileDialogRequest& request) {
+    const QStringList filters = FromUtf8(QtFileFilter(request.filter)).split(";;");
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
+        const QString extension = PatternExtension(FirstPattern(filters[request.filterIndex - 1]));
+        if (!extension.isEmpty()) return extension.toStdString();
+    }
+    return request.defaultExtension;
 }

@@ -52,7 +52,9 @@ struct FileDialogRequest {
     // "Text files|*.txt|All files|*.*" (pairs of description and patterns, patterns separated
     // by ';') or Qt's "Text files (*.txt);;All files (*)".
     std::string filter;
-    std::string defaultExtension;  // without the dot; added to a typed name that has none
+    // Without the dot; a typed name that has none gets the chosen filter's extension, or this
+    // one when the filter names none (see ChosenExtension).
+    std::string defaultExtension;
     std::string initialDirectory;
     std::string fileName;  // in: proposed name; out: the chosen full path
     int filterIndex = 1;   // in and out: the chosen filter, counted from 1
@@ -89,9 +91,15 @@ private:
 // The modal questions, answered by the current responder.
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT flags);
 bool GetOpenFileName(FileDialogRequest& request);
+// Whichever responder answers, a chosen name without an extension (not a folder's) gets
+// ChosenExtension.
 bool GetSaveFileName(FileDialogRequest& request);
 bool ChooseColor(HWND owner, COLORREF& color);
 int ShowModal(QDialog& dialog);
 
 // Qt's form of a filter in either style ("Text|*.txt" becomes "Text (*.txt)").
 std::string QtFileFilter(const std::string& filter);
+
+// The extension a saved name without one gets: that of the filter at filterIndex (counted
+// from 1) when its first pattern is "*.ext", else defaultExtension.
+std::string ChosenExtension(const FileDialogRequest& request);

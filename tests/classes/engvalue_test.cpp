@@ -173,6 +173,15 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"10 furlongs", 1, 10, false}, ParseCase{"1e999 Hz", 1, 0, true}));
 
 INSTANTIATE_TEST_SUITE_P(
+    PrefixAlone, ParseEngValueTest,
+    testing::Values(ParseCase{"100k", 1, 1e5, true}, ParseCase{"100 k", 1, 1e5, true},
+                    ParseCase{"1.5M", 1, 1.5e6, true}, ParseCase{"2,5 k", 1, 2500, true},
+                    ParseCase{"1 G", 1, 1e9, true}, ParseCase{"5m", 2, 0.005, true},
+                    ParseCase{"3 u", 2, 3e-6, true}, ParseCase{"40n", 2, 4e-8, true},
+                    ParseCase{"2 к", 1, 2000, true}, ParseCase{"7 мк", 2, 7e-6, true},
+                    ParseCase{"5 k.", 1, 5, false}, ParseCase{"2 kk", 1, 2, false}));
+
+INSTANTIATE_TEST_SUITE_P(
     Russian, ParseEngValueTest,
     testing::Values(ParseCase{"-3 кГц", 1, 3000, true}, ParseCase{"\u22123 кГц", 1, 3000, true},
                     ParseCase{"1,5 кгц", 1, 1500, true}, ParseCase{"2 МГц", 1, 2e6, true},
@@ -180,6 +189,32 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"20 мс", 2, 0.02, true}, ParseCase{"5 мкс", 2, 5e-6, true},
                     ParseCase{"40 нс", 2, 4e-8, true}, ParseCase{"2 с", 2, 2, true},
                     ParseCase{"2 мс", 1, 500, true}, ParseCase{"1 кГцё", 1, 1, false}));
+
+struct ReadingCase {
+    const char* text;
+    bool number;
+    bool negative;
+    bool rest;
+};
+
+class ReadEngValueTest : public testing::TestWithParam<ReadingCase> {};
+
+TEST_P(ReadEngValueTest, TellsAWholeValueFromATextThatOnlyBeginsLikeOne)
+{
+    const ReadingCase& c = GetParam();
+    const EngValueReading reading = ReadEngValue(c.text, EngFrequency);
+    EXPECT_EQ(reading.number, c.number) << c.text;
+    EXPECT_EQ(reading.negative, c.negative) << c.text;
+    EXPECT_EQ(reading.rest, c.rest) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadEngValueTest,
+    testing::Values(ReadingCase{"100k", true, false, false}, ReadingCase{"12", true, false, false},
+                    ReadingCase{"-5", true, true, false}, ReadingCase{"fast", false, false, true},
+                    ReadingCase{"", false, false, false}, ReadingCase{"5-3", false, false, false},
+                    ReadingCase{"1.5E", false, false, false}, ReadingCase{"10 furlongs", true, false, true},
+                    ReadingCase{"1.2.3", false, false, false}));
 
 TEST(ParseEngValue, OkMayBeNull)
 {

@@ -8,8 +8,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -169,6 +171,43 @@ TEST(QtResponder, OpenFileDialogReturnsTheChosenFileAndFilter) {
     AnswerNextModal<QFileDialog>([](QFileDialog& dialog) { static_cast<QDialog&>(dialog).reject(); });
     EXPECT_FALSE(GetSaveFileName(request));
     EXPECT_EQ(request.fileName, directory.File("signal.csv"));
+}
+
+TEST(QtResponder, SaveDialogGivesATypedNameTheExtensionOfTheChosenFilter) {
+    TempDir directory;
+    FileDialogRequest request{nullptr, "Save data", "Raw data (*.dat)|*.dat|CSV table (*.csv)|*.csv|All files|*.*",
+                              "dat", directory.Path(), "", 1};
+    const auto typeNameWithFilter = [](int filter) {
+        AnswerNextModal<QFileDialog>([filter](QFileDialog& dialog) {
+            auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+            ASSERT_NE(types, nullptr);
+            types->setCurrentIndex(filter);
+            emit types->activated(filter);
+            emit types->textActivated(types->currentText());
+            dialog.findChild<QLineEdit*>("fileNameEdit")->setText("table");
+            static_cast<QDialog&>(dialog).accept();
+        });
+    };
+    typeNameWithFilter(1);
+    ASSERT_TRUE(GetSaveFileName(request));
+    EXPECT_EQ(request.fileName, directory.File("table.csv"));
+    EXPECT_EQ(request.filterIndex, 2);
+
+    request.fileName.clear();
+    typeNameWithFilter(2);
+    ASSERT_TRUE(GetSaveFileName(request));
+    EXPECT_EQ(request.fileName, directory.File("table.dat")) << "a filter of any file gives the default extension";
+}
+
+TEST(TestResponder, ANameAnsweredWithoutExtensionGetsTheChosenFilters) {
+    TestDialogResponder dialogs;
+    FileDialogRequest request{nullptr, "Save data", "Raw data (*.dat)|*.dat|CSV table (*.csv)|*.csv", "dat", "", "", 1};
+    dialogs.QueueFileAnswer("/data/table", 2);
+    ASSERT_TRUE(GetSaveFileName(request));
+    EXPECT_EQ(request.fileName, "/data/table.csv");
+    dialogs.QueueFileAnswer("/data/v1.2/table.txt", 2);
+    ASSERT_TRUE(GetSaveFileName(request));
+    EXPECT_EQ(request.fileName, "/data/v1.2/table.txt");
 }
 
 TEST(QtResponder, ColorDialogConvertsColorrefBothWays) {

@@ -1,6 +1,8 @@
 // The program's discovery probe and load sequence against every preset.
 #include "board_harness.h"
 
+#include "engine/Components.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -33,21 +35,21 @@ TEST(BoardDiscovery, ProbeGivesEachPresetItsResult) {
 
     int index = 0;
     for (const ProbeCase& probe : cases) {
-        std::string name;
-        EXPECT_EQ(ProbeBoard(index, name), probe.expected) << probe.key;
-        EXPECT_EQ(name, probe.key);
+        char name[DEVICE_NAME_SIZE] = {};
+        EXPECT_EQ(ProbeRegisteredBoard(name, index), probe.expected) << probe.key;
+        EXPECT_STREQ(name, probe.key);
         ++index;
     }
-    std::string name;
-    EXPECT_EQ(ProbeBoard(index, name), 0);
+    char name[DEVICE_NAME_SIZE] = {};
+    EXPECT_EQ(ProbeRegisteredBoard(name, index), 0);
 }
 
 TEST(BoardDiscovery, ADmaBoardWithoutItsDmaListIsRefused) {
     BoardRegistry registry;
     registry.AddDriver("SimBoardNoIrqList", BoardLibraryPath("NoIrqList"));
     registry.SetSwitch("NoIrqList", "Caps", 0x1001);  // DMA board: the probe needs the DMA list too
-    std::string name;
-    EXPECT_EQ(ProbeBoard(0, name), -4);
+    char name[DEVICE_NAME_SIZE] = {};
+    EXPECT_EQ(ProbeRegisteredBoard(name, 0), -4);
 }
 
 TEST(BoardDiscovery, BuildRegistryListsTheWorkingPresetsAndTheAlias) {

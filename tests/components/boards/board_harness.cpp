@@ -88,40 +88,6 @@ LoadedBoard::~LoadedBoard() {
     if (module_) FreeLibrary(module_);
 }
 
-int ProbeBoard(int index, std::string& name) {
-    HKEY drivers = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Brenmark LTD\\Drivers\\1.0", 0, KEY_READ, &drivers) !=
-        ERROR_SUCCESS)
-        return 0;
-    char buffer[50] = {};
-    DWORD size = sizeof buffer;
-    const LONG found = RegEnumKeyEx(drivers, static_cast<DWORD>(index), buffer, &size, nullptr, nullptr, nullptr,
-                                    nullptr);
-    RegCloseKey(drivers);
-    if (found != ERROR_SUCCESS) return 0;
-    name = buffer;
-
-    const std::string path = DriverPath(name);
-    HMODULE module = path.empty() ? nullptr : LoadLibrary(path.c_str());
-    IADCDevice* device = module ? CreateDevice(module) : nullptr;
-    int result = -1;
-    if (device) {
-        int caps = 0;
-        const int* list = nullptr;
-        if (!device->Param(ADCP_CAPS, &caps))
-            result = -2;
-        else if (!device->Param(ADCP_BASE_LIST, &list) || !device->Param(ADCP_IRQ_LIST, &list))
-            result = -4;
-        else if (caps & 1)
-            result = device->Param(ADCP_DRQ_LIST, &list) ? 1 : -4;
-        else
-            result = (caps & 0x1000) ? 1 : -3;
-        device->Release();
-    }
-    if (module) FreeLibrary(module);
-    return result;
-}
-
 int SetupPolled(IADCDevice* device) {
     const int* bases = ParamList<int>(device, ADCP_BASE_LIST);
     const int* dmas = ParamList<int>(device, ADCP_DRQ_LIST);

@@ -53,11 +53,6 @@ private:
     IADCDevice* device_ = nullptr;
 };
 
-// The program's discovery probe of the index-th registered board: 1 usable, 0 no such
-// entry, -1 library, factory or object missing, -2 no capability word, -3 neither family
-// bit, -4 a resource list missing. The name of the entry goes to `name`.
-int ProbeBoard(int index, std::string& name);
-
 // Sets the board up on its default resources without an interrupt line.
 int SetupPolled(IADCDevice* device);
 

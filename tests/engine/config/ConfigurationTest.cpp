@@ -1,6 +1,7 @@
 // Saving and loading the whole working state: every key round-trips, bad files keep what
 // they can, the board named by the file is loaded, and the file reads the same under any
 // locale.
+#include "Classes/mlog.h"
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigSaveTarget.h"
 #include "tests/engine/drivers/DriverFixture.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -245,12 +247,10 @@ TEST_F(ConfigurationTest, BadFilesChangeNothingAndSaySo)
         form->FadingRate = 12;
         form->SyncLevel = 3;
         form->StatusBar1->SetPanelText(1, "");
-        const int result = form->LoadCustomCfg(true, path.c_str());
+        EXPECT_EQ(form->LoadCustomCfg(true, path.c_str()), 0);
         EXPECT_EQ(form->FadingRate, 12);
         EXPECT_EQ(form->SyncLevel, 3);
-        if (result == 0) {
-            EXPECT_NE(form->StatusBar1->PanelText(1).indexOf("Configuration not read"), -1);
-        }
+        EXPECT_NE(form->StatusBar1->PanelText(1).indexOf(QString::fromStdString(path)), -1);
     }
 }
 
@@ -325,6 +325,20 @@ TEST_F(ConfigurationTest, TheSaveAndRestoreButtonsAskForAFileAndReport)
     dialogs.QueueFileCancel();
     form->Settings->BitBtnSaveCfg->click();
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), before);
+}
+
+TEST_F(ConfigurationTest, RestoringAFileWithoutAnyKeyChangesNothingAndNamesIt)
+{
+    LoadBoard(1);
+    form->FadingRate = 12;
+    form->InputOffset[0] = 5;
+    const std::string before = ReadTextFile(Saved("before.cfg"));
+    dialogs.QueueFileAnswer(Fixture("binary.cfg"));
+    form->Settings->BitBtnLoadCfg->click();
+    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text,
+              "Failed to restore configuration\nConfiguration not used, nothing was changed: " + Fixture("binary.cfg") +
+                  " holds no configuration key");
+    EXPECT_EQ(ReadTextFile(Saved("after.cfg")), before);
 }
 
 TEST_F(ConfigurationTest, AFileThatCannotBeCreatedReportsFailure)
@@ -510,7 +524,7 @@ const LoadRule kLoadRules[] = {
     {"ZoomPercentDropsItsRemainderByFive", "ZoomPercent = 33\r\n",
      [](TMainWindowForm& f) { return f.Settings->UpDownZoomPct->Position(); }, 64},
     {"NarrowMainWindowGetsTheMinimumWidth", "MainWindowRect = 10 10 10 300\r\n", [](TMainWindowForm& f) { return f.width(); }, 300},
-    {"MainWindowFarLeftStaysReachable", "MainWindowRect = -5000 10 400 300\r\n", [](TMainWindowForm& f) { return f.x(); }, 20 - 400},
+    {"MainWindowFarLeftComesOntoTheScreen", "MainWindowRect = -5000 10 400 300\r\n", [](TMainWindowForm& f) { return f.x(); }, 0},
     {"PacketSizeIndexMinusOneIsZero", "PacketSizeIndex = -1\r\n",
      [](TMainWindowForm& f) { return f.Settings->StoredPacketSizeIndex; }, 0},
     {"MissingPacketNumberIsOne", "FadingRate = 1\r\n", [](TMainWindowForm& f) { return f.Settings->StoredPacketNumber; }, 1},
@@ -518,7 +532,8 @@ const LoadRule kLoadRules[] = {
     {"MissingManualInputDisablesTheRangeList", "FadingRate = 1\r\n",
      [](TMainWindowForm& f) { return int(f.Settings->ComboBoxSencivity->isEnabled()); }, 0},
     {"OutOfRangeValuesTakeTheNearerBound", "FadingRate = 1000\r\n", [](TMainWindowForm& f) { return f.FadingRate; }, 100},
-    {"AValueOfTheWrongFormCountsAsMissing", "FadingRate = fast\r\n", [](TMainWindowForm& f) { return f.FadingRate; }, 0},
+    {"AValueOfTheWrongFormTakesTheKeysDefault", "FadingRate = fast\r\nSyncLevel = 9\r\n", [](TMainWindowForm& f) { return f.FadingRate; }, 0},
+    {"ZoomPercentOfTheSmallestZoomComesBack", "ZoomPercent = 80\r\n", [](TMainWindowForm& f) { return f.Settings->UpDownZoomPct->Position(); }, 20},
     {"SynchronizationOffRaisesBothButtons", "Synchronization = 0\r\n",
      [](TMainWindowForm& f) { return int(f.SpdBtnSyncFront->Down()) + int(f.SpdBtnSyncDecl->Down()); }, 0},
     {"HarmonicsAreReadOnly", "HarmonicsNumber = 7\r\n", [](TMainWindowForm& f) { return f.HarmonicsNumber; }, 7},
@@ -566,5 +581,68 @@ TEST_F(ConfigurationTest, ALongBoardNameIsMatchedWhole)
     form->LoadCustomCfg(false, path.c_str());
     EXPECT_EQ(form->Settings->ComboBoxDevice->ItemIndex(), 1);
 }
+
+}  // namespace
+
+namespace {
+
+// A damaged entry beside a good one, and what the next save writes for its key.
+struct DamagedValue {
+    const char* name;
+    const char* entry;
+    const char* key;
+    const char* savedBack;  // null: the value from before the load
+};
+
+class DamagedValueTest : public ConfigurationTest, public testing::WithParamInterface<DamagedValue> {
+protected:
+    void SetUp() override
+    {
+        ConfigurationTest::SetUp();
+        char directory[4096];
+        ASSERT_NE(getcwd(directory, sizeof directory), nullptr);
+        workingDirectory = directory;
+        ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+        LogEnabled = true;
+    }
+    void TearDown() override
+    {
+        LogEnabled = false;
+        EXPECT_EQ(chdir(workingDirectory.c_str()), 0);
+        ConfigurationTest::TearDown();
+    }
+
+    std::string workingDirectory;
+};
+
+TEST_P(DamagedValueTest, IsNotTakenNorWrittenBackAndTheTraceLogSaysSo)
+{
+    const DamagedValue& c = GetParam();
+    LoadBoard(1);
+    const std::string before = EntryValue(ReadTextFile(Saved("before.cfg")), c.key);
+    const std::string path = dir.File("damaged.cfg");
+    WriteTextFile(path, std::string(c.entry) + "\r\nSyncLevel = 9\r\n");
+    EXPECT_GE(form->LoadCustomCfg(false, path.c_str()), 1);
+    EXPECT_EQ(form->SyncLevel, 9) << "the good entry is taken";
+    EXPECT_EQ(EntryValue(ReadTextFile(Saved("after.cfg")), c.key), c.savedBack ? c.savedBack : before);
+    EXPECT_NE(ReadTextFile(LogFilePath()).find(std::string(" of ") + c.key), std::string::npos);
+}
+
+const DamagedValue kDamagedValues[] = {
+    {"InfiniteRate", "SamplingRate = inf", "SamplingRate", nullptr},
+    {"HugeNegativeRate", "SamplingRate = -2147483648", "SamplingRate", nullptr},
+    {"RateBeyondEveryBoard", "SamplingRate = 2e18", "SamplingRate", nullptr},
+    {"NegativeLampTime", "ShowTime = -159383553", "ShowTime", "200"},
+    {"LampTimeOfAWord", "ShowTime = soon", "ShowTime", "200"},
+    {"EmptyMainWindow", "MainWindowRect = 0 0 0 0", "MainWindowRect", nullptr},
+    {"NoAveraging", "Averaging = 0", "Averaging", "1"},
+    {"ImpedanceOfAnUnknownInput", "ActiveChannel = 7", "ActiveChannel", "0"},
+    {"LanguageBeyondItsRange", "Language = 7", "Language", "0"},
+    {"TimerRateBeyondEveryBoard", "ResultingSampRate = 1e30", "ResultingSampRate", "1000.000"},
+    {"NegativeRecentSize", "BlockSizesList = 1024 -5 2048", "BlockSizesList", "1024 2048"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, DamagedValueTest, testing::ValuesIn(kDamagedValues),
+                         [](const testing::TestParamInfo<DamagedValue>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -130,6 +130,25 @@ TEST_F(SaveData, SaveButtonAsksForTheFileAndWritesTheChosenFormat)
     EXPECT_TRUE(wav.Open(dir.File("button.wav")));
 }
 
+TEST_F(SaveData, ANameTypedWithoutExtensionForCsvIsSavedAsCsvWithTheCsvSettings)
+{
+    dialogs.QueueFileAnswer(dir.File("table"), 5);
+    bool csvOffered = false;
+    dialogs.QueueFormAnswer([&](QDialog& dialog) {
+        auto& window = static_cast<TFormAsciiFmt&>(dialog);
+        csvOffered = window.PageControl1->currentWidget() == window.TabSheetCSV && window.ToolButtonCSV->isChecked() &&
+                     !window.ToolButtonTXT->isEnabled() && !window.ToolButtonASC->isEnabled();
+        return static_cast<int>(QDialog::Accepted);
+    });
+    form->BitBtnSaveClick(nullptr);
+    EXPECT_TRUE(csvOffered) << "the text window shows the page of the format being written";
+    EXPECT_FALSE(FileExists(dir.File("table.dat")));
+    ASSERT_TRUE(FileExists(dir.File("table.csv")));
+    const std::string table = ReadTextFile(dir.File("table.csv"));
+    EXPECT_NE(table.find(','), std::string::npos);
+    EXPECT_EQ(table.find('|'), std::string::npos);
+}
+
 TEST_F(SaveData, SaveButtonWithoutValidDataOnlyTellsTheUser)
 {
     form->DataValid = 0;

@@ -16,27 +16,40 @@ constexpr int kBoardDErrors[] = {0, -1, -2, -3, -4, -5, -6, -7, -8, -10, -11, -1
 constexpr int kFirstErrorBase = 2;
 constexpr int kNoInterruptIndex = 3;
 
-std::string ExpectedEnglish(int code)
+// What the message box quotes for each code of board D, written out in both languages.
+struct CodeTexts {
+    int code;
+    const char* english;
+    const char* russian;
+};
+
+constexpr CodeTexts kExpectedErrorTexts[] = {
+    {0, "Function is not supported", "Функция не поддерживается"},
+    {-1, "Driver is not initialized (invalid base address)", "Драйвер не инициализирован (не указан базовый адрес)"},
+    {-2, "Invalid parameter(s)", "Недопустимые значения параметров"},
+    {-3, "Invalid base address", "Недопустимый базовый адрес"},
+    {-4, "Invalid IRQ", "Недопустимый номер IRQ"},
+    {-5, "Invalid DRQ", "Недопустимый номер DRQ"},
+    {-6, "The requested DRQ is already in use", "Запрашиваемый DRQ занят"},
+    {-7, "The requested IRQ is already in use", "Запрашиваемый IRQ занят"},
+    {-10, "The board may be missing, or the driver Ferroquad.dll is not there",
+     "Возможно плата не обнаружена или нет необходимого драйвера Ferroquad.dll"},
+    {-11, "The driver Ferroquad.dll is there, but of the wrong version",
+     "Драйвер Ferroquad.dll есть, но неправильной версии"},
+    {-12, "The FPGA is not loaded", "XILINX не загружен"},
+    {-13, "The driver has not been configured", "Драйвер не сконфигурирован"},
+    {-14, "Failed to load the logic into the FPGA", "Не удалось загрузить логику в XILINX"},
+    {-15, "Failed to load the program into the DSP", "Не удалось загрузить программу в ADSP процессор"},
+    {-16, "The DSP program file is missing or invalid", "Плохой или отсутствует файл с программой для ADSP процессора"},
+    {-20, "Parameters of the measurement are not specified", "Не заданы параметры измерения"},
+};
+
+std::string ExpectedErrorText(int code, int language)
 {
-    switch (code) {
-    case 0: return "Function is not supported";
-    case -1: return "Driver is not initialized (invalid base address)";
-    case -2: return "Invalid parameter(s)";
-    case -3: return "Invalid base address";
-    case -4: return "Invalid IRQ";
-    case -5: return "Invalid DRQ";
-    case -6: return "The requested DRQ is already in use";
-    case -7: return "The requested IRQ is already in use";
-    case -10: return "The board may be missing, or the driver Ferroquad.dll is not there";
-    case -11: return "The driver Ferroquad.dll is there, but of the wrong version";
-    case -12: return "The FPGA is not loaded";
-    case -13: return "The driver has not been configured";
-    case -14: return "Failed to load the logic into the FPGA";
-    case -15: return "Failed to load the program into the DSP";
-    case -16: return "The DSP program file is missing or invalid";
-    case -20: return "Parameters of the measurement are not specified";
-    default: return "Unknown error";
-    }
+    for (const CodeTexts& text : kExpectedErrorTexts)
+        if (text.code == code)
+            return language == 1 ? text.russian : text.english;
+    return language == 1 ? "Не определённый код ошибки" : "Unknown error";
 }
 
 TEST(DriverErrorTextTest, FindsTheFirstEntryAndFallsBackToTheLast)
@@ -65,12 +78,10 @@ TEST_P(SetupErrorTest, EveryErrorOfBoardDIsShownWithItsTextInTheChosenLanguage)
         dialogs.ClearQuestions();
         form->Settings->ComboBoxBase->SetItemIndex(kFirstErrorBase + k);
         form->SetupDevice(false, false);
-        const DriverErrorText& russian =
-            FindDriverErrorText(code, DriverErrorTextsRussian, DRIVER_ERROR_TEXT_COUNT);
+        const std::string quoted = "\"" + ExpectedErrorText(code, language) + "\"";
         const std::string expected = language == 1
-            ? "При настройке драйвера произошла ошибка:\n\"" + std::string(russian.text) + "\"\nс кодом "
-                + std::to_string(code)
-            : "The driver reported an error:\n\"" + ExpectedEnglish(code) + "\"\nwith the code " + std::to_string(code);
+            ? "При настройке драйвера произошла ошибка:\n" + quoted + "\nс кодом " + std::to_string(code)
+            : "The driver reported an error:\n" + quoted + "\nwith the code " + std::to_string(code);
         ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u) << code;
         const RecordedQuestion& message = dialogs.Last(QuestionKind::MessageBox);
         EXPECT_EQ(message.text, expected);

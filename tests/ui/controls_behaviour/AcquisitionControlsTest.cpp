@@ -278,6 +278,84 @@ TEST_F(AcquisitionControls, TypedRateThatIsNoRateIsIgnored)
     EXPECT_EQ(form->UserRates.count, 0);
 }
 
+// A text typed into the rate or size box and confirmed with Enter.
+struct TypedCase {
+    const char* name;
+    bool rate;         // the rate box, else the size box
+    const char* text;
+    double taken;      // the rate or size that reaches the board; 0: the text is refused
+};
+
+class TypedValue : public ControlsFixture, public testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedValue, IsTakenWhenItCanBeReadAndOtherwiseKeptAndNamed)
+{
+    const TypedCase& c = GetParam();
+    form->SamplingRate = 12345.0f;
+    form->BlockSize = 1500;
+    TComboBox* box = c.rate ? form->ComboBoxFreq : form->ComboBoxSize;
+    c.rate ? form->GroupBoxFreqDblClick(form->GroupBoxFreq) : form->GroupBoxSizeDblClick(form->GroupBoxSize);
+    form->StatusBar1->SetPanelText(1, "");
+    box->lineEdit()->setText(QString::fromUtf8(c.text));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    const QString status = form->StatusBar1->PanelText(1);
+    if (c.taken > 0) {
+        ASSERT_FALSE(adc.inits.empty());
+        EXPECT_DOUBLE_EQ(c.rate ? form->SamplingRate : form->BlockSize, c.taken);
+        EXPECT_DOUBLE_EQ(c.rate ? LastRequestedRate() : LastRequestedSamples(), c.taken);
+        EXPECT_EQ(status, "");
+        return;
+    }
+    EXPECT_TRUE(adc.inits.empty());
+    EXPECT_EQ(form->SamplingRate, 12345.0f);
+    EXPECT_EQ(form->BlockSize, 1500);
+    EXPECT_TRUE(status.startsWith(c.rate ? "Sampling rate not changed: " : "Block size not changed: ")) << status.toStdString();
+    EXPECT_NE(status.indexOf(QString("\"%1\"").arg(QString::fromUtf8(c.text))), -1) << status.toStdString();
+}
+
+const TypedCase kTypedCases[] = {
+    {"RateWithBarePrefix", true, "100k", 100000},
+    {"RateWithBlankAndBarePrefix", true, "100 k", 100000},
+    {"RateWithUnit", true, "100kHz", 100000},
+    {"RateInMegahertz", true, "1.5M", 1500000},
+    {"RateWithDecimalComma", true, "2,5 k", 2500},
+    {"RateWithBlankAndUnit", true, "250 kHz", 250000},
+    {"RateInRussian", true, "44,1 кГц", 44100},
+    {"RateWithBlanksAround", true, "  7000  ", 7000},
+    {"RateOfAWord", true, "fast", 0},
+    {"RateOfLetters", true, "abc", 0},
+    {"NegativeRate", true, "-5", 0},
+    {"RateFollowedByAFullStop", true, "10 kHz.", 0},
+    {"RateWithAnUnknownUnit", true, "10 furlongs", 0},
+    {"RateOfTwoPoints", true, "1.2.3", 0},
+    {"EmptyRate", true, "", 0},
+    {"Size", false, "4096", 4096},
+    {"SizeOfAWord", false, "abc", 0},
+    {"SizeTooSmall", false, "100", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, TypedValue, testing::ValuesIn(kTypedCases),
+                         [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AcquisitionControls, ATypedRateStaysWhenTheSliderComesBackAndTheSizeChanges)
+{
+    form->TrackBarFreq->SetPosition(7);
+    form->GroupBoxFreqDblClick(form->GroupBoxFreq);
+    form->ComboBoxFreq->lineEdit()->setText("100.5k");
+    QTest::keyClick(form->ComboBoxFreq->lineEdit(), Qt::Key_Return);
+    ASSERT_FLOAT_EQ(form->SamplingRate, 100500.0f);
+
+    form->GroupBoxFreqDblClick(form->GroupBoxFreq);
+    ASSERT_TRUE(form->TrackBarFreq->isVisibleTo(form->GroupBoxFreq));
+    EXPECT_EQ(form->TrackBarFreq->Position(), 101) << "the slider shows the typed rate, in kHz";
+    form->TrackBarSize->SetPosition(form->TrackBarSize->Position() + form->TrackBarSize->pageStep());
+    EXPECT_FLOAT_EQ(LastRequestedRate(), 100500.0f);
+    EXPECT_FLOAT_EQ(form->SamplingRate, 100500.0f);
+
+    form->TrackBarFreq->SetPosition(20);
+    EXPECT_FLOAT_EQ(form->SamplingRate, 20000.0f) << "moving the slider ends the typed rate";
+}
+
 TEST_F(AcquisitionControls, SizeTrackBarInMultiRecordModeWarnsAndSnapsToThePacketSize)
 {
     int sizes[4] = {1024, 2048, 4096, 8192};

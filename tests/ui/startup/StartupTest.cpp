@@ -154,6 +154,30 @@ TEST_F(Startup, AMissingStartConfigurationStillLoadsTheFirstBoard)
     EXPECT_NE(form.ADC, nullptr);
 }
 
+TEST_F(Startup, ADamagedStartConfigurationGivesTheDefaultsAndTheStatusSaysSo)
+{
+    StartupRegistry registry;
+    const std::string defaults = registry.Directory().File("defaults.cfg");
+    {
+        StartConfigPath = registry.Directory().File("absent.cfg");
+        TMainWindowForm form;
+        ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
+        ASSERT_TRUE(form.SaveCustomCfg(defaults.c_str()));
+    }
+    const std::string damaged = registry.Directory().File("start.cfg");
+    WriteTextFile(damaged, ReadTextFile(std::string(std::getenv("QUORVI_TEST_DATA")) + "/config/binary.cfg"));
+    StartConfigPath = damaged;
+    TMainWindowForm form;
+    ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
+    EXPECT_EQ(form.ConfigLoaded, 0);
+    EXPECT_NE(form.ADC, nullptr);
+    EXPECT_EQ(form.StatusBar1->PanelText(1).toStdString(),
+              "Configuration not used, nothing was changed: " + damaged + " holds no configuration key");
+    const std::string started = registry.Directory().File("started.cfg");
+    ASSERT_TRUE(form.SaveCustomCfg(started.c_str()));
+    EXPECT_EQ(ReadTextFile(started), ReadTextFile(defaults));
+}
+
 struct SecondCopyCase {
     const char* name;
     int answer;

@@ -76,30 +76,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, Arrangement, testing::ValuesIn(kArrangeCases),
 struct PlaceCase {
     const char* name;
     QRect saved;
-    int verticalMargin;
-    QPoint expected;
+    QRect expected;
 };
 
 const QList<QRect> kScreens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
 
+// A title bar 30 pixels high, no minimum width.
 const PlaceCase kPlaceCases[] = {
-    {"OnThePrimaryScreenStays", {100, 200, 400, 300}, 20, {100, 200}},
-    {"OnTheSecondScreenStays", {2500, 100, 400, 300}, 20, {2500, 100}},
-    {"TwentyPixelsOnAScreenStay", {1900, 1060, 400, 300}, 20, {1900, 1060}},
-    {"PastEveryScreenComesBackToThePrimary", {5000, 3000, 400, 300}, 20, {1900, 1060}},
-    {"FarLeftKeepsTwentyPixelsInView", {-5000, 10, 400, 300}, 20, {-380, 10}},
-    {"FarAboveKeepsItsMarginInView", {10, -5000, 400, 300}, 10, {10, -290}},
-    {"BelowTheSecondScreenComesBackToThePrimary", {2500, 1050, 400, 300}, 10, {1900, 1050}},
+    {"OnThePrimaryScreenStays", {100, 200, 400, 300}, {100, 200, 400, 300}},
+    {"OnTheSecondScreenStays", {2500, 100, 400, 300}, {2500, 100, 400, 300}},
+    {"TitleBarAcrossBothScreensStays", {1700, 100, 400, 300}, {1700, 100, 400, 300}},
+    {"BodyBelowTheScreenStays", {100, 1000, 400, 300}, {100, 1000, 400, 300}},
+    {"TitleBarHalfAboveComesDown", {100, -10, 400, 300}, {100, 0, 400, 300}},
+    {"OnlyACornerOnAScreenComesWhollyOntoIt", {1900, 1060, 400, 300}, {1520, 780, 400, 300}},
+    {"PastEveryScreenComesBackToThePrimary", {5000, 3000, 400, 300}, {1520, 780, 400, 300}},
+    {"FarLeftComesBackToTheLeftEdge", {-5000, 10, 400, 300}, {0, 10, 400, 300}},
+    {"FarAboveComesBackToTheTopEdge", {10, -5000, 400, 300}, {10, 0, 400, 300}},
+    {"BelowTheSecondScreenComesBackToThePrimary", {2500, 1050, 400, 300}, {1520, 780, 400, 300}},
+    {"MostlyOnTheSecondScreenComesOntoIt", {3000, 1000, 400, 300}, {2800, 724, 400, 300}},
+    {"WiderThanItsScreenIsNarrowedToIt", {-100, 50, 2500, 300}, {0, 50, 1920, 300}},
+    {"TallerThanItsScreenKeepsItsTitleBarAtTheTop", {100, -50, 400, 2000}, {100, 0, 400, 2000}},
 };
 
 class SavedRectangle : public testing::TestWithParam<PlaceCase> {};
 
-TEST_P(SavedRectangle, LandsOnAScreen)
+TEST_P(SavedRectangle, ComesBackWithItsTitleBarOnAScreen)
 {
     const PlaceCase& c = GetParam();
-    const QRect placed = KeptOnScreens(c.saved, kScreens, kScreens[0], 20, c.verticalMargin);
-    EXPECT_EQ(placed.topLeft(), c.expected);
-    EXPECT_EQ(placed.size(), c.saved.size());
+    EXPECT_EQ(WithTitleBarOnScreens(c.saved, 30, 0, kScreens), c.expected);
+}
+
+TEST(SavedRectangle, IsNeverNarrowedBelowItsMinimumWidth)
+{
+    EXPECT_EQ(WithTitleBarOnScreens({-100, 50, 2500, 300}, 30, 2200, kScreens), QRect(0, 50, 2200, 300));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SavedRectangle, testing::ValuesIn(kPlaceCases),

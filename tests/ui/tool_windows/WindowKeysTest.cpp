@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -99,21 +100,26 @@ struct PlacedCase {
     const char* name;
     const char* key;
     const char* rect;
-    QPoint expected;
+    std::optional<QPoint> stays;  // where a place already fine stays
 };
 
 // Primary screen 1920 x 1080 at 0 0, second 1280 x 1024 to its right.
+const QRect kPrimary(0, 0, 1920, 1080);
+const QRect kSecond(1920, 0, 1280, 1024);
+
 const PlacedCase kPlacedCases[] = {
-    {"ParamsPastEveryScreen", "ParamWindowRect", "5000 3000 400 300", {1900, 1070}},
-    {"ParamsOnTheSecondScreen", "ParamWindowRect", "2500 100 400 300", {2500, 100}},
-    {"MarkersFarUpAndLeft", "MarkerWindowRect", "-3000 -3000 250 200", {-230, -190}},
-    {"MainBelowEveryScreen", "MainWindowRect", "100 5000 900 600", {100, 1060}},
-    {"SettingsPastEveryScreen", "SetupWindowPos", "9000 9000", {1900, 1060}},
+    {"ParamsPastEveryScreen", "ParamWindowRect", "5000 3000 400 300", {}},
+    {"ParamsOnTheSecondScreen", "ParamWindowRect", "2500 100 400 300", QPoint(2500, 100)},
+    {"ParamsWithTheTitleBarAboveTheScreen", "ParamWindowRect", "300 -10 400 300", {}},
+    {"MarkersFarUpAndLeft", "MarkerWindowRect", "-3000 -3000 250 200", {}},
+    {"MainBelowEveryScreen", "MainWindowRect", "100 5000 900 600", {}},
+    {"MainFarUpAndLeftAndTooSmall", "MainWindowRect", "-5000 -5000 10 10", {}},
+    {"SettingsPastEveryScreen", "SetupWindowPos", "9000 9000", {}},
 };
 
 class PlacedWindow : public ToolWindowsFixture, public testing::WithParamInterface<PlacedCase> {};
 
-TEST_P(PlacedWindow, ComesBackOntoAScreen)
+TEST_P(PlacedWindow, ComesBackWithItsWholeTitleBarOnAScreenAndAtLeastItsMinimumSize)
 {
     const PlacedCase& c = GetParam();
     WriteTextFile(StartConfigFile(), std::string(c.key) + " = " + c.rect +
@@ -125,7 +131,16 @@ TEST_P(PlacedWindow, ComesBackOntoAScreen)
                       : key == "MarkerWindowRect" ? static_cast<QWidget*>(FormMarkersWindow)
                       : key == "SetupWindowPos"   ? static_cast<QWidget*>(form->Settings)
                                                   : static_cast<QWidget*>(form.get());
-    EXPECT_EQ(window->frameGeometry().topLeft(), c.expected);
+    const QRect frame = window->frameGeometry();
+    if (c.stays) {
+        EXPECT_EQ(frame.topLeft(), *c.stays);
+    } else {
+        EXPECT_TRUE(kPrimary.contains(frame)) << "brought wholly onto the primary screen";
+    }
+    const QRect titleBar(frame.topLeft(), QSize(frame.width(), window->geometry().top() - frame.top()));
+    EXPECT_TRUE(kPrimary.contains(titleBar) || kSecond.contains(titleBar));
+    EXPECT_GE(window->width(), window->minimumWidth());
+    EXPECT_GE(window->height(), window->minimumHeight());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlacedWindow, testing::ValuesIn(kPlacedCases),

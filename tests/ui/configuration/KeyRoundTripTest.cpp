@@ -1,0 +1,221 @@
+// Every key the program saves comes back: a configuration holding a value other than the
+// window's own is loaded at start on a board that offers what the key sets, saved again, and
+// the saved value is the loaded one. Keys that cannot come back say why beside their case.
+#include "tests/ui/configuration/ConfiguredWindow.h"
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct KeyCase {
+    const char* name;    // the test's name: the key, or the key and what its value stands for
+    const char* preset;  // a simulated board that offers what the key sets
+    std::string key;
+    std::string value;        // as the program writes it
+    std::string context{};    // entries the program writes together with the key, loaded with it
+    std::string saved{};      // what is saved instead of the value, for a key that cannot come back
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out)
+{
+    *out << c.key << " = " << c.value << " on board " << c.preset;
+}
+
+std::string Repeated(const std::string& first, const std::string& rest, int count)
+{
+    std::string values = first;
+    for (int i = 1; i < count; ++i)
+        values += " " + rest;
+    return values;
+}
+
+// Forty colours, another set for each scheme.
+std::string Scheme(int scheme)
+{
+    std::string values;
+    for (unsigned i = 0; i < 40; ++i) {
+        char colour[16];
+        std::snprintf(colour, sizeof colour, "0x%08X", (0x00102030u + 0x00030507u * (40u * scheme + i)) & 0x00FFFFFFu);
+        values += (i ? " " : "") + std::string(colour);
+    }
+    return values;
+}
+
+std::vector<KeyCase> KeyCases()
+{
+    std::vector<KeyCase> cases = {
+        {"Language", "A", "Language", "1"},
+        {"BlockSize", "A", "BlockSize", "8192"},
+        {"SamplingRate", "A", "SamplingRate", "250000.000"},
+        {"Gain", "A", "Gain", "5", Entry("Gains", Repeated("5", "1", 32))},
+        {"FirstChannel", "A", "FirstChannel", "2", Entry("ChannelsNumber", "3") + Entry("Channel", "2 4 3")},
+        {"ChannelsNumber", "A", "ChannelsNumber", "3", Entry("FirstChannel", "2") + Entry("Channel", "2 4 3")},
+        {"Autorun", "A", "Autorun", "1"},
+        {"CycleMode", "A", "CycleMode", "1"},
+        {"Device", "C", "Device", "\"SimBoardC\""},
+        // Boards D and E have the lists of base addresses, interrupts and DMA channels.
+        {"BaseAddress", "D", "BaseAddress", "0x320"},
+        {"IRQ", "D", "IRQ", "5"},
+        {"DRQ", "E", "DRQ", "3"},
+        // Without manual input the board's own range is used.
+        {"Range", "A", "Range", "2.500", Entry("ManualInput", "1")},
+        {"FSW", "A", "FSW", "1"},
+        {"Chan0State", "A", "Chan0State", "1"},
+        {"Chan1State", "A", "Chan1State", "1"},
+        // Written from its radio group and never read back: the group keeps its own choice.
+        {"ChanSyncState", "A", "ChanSyncState", "1", {}, "0"},
+        // Only board D has burst mode.
+        {"BirstMode", "D", "BirstMode", "1"},
+        {"ExternalStart", "A", "ExternalStart", "1"},
+        {"FontSize", "A", "FontSize", "9"},
+        {"XCells", "A", "XCells", "8"},
+        {"YCells", "A", "YCells", "6"},
+        {"FFTMin", "A", "FFTMin", "-60"},
+        {"ZoomPercent", "A", "ZoomPercent", "30"},
+        {"XScale", "A", "XScale", "1"},
+        {"YScale", "A", "YScale", "2"},
+        {"WindowFunction", "A", "WindowFunction", "2"},
+        {"Averaging", "A", "Averaging", "7"},
+        // The rate mode, written and never read: the sampling rate decides it, and no preset
+        // offers the doubled rate beyond its list.
+        {"M2Mode", "A", "M2Mode", "2", {}, "1"},
+        {"Synchronization", "A", "Synchronization", "2"},
+        {"ColorSchemeNo", "A", "ColorSchemeNo", "3"},
+        {"SyncLevel", "A", "SyncLevel", "-17"},
+        {"SyncSourceChannel", "A", "SyncSource", "1"},
+        {"SyncSourceExternalInput", "A", "SyncSource", "-1"},
+        // Boards of the extended record round the prehistory they check down to their step of
+        // 16, below which every value of the key lies; board D keeps what it is given.
+        {"Prehistory", "D", "Prehistory", "9"},
+        {"Offset0", "A", "Offset0", "-5"},
+        {"Offset1", "A", "Offset1", "6"},
+        {"AnalisysMode", "A", "AnalisysMode", "1"},
+        {"PixelMode", "A", "PixelMode", "1"},
+        {"NormalHiQuolity", "A", "NormalHiQuolity", "1"},
+        {"FadingRate", "A", "FadingRate", "55"},
+        {"ParamWindow", "A", "ParamWindow", "1"},
+        {"CalcParam", "A", "CalcParam", "1"},
+        {"ShowParamsAt", "A", "ShowParamsAt", "0"},
+        {"ParamColums", "A", "ParamColums", "3"},
+        {"MarkersWindow", "A", "MarkersWindow", "1"},
+        {"LinkMarkers", "A", "LinkMarkers", "1"},
+        {"MainWindowRect", "A", "MainWindowRect", "40 30 900 560"},
+        {"ParamWindowRect", "A", "ParamWindowRect", "300 200 240 180"},
+        // The markers window is never taller than its rows.
+        {"MarkerWindowRect", "A", "MarkerWindowRect", "50 60 300 120"},
+        {"SetupWindowPos", "A", "SetupWindowPos", "100 40"},
+        {"MainWinWax", "A", "MainWinWax", "1"},
+        // Saving under a name of the user's writes the user file's entry empty, and a window
+        // started with a file of its own reads no user file name from it.
+        {"UserConfigFile", "A", "UserConfigFile", "\"mine.cfg\"", {}, "\"\""},
+        // The timer page is board D's.
+        {"Timer0Mode", "D", "Timer0Mode", "3"},
+        {"Timer0Delay", "D", "Timer0Delay", "1234"},
+        {"Timer1Mode", "D", "Timer1Mode", "4"},
+        {"Timer1Delay", "D", "Timer1Delay", "2345"},
+        {"Timer2Mode", "D", "Timer2Mode", "5"},
+        {"Timer2Delay", "D", "Timer2Delay", "4321"},
+        {"UseTimerSettings", "D", "UseTimerSettings", "1"},
+        {"ResultingSampRate", "D", "ResultingSampRate", "2500.000"},
+        {"BlockSizesList", "A", "BlockSizesList", "1024 2048 4096"},
+        {"SamplingRatesList", "A", "SamplingRatesList", "1000.000 2500.500"},
+        {"SnapMarker1ToMax", "A", "SnapMarker1ToMax", "0"},
+        {"SnapMarker2ToMax", "A", "SnapMarker2ToMax", "0"},
+        {"Marker1SnapWidth", "A", "Marker1SnapWidth", "5"},
+        {"Marker2SnapWidth", "A", "Marker2SnapWidth", "4"},
+        // Read only: the number of harmonics is never written.
+        {"HarmonicsNumber", "A", "HarmonicsNumber", "7", {}, "<missing>"},
+        {"Marker1Type", "A", "Marker1Type", "4"},
+        {"Marker2Type", "A", "Marker2Type", "6"},
+        // Board B records packets; multi-record is refused without a trigger.
+        {"UseMultiRecord", "B", "UseMultiRecord", "1", Entry("Synchronization", "1")},
+        {"PacketSizeIndex", "B", "PacketSizeIndex", "2"},
+        {"PacketNumber", "B", "PacketNumber", "3"},
+        {"SyncDelay", "A", "SyncDelay", "333"},
+        {"ActiveChannel", "A", "ActiveChannel", "1"},
+        {"ShowReady", "A", "ShowReady", "1"},
+        {"ShowTime", "A", "ShowTime", "750"},
+        {"Work1", "A", "Work1", "1"},
+        {"Work2", "A", "Work2", "1"},
+        // Board B sets a gain for each channel, the others one gain for all.
+        {"GainsOfEachChannel", "B", "Gains", "4 2 " + Repeated("1", "1", 30)},
+        {"GainsOfAllChannels", "A", "Gains", Repeated("5", "1", 32), Entry("Gain", "5")},
+        {"Channel", "A", "Channel", "2 4 3", Entry("FirstChannel", "2") + Entry("ChannelsNumber", "3")},
+        {"Cursor", "A", "Cursor", "0"},
+        {"ManualInput", "A", "ManualInput", "1"},
+    };
+    for (int scheme = 0; scheme < 10; ++scheme) {
+        static const char* const kNames[] = {"ColorScheme0", "ColorScheme1", "ColorScheme2", "ColorScheme3",
+                                             "ColorScheme4", "ColorScheme5", "ColorScheme6", "ColorScheme7",
+                                             "ColorScheme8", "ColorScheme9"};
+        cases.push_back({kNames[scheme], "A", kNames[scheme], Scheme(scheme)});
+    }
+    return cases;
+}
+
+class EveryKey : public ConfiguredWindow, public testing::WithParamInterface<KeyCase> {
+protected:
+    // What the window saves when started with the configuration, once per configuration.
+    std::string SavedAfterStart(const std::string& preset, const std::string& configuration)
+    {
+        static std::map<std::string, std::string> saved;
+        const std::string id = preset + "\n" + configuration;
+        if (auto found = saved.find(id); found != saved.end())
+            return found->second;
+        Start(preset, configuration);
+        return saved[id] = Saved();
+    }
+};
+
+TEST_P(EveryKey, ComesBackFromAConfigurationTheWindowLoaded)
+{
+    const KeyCase& c = GetParam();
+    const std::string without = (c.key == "Device" ? "" : BoardEntry(c.preset)) + c.context;
+    const std::string own = SavedValue(SavedAfterStart(c.preset, without), c.key);
+
+    Start(c.preset, without + Entry(c.key, c.value));
+    const std::string expected = c.saved.empty() ? SavedValue(Entry(c.key, c.value), c.key) : c.saved;
+    EXPECT_EQ(SavedValue(Saved(), c.key), expected);
+    if (c.saved.empty()) {
+        EXPECT_NE(own, expected) << "the case's value must differ from the window's own";
+    }
+    EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EveryKey, testing::ValuesIn(KeyCases()),
+                         [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// The keys of a file the window wrote, in the order written.
+std::vector<std::string> SavedKeys(const std::string& text)
+{
+    std::vector<std::string> keys;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string key;
+        std::string equals;
+        if (words >> key >> equals && equals == "=")
+            keys.push_back(key);
+    }
+    return keys;
+}
+
+class KeyTable : public ConfiguredWindow {};
+
+TEST_F(KeyTable, HasACaseForEveryKeyTheWindowSaves)
+{
+    Start("A", "");
+    const std::vector<std::string> saved = SavedKeys(Saved());
+    ASSERT_GT(saved.size(), 80u);
+    std::set<std::string> covered;
+    for (const KeyCase& c : KeyCases())
+        covered.insert(c.key);
+    for (const std::string& key : saved)
+        EXPECT_TRUE(covered.count(key)) << key;
+}
+
+}  // namespace
