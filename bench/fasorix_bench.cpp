@@ -1,18 +1,26 @@
-// Fasorix's forward real transform, in every form the processor has, and its spectra against
-// FFTW's single-precision real transform on the same inputs; prints the ratio Fasorix / FFTW
-// per N and form. The transforms run with the plan a spectrum object keeps. A Fasorix transform
-// works in place, so each of its iterations first copies the input into the work buffer, as
-// loading a block does; FFTW transforms out of place from the unchanged input. FFTW is planned
-// once per size, before any measurement, so every repetition times the same plan. The ratios
-// use each benchmark's shortest processor time over its repetitions.
-#include "bench/minimum_time_reporter.h"
-#include "spectrum/kernels.h"
+// libFasorix.so loaded as the program loads it (the platform loader, the exported StaticFactory,
+// one object per size made by CreateInstance("IFasorix") and set up without a window) and called
+// only through IFasorix, against FFTW's single-precision real transform:
+// - the forward transform, N = 256 to 262144: Fasorix transforms in place, so each of its
+//   iterations first copies the input into the work buffer, as loading a block does; FFTW
+//   transforms out of place from the unchanged input with a plan made once per size, before
+//   any measurement, with FFTW_MEASURE;
+// - the amplitude, power and logarithmic spectra of the packed spectrum, against the plain
+//   loops of references.h built for the instruction set of the form the library chose.
+// Every round runs each Fasorix benchmark and then its anchor (paired_rounds.h); the ratios
+// Fasorix / anchor per round are printed as their minimum and median. The form the library
+// chooses follows FASORIX_KERNELS as in the program.
+#include "bench/paired_rounds.h"
+#include "bench/references.h"
+#include "platform/library.h"
+#include "quorvi/IFasorix.h"
 #include "spectrum/simd_choice.h"
 
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <random>
@@ -23,10 +31,17 @@
 
 namespace {
 
-using namespace fasorix;
+constexpr int kSmallestSize = 256;
+constexpr int kLargestSize = 262144;
+constexpr int kLargeSize = 4096;  // the targets change here
 
-constexpr int Sizes[] = {1024, 4096, 16384, 65536, 262144};
-constexpr int LargeSize = 16384;  // from here on the fast form should take at most 0.8 of FFTW's time
+std::vector<int> Sizes()
+{
+    std::vector<int> sizes;
+    for (int n = kSmallestSize; n <= kLargestSize; n *= 2)
+        sizes.push_back(n);
+    return sizes;
+}
 
 std::vector<float> Input(int n)
 {
@@ -38,42 +53,66 @@ std::vector<float> Input(int n)
     return samples;
 }
 
-// The tables and the plan a spectrum object keeps for one size.
-struct Tables {
-    explicit Tables(int n)
-        : twiddles(static_cast<std::size_t>(n)), swaps(static_cast<std::size_t>(n / 2 + 1)),
-          plan(static_cast<std::size_t>(FftPlanSize(n)))
-    {
-        MakeTwiddles(twiddles.data(), n, false);
-        MakeSwapTable(swaps.data(), n / 2);
-        MakeFftPlan(plan.data(), twiddles.data(), n);
+struct FasorixLibrary {
+    HMODULE module = nullptr;
+    IComponentFactory* factory = nullptr;
+    std::map<int, IFasorix*> objects;  // set up for each size
+};
+
+FasorixLibrary& Library()
+{
+    static FasorixLibrary library;
+    return library;
+}
+
+bool LoadFasorix()
+{
+    FasorixLibrary& library = Library();
+    const std::string path = std::string(QUORVI_LIBRARY_DIR) + "/libFasorix.so";
+    library.module = LoadLibrary(path.c_str());
+    library.factory = library.module ? static_cast<IComponentFactory*>(GetProcAddress(library.module, "StaticFactory"))
+                                     : nullptr;
+    if (!library.factory) {
+        std::fprintf(stderr, "cannot load %s: %s\n", path.c_str(), LibraryLoadError().c_str());
+        return false;
     }
-    const std::uint32_t* swapList(int n) const { return n <= MaxSwapListSize ? swaps.data() : nullptr; }
-    const float* planData() const { return plan.empty() ? nullptr : plan.data(); }
-    std::vector<float> twiddles;
-    std::vector<std::uint32_t> swaps;
-    std::vector<float> plan;
-};
+    for (int n : Sizes()) {
+        auto* object = static_cast<IFasorix*>(library.factory->CreateInstance("IFasorix", 0));
+        if (!object || !object->Setup(n, 0, false)) {
+            std::fprintf(stderr, "libFasorix.so cannot set up an object of %d points\n", n);
+            return false;
+        }
+        library.objects[n] = object;
+    }
+    return true;
+}
 
-using RealFftFunction = void (*)(float*, const float*, const float*, const std::uint32_t*, int, bool);
+void UnloadFasorix()
+{
+    FasorixLibrary& library = Library();
+    for (auto& [n, object] : library.objects)
+        object->Release();
+    library.objects.clear();
+    FreeLibrary(library.module);
+}
 
-struct Form {
-    const char* name;
-    RealFftFunction realFft;
-    double largeTarget;  // at most this times FFTW from LargeSize on; 0: no target
-    double smallTarget;  // below LargeSize
-};
+IFasorix& ObjectOf(int n) { return *Library().objects.at(n); }
 
-void Transform(benchmark::State& state, RealFftFunction realFft)
+// The object's work buffer holding the packed spectrum of Input(n).
+void TransformInput(IFasorix& object, const std::vector<float>& input)
+{
+    std::memcpy(object.GetData(), input.data(), input.size() * sizeof(float));
+    object.Transform(false);
+}
+
+void FasorixTransform(benchmark::State& state)
 {
     const int n = int(state.range(0));
+    IFasorix& object = ObjectOf(n);
     const std::vector<float> input = Input(n);
-    const Tables tables(n);
-    std::vector<float> work(input.size());
     for (auto _ : state) {
-        std::memcpy(work.data(), input.data(), input.size() * sizeof(float));
-        realFft(work.data(), tables.twiddles.data(), tables.planData(), tables.swapList(n), n, false);
-        benchmark::DoNotOptimize(work.data());
+        TransformInput(object, input);
+        benchmark::DoNotOptimize(object.GetData());
         benchmark::ClobberMemory();
     }
 }
@@ -90,16 +129,16 @@ std::map<int, FftwPlan>& FftwPlans()
     return plans;
 }
 
-constexpr unsigned FftwFlags = FFTW_MEASURE;
-constexpr const char* FftwFlagsText = "FFTW_MEASURE";
+constexpr unsigned kFftwFlags = FFTW_MEASURE;
+constexpr const char* kFftwFlagsText = "FFTW_MEASURE";
 
 void PlanFftw()
 {
-    for (int n : Sizes) {
+    for (int n : Sizes()) {
         FftwPlan& p = FftwPlans()[n];
         p.in = fftwf_alloc_real(static_cast<std::size_t>(n));
         p.out = fftwf_alloc_complex(static_cast<std::size_t>(n / 2 + 1));
-        p.plan = fftwf_plan_dft_r2c_1d(n, p.in, p.out, FftwFlags);
+        p.plan = fftwf_plan_dft_r2c_1d(n, p.in, p.out, kFftwFlags);
         const std::vector<float> input = Input(n);
         std::memcpy(p.in, input.data(), input.size() * sizeof(float));
     }
@@ -116,8 +155,8 @@ void ForgetFftw()
 }
 
 // The instruction sets of the codelets FFTW chose for these plans, from their printed form
-// ("n1fv_32_avx" and the like); codelets without a suffix are scalar.
-std::string FftwKernels()
+// ("n1fv_32_avx512" and the like); codelets without a suffix are scalar.
+std::set<std::string> FftwKernels()
 {
     static const std::regex codelet("\"[a-z0-9]+_[0-9]+(_([a-z0-9_]+))?\"");
     std::set<std::string> sets;
@@ -130,13 +169,10 @@ std::string FftwKernels()
         for (std::sregex_iterator it(plan.begin(), plan.end(), codelet), end; it != end; ++it)
             sets.insert((*it)[2].matched ? (*it)[2].str() : "scalar");
     }
-    std::string list;
-    for (const std::string& set : sets)
-        list += (list.empty() ? "" : ", ") + set;
-    return list;
+    return sets;
 }
 
-void Fftw(benchmark::State& state)
+void FftwTransform(benchmark::State& state)
 {
     const FftwPlan& p = FftwPlans().at(int(state.range(0)));
     for (auto _ : state) {
@@ -146,60 +182,120 @@ void Fftw(benchmark::State& state)
     }
 }
 
-using SpectrumFunction = float (*)(const float*, float*, int);
-using FastSpectrumFunction = void (*)(const float*, float*, int, float*);
+// The spectra, through the object and through the reference chosen for the library's form.
+const bench::References* ReferenceInUse = nullptr;
 
-std::vector<float> PackedSpectrum(int n)
-{
-    std::vector<float> work = Input(n);
-    const Tables tables(n);
-    RealFft(work.data(), tables.twiddles.data(), tables.swapList(n), n, false);
-    return work;
-}
+enum class Spectrum { Amplitude, Power, Logarithm };
 
-void PlainSpectrum(benchmark::State& state, SpectrumFunction spectrum)
+template <Spectrum Kind>
+void FasorixSpectrum(benchmark::State& state)
 {
     const int n = int(state.range(0));
-    const std::vector<float> packed = PackedSpectrum(n);
+    IFasorix& object = ObjectOf(n);
+    TransformInput(object, Input(n));
     std::vector<float> out(static_cast<std::size_t>(n / 2));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(spectrum(packed.data(), out.data(), n));
-}
-
-void FastSpectrum(benchmark::State& state, FastSpectrumFunction spectrum)
-{
-    const int n = int(state.range(0));
-    const std::vector<float> packed = PackedSpectrum(n);
-    std::vector<float> out(static_cast<std::size_t>(n / 2));
-    float maximum = 0.0f;
     for (auto _ : state) {
-        spectrum(packed.data(), out.data(), n, &maximum);
-        benchmark::DoNotOptimize(maximum);
+        float largest = 0.0f;
+        if constexpr (Kind == Spectrum::Amplitude)
+            largest = object.GetAmplitude(out.data());
+        else if constexpr (Kind == Spectrum::Power)
+            largest = object.GetPower(out.data());
+        else
+            largest = object.GetLogAmplitude(out.data());
+        benchmark::DoNotOptimize(largest);
+        benchmark::ClobberMemory();
     }
 }
 
-void Register(const std::string& name, auto function, auto argument)
+template <Spectrum Kind>
+void ReferenceSpectrum(benchmark::State& state)
 {
-    auto* b = benchmark::RegisterBenchmark(name.c_str(), function, argument);
-    for (int n : Sizes)
-        b->Arg(n);
-    b->Repetitions(bench::kRepetitions);
+    const int n = int(state.range(0));
+    IFasorix& object = ObjectOf(n);
+    TransformInput(object, Input(n));
+    const float* packed = object.GetData();
+    const bench::References& reference = *ReferenceInUse;
+    const bench::SpectrumFunction spectrum = Kind == Spectrum::Amplitude ? reference.amplitude
+                                             : Kind == Spectrum::Power   ? reference.power
+                                                                         : reference.logarithm;
+    std::vector<float> out(static_cast<std::size_t>(n / 2));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(spectrum(packed, out.data(), n));
+        benchmark::ClobberMemory();
+    }
 }
 
-void PrintRatios(const bench::MinimumTimeReporter& reporter, const std::vector<Form>& forms)
+struct Pair {
+    const char* subject;
+    void (*measureSubject)(benchmark::State&);
+    const char* anchor;
+    void (*measureAnchor)(benchmark::State&);
+};
+
+const Pair kPairs[] = {
+    {"FasorixTransform", FasorixTransform, "FftwTransform", FftwTransform},
+    {"FasorixAmplitude", FasorixSpectrum<Spectrum::Amplitude>, "ReferenceAmplitude",
+     ReferenceSpectrum<Spectrum::Amplitude>},
+    {"FasorixPower", FasorixSpectrum<Spectrum::Power>, "ReferencePower", ReferenceSpectrum<Spectrum::Power>},
+    {"FasorixLogarithm", FasorixSpectrum<Spectrum::Logarithm>, "ReferenceLogarithm",
+     ReferenceSpectrum<Spectrum::Logarithm>},
+};
+
+void RegisterRounds()
 {
-    std::printf("\nForward transform / FFTW, shortest processor time of %d repetitions\n", bench::kRepetitions);
-    for (const Form& form : forms)
-        for (int n : Sizes) {
-            const double fftw = reporter.Cpu(bench::MinimumTimeReporter::Key("Fftw", std::to_string(n)));
-            const double mine = reporter.Cpu(
-                bench::MinimumTimeReporter::Key(std::string("Transform") + form.name, std::to_string(n)));
-            const double target = n >= LargeSize ? form.largeTarget : form.smallTarget;
-            const std::string label = std::string(form.name) + " / FFTW at N = " + std::to_string(n);
-            if (target > 0)
-                bench::MinimumTimeReporter::PrintRatio(label, mine, fftw, target);
-            else if (mine > 0 && fftw > 0)
-                std::printf("%s: %.2f\n", label.c_str(), mine / fftw);
+    for (int round = 0; round < bench::kRounds; ++round)
+        for (const Pair& pair : kPairs)
+            for (int n : Sizes()) {
+                bench::RegisterRun(pair.subject, pair.measureSubject, n);
+                bench::RegisterRun(pair.anchor, pair.measureAnchor, n);
+            }
+}
+
+// The targets of the transform for the form the library chose: {from kLargeSize on, below}.
+struct Targets {
+    double large = 0.0;
+    double small = 0.0;
+};
+
+Targets TargetsFor(const fasorix::SimdForm* form)
+{
+    if (form == &fasorix::Avx512Form)
+        return {0.8, 1.0};
+    if (form == &fasorix::Avx2Form)
+        return {1.0, 0.0};
+    return {};
+}
+
+void PrintAnchor(const fasorix::SimdForm* form)
+{
+    std::printf("\n%s; plans made once per size with %s, out of place; codelets in the plans:", fftwf_version,
+                kFftwFlagsText);
+    const std::set<std::string> kernels = FftwKernels();
+    for (const std::string& set : kernels)
+        std::printf(" %s", set.c_str());
+    std::printf("\n");
+#ifdef QUORVI_BENCH_SYSTEM_FFTW
+    std::printf("WARNING: this is the system's FFTW, not the one bench/build_fftw.sh builds with AVX2, "
+                "AVX-512 and FMA codelets\n");
+#endif
+    if (!kernels.contains("avx512") && !kernels.contains("avx2"))
+        std::printf("WARNING: FFTW's plans use neither AVX2 nor AVX-512 codelets\n");
+    std::printf("libFasorix.so chose the %s form; spectra against the loops built for %s\n", form ? form->name : "plain",
+                ReferenceInUse->instructions);
+}
+
+void PrintRatios(const bench::MinimumTimeReporter& reporter, const fasorix::SimdForm* form)
+{
+    const Targets targets = TargetsFor(form);
+    std::printf("\nFasorix / anchor, processor time per round, %d rounds\n", bench::kRounds);
+    for (const Pair& pair : kPairs)
+        for (int n : Sizes()) {
+            const std::string argument = "/" + std::to_string(n);
+            const bool transform = pair.measureSubject == FasorixTransform;
+            const double target = !transform ? 0.0 : n >= kLargeSize ? targets.large : targets.small;
+            const std::string label = std::string(pair.subject) + " / " + pair.anchor + " at N = " + std::to_string(n);
+            bench::PrintPairedRatio(label, bench::RatioOfRounds(reporter, pair.subject + argument, pair.anchor + argument),
+                                    target);
         }
 }
 
@@ -208,33 +304,18 @@ void PrintRatios(const bench::MinimumTimeReporter& reporter, const std::vector<F
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    if (!LoadFasorix())
+        return 1;
+    const fasorix::SimdForm* form = fasorix::ChooseSimdForm();
+    ReferenceInUse = &bench::ReferencesFor(form ? form->name : nullptr);
     PlanFftw();
-    const SimdForm* chosen = ChooseSimdForm();
-    std::vector<Form> forms = {{"Plain", RealFftPlanned, 0, 0}, {"Sse2", RealFftPlannedSse2, 1.5, 1.5}};
-    if (chosen == &Avx2Form || chosen == &Avx512Form)
-        forms.push_back({"Avx2", RealFftPlannedAvx2, 0.8, 1.0});
-    if (chosen == &Avx512Form)
-        forms.push_back({"Avx512", RealFftPlannedAvx512, 0.8, 1.0});
-    for (const Form& form : forms)
-        Register(std::string("Transform") + form.name, Transform, form.realFft);
-    auto* fftw = benchmark::RegisterBenchmark("Fftw", Fftw);
-    for (int n : Sizes)
-        fftw->Arg(n);
-    fftw->Repetitions(bench::kRepetitions);
-    Register("AmplitudePlain", PlainSpectrum, AmplitudeSpectrum);
-    Register("PowerPlain", PlainSpectrum, PowerSpectrum);
-    Register("LogPlain", PlainSpectrum, LogSpectrum);
-    if (chosen) {
-        Register("AmplitudeFast", FastSpectrum, chosen->amplitudeSpectrum);
-        Register("LogFast", FastSpectrum, chosen->logSpectrum);
-    }
+    RegisterRounds();
     bench::MinimumTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%s; plans made once per size with %s, out of place; codelets in the plans: %s\n", fftwf_version,
-                FftwFlagsText, FftwKernels().c_str());
-    std::printf("Fasorix chooses the %s form on this processor\n", chosen ? chosen->name : "plain");
-    PrintRatios(reporter, forms);
+    PrintAnchor(form);
+    PrintRatios(reporter, form);
     ForgetFftw();
+    UnloadFasorix();
     benchmark::Shutdown();
     return 0;
 }

@@ -25,6 +25,7 @@ public:
             const std::string name = Key(run.run_name.function_name, run.run_name.args);
             Keep(cpu_, name, run.cpu_accumulated_time / double(run.iterations));
             Keep(real_, name, run.real_accumulated_time / double(run.iterations));
+            cpuRuns_[name].push_back(run.cpu_accumulated_time / double(run.iterations));
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -37,6 +38,12 @@ public:
     // 0 when the benchmark did not run.
     double Cpu(const std::string& name) const { return Find(cpu_, name); }
     double Real(const std::string& name) const { return Find(real_, name); }
+    // Every processor time of the benchmark, in the order the runs came.
+    std::vector<double> CpuRuns(const std::string& name) const
+    {
+        const auto found = cpuRuns_.find(name);
+        return found == cpuRuns_.end() ? std::vector<double>() : found->second;
+    }
 
     // One line: "<label>: <ratio> (target at most <target>: met|NOT met)"; nothing when a time is missing.
     static void PrintRatio(const std::string& label, double numerator, double denominator, double target)
@@ -63,6 +70,7 @@ private:
 
     std::map<std::string, double> cpu_;
     std::map<std::string, double> real_;
+    std::map<std::string, std::vector<double>> cpuRuns_;
 };
 
 }  // namespace bench

@@ -1,21 +1,23 @@
-// Block processing of the main window:
+// Block processing of the main window, with libFasorix.so as the program loads it:
 // - spectrum mode, 8 channels x 65536 samples (7-term Blackman-Harris window, averaging over 8
-//   blocks, channel statistics, amplitude spectra), against a reference doing the same work with
-//   FFTW in the same precision: statistics, mean removal and window in double, real transform,
-//   amplitudes with their largest value, interleaving and averaging;
+//   blocks, channel statistics), in amplitudes and in dB (the program's default), against a
+//   reference doing the same work with FFTW in float, built with the program's flags;
 // - time mode, 8 channels x 1048576 samples with channel statistics, against one copy of the block;
 // - painting the processed spectrum block through the plain display.
-// Prints the two ratios of processing, from the shortest processor time of each benchmark.
-#include "bench/minimum_time_reporter.h"
+// Each round runs every pair, the program's work and then its anchor (paired_rounds.h); the
+// ratios per round are printed as their minimum and median.
+#include "bench/paired_rounds.h"
 #include "engine/Processing.h"
 #include "platform/library.h"
 #include "platform/sleep.h"
 #include "quorvi/IFasorix.h"
+#include "spectrum/simd_choice.h"
 #include "ui/MainWindowForm.h"
 #include "ui/PlotArea.h"
 #include "ui/settings/PreviewDisplay.h"
 
 #include <QApplication>
+#include <emmintrin.h>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -25,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -94,8 +97,9 @@ struct Program {
         form->CalcParams = 1;
         form->DeviceMode = 1;
         form->ActualRate = 1e6f;
+        // The window list as the program fills it when the spectrum library binds; 2 is the 7-term one.
+        form->Settings->ComboBoxWindow->SetItems({"NO", "BH 4", "BH 7"});
         form->Settings->ComboBoxWindow->SetItemIndex(2);
-        form->Settings->RadioGroupFFTAmpMode->SetItemIndex(0);  // amplitudes, as the reference
         for (TCheckBox* box : form->Settings->InfoChannelBoxes)
             if (box)
                 box->SetChecked(true);
@@ -104,15 +108,19 @@ struct Program {
         form->show();  // a shown window paints in its paint events, not after processing
     }
 
-    // The block of the mode, assigned when the mode changes.
-    void Use(bool spectrum)
+    // The block of the mode, assigned when the mode changes, and the spectrum's vertical scale
+    // (0 amplitudes, 1 dB). The scale's handler hands the mode back to the tool bar's spectrum
+    // button, so the mode is set after it.
+    void Use(bool spectrum, int scale = 0)
     {
-        if (spectrumMode == spectrum && !form->Samples.IsEmpty())
-            return;
+        if (form->Settings->RadioGroupFFTAmpMode->ItemIndex() != scale)
+            form->Settings->RadioGroupFFTAmpMode->SetItemIndex(scale);
+        if (spectrumMode != spectrum || form->Samples.IsEmpty()) {
+            const std::vector<short> block = Block(spectrum ? kSpectrumSamples : kTimeSamples);
+            form->Samples.Assign(block.data(), static_cast<int>(block.size()));
+            DisplaySampleCount = static_cast<int>(block.size());
+        }
         spectrumMode = spectrum;
-        const std::vector<short> block = Block(spectrum ? kSpectrumSamples : kTimeSamples);
-        form->Samples.Assign(block.data(), static_cast<int>(block.size()));
-        DisplaySampleCount = static_cast<int>(block.size());
         form->SpectrumMode = spectrum ? 1 : 0;
     }
 
@@ -126,9 +134,11 @@ Program* ProgramInUse = nullptr;
 
 Program& TheProgram() { return *ProgramInUse; }
 
+// Amplitudes (the amplitude mode, 0) or their logarithms (the dB mode, 1, the program's default).
+template <bool Logarithmic>
 void ProcessBlock(benchmark::State& state)
 {
-    TheProgram().Use(true);
+    TheProgram().Use(true, Logarithmic ? 1 : 0);
     TMainWindowForm& form = *TheProgram().form;
     if (!form.SpectrumObject) {
         state.SkipWithError("libFasorix.so not loaded");
@@ -138,14 +148,28 @@ void ProcessBlock(benchmark::State& state)
         form.PendingBlock = kSpectrumSamples;
         benchmark::DoNotOptimize(form.ProcessData());
     }
+    if (form.View.Mode != 1 || form.View.Points != kSpectrumSamples / 2 || form.View.Channels != kChannels ||
+        form.Settings->ComboBoxWindow->ItemIndex() != 2)
+        state.SkipWithError("the block was not processed into the windowed spectra of all channels");
 }
 
-// The same work written directly against FFTW, in the program's precision.
-struct Reference {
-    Reference()
-        : block(Block(kSpectrumSamples)), window(kSpectrumSamples), work(kSpectrumSamples),
-          spectrum(kSpectrumSamples / 2 + 1), amplitude(static_cast<std::size_t>(kChannels) * (kSpectrumSamples / 2)),
-          average(amplitude.size())
+// glibc's vector decimal logarithm of four floats, the one the compiler calls for vectorised
+// loops (libmvec).
+extern "C" __m128 _ZGVbN4v_log10f(__m128 x);
+
+// The same work written directly against FFTW and built with the program's flags, in float, as
+// loops that the compiler vectorises for the instruction set of every x86-64 processor (SSE2): the
+// block split into one run per channel; per channel its statistics (exact integer sums), its mean
+// removed and window applied, FFTW's real transform and the amplitudes (square roots four at a
+// time) or their decimal logarithms (glibc's vector logarithm) with their largest value; then the
+// spectra interleaved and averaged. The block, the window and FFTW's plan are made once; the
+// statistics and the averaged spectra carry over from block to block, as the program's do.
+class Reference {
+public:
+    explicit Reference(bool logarithmic)
+        : logarithmic_(logarithmic), block_(Block(kSpectrumSamples)), window_(kSpectrumSamples),
+          work_(kSpectrumSamples), spectrum_(kHalf + 1), runs_(block_.size()),
+          spectra_(static_cast<std::size_t>(kChannels) * kHalf), average_(spectra_.size())
     {
         static const double a[7] = {0.27105140069342415, -0.43329793923448606, 0.21812299954311062,
                                     -0.0659254463880309,  0.010811742098372268, -0.0007765848252250934,
@@ -154,74 +178,140 @@ struct Reference {
             double w = 0.0;
             for (int k = 0; k < 7; ++k)
                 w += a[k] * std::cos(2.0 * M_PI * k * i / kSpectrumSamples);
-            window[static_cast<std::size_t>(i)] = static_cast<float>(w);
+            window_[static_cast<std::size_t>(i)] = static_cast<float>(w);
         }
-        plan = fftwf_plan_dft_r2c_1d(kSpectrumSamples, work.data(), spectrum.data(), FFTW_MEASURE);
+        plan_ = fftwf_plan_dft_r2c_1d(kSpectrumSamples, work_.data(), spectrum_.data(), FFTW_MEASURE);
     }
-    ~Reference() { fftwf_destroy_plan(plan); }
+    ~Reference() { fftwf_destroy_plan(plan_); }
+    Reference(const Reference&) = delete;
+    Reference& operator=(const Reference&) = delete;
 
     void Run()
     {
-        const float a = 1.0f / kAveraging;
-        const float b = 1.0f - a;
-        const int half = kSpectrumSamples / 2;
-        largest = 0.0f;
+        Split(block_.data(), runs_.data());
+        largest_ = 0.0f;
         for (int c = 0; c < kChannels; ++c) {
-            double sum = 0.0, squares = 0.0;
-            short lo = block[static_cast<std::size_t>(c)], hi = lo;
-            for (int i = 0; i < kSpectrumSamples; ++i) {
-                const short x = block[static_cast<std::size_t>(i) * kChannels + c];
-                sum += x;
-                squares += double(x) * x;
-                lo = std::min(lo, x);
-                hi = std::max(hi, x);
-                work[static_cast<std::size_t>(i)] = x;
-            }
-            const double mean = sum / kSpectrumSamples;
-            const double meanSquare = squares / kSpectrumSamples;
-            const double variance = meanSquare - mean * mean;
-            Stats& s = stats[c];
-            s.min = static_cast<short>(s.min * b + lo * a);
-            s.max = static_cast<short>(s.max * b + hi * a);
-            s.mean = static_cast<float>(s.mean * b + mean * a);
-            s.deviation = static_cast<float>(s.deviation * b + (variance > 0.0 ? std::sqrt(variance) : 0.0) * a);
-            s.rms = static_cast<float>(s.rms * b + std::sqrt(meanSquare) * a);
-            for (int i = 0; i < kSpectrumSamples; ++i)
-                work[static_cast<std::size_t>(i)] =
-                    static_cast<float>((work[static_cast<std::size_t>(i)] - mean) * window[static_cast<std::size_t>(i)]);
-            fftwf_execute(plan);
-            for (int j = 0; j < half; ++j) {
-                const fftwf_complex& z = spectrum[static_cast<std::size_t>(j + 1)];
-                const float value = std::sqrt(z[0] * z[0] + z[1] * z[1]);
-                largest = std::max(largest, value);
-                amplitude[static_cast<std::size_t>(j) * kChannels + c] = value;
-            }
+            const std::int16_t* run = runs_.data() + static_cast<std::ptrdiff_t>(c) * kSpectrumSamples;
+            const float mean = Statistics(run, stats_[c]);
+            Window(run, mean, window_.data(), work_.data());
+            fftwf_execute(plan_);
+            largest_ = std::max(largest_, Spectrum(spectrum_.data(), spectra_.data() + static_cast<std::ptrdiff_t>(c) * kHalf));
         }
-        for (std::size_t k = 0; k < average.size(); ++k)
-            average[k] = average[k] * b + amplitude[k] * a;
+        Average(spectra_.data(), average_.data());
     }
 
+    const float* Averaged() const { return average_.data(); }
+
+private:
+    static constexpr int kHalf = kSpectrumSamples / 2;
+    static constexpr float kWeight = 1.0f / kAveraging;
+
     struct Stats {
-        short min, max;
+        std::int16_t min, max;
         float mean, deviation, rms;
     };
-    std::vector<short> block;
-    std::vector<float> window;
-    std::vector<float> work;
-    std::vector<fftwf_complex> spectrum;
-    std::vector<float> amplitude;
-    std::vector<float> average;
-    Stats stats[kChannels] = {};
-    float largest = 0.0f;
-    fftwf_plan plan;
+
+    static void Split(const std::int16_t* __restrict block, std::int16_t* __restrict runs)
+    {
+#pragma GCC ivdep
+        for (int i = 0; i < kSpectrumSamples; ++i)
+            for (int c = 0; c < kChannels; ++c)
+                runs[c * kSpectrumSamples + i] = block[i * kChannels + c];
+    }
+
+    // The run's statistics blended into the channel's; returns the run's mean.
+    static float Statistics(const std::int16_t* run, Stats& s)
+    {
+        std::int64_t sum = 0;
+        std::int64_t squares = 0;
+        std::int16_t lo = run[0];
+        std::int16_t hi = run[0];
+        for (int i = 0; i < kSpectrumSamples; ++i) {
+            const std::int32_t x = run[i];
+            sum += x;
+            squares += x * x;
+            lo = x < lo ? std::int16_t(x) : lo;
+            hi = x > hi ? std::int16_t(x) : hi;
+        }
+        const double mean = double(sum) / kSpectrumSamples;
+        const double meanSquare = double(squares) / kSpectrumSamples;
+        const double variance = meanSquare - mean * mean;
+        const float a = kWeight, b = 1.0f - kWeight;
+        s.min = static_cast<std::int16_t>(s.min * b + lo * a);
+        s.max = static_cast<std::int16_t>(s.max * b + hi * a);
+        s.mean = static_cast<float>(s.mean * b + mean * a);
+        s.deviation = static_cast<float>(s.deviation * b + (variance > 0.0 ? std::sqrt(variance) : 0.0) * a);
+        s.rms = static_cast<float>(s.rms * b + std::sqrt(meanSquare) * a);
+        return static_cast<float>(mean);
+    }
+
+    static void Window(const std::int16_t* __restrict run, float mean, const float* __restrict window,
+                       float* __restrict work)
+    {
+        for (int i = 0; i < kSpectrumSamples; ++i)
+            work[i] = (float(run[i]) - mean) * window[i];
+    }
+
+    // Bins 1 .. N/2 - 1, then the Nyquist bin; returns the largest value.
+    float Spectrum(const fftwf_complex* bins, float* out) const
+    {
+        const float* z = &bins[0][0];
+        __m128 best = _mm_set1_ps(-std::numeric_limits<float>::infinity());
+        for (int k = 1; k + 4 <= kHalf; k += 4) {
+            const __m128 a = _mm_loadu_ps(z + 2 * k), b = _mm_loadu_ps(z + 2 * k + 4);
+            const __m128 re = _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0));
+            const __m128 im = _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
+            const __m128 amplitude = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(re, re), _mm_mul_ps(im, im)));
+            const __m128 value = logarithmic_ ? _ZGVbN4v_log10f(amplitude) : amplitude;
+            _mm_storeu_ps(out + k - 1, value);
+            best = _mm_max_ps(best, value);
+        }
+        float largest = Largest(best);
+        for (int k = kHalf - 3; k <= kHalf; ++k) {
+            const float re = z[2 * k], im = k < kHalf ? z[2 * k + 1] : 0.0f;
+            const float amplitude = std::sqrt(re * re + im * im);
+            out[k - 1] = logarithmic_ ? std::log10(amplitude) : amplitude;
+            largest = std::max(largest, out[k - 1]);
+        }
+        return largest;
+    }
+
+    static float Largest(__m128 v)
+    {
+        const __m128 m = _mm_max_ps(v, _mm_movehl_ps(v, v));
+        return _mm_cvtss_f32(_mm_max_ss(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 1, 1, 1))));
+    }
+
+    static void Average(const float* __restrict spectra, float* __restrict average)
+    {
+        const float a = kWeight, b = 1.0f - kWeight;
+#pragma GCC ivdep
+        for (int k = 0; k < kHalf; ++k)
+            for (int c = 0; c < kChannels; ++c)
+                average[k * kChannels + c] = average[k * kChannels + c] * b + spectra[c * kHalf + k] * a;
+    }
+
+    bool logarithmic_;
+    std::vector<std::int16_t> block_;
+    std::vector<float> window_;
+    std::vector<float> work_;
+    std::vector<fftwf_complex> spectrum_;
+    std::vector<std::int16_t> runs_;
+    std::vector<float> spectra_;
+    std::vector<float> average_;
+    Stats stats_[kChannels] = {};
+    float largest_ = 0.0f;
+    fftwf_plan plan_;
 };
 
+template <bool Logarithmic>
 void ReferenceBlock(benchmark::State& state)
 {
-    static Reference reference;
+    static Reference reference(Logarithmic);
     for (auto _ : state) {
         reference.Run();
-        benchmark::DoNotOptimize(reference.average.data());
+        benchmark::DoNotOptimize(reference.Averaged());
+        benchmark::ClobberMemory();
     }
 }
 
@@ -265,6 +355,24 @@ void PaintBlock(benchmark::State& state)
     }
 }
 
+struct Pair {
+    const char* label;
+    const char* subject;
+    void (*measureSubject)(benchmark::State&);
+    const char* anchor;
+    void (*measureAnchor)(benchmark::State&);
+    double target;
+};
+
+const Pair kPairs[] = {
+    {"Spectrum mode in amplitudes, 8 ch x 65536: processing / reference", "ProcessAmplitudes", ProcessBlock<false>,
+     "ReferenceAmplitudes", ReferenceBlock<false>, kSpectrumTarget},
+    {"Spectrum mode in dB, 8 ch x 65536: processing / reference", "ProcessDecibels", ProcessBlock<true>,
+     "ReferenceDecibels", ReferenceBlock<true>, kSpectrumTarget},
+    {"Time mode, 8 ch x 1048576: processing / one copy of the block", "TimeBlock", TimeBlock, "CopyBlock", CopyBlock,
+     kTimeTarget},
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -273,22 +381,24 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Program program;
     ProgramInUse = &program;
+    const fasorix::SimdForm* form = fasorix::ChooseSimdForm();
     benchmark::Initialize(&argc, argv);
-    using Function = void (*)(benchmark::State&);
-    const std::pair<const char*, Function> benchmarks[] = {{"ReferenceBlock", ReferenceBlock},
-                                                           {"ProcessBlock", ProcessBlock},
-                                                           {"CopyBlock", CopyBlock},
-                                                           {"TimeBlock", TimeBlock},
-                                                           {"PaintBlock", PaintBlock}};
-    for (const auto& [name, function] : benchmarks)
-        benchmark::RegisterBenchmark(name, function)->Repetitions(bench::kRepetitions)->Unit(benchmark::kMillisecond);
+    for (int round = 0; round < bench::kRounds; ++round)
+        for (const Pair& pair : kPairs) {
+            bench::RegisterRun(pair.subject, pair.measureSubject)->Unit(benchmark::kMillisecond);
+            bench::RegisterRun(pair.anchor, pair.measureAnchor)->Unit(benchmark::kMillisecond);
+        }
+    benchmark::RegisterBenchmark("PaintBlock", PaintBlock)->Repetitions(bench::kRepetitions)->Unit(benchmark::kMillisecond);
     bench::MinimumTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nShortest processor time of %d repetitions\n", bench::kRepetitions);
-    bench::MinimumTimeReporter::PrintRatio("Spectrum mode, 8 ch x 65536: processing / FFTW reference",
-                                           reporter.Cpu("ProcessBlock"), reporter.Cpu("ReferenceBlock"), kSpectrumTarget);
-    bench::MinimumTimeReporter::PrintRatio("Time mode, 8 ch x 1048576: processing / one copy of the block",
-                                           reporter.Cpu("TimeBlock"), reporter.Cpu("CopyBlock"), kTimeTarget);
+    std::printf("\n%s; libFasorix.so chose the %s form\n", fftwf_version, form ? form->name : "plain");
+#ifdef QUORVI_BENCH_SYSTEM_FFTW
+    std::printf("WARNING: this is the system's FFTW, not the one bench/build_fftw.sh builds with AVX2, "
+                "AVX-512 and FMA codelets\n");
+#endif
+    std::printf("Processor time per round, %d rounds\n", bench::kRounds);
+    for (const Pair& pair : kPairs)
+        bench::PrintPairedRatio(pair.label, bench::RatioOfRounds(reporter, pair.subject, pair.anchor), pair.target);
     benchmark::Shutdown();
     return 0;
 }

@@ -4,15 +4,24 @@
 #include "spectrum/simd_choice.h"
 
 #include <algorithm>
-#include <new>
+#include <cstdlib>
+#include <cstring>
 
 namespace fasorix {
 namespace {
 
+// Buffers start on a cache line, so that no full-width load or store of the kernels straddles two.
+constexpr std::size_t BufferAlignment = 64;
+
+// count zeroed values, or null; freed with std::free.
 template <typename T>
 T* Allocate(int count)
 {
-    return new (std::nothrow) T[std::size_t(count)]();
+    const std::size_t bytes = (std::size_t(count) * sizeof(T) + BufferAlignment - 1) / BufferAlignment * BufferAlignment;
+    void* buffer = std::aligned_alloc(BufferAlignment, bytes);
+    if (buffer)
+        std::memset(buffer, 0, bytes);
+    return static_cast<T*>(buffer);
 }
 
 int RoundUpToPowerOfTwo(int size)
@@ -39,13 +48,13 @@ int FasorixObject::Release()
 
 void FasorixObject::ReleaseBuffers()
 {
-    delete[] Data;
-    delete[] Twiddles;
-    delete[] InverseTwiddles;
-    delete[] SwapList;
-    delete[] Window;
-    delete[] Plan;
-    delete[] InversePlan;
+    std::free(Data);
+    std::free(Twiddles);
+    std::free(InverseTwiddles);
+    std::free(SwapList);
+    std::free(Window);
+    std::free(Plan);
+    std::free(InversePlan);
     Data = Twiddles = InverseTwiddles = Window = Plan = InversePlan = nullptr;
     SwapList = nullptr;
 }
@@ -176,7 +185,11 @@ float FasorixObject::GetPower(float* out)
 {
     if (N == 0 || !out)
         return 0.0f;
-    return PowerSpectrum(Data, out, N);
+    if (!(UseSimd && ActiveSimdForm))
+        return PowerSpectrum(Data, out, N);
+    float maximum = 0.0f;
+    ActiveSimdForm->powerSpectrum(Data, out, N, &maximum);
+    return maximum;
 }
 
 float FasorixObject::GetLogAmplitude(float* out)

@@ -54,11 +54,17 @@ void LogSpectrumAvx2(const float* data, float* out, int n, float* maximum)
     Spectra::run(data, out, n, maximum, true);
 }
 
+void PowerSpectrumAvx2(const float* data, float* out, int n, float* maximum)
+{
+    Spectra::power(data, out, n, maximum);
+}
+
 void LoadInt16SamplesAvx2(const std::int16_t* samples, int count, const float* window, float* out)
 {
     CenterAndWindow(samples, count, window, out);
 }
 
-const SimdForm Avx2Form{"avx2", RealFftPlannedAvx2, AmplitudeSpectrumAvx2, LogSpectrumAvx2, LoadInt16SamplesAvx2};
+const SimdForm Avx2Form{"avx2", RealFftPlannedAvx2, AmplitudeSpectrumAvx2, LogSpectrumAvx2,
+                        PowerSpectrumAvx2, LoadInt16SamplesAvx2};
 
 }  // namespace fasorix

@@ -47,11 +47,17 @@ void LogSpectrumSse2(const float* data, float* out, int n, float* maximum)
     Spectra::run(data, out, n, maximum, true);
 }
 
+void PowerSpectrumSse2(const float* data, float* out, int n, float* maximum)
+{
+    Spectra::power(data, out, n, maximum);
+}
+
 void LoadInt16SamplesSse2(const std::int16_t* samples, int count, const float* window, float* out)
 {
     CenterAndWindow(samples, count, window, out);
 }
 
-const SimdForm Sse2Form{"sse2", RealFftPlannedSse2, AmplitudeSpectrumSse2, LogSpectrumSse2, LoadInt16SamplesSse2};
+const SimdForm Sse2Form{"sse2", RealFftPlannedSse2, AmplitudeSpectrumSse2, LogSpectrumSse2,
+                        PowerSpectrumSse2, LoadInt16SamplesSse2};
 
 }  // namespace fasorix

@@ -42,8 +42,9 @@ float PowerSpectrum(const float* data, float* out, int n);
 float LogSpectrum(const float* data, float* out, int n);
 float FastLog10(float x);
 
-// Fast forms, single precision. The AVX2 form needs a processor with AVX2 and FMA, the AVX-512
-// form one with AVX-512 as well.
+// Fast forms, single precision (the power spectrum keeps the plain form's values). The AVX2 form
+// needs a processor with AVX2 and FMA, the AVX-512 form one with AVX-512 (foundation and 16-bit
+// integer instructions) as well.
 void ComplexFftSse2(float* data, const float* twiddles, int m, bool fullTable);
 void RealSplitSse2(float* data, const float* twiddles, int m, float c);
 void RealFftSse2(float* data, const float* twiddles, const std::uint32_t* swapList, int n, bool inverse);
@@ -52,6 +53,7 @@ void RealFftPlannedSse2(float* data, const float* twiddles, const float* plan, c
 void LoadInt16SamplesSse2(const std::int16_t* samples, int count, const float* window, float* out);
 void AmplitudeSpectrumSse2(const float* data, float* out, int n, float* maximum);
 void LogSpectrumSse2(const float* data, float* out, int n, float* maximum);
+void PowerSpectrumSse2(const float* data, float* out, int n, float* maximum);
 
 void ComplexFftAvx2(float* data, const float* twiddles, int m, bool fullTable);
 void RealSplitAvx2(float* data, const float* twiddles, int m, float c);
@@ -61,10 +63,14 @@ void RealFftPlannedAvx2(float* data, const float* twiddles, const float* plan, c
 void LoadInt16SamplesAvx2(const std::int16_t* samples, int count, const float* window, float* out);
 void AmplitudeSpectrumAvx2(const float* data, float* out, int n, float* maximum);
 void LogSpectrumAvx2(const float* data, float* out, int n, float* maximum);
+void PowerSpectrumAvx2(const float* data, float* out, int n, float* maximum);
 
-// The transform and loading on AVX-512 (foundation instructions); the spectra of this form are AVX2's.
+// The transform, loading and spectra on AVX-512.
 void RealFftPlannedAvx512(float* data, const float* twiddles, const float* plan, const std::uint32_t* swapList,
                           int n, bool inverse);
 void LoadInt16SamplesAvx512(const std::int16_t* samples, int count, const float* window, float* out);
+void AmplitudeSpectrumAvx512(const float* data, float* out, int n, float* maximum);
+void LogSpectrumAvx512(const float* data, float* out, int n, float* maximum);
+void PowerSpectrumAvx512(const float* data, float* out, int n, float* maximum);
 
 }  // namespace fasorix

@@ -1,21 +1,26 @@
 #pragma once
-// The planned real transform written once against a vocabulary V (see fft_plan.h for its passes):
+// The planned real transform written once against a vocabulary V (see fft_plan.h for its passes
+// and plan):
 // - the first pass reads the input in natural order and leaves it as if permuted and put through
-//   the first stages: the R-point transforms of the combs x[c + u*m/R] land, in natural order, at
-//   R*reversed(c). A comb's elements are rows of R consecutive elements read as vectors, so the
-//   transforms run lane by lane, and a small transposition gives each comb's output as a row.
-//   The pass works in place on pairs of groups whose destinations are each other's sources;
-// - the radix-4 passes go depth first: those whose butterflies fit a block of the first-level
-//   cache are run block by block, then those that fit the second level, then the others over the
-//   whole buffer, each with its contiguous twiddles from the plan;
-// - the last pass of the forward transform does the split step at once: the butterflies of j and
-//   m/4 - j hold the four pairs (i, m - i) that the split joins.
+//   the first three stages: the 8-point transforms of the combs x[c + u*m/8] land, in natural
+//   order, at 8*reversed(c). A comb's elements are rows of consecutive elements read as vectors,
+//   so the transforms run lane by lane, and a small transposition gives each comb's output as a
+//   row. The pass works in place on pairs of groups whose destinations are each other's sources;
+// - the conversion pass takes the rows as vectors of complex numbers through one or two more
+//   stages and leaves them in blocks of L = V::Lanes::Width elements: the L real parts, then the L
+//   imaginary parts;
+// - the butterflies of the later passes take whole blocks and their twiddles from the plan, with
+//   no shuffling; the passes whose butterflies fit a block of the first-level cache run block by
+//   block, then those that fit the second level, then the others over the whole buffer;
+// - the forward transform ends with the split step, one pass over the pairs of blocks holding i
+//   and m - i, which writes the packed spectrum; the inverse transform's last pass writes complex
+//   numbers again.
 // Anonymous namespace: every instruction set's translation unit keeps its own copy.
 #include "spectrum/fft_kernel.h"
 #include "spectrum/fft_plan.h"
 
 #include <cstddef>
-#include <cstdint>
+#include <cstring>
 
 namespace fasorix {
 namespace {
@@ -23,44 +28,69 @@ namespace {
 template <class V>
 struct PlannedFft {
     using Vec = typename V::Vec;
+    using Lanes = typename V::Lanes;
+    using Real = typename Lanes::Vec;
     using Inplace = FftKernel<V>;
-    static constexpr std::size_t W = V::Width;
+    static constexpr std::size_t W = V::Width;      // complex numbers per vector
+    static constexpr std::size_t L = Lanes::Width;  // elements per block
+    static constexpr std::size_t VectorsPerBlock = L / W;
 
     // Butterflies up to these sizes (in complex elements) run block by block: 16 KiB and 256 KiB.
     static constexpr std::size_t FirstLevelElements = 2048;
     static constexpr std::size_t SecondLevelElements = 32768;
+    static constexpr std::size_t MaxPasses = 12;
 
     // Whether the planned transform serves this size with this plan; the in-place form does otherwise.
-    static bool fits(const float* plan, std::size_t n) { return plan && PassesFor(n / 2).firstRadix >= W; }
+    static bool fits(const float* plan, std::size_t n) { return plan && PassesFor(n / 2).bits != 0; }
 
     static void realFft(float* x, const float* tw, const float* plan, std::size_t n, bool inverse)
     {
-        const std::size_t m = n / 2;
-        const FftPasses passes = PassesFor(m);
+        const FftPasses passes = PassesFor(n / 2);
         // The entry a quarter turn along says which way the table turns.
-        if (tw[2 * (m / 2) + 1] > 0.0f)
-            run<true>(x, tw, plan, passes, m, inverse);
+        if (tw[2 * (passes.m() / 2) + 1] > 0.0f)
+            run<true>(x, tw, plan, passes, inverse);
         else
-            run<false>(x, tw, plan, passes, m, inverse);
+            run<false>(x, tw, plan, passes, inverse);
     }
 
+    struct Pass {
+        std::size_t radix;
+        std::size_t span;
+        const float* twiddles;
+    };
+
     template <bool Inverse>
-    static void run(float* x, const float* tw, const float* plan, const FftPasses& passes, std::size_t m,
-                    bool inverse)
+    static void run(float* x, const float* tw, const float* plan, const FftPasses& passes, bool inverse)
     {
+        const std::size_t m = passes.m();
         if (inverse) {
             Inplace::realSplit(x, tw, m, 0.5f);
             Inplace::packEnds(x, 0.5f);
         }
-        if (passes.firstRadix == 8)
-            firstPass<Inverse, 8>(x, tw, m);
-        else
-            firstPass<Inverse, 16>(x, tw, m);
-        middlePasses<Inverse>(x, plan, passes, m);
-        if (inverse)
-            lastPass<Inverse>(x, tw, m);
-        else
-            lastPassWithSplit<Inverse>(x, tw, m);
+        firstPass<Inverse>(x, tw, m);
+        Pass list[MaxPasses];
+        const std::size_t count = passList(passes, plan, list);
+        if (inverse) {
+            runPasses<Inverse>(x, list, count - 1, m);
+            lastPassToComplex<Inverse>(x, list[count - 1]);
+        } else {
+            runPasses<Inverse>(x, list, count, m);
+            splitStep(x, plan + passes.split(), m);
+        }
+    }
+
+    // The passes after the first; the last is the last pass.
+    static std::size_t passList(const FftPasses& passes, const float* plan, Pass (&list)[MaxPasses])
+    {
+        std::size_t count = 0;
+        list[count++] = {passes.conversionRadix(), passes.conversionSpan, plan};
+        std::size_t section = passes.common();
+        for (std::size_t span = passes.commonSpan(); 16 * span <= passes.m(); span *= 4) {
+            list[count++] = {4, span, plan + section};
+            section += 6 * span;
+        }
+        list[count++] = {4, passes.m() / 4, plan + passes.last()};
+        return count;
     }
 
     static constexpr std::size_t reversed(std::size_t value, std::size_t bits)
@@ -71,15 +101,16 @@ struct PlannedFft {
         return result;
     }
 
-    static constexpr std::size_t bitsOf(std::size_t r) { return r == 8 ? 3 : 4; }
+    static constexpr std::size_t R = 8;
+    static constexpr std::size_t RBits = 3;
 
-    // The first pass. The index of an element splits into (top, middle, low) with log2(R) bits at
-    // either end: group `middle` reads the combs (middle, low) and writes into group
-    // reversed(middle), so a group and its mirror are read before either is written.
-    template <bool Inverse, std::size_t R>
+    // The index of an element splits into (top, middle, low) with 3 bits at either end: group
+    // `middle` reads the combs (middle, low) and writes into group reversed(middle), so a group and
+    // its mirror are read before either is written.
+    template <bool Inverse>
     static void firstPass(float* x, const float* tw, std::size_t m)
     {
-        const std::size_t middleBits = BitsOf(m) - 2 * bitsOf(R);
+        const std::size_t middleBits = BitsOf(m) - 2 * RBits;
         typename V::Twiddle w[R / 2];  // turns by e/R of a circle, table entries e*2m/R
         for (std::size_t e = 0; e < R / 2; ++e)
             w[e] = V::prepare(V::twiddles(tw, e * (2 * m / R), 0));
@@ -89,28 +120,28 @@ struct PlannedFft {
             const std::size_t mirror = reversed(middle, middleBits);
             if (mirror < middle)
                 continue;
-            groupTransforms<Inverse, R>(x, m, middle, w, own);
+            groupTransforms<Inverse>(x, m, middle, w, own);
             if (mirror != middle)
-                groupTransforms<Inverse, R>(x, m, mirror, w, mirrored);
-            storeGroup<R>(x, m, mirror, own);
+                groupTransforms<Inverse>(x, m, mirror, w, mirrored);
+            storeGroup(x, m, mirror, own);
             if (mirror != middle)
-                storeGroup<R>(x, m, middle, mirrored);
+                storeGroup(x, m, middle, mirrored);
         }
     }
 
     // The R combs of a group, transformed; comb `low` as row `low` of out (R / W vectors each).
-    template <bool Inverse, std::size_t R>
+    template <bool Inverse>
     static void groupTransforms(const float* x, std::size_t m, std::size_t middle,
                                 const typename V::Twiddle (&w)[R / 2], Vec (&out)[R * R / W])
     {
         const std::size_t stride = m / R;
         for (std::size_t low = 0; low < R; low += W) {
             Vec v[R];
-#pragma GCC unroll 16
+#pragma GCC unroll 8
             for (std::size_t u = 0; u < R; ++u)
                 v[u] = V::load(x + 2 * (u * stride + middle * R + low));
-            transform<Inverse, R>(v, w);
-#pragma GCC unroll 16
+            transform<Inverse>(v, w);
+#pragma GCC unroll 8
             for (std::size_t k = 0; k < R; k += W) {
                 Vec t[W];
 #pragma GCC unroll 8
@@ -124,14 +155,13 @@ struct PlannedFft {
         }
     }
 
-    template <std::size_t R>
     static void storeGroup(float* x, std::size_t m, std::size_t middle, const Vec (&rows)[R * R / W])
     {
         const std::size_t stride = m / R;
-#pragma GCC unroll 16
-        for (std::size_t low = 0; low < R; ++low) {
-            float* row = x + 2 * (reversed(low, bitsOf(R)) * stride + middle * R);
 #pragma GCC unroll 8
+        for (std::size_t low = 0; low < R; ++low) {
+            float* row = x + 2 * (reversed(low, RBits) * stride + middle * R);
+#pragma GCC unroll 4
             for (std::size_t k = 0; k < R / W; ++k)
                 V::store(row + 2 * W * k, rows[low * (R / W) + k]);
         }
@@ -139,20 +169,20 @@ struct PlannedFft {
 
     // R-point transform of v (natural order in and out), lane by lane: the radix-2 stages on
     // the bit-reversed view of v.
-    template <bool Inverse, std::size_t R>
+    template <bool Inverse>
     static void transform(Vec (&v)[R], const typename V::Twiddle (&w)[R / 2])
     {
         Vec y[R];
-#pragma GCC unroll 16
+#pragma GCC unroll 8
         for (std::size_t i = 0; i < R; ++i)
-            y[i] = v[reversed(i, bitsOf(R))];
-        stages<Inverse, R, 1>(y, w);
-#pragma GCC unroll 16
+            y[i] = v[reversed(i, RBits)];
+        stages<Inverse, 1>(y, w);
+#pragma GCC unroll 8
         for (std::size_t i = 0; i < R; ++i)
             v[i] = y[i];
     }
 
-    template <bool Inverse, std::size_t R, std::size_t Span>
+    template <bool Inverse, std::size_t Span>
     static void stages(Vec (&y)[R], const typename V::Twiddle (&w)[R / 2])
     {
 #pragma GCC unroll 16
@@ -170,169 +200,266 @@ struct PlannedFft {
                 y[k + j] = V::add(y[k + j], t);
             }
         if constexpr (2 * Span < R)
-            stages<Inverse, R, 2 * Span>(y, w);
+            stages<Inverse, 2 * Span>(y, w);
     }
 
-    // The radix-4 passes before the last, depth first.
-    template <bool Inverse>
-    static void middlePasses(float* x, const float* plan, const FftPasses& passes, std::size_t m)
+    struct Complex {
+        Real re;
+        Real im;
+    };
+
+    // The block of elements e .. e + L - 1 (e a multiple of L).
+    static Complex load(const float* x, std::size_t e) { return {Lanes::load(x + 2 * e), Lanes::load(x + 2 * e + L)}; }
+    static void store(float* x, std::size_t e, const Complex& c)
     {
-        const std::size_t middle = passes.count - 1;
-        const auto group = [&](std::size_t pass) { return 4 * passes.span(pass); };
+        Lanes::store(x + 2 * e, c.re);
+        Lanes::store(x + 2 * e + L, c.im);
+    }
+    // The block as complex numbers, at p.
+    static void storeComplex(float* p, const Complex& c)
+    {
+        Vec v[VectorsPerBlock];
+        V::fromLanes(c.re, c.im, v);
+#pragma GCC unroll 4
+        for (std::size_t i = 0; i < VectorsPerBlock; ++i)
+            V::store(p + 2 * W * i, v[i]);
+    }
+
+    // Entries j .. j + L - 1 of array `array` of a plan section of `arrays` arrays of `span` entries.
+    static Complex twiddle(const float* section, std::size_t j, std::size_t array, std::size_t arrays,
+                           std::size_t span)
+    {
+        const float* re = section + TwiddleOffset(j, array, arrays, span);
+        return {Lanes::load(re), Lanes::load(re + TwiddleBlock(span))};
+    }
+
+    static Complex add(const Complex& a, const Complex& b) { return {Lanes::add(a.re, b.re), Lanes::add(a.im, b.im)}; }
+    static Complex sub(const Complex& a, const Complex& b) { return {Lanes::sub(a.re, b.re), Lanes::sub(a.im, b.im)}; }
+    static Complex mul(const Complex& a, const Complex& w)
+    {
+        return {Lanes::msub(a.re, w.re, Lanes::mul(a.im, w.im)), Lanes::madd(a.re, w.im, Lanes::mul(a.im, w.re))};
+    }
+    // a + t*b and a - t*b, t the quarter turn of the direction (-i forward, +i inverse).
+    template <bool Inverse>
+    static Complex addTurned(const Complex& a, const Complex& b)
+    {
+        if constexpr (Inverse)
+            return {Lanes::sub(a.re, b.im), Lanes::add(a.im, b.re)};
+        else
+            return {Lanes::add(a.re, b.im), Lanes::sub(a.im, b.re)};
+    }
+    template <bool Inverse>
+    static Complex subTurned(const Complex& a, const Complex& b)
+    {
+        if constexpr (Inverse)
+            return {Lanes::add(a.re, b.im), Lanes::sub(a.im, b.re)};
+        else
+            return {Lanes::sub(a.re, b.im), Lanes::add(a.im, b.re)};
+    }
+
+    // Inputs k + span*u, u = 0 .. 3, input u times w[u - 1] (the twiddle of its bit-reversed index),
+    // then the 4-point transform of the bit-reversed inputs into out, in natural order.
+    template <bool Inverse>
+    static void butterfly(const float* x, std::size_t k, std::size_t span, const Complex (&w)[3], Complex (&out)[4])
+    {
+        const Complex a = load(x, k);
+        const Complex b = mul(load(x, k + span), w[0]);
+        const Complex c = mul(load(x, k + 2 * span), w[1]);
+        const Complex d = mul(load(x, k + 3 * span), w[2]);
+        const Complex a1 = add(a, b), b1 = sub(a, b), c1 = add(c, d), e = sub(c, d);
+        out[0] = add(a1, c1);
+        out[1] = addTurned<Inverse>(b1, e);
+        out[2] = sub(a1, c1);
+        out[3] = subTurned<Inverse>(b1, e);
+    }
+
+    static void loadTwiddles(const Pass& pass, std::size_t j, Complex (&w)[3])
+    {
+#pragma GCC unroll 3
+        for (std::size_t u = 0; u < 3; ++u)
+            w[u] = twiddle(pass.twiddles, j, u, 3, pass.span);
+    }
+
+    static constexpr std::size_t ManyGroups = 8;
+
+    // One radix-4 pass over `size` elements. With many groups each block of twiddles is loaded once
+    // and used for all of them; with few, the groups are swept one after the other, so that only
+    // four streams run at a time.
+    template <bool Inverse>
+    static void radix4Pass(float* x, const Pass& pass, std::size_t size)
+    {
+        const std::size_t group = 4 * pass.span;
+        Complex w[3];
+        Complex out[4];
+        if (size / group >= ManyGroups) {
+            for (std::size_t j = 0; j < pass.span; j += L) {
+                loadTwiddles(pass, j, w);
+                for (std::size_t k = j; k < size; k += group) {
+                    butterfly<Inverse>(x, k, pass.span, w, out);
+                    storeOutputs(x, k, pass.span, out);
+                }
+            }
+            return;
+        }
+        for (std::size_t k = 0; k < size; k += group)
+            for (std::size_t j = 0; j < pass.span; j += L) {
+                loadTwiddles(pass, j, w);
+                butterfly<Inverse>(x, k + j, pass.span, w, out);
+                storeOutputs(x, k + j, pass.span, out);
+            }
+    }
+
+    static void storeOutputs(float* x, std::size_t k, std::size_t span, const Complex (&out)[4])
+    {
+#pragma GCC unroll 4
+        for (std::size_t u = 0; u < 4; ++u)
+            store(x, k + u * span, out[u]);
+    }
+
+    // The conversion pass: its butterflies on the rows as vectors of complex numbers, its twiddles
+    // prepared once; each group's outputs, consecutive rows, stored as blocks.
+    template <bool Inverse, std::size_t Radix>
+    static void conversionPass(float* x, const float* twiddles, std::size_t size)
+    {
+        constexpr std::size_t span = FftPasses::conversionSpan;
+        constexpr std::size_t rowVectors = span / W;
+        typename V::Twiddle w[Radix - 1][rowVectors];
+        for (std::size_t u = 0; u + 1 < Radix; ++u)
+            for (std::size_t v = 0; v < rowVectors; ++v)
+                w[u][v] = V::prepare(V::load(twiddles + 2 * (u * span + v * W)));
+        for (std::size_t k = 0; k < size; k += Radix * span) {
+            Vec rows[Radix * rowVectors];
+#pragma GCC unroll 8
+            for (std::size_t v = 0; v < rowVectors; ++v) {
+                Vec in[Radix];
+#pragma GCC unroll 4
+                for (std::size_t u = 0; u < Radix; ++u)
+                    in[u] = V::load(x + 2 * (k + u * span + v * W));
+#pragma GCC unroll 4
+                for (std::size_t u = 1; u < Radix; ++u)
+                    in[u] = V::cmul(in[u], w[u - 1][v]);
+                if constexpr (Radix == 2) {
+                    rows[v] = V::add(in[0], in[1]);
+                    rows[rowVectors + v] = V::sub(in[0], in[1]);
+                } else {
+                    const Vec a1 = V::add(in[0], in[1]), b1 = V::sub(in[0], in[1]);
+                    const Vec c1 = V::add(in[2], in[3]);
+                    const Vec d1 = Inplace::template quarterTurn<Inverse>(V::sub(in[2], in[3]));
+                    rows[v] = V::add(a1, c1);
+                    rows[rowVectors + v] = V::add(b1, d1);
+                    rows[2 * rowVectors + v] = V::sub(a1, c1);
+                    rows[3 * rowVectors + v] = V::sub(b1, d1);
+                }
+            }
+#pragma GCC unroll 8
+            for (std::size_t b = 0; b < Radix * span / L; ++b) {
+                Complex block;
+                V::toLanes(rows + b * VectorsPerBlock, block.re, block.im);
+                store(x, k + b * L, block);
+            }
+        }
+    }
+
+    template <bool Inverse>
+    static void runPass(float* x, const Pass& pass, std::size_t size)
+    {
+        if (pass.span != FftPasses::conversionSpan)
+            radix4Pass<Inverse>(x, pass, size);
+        else if (pass.radix == 4)
+            conversionPass<Inverse, 4>(x, pass.twiddles, size);
+        else
+            conversionPass<Inverse, 2>(x, pass.twiddles, size);
+    }
+
+    // The passes, depth first.
+    template <bool Inverse>
+    static void runPasses(float* x, const Pass* list, std::size_t count, std::size_t m)
+    {
+        const auto group = [&](std::size_t p) { return list[p].radix * list[p].span; };
         std::size_t firstLevel = 0;
-        while (firstLevel < middle && group(firstLevel) <= FirstLevelElements)
+        while (firstLevel < count && group(firstLevel) <= FirstLevelElements)
             ++firstLevel;
         std::size_t secondLevel = firstLevel;
-        while (secondLevel < middle && group(secondLevel) <= SecondLevelElements)
+        while (secondLevel < count && group(secondLevel) <= SecondLevelElements)
             ++secondLevel;
         const std::size_t block1 = firstLevel > 0 ? group(firstLevel - 1) : 0;
         const std::size_t block2 = secondLevel > firstLevel ? group(secondLevel - 1) : block1;
         for (std::size_t base2 = 0; block2 > 0 && base2 < m; base2 += block2) {
             for (std::size_t base1 = base2; block1 > 0 && base1 < base2 + block2; base1 += block1)
-                for (std::size_t pass = 0; pass < firstLevel; ++pass)
-                    radix4Pass<Inverse>(x + 2 * base1, plan + passes.planFloats(pass), block1, passes.span(pass));
-            for (std::size_t pass = firstLevel; pass < secondLevel; ++pass)
-                radix4Pass<Inverse>(x + 2 * base2, plan + passes.planFloats(pass), block2, passes.span(pass));
+                for (std::size_t p = 0; p < firstLevel; ++p)
+                    runPass<Inverse>(x + 2 * base1, list[p], block1);
+            for (std::size_t p = firstLevel; p < secondLevel; ++p)
+                runPass<Inverse>(x + 2 * base2, list[p], block2);
         }
-        for (std::size_t pass = secondLevel; pass < middle; ++pass)
-            radix4Pass<Inverse>(x, plan + passes.planFloats(pass), m, passes.span(pass));
+        for (std::size_t p = secondLevel; p < count; ++p)
+            runPass<Inverse>(x, list[p], m);
     }
 
-    // One radix-4 pass of the given span over `size` elements, its twiddles w^2, w and w^3 from
-    // the plan: the two radix-2 stages with the twiddles taken together, three products per
-    // butterfly. With many groups each twiddle is prepared once and used for all of them; with
-    // few, the groups are swept one after the other, so that only four streams run at a time.
+    // The inverse transform's last pass, writing its outputs as complex numbers in place of the blocks.
     template <bool Inverse>
-    static void radix4Pass(float* x, const float* twiddles, std::size_t size, std::size_t span)
+    static void lastPassToComplex(float* x, const Pass& pass)
     {
-        const float* squares = twiddles;
-        const float* singles = twiddles + 2 * span;
-        const float* cubes = twiddles + 4 * span;
-        if (size / (4 * span) >= ManyGroups) {
-            for (std::size_t j = 0; j < span; j += W) {
-                const typename V::Twiddle square = V::prepare(V::load(squares + 2 * j));
-                const typename V::Twiddle single = V::prepare(V::load(singles + 2 * j));
-                const typename V::Twiddle cube = V::prepare(V::load(cubes + 2 * j));
-                for (std::size_t k = j; k < size; k += 4 * span)
-                    butterfly<Inverse>(x + 2 * k, span, square, single, cube);
+        Complex w[3];
+        Complex out[4];
+        for (std::size_t j = 0; j < pass.span; j += L) {
+            loadTwiddles(pass, j, w);
+            butterfly<Inverse>(x, j, pass.span, w, out);
+#pragma GCC unroll 4
+            for (std::size_t u = 0; u < 4; ++u)
+                storeComplex(x + 2 * (j + u * pass.span), out[u]);
+        }
+    }
+
+    // The forward split step on the pairs (i, m - i), lane by lane: with s and d the sum and the
+    // difference of element i and the conjugate of element m - i, and b = -i/2 times the table
+    // entry i, element i becomes s/2 + b*d and element m - i the conjugate of s/2 - b*d.
+    static void splitPair(const Complex& lower, const Complex& upper, const Complex& b, Complex& newLower,
+                          Complex& newUpper)
+    {
+        const Real half = Lanes::splat(0.5f);
+        const Complex s = {Lanes::add(lower.re, upper.re), Lanes::sub(lower.im, upper.im)};
+        const Complex d = {Lanes::sub(lower.re, upper.re), Lanes::add(lower.im, upper.im)};
+        const Complex p = mul(d, b);
+        newLower = {Lanes::madd(half, s.re, p.re), Lanes::madd(half, s.im, p.im)};
+        newUpper = {Lanes::msub(half, s.re, p.re), Lanes::nmadd(half, s.im, p.im)};
+    }
+
+    // Block a (elements i = aL ..) with the elements m - i, which lie in the two blocks from
+    // m - aL - L on, lanes reversed across them. The packed spectrum replaces the blocks as they
+    // are done: the lower block's place takes its own elements, and the upper elements
+    // m - aL - L + 1 .. m - aL fill the place of the upper blocks but the first element of the
+    // higher one, which the step before had read and passes on. Element 0 holds the DC and
+    // Nyquist values, element m/2 is its own partner (its imaginary part changes sign); both are
+    // read before the blocks overwrite their places.
+    static void splitStep(float* x, const float* section, std::size_t m)
+    {
+        const float middleRe = x[m];
+        const float middleIm = x[m + L];
+        const float dcRe = x[0];
+        const float dcIm = x[L];
+        Complex high = load(x, m - L);  // block 0's upper lane 0 would be element m: not kept
+        for (std::size_t a = 0; a < m / (2 * L); ++a) {
+            const Complex lower = load(x, a * L);
+            const Complex low = load(x, m - (a + 1) * L);
+            const Complex upper = {Lanes::reverseAcross(low.re, high.re), Lanes::reverseAcross(low.im, high.im)};
+            high = low;
+            Complex newLower;
+            Complex newUpper;
+            splitPair(lower, upper, twiddle(section, a * L, 0, 1, m / 2), newLower, newUpper);
+            storeComplex(x + 2 * a * L, newLower);
+            const Complex ascending = {Lanes::reverse(newUpper.re), Lanes::reverse(newUpper.im)};
+            if (a > 0) {
+                storeComplex(x + 2 * (m - a * L - L + 1), ascending);
+                continue;
             }
-            return;
+            float firstUpper[2 * L];
+            storeComplex(firstUpper, ascending);
+            std::memcpy(x + 2 * (m - L + 1), firstUpper, 2 * (L - 1) * sizeof(float));
         }
-        for (std::size_t k = 0; k < size; k += 4 * span)
-            for (std::size_t j = 0; j < span; j += W)
-                butterfly<Inverse>(x + 2 * (k + j), span, V::load(squares + 2 * j), V::load(singles + 2 * j),
-                                   V::load(cubes + 2 * j));
-    }
-
-    static constexpr std::size_t ManyGroups = 8;
-
-    template <bool Inverse, class Twiddle>
-    static void butterfly(float* p, std::size_t span, const Twiddle& square, const Twiddle& single, const Twiddle& cube)
-    {
-        const Vec a = V::load(p);
-        const Vec b = V::cmul(V::load(p + 2 * span), square);
-        const Vec c = V::cmul(V::load(p + 4 * span), single);
-        const Vec d = V::cmul(V::load(p + 6 * span), cube);
-        const Vec a1 = V::add(a, b), b1 = V::sub(a, b);
-        const Vec c1 = V::add(c, d), d1 = Inplace::template quarterTurn<Inverse>(V::sub(c, d));
-        V::store(p, V::add(a1, c1));
-        V::store(p + 2 * span, V::add(b1, d1));
-        V::store(p + 4 * span, V::sub(a1, c1));
-        V::store(p + 6 * span, V::sub(b1, d1));
-    }
-
-    // The last pass's twiddles for elements j ..: w = table entry 2j (the even entries of a run
-    // of the table) and w^2 as its square, so that this pass reads only the part of the table
-    // that the split step reads as well.
-    static void lastTwiddles(const float* tw, std::size_t j, Vec& square, Vec& single)
-    {
-        single = V::evens(V::load(tw + 4 * j), V::load(tw + 4 * j + 2 * W));
-        square = V::cmul(single, single);
-    }
-
-    template <bool Inverse>
-    static void butterflyAt(const float* x, const float* tw, std::size_t j, std::size_t span, Vec (&out)[4])
-    {
-#pragma GCC unroll 4
-        for (std::size_t i = 0; i < 4; ++i)
-            out[i] = V::load(x + 2 * (j + i * span));
-        Vec square;
-        Vec single;
-        lastTwiddles(tw, j, square, single);
-        // Each twiddle serves two products.
-        Inplace::template radix4Values<Inverse>(out[0], out[1], out[2], out[3], V::prepare(square), V::prepare(single));
-    }
-
-    template <bool Inverse>
-    static void lastPass(float* x, const float* tw, std::size_t m)
-    {
-        const std::size_t span = m / 4;
-        for (std::size_t j = 0; j < span; j += W) {
-            Vec s[4];
-            butterflyAt<Inverse>(x, tw, j, span, s);
-#pragma GCC unroll 4
-            for (std::size_t i = 0; i < 4; ++i)
-                V::store(x + 2 * (j + i * span), s[i]);
-        }
-    }
-
-    // The split step's pair (lower, upper), lane by lane, for the forward transform (c = -0.5).
-    static void splitLanes(Vec& lower, Vec& upper, Vec w)
-    {
-        const Vec h1 = V::scale(V::add(lower, V::conj(upper)), 0.5f);
-        const Vec h2 = V::scale(V::conj(V::swapReIm(V::sub(lower, V::conj(upper)))), 0.5f);
-        const Vec p = V::cmul(h2, w);
-        lower = V::add(h1, p);
-        upper = V::conj(V::sub(h1, p));
-    }
-
-    // Butterflies j .. j + W - 1 and their partners m/4 - j - W + 1 .. m/4 - j, with the split step.
-    template <bool Inverse>
-    static void pairStep(float* x, const float* tw, std::size_t m, std::size_t j)
-    {
-        const std::size_t span = m / 4;
-        const std::size_t partner = span - j - (W - 1);
-        Vec a[4];
-        Vec b[4];
-        butterflyAt<Inverse>(x, tw, j, span, a);
-        butterflyAt<Inverse>(x, tw, partner, span, b);
-#pragma GCC unroll 4
-        for (std::size_t i = 0; i < 4; ++i)
-            b[i] = V::reverse(b[i]);  // lane t: element i*span + m/4 - j - t
-        splitLanes(a[0], b[3], V::load(tw + 2 * j));
-        splitLanes(a[1], b[2], V::load(tw + 2 * (span + j)));
-        splitLanes(b[1], a[2], V::reverse(V::load(tw + 2 * (2 * span - j - (W - 1)))));
-        splitLanes(b[0], a[3], V::reverse(V::load(tw + 2 * (span - j - (W - 1)))));
-#pragma GCC unroll 4
-        for (std::size_t i = 0; i < 4; ++i) {
-            V::store(x + 2 * (j + i * span), a[i]);
-            V::store(x + 2 * (partner + i * span), V::reverse(b[i]));
-        }
-    }
-
-    // The pairs of butterflies j and m/4 - j for j = 1 .. m/8, W at a time: m/8 is a multiple of W,
-    // and the last step's butterfly m/8, its own partner, is computed in both halves of the step,
-    // which store the same values.
-    template <bool Inverse>
-    static void lastPassWithSplit(float* x, const float* tw, std::size_t m)
-    {
-        for (std::size_t j = 1; j + W - 1 <= m / 8; j += W)
-            pairStep<Inverse>(x, tw, m, j);
-        PlannedFft<typename V::Tail>::template firstStep<Inverse>(x, tw, m);
-    }
-
-    // Butterfly 0, whose pairs lie within itself: element m/2 is its own partner (its imaginary
-    // part changes sign) and element 0 holds the DC and Nyquist values.
-    template <bool Inverse>
-    static void firstStep(float* x, const float* tw, std::size_t m)
-    {
-        const std::size_t span = m / 4;
-        Vec s[4];
-        butterflyAt<Inverse>(x, tw, 0, span, s);
-        splitLanes(s[1], s[3], V::load(tw + 2 * span));
-        s[2] = V::conj(s[2]);
-        for (std::size_t i = 0; i < 4; ++i)
-            V::store(x + 2 * i * span, s[i]);
+        x[m] = middleRe;
+        x[m + 1] = -middleIm;
+        x[0] = dcRe;
+        x[1] = dcIm;
         Inplace::packEnds(x, 1.0f);
     }
 };

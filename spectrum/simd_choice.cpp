@@ -20,7 +20,7 @@ bool HasAvx2()
 bool HasAvx512()
 {
     __builtin_cpu_init();
-    return HasAvx2() && __builtin_cpu_supports("avx512f");
+    return HasAvx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 }
 
 }  // namespace

@@ -17,28 +17,31 @@ namespace {
 template <class V>
 struct SpectrumKernel {
     using Vec = typename V::Vec;
+    using Mask = typename V::Mask;
     static constexpr std::size_t Lanes = 2 * V::Width;  // bins per register
 
+    // r * (1.5 - 0.5*x*r*r) and r * (2 - x*r), r the processor's estimate.
     static Vec refinedRsqrt(Vec x)
     {
         const Vec r = V::rsqrtEstimate(x);
-        return V::mul(r, V::sub(V::splat(1.5f), V::mul(V::mul(V::splat(0.5f), x), V::mul(r, r))));
+        const Vec halfXr = V::mul(V::mul(V::splat(0.5f), x), r);
+        return V::mul(r, V::nmadd(halfXr, r, V::splat(1.5f)));
     }
     static Vec refinedRcp(Vec x)
     {
         const Vec r = V::rcpEstimate(x);
-        return V::mul(r, V::sub(V::splat(2.0f), V::mul(x, r)));
+        return V::mul(r, V::nmadd(x, r, V::splat(2.0f)));
     }
     static Vec amplitudes(Vec power)
     {
-        const Vec normal = V::greaterEqual(power, V::splat(std::numeric_limits<float>::min()));
+        const Mask normal = V::greaterEqual(power, V::splat(std::numeric_limits<float>::min()));
         return V::andMask(normal, V::mul(power, refinedRsqrt(power)));
     }
     static Vec log10(Vec x)
     {
         using namespace log10_constants;
         const Vec f = V::mantissaHalf(x);
-        const Vec upper = V::greater(f, V::splat(SqrtHalf));
+        const Mask upper = V::greater(f, V::splat(SqrtHalf));
         const Vec half = V::splat(0.5f);
         const Vec upperNumerator = V::sub(f, half);
         const Vec numerator = V::select(upper, upperNumerator, V::sub(f, V::splat(1.0f)));
@@ -46,9 +49,9 @@ struct SpectrumKernel {
         const Vec e = V::sub(V::exponentField(x), V::select(upper, V::splat(127.0f), V::splat(126.0f)));
         const Vec z = V::mul(numerator, refinedRcp(denominator));
         const Vec w = V::mul(z, z);
-        const Vec ratio = V::mul(V::sub(V::mul(V::splat(A), w), V::splat(B)), refinedRcp(V::sub(w, V::splat(C))));
-        const Vec r = V::add(z, V::mul(V::mul(z, w), ratio));
-        return V::mul(V::splat(F), V::add(V::sub(r, V::mul(V::splat(D), e)), V::mul(V::splat(E), e)));
+        const Vec ratio = V::mul(V::msub(V::splat(A), w, V::splat(B)), refinedRcp(V::sub(w, V::splat(C))));
+        const Vec r = V::madd(V::mul(z, w), ratio, z);
+        return V::mul(V::splat(F), V::madd(V::splat(E), e, V::nmadd(V::splat(D), e, r)));
     }
     static Vec values(Vec power, bool logarithmic)
     {
@@ -81,6 +84,34 @@ struct SpectrumKernel {
                 largest = restOut[i];
         }
         *maximum = largest;
+    }
+
+    // The power spectrum with the plain form's values: each power is the sum of the exact squares
+    // in double precision rounded once to float, in a loop that the compiler vectorises with the
+    // form's instructions; the largest value follows a register at a time.
+    static void power(const float* data, float* out, int n, float* maximum)
+    {
+        const std::size_t half = std::size_t(n) / 2;
+        for (std::size_t k = 1; k < half; ++k) {
+            const double re = data[2 * k];
+            const double im = data[2 * k + 1];
+            out[k - 1] = static_cast<float>(re * re + im * im);
+        }
+        out[half - 1] = static_cast<float>(double(data[1]) * data[1]);
+        *maximum = largest(out, half);
+    }
+
+    static float largest(const float* values, std::size_t count)
+    {
+        Vec best = V::splat(-std::numeric_limits<float>::infinity());
+        std::size_t i = 0;
+        for (; i + Lanes <= count; i += Lanes)
+            best = V::max(best, V::load(values + i));
+        float result = V::horizontalMax(best);
+        for (; i < count; ++i)
+            if (values[i] > result)
+                result = values[i];
+        return result;
     }
 };
 

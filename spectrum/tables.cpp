@@ -22,32 +22,92 @@ void MakeTwiddles(float* table, int n, bool inverse)
 int FftPlanSize(int n)
 {
     const FftPasses passes = PassesFor(std::size_t(n / 2));
-    return passes.firstRadix ? int(passes.planFloats(passes.count - 1)) : 0;
+    return passes.bits ? int(passes.size()) : 0;
 }
+
+namespace {
+
+// The plan's sections filled from a twiddle table of m entries over half a turn.
+struct PlanWriter {
+    const float* twiddles;
+    std::size_t m;
+    float* plan;
+
+    // Entry k of the table; beyond it, the entry half a turn back, negated.
+    void entry(std::size_t k, float* re, float* im) const
+    {
+        const float sign = k < m ? 1.0f : -1.0f;
+        const std::size_t e = k < m ? k : k - m;
+        *re = sign * twiddles[2 * e];
+        *im = sign * twiddles[2 * e + 1];
+    }
+
+    // The exponent of the twiddle of input u of a radix-r pass: u with its bits reversed.
+    static std::size_t ExponentOf(std::size_t u, std::size_t radix)
+    {
+        std::size_t exponent = 0;
+        for (std::size_t bit = 1, top = radix / 2; bit < radix; bit *= 2, top /= 2)
+            if (u & bit)
+                exponent |= top;
+        return exponent;
+    }
+
+    // The twiddle of input u of the element j of a group of a pass of `radix` and `span`: w^e, w
+    // the table entry j * m / (radix/2 * span).
+    void twiddle(std::size_t radix, std::size_t span, std::size_t u, std::size_t j, float* re, float* im) const
+    {
+        entry(ExponentOf(u, radix) * j * (2 * m / (radix * span)), re, im);
+    }
+
+    // The conversion pass's twiddles as complex numbers, array after array.
+    void conversion(std::size_t radix, std::size_t span) const
+    {
+        for (std::size_t u = 1; u < radix; ++u)
+            for (std::size_t j = 0; j < span; ++j) {
+                float* re = plan + 2 * ((u - 1) * span + j);
+                twiddle(radix, span, u, j, re, re + 1);
+            }
+    }
+
+    // A pass on blocks.
+    void pass(std::size_t section, std::size_t radix, std::size_t span) const
+    {
+        for (std::size_t u = 1; u < radix; ++u)
+            for (std::size_t j = 0; j < span; ++j) {
+                float* re = plan + section + TwiddleOffset(j, u - 1, radix - 1, span);
+                twiddle(radix, span, u, j, re, re + TwiddleBlock(span));
+            }
+    }
+
+    // -i/2 times the entry i, for i < m/2.
+    void split(std::size_t section) const
+    {
+        const std::size_t span = m / 2;
+        for (std::size_t i = 0; i < span; ++i) {
+            float* re = plan + section + TwiddleOffset(i, 0, 1, span);
+            re[0] = 0.5f * twiddles[2 * i + 1];
+            re[TwiddleBlock(span)] = -0.5f * twiddles[2 * i];
+        }
+    }
+};
+
+}  // namespace
 
 void MakeFftPlan(float* plan, const float* twiddles, int n)
 {
     const std::size_t m = std::size_t(n / 2);
     const FftPasses passes = PassesFor(m);
-    // Entry k of a table of m entries over half a turn; beyond it, the entry half a turn back, negated.
-    const auto entry = [&](std::size_t k, float* out) {
-        const float sign = k < m ? 1.0f : -1.0f;
-        const std::size_t e = k < m ? k : k - m;
-        out[0] = sign * twiddles[2 * e];
-        out[1] = sign * twiddles[2 * e + 1];
-    };
-    for (std::size_t pass = 0; passes.firstRadix && pass + 1 < passes.count; ++pass) {
-        const std::size_t span = passes.span(pass);
-        const std::size_t step = m / (2 * span);
-        float* square = plan + passes.planFloats(pass);
-        float* single = square + 2 * span;
-        float* cube = single + 2 * span;
-        for (std::size_t j = 0; j < span; ++j) {
-            entry(2 * j * step, square + 2 * j);
-            entry(j * step, single + 2 * j);
-            entry(3 * j * step, cube + 2 * j);
-        }
+    if (!passes.bits)
+        return;
+    const PlanWriter writer{twiddles, m, plan};
+    writer.conversion(passes.conversionRadix(), passes.conversionSpan);
+    std::size_t section = passes.common();
+    for (std::size_t span = passes.commonSpan(); 16 * span <= m; span *= 4) {
+        writer.pass(section, 4, span);
+        section += 6 * span;
     }
+    writer.pass(passes.last(), 4, m / 4);
+    writer.split(passes.split());
 }
 
 void MakeSwapTable(std::uint32_t* list, int m)

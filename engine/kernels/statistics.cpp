@@ -1,5 +1,8 @@
 #include "engine/kernels/statistics.h"
 
+#include "engine/kernels/column_split.h"
+#include "engine/kernels/statistics_avx2.h"
+
 #include <emmintrin.h>
 #include <xmmintrin.h>
 
@@ -190,6 +193,28 @@ private:
     std::int64_t sums_[Vectors][8] = {};
 };
 
+struct Sse2Words {
+    using R = __m128i;
+    static constexpr int Frames = 8;
+    static R loadFrames(const std::int16_t* src, int frame)
+    {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + static_cast<std::ptrdiff_t>(frame) * 8));
+    }
+    static void store(std::int16_t* p, R v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    static R unpackLow16(R a, R b) { return _mm_unpacklo_epi16(a, b); }
+    static R unpackHigh16(R a, R b) { return _mm_unpackhi_epi16(a, b); }
+    static R unpackLow32(R a, R b) { return _mm_unpacklo_epi32(a, b); }
+    static R unpackHigh32(R a, R b) { return _mm_unpackhi_epi32(a, b); }
+    static R unpackLow64(R a, R b) { return _mm_unpacklo_epi64(a, b); }
+    static R unpackHigh64(R a, R b) { return _mm_unpackhi_epi64(a, b); }
+};
+
+bool HasAvx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
 template <int Vectors>
 std::ptrdiff_t AddPacked(const std::int16_t* src, std::ptrdiff_t values, int stride, ChannelMoments* moments)
 {
@@ -206,7 +231,9 @@ void CalcChannelStats(const std::int16_t* src, int count, int stride, SampleStat
     if (!out || !UsableChannel(src, count, stride))
         return;
     ChannelMoments m;
-    if (stride == 1)
+    if (stride == 1 && HasAvx2())
+        m = RunMomentsAvx2(src, count);
+    else if (stride == 1)
         AddInterleavedMoments(src, count, 1, &m);
     else
         m = MeasureStrided(src, count, stride, nullptr);
@@ -255,29 +282,10 @@ void SplitColumns(const std::int16_t* src, int frames, int stride, std::int16_t*
         return;
     int i = 0;
     if (stride == 8 && std::all_of(dst, dst + 8, [](const std::int16_t* d) { return d != nullptr; })) {
-        // Blocks of 8 frames turned into 8 runs of one column each.
-        for (; i + 8 <= frames; i += 8) {
-            __m128i r[8];
-            for (int k = 0; k < 8; ++k)
-                r[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + static_cast<std::ptrdiff_t>(i + k) * 8));
-            __m128i t[8];
-            for (int k = 0; k < 8; k += 2) {
-                t[k] = _mm_unpacklo_epi16(r[k], r[k + 1]);
-                t[k + 1] = _mm_unpackhi_epi16(r[k], r[k + 1]);
-            }
-            __m128i u[8];
-            for (int half = 0; half < 2; ++half) {
-                const __m128i* q = t + 4 * half;
-                u[4 * half + 0] = _mm_unpacklo_epi32(q[0], q[2]);
-                u[4 * half + 1] = _mm_unpackhi_epi32(q[0], q[2]);
-                u[4 * half + 2] = _mm_unpacklo_epi32(q[1], q[3]);
-                u[4 * half + 3] = _mm_unpackhi_epi32(q[1], q[3]);
-            }
-            for (int k = 0; k < 4; ++k) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst[2 * k] + i), _mm_unpacklo_epi64(u[k], u[4 + k]));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst[2 * k + 1] + i), _mm_unpackhi_epi64(u[k], u[4 + k]));
-            }
-        }
+        // Groups of 16 frames with AVX2 where the processor has it, then of 8.
+        if (HasAvx2())
+            i = SplitEightColumnsAvx2(src, frames, dst);
+        i = column_split::SplitEightColumns<Sse2Words>(src, i, frames, dst);
     }
     for (; i < frames; ++i) {
         const std::int16_t* row = src + static_cast<std::ptrdiff_t>(i) * stride;

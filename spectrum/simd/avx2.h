@@ -8,10 +8,10 @@
 namespace fasorix {
 namespace {
 
-struct Avx2Vocabulary {
-    static constexpr std::size_t Width = 4;
+// Eight real (or imaginary) parts per register.
+struct Avx2Lanes {
+    static constexpr std::size_t Width = 8;
     using Vec = __m256;
-    using Tail = ScalarVocabulary<float>;
 
     static Vec load(const float* p) { return _mm256_loadu_ps(p); }
     static void store(float* p, Vec v) { _mm256_storeu_ps(p, v); }
@@ -19,7 +19,25 @@ struct Avx2Vocabulary {
     static Vec add(Vec a, Vec b) { return _mm256_add_ps(a, b); }
     static Vec sub(Vec a, Vec b) { return _mm256_sub_ps(a, b); }
     static Vec mul(Vec a, Vec b) { return _mm256_mul_ps(a, b); }
-    static Vec madd(Vec a, Vec b, Vec c) { return _mm256_fmadd_ps(a, b, c); }
+    static Vec madd(Vec a, Vec b, Vec c) { return _mm256_fmadd_ps(a, b, c); }   // a*b + c
+    static Vec msub(Vec a, Vec b, Vec c) { return _mm256_fmsub_ps(a, b, c); }   // a*b - c
+    static Vec nmadd(Vec a, Vec b, Vec c) { return _mm256_fnmadd_ps(a, b, c); }  // c - a*b
+    static Vec reverse(Vec a) { return _mm256_permutevar8x32_ps(a, _mm256_set_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
+    // Lane 0 of high, then lanes 7 .. 1 of low.
+    static Vec reverseAcross(Vec low, Vec high)
+    {
+        const Vec reversed = _mm256_permutevar8x32_ps(low, _mm256_set_epi32(1, 2, 3, 4, 5, 6, 7, 0));
+        return _mm256_blend_ps(reversed, high, 0x01);
+    }
+};
+
+// Loads, stores and arithmetic are the lanes' own; reverse works on whole complex numbers.
+struct Avx2Vocabulary : Avx2Lanes {
+    static constexpr std::size_t Width = 4;
+    using Tail = ScalarVocabulary<float>;
+    using Mask = Vec;  // all bits set where a comparison holds
+    using Lanes = Avx2Lanes;
+
     static Vec scale(Vec a, float s) { return _mm256_mul_ps(a, _mm256_set1_ps(s)); }
     static Vec max(Vec a, Vec b) { return _mm256_max_ps(a, b); }
     static Vec oddSigns() { return _mm256_castpd_ps(_mm256_set1_pd(-0.0)); }
@@ -72,6 +90,23 @@ struct Avx2Vocabulary {
     }
     static void fromQuads(Vec& a, Vec& b, Vec& c, Vec& d) { toQuads(a, b, c, d); }
     static void transpose(Vec (&rows)[4]) { toQuads(rows[0], rows[1], rows[2], rows[3]); }
+
+    // Two registers of complex numbers from and to the real and imaginary parts of their eight.
+    static void toLanes(const Vec* v, Lanes::Vec& re, Lanes::Vec& im)
+    {
+        const __m256i parts = _mm256_set_epi32(7, 5, 3, 1, 6, 4, 2, 0);
+        const Vec low = _mm256_permutevar8x32_ps(v[0], parts);
+        const Vec high = _mm256_permutevar8x32_ps(v[1], parts);
+        re = _mm256_permute2f128_ps(low, high, 0x20);
+        im = _mm256_permute2f128_ps(low, high, 0x31);
+    }
+    static void fromLanes(Lanes::Vec re, Lanes::Vec im, Vec* v)
+    {
+        const Vec low = _mm256_unpacklo_ps(re, im);
+        const Vec high = _mm256_unpackhi_ps(re, im);
+        v[0] = _mm256_permute2f128_ps(low, high, 0x20);
+        v[1] = _mm256_permute2f128_ps(low, high, 0x31);
+    }
 
     // Spectra: eight floats per register.
     static Vec norm2(Vec a, Vec b)

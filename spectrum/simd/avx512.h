@@ -1,6 +1,6 @@
 #pragma once
 // The kernels' vocabulary on AVX-512 (foundation instructions): eight complex numbers
-// {re, im, ...} per register. It carries what the planned transform needs.
+// {re, im, ...} per register, or sixteen floats for the spectra. Comparisons give mask registers.
 #include "spectrum/simd/scalar.h"
 
 #include <cstddef>
@@ -14,16 +14,41 @@
 namespace fasorix {
 namespace {
 
-struct Avx512Vocabulary {
-    static constexpr std::size_t Width = 8;
+// Sixteen real (or imaginary) parts per register.
+struct Avx512Lanes {
+    static constexpr std::size_t Width = 16;
     using Vec = __m512;
-    using Tail = ScalarVocabulary<float>;
 
     static Vec load(const float* p) { return _mm512_loadu_ps(p); }
     static void store(float* p, Vec v) { _mm512_storeu_ps(p, v); }
+    static Vec splat(float x) { return _mm512_set1_ps(x); }
     static Vec add(Vec a, Vec b) { return _mm512_add_ps(a, b); }
     static Vec sub(Vec a, Vec b) { return _mm512_sub_ps(a, b); }
+    static Vec mul(Vec a, Vec b) { return _mm512_mul_ps(a, b); }
+    static Vec madd(Vec a, Vec b, Vec c) { return _mm512_fmadd_ps(a, b, c); }   // a*b + c
+    static Vec msub(Vec a, Vec b, Vec c) { return _mm512_fmsub_ps(a, b, c); }   // a*b - c
+    static Vec nmadd(Vec a, Vec b, Vec c) { return _mm512_fnmadd_ps(a, b, c); }  // c - a*b
+    static Vec reverse(Vec a)
+    {
+        return _mm512_permutexvar_ps(_mm512_set_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), a);
+    }
+    // Lane 0 of high, then lanes 15 .. 1 of low.
+    static Vec reverseAcross(Vec low, Vec high)
+    {
+        const __m512i order = _mm512_set_epi32(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16);
+        return _mm512_permutex2var_ps(low, order, high);
+    }
+};
+
+// Loads, stores and arithmetic are the lanes' own; reverse works on whole complex numbers.
+struct Avx512Vocabulary : Avx512Lanes {
+    static constexpr std::size_t Width = 8;
+    using Tail = ScalarVocabulary<float>;
+    using Mask = __mmask16;
+    using Lanes = Avx512Lanes;
+
     static Vec scale(Vec a, float s) { return _mm512_mul_ps(a, _mm512_set1_ps(s)); }
+    static Vec max(Vec a, Vec b) { return _mm512_max_ps(a, b); }
 
     static Vec swapReIm(Vec a) { return _mm512_permute_ps(a, _MM_SHUFFLE(2, 3, 0, 1)); }
     static Vec conj(Vec a)
@@ -85,6 +110,41 @@ struct Avx512Vocabulary {
             rows[c + 4] = _mm512_castpd_ps(_mm512_shuffle_f64x2(u[c], u[4 + c], 0xDD));
         }
     }
+
+    // Two registers of complex numbers from and to the real and imaginary parts of their sixteen.
+    static void toLanes(const Vec* v, Lanes::Vec& re, Lanes::Vec& im)
+    {
+        re = _mm512_permutex2var_ps(v[0], _mm512_set_epi32(30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0), v[1]);
+        im = _mm512_permutex2var_ps(v[0], _mm512_set_epi32(31, 29, 27, 25, 23, 21, 19, 17, 15, 13, 11, 9, 7, 5, 3, 1), v[1]);
+    }
+    static void fromLanes(Lanes::Vec re, Lanes::Vec im, Vec* v)
+    {
+        v[0] = _mm512_permutex2var_ps(re, _mm512_set_epi32(23, 7, 22, 6, 21, 5, 20, 4, 19, 3, 18, 2, 17, 1, 16, 0), im);
+        v[1] = _mm512_permutex2var_ps(re, _mm512_set_epi32(31, 15, 30, 14, 29, 13, 28, 12, 27, 11, 26, 10, 25, 9, 24, 8), im);
+    }
+
+    // Spectra: sixteen floats per register.
+    static Vec norm2(Vec a, Vec b)
+    {
+        const __m512i evenFloats = _mm512_set_epi32(30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0);
+        const __m512i oddFloats = _mm512_set_epi32(31, 29, 27, 25, 23, 21, 19, 17, 15, 13, 11, 9, 7, 5, 3, 1);
+        const Vec re = _mm512_permutex2var_ps(a, evenFloats, b);
+        const Vec im = _mm512_permutex2var_ps(a, oddFloats, b);
+        return _mm512_fmadd_ps(re, re, _mm512_mul_ps(im, im));
+    }
+    static Vec rsqrtEstimate(Vec a) { return _mm512_rsqrt14_ps(a); }
+    static Vec rcpEstimate(Vec a) { return _mm512_rcp14_ps(a); }
+    static Mask greaterEqual(Vec a, Vec b) { return _mm512_cmp_ps_mask(a, b, _CMP_GE_OQ); }
+    static Mask greater(Vec a, Vec b) { return _mm512_cmp_ps_mask(a, b, _CMP_GT_OQ); }
+    static Vec andMask(Mask mask, Vec a) { return _mm512_maskz_mov_ps(mask, a); }
+    static Vec select(Mask mask, Vec a, Vec b) { return _mm512_mask_blend_ps(mask, b, a); }
+    static Vec exponentField(Vec a) { return _mm512_cvtepi32_ps(_mm512_srli_epi32(_mm512_castps_si512(a), 23)); }
+    static Vec mantissaHalf(Vec a)
+    {
+        const __m512i bits = _mm512_and_si512(_mm512_castps_si512(a), _mm512_set1_epi32(0x7FFFFF));
+        return _mm512_castsi512_ps(_mm512_or_si512(bits, _mm512_set1_epi32(0x3F000000)));
+    }
+    static float horizontalMax(Vec a) { return _mm512_reduce_max_ps(a); }
 };
 
 }  // namespace

@@ -47,6 +47,26 @@ struct ScalarVocabulary {
 // Two doubles, worked element by element.
 using Double2 = double __attribute__((vector_size(16)));
 
+// Two real (or imaginary) parts per vector, in double precision; loads and stores convert from
+// and to floats.
+struct PairLanes {
+    static constexpr std::size_t Width = 2;
+    using Vec = Double2;
+
+    static Vec load(const float* p) { return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)))); }
+    static void store(float* p, Vec v) { _mm_storel_pi(reinterpret_cast<__m64*>(p), _mm_cvtpd_ps(v)); }
+    static Vec splat(float x) { return Vec{double(x), double(x)}; }
+    static Vec add(Vec a, Vec b) { return a + b; }
+    static Vec sub(Vec a, Vec b) { return a - b; }
+    static Vec mul(Vec a, Vec b) { return a * b; }
+    static Vec madd(Vec a, Vec b, Vec c) { return a * b + c; }
+    static Vec msub(Vec a, Vec b, Vec c) { return a * b - c; }
+    static Vec nmadd(Vec a, Vec b, Vec c) { return c - a * b; }
+    static Vec reverse(Vec a) { return Vec{a[1], a[0]}; }
+    // Lane 0 of high, then lane 1 of low.
+    static Vec reverseAcross(Vec low, Vec high) { return Vec{high[0], low[1]}; }
+};
+
 struct PairVocabulary {
     static constexpr std::size_t Width = 2;
     struct Vec {
@@ -54,6 +74,7 @@ struct PairVocabulary {
         Double2 im;
     };
     using Tail = ScalarVocabulary<double>;
+    using Lanes = PairLanes;
 
     // Loads and stores convert with the SSE2 instructions that every x86-64 processor has,
     // as the compiler's own scalar double code does.
@@ -88,6 +109,13 @@ struct PairVocabulary {
         const float* q = p + 2 * stride;
         return {Double2{p[0], q[0]}, Double2{p[1], q[1]}};
     }
+    // A vector holds its two elements' real and imaginary parts apart already.
+    static void toLanes(const Vec* v, Double2& re, Double2& im)
+    {
+        re = v[0].re;
+        im = v[0].im;
+    }
+    static void fromLanes(Double2 re, Double2 im, Vec* v) { v[0] = {re, im}; }
     // Rows of two elements to columns.
     static void transpose(Vec (&rows)[2])
     {

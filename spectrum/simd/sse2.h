@@ -8,10 +8,10 @@
 namespace fasorix {
 namespace {
 
-struct Sse2Vocabulary {
-    static constexpr std::size_t Width = 2;
+// Four real (or imaginary) parts per register.
+struct Sse2Lanes {
+    static constexpr std::size_t Width = 4;
     using Vec = __m128;
-    using Tail = ScalarVocabulary<float>;
 
     static Vec load(const float* p) { return _mm_loadu_ps(p); }
     static void store(float* p, Vec v) { _mm_storeu_ps(p, v); }
@@ -19,7 +19,21 @@ struct Sse2Vocabulary {
     static Vec add(Vec a, Vec b) { return _mm_add_ps(a, b); }
     static Vec sub(Vec a, Vec b) { return _mm_sub_ps(a, b); }
     static Vec mul(Vec a, Vec b) { return _mm_mul_ps(a, b); }
-    static Vec madd(Vec a, Vec b, Vec c) { return _mm_add_ps(_mm_mul_ps(a, b), c); }
+    static Vec madd(Vec a, Vec b, Vec c) { return _mm_add_ps(_mm_mul_ps(a, b), c); }   // a*b + c
+    static Vec msub(Vec a, Vec b, Vec c) { return _mm_sub_ps(_mm_mul_ps(a, b), c); }   // a*b - c
+    static Vec nmadd(Vec a, Vec b, Vec c) { return _mm_sub_ps(c, _mm_mul_ps(a, b)); }  // c - a*b
+    static Vec reverse(Vec a) { return _mm_shuffle_ps(a, a, _MM_SHUFFLE(0, 1, 2, 3)); }
+    // Lane 0 of high, then lanes 3 .. 1 of low.
+    static Vec reverseAcross(Vec low, Vec high) { return _mm_move_ss(_mm_shuffle_ps(low, low, _MM_SHUFFLE(1, 2, 3, 0)), high); }
+};
+
+// Loads, stores and arithmetic are the lanes' own; reverse works on whole complex numbers.
+struct Sse2Vocabulary : Sse2Lanes {
+    static constexpr std::size_t Width = 2;
+    using Tail = ScalarVocabulary<float>;
+    using Mask = Vec;  // all bits set where a comparison holds
+    using Lanes = Sse2Lanes;
+
     static Vec scale(Vec a, float s) { return _mm_mul_ps(a, _mm_set1_ps(s)); }
     static Vec max(Vec a, Vec b) { return _mm_max_ps(a, b); }
     static Vec oddSigns() { return _mm_castsi128_ps(_mm_set_epi32(int(0x80000000u), 0, int(0x80000000u), 0)); }
@@ -75,6 +89,18 @@ struct Sse2Vocabulary {
         const Vec g0 = _mm_movelh_ps(a, b), g2 = _mm_movehl_ps(b, a);
         const Vec g1 = _mm_movelh_ps(c, d), g3 = _mm_movehl_ps(d, c);
         a = g0, b = g1, c = g2, d = g3;
+    }
+
+    // Two registers of complex numbers from and to the real and imaginary parts of their four.
+    static void toLanes(const Vec* v, Lanes::Vec& re, Lanes::Vec& im)
+    {
+        re = _mm_shuffle_ps(v[0], v[1], _MM_SHUFFLE(2, 0, 2, 0));
+        im = _mm_shuffle_ps(v[0], v[1], _MM_SHUFFLE(3, 1, 3, 1));
+    }
+    static void fromLanes(Lanes::Vec re, Lanes::Vec im, Vec* v)
+    {
+        v[0] = _mm_unpacklo_ps(re, im);
+        v[1] = _mm_unpackhi_ps(re, im);
     }
 
     // Spectra: four floats per register.

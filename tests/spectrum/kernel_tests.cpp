@@ -21,18 +21,8 @@ using testing::TransformTolerance;
 struct Form {
     std::string name;
     void (*realFft)(float*, const float*, const std::uint32_t*, int, bool);
-    float (*amplitude)(const float*, float*, int);
-    float (*logarithm)(const float*, float*, int);
     bool available;
 };
-
-template <void (*Kernel)(const float*, float*, int, float*)>
-float ReturningMaximum(const float* data, float* out, int n)
-{
-    float maximum = 0.0f;
-    Kernel(data, out, n, &maximum);
-    return maximum;
-}
 
 bool ProcessorHasAvx2()
 {
@@ -40,12 +30,17 @@ bool ProcessorHasAvx2()
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
-const Form Plain{"plain", RealFft, AmplitudeSpectrum, LogSpectrum, true};
+bool ProcessorHasAvx512()
+{
+    __builtin_cpu_init();
+    return ProcessorHasAvx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+}
+
+const Form Plain{"plain", RealFft, true};
 const Form Forms[] = {
     Plain,
-    {"sse2", RealFftSse2, ReturningMaximum<AmplitudeSpectrumSse2>, ReturningMaximum<LogSpectrumSse2>, true},
-    {"avx2", RealFftAvx2, ReturningMaximum<AmplitudeSpectrumAvx2>, ReturningMaximum<LogSpectrumAvx2>,
-     ProcessorHasAvx2()},
+    {"sse2", RealFftSse2, true},
+    {"avx2", RealFftAvx2, ProcessorHasAvx2()},
 };
 
 // The tables a spectrum object keeps for one size.
@@ -239,40 +234,6 @@ TEST_P(TransformForm, ForwardThenInverseGivesHalfNTimesTheInput)
     }
 }
 
-TEST_P(TransformForm, AmplitudeSpectrumOfSixteenHoldsSevenBinsThenNyquist)
-{
-    std::vector<float> packed(16);
-    packed[0] = 100.0f;  // DC: never reported
-    packed[1] = -8.0f;   // Nyquist
-    for (int k = 1; k < 8; ++k) {
-        packed[std::size_t(2 * k)] = 3.0f * float(k);
-        packed[std::size_t(2 * k + 1)] = 4.0f * float(k);
-    }
-    std::vector<float> out(9, -1.0f);
-    const float largest = GetParam().amplitude(packed.data(), out.data(), 16);
-    for (int k = 1; k < 8; ++k)
-        EXPECT_NEAR(out[std::size_t(k - 1)], 5.0f * float(k), 1e-5) << k;
-    EXPECT_NEAR(out[7], 8.0f, 1e-5);
-    EXPECT_EQ(out[8], -1.0f);
-    EXPECT_NEAR(largest, 35.0f, 1e-5);
-}
-
-TEST_P(TransformForm, SpectraAgreeWithThePlainFormOnRandomInput)
-{
-    for (int n : {16, 32, 1024, 4096}) {
-        const std::vector<float> packed = Forward(Plain, RandomSamples(n, 7));
-        std::vector<float> expected(static_cast<std::size_t>(n / 2)), out(static_cast<std::size_t>(n / 2));
-        const float expectedMax = AmplitudeSpectrum(packed.data(), expected.data(), n);
-        const float largest = GetParam().amplitude(packed.data(), out.data(), n);
-        EXPECT_LT(RelativeError(out.data(), expected), 1e-6) << n;
-        EXPECT_NEAR(largest, expectedMax, expectedMax * 1e-6) << n;
-        LogSpectrum(packed.data(), expected.data(), n);
-        GetParam().logarithm(packed.data(), out.data(), n);
-        for (int i = 0; i < n / 2; ++i)
-            ASSERT_NEAR(out[std::size_t(i)], expected[std::size_t(i)], 3e-5) << "N " << n << " bin " << i;
-    }
-}
-
 INSTANTIATE_TEST_SUITE_P(Forms, TransformForm, ::testing::ValuesIn(Forms),
                          [](const auto& info) { return info.param.name; });
 
@@ -287,27 +248,8 @@ TEST_P(FastForm, AgreesWithThePlainFormOnRandomInput)
     }
 }
 
-TEST_P(FastForm, AllZeroSpectrumHasTheLogarithmOfZeroAmplitude)
-{
-    const std::vector<float> zeros(64, 0.0f);
-    std::vector<float> out(32);
-    const float largest = GetParam().logarithm(zeros.data(), out.data(), 64);
-    for (float v : out)
-        EXPECT_NEAR(v, -38.23f, 0.01f);
-    EXPECT_NEAR(largest, -38.23f, 0.01f);
-    EXPECT_EQ(GetParam().amplitude(zeros.data(), out.data(), 64), 0.0f);
-    for (float v : out)
-        EXPECT_EQ(v, 0.0f);
-}
-
 INSTANTIATE_TEST_SUITE_P(Forms, FastForm, ::testing::ValuesIn(std::vector<Form>(std::begin(Forms) + 1, std::end(Forms))),
                          [](const auto& info) { return info.param.name; });
-
-bool ProcessorHasAvx512()
-{
-    __builtin_cpu_init();
-    return ProcessorHasAvx2() && __builtin_cpu_supports("avx512f");
-}
 
 // The transform with its twiddles regrouped into a plan, in every form.
 struct PlannedForm {
@@ -372,6 +314,110 @@ TEST_P(PlannedTransform, ForwardThenInverseGivesHalfNTimesTheInput)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, PlannedTransform, ::testing::ValuesIn(PlannedForms),
+                         [](const auto& info) { return info.param.name; });
+
+// The spectra in every form; the power spectrum of the fast forms keeps the plain form's values.
+struct SpectrumForm {
+    std::string name;
+    float (*amplitude)(const float*, float*, int);
+    float (*logarithm)(const float*, float*, int);
+    float (*power)(const float*, float*, int);
+    bool available;
+};
+
+void PrintTo(const SpectrumForm& form, std::ostream* out) { *out << form.name; }
+
+template <void (*Kernel)(const float*, float*, int, float*)>
+float ReturningMaximum(const float* data, float* out, int n)
+{
+    float maximum = 0.0f;
+    Kernel(data, out, n, &maximum);
+    return maximum;
+}
+
+const SpectrumForm SpectrumForms[] = {
+    {"plain", AmplitudeSpectrum, LogSpectrum, PowerSpectrum, true},
+    {"sse2", ReturningMaximum<AmplitudeSpectrumSse2>, ReturningMaximum<LogSpectrumSse2>,
+     ReturningMaximum<PowerSpectrumSse2>, true},
+    {"avx2", ReturningMaximum<AmplitudeSpectrumAvx2>, ReturningMaximum<LogSpectrumAvx2>,
+     ReturningMaximum<PowerSpectrumAvx2>, ProcessorHasAvx2()},
+    {"avx512", ReturningMaximum<AmplitudeSpectrumAvx512>, ReturningMaximum<LogSpectrumAvx512>,
+     ReturningMaximum<PowerSpectrumAvx512>, ProcessorHasAvx512()},
+};
+
+class Spectra : public ::testing::TestWithParam<SpectrumForm> {
+protected:
+    void SetUp() override
+    {
+        if (!GetParam().available)
+            GTEST_SKIP() << "the processor lacks " << GetParam().name;
+    }
+};
+
+TEST_P(Spectra, OfSixteenPointsHoldSevenBinsThenNyquist)
+{
+    std::vector<float> packed(16);
+    packed[0] = 100.0f;  // DC: never reported
+    packed[1] = -8.0f;   // Nyquist
+    for (int k = 1; k < 8; ++k) {
+        packed[std::size_t(2 * k)] = 3.0f * float(k);
+        packed[std::size_t(2 * k + 1)] = 4.0f * float(k);
+    }
+    std::vector<float> out(9, -1.0f);
+    const float largest = GetParam().amplitude(packed.data(), out.data(), 16);
+    for (int k = 1; k < 8; ++k)
+        EXPECT_NEAR(out[std::size_t(k - 1)], 5.0f * float(k), 1e-5) << k;
+    EXPECT_NEAR(out[7], 8.0f, 1e-5);
+    EXPECT_EQ(out[8], -1.0f);
+    EXPECT_NEAR(largest, 35.0f, 1e-5);
+    out.assign(9, -1.0f);
+    EXPECT_EQ(GetParam().power(packed.data(), out.data(), 16), 1225.0f);
+    for (int k = 1; k < 8; ++k)
+        EXPECT_EQ(out[std::size_t(k - 1)], 25.0f * float(k * k)) << k;
+    EXPECT_EQ(out[7], 64.0f);
+    EXPECT_EQ(out[8], -1.0f);
+}
+
+TEST_P(Spectra, AgreeWithThePlainFormOnRandomInput)
+{
+    for (int n : {16, 32, 64, 1024, 4096}) {
+        const std::vector<float> packed = Forward(Plain, RandomSamples(n, 7));
+        std::vector<float> expected(static_cast<std::size_t>(n / 2)), out(static_cast<std::size_t>(n / 2));
+        const float expectedMax = AmplitudeSpectrum(packed.data(), expected.data(), n);
+        const float largest = GetParam().amplitude(packed.data(), out.data(), n);
+        EXPECT_LT(RelativeError(out.data(), expected), 1e-6) << n;
+        EXPECT_NEAR(largest, expectedMax, expectedMax * 1e-6) << n;
+        LogSpectrum(packed.data(), expected.data(), n);
+        GetParam().logarithm(packed.data(), out.data(), n);
+        for (int i = 0; i < n / 2; ++i)
+            ASSERT_NEAR(out[std::size_t(i)], expected[std::size_t(i)], 3e-5) << "N " << n << " bin " << i;
+        const float expectedPower = PowerSpectrum(packed.data(), expected.data(), n);
+        EXPECT_EQ(GetParam().power(packed.data(), out.data(), n), expectedPower) << n;
+        EXPECT_EQ(out, expected) << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, Spectra, ::testing::ValuesIn(SpectrumForms),
+                         [](const auto& info) { return info.param.name; });
+
+class FastSpectra : public Spectra {};
+
+TEST_P(FastSpectra, AllZeroSpectrumHasTheLogarithmOfZeroAmplitude)
+{
+    const std::vector<float> zeros(64, 0.0f);
+    std::vector<float> out(32);
+    const float largest = GetParam().logarithm(zeros.data(), out.data(), 64);
+    for (float v : out)
+        EXPECT_NEAR(v, -38.23f, 0.01f);
+    EXPECT_NEAR(largest, -38.23f, 0.01f);
+    EXPECT_EQ(GetParam().amplitude(zeros.data(), out.data(), 64), 0.0f);
+    for (float v : out)
+        EXPECT_EQ(v, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FastSpectra,
+                         ::testing::ValuesIn(std::vector<SpectrumForm>(std::begin(SpectrumForms) + 1,
+                                                                       std::end(SpectrumForms))),
                          [](const auto& info) { return info.param.name; });
 
 TEST(Loading, EveryFormGivesThePlainFormsValuesExactly)

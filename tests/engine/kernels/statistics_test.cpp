@@ -275,4 +275,57 @@ TEST_P(InterleavedBlocks, SplitAndMergedColumnsMatchTheOneChannelForms)
     EXPECT_EQ(merged, expectedMerge);
 }
 
+// One channel's run, full-scale values included, across the parts its sums are taken in.
+TEST(ChannelStats, OneRunMatchesTheSampleBySampleStatistics)
+{
+    for (int count : {1, 17, 32768, 32769, 300001}) {
+        std::vector<std::int16_t> run(static_cast<std::size_t>(count));
+        std::uint32_t state = 777u;
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            state = state * 1664525u + 1013904223u;
+            run[i] = i % 5 == 0 ? std::int16_t{-32768} : static_cast<std::int16_t>(state >> 16);
+        }
+        SampleStats actual{};
+        CalcChannelStats(run.data(), count, 1, &actual, 1, false);
+        const SampleStats expected = PlainStats(run, 0, 1);
+        EXPECT_EQ(actual.Min, expected.Min) << count;
+        EXPECT_EQ(actual.Max, expected.Max) << count;
+        EXPECT_EQ(actual.Mean, expected.Mean) << count;
+        EXPECT_EQ(actual.StdDev, expected.StdDev) << count;
+        EXPECT_EQ(actual.Rms, expected.Rms) << count;
+    }
+}
+
+class EightColumnBlocks : public testing::TestWithParam<int> {};
+
+// A block of 8 columns as the program splits it and merges the spectra back, every column
+// present: whole groups of frames go through the widest registers the processor has, the rest
+// through narrower ones and one by one.
+TEST_P(EightColumnBlocks, SplitIntoEveryColumnsRunAndMergedBack)
+{
+    const int frames = GetParam();
+    std::vector<std::int16_t> block(8 * static_cast<std::size_t>(frames));
+    for (std::size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<std::int16_t>(i * 7919 + 13);
+    std::vector<std::vector<std::int16_t>> split(8, std::vector<std::int16_t>(static_cast<std::size_t>(frames)));
+    std::vector<std::int16_t*> targets;
+    for (auto& run : split)
+        targets.push_back(run.data());
+    SplitColumns(block.data(), frames, 8, targets.data());
+    std::vector<std::vector<float>> rows;
+    std::vector<const float*> sources;
+    for (int column = 0; column < 8; ++column) {
+        std::vector<std::int16_t> expected(static_cast<std::size_t>(frames));
+        DeinterleaveChannel(block.data() + column, frames, 8, expected.data());
+        EXPECT_EQ(split[static_cast<std::size_t>(column)], expected) << "column " << column;
+        rows.emplace_back(expected.begin(), expected.end());
+        sources.push_back(rows.back().data());
+    }
+    std::vector<float> merged(block.size(), -1.0f);
+    MergeColumns(sources.data(), frames, 8, merged.data());
+    EXPECT_EQ(merged, std::vector<float>(block.begin(), block.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, EightColumnBlocks, testing::Values(1, 7, 8, 15, 16, 25, 65536, 65561));
+
 }  // namespace
