@@ -1,8 +1,8 @@
 // The acquisition cycle: run and stop, a finished block announced by the poll timer or
 // by the driver's message, reading it, and the steps that follow each block.
 #include "engine/Trace.h"
-#include "platform/dialogs.h"
-#include "platform/messages.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/messages.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"

@@ -2,7 +2,7 @@
 #include "engine/BlockLimits.h"
 #include "engine/ParameterRecords.h"
 #include "engine/Trace.h"
-#include "platform/messages.h"
+#include "platform/qt/messages.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"

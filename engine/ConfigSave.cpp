@@ -4,7 +4,7 @@
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigSaveTarget.h"
 #include "engine/Trace.h"
-#include "platform/dialogs.h"
+#include "platform/qt/dialogs.h"
 #include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MarkersWindow.h"

@@ -3,8 +3,8 @@
 #include "engine/DriverSetup.h"
 
 #include "engine/Trace.h"
-#include "platform/dialogs.h"
-#include "platform/messages.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/messages.h"
 #include "platform/sleep.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"

@@ -1,7 +1,7 @@
 // Hot plug: once a second the board's connection is checked; the user is told when it goes
 // away, and the driver re-initialises it when it comes back.
-#include "platform/dialogs.h"
-#include "platform/messages.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/messages.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs.h"
+#include "platform/qt/dialogs.h"
 #include "platform/sleep.h"
 #include "tests/support/recording_display.h"
 #include "ui/MainWindowForm.h"

@@ -1,6 +1,6 @@
 #include "ui/AboutWindow.h"
 
-#include "platform/dialogs.h"
+#include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
 #include "ui/ProgramIcons.h"
 #include "ui/RaisedText.h"

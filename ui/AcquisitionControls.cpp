@@ -2,8 +2,8 @@
 // channel range, view channel and gain, and the common "parameters changed" step.
 #include "Classes/engvalue.h"
 #include "engine/TypedValues.h"
-#include "platform/dialogs.h"
-#include "platform/messages.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/messages.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"

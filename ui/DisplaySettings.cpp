@@ -2,7 +2,7 @@
 // input range) turned into the display state, and the zero button.
 #include "Classes/engvalue.h"
 #include "engine/LocalText.h"
-#include "platform/dialogs.h"
+#include "platform/qt/dialogs.h"
 #include "quorvi/ILUPANEL.h"
 #include "ui/MainWindowForm.h"
 

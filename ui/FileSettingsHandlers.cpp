@@ -1,7 +1,7 @@
 // Handlers of the settings window's file page that the main window installs: saving the
 // block on screen and the autosave switches.
 #include "Classes/mlog.h"
-#include "platform/dialogs.h"
+#include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MainWindowTexts.h"
 

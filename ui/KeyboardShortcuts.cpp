@@ -1,8 +1,8 @@
 // The function keys, which work wherever the focus is in the program's windows, and the
 // system menu's "About" item.
-#include "platform/dialogs.h"
+#include "platform/qt/dialogs.h"
 #include "ui/AboutWindow.h"
-#include "platform/messages.h"
+#include "platform/qt/messages.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MainWindowTexts.h"
 

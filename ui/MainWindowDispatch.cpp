@@ -1,6 +1,6 @@
 // The main window's message map and the window rectangle it keeps.
 #include "quorvi/IADCDevice.h"
-#include "platform/messages.h"
+#include "platform/qt/messages.h"
 #include "ui/MainWindowForm.h"
 
 #include <QMoveEvent>

@@ -2,9 +2,9 @@
 // state of its unit.
 #include "ui/MainWindowForm.h"
 
-#include "platform/messages.h"
+#include "platform/qt/messages.h"
+#include "platform/qt/window_handles.h"
 #include "platform/sleep.h"
-#include "platform/window_handles.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"

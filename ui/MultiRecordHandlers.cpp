@@ -2,7 +2,7 @@
 // from the board's list, as many as the block holds, recorded on one trigger each.
 #include "engine/LocalText.h"
 #include "engine/TypedValues.h"
-#include "platform/dialogs.h"
+#include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
 #include "ui/PopupSliders.h"
 #include "ui/settings/ControlTag.h"

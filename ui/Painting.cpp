@@ -5,7 +5,7 @@
 #include "engine/Trace.h"
 #include "engine/kernels/axis.h"
 #include "engine/kernels/markers_math.h"
-#include "platform/messages.h"
+#include "platform/qt/messages.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"

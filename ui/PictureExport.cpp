@@ -1,7 +1,7 @@
 // The plot as a picture: copied to the clipboard or written to a BMP file. Failures are
 // told in the status bar, never in a message box.
-#include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
 #include "ui/PlotArea.h"
 

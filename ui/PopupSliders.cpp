@@ -1,8 +1,8 @@
 #include "ui/PopupSliders.h"
 
 #include "engine/LocalText.h"
-#include "platform/messages.h"
-#include "platform/window_handles.h"
+#include "platform/qt/messages.h"
+#include "platform/qt/window_handles.h"
 
 #include <QApplication>
 #include <QCursor>

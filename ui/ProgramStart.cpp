@@ -4,7 +4,7 @@
 #include "engine/ComponentProblem.h"
 #include "engine/Components.h"
 #include "engine/Trace.h"
-#include "platform/dialogs.h"
+#include "platform/qt/dialogs.h"
 #include "platform/system_info.h"
 #include "quorvi/IFasorix.h"
 #include "ui/MainWindowForm.h"

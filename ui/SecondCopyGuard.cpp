@@ -2,7 +2,7 @@
 #include "ui/SecondCopyGuard.h"
 
 #include "Classes/loadcfg.h"
-#include "platform/dialogs.h"
+#include "platform/qt/dialogs.h"
 #include "platform/single_instance.h"
 #include "ui/MainWindowForm.h"
 

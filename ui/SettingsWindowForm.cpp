@@ -4,7 +4,7 @@
 
 #include "Classes/mlog.h"
 #include "engine/ComponentProblem.h"
-#include "platform/dialogs.h"
+#include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
 #include "ui/settings/PreviewDisplay.h"
 #include "ui/settings/SchemeComboBox.h"

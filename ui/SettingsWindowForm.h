@@ -3,7 +3,7 @@
 // window reads and writes directly and on most of which it installs its own handlers (the
 // controls' On... members). The window's own handlers, the autosave file state, the channel
 // selection boxes and the colour schemes with their preview live here and in ui/settings/.
-#include "platform/dialogs.h"
+#include "platform/qt/dialogs.h"
 #include "quorvi/IComponentFactory.h"
 #include "quorvi/ILUPANEL.h"
 #include "ui/LanguageTexts.h"

@@ -1,7 +1,7 @@
 // Closing the main window and releasing what the start-up bound.
 #include "engine/Components.h"
 #include "engine/Trace.h"
-#include "platform/messages.h"
+#include "platform/qt/messages.h"
 #include "platform/single_instance.h"
 #include "quorvi/IADCDevice.h"
 #include "quorvi/IFasorix.h"

@@ -1,6 +1,6 @@
 // The lower tool bar's trigger, drag, spectrum and display tools and the vertical
 // scroll bar beside the plot.
-#include "platform/dialogs.h"
+#include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
 #include "ui/ProgramIcons.h"
 

@@ -1,6 +1,6 @@
 #include "SimulatedBoard.h"
 
-#include "platform/messages.h"
+#include "platform/qt/messages.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "tests/engine/MainWindowFixture.h"
 
-#include "platform/messages.h"
+#include "platform/qt/messages.h"
 #include "tests/support/temp_dir.h"
 
 #include <fstream>

@@ -3,7 +3,7 @@
 #include "tests/components/boards/board_harness.h"
 #include "tests/engine/MainWindowFixture.h"
 
-#include "platform/messages.h"
+#include "platform/qt/messages.h"
 
 #include <QCoreApplication>
 

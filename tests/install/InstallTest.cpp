@@ -203,7 +203,7 @@ TEST_F(InstalledTree, HoldsTheProgramToolsHelpRegistryLibrariesAndDesktopFilesBy
     std::set<std::string> expected = {
         BinDir + "/quorvi", BinDir + "/regsvr", BinDir + "/registry.reg", BinDir + "/Quorvi.html",
         DataDir + "/applications/quorvi.desktop", DataDir + "/icons/hicolor/scalable/apps/quorvi.svg",
-        LibDir + "/libquorvi-platform.so"};
+        LibDir + "/libquorvi-platform.so", LibDir + "/libquorvi-platform-qt.so"};
     for (const auto& [key, path] : RegisteredPaths(BuildDirectory() + "/bin/registry.reg"))
         expected.insert(LibDir + "/" + fs::path(path).filename().string());
     EXPECT_EQ(FilesUnder(Moved("")), expected);

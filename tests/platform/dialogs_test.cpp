@@ -1,4 +1,4 @@
-#include "platform/dialogs.h"
+#include "platform/qt/dialogs.h"
 
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_dialogs.h"

@@ -1,6 +1,6 @@
-#include "platform/messages.h"
+#include "platform/qt/messages.h"
 #include "tests/support/event_loop.h"
-#include "platform/window_handles.h"
+#include "platform/qt/window_handles.h"
 
 #include <gtest/gtest.h>
 

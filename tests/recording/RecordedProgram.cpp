@@ -3,7 +3,7 @@
 #include "tests/support/event_loop.h"
 #include "tests/support/temp_dir.h"
 
-#include "platform/messages.h"
+#include "platform/qt/messages.h"
 #include "ui/MainWindowForm.h"
 
 #include <QCoreApplication>

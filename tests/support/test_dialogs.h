@@ -2,7 +2,7 @@
 // A dialog responder for tests: installed for its lifetime, it records every modal question
 // and answers from queues filled by the test, falling back to configurable defaults, so that
 // no test ever waits for a person.
-#include "platform/dialogs.h"
+#include "platform/qt/dialogs.h"
 
 #include <deque>
 #include <functional>

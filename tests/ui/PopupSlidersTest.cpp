@@ -1,7 +1,7 @@
 // The two pop-up sliders alone: the vertical one's value, hint and placement and its hiding
 // when it loses the activation; the horizontal one's auto-hide, whose ticks the test
 // delivers itself with the cursor where it wants it.
-#include "platform/messages.h"
+#include "platform/qt/messages.h"
 #include "tests/support/event_loop.h"
 #include "ui/PopupSliders.h"
 

@@ -3,7 +3,7 @@
 #include "board_harness.h"
 #include "tests/support/event_loop.h"
 
-#include "platform/window_handles.h"
+#include "platform/qt/window_handles.h"
 
 #include <gtest/gtest.h>
 

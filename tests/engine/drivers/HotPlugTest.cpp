@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "platform/messages.h"
+#include "platform/qt/messages.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
 #include "ui/NoticeWindows.h"

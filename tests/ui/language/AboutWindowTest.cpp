@@ -1,7 +1,7 @@
 // The About box: the board's text after a set-up, the version, the help and the "About" item.
 #include "tests/ui/language/LanguageFixture.h"
 
-#include "platform/messages.h"
+#include "platform/qt/messages.h"
 
 #include <QMenu>
 

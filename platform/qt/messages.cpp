@@ -1,7 +1,7 @@
-#include "platform/messages.h"
+#include "platform/qt/messages.h"
 
-#include "platform/window_handles.h"
-#include "platform/window_table.h"
+#include "platform/qt/window_handles.h"
+#include "platform/qt/window_table.h"
 
 #include <QCoreApplication>
 #include <QThread>

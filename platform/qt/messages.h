@@ -14,8 +14,9 @@ inline constexpr WPARAM WA_CLICKACTIVE = 2;
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Delivers at once and returns the receiver's result; 0 when the window is gone.
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Delivers WM_TIMER with wParam = id every ms milliseconds (at least 10, as on Windows); a
-// second call with the same id restarts that timer. The timer ends with the window.
+// Delivers WM_TIMER with wParam = id every ms milliseconds (0 counts as 1; unlike Windows, periods
+// under 10 ms are kept); a second call with the same id restarts that timer. The timer ends with
+// the window.
 // Returns id; 0 on failure (a window that is gone, or id 0).
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT ms);
 // FALSE when no such timer runs.

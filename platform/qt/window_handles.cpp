@@ -1,9 +1,9 @@
-#include "platform/window_handles.h"
+#include "platform/qt/window_handles.h"
 
 #include <mutex>
 #include <unordered_map>
 
-#include "platform/window_table.h"
+#include "platform/qt/window_table.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "platform/dialogs.h"
+#include "platform/qt/dialogs.h"
 
-#include "platform/window_handles.h"
+#include "platform/qt/window_handles.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
