@@ -71,21 +71,21 @@ public:
         form->resize(1920, 1080);
         form->show();
         TurnEventsUntil([this] { return form->windowHandle() && form->windowHandle()->isExposed(); });
-        if (form->BlockSize != kFrames || form->SamplingRate != static_cast<float>(kRate) ||
-            form->ChannelsRequested != kChannels) {
+        if (form->State.BlockSize != kFrames || form->State.SamplingRate != static_cast<float>(kRate) ||
+            form->State.ChannelsRequested != kChannels) {
             problem = "board A did not take 10 MHz, 8 channels, 262144 samples";
             return;
         }
         form->ButtonRunClick(nullptr);
         if (!WaitForBlocks(kWarmUpBlocks))
             problem = "no blocks acquired: " + dialogs_.MessageBoxTexts();
-        else if (form->BufferChannels != kChannels)
+        else if (form->State.BufferChannels != kChannels)
             problem = "the window does not read all eight channels";
     }
 
     ~Program()
     {
-        if (form && form->Running)
+        if (form && form->State.Running)
             form->ButtonRunClick(nullptr);
         form.reset();
         StartConfigPath.clear();
@@ -93,8 +93,8 @@ public:
 
     bool WaitForBlocks(int blocks)
     {
-        const int until = form->FrameCount + blocks;
-        return TurnEventsUntil([&] { return form->FrameCount >= until || !form->Running; }) && form->Running;
+        const int until = form->State.FrameCount + blocks;
+        return TurnEventsUntil([&] { return form->State.FrameCount >= until || !form->State.Running; }) && form->State.Running;
     }
 
     std::unique_ptr<TMainWindowForm> form;

@@ -85,26 +85,26 @@ struct Program {
     {
         SetStatusPauseMs(0);
         form = std::make_unique<TMainWindowForm>();
-        form->SpectrumObject = LoadObject<IFasorix>("libFasorix.so", "IFasorix");
-        form->Display = LoadObject<ILUPANEL>("libLupanel.so", "ILUPANEL");
+        form->State.SpectrumObject = LoadObject<IFasorix>("libFasorix.so", "IFasorix");
+        form->State.Display = LoadObject<ILUPANEL>("libLupanel.so", "ILUPANEL");
         DisplayStyleRecord style{0x40000000, 10, 10, 10, 0x000000, 0xFFFFFF, 0xC0C0C0, 0x000000,
                                  0x640000, static_cast<std::uint32_t>(0xC0000000), nullptr, 6, 6, nullptr};
-        if (form->Display)
-            form->Display->SetStyle(&style);
-        form->ReverseChannels = 0;
-        form->Running = 1;
-        form->Averaging = kAveraging;
-        form->CalcParams = 1;
-        form->DeviceMode = 1;
-        form->ActualRate = 1e6f;
+        if (form->State.Display)
+            form->State.Display->SetStyle(&style);
+        form->State.ReverseChannels = 0;
+        form->State.Running = 1;
+        form->State.Averaging = kAveraging;
+        form->State.CalcParams = 1;
+        form->State.DeviceMode = 1;
+        form->State.ActualRate = 1e6f;
         // The window list as the program fills it when the spectrum library binds; 2 is the 7-term one.
         form->Settings->ComboBoxWindow->SetItems({"NO", "BH 4", "BH 7"});
         form->Settings->ComboBoxWindow->SetItemIndex(2);
         for (TCheckBox* box : form->Settings->InfoChannelBoxes)
             if (box)
                 box->SetChecked(true);
-        form->ChannelCount = form->BufferChannels = kChannels;
-        form->DataValid = 1;
+        form->State.ChannelCount = form->State.BufferChannels = kChannels;
+        form->State.DataValid = 1;
         form->show();  // a shown window paints in its paint events, not after processing
     }
 
@@ -115,13 +115,13 @@ struct Program {
     {
         if (form->Settings->RadioGroupFFTAmpMode->ItemIndex() != scale)
             form->Settings->RadioGroupFFTAmpMode->SetItemIndex(scale);
-        if (spectrumMode != spectrum || form->Samples.IsEmpty()) {
+        if (spectrumMode != spectrum || form->State.Samples.IsEmpty()) {
             const std::vector<short> block = Block(spectrum ? kSpectrumSamples : kTimeSamples);
-            form->Samples.Assign(block.data(), static_cast<int>(block.size()));
+            form->State.Samples.Assign(block.data(), static_cast<int>(block.size()));
             DisplaySampleCount = static_cast<int>(block.size());
         }
         spectrumMode = spectrum;
-        form->SpectrumMode = spectrum ? 1 : 0;
+        form->State.SpectrumMode = spectrum ? 1 : 0;
     }
 
     SilentDisplay preview;
@@ -140,15 +140,15 @@ void ProcessBlock(benchmark::State& state)
 {
     TheProgram().Use(true, Logarithmic ? 1 : 0);
     TMainWindowForm& form = *TheProgram().form;
-    if (!form.SpectrumObject) {
+    if (!form.State.SpectrumObject) {
         state.SkipWithError("libFasorix.so not loaded");
         return;
     }
     for (auto _ : state) {
-        form.PendingBlock = kSpectrumSamples;
+        form.State.PendingBlock = kSpectrumSamples;
         benchmark::DoNotOptimize(form.ProcessData());
     }
-    if (form.View.Mode != 1 || form.View.Points != kSpectrumSamples / 2 || form.View.Channels != kChannels ||
+    if (form.State.View.Mode != 1 || form.State.View.Points != kSpectrumSamples / 2 || form.State.View.Channels != kChannels ||
         form.Settings->ComboBoxWindow->ItemIndex() != 2)
         state.SkipWithError("the block was not processed into the windowed spectra of all channels");
 }
@@ -320,7 +320,7 @@ void TimeBlock(benchmark::State& state)
     TheProgram().Use(false);
     TMainWindowForm& form = *TheProgram().form;
     for (auto _ : state) {
-        form.PendingBlock = kTimeSamples;
+        form.State.PendingBlock = kTimeSamples;
         benchmark::DoNotOptimize(form.ProcessData());
     }
 }
@@ -340,11 +340,11 @@ void PaintBlock(benchmark::State& state)
 {
     TheProgram().Use(true);
     TMainWindowForm& form = *TheProgram().form;
-    if (!form.Display || !form.SpectrumObject) {
+    if (!form.State.Display || !form.State.SpectrumObject) {
         state.SkipWithError("display or spectrum library not loaded");
         return;
     }
-    form.PendingBlock = kSpectrumSamples;
+    form.State.PendingBlock = kSpectrumSamples;
     form.ProcessData();
     auto* plot = static_cast<TPlotArea*>(form.centralWidget());
     plot->resize(1280, 720);

@@ -51,12 +51,12 @@ QString DurationText(double seconds, int language)
 
 void TMainWindowForm::ButtonRunClick(QObject*)
 {
-    if (!DeviceReady)
+    if (!State.DeviceReady)
         return;
     TraceScope trace("ButtonRunClick");
-    if (!ADC)
+    if (!State.ADC)
         return;
-    if (Running) {
+    if (State.Running) {
         StopRun();
         TraceLine("\r\nStopped");
         return;
@@ -64,29 +64,29 @@ void TMainWindowForm::ButtonRunClick(QObject*)
     SetRunControlsEnabled(false);
     ButtonRun->SetKind(bkCancel);
     ButtonRun->SetCaption(RunCaption(true));
-    DataValid = 0;
-    AppliedBlockSize = -1;
-    Running = 1;
+    State.DataValid = 0;
+    State.AppliedBlockSize = -1;
+    State.Running = 1;
     ++run_;
     awaitedStart_ = 0;
     failures_ = 0;
-    for (float& average : MarkerAverages)
+    for (float& average : State.MarkerAverages)
         average = 0.0f;
     Check(false);
-    ParamsDirty = 1;
+    State.ParamsDirty = 1;
     Go();
-    if (Running)
+    if (State.Running)
         SetTimer(Handle(), TIMER_BLOCK_WAIT, BLOCK_WAIT_PERIOD_MS);
     TraceLine("\r\nRun");
 }
 
 void TMainWindowForm::StopRun()
 {
-    Running = 0;
+    State.Running = 0;
     awaitedStart_ = 0;
     blockComing_ = false;
-    if (ADC)
-        ADC->Stop();
+    if (State.ADC)
+        State.ADC->Stop();
     KillAcquisitionTimer();
     KillTimer(Handle(), TIMER_BLOCK_WAIT);
     ClearCycleStatus();
@@ -101,27 +101,27 @@ void TMainWindowForm::OnReady(TMessage*)
     TraceScope trace("OnReady");
     // A tick or a message that arrives after a stop belongs to no block of this run:
     // the last block has been handled (searched, saved, processed) already.
-    if (!Running) {
+    if (!State.Running) {
         KillAcquisitionTimer();
         return;
     }
-    if (HotPlug && !DeviceConnected)
+    if (State.HotPlug && !State.DeviceConnected)
         return;
     // A message of an earlier start, or a tick while no start waits for its block (the
     // block was read, the start refused, or the new start not yet confirmed): reading now
     // would stop the block in progress before it is complete.
     if (awaitedStart_ == 0 || awaitedStart_ != start_)
         return;
-    if (!NotifyMode && ADC) {
+    if (!State.NotifyMode && State.ADC) {
         int ready = 0;
-        const int answered = ADC->Param(ADCP_READY, &ready);
+        const int answered = State.ADC->Param(ADCP_READY, &ready);
         if (!ready) {
             int power = 1;
-            if (ADC->Param(ADCP_POWER_STATE, &power) && power == 0) {
+            if (State.ADC->Param(ADCP_POWER_STATE, &power) && power == 0) {
                 KillAcquisitionTimer();
                 ShowPowerMessage();
                 ButtonRunClick(nullptr);
-            } else if (answered < 1 && HotPlug && !BoardPresent()) {
+            } else if (answered < 1 && State.HotPlug && !BoardPresent()) {
                 // The block in progress went with the board: should the board be back before
                 // the next connection check, that check must still take it up again.
                 boardAway_ = 1;
@@ -131,40 +131,40 @@ void TMainWindowForm::OnReady(TMessage*)
         KillAcquisitionTimer();
     }
     awaitedStart_ = 0;
-    const bool continuationPosted = ParamsChanged;
-    if (ParamsChanged) {
-        ParamsChanged = 0;
-        PendingBlock = 0;
+    const bool continuationPosted = State.ParamsChanged;
+    if (State.ParamsChanged) {
+        State.ParamsChanged = 0;
+        State.PendingBlock = 0;
         PostContinuation();
     }
-    PendingBlock = BlockSize;
+    State.PendingBlock = State.BlockSize;
     pendingRun_ = run_;
     ReadData();
-    if (!DataValid) {
+    if (!State.DataValid) {
         // Nothing of the failed block is searched, saved or shown.
         BlockFailed(readFailure_, kReadFailed, false, continuationPosted);
         return;
     }
     failures_ = 0;
     ClearCycleStatus();
-    if (SyncOn && SoftSync) {
-        if (SoftSyncMode == 0) {
-            if (SyncChannel >= 0 && SyncChannel < MAX_CHANNELS)
-                FindSyncPoint(SyncChannel, ChannelPrehistory[SyncChannel], SyncLevel);
+    if (State.SyncOn && State.SoftSync) {
+        if (State.SoftSyncMode == 0) {
+            if (State.SyncChannel >= 0 && State.SyncChannel < MAX_CHANNELS)
+                FindSyncPoint(State.SyncChannel, State.ChannelPrehistory[State.SyncChannel], State.SyncLevel);
         } else {
-            for (int c = AppliedFirstChannel; c < AppliedFirstChannel + ChannelCount && c < MAX_CHANNELS; ++c) {
+            for (int c = State.AppliedFirstChannel; c < State.AppliedFirstChannel + State.ChannelCount && c < MAX_CHANNELS; ++c) {
                 if (c >= 0)
-                    FindSyncPoint(c, ChannelPrehistory[c], SyncLevel);
+                    FindSyncPoint(c, State.ChannelPrehistory[c], State.SyncLevel);
             }
         }
     }
-    if (AutoSave)
+    if (State.AutoSave)
         AutoSaveBlock();
     if (ProcessData()) {
         InvalidatePlotArea();
     } else {
         // A block that cannot be shown is never painted, and the paint asks for the next one.
-        PendingBlock = 0;
+        State.PendingBlock = 0;
         if (!continuationPosted)
             PostContinuation();
     }
@@ -172,58 +172,58 @@ void TMainWindowForm::OnReady(TMessage*)
 
 void TMainWindowForm::ReadData()
 {
-    if (!Running)
+    if (!State.Running)
         return;
-    if (!ADC) {
-        DataValid = 0;
+    if (!State.ADC) {
+        State.DataValid = 0;
         readFailure_ = Localized(kNoDriver);
         return;
     }
-    if (ToChannel - FromChannel >= 0) {
-        int inUse = ToChannel - FromChannel + 1;
-        ADC->Param(ADCP_CHANNELS_IN_USE, &inUse);
+    if (State.ToChannel - State.FromChannel >= 0) {
+        int inUse = State.ToChannel - State.FromChannel + 1;
+        State.ADC->Param(ADCP_CHANNELS_IN_USE, &inUse);
     }
-    ADC->Stop();
+    State.ADC->Stop();
 
     int flags = ADC_READ_PLAIN;
-    std::int64_t count = static_cast<std::int64_t>(PendingBlock) * ChannelCount;
-    if (DeviceMode == 1 && !(DeviceCaps & ADCCAP_ALL_CHANNELS)) {
-        if (ChannelCount > 1) {
-            int inUse = ChannelCount;
-            ADC->Param(ADCP_CHANNELS_IN_USE, &inUse);
-            BufferChannels = ChannelCount;
+    std::int64_t count = static_cast<std::int64_t>(State.PendingBlock) * State.ChannelCount;
+    if (State.DeviceMode == 1 && !(State.DeviceCaps & ADCCAP_ALL_CHANNELS)) {
+        if (State.ChannelCount > 1) {
+            int inUse = State.ChannelCount;
+            State.ADC->Param(ADCP_CHANNELS_IN_USE, &inUse);
+            State.BufferChannels = State.ChannelCount;
             flags = ADC_READ_INTERLEAVED;
         } else {
-            BufferChannels = 1;
-            flags = AppliedFirstChannel == 0 ? ADC_READ_CHANNEL_0 : ADC_READ_CHANNEL_N;
-            count = PendingBlock;
+            State.BufferChannels = 1;
+            flags = State.AppliedFirstChannel == 0 ? ADC_READ_CHANNEL_0 : ADC_READ_CHANNEL_N;
+            count = State.PendingBlock;
         }
     } else {
-        BufferChannels = ChannelCount;
-        if (SoftSync && SyncOn)
+        State.BufferChannels = State.ChannelCount;
+        if (State.SoftSync && State.SyncOn)
             count *= 2;  // the software trigger scans into the second block
     }
 
     // The buffer always holds exactly what the driver is asked for; a size that cannot be
     // held (none, too large, or memory refused) reads nothing rather than hand the driver
     // a buffer it would overrun.
-    if (count <= 0 || count > INT_MAX || !Samples.Resize(static_cast<int>(count), false)
-        || Samples.IsEmpty()) {
+    if (count <= 0 || count > INT_MAX || !State.Samples.Resize(static_cast<int>(count), false)
+        || State.Samples.IsEmpty()) {
         DisplaySampleCount = 0;
-        DataValid = 0;
+        State.DataValid = 0;
         TraceLine("\r\nNo buffer for %lld samples", static_cast<long long>(count));
         readFailure_ = [count](int language) { return kNoMemory.Text(language).arg(count); };
     } else {
         DisplaySampleCount = static_cast<int>(count);
-        const int result = ADC->GetData(flags, Samples.GetShorts(), static_cast<int>(count), nullptr);
-        DataValid = result > 0;
-        if (!DataValid) {
+        const int result = State.ADC->GetData(flags, State.Samples.GetShorts(), static_cast<int>(count), nullptr);
+        State.DataValid = result > 0;
+        if (!State.DataValid) {
             TraceLine("\r\nGetData failed, code %d", result);
             readFailure_ = CallFailure("GetData", result);
         }
     }
-    ++FrameCount;
-    if (ShowReady) {
+    ++State.FrameCount;
+    if (State.ShowReady) {
         LampReady->SetBrushColor(LAMP_GREEN);
         LampReady->repaint();
         StartLampTimer();
@@ -238,12 +238,12 @@ LocalizedText TMainWindowForm::CallFailure(const char* call, int result)
 void TMainWindowForm::BlockFailed(const LocalizedText& failure, const LocalText& statusText, bool pause,
                                   bool continuationPosted)
 {
-    PendingBlock = 0;
+    State.PendingBlock = 0;
     awaitedStart_ = 0;
     blockComing_ = false;
-    if (!Running)
+    if (!State.Running)
         return;
-    if (HotPlug && !BoardPresent()) {
+    if (State.HotPlug && !BoardPresent()) {
         // Not the driver's fault: the hot-plug check takes the board up again when it is back.
         boardAway_ = 1;
         ShowCycleStatus(Localized(statusText));
@@ -268,16 +268,16 @@ void TMainWindowForm::StopAfterFailures(const LocalizedText& failure)
     StopRun();
     TraceLine("\r\nStopped after %d failures", failures_);
     ShowCycleStatus([failure](int language) { return kStoppedStatus.Text(language).arg(failure(language)); });
-    const QString text = kStoppedMessage.Text(Language).arg(failures_).arg(failure(Language));
+    const QString text = kStoppedMessage.Text(State.Language).arg(failures_).arg(failure(State.Language));
     MessageBox(Handle(), text.toStdString(), AppTitle, MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool TMainWindowForm::BoardPresent()
 {
-    if (!ADC || !DeviceConnected)
+    if (!State.ADC || !State.DeviceConnected)
         return false;
     int connected = 1;
-    ADC->Param(ADCP_CONNECTED, &connected);
+    State.ADC->Param(ADCP_CONNECTED, &connected);
     return connected != 0;
 }
 
@@ -295,31 +295,31 @@ void TMainWindowForm::ContinueAcquisition(WPARAM start)
     if (SpdBtnSingle->Down()) {
         // Single step: every painted block ends the run. Without a driver there is
         // nothing to stop, and the run must not be left marked as running.
-        if (DeviceReady && ADC) {
-            Running = 1;
+        if (State.DeviceReady && State.ADC) {
+            State.Running = 1;
             ButtonRunClick(nullptr);
         } else {
-            Running = 0;
+            State.Running = 0;
         }
         return;
     }
     // A pending block holds the start back only while a block is coming, whose paint continues
     // the run: starting now would give up the block on its way. A mark with nothing coming (a
     // handler's, after a failed block or while a hot-plug board was away) must not end the run.
-    if (Running && (PendingBlock == 0 || !blockComing_))
+    if (State.Running && (State.PendingBlock == 0 || !blockComing_))
         Go();
 }
 
 bool TMainWindowForm::TakePendingBlock()
 {
-    if (!PendingBlock)
+    if (!State.PendingBlock)
         return false;
-    PendingBlock = 0;
+    State.PendingBlock = 0;
     blockComing_ = false;
     // A block read before a stop and painted after a new start: the new start has
     // requested its own block already. A block shown again while stopped asks for none: its
     // continuation could only end a run started after it.
-    return Running && pendingRun_ == run_;
+    return State.Running && pendingRun_ == run_;
 }
 
 void TMainWindowForm::InvalidatePlotArea()
@@ -330,7 +330,7 @@ void TMainWindowForm::InvalidatePlotArea()
 
 void TMainWindowForm::StartLampTimer()
 {
-    const UINT period = ReadyLampTime > 0 ? static_cast<UINT>(ReadyLampTime) : 1;
+    const UINT period = State.ReadyLampTime > 0 ? static_cast<UINT>(State.ReadyLampTime) : 1;
     LampTimerId = SetTimer(Handle(), TIMER_READY_LAMP, period);
 }
 
@@ -345,18 +345,18 @@ void TMainWindowForm::LampOffTimerProc()
 
 void TMainWindowForm::ShowPowerMessage()
 {
-    MessageBox(Handle(), kPowerMessage.For(Language), kPowerCaption.For(Language), MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(Handle(), kPowerMessage.For(State.Language), kPowerCaption.For(State.Language), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void TMainWindowForm::WatchBlockWait()
 {
-    if (!Running) {
+    if (!State.Running) {
         KillTimer(Handle(), TIMER_BLOCK_WAIT);
         return;
     }
     // Nothing is awaited between a block and the next start, and the hot-plug window speaks
     // for a board that is away.
-    if (awaitedStart_ == 0 || awaitedStart_ != start_ || (HotPlug && !DeviceConnected))
+    if (awaitedStart_ == 0 || awaitedStart_ != start_ || (State.HotPlug && !State.DeviceConnected))
         return;
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
     if (waited < kQuietWaitSeconds)
@@ -370,17 +370,17 @@ void TMainWindowForm::WatchBlockWait()
             });
         return;
     }
-    const bool trigger = (SyncOn && !SoftSync) || (Settings->CBExtStart->Checked() && Settings->CBExtStart->isEnabled());
+    const bool trigger = (State.SyncOn && !State.SoftSync) || (Settings->CBExtStart->Checked() && Settings->CBExtStart->isEnabled());
     const LocalText wait = trigger ? kWaitingForTrigger : kWaitingForBlock;
     ShowCycleStatus([wait, waited](int language) { return wait.Text(language).arg(DurationText(waited, language)); });
 }
 
 double TMainWindowForm::ExpectedBlockSeconds() const
 {
-    if (!std::isfinite(HeaderRate) || HeaderRate <= 0.0f || BlockSize <= 0)
+    if (!std::isfinite(State.HeaderRate) || State.HeaderRate <= 0.0f || State.BlockSize <= 0)
         return 0.0;
-    const double frames = static_cast<double>(BlockSize) * (SoftSync && SyncOn ? 2 : 1);
-    return frames / HeaderRate;
+    const double frames = static_cast<double>(State.BlockSize) * (State.SoftSync && State.SyncOn ? 2 : 1);
+    return frames / State.HeaderRate;
 }
 
 void TMainWindowForm::KillAcquisitionTimer()

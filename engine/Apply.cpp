@@ -34,34 +34,34 @@ int SavedRecordType = 0;
 bool MasterSelected(const TMainWindowForm& form)
 {
     const TRadioGroup* src = form.Settings->RadioGroupSyncSrc;
-    return src->ItemIndex() == form.SyncInputCount + 1;
+    return src->ItemIndex() == form.State.SyncInputCount + 1;
 }
 
 }  // namespace
 
 void TMainWindowForm::SendMasterMode()
 {
-    if (Settings->RadioGroupSyncSrc->ItemCount() != SyncInputCount + 2)
+    if (Settings->RadioGroupSyncSrc->ItemCount() != State.SyncInputCount + 2)
         return;
     int master = MasterSelected(*this) ? 1 : 0;
-    ADC->Param(ADCP_MASTER_MODE, &master);
+    State.ADC->Param(ADCP_MASTER_MODE, &master);
 }
 
 void TMainWindowForm::SendType21Params()
 {
     int externalClock = Settings->PMUseinternalExternalclock->isChecked() ? 1 : 0;
-    ADC->Param(ADCP_EXTERNAL_CLOCK, &externalClock);
-    if (PerChannelGains && !AllChannelsForm(*this)) {
-        const int n = ChannelGains.count;
+    State.ADC->Param(ADCP_EXTERNAL_CLOCK, &externalClock);
+    if (State.PerChannelGains && !AllChannelsForm(*this)) {
+        const int n = State.ChannelGains.count;
         std::vector<int> gains(static_cast<size_t>(n) + 1);
         gains[0] = n;
         for (int i = 0; i < n; ++i)
-            gains[static_cast<size_t>(i) + 1] = ChannelGains[i];
-        ADC->Param(ADCP_CHANNEL_GAINS, gains.data());
+            gains[static_cast<size_t>(i) + 1] = State.ChannelGains[i];
+        State.ADC->Param(ADCP_CHANNEL_GAINS, gains.data());
     }
     SendMasterMode();
-    int inUse = View.Channels;
-    ADC->Param(ADCP_CHANNELS_IN_USE, &inUse);
+    int inUse = State.View.Channels;
+    State.ADC->Param(ADCP_CHANNELS_IN_USE, &inUse);
 }
 
 // Applies the record of the board's type. size is the requested samples per channel on
@@ -69,18 +69,18 @@ void TMainWindowForm::SendType21Params()
 int TMainWindowForm::ApplyRecord(int& size, int count, int first)
 {
     const int type = BoardRecordType(*this);
-    RecordRequest request{true, first, count, SamplingRate, size, Gain};
+    RecordRequest request{true, first, count, State.SamplingRate, size, State.Gain};
     AdcParamRecord record{};
 
     if (type == ADC_RECORD_TYPE25) {
         Type25Arrays arrays;
         BuildRecord25(*this, request, record.type25, arrays);
-        const int result = ADC->Init(1, &record, nullptr);
+        const int result = State.ADC->Init(1, &record, nullptr);
         if (result > 0) {
             if (record.type25.samples > 0 && record.type25.samples <= kMostBlockSamples)
-                BlockSize = record.type25.samples;
-            AppliedBlockSize = BlockSize;
-            ReapplyPending = 0;
+                State.BlockSize = record.type25.samples;
+            State.AppliedBlockSize = State.BlockSize;
+            State.ReapplyPending = 0;
             SavedType25Record = record.type25;
             SavedType25Arrays = arrays;
             SavedRecordType = ADC_RECORD_TYPE25;
@@ -91,16 +91,16 @@ int TMainWindowForm::ApplyRecord(int& size, int count, int first)
     if (type == ADC_RECORD_TYPE21) {
         SendType21Params();
         BuildRecord21(*this, request, record.type21);
-        const int result = ADC->Init(1, &record, nullptr);
+        const int result = State.ADC->Init(1, &record, nullptr);
         const AdcParamRecord21& r = record.type21;
         if (result > 0) {
             const std::int64_t total = static_cast<std::int64_t>(r.packetSize) * r.packetCount;
             if (r.packetSize > 0 && r.packetCount > 0 && total <= kMostBlockSamples) {
                 size = r.packetSize;
-                BlockSize = static_cast<int>(total);
+                State.BlockSize = static_cast<int>(total);
             }
-            AppliedBlockSize = BlockSize;
-            ReapplyPending = 0;
+            State.AppliedBlockSize = State.BlockSize;
+            State.ReapplyPending = 0;
             SavedType21Record = r;
             SavedRecordType = ADC_RECORD_TYPE21;
             SavedRecordValid = true;
@@ -109,7 +109,7 @@ int TMainWindowForm::ApplyRecord(int& size, int count, int first)
     }
     if (type == ADC_RECORD_TYPE5) {
         BuildRecord5(*this, request, record.type5);
-        const int result = ADC->Init(1, &record, nullptr);
+        const int result = State.ADC->Init(1, &record, nullptr);
         if (result > 0) {
             SavedType5Record = record.type5;
             SavedRecordType = ADC_RECORD_TYPE5;
@@ -118,20 +118,20 @@ int TMainWindowForm::ApplyRecord(int& size, int count, int first)
         return result;
     }
 
-    std::int64_t samples = static_cast<std::int64_t>(BlockSize) * count;
-    if (SyncOn)
+    std::int64_t samples = static_cast<std::int64_t>(State.BlockSize) * count;
+    if (State.SyncOn)
         samples *= 2;
     request.size = static_cast<int>(std::min<std::int64_t>(samples, INT32_MAX));
     if (type == ADC_RECORD_TYPE2)
         BuildRecord2(*this, request, record.type2);
     else
         BuildRecord1(*this, request, record.type1);
-    int result = ADC->Init(1, &record, nullptr);
-    if ((result != 0 && NeedsType4Record) || Settings->ComboBoxDevice->Text() == "Kolvex9PCI") {
+    int result = State.ADC->Init(1, &record, nullptr);
+    if ((result != 0 && State.NeedsType4Record) || Settings->ComboBoxDevice->Text() == "Kolvex9PCI") {
         AdcParamRecord extra{};
         Type4Arrays arrays;
         BuildRecord4(*this, first, count, extra.type4, arrays);
-        result = ADC->Init(1, &extra, nullptr);
+        result = State.ADC->Init(1, &extra, nullptr);
     }
     return result;
 }
@@ -147,89 +147,89 @@ void TMainWindowForm::ReapplySavedRecord()
         record.type25 = SavedType25Record;
         record.type25.offsets = arrays.offsets.data();
         record.type25.gains = arrays.gains.data();
-        record.type25.channelFlags = ChannelFlags;
-        record.type25.inputCoupling = InputCoupling;
-        record.type25.inputImpedance = InputImpedance;
-        ADC->Init(1, &record, nullptr);
+        record.type25.channelFlags = State.ChannelFlags;
+        record.type25.inputCoupling = State.InputCoupling;
+        record.type25.inputImpedance = State.InputImpedance;
+        State.ADC->Init(1, &record, nullptr);
     } else if (type == ADC_RECORD_TYPE21) {
         SendMasterMode();
         record.type21 = SavedType21Record;
-        ADC->Init(1, &record, nullptr);
+        State.ADC->Init(1, &record, nullptr);
     } else if (type == ADC_RECORD_TYPE5) {
         record.type5 = SavedType5Record;
-        ADC->Init(1, &record, nullptr);
+        State.ADC->Init(1, &record, nullptr);
     }
 }
 
 void TMainWindowForm::AdoptAppliedChannels(int first, int count)
 {
-    if (DeviceMode == 0 || DeviceChannels > 2) {
+    if (State.DeviceMode == 0 || State.DeviceChannels > 2) {
         ShowChannelMenuItems(first, count);
         ShowGainRows(first, count);
     }
-    for (MarkerStyle& marker : Markers) {
-        if (ReverseChannels)
-            marker.Channel += count - ChannelCount;
+    for (MarkerStyle& marker : State.Markers) {
+        if (State.ReverseChannels)
+            marker.Channel += count - State.ChannelCount;
         marker.Channel = std::clamp(marker.Channel, 0, std::max(count - 1, 0));
     }
-    AppliedFirstChannel = first;
-    View.Channels = count;
-    ChannelCount = count;
-    if (Gain != AppliedGain) {
-        AppliedGain = Gain;
-        if (AppliedGain != 0 && GainList) {
+    State.AppliedFirstChannel = first;
+    State.View.Channels = count;
+    State.ChannelCount = count;
+    if (State.Gain != State.AppliedGain) {
+        State.AppliedGain = State.Gain;
+        if (State.AppliedGain != 0 && State.GainList) {
             const int scale = Settings->RadioGroupYScale->ItemIndex();
             if (scale == 1)
-                UnitsPerCode = InputRange / static_cast<float>(AppliedGain);
+                State.UnitsPerCode = State.InputRange / static_cast<float>(State.AppliedGain);
             else if (scale == 2)
-                UnitsPerCode = 1000.0f * InputRange / static_cast<float>(AppliedGain);
+                State.UnitsPerCode = 1000.0f * State.InputRange / static_cast<float>(State.AppliedGain);
         }
     }
-    if (PerChannelGains) {
-        const int n = std::min(DeviceChannels, ChannelGains.count);
+    if (State.PerChannelGains) {
+        const int n = std::min(State.DeviceChannels, State.ChannelGains.count);
         for (int i = 0; i < n; ++i) {
-            if (i < AppliedChannelGains.count)
-                AppliedChannelGains[i] = ChannelGains[i];
+            if (i < State.AppliedChannelGains.count)
+                State.AppliedChannelGains[i] = State.ChannelGains[i];
             else
-                AppliedChannelGains.Add(ChannelGains[i]);
+                State.AppliedChannelGains.Add(State.ChannelGains[i]);
         }
     }
-    if (ReverseChannels) {
-        const int n = std::clamp(ChannelCount + AppliedFirstChannel, 0, MAX_CHANNELS);
+    if (State.ReverseChannels) {
+        const int n = std::clamp(State.ChannelCount + State.AppliedFirstChannel, 0, MAX_CHANNELS);
         for (int i = 0; i < n; ++i)
-            ChannelOffsetShown[n - 1 - i] = ChannelOffset[i];
+            State.ChannelOffsetShown[n - 1 - i] = State.ChannelOffset[i];
     }
 }
 
 int TMainWindowForm::Go()
 {
-    TraceScope trace("Go [ADC=%016llX]", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(ADC)));
-    ReapplyPending = 1;
-    if (!ADC || !DeviceReady || !Running)
+    TraceScope trace("Go [ADC=%016llX]", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(State.ADC)));
+    State.ReapplyPending = 1;
+    if (!State.ADC || !State.DeviceReady || !State.Running)
         return 0;
     try {
-        int size = BlockSize;
-        const std::int64_t rate = static_cast<std::int32_t>(static_cast<std::uint32_t>(RoundedRate));
-        const int count = ChannelsRequested;
-        const int first = FirstChannel;
+        int size = State.BlockSize;
+        const std::int64_t rate = static_cast<std::int32_t>(static_cast<std::uint32_t>(State.RoundedRate));
+        const int count = State.ChannelsRequested;
+        const int first = State.FirstChannel;
         if (!LastSyncChannelSet) {
-            LastSyncChannel = SyncChannel;
+            LastSyncChannel = State.SyncChannel;
             LastSyncChannelSet = true;
         }
-        const int compared = HasExtCaps && ReapplyPending ? size + 1 : size;
-        ExtSyncGainIndex = Settings->ComboBoxExtSyncGain->ItemIndex();
-        const bool unchanged = AppliedBlockSize == compared && AppliedRate == rate && ChannelCount == count
-            && AppliedFirstChannel == first && AppliedGain == Gain && !UseTimerSettings && !ReinitRequired
-            && SyncChannel == LastSyncChannel && ExtSyncGainIndex == AppliedExtSyncGainIndex;
+        const int compared = State.HasExtCaps && State.ReapplyPending ? size + 1 : size;
+        State.ExtSyncGainIndex = Settings->ComboBoxExtSyncGain->ItemIndex();
+        const bool unchanged = State.AppliedBlockSize == compared && State.AppliedRate == rate && State.ChannelCount == count
+            && State.AppliedFirstChannel == first && State.AppliedGain == State.Gain && !State.UseTimerSettings && !State.ReinitRequired
+            && State.SyncChannel == LastSyncChannel && State.ExtSyncGainIndex == State.AppliedExtSyncGainIndex;
         if (!unchanged) {
-            AppliedExtSyncGainIndex = ExtSyncGainIndex;
+            State.AppliedExtSyncGainIndex = State.ExtSyncGainIndex;
             TraceLine("\r\nParameters changed");
-            ParamsChanged = 1;
-            LastSyncChannel = SyncChannel;
+            State.ParamsChanged = 1;
+            LastSyncChannel = State.SyncChannel;
             awaitedStart_ = 0;  // the block in progress is given up
-            ADC->Stop();
-            UseTimerSettings = 0;
-            ReinitRequired = 0;
+            State.ADC->Stop();
+            State.UseTimerSettings = 0;
+            State.ReinitRequired = 0;
             const int result = ApplyRecord(size, count, first);
             if (result <= 0) {
                 TraceLine("\r\nInit init failed, code %d", result);
@@ -237,37 +237,37 @@ int TMainWindowForm::Go()
                 BlockFailed(CallFailure("Init", result), kApplyFailed, true);
                 return 0;
             }
-            ActualRate = SamplingRate;
-            AppliedRate = rate;
-            if (AppliedBlockSize != size) {
+            State.ActualRate = State.SamplingRate;
+            State.AppliedRate = rate;
+            if (State.AppliedBlockSize != size) {
                 if (Settings->CheckBoxUseMult->Checked()) {
-                    if (AppliedBlockSize < size)
-                        AppliedBlockSize = size;
+                    if (State.AppliedBlockSize < size)
+                        State.AppliedBlockSize = size;
                 } else {
-                    AppliedBlockSize = size;
+                    State.AppliedBlockSize = size;
                 }
-                ClearAAPending = 1;
+                State.ClearAAPending = 1;
             }
             AdoptAppliedChannels(first, count);
         }
 
-        if (NotifyMode)
-            ADC->ArmInterrupt();
+        if (State.NotifyMode)
+            State.ADC->ArmInterrupt();
         else if (!AcqTimerId)
             AcqTimerId = SetTimer(Handle(), TIMER_ACQUISITION, ACQUISITION_PERIOD_MS);
 
-        if (TrelixFactory) {
+        if (State.TrelixFactory) {
             const auto answer = reinterpret_cast<std::intptr_t>(
-                TrelixFactory->CreateInstance("Start", reinterpret_cast<std::intptr_t>(ADC)));
+                State.TrelixFactory->CreateInstance("Start", reinterpret_cast<std::intptr_t>(State.ADC)));
             if (static_cast<int>(answer) == 1)
                 ReapplySavedRecord();
         }
 
-        GetLocalTime(&LastStartTime);
+        GetLocalTime(&State.LastStartTime);
         const int started = StartBoard();
         if (started < 1) {
             int power = 1;
-            if (ADC->Param(ADCP_POWER_STATE, &power) && power == 0) {
+            if (State.ADC->Param(ADCP_POWER_STATE, &power) && power == 0) {
                 // As when polling finds the power off: the run ends, not only this start.
                 KillAcquisitionTimer();
                 ShowPowerMessage();
@@ -293,10 +293,10 @@ int TMainWindowForm::StartBoard()
     // Queued before the board starts, so that it is handled before this start's ready
     // message: a ready message handled earlier belongs to an earlier start.
     QMetaObject::invokeMethod(this, [this, start] {
-        if (Running && start == start_ && !startRefused_)
+        if (State.Running && start == start_ && !startRefused_)
             awaitedStart_ = start;
     }, Qt::QueuedConnection);
-    const int started = ADC->Start();
+    const int started = State.ADC->Start();
     startRefused_ = started < 1;
     blockComing_ = started >= 1;
     startedAt_ = std::chrono::steady_clock::now();

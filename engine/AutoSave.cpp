@@ -45,16 +45,16 @@ int ChannelOfText(const QString& text, int fallback)
 int BitsForDescription(TMainWindowForm& form)
 {
     int bits = 0;
-    if (!form.ADC || form.ADC->Param(ADCP_BITS, &bits) <= 0)
-        bits = form.AdcBits;
+    if (!form.State.ADC || form.State.ADC->Param(ADCP_BITS, &bits) <= 0)
+        bits = form.State.AdcBits;
     return bits >= 1 && bits <= 16 ? bits : 16;
 }
 
 float RangeForDescription(TMainWindowForm& form)
 {
     float range = 0.0f;
-    if (!form.ADC || form.ADC->Param(ADCP_INPUT_RANGE, &range) <= 0 || range == 0.0f)
-        range = form.InputRange;
+    if (!form.State.ADC || form.State.ADC->Param(ADCP_INPUT_RANGE, &range) <= 0 || range == 0.0f)
+        range = form.State.InputRange;
     return range;
 }
 
@@ -79,8 +79,8 @@ std::vector<double> ChannelRanges(TMainWindowForm& form, int channels)
     int gains[MAX_CHANNELS];
     ShownGains(form, gains);
     const float range = RangeForDescription(form);
-    const int first = std::min(ChannelOfText(form.ComboBoxCh->Text(), form.AppliedFirstChannel),
-                               ChannelOfText(form.ComboBoxCh1->Text(), form.AppliedFirstChannel));
+    const int first = std::min(ChannelOfText(form.ComboBoxCh->Text(), form.State.AppliedFirstChannel),
+                               ChannelOfText(form.ComboBoxCh1->Text(), form.State.AppliedFirstChannel));
     std::vector<double> ranges(static_cast<size_t>(channels));
     for (int i = 0; i < channels; ++i) {
         const int channel = first + i;
@@ -97,10 +97,10 @@ bool WriteDescription(TMainWindowForm& form, const std::string& name)
     description.Load(name);
     if (!description.OpenForWrite(true))
         return false;
-    const int channels = std::clamp(form.ChannelCount, 0, MAX_CHANNELS);
+    const int channels = std::clamp(form.State.ChannelCount, 0, MAX_CHANNELS);
     const int bits = BitsForDescription(form);
-    const bool softwareTrigger = form.SyncOn && form.SoftSync;
-    bool ok = description.WriteFloat("SamplingFrequency", form.HeaderRate, DescriptionRateComment);
+    const bool softwareTrigger = form.State.SyncOn && form.State.SoftSync;
+    bool ok = description.WriteFloat("SamplingFrequency", form.State.HeaderRate, DescriptionRateComment);
     if (softwareTrigger) {
         ok &= description.WriteInt("ChannelCount", channels, DescriptionChannelsComment, false);
         const int format[4] = {2, bits, 1, 16 - bits};
@@ -115,7 +115,7 @@ bool WriteDescription(TMainWindowForm& form, const std::string& name)
     ok &= description.WriteDoubleArray("SamplesRanges", ranges.data(), channels, DescriptionRangesComment);
     ok &= description.WriteString("BoardName", form.Settings->ComboBoxDevice->Text().toStdString().c_str(),
                                   DescriptionBoardComment);
-    ok &= description.WriteString("StartTime", DescriptionTimeText(form.LastStartTime).c_str(),
+    ok &= description.WriteString("StartTime", DescriptionTimeText(form.State.LastStartTime).c_str(),
                                   DescriptionStartTimeComment);
     return description.OpenForWrite(false) && ok;
 }
@@ -148,52 +148,52 @@ bool WriteBlock(int file, const short* samples, std::size_t count)
 
 void TMainWindowForm::AutoSaveBlock()
 {
-    Settings->GetAutoSaveState(AutoSaveState);
-    Settings->OpenNextAutoSaveFile(AutoSaveState);
-    const int file = AutoSaveState.file;
+    Settings->GetAutoSaveState(State.AutoSaveState);
+    Settings->OpenNextAutoSaveFile(State.AutoSaveState);
+    const int file = State.AutoSaveState.file;
     if (file < 0) {
-        const bool folder = AutoSaveState.failedPath != AutoSaveState.path + ".dat";
+        const bool folder = State.AutoSaveState.failedPath != State.AutoSaveState.path + ".dat";
         StopAutoSave(folder ? AutoSaveNoFolderText : AutoSaveStoppedText,
-                     FileErrorText(AutoSaveState.failedPath, AutoSaveState.error), false);
+                     FileErrorText(State.AutoSaveState.failedPath, State.AutoSaveState.error), false);
         return;
     }
     // The first failure ends the block: nothing is written after it.
     std::string failure;
     bool dataWritten = false;
-    std::string writing = AutoSaveState.path + ".txt";
+    std::string writing = State.AutoSaveState.path + ".txt";
     try {
-        if (!AutoSaveState.path.empty() && !WriteDescription(*this, writing)) {
+        if (!State.AutoSaveState.path.empty() && !WriteDescription(*this, writing)) {
             failure = FileErrorText(writing, errno);
         } else {
-            writing = AutoSaveState.path + ".dat";
-            const std::size_t wanted = static_cast<std::size_t>(std::max(PendingBlock, 0)) *
-                                       static_cast<std::size_t>(std::max(ChannelCount, 0));
-            const std::size_t count = std::min(wanted, static_cast<std::size_t>(std::max(Samples.GetSize(), 0)));
-            dataWritten = WriteBlock(file, Samples.ItemPtr(0), count);
+            writing = State.AutoSaveState.path + ".dat";
+            const std::size_t wanted = static_cast<std::size_t>(std::max(State.PendingBlock, 0)) *
+                                       static_cast<std::size_t>(std::max(State.ChannelCount, 0));
+            const std::size_t count = std::min(wanted, static_cast<std::size_t>(std::max(State.Samples.GetSize(), 0)));
+            dataWritten = WriteBlock(file, State.Samples.ItemPtr(0), count);
             if (!dataWritten)
                 failure = FileErrorText(writing, errno);
         }
     } catch (const std::exception& error) {
         failure = writing + ": " + error.what();
     } catch (...) {
-        failure = writing + ": " + AutoSaveUnexpectedText.For(Language);
+        failure = writing + ": " + AutoSaveUnexpectedText.For(State.Language);
     }
-    if (failure.empty() && AutoSaveState.toOneFile)
+    if (failure.empty() && State.AutoSaveState.toOneFile)
         return;
     ::close(file);
-    AutoSaveState.file = -1;
+    State.AutoSaveState.file = -1;
     Settings->ResetAutoSaveFile();
     if (!failure.empty())
-        StopAutoSave(AutoSaveStoppedText, failure, !dataWritten && !AutoSaveState.toOneFile);
+        StopAutoSave(AutoSaveStoppedText, failure, !dataWritten && !State.AutoSaveState.toOneFile);
 }
 
 void TMainWindowForm::StopAutoSave(const LocalText& what, const std::string& failure, bool dropBlockFiles)
 {
-    AutoSave = 0;
+    State.AutoSave = 0;
     Settings->CheckBox6->SetChecked(false);
     if (dropBlockFiles) {
-        std::remove((AutoSaveState.path + ".dat").c_str());
-        std::remove((AutoSaveState.path + ".txt").c_str());
+        std::remove((State.AutoSaveState.path + ".dat").c_str());
+        std::remove((State.AutoSaveState.path + ".txt").c_str());
     }
-    ShowDataFileError(what.For(Language) + failure + AutoSaveKeptText.For(Language));
+    ShowDataFileError(what.For(State.Language) + failure + AutoSaveKeptText.For(State.Language));
 }

@@ -63,35 +63,35 @@ QString RangeText(float range)
 
 void TMainWindowForm::MakeInterfaces(int flags)
 {
-    RebuildingControls = 1;
+    State.RebuildingControls = 1;
     TraceScope trace("MakeInterfaces [%d]", flags);
     struct Guard {
         std::uint8_t& flag;
         ~Guard() { flag = 0; }
-    } guard{RebuildingControls};
+    } guard{State.RebuildingControls};
 
     if (flags & 1) {
         ComboBoxCh->setEnabled(true);
         ComboBoxCh1->setEnabled(true);
-        BaseList = IrqList = DrqList = nullptr;
-        BaseCount = IrqCount = DrqCount = 0;
-        DeviceCaps = 0;
-        AdcBits = 0;
-        RateList = nullptr;
-        RateCount = 0;
-        SizeList = nullptr;
-        SizeCount = 0;
-        DeviceMode = 0;
-        RateMode = 1;
-        HasRate2Position = HasRate4Positions = 0;
-        SetupIrqIndex = SetupDrqIndex = DefaultIrqIndex = -1;
-        PerChannelGains = 0;
-        SyncLevel = 0;
+        State.BaseList = State.IrqList = State.DrqList = nullptr;
+        State.BaseCount = State.IrqCount = State.DrqCount = 0;
+        State.DeviceCaps = 0;
+        State.AdcBits = 0;
+        State.RateList = nullptr;
+        State.RateCount = 0;
+        State.SizeList = nullptr;
+        State.SizeCount = 0;
+        State.DeviceMode = 0;
+        State.RateMode = 1;
+        State.HasRate2Position = State.HasRate4Positions = 0;
+        State.SetupIrqIndex = State.SetupDrqIndex = State.DefaultIrqIndex = -1;
+        State.PerChannelGains = 0;
+        State.SyncLevel = 0;
         for (int c = 0; c < MAX_CHANNELS; ++c) {
-            ChannelPrehistory[c] = 0;
-            SyncOffset[c] = 0;
-            ChannelOffset[c] = 0.0f;
-            ChannelOffsetShown[c] = 0.0f;
+            State.ChannelPrehistory[c] = 0;
+            State.SyncOffset[c] = 0;
+            State.ChannelOffset[c] = 0.0f;
+            State.ChannelOffsetShown[c] = 0.0f;
         }
         Settings->ComboBoxBase->ClearItems();
         Settings->ComboBoxIRQ->ClearItems();
@@ -100,151 +100,151 @@ void TMainWindowForm::MakeInterfaces(int flags)
         Settings->ComboBoxDRQ->setEnabled(false);
         Settings->CBDifferential->setEnabled(false);
         Settings->CBDifferential->SetChecked(false);
-        if (ADC)
+        if (State.ADC)
             QueryDeviceLists();
     }
     if (flags & 2)
         RebuildAcquisitionControls();
-    RebuildingControls = 0;
+    State.RebuildingControls = 0;
     AdaptSettingsToDevice();
 }
 
 void TMainWindowForm::QueryDeviceLists()
 {
-    if (int* bases = ListAnswer<int>(ADC, ADCP_BASE_LIST)) {
+    if (int* bases = ListAnswer<int>(State.ADC, ADCP_BASE_LIST)) {
         int n = 0;
         while (n < kMaxListEntries && bases[n] > 0)
             Settings->ComboBoxBase->AddItem(BaseAddressText(bases[n++]));
-        Settings->ComboBoxBase->SetItemIndex(Answer(ADC, ADCP_BASE_DEFAULT, 0));
-        BaseList = bases;
-        BaseCount = n;
+        Settings->ComboBoxBase->SetItemIndex(Answer(State.ADC, ADCP_BASE_DEFAULT, 0));
+        State.BaseList = bases;
+        State.BaseCount = n;
     }
-    if (int* irqs = ListAnswer<int>(ADC, ADCP_IRQ_LIST)) {
+    if (int* irqs = ListAnswer<int>(State.ADC, ADCP_IRQ_LIST)) {
         int n = 0;
         while (n < kMaxListEntries && irqs[n] >= 0)
             Settings->ComboBoxIRQ->AddItem(QString::number(irqs[n++]));
         if (n >= 2) {
             if (irqs[n - 1] == 0) {
-                DefaultIrqIndex = n - 1;
-                Settings->ComboBoxIRQ->SetItemIndex(DefaultIrqIndex);
+                State.DefaultIrqIndex = n - 1;
+                Settings->ComboBoxIRQ->SetItemIndex(State.DefaultIrqIndex);
             } else {
                 int index = 0;
-                Settings->ComboBoxIRQ->SetItemIndex(ADC->Param(ADCP_IRQ_DEFAULT, &index) > 0 ? index : 0);
+                Settings->ComboBoxIRQ->SetItemIndex(State.ADC->Param(ADCP_IRQ_DEFAULT, &index) > 0 ? index : 0);
             }
             Settings->ComboBoxIRQ->setEnabled(true);
-            IrqList = irqs;
-            IrqCount = n - 1;
+            State.IrqList = irqs;
+            State.IrqCount = n - 1;
         }
     }
-    if (int* drqs = ListAnswer<int>(ADC, ADCP_DRQ_LIST)) {
+    if (int* drqs = ListAnswer<int>(State.ADC, ADCP_DRQ_LIST)) {
         int n = 0;
         while (n < kMaxListEntries && drqs[n] >= 0)
             Settings->ComboBoxDRQ->AddItem(QString::number(drqs[n++]));
         if (n >= 1) {
-            Settings->ComboBoxDRQ->SetItemIndex(Answer(ADC, ADCP_DRQ_DEFAULT, 0));
-            DrqList = drqs;
-            DrqCount = n;
+            Settings->ComboBoxDRQ->SetItemIndex(Answer(State.ADC, ADCP_DRQ_DEFAULT, 0));
+            State.DrqList = drqs;
+            State.DrqCount = n;
             Settings->ComboBoxDRQ->setEnabled(true);
         }
     }
 
-    if (float* rates = ListAnswer<float>(ADC, ADCP_RATE_LIST)) {
+    if (float* rates = ListAnswer<float>(State.ADC, ADCP_RATE_LIST)) {
         int count = 0;
-        RateCount = ADC->Param(ADCP_RATE_COUNT, &count) > 0 ? count : 0;
-        RateList = rates;
-        MaxRate = rates[0];
+        State.RateCount = State.ADC->Param(ADCP_RATE_COUNT, &count) > 0 ? count : 0;
+        State.RateList = rates;
+        State.MaxRate = rates[0];
     } else {
-        MaxRate = Answer(ADC, ADCP_RATE_MAX, 1000.0f);
+        State.MaxRate = Answer(State.ADC, ADCP_RATE_MAX, 1000.0f);
     }
-    BurstRate = MinBurstRate = 0.5f * MaxRate;
+    State.BurstRate = State.MinBurstRate = 0.5f * State.MaxRate;
 
-    AdcBits = Answer(ADC, ADCP_BITS, 0);
-    if (AdcBits == 0)
-        AdcBits = 8;
-    SyncInputCount = Answer(ADC, ADCP_SYNC_CHANNELS, 2);
-    DeviceCaps = Answer<std::uint32_t>(ADC, ADCP_CAPS, 0);
-    if (DeviceCaps & ADCCAP_EXTENDED)
-        DeviceMode = 1;
+    State.AdcBits = Answer(State.ADC, ADCP_BITS, 0);
+    if (State.AdcBits == 0)
+        State.AdcBits = 8;
+    State.SyncInputCount = Answer(State.ADC, ADCP_SYNC_CHANNELS, 2);
+    State.DeviceCaps = Answer<std::uint32_t>(State.ADC, ADCP_CAPS, 0);
+    if (State.DeviceCaps & ADCCAP_EXTENDED)
+        State.DeviceMode = 1;
 
-    ReapplyPending = 0;
-    HasExtCaps = 0;
-    ExtCaps = nullptr;
+    State.ReapplyPending = 0;
+    State.HasExtCaps = 0;
+    State.ExtCaps = nullptr;
     std::uint8_t* record = nullptr;
-    if (ADC->Param(ADCP_EXT_CAPS, &record) && record) {
+    if (State.ADC->Param(ADCP_EXT_CAPS, &record) && record) {
         const std::uint32_t word = ExtendedWord(record);
-        HasChannelSelection = (word & ADCEXT_CHANNEL_SELECTION) != 0;
-        HasType21Record = (word & ADCEXT_TYPE21) != 0;
-        HasType25Record = (word & ADCEXT_TYPE25) != 0;
-        HasMasterSync = (word & ADCEXT_MASTER) != 0;
-        if (HasType21Record || HasType25Record)
-            DeviceMode = 1;
+        State.HasChannelSelection = (word & ADCEXT_CHANNEL_SELECTION) != 0;
+        State.HasType21Record = (word & ADCEXT_TYPE21) != 0;
+        State.HasType25Record = (word & ADCEXT_TYPE25) != 0;
+        State.HasMasterSync = (word & ADCEXT_MASTER) != 0;
+        if (State.HasType21Record || State.HasType25Record)
+            State.DeviceMode = 1;
     } else {
         // Flags of a record that this board does not have must not outlive the board before.
-        HasType21Record = HasType25Record = 0;
-        HasChannelSelection = HasMasterSync = 0;
+        State.HasType21Record = State.HasType25Record = 0;
+        State.HasChannelSelection = State.HasMasterSync = 0;
     }
     SwitchDeviceTabImage();
 
-    if (DeviceMode == 1) {
-        HasRate2Position = (DeviceCaps & ADCCAP_RATE_BEYOND_LIST) != 0;
-        HasRate4Positions = (ExtendedWord(record) & ADCEXT_RATE_2_BEYOND_LIST) != 0;
+    if (State.DeviceMode == 1) {
+        State.HasRate2Position = (State.DeviceCaps & ADCCAP_RATE_BEYOND_LIST) != 0;
+        State.HasRate4Positions = (ExtendedWord(record) & ADCEXT_RATE_2_BEYOND_LIST) != 0;
     }
 
     float range = 0.0f;
-    if (ADC->Param(ADCP_INPUT_RANGE, &range) && range != 0.0f) {
-        DeviceRange = DeviceRange2 = range;
-        ADC->Param(ADCP_INPUT_RANGE2, &DeviceRange2);
+    if (State.ADC->Param(ADCP_INPUT_RANGE, &range) && range != 0.0f) {
+        State.DeviceRange = State.DeviceRange2 = range;
+        State.ADC->Param(ADCP_INPUT_RANGE2, &State.DeviceRange2);
         AddDeviceRange(range);
-        InputRange = range;
+        State.InputRange = range;
     } else {
         Settings->ComboBoxSencivity->SetItemIndex(kDroppedRange);
-        InputRange = DeviceRange = DeviceRange2 = RangeList[kDroppedRange];
+        State.InputRange = State.DeviceRange = State.DeviceRange2 = State.RangeList[kDroppedRange];
     }
     // The scale of the axis and of the read-outs follows the new board's range at once, not
     // only after its first gain change.
     YScaleChange(nullptr);
 
-    NeedsType4Record = DeviceMode == 0 && (DeviceCaps & ADCCAP_TYPE4_RECORD) == ADCCAP_TYPE4_RECORD;
-    HasDifferential = ADC->Param(ADCP_DIFFERENTIAL, nullptr) == 1;
-    Settings->CBDifferential->setEnabled(HasDifferential);
+    State.NeedsType4Record = State.DeviceMode == 0 && (State.DeviceCaps & ADCCAP_TYPE4_RECORD) == ADCCAP_TYPE4_RECORD;
+    State.HasDifferential = State.ADC->Param(ADCP_DIFFERENTIAL, nullptr) == 1;
+    Settings->CBDifferential->setEnabled(State.HasDifferential);
     Settings->CBDifferential->SetChecked(false);
 }
 
 void TMainWindowForm::SwitchDeviceTabImage()
 {
-    if (!DeviceTabImageOk)
+    if (!State.DeviceTabImageOk)
         return;
     try {
         TSettingsWindowForm& s = *Settings;
-        if (!CopyImageListBitmap(s.ImageList3, DeviceMode == 1 ? 1 : 0, s.ImageList1, kDeviceTabImage))
+        if (!CopyImageListBitmap(s.ImageList3, State.DeviceMode == 1 ? 1 : 0, s.ImageList1, kDeviceTabImage))
             throw std::runtime_error("device tab picture");
         s.RefreshTabImages();
     } catch (...) {
         // The tabs go without pictures rather than show the wrong one.
         Settings->ImageList1.clear();
         Settings->RefreshTabImages();
-        DeviceTabImageOk = 0;
+        State.DeviceTabImageOk = 0;
     }
 }
 
 void TMainWindowForm::AddDeviceRange(float range)
 {
     TComboBox* combo = Settings->ComboBoxSencivity;
-    const int count = std::clamp(RangeCount, 0, kMaxRanges);
+    const int count = std::clamp(State.RangeCount, 0, kMaxRanges);
     for (int i = 0; i < count; ++i) {
-        if (RangeList[i] == range) {
+        if (State.RangeList[i] == range) {
             combo->SetItemIndex(i);
             return;
         }
     }
     if (count < kMaxRanges) {
-        RangeCount = count + 1;
+        State.RangeCount = count + 1;
     } else {
-        std::copy(RangeList + kDroppedRange + 1, RangeList + kMaxRanges, RangeList + kDroppedRange);
+        std::copy(State.RangeList + kDroppedRange + 1, State.RangeList + kMaxRanges, State.RangeList + kDroppedRange);
         if (combo->ItemCount() > kDroppedRange)
             combo->removeItem(kDroppedRange);
     }
-    RangeList[RangeCount - 1] = range;
+    State.RangeList[State.RangeCount - 1] = range;
     combo->AddItem(RangeText(range));
     combo->SetItemIndex(combo->ItemCount() - 1);
 }
@@ -255,36 +255,36 @@ void TMainWindowForm::RebuildAcquisitionControls()
     ComboBoxCh1->ClearItems();
     ComboBoxView->ClearItems();
     ComboBoxGain->ClearItems();
-    GainList = nullptr;
-    GainCount = 0;
+    State.GainList = nullptr;
+    State.GainCount = 0;
     DropGainRows();
     ComboBoxGain->setEnabled(false);
     Settings->SpeedButtonBirstFreq->setEnabled(false);
-    DeviceChannels = 1;
-    TrackBarFreq->setEnabled(ADC != nullptr);
-    TrackBarSize->setEnabled(ADC != nullptr);
-    if (!ADC)
+    State.DeviceChannels = 1;
+    TrackBarFreq->setEnabled(State.ADC != nullptr);
+    TrackBarSize->setEnabled(State.ADC != nullptr);
+    if (!State.ADC)
         return;
 
-    AdcBits = Answer(ADC, ADCP_BITS, 0);
-    if (AdcBits == 0)
-        AdcBits = 8;
-    ReapplyPending = 0;
+    State.AdcBits = Answer(State.ADC, ADCP_BITS, 0);
+    if (State.AdcBits == 0)
+        State.AdcBits = 8;
+    State.ReapplyPending = 0;
     std::uint8_t* record = nullptr;
-    HasExtCaps = ADC->Param(ADCP_EXT_CAPS, &record) > 0;
-    ExtCaps = HasExtCaps ? record : nullptr;
-    PacketSizeList = nullptr;
-    PacketSizeCount = 0;
-    if (HasExtCaps) {
-        ADC->Param(ADCP_PACKET_SIZE_LIST, &PacketSizeList);
-        ADC->Param(ADCP_PACKET_SIZE_COUNT, &PacketSizeCount);
-        if (!PacketSizeList || PacketSizeCount < 0)
-            PacketSizeCount = 0;
+    State.HasExtCaps = State.ADC->Param(ADCP_EXT_CAPS, &record) > 0;
+    State.ExtCaps = State.HasExtCaps ? record : nullptr;
+    State.PacketSizeList = nullptr;
+    State.PacketSizeCount = 0;
+    if (State.HasExtCaps) {
+        State.ADC->Param(ADCP_PACKET_SIZE_LIST, &State.PacketSizeList);
+        State.ADC->Param(ADCP_PACKET_SIZE_COUNT, &State.PacketSizeCount);
+        if (!State.PacketSizeList || State.PacketSizeCount < 0)
+            State.PacketSizeCount = 0;
     }
     FillPacketControls();
 
     BuildChannelLists();
-    PerChannelGains = (DeviceCaps & ADCCAP_PER_CHANNEL_GAINS) && DeviceChannels > 1;
+    State.PerChannelGains = (State.DeviceCaps & ADCCAP_PER_CHANNEL_GAINS) && State.DeviceChannels > 1;
     ComboBoxCh->setEnabled(true);
     ComboBoxCh1->setEnabled(true);
     ComboBoxView->setEnabled(true);
@@ -294,34 +294,34 @@ void TMainWindowForm::RebuildAcquisitionControls()
 
     int* gains = nullptr;
     int gainCount = 0;
-    if (ADC->Param(ADCP_GAIN_LIST, &gains) && gains && ADC->Param(ADCP_GAIN_COUNT, &gainCount) && gainCount > 0) {
-        GainList = gains;
-        GainCount = gainCount;
+    if (State.ADC->Param(ADCP_GAIN_LIST, &gains) && gains && State.ADC->Param(ADCP_GAIN_COUNT, &gainCount) && gainCount > 0) {
+        State.GainList = gains;
+        State.GainCount = gainCount;
         ShowGainChoice(true);
     } else {
         ShowGainChoice(false);
     }
 
     FillRateTrackBar();
-    const int maxBlock = Answer(ADC, ADCP_MAX_BLOCK, 0);
-    MaxBlockSize = maxBlock > 0 ? std::min(maxBlock, kLargestBlock) : kDefaultMaxBlock;
+    const int maxBlock = Answer(State.ADC, ADCP_MAX_BLOCK, 0);
+    State.MaxBlockSize = maxBlock > 0 ? std::min(maxBlock, kLargestBlock) : kDefaultMaxBlock;
     FillSizeTrackBar();
 
-    if (SyncOn)
-        ReinitRequired = 1;
+    if (State.SyncOn)
+        State.ReinitRequired = 1;
     Check(true);
-    ChannelCount = 1;
-    AppliedFirstChannel = 0;
-    ActualRate = SamplingRate > 0.0f ? SamplingRate : 1000.0f;
-    AppliedBlockSize = BlockSize > 0 ? BlockSize : 1024;
+    State.ChannelCount = 1;
+    State.AppliedFirstChannel = 0;
+    State.ActualRate = State.SamplingRate > 0.0f ? State.SamplingRate : 1000.0f;
+    State.AppliedBlockSize = State.BlockSize > 0 ? State.BlockSize : 1024;
 }
 
 void TMainWindowForm::FillPacketControls()
 {
     TComboBox* sizes = Settings->ComboBoxPacketSizeList;
     sizes->ClearItems();
-    for (int i = 0; i < PacketSizeCount && i < kMaxListEntries; ++i)
-        sizes->AddItem(QString::number(PacketSizeList[i]));
+    for (int i = 0; i < State.PacketSizeCount && i < kMaxListEntries; ++i)
+        sizes->AddItem(QString::number(State.PacketSizeList[i]));
     ShowStoredPacketValues();
     Settings->EditDelay->SetText("0");
 }
@@ -331,9 +331,9 @@ void TMainWindowForm::ShowStoredPacketValues()
     TComboBox* sizes = Settings->ComboBoxPacketSizeList;
     const int index = Settings->StoredPacketSizeIndex;
     sizes->SetItemIndex(index >= 0 && index < sizes->ItemCount() ? index : -1);
-    const int power = PacketSizeCount - 1 - index;
+    const int power = State.PacketSizeCount - 1 - index;
     TTrackBar* number = Settings->TrackBarPacketNumber;
-    if (PacketSizeCount > 0 && power >= 0 && power < 31)
+    if (State.PacketSizeCount > 0 && power >= 0 && power < 31)
         number->SetMax(1 << power);
     number->SetPosition(Settings->StoredPacketNumber);
     Settings->EditPacketNumber->SetText(QString::number(number->Position()));
@@ -342,17 +342,17 @@ void TMainWindowForm::ShowStoredPacketValues()
 void TMainWindowForm::ShowGainChoice(bool hasGains)
 {
     if (hasGains) {
-        if (PerChannelGains) {
+        if (State.PerChannelGains) {
             BuildGainFrames();
         } else {
             DropGainRows();
             ComboBoxGain->ClearItems();
-            for (int i = 0; i < GainCount && i < kMaxListEntries; ++i)
-                ComboBoxGain->AddItem(QString::number(GainList[i]));
+            for (int i = 0; i < State.GainCount && i < kMaxListEntries; ++i)
+                ComboBoxGain->AddItem(QString::number(State.GainList[i]));
             ComboBoxGain->SetItemIndex(0);
             ComboBoxGain->setEnabled(true);
         }
-        ShowGainsButton(PerChannelGains);
+        ShowGainsButton(State.PerChannelGains);
     } else {
         DropGainRows();
         ShowGainsButton(false);
@@ -373,15 +373,15 @@ void TMainWindowForm::ShowGainsButton(bool perChannel)
 
 void TMainWindowForm::FillRateTrackBar()
 {
-    if (RateList) {
+    if (State.RateList) {
         TrackBarFreq->SetMin(0);
-        TrackBarFreq->SetMax(HasRate4Positions ? RateCount + 1 : HasRate2Position ? RateCount : RateCount - 1);
+        TrackBarFreq->SetMax(State.HasRate4Positions ? State.RateCount + 1 : State.HasRate2Position ? State.RateCount : State.RateCount - 1);
         TrackBarFreq->SetFrequency(1);
         return;
     }
-    const float lo = Answer(ADC, ADCP_RATE_MIN, 1000.0f);
+    const float lo = Answer(State.ADC, ADCP_RATE_MIN, 1000.0f);
     float hi = 1000.0f;
-    if (ADC->Param(ADCP_RATE_MAX, &hi) < 1)
+    if (State.ADC->Param(ADCP_RATE_MAX, &hi) < 1)
         hi = 1000.0f;
     TrackBarFreq->SetFrequency(std::max(1, static_cast<int>(hi * 0.1f + 0.5f)));
     const int min = static_cast<int>(lo * 0.001f);
@@ -393,31 +393,31 @@ void TMainWindowForm::FillRateTrackBar()
 void TMainWindowForm::FillSizeTrackBar()
 {
     int* sizes = nullptr;
-    if (ADC->Param(ADCP_SIZE_LIST, &sizes) && sizes) {
-        SizeList = sizes;
-        SizeCount = std::max(Answer(ADC, ADCP_SIZE_COUNT, 0), 0);
+    if (State.ADC->Param(ADCP_SIZE_LIST, &sizes) && sizes) {
+        State.SizeList = sizes;
+        State.SizeCount = std::max(Answer(State.ADC, ADCP_SIZE_COUNT, 0), 0);
         TrackBarSize->SetMin(0);
-        TrackBarSize->SetMax(std::max(SizeCount - 1, 0));
+        TrackBarSize->SetMax(std::max(State.SizeCount - 1, 0));
         TrackBarSize->SetFrequency(1);
         TrackBarSize->setPageStep(1);
         TrackBarSize->setSingleStep(1);
-        if (SizeCount > 1) {
+        if (State.SizeCount > 1) {
             TrackBarSize->SetPosition(0);
         } else {
-            TrackBarGuard = 1;
+            State.TrackBarGuard = 1;
             TrackBarSize->SetPosition(0);
             ComboBoxSize->SetItemIndex(0);
-            TrackBarGuard = 0;
+            State.TrackBarGuard = 0;
         }
         return;
     }
-    TrackBarSize->SetFrequency(MaxBlockSize / 16);
-    TrackBarSize->SetMax(MaxBlockSize);
+    TrackBarSize->SetFrequency(State.MaxBlockSize / 16);
+    TrackBarSize->SetMax(State.MaxBlockSize);
     TrackBarSize->SetMin(256);
-    TrackBarGuard = 1;
-    TrackBarSize->SetPosition(BlockSize);
-    ComboBoxSize->SetText(QString::number(BlockSize));
-    TrackBarGuard = 0;
+    State.TrackBarGuard = 1;
+    TrackBarSize->SetPosition(State.BlockSize);
+    ComboBoxSize->SetText(QString::number(State.BlockSize));
+    State.TrackBarGuard = 0;
 }
 
 int TMainWindowForm::BuildChannelLists()
@@ -426,25 +426,25 @@ int TMainWindowForm::BuildChannelLists()
     ComboBoxCh1->ClearItems();
     ComboBoxView->ClearItems();
     int n = 1;
-    if (ADC && ADC->Param(ADCP_CHANNELS, &n) && n > 0) {
+    if (State.ADC && State.ADC->Param(ADCP_CHANNELS, &n) && n > 0) {
         n = std::min(n, MAX_CHANNELS);
-        DeviceChannels = n;
-        ComboBoxView->AddItem(ViewAllChannels.Text(Language));
+        State.DeviceChannels = n;
+        ComboBoxView->AddItem(ViewAllChannels.Text(State.Language));
         for (int c = 0; c < n; ++c) {
             for (TComboBox* combo : {ComboBoxCh, ComboBoxCh1, ComboBoxView})
                 combo->AddItem(QString::number(c));
         }
-        FirstChannel = std::clamp(FirstChannel, 0, n - 1);
-        ChannelsRequested = 1;
-        ComboBoxCh->SetItemIndex(FirstChannel);
-        ComboBoxCh1->SetItemIndex(FirstChannel);
-        FromChannel = ToChannel = FirstChannel;
+        State.FirstChannel = std::clamp(State.FirstChannel, 0, n - 1);
+        State.ChannelsRequested = 1;
+        ComboBoxCh->SetItemIndex(State.FirstChannel);
+        ComboBoxCh1->SetItemIndex(State.FirstChannel);
+        State.FromChannel = State.ToChannel = State.FirstChannel;
         ComboBoxView->SetItemIndex(0);
-        ViewChannel = 0;
-        Settings->SetChannelRange(FirstChannel, FirstChannel);
+        State.ViewChannel = 0;
+        Settings->SetChannelRange(State.FirstChannel, State.FirstChannel);
         ShowChannelMenuItems(0, n);
-        DrawChannelGlyph(FirstChannel);
-        ShowChannelMenuItems(FirstChannel, n);
+        DrawChannelGlyph(State.FirstChannel);
+        ShowChannelMenuItems(State.FirstChannel, n);
     } else {
         n = 1;
     }
@@ -452,13 +452,13 @@ int TMainWindowForm::BuildChannelLists()
     TComboBox* pairs = Settings->cbChannelPairSelect;
     pairs->setEnabled(false);
     pairs->ClearItems();
-    ChannelPair = 0;
-    const QString prefix = ChannelPairPrefix.Text(Language);
-    if (DeviceChannels > 2) {
-        for (int i = 0; i < DeviceChannels / 2; ++i)
+    State.ChannelPair = 0;
+    const QString prefix = ChannelPairPrefix.Text(State.Language);
+    if (State.DeviceChannels > 2) {
+        for (int i = 0; i < State.DeviceChannels / 2; ++i)
             pairs->AddItem(prefix + QString::number(2 * i) + "-" + QString::number(2 * i + 1));
         pairs->setEnabled(true);
-        pairs->SetItemIndex(ChannelPair);
+        pairs->SetItemIndex(State.ChannelPair);
     } else {
         pairs->AddItem(prefix + "0-1");
         pairs->SetItemIndex(0);
@@ -469,30 +469,30 @@ int TMainWindowForm::BuildChannelLists()
 
 void TMainWindowForm::BuildGainFrames()
 {
-    ChannelGains.Truncate(0);
-    AppliedChannelGains.Truncate(0);
-    if (!GainList || GainCount <= 0 || !GainsPopup) {
+    State.ChannelGains.Truncate(0);
+    State.AppliedChannelGains.Truncate(0);
+    if (!State.GainList || State.GainCount <= 0 || !GainsPopup) {
         DropGainRows();
         return;
     }
-    GainsPopup->SetChannelCount(DeviceChannels, [this](QObject* sender) { ChannelGainChange(sender); });
-    const int gains = std::min(GainCount, kMaxListEntries);
+    GainsPopup->SetChannelCount(State.DeviceChannels, [this](QObject* sender) { ChannelGainChange(sender); });
+    const int gains = std::min(State.GainCount, kMaxListEntries);
     for (int c = 0; c < GainsPopup->RowCount(); ++c) {
         TComboBox* list = GainsPopup->Row(c)->ComboBox1;
         list->ClearItems();
         for (int i = 0; i < gains; ++i)
-            list->AddItem(QString::number(GainList[i]));
+            list->AddItem(QString::number(State.GainList[i]));
         list->SetItemIndex(0);
-        ChannelGains.Add(GainList[0]);
-        AppliedChannelGains.Add(GainList[0]);
+        State.ChannelGains.Add(State.GainList[0]);
+        State.AppliedChannelGains.Add(State.GainList[0]);
     }
-    GainsPopup->SetLanguage(Language);
+    GainsPopup->SetLanguage(State.Language);
 }
 
 void TMainWindowForm::DropGainRows()
 {
-    ChannelGains.Truncate(0);
-    AppliedChannelGains.Truncate(0);
+    State.ChannelGains.Truncate(0);
+    State.AppliedChannelGains.Truncate(0);
     if (GainsPopup) {
         GainsPopup->hide();
         GainsPopup->SetChannelCount(0, nullptr);

@@ -237,11 +237,11 @@ int TMainWindowForm::DiscoverBoards()
     Settings->ComboBoxDevice->ClearItems();
     int listed = 0;
     for (int index = 0; listed < MAX_DEVICES; ++index) {
-        const int probe = CheckDevice(DeviceNames[listed], index);
+        const int probe = CheckDevice(State.DeviceNames[listed], index);
         if (probe == 0)
             break;
         if (probe > 0) {
-            Settings->ComboBoxDevice->AddItem(QString::fromLocal8Bit(DeviceNames[listed]));
+            Settings->ComboBoxDevice->AddItem(QString::fromLocal8Bit(State.DeviceNames[listed]));
             ++listed;
         }
     }

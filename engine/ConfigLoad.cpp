@@ -27,7 +27,7 @@
 namespace {
 
 // Big enough for every board name the board list holds.
-constexpr int kDeviceNameCapacity = sizeof(TMainWindowForm::DeviceNames[0]);
+constexpr int kDeviceNameCapacity = sizeof(TMainWindowForm::State.DeviceNames[0]);
 
 // Below the lower bound the lower one, else above the upper one the upper one.
 int Bound(int value, int lower, int upper)
@@ -271,8 +271,8 @@ void ConfigApplier::Windows()
 {
     const QSize screen = PrimaryScreenGeometry().size();
     if (QRect saved; WindowRect(CfgMainWindowRect, &saved)) {
-        saved.setWidth(Bound(saved.width(), f_.MinFormWidth, 2 * screen.width()));
-        saved.setHeight(Bound(saved.height(), f_.MinFormHeight, 2 * screen.height()));
+        saved.setWidth(Bound(saved.width(), f_.State.MinFormWidth, 2 * screen.width()));
+        saved.setHeight(Bound(saved.height(), f_.State.MinFormHeight, 2 * screen.height()));
         const QRect placed = WithTitleBarOnScreen(&f_, saved);
         if (f_.isMaximized())
             f_.showNormal();
@@ -331,24 +331,24 @@ bool ConfigApplier::Board(bool apply)
     if (in_.ReadString(KeyText(CfgDevice), name, kDeviceNameCapacity)) {
         const int n = std::min(s_.ComboBoxDevice->ItemCount(), MAX_DEVICES);
         for (int i = 0; i < n && !taken; ++i) {
-            if (std::string(f_.DeviceNames[i]) != name)
+            if (std::string(f_.State.DeviceNames[i]) != name)
                 continue;
             taken = true;
             s_.ComboBoxDevice->SetItemIndex(i);
             TraceLine("\r\nDriver found");
             f_.DoDeviceChange(false);
-            SelectListed(CfgBaseAddress, f_.BaseList, f_.BaseCount, s_.ComboBoxBase, "\r\nBase address found");
-            SelectListed(CfgIRQ, f_.IrqList, f_.IrqCount, s_.ComboBoxIRQ, "\r\nIRQ found");
-            SelectListed(CfgDRQ, f_.DrqList, f_.DrqCount, s_.ComboBoxDRQ, "\r\nDRQ found");
+            SelectListed(CfgBaseAddress, f_.State.BaseList, f_.State.BaseCount, s_.ComboBoxBase, "\r\nBase address found");
+            SelectListed(CfgIRQ, f_.State.IrqList, f_.State.IrqCount, s_.ComboBoxIRQ, "\r\nIRQ found");
+            SelectListed(CfgDRQ, f_.State.DrqList, f_.State.DrqCount, s_.ComboBoxDRQ, "\r\nDRQ found");
         }
     }
     if (apply)
         f_.SetupDevice(false, false);
     // A board the configuration names but this window does not set up keeps its keys.
-    if (*name && !(taken && f_.ADC && f_.DeviceReady))
-        f_.ConfiguredBoard.Hold(in_);
+    if (*name && !(taken && f_.State.ADC && f_.State.DeviceReady))
+        f_.State.ConfiguredBoard.Hold(in_);
     else
-        f_.ConfiguredBoard.Release();
+        f_.State.ConfiguredBoard.Release();
     // After the set-up, whose own status would hide it.
     if (*name && !taken)
         f_.ReportBoardNotLoaded(name);
@@ -374,18 +374,18 @@ void ConfigApplier::Range()
     float range = 0;
     if (!Float(CfgRange, &range))
         return;
-    const int count = std::clamp(f_.RangeCount, 0, 32);
+    const int count = std::clamp(f_.State.RangeCount, 0, 32);
     int index = -1;
     for (int i = 0; i < count && index < 0; ++i)
-        if (f_.RangeList[i] == range)
+        if (f_.State.RangeList[i] == range)
             index = i;
     if (index < 0 && count < 32) {
-        f_.RangeList[count] = range;
-        f_.RangeCount = count + 1;
+        f_.State.RangeList[count] = range;
+        f_.State.RangeCount = count + 1;
         s_.ComboBoxSencivity->AddItem(QString::number(range, 'g'));
         index = count;
     } else if (index < 0) {
-        f_.RangeList[5] = range;
+        f_.State.RangeList[5] = range;
         index = 5;
     }
     s_.ComboBoxSencivity->SetItemIndex(index);
@@ -396,33 +396,33 @@ void ConfigApplier::Range()
 // The rate to use once the channel count is known (0: none held over).
 float ConfigApplier::SamplingRate()
 {
-    f_.RateMode = 1;
+    f_.State.RateMode = 1;
     float rate = 0;
     if (!Float(CfgSamplingRate, &rate))
         return 0;
     // The configuration's rate rules over one typed before.
-    f_.TypedRate = 0.0f;
-    if (!f_.RateList || f_.RateCount < 1)
+    f_.State.TypedRate = 0.0f;
+    if (!f_.State.RateList || f_.State.RateCount < 1)
         return rate;
-    const int n = f_.RateCount;
+    const int n = f_.State.RateCount;
     int position = -1;
     for (int i = 0; i < n && position < 0; ++i)
-        if (0.95f * f_.RateList[i] < rate && rate < 1.05f * f_.RateList[i])
+        if (0.95f * f_.State.RateList[i] < rate && rate < 1.05f * f_.State.RateList[i])
             position = n - 1 - i;
     if (position >= 0)
         TraceLine("\r\nSampling rate found in the driver's list");
-    if (position < 0 && f_.HasRate2Position && 0.99f * 2 * f_.RateList[0] < rate && rate < 1.01f * 2 * f_.RateList[0]) {
+    if (position < 0 && f_.State.HasRate2Position && 0.99f * 2 * f_.State.RateList[0] < rate && rate < 1.01f * 2 * f_.State.RateList[0]) {
         position = n;
-        rate = 2 * f_.RateList[0];
-        f_.RateMode = 2;
+        rate = 2 * f_.State.RateList[0];
+        f_.State.RateMode = 2;
     } else if (position < 0) {
         position = n - 1;
-        rate = f_.RateList[0];
+        rate = f_.State.RateList[0];
     }
     f_.TrackBarFreq->SetPosition(position);
-    f_.SamplingRate = rate;
-    f_.ResultingSampRate = rate;
-    s_.EditSR->SetText(RateText(rate, f_.Language));
+    f_.State.SamplingRate = rate;
+    f_.State.ResultingSampRate = rate;
+    s_.EditSR->SetText(RateText(rate, f_.State.Language));
     return 0;
 }
 
@@ -431,33 +431,33 @@ void ConfigApplier::BlockSize()
     int size = 0;
     if (!Int(CfgBlockSize, &size))
         return;
-    f_.BlockSize = size;
+    f_.State.BlockSize = size;
     // The guard keeps the track bar's own handler from requesting another size while the
     // saved one is put back.
-    f_.TrackBarGuard = 1;
-    if (f_.SizeList && f_.SizeCount > 0) {
-        int index = f_.SizeCount - 1;
-        for (int i = 0; i < f_.SizeCount; ++i)
-            if (f_.SizeList[i] >= size) {
+    f_.State.TrackBarGuard = 1;
+    if (f_.State.SizeList && f_.State.SizeCount > 0) {
+        int index = f_.State.SizeCount - 1;
+        for (int i = 0; i < f_.State.SizeCount; ++i)
+            if (f_.State.SizeList[i] >= size) {
                 index = i;
                 TraceLine("\r\nBlock size's found in the driver's list");
                 break;
             }
         f_.TrackBarSize->SetPosition(index);
         f_.ComboBoxSize->SetItemIndex(index);
-        f_.BlockSize = f_.AppliedBlockSize = f_.SizeList[index];
+        f_.State.BlockSize = f_.State.AppliedBlockSize = f_.State.SizeList[index];
     } else {
-        f_.AppliedBlockSize = size;
+        f_.State.AppliedBlockSize = size;
         f_.TrackBarSize->SetPosition(size);
         f_.ComboBoxSize->SetText(QString::number(size));
     }
-    f_.TrackBarGuard = 0;
+    f_.State.TrackBarGuard = 0;
 }
 
 // The channel count read, 0 when it was not.
 int ConfigApplier::ChannelsAndGain()
 {
-    if (!f_.ADC)
+    if (!f_.State.ADC)
         return 0;
     int count = 0;
     const int n = f_.ComboBoxCh->ItemCount();
@@ -465,18 +465,18 @@ int ConfigApplier::ChannelsAndGain()
     if (n > 0 && Int(CfgFirstChannel, &first) && Int(CfgChannelsNumber, &count)) {
         first = Bound(first, 0, n - 1);
         count = Bound(count, 1, n - first);
-        f_.FirstChannel = f_.AppliedFirstChannel = first;
-        f_.ChannelsRequested = f_.ChannelCount = count;
+        f_.State.FirstChannel = f_.State.AppliedFirstChannel = first;
+        f_.State.ChannelsRequested = f_.State.ChannelCount = count;
         f_.ComboBoxCh->SetItemIndex(first);
-        f_.FromChannel = first;
+        f_.State.FromChannel = first;
         f_.ComboBoxCh1->SetItemIndex(first + count - 1);
-        f_.ToChannel = first + count - 1;
+        f_.State.ToChannel = first + count - 1;
     }
     int gain = 0;
-    if (f_.GainList && Int(CfgGain, &gain))
-        if (int at = FindEntry(f_.GainList, f_.GainCount, gain); at >= 0) {
+    if (f_.State.GainList && Int(CfgGain, &gain))
+        if (int at = FindEntry(f_.State.GainList, f_.State.GainCount, gain); at >= 0) {
             f_.ComboBoxGain->SetItemIndex(at);
-            f_.Gain = f_.AppliedGain = gain;
+            f_.State.Gain = f_.State.AppliedGain = gain;
         }
     return count;
 }
@@ -485,7 +485,7 @@ void ConfigApplier::RateWithoutList(float rate, int channels)
 {
     if (rate == 0)
         return;
-    if (f_.DeviceMode == 1) {
+    if (f_.State.DeviceMode == 1) {
         const int p = Bound(static_cast<int>(rate / 1000), f_.TrackBarFreq->Min(), f_.TrackBarFreq->Max());
         if (rate - 1000.0f * p > 1001)
             rate = 1000.0f * p;
@@ -497,9 +497,9 @@ void ConfigApplier::RateWithoutList(float rate, int channels)
         rate /= count;
         f_.TrackBarFreq->SetPosition(static_cast<int>(rate / 1000));
     }
-    f_.SamplingRate = rate;
-    f_.ResultingSampRate = rate;
-    s_.EditSR->SetText(RateText(rate, f_.Language));
+    f_.State.SamplingRate = rate;
+    f_.State.ResultingSampRate = rate;
+    s_.EditSR->SetText(RateText(rate, f_.State.Language));
 }
 
 void ConfigApplier::RecentLists()
@@ -508,22 +508,22 @@ void ConfigApplier::RecentLists()
     int sizes[kListLength];
     const int sizeCount = in_.ReadIntArrayCount(KeyText(CfgBlockSizesList), sizes, kListLength);
     f_.ComboBoxSize->ClearItems();
-    f_.UserBlockSizes.Truncate(0);
+    f_.State.UserBlockSizes.Truncate(0);
     for (int i = 0; i < sizeCount; ++i) {
         if (!ListEntryUsable(CfgBlockSizesList, sizes[i]))
             continue;
-        f_.UserBlockSizes.Add(sizes[i]);
+        f_.State.UserBlockSizes.Add(sizes[i]);
         f_.ComboBoxSize->AddItem(QString::number(sizes[i]));
     }
     float rates[kListLength];
     const int rateCount = in_.ReadFloatArray(KeyText(CfgSamplingRatesList), rates, kListLength);
     f_.ComboBoxFreq->ClearItems();
-    f_.UserRates.Truncate(0);
+    f_.State.UserRates.Truncate(0);
     for (int i = 0; i < rateCount; ++i) {
         if (!ListEntryUsable(CfgSamplingRatesList, rates[i]))
             continue;
-        f_.UserRates.Add(rates[i]);
-        f_.ComboBoxFreq->AddItem(RateText(rates[i], f_.Language));
+        f_.State.UserRates.Add(rates[i]);
+        f_.ComboBoxFreq->AddItem(RateText(rates[i], f_.State.Language));
     }
 }
 
@@ -543,27 +543,27 @@ void ConfigApplier::Timers()
     IntoCombo(CfgTimer2Mode, s_.CBMode2);
     TEdit* edits[3] = {s_.EditDev0, s_.EditDev1, s_.EditDev2};
     for (int i = 0; i < 3; ++i)
-        if (Int(CfgTimer0Delay + 2 * i, &f_.TimerDelay[i]))
-            edits[i]->SetText(QString::number(f_.TimerDelay[i]));
-    if (Float(CfgResultingSampRate, &f_.ResultingSampRate))
-        s_.EditSR->SetText(FixedFloatText(f_.ResultingSampRate));
+        if (Int(CfgTimer0Delay + 2 * i, &f_.State.TimerDelay[i]))
+            edits[i]->SetText(QString::number(f_.State.TimerDelay[i]));
+    if (Float(CfgResultingSampRate, &f_.State.ResultingSampRate))
+        s_.EditSR->SetText(FixedFloatText(f_.State.ResultingSampRate));
     IntoCheck(CfgUseTimerSettings, s_.CheckBoxUse);
 }
 
 void ConfigApplier::TriggerValues()
 {
-    const int pair = f_.ChannelPair >= 0 && f_.ChannelPair < MAX_CHANNELS / 2 ? f_.ChannelPair : 0;
+    const int pair = f_.State.ChannelPair >= 0 && f_.State.ChannelPair < MAX_CHANNELS / 2 ? f_.State.ChannelPair : 0;
     struct Value {
         int key;
         int* member;
         TEdit* edit;
     };
     const Value values[] = {
-        {CfgSyncLevel, &f_.SyncLevel, s_.EditSyncLevel},
-        {CfgPrehistory, &f_.Prehistory, s_.EditPrehist},
-        {CfgSyncDelay, &f_.SyncDelay, s_.EditDelay},
-        {CfgOffset0, &f_.InputOffset[2 * pair], s_.EditOfs0},
-        {CfgOffset1, &f_.InputOffset[2 * pair + 1], s_.EditOfs1},
+        {CfgSyncLevel, &f_.State.SyncLevel, s_.EditSyncLevel},
+        {CfgPrehistory, &f_.State.Prehistory, s_.EditPrehist},
+        {CfgSyncDelay, &f_.State.SyncDelay, s_.EditDelay},
+        {CfgOffset0, &f_.State.InputOffset[2 * pair], s_.EditOfs0},
+        {CfgOffset1, &f_.State.InputOffset[2 * pair + 1], s_.EditOfs1},
     };
     for (int record = 0; record < 5; ++record) {
         const Value& v = values[record];
@@ -581,15 +581,15 @@ void ConfigApplier::Synchronization()
         // The edge goes with the switch (the buttons below follow SyncRising); a saved 0
         // switches the trigger off.
         if (sync != 0)
-            f_.SyncRising = sync == 1;
+            f_.State.SyncRising = sync == 1;
         f_.SpdBtnSyncFront->SetDown(sync == 1);
         f_.SpdBtnSyncDecl->SetDown(sync == 2);
         f_.UpdateSyncState();
-        if (f_.SyncOn)
-            f_.LevelCursors[0].Kind = 0x40000003;
+        if (f_.State.SyncOn)
+            f_.State.LevelCursors[0].Kind = 0x40000003;
     }
-    f_.SpdBtnSyncFront->SetDown(f_.SyncOn && f_.SyncRising);
-    f_.SpdBtnSyncDecl->SetDown(f_.SyncOn && !f_.SyncRising);
+    f_.SpdBtnSyncFront->SetDown(f_.State.SyncOn && f_.State.SyncRising);
+    f_.SpdBtnSyncDecl->SetDown(f_.State.SyncOn && !f_.State.SyncRising);
 }
 
 void ConfigApplier::SyncSource()
@@ -597,17 +597,17 @@ void ConfigApplier::SyncSource()
     int source = 0;
     if (!Int(CfgSyncSource, &source))
         return;
-    if (f_.DeviceCaps & 0x08000000u) {
-        s_.RadioGroupSyncSrc->SetItemIndex(source == -1 ? f_.SyncInputCount : 0);
-    } else if (f_.DeviceMode == 1) {
+    if (f_.State.DeviceCaps & 0x08000000u) {
+        s_.RadioGroupSyncSrc->SetItemIndex(source == -1 ? f_.State.SyncInputCount : 0);
+    } else if (f_.State.DeviceMode == 1) {
         if (source == -1) {
-            s_.RadioGroupSyncSrc->SetItemIndex(f_.SyncInputCount);
+            s_.RadioGroupSyncSrc->SetItemIndex(f_.State.SyncInputCount);
         } else {
-            f_.SyncChannel = Bound(source, 0, 1);
-            s_.RadioGroupSyncSrc->SetItemIndex(f_.SyncChannel);
+            f_.State.SyncChannel = Bound(source, 0, 1);
+            s_.RadioGroupSyncSrc->SetItemIndex(f_.State.SyncChannel);
         }
     } else {
-        f_.SyncChannel = source;
+        f_.State.SyncChannel = source;
     }
 }
 
@@ -624,7 +624,7 @@ void ConfigApplier::ViewModes()
         f_.SpdBtnHiQuol->SetDown(hiQuality);
         f_.TBFader->setEnabled(hiQuality);
     }
-    Int(CfgFadingRate, &f_.FadingRate);
+    Int(CfgFadingRate, &f_.State.FadingRate);
 }
 
 // The up-downs take their values quietly; each handler then runs once, found or not.
@@ -690,16 +690,16 @@ void ConfigApplier::Remaining()
     int value = 0;
     s_.StoredPacketSizeIndex = Int(CfgPacketSizeIndex, &value) && value != -1 ? value : 0;
     s_.StoredPacketNumber = Int(CfgPacketNumber, &value) ? value : 1;
-    Int(CfgActiveChannel, &f_.DefaultImpedance);
+    Int(CfgActiveChannel, &f_.State.DefaultImpedance);
     bool flag = false;
     if (Flag(CfgShowReady, &flag))
-        f_.ShowReady = flag;
-    if (Int(CfgShowTime, &f_.ReadyLampTime)) {
-        if (f_.ShowReady) {
+        f_.State.ShowReady = flag;
+    if (Int(CfgShowTime, &f_.State.ReadyLampTime)) {
+        if (f_.State.ShowReady) {
             s_.ShowLampCheck->SetChecked(true);
             s_.ShowLampCheckClick(nullptr);
         }
-        s_.LampTimeEdit->SetText(QString::number(f_.ReadyLampTime));
+        s_.LampTimeEdit->SetText(QString::number(f_.State.ReadyLampTime));
     }
     if (Flag(CfgWork1, &flag))
         s_.WorkFlags[0] = flag;
@@ -709,12 +709,12 @@ void ConfigApplier::Remaining()
 
 void ConfigApplier::GainsAndChannels()
 {
-    std::fill(std::begin(f_.StoredGains), std::end(f_.StoredGains), 1);
-    in_.ReadIntArrayCount(KeyText(CfgGains), f_.StoredGains, MAX_CHANNELS);
-    f_.StoredChannels[0] = 1;
-    f_.StoredChannels[1] = 1;
-    f_.StoredChannels[2] = 0;
-    in_.ReadIntArrayCount(KeyText(CfgChannel), f_.StoredChannels, 3);
+    std::fill(std::begin(f_.State.StoredGains), std::end(f_.State.StoredGains), 1);
+    in_.ReadIntArrayCount(KeyText(CfgGains), f_.State.StoredGains, MAX_CHANNELS);
+    f_.State.StoredChannels[0] = 1;
+    f_.State.StoredChannels[1] = 1;
+    f_.State.StoredChannels[2] = 0;
+    in_.ReadIntArrayCount(KeyText(CfgChannel), f_.State.StoredChannels, 3);
     if (!f_.SpeedButtonGains->isHidden() && f_.GainsPopup) {
         // A gain the channel's list does not hold falls back to the list's first gain.
         const int rows = std::min(f_.GainsPopup->RowCount(), MAX_CHANNELS);
@@ -722,23 +722,23 @@ void ConfigApplier::GainsAndChannels()
             TComboBox* list = f_.GainsPopup->Row(i)->ComboBox1;
             if (list->ItemCount() == 0)
                 continue;
-            const int at = FindItemNumber(list, f_.StoredGains[i]);
+            const int at = FindItemNumber(list, f_.State.StoredGains[i]);
             list->SetItemIndex(at);
-            if (i < f_.ChannelGains.count)
-                f_.ChannelGains[i] = ItemNumber(list, at);
+            if (i < f_.State.ChannelGains.count)
+                f_.State.ChannelGains[i] = ItemNumber(list, at);
         }
     } else if (!f_.ComboBoxGain->isHidden()) {
-        const int at = FindItemNumber(f_.ComboBoxGain, f_.StoredGains[0]);
+        const int at = FindItemNumber(f_.ComboBoxGain, f_.State.StoredGains[0]);
         f_.ComboBoxGain->SetItemIndex(at);
         const QString text = f_.ComboBoxGain->Item(at);
-        f_.Gain = text.isEmpty() ? 1 : ItemNumber(f_.ComboBoxGain, at);
+        f_.State.Gain = text.isEmpty() ? 1 : ItemNumber(f_.ComboBoxGain, at);
     }
-    f_.FromChannel = FindItemNumber(f_.ComboBoxCh, f_.StoredChannels[0]);
-    f_.ComboBoxCh->SetItemIndex(f_.FromChannel);
-    f_.ToChannel = FindItemNumber(f_.ComboBoxCh1, f_.StoredChannels[1]);
-    f_.ComboBoxCh1->SetItemIndex(f_.ToChannel);
-    f_.ViewChannel = f_.StoredChannels[2] == -1 ? 0 : FindItemNumber(f_.ComboBoxView, f_.StoredChannels[2], 1);
-    f_.ComboBoxView->SetItemIndex(f_.ViewChannel);
+    f_.State.FromChannel = FindItemNumber(f_.ComboBoxCh, f_.State.StoredChannels[0]);
+    f_.ComboBoxCh->SetItemIndex(f_.State.FromChannel);
+    f_.State.ToChannel = FindItemNumber(f_.ComboBoxCh1, f_.State.StoredChannels[1]);
+    f_.ComboBoxCh1->SetItemIndex(f_.State.ToChannel);
+    f_.State.ViewChannel = f_.State.StoredChannels[2] == -1 ? 0 : FindItemNumber(f_.ComboBoxView, f_.State.StoredChannels[2], 1);
+    f_.ComboBoxView->SetItemIndex(f_.State.ViewChannel);
 
     bool flag = true;
     Flag(CfgCursor, &flag);
@@ -753,7 +753,7 @@ void ConfigApplier::GainsAndChannels()
 
 int ConfigApplier::Apply(bool apply)
 {
-    Int(CfgHarmonicsNumber, &f_.HarmonicsNumber);
+    Int(CfgHarmonicsNumber, &f_.State.HarmonicsNumber);
     Language();
     ColorSchemes();
     Windows();
@@ -821,7 +821,7 @@ int TMainWindowForm::LoadCustomCfg(bool apply, const char* path)
     InstallConfigurationTexts();
     const std::string file = ConfigurationFilePath(path);
     LoadConfigFile in(file, KeyText(CfgUserConfigFile), path != nullptr);
-    ConfigLoadNotice = {};
+    State.ConfigLoadNotice = {};
     int probe = 0;
     if (in.ReadIntArrayCount(KeyText(CfgLanguage), &probe, 1) < 0) {
         const LocalizedText notRead = [file = QString::fromStdString(file)](int language) {
@@ -831,23 +831,23 @@ int TMainWindowForm::LoadCustomCfg(bool apply, const char* path)
         // A missing file is no fault (the first start has none); one that is there is damaged.
         std::error_code error;
         if (std::filesystem::exists(file, error))
-            ConfigLoadNotice = notRead;
+            State.ConfigLoadNotice = notRead;
         return 0;
     }
     TraceLine("\r\nConfig file opened successfully");
     if (!HoldsUsableKey(in)) {
         TraceLine("\r\nNo usable key, nothing loaded");
-        ConfigLoadNotice = [file = QString::fromStdString(file)](int language) { return kNoKey.Text(language).arg(file); };
-        SetEngineStatusText(ConfigLoadNotice);
+        State.ConfigLoadNotice = [file = QString::fromStdString(file)](int language) { return kNoKey.Text(language).arg(file); };
+        SetEngineStatusText(State.ConfigLoadNotice);
         return 0;
     }
     if (!path)
-        in.GetUserFileName(UserConfigFile);
+        in.GetUserFileName(State.UserConfigFile);
     try {
         return ConfigApplier(*this, in).Apply(apply);
     } catch (...) {
         TraceLine("\r\nException during loading config");
-        MessageBox(Handle(), kLoadFailure.For(Language), AppTitle, MB_OK | MB_ICONERROR);
+        MessageBox(Handle(), kLoadFailure.For(State.Language), AppTitle, MB_OK | MB_ICONERROR);
         return 0;
     }
 }

@@ -53,7 +53,7 @@ private:
     // Left and top of the frame, width and height of the client.
     void WindowRect(int key, const QWidget* window);
     int SyncSource() const;
-    int ShownPair() const { return f_.ChannelPair >= 0 && f_.ChannelPair < MAX_CHANNELS / 2 ? f_.ChannelPair : 0; }
+    int ShownPair() const { return f_.State.ChannelPair >= 0 && f_.State.ChannelPair < MAX_CHANNELS / 2 ? f_.State.ChannelPair : 0; }
 
     TMainWindowForm& f_;
     TSettingsWindowForm& s_;
@@ -75,7 +75,7 @@ void ConfigWriter::Device()
 {
     const int index = s_.ComboBoxDevice->ItemIndex();
     const bool valid = index >= 0 && index < s_.ComboBoxDevice->ItemCount() && index < MAX_DEVICES;
-    out_.WriteString(CfgDevice, valid ? std::string(f_.DeviceNames[index]) : std::string(), true);
+    out_.WriteString(CfgDevice, valid ? std::string(f_.State.DeviceNames[index]) : std::string(), true);
 }
 
 void ConfigWriter::Gains()
@@ -96,9 +96,9 @@ void ConfigWriter::Channels()
 {
     int channels[3] = {0, 0, -1};
     if (f_.ComboBoxCh->ItemCount() > 0) {
-        channels[0] = ItemNumber(f_.ComboBoxCh, f_.FromChannel);
-        channels[1] = ItemNumber(f_.ComboBoxCh1, f_.ToChannel);
-        channels[2] = f_.ViewChannel == 0 ? -1 : ItemNumber(f_.ComboBoxView, f_.ViewChannel);
+        channels[0] = ItemNumber(f_.ComboBoxCh, f_.State.FromChannel);
+        channels[1] = ItemNumber(f_.ComboBoxCh1, f_.State.ToChannel);
+        channels[2] = f_.State.ViewChannel == 0 ? -1 : ItemNumber(f_.ComboBoxView, f_.State.ViewChannel);
     }
     out_.WriteIntArray(CfgChannel, channels, 3);
 }
@@ -106,7 +106,7 @@ void ConfigWriter::Channels()
 void ConfigWriter::MainWindowRect()
 {
     if (f_.isMaximized()) {
-        const int* r = f_.MainWindowRect;
+        const int* r = f_.State.MainWindowRect;
         out_.WriteRect(CfgMainWindowRect, r[0], r[1], r[2], r[3]);
         return;
     }
@@ -125,12 +125,12 @@ void ConfigWriter::WindowRect(int key, const QWidget* window)
 int ConfigWriter::SyncSource() const
 {
     const int index = s_.RadioGroupSyncSrc->ItemIndex();
-    return index == f_.SyncInputCount ? -1 : index;
+    return index == f_.State.SyncInputCount ? -1 : index;
 }
 
 void ConfigWriter::Write(int key)
 {
-    if (f_.ConfiguredBoard.Write(out_, key))
+    if (f_.State.ConfiguredBoard.Write(out_, key))
         return;
     if (key >= CfgColorScheme0 && key < CfgColorScheme0 + ColorSchemeKeyCount) {
         const ColorScheme& scheme = s_.ColorSchemes[key - CfgColorScheme0];
@@ -138,19 +138,19 @@ void ConfigWriter::Write(int key)
         return;
     }
     switch (key) {
-    case CfgLanguage: Int(key, f_.Language); break;
-    case CfgBlockSize: Int(key, f_.BlockSize); break;
-    case CfgSamplingRate: out_.WriteFloat(key, f_.SamplingRate); break;
-    case CfgGain: f_.GainList ? Int(key, f_.AppliedGain) : Empty(key, true); break;
-    case CfgFirstChannel: Int(key, f_.AppliedFirstChannel); break;
-    case CfgChannelsNumber: Int(key, f_.ChannelCount); break;
-    case CfgAutorun: Flag(key, f_.Running != 0); break;
+    case CfgLanguage: Int(key, f_.State.Language); break;
+    case CfgBlockSize: Int(key, f_.State.BlockSize); break;
+    case CfgSamplingRate: out_.WriteFloat(key, f_.State.SamplingRate); break;
+    case CfgGain: f_.State.GainList ? Int(key, f_.State.AppliedGain) : Empty(key, true); break;
+    case CfgFirstChannel: Int(key, f_.State.AppliedFirstChannel); break;
+    case CfgChannelsNumber: Int(key, f_.State.ChannelCount); break;
+    case CfgAutorun: Flag(key, f_.State.Running != 0); break;
     case CfgCycleMode: Flag(key, f_.SpdBtnSingle->Down()); break;
     case CfgDevice: Device(); break;
-    case CfgBaseAddress: ListEntry(key, f_.BaseList, f_.BaseCount, s_.ComboBoxBase, true); break;
-    case CfgIRQ: ListEntry(key, f_.IrqList, f_.IrqCount, s_.ComboBoxIRQ, false); break;
-    case CfgDRQ: ListEntry(key, f_.DrqList, f_.DrqCount, s_.ComboBoxDRQ, false); break;
-    case CfgRange: out_.WriteFloat(key, f_.InputRange); break;
+    case CfgBaseAddress: ListEntry(key, f_.State.BaseList, f_.State.BaseCount, s_.ComboBoxBase, true); break;
+    case CfgIRQ: ListEntry(key, f_.State.IrqList, f_.State.IrqCount, s_.ComboBoxIRQ, false); break;
+    case CfgDRQ: ListEntry(key, f_.State.DrqList, f_.State.DrqCount, s_.ComboBoxDRQ, false); break;
+    case CfgRange: out_.WriteFloat(key, f_.State.InputRange); break;
     case CfgFSW: Int(key, s_.RadioGroupFSW->ItemIndex()); break;
     case CfgChan0State: Int(key, s_.RGISCh0->ItemIndex()); break;
     case CfgChan1State: Int(key, s_.RGISCh1->ItemIndex()); break;
@@ -158,26 +158,26 @@ void ConfigWriter::Write(int key)
     case CfgBirstMode: Flag(key, s_.CheckBoxPack->Checked()); break;
     case CfgExternalStart: Flag(key, s_.CBExtStart->Checked()); break;
     case CfgFontSize: Int(key, s_.UpDownFont->Position()); break;
-    case CfgXCells: Int(key, f_.XCells); break;
-    case CfgYCells: Int(key, f_.YCells); break;
+    case CfgXCells: Int(key, f_.State.XCells); break;
+    case CfgYCells: Int(key, f_.State.YCells); break;
     case CfgFFTMin: Int(key, s_.UpDownDB->Position()); break;
     case CfgZoomPercent: Int(key, 100 - s_.UpDownZoomPct->Position()); break;
     case CfgXScale: Int(key, s_.RadioGroupScale->ItemIndex()); break;
     case CfgYScale: Int(key, s_.RadioGroupYScale->ItemIndex()); break;
     case CfgWindowFunction: Int(key, s_.ComboBoxWindow->ItemIndex()); break;
-    case CfgAveraging: Int(key, f_.Averaging); break;
-    case CfgM2Mode: Int(key, f_.RateMode); break;
-    case CfgSynchronization: Int(key, !f_.SyncOn ? 0 : (f_.SyncRising ? 1 : 2)); break;
+    case CfgAveraging: Int(key, f_.State.Averaging); break;
+    case CfgM2Mode: Int(key, f_.State.RateMode); break;
+    case CfgSynchronization: Int(key, !f_.State.SyncOn ? 0 : (f_.State.SyncRising ? 1 : 2)); break;
     case CfgColorSchemeNo: Int(key, s_.CBClrScheme->ItemIndex()); break;
-    case CfgSyncLevel: Int(key, f_.SyncLevel); break;
+    case CfgSyncLevel: Int(key, f_.State.SyncLevel); break;
     case CfgSyncSource: Int(key, SyncSource()); break;
-    case CfgPrehistory: Int(key, f_.Prehistory); break;
-    case CfgOffset0: Int(key, f_.InputOffset[2 * ShownPair()]); break;
-    case CfgOffset1: Int(key, f_.InputOffset[2 * ShownPair() + 1]); break;
+    case CfgPrehistory: Int(key, f_.State.Prehistory); break;
+    case CfgOffset0: Int(key, f_.State.InputOffset[2 * ShownPair()]); break;
+    case CfgOffset1: Int(key, f_.State.InputOffset[2 * ShownPair() + 1]); break;
     case CfgAnalisysMode: Flag(key, f_.SpeedButtonFFT->Down()); break;
     case CfgPixelMode: Flag(key, f_.SpeedButton1->Down()); break;
     case CfgNormalHiQuolity: Flag(key, f_.SpdBtnHiQuol->Down()); break;
-    case CfgFadingRate: Int(key, f_.FadingRate); break;
+    case CfgFadingRate: Int(key, f_.State.FadingRate); break;
     case CfgParamWindow: Flag(key, f_.ParamsWindow && f_.ParamsWindow->isVisible()); break;
     case CfgCalcParam: Flag(key, s_.CheckBoxIVCalc->Checked()); break;
     case CfgShowParamsAt: Int(key, s_.RadioGroupShowAt->ItemIndex()); break;
@@ -189,17 +189,17 @@ void ConfigWriter::Write(int key)
     case CfgMarkerWindowRect: WindowRect(key, FormMarkersWindow); break;
     case CfgSetupWindowPos: out_.WritePair(key, s_.x(), s_.y()); break;
     case CfgMainWinWax: Flag(key, f_.isMaximized()); break;
-    case CfgUserConfigFile: out_.WriteString(key, explicitName_ ? "" : f_.UserConfigFile, true); break;
+    case CfgUserConfigFile: out_.WriteString(key, explicitName_ ? "" : f_.State.UserConfigFile, true); break;
     case CfgTimer0Mode: Int(key, s_.CBMode0->ItemIndex()); break;
-    case CfgTimer0Delay: Int(key, f_.TimerDelay[0]); break;
+    case CfgTimer0Delay: Int(key, f_.State.TimerDelay[0]); break;
     case CfgTimer1Mode: Int(key, s_.CBMode1->ItemIndex()); break;
-    case CfgTimer1Delay: Int(key, f_.TimerDelay[1]); break;
+    case CfgTimer1Delay: Int(key, f_.State.TimerDelay[1]); break;
     case CfgTimer2Mode: Int(key, s_.CBMode2->ItemIndex()); break;
-    case CfgTimer2Delay: Int(key, f_.TimerDelay[2]); break;
+    case CfgTimer2Delay: Int(key, f_.State.TimerDelay[2]); break;
     case CfgUseTimerSettings: Flag(key, s_.CheckBoxUse->Checked()); break;
-    case CfgResultingSampRate: out_.WriteFloat(key, f_.ResultingSampRate); break;
-    case CfgBlockSizesList: out_.WriteIntArray(key, f_.UserBlockSizes.data, f_.UserBlockSizes.count); break;
-    case CfgSamplingRatesList: out_.WriteFloatArray(key, f_.UserRates.data, f_.UserRates.count); break;
+    case CfgResultingSampRate: out_.WriteFloat(key, f_.State.ResultingSampRate); break;
+    case CfgBlockSizesList: out_.WriteIntArray(key, f_.State.UserBlockSizes.data, f_.State.UserBlockSizes.count); break;
+    case CfgSamplingRatesList: out_.WriteFloatArray(key, f_.State.UserRates.data, f_.State.UserRates.count); break;
     case CfgSnapMarker1ToMax: Flag(key, s_.SpdBtnM1Snap2Max->Down()); break;
     case CfgSnapMarker2ToMax: Flag(key, s_.SpdBtnM2Snap2Max->Down()); break;
     case CfgMarker1SnapWidth: Int(key, s_.TrackBarM1SnapWd->Position()); break;
@@ -209,10 +209,10 @@ void ConfigWriter::Write(int key)
     case CfgUseMultiRecord: Flag(key, s_.CheckBoxUseMult->Checked()); break;
     case CfgPacketSizeIndex: Int(key, s_.ComboBoxPacketSizeList->ItemIndex()); break;
     case CfgPacketNumber: Int(key, s_.TrackBarPacketNumber->Position()); break;
-    case CfgSyncDelay: Int(key, f_.SyncDelay); break;
-    case CfgActiveChannel: Int(key, f_.DefaultImpedance); break;
-    case CfgShowReady: Flag(key, f_.ShowReady != 0); break;
-    case CfgShowTime: Int(key, f_.ReadyLampTime); break;
+    case CfgSyncDelay: Int(key, f_.State.SyncDelay); break;
+    case CfgActiveChannel: Int(key, f_.State.DefaultImpedance); break;
+    case CfgShowReady: Flag(key, f_.State.ShowReady != 0); break;
+    case CfgShowTime: Int(key, f_.State.ReadyLampTime); break;
     case CfgWork1: Flag(key, s_.WorkFlags[0] != 0); break;
     case CfgWork2: Flag(key, s_.WorkFlags[1] != 0); break;
     case CfgGains: Gains(); break;
@@ -295,9 +295,9 @@ bool TMainWindowForm::SaveCustomCfg(const char* path)
 
 bool TMainWindowForm::ReportConfigSave(const LocalizedText& notice, bool saved)
 {
-    ConfigSaveNotice = notice ? notice(Language).toStdString() : std::string();
+    State.ConfigSaveNotice = notice ? notice(State.Language).toStdString() : std::string();
     if (notice) {
-        TraceLine("\r\n%s", ConfigSaveNotice.c_str());
+        TraceLine("\r\n%s", State.ConfigSaveNotice.c_str());
         SetEngineStatusText(notice);
     }
     return saved;
@@ -306,8 +306,8 @@ bool TMainWindowForm::ReportConfigSave(const LocalizedText& notice, bool saved)
 void TMainWindowForm::SaveConfigurationOnClose()
 {
     const bool saved = SaveCustomCfg(StartConfigPath.empty() ? nullptr : StartConfigPath.c_str());
-    if (!ConfigSaveNotice.empty())
-        MessageBox(Handle(), ConfigSaveNotice.c_str(), AppTitle, MB_OK | (saved ? MB_ICONWARNING : MB_ICONERROR));
+    if (!State.ConfigSaveNotice.empty())
+        MessageBox(Handle(), State.ConfigSaveNotice.c_str(), AppTitle, MB_OK | (saved ? MB_ICONWARNING : MB_ICONERROR));
 }
 
 void TMainWindowForm::SaveConfigClick(QObject*)
@@ -316,9 +316,9 @@ void TMainWindowForm::SaveConfigClick(QObject*)
     if (!GetSaveFileName(request))
         return;
     const bool saved = SaveCustomCfg(request.fileName.c_str());
-    std::string text = SaveResultText(Language, saved);
-    if (!ConfigSaveNotice.empty())
-        text += "\n" + ConfigSaveNotice;
+    std::string text = SaveResultText(State.Language, saved);
+    if (!State.ConfigSaveNotice.empty())
+        text += "\n" + State.ConfigSaveNotice;
     MessageBox(Handle(), text.c_str(), AppTitle, MB_OK | (saved ? MB_ICONINFORMATION : MB_ICONERROR));
 }
 
@@ -328,9 +328,9 @@ void TMainWindowForm::LoadConfigClick(QObject*)
     if (!GetOpenFileName(request))
         return;
     const int result = LoadCustomCfg(true, request.fileName.c_str());
-    std::string text = LoadResultText(Language, result);
-    if (result == 0 && ConfigLoadNotice)
-        text += "\n" + ConfigLoadNotice(Language).toStdString();
+    std::string text = LoadResultText(State.Language, result);
+    if (result == 0 && State.ConfigLoadNotice)
+        text += "\n" + State.ConfigLoadNotice(State.Language).toStdString();
     MessageBox(Handle(), text, AppTitle, MB_OK | (result == 1 || result == 2 ? MB_ICONINFORMATION : MB_ICONERROR));
 }
 

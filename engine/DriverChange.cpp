@@ -49,47 +49,47 @@ std::string DriverLibraryVersion(IADCDevice* device)
 void TMainWindowForm::ComboBoxDeviceChange(QObject*)
 {
     // The user's choice replaces the board a configuration named.
-    ConfiguredBoard.Release();
+    State.ConfiguredBoard.Release();
     DoDeviceChange(true);
 }
 
 // Everything a driver hands out by pointer goes with it when it is released.
 void TMainWindowForm::ForgetDriverLists()
 {
-    BaseList = IrqList = DrqList = nullptr;
-    BaseCount = IrqCount = DrqCount = 0;
-    RateList = nullptr;
-    RateCount = 0;
-    SizeList = nullptr;
-    SizeCount = 0;
-    GainList = nullptr;
-    GainCount = 0;
+    State.BaseList = State.IrqList = State.DrqList = nullptr;
+    State.BaseCount = State.IrqCount = State.DrqCount = 0;
+    State.RateList = nullptr;
+    State.RateCount = 0;
+    State.SizeList = nullptr;
+    State.SizeCount = 0;
+    State.GainList = nullptr;
+    State.GainCount = 0;
     DropGainRows();
-    PacketSizeList = nullptr;
-    PacketSizeCount = 0;
-    ExtCaps = nullptr;
-    ExtSyncGain = nullptr;
-    ExtSyncGainCount = 0;
+    State.PacketSizeList = nullptr;
+    State.PacketSizeCount = 0;
+    State.ExtCaps = nullptr;
+    State.ExtSyncGain = nullptr;
+    State.ExtSyncGainCount = 0;
 }
 
 void TMainWindowForm::ReleaseDriver()
 {
-    if (!ADC)
+    if (!State.ADC)
         return;
     TraceLine("\r\nReleasing driver");
-    ADC->Stop();
-    if (TrelixFactory)
-        TrelixFactory->CreateInstance("SETUP", 0);
-    ADC->Release();
-    ADC = nullptr;
-    FreeComponentSlot(DriverSlot);
+    State.ADC->Stop();
+    if (State.TrelixFactory)
+        State.TrelixFactory->CreateInstance("SETUP", 0);
+    State.ADC->Release();
+    State.ADC = nullptr;
+    FreeComponentSlot(State.DriverSlot);
     ForgetDriverLists();
     // Nothing is applied any more: the next board's first apply sets its own gain and scale.
-    AppliedGain = 0;
-    HasExtCaps = 0;
-    SetupDone = 0;
-    DeviceConnected = 0;
-    HotPlug = 0;
+    State.AppliedGain = 0;
+    State.HasExtCaps = 0;
+    State.SetupDone = 0;
+    State.DeviceConnected = 0;
+    State.HotPlug = 0;
     awaitingBoard_ = 0;
     if (HotPlugTimerId) {
         KillTimer(Handle(), TIMER_HOTPLUG);
@@ -101,22 +101,22 @@ void TMainWindowForm::DoDeviceChange(bool doSetup)
 {
     TraceScope trace("DoDeviceChange");
     try {
-        if (Running) {
+        if (State.Running) {
             ButtonRunClick(nullptr);
             Sleep(100);
         }
-        if (ADC) {
+        if (State.ADC) {
             ReleaseDriver();
             MakeInterfaces(1);
             MakeInterfaces(2);
         }
-        DeviceReady = 0;
+        State.DeviceReady = 0;
         ButtonRun->SetKind(bkRetry);
         ButtonRun->SetCaption(RunCaption(false));
         ButtonRun->setEnabled(false);
-        DataValid = 0;
+        State.DataValid = 0;
         // A rate typed for the old board is not carried over to the new one's rates.
-        TypedRate = 0.0f;
+        State.TypedRate = 0.0f;
         // The readouts were the old board's: nothing is read out until the new board's first block.
         ClearMarkersInfo();
 
@@ -125,38 +125,38 @@ void TMainWindowForm::DoDeviceChange(bool doSetup)
         std::string why;
         if (index >= 0 && index < Settings->ComboBoxDevice->ItemCount() && index < MAX_DEVICES) {
             IComponentFactory* factory =
-                LoadComponentFactory(DriverSlot, COMPONENT_FIRM, "Drivers", "1.0", DeviceNames[index]);
-            why = factory ? std::string(DeviceNames[index]) + ": the factory gave no IADCDevice object"
+                LoadComponentFactory(State.DriverSlot, COMPONENT_FIRM, "Drivers", "1.0", State.DeviceNames[index]);
+            why = factory ? std::string(State.DeviceNames[index]) + ": the factory gave no IADCDevice object"
                           : ComponentLoadError();
-            ADC = factory ? static_cast<IADCDevice*>(factory->CreateInstance("IADCDevice", 0)) : nullptr;
+            State.ADC = factory ? static_cast<IADCDevice*>(factory->CreateInstance("IADCDevice", 0)) : nullptr;
         }
-        if (!ADC) {
+        if (!State.ADC) {
             TraceLine("\r\nCould not load driver %s", why.c_str());
             ShowEngineStatus([why = QString::fromStdString(why)](int language) {
                 const QString status = kCannotLoadDriver.Text(language);
                 return why.isEmpty() ? status : status + " " + why;
             });
-            MessageBox(Handle(), kDriverNotLoaded.For(Language), AppTitle, MB_ICONERROR);
+            MessageBox(Handle(), kDriverNotLoaded.For(State.Language), AppTitle, MB_ICONERROR);
             return;
         }
         TraceLine("\r\nDriver's loaded successfully");
-        LibraryVersion.clear();
+        State.LibraryVersion.clear();
         try {
-            LibraryVersion = DriverLibraryVersion(ADC);
+            State.LibraryVersion = DriverLibraryVersion(State.ADC);
         } catch (...) {
-            LibraryVersion.clear();
+            State.LibraryVersion.clear();
         }
         MakeInterfaces(1);
         if (doSetup)
             SetupDevice(false, false);
     } catch (...) {
         TraceLine("\r\nException during configuring the new driver");
-        SetupDone = 0;
+        State.SetupDone = 0;
         ShowDriverInitError();
     }
 }
 
 void TMainWindowForm::ShowDriverInitError()
 {
-    MessageBox(Handle(), kDriverInitError.For(Language), AppTitle, MB_ICONERROR);
+    MessageBox(Handle(), kDriverInitError.For(State.Language), AppTitle, MB_ICONERROR);
 }

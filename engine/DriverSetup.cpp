@@ -137,26 +137,26 @@ std::string LimitUtf8(std::string text, std::size_t max)
 
 bool TMainWindowForm::GetFreeIRQs(int& mask)
 {
-    return ADC && ADC->Param(ADCP_FREE_IRQ_MASK, &mask) > 0;
+    return State.ADC && State.ADC->Param(ADCP_FREE_IRQ_MASK, &mask) > 0;
 }
 
 bool TMainWindowForm::GetFreeDRQs(int& mask)
 {
-    return ADC && ADC->Param(ADCP_FREE_DRQ_MASK, &mask) > 0;
+    return State.ADC && State.ADC->Param(ADCP_FREE_DRQ_MASK, &mask) > 0;
 }
 
 void TMainWindowForm::WarnIRQBusy()
 {
-    MessageBox(Handle(), kIrqBusy.For(Language), AppTitle, MB_ICONWARNING);
+    MessageBox(Handle(), kIrqBusy.For(State.Language), AppTitle, MB_ICONWARNING);
 }
 
 void TMainWindowForm::ComposeBoardCaption()
 {
-    BoardCaption = BoardIdentity.empty() ? kNotConnected.For(Language) : BoardIdentity;
-    if (!LibraryVersion.empty())
-        BoardCaption += kLibraryVersion.For(Language) + LibraryVersion;
+    State.BoardCaption = State.BoardIdentity.empty() ? kNotConnected.For(State.Language) : State.BoardIdentity;
+    if (!State.LibraryVersion.empty())
+        State.BoardCaption += kLibraryVersion.For(State.Language) + State.LibraryVersion;
     if (AboutWindow)
-        AboutWindow->SetLanguage(Language);
+        AboutWindow->SetLanguage(State.Language);
 }
 
 void TMainWindowForm::SetupDevice(QObject* sender)
@@ -166,7 +166,7 @@ void TMainWindowForm::SetupDevice(QObject* sender)
     } else if (sender == Settings->ComboBoxDRQ) {
         ChangeDRQ();
     } else {
-        const bool light = sender == Settings->ComboBoxBase && !(DeviceCaps & ADCCAP_ALL_CHANNELS);
+        const bool light = sender == Settings->ComboBoxBase && !(State.DeviceCaps & ADCCAP_ALL_CHANNELS);
         SetupDevice(light, false);
     }
 }
@@ -175,17 +175,17 @@ void TMainWindowForm::ChangeIRQ()
 {
     TComboBox* combo = Settings->ComboBoxIRQ;
     const int index = combo->ItemIndex();
-    if (!ADC || !IrqList || SetupIrqIndex < 0 || index < 0 || index > IrqCount || index == SetupIrqIndex)
+    if (!State.ADC || !State.IrqList || State.SetupIrqIndex < 0 || index < 0 || index > State.IrqCount || index == State.SetupIrqIndex)
         return;
-    const int irq = IrqList[index];
+    const int irq = State.IrqList[index];
     int mask = 0;
     if (irq > 1 && GetFreeIRQs(mask) && BitClear(mask, irq)) {
         WarnIRQBusy();
-        if (SetupDone || DefaultIrqIndex < 0) {
-            combo->SetItemIndex(SetupIrqIndex);
+        if (State.SetupDone || State.DefaultIrqIndex < 0) {
+            combo->SetItemIndex(State.SetupIrqIndex);
             return;
         }
-        combo->SetItemIndex(DefaultIrqIndex);
+        combo->SetItemIndex(State.DefaultIrqIndex);
     }
     SetupDevice(true, true);
 }
@@ -194,13 +194,13 @@ void TMainWindowForm::ChangeDRQ()
 {
     TComboBox* combo = Settings->ComboBoxDRQ;
     const int index = combo->ItemIndex();
-    if (!ADC || !DrqList || SetupDrqIndex < 0 || index < 0 || index >= DrqCount || index == SetupDrqIndex)
+    if (!State.ADC || !State.DrqList || State.SetupDrqIndex < 0 || index < 0 || index >= State.DrqCount || index == State.SetupDrqIndex)
         return;
-    const int drq = DrqList[index];
+    const int drq = State.DrqList[index];
     int mask = 0;
     if (GetFreeDRQs(mask) && BitClear(mask, drq)) {
-        MessageBox(Handle(), kDrqBusy.For(Language), AppTitle, MB_ICONWARNING);
-        combo->SetItemIndex(SetupDrqIndex);
+        MessageBox(Handle(), kDrqBusy.For(State.Language), AppTitle, MB_ICONWARNING);
+        combo->SetItemIndex(State.SetupDrqIndex);
         return;
     }
     SetupDevice(true, false);
@@ -208,12 +208,12 @@ void TMainWindowForm::ChangeDRQ()
 
 void TMainWindowForm::SetupDevice(bool light, bool warnOnBusyIrq)
 {
-    const bool wasRunning = Running != 0;
+    const bool wasRunning = State.Running != 0;
     // A light set-up of a board set up before keeps its name, as it keeps the caption.
-    const std::string identityBefore = BoardIdentity;
+    const std::string identityBefore = State.BoardIdentity;
     awaitingBoard_ = 0;
     try {
-        BoardIdentity.clear();
+        State.BoardIdentity.clear();
         ComposeBoardCaption();
         TraceScope trace("SetupDevice");
         if (AcqTimerId) {
@@ -224,138 +224,138 @@ void TMainWindowForm::SetupDevice(bool light, bool warnOnBusyIrq)
             ButtonRunClick(nullptr);
             Sleep(100);
         }
-        DeviceReady = 0;
-        if (ADC) {
-            const int baseIndex = BaseList ? Settings->ComboBoxBase->ItemIndex() : -1;
-            const int irqIndex = IrqList ? Settings->ComboBoxIRQ->ItemIndex() : -1;
-            const int drqIndex = DrqList ? Settings->ComboBoxDRQ->ItemIndex() : -1;
-            const int base = ListEntry(BaseList, BaseCount, baseIndex);
+        State.DeviceReady = 0;
+        if (State.ADC) {
+            const int baseIndex = State.BaseList ? Settings->ComboBoxBase->ItemIndex() : -1;
+            const int irqIndex = State.IrqList ? Settings->ComboBoxIRQ->ItemIndex() : -1;
+            const int drqIndex = State.DrqList ? Settings->ComboBoxDRQ->ItemIndex() : -1;
+            const int base = ListEntry(State.BaseList, State.BaseCount, baseIndex);
             // The IRQ list keeps its closing "no interrupt" entry beyond IrqCount.
-            int irq = ListEntry(IrqList, IrqCount + 1, irqIndex);
-            const int drq = ListEntry(DrqList, DrqCount, drqIndex);
+            int irq = ListEntry(State.IrqList, State.IrqCount + 1, irqIndex);
+            const int drq = ListEntry(State.DrqList, State.DrqCount, drqIndex);
             int mask = 0;
             if (irq > 1 && GetFreeIRQs(mask) && BitClear(mask, irq)) {
                 irq = 0;
-                SetupIrqIndex = DefaultIrqIndex;
+                State.SetupIrqIndex = State.DefaultIrqIndex;
             } else {
-                SetupIrqIndex = irqIndex;
+                State.SetupIrqIndex = irqIndex;
             }
-            SetupDrqIndex = drqIndex;
+            State.SetupDrqIndex = drqIndex;
 
             if (QWidget* plot = centralWidget())
                 plot->repaint();
             int result = 0;
             {
                 auto notice = std::make_unique<TBoardLoadScreenForm>(this);
-                if (Language == 0 || Language == 1)
-                    notice->LabelSetupMessage->setText(kSetupNotice.Text(Language));
+                if (State.Language == 0 || State.Language == 1)
+                    notice->LabelSetupMessage->setText(kSetupNotice.Text(State.Language));
                 notice->show();
                 notice->repaint();
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
                 if (irq != 0) {
                     const DriverNotifyRecord notify{Handle(), WM_DATA_READY, 0};
-                    result = ADC->Setup(base, drq, static_cast<std::uint32_t>(irq) | ADC_IRQ_WITH_NOTIFY, &notify);
+                    result = State.ADC->Setup(base, drq, static_cast<std::uint32_t>(irq) | ADC_IRQ_WITH_NOTIFY, &notify);
                     if (result == ADC_SETUP_IRQ_BUSY) {
                         if (warnOnBusyIrq)
                             WarnIRQBusy();
                         irq = 0;
-                        result = ADC->Setup(base, drq, 0, nullptr);
+                        result = State.ADC->Setup(base, drq, 0, nullptr);
                     }
                 } else {
-                    result = ADC->Setup(base, drq, 0, nullptr);
+                    result = State.ADC->Setup(base, drq, 0, nullptr);
                 }
                 int speed = 0;
-                if (ADC->Param(ADCP_USB_SPEED, &speed) != 1)
+                if (State.ADC->Param(ADCP_USB_SPEED, &speed) != 1)
                     speed = 0;
                 StatusBar1->SetPanelText(2, speed == 1 ? "USB 1.1" : speed == 2 ? "USB 2.0" : "");
             }
 
             const float* rates = nullptr;
-            if (ADC->Param(ADCP_RATE_LIST, &rates) && rates) {
+            if (State.ADC->Param(ADCP_RATE_LIST, &rates) && rates) {
                 int count = 0;
-                RateCount = ADC->Param(ADCP_RATE_COUNT, &count) > 0 ? count : 0;
-                RateList = const_cast<float*>(rates);
-                MaxRate = rates[0];
+                State.RateCount = State.ADC->Param(ADCP_RATE_COUNT, &count) > 0 ? count : 0;
+                State.RateList = const_cast<float*>(rates);
+                State.MaxRate = rates[0];
             } else {
                 float max = 0.0f;
-                MaxRate = ADC->Param(ADCP_RATE_MAX, &max) >= 1 ? max : 1000.0f;
+                State.MaxRate = State.ADC->Param(ADCP_RATE_MAX, &max) >= 1 ? max : 1000.0f;
             }
-            BurstRate = MinBurstRate = MaxRate * 0.5f;
+            State.BurstRate = State.MinBurstRate = State.MaxRate * 0.5f;
             MakeInterfaces(2);
             TraceLine("\r\nSetup returned %d", result);
             StartHotPlugTimer();
-            NotifyMode = irq;
+            State.NotifyMode = irq;
 
             if (result < 1) {
-                SetupDone = 0;
-                if (result == ADC_SETUP_NOT_CONNECTED && HotPlug) {
-                    DeviceConnected = 0;
+                State.SetupDone = 0;
+                if (result == ADC_SETUP_NOT_CONNECTED && State.HotPlug) {
+                    State.DeviceConnected = 0;
                     TWarningWindowForm warning(this);
-                    warning.SetLanguage(Language);
-                    warning.Label1->setText(kCheckConnection.Text(Language));
+                    warning.SetLanguage(State.Language);
+                    warning.Label1->setText(kCheckConnection.Text(State.Language));
                     ShowModal(warning);
                     // Only now: a check while the warning is up must not set the board up
                     // inside this set-up.
                     awaitingBoard_ = 1;
-                } else if (result == ADC_SETUP_NO_CONTROLLER_INFO && HotPlug) {
-                    DeviceConnected = 0;
-                    MessageBox(Handle(), kNoControllerInfo.For(Language), AppTitle, MB_ICONWARNING);
+                } else if (result == ADC_SETUP_NO_CONTROLLER_INFO && State.HotPlug) {
+                    State.DeviceConnected = 0;
+                    MessageBox(Handle(), kNoControllerInfo.For(State.Language), AppTitle, MB_ICONWARNING);
                 } else {
                     ShowEngineStatus(Localized(kSetupFailedStatus));
                     const DriverErrorText& entry = FindDriverErrorText(
-                        result, Language == 1 ? DriverErrorTextsRussian : DriverErrorTextsEnglish,
+                        result, State.Language == 1 ? DriverErrorTextsRussian : DriverErrorTextsEnglish,
                         DRIVER_ERROR_TEXT_COUNT);
                     const QString message =
-                        kSetupFailedMessage.Text(Language).arg(QString::fromUtf8(entry.text)).arg(result);
+                        kSetupFailedMessage.Text(State.Language).arg(QString::fromUtf8(entry.text)).arg(result);
                     SetCaption(QString::fromStdString(AppTitle));
                     MessageBox(Handle(), LimitUtf8(message.toStdString(), kMaxMessageBytes), AppTitle, MB_ICONERROR);
                 }
-            } else if (!Settings->CheckBoxTest->Checked() || ADC->Test() != 0) {
-                DeviceConnected = 1;
-                DeviceReady = 1;
-                if (light && SetupDone) {
-                    BoardIdentity = identityBefore;
+            } else if (!Settings->CheckBoxTest->Checked() || State.ADC->Test() != 0) {
+                State.DeviceConnected = 1;
+                State.DeviceReady = 1;
+                if (light && State.SetupDone) {
+                    State.BoardIdentity = identityBefore;
                     ComposeBoardCaption();
                 } else {
                     const char* name = nullptr;
-                    if (!ADC->Param(ADCP_BOARD_NAME, &name))
+                    if (!State.ADC->Param(ADCP_BOARD_NAME, &name))
                         name = nullptr;
                     unsigned serial = 0;
-                    const bool hasSerial = ADC->Param(ADCP_SERIAL_NUMBER, &serial) == 1;
+                    const bool hasSerial = State.ADC->Param(ADCP_SERIAL_NUMBER, &serial) == 1;
                     if (name && hasSerial) {
                         SetCaption(QString::fromStdString(AppTitle + " [" + name + " s/n " + std::to_string(serial)
                                                           + "]"));
-                        BoardIdentity = std::string(name) + "\n№ " + std::to_string(serial) + "\n";
+                        State.BoardIdentity = std::string(name) + "\n№ " + std::to_string(serial) + "\n";
                     } else if (name) {
                         SetCaption(QString::fromStdString(AppTitle + " [" + name + "]"));
-                        BoardIdentity = std::string(name) + "\n";
+                        State.BoardIdentity = std::string(name) + "\n";
                     }
                     ComposeBoardCaption();
                     MakeInterfaces(2);
-                    if (BaseList)
+                    if (State.BaseList)
                         Settings->ComboBoxBase->SetItemIndex(baseIndex);
-                    if (IrqList)
-                        Settings->ComboBoxIRQ->SetItemIndex(SetupIrqIndex);
-                    if (DrqList)
-                        Settings->ComboBoxDRQ->SetItemIndex(SetupDrqIndex);
-                    SetupDone = 1;
+                    if (State.IrqList)
+                        Settings->ComboBoxIRQ->SetItemIndex(State.SetupIrqIndex);
+                    if (State.DrqList)
+                        Settings->ComboBoxDRQ->SetItemIndex(State.SetupDrqIndex);
+                    State.SetupDone = 1;
                 }
                 ShowEngineStatus(Localized(kSetupDone));
                 // The configured board is set up at last: from now on its keys follow the window.
                 const int device = Settings->ComboBoxDevice->ItemIndex();
-                if (device >= 0 && device < MAX_DEVICES && ConfiguredBoard.Device() == DeviceNames[device])
-                    ConfiguredBoard.Release();
-                if (TrelixFactory)
-                    TrelixFactory->CreateInstance("Setup", reinterpret_cast<std::intptr_t>(ADC));
+                if (device >= 0 && device < MAX_DEVICES && State.ConfiguredBoard.Device() == State.DeviceNames[device])
+                    State.ConfiguredBoard.Release();
+                if (State.TrelixFactory)
+                    State.TrelixFactory->CreateInstance("Setup", reinterpret_cast<std::intptr_t>(State.ADC));
             }
         }
     } catch (...) {
         TraceLine("\r\nException during setup");
-        SetupDone = 0;
+        State.SetupDone = 0;
         ShowDriverInitError();
     }
-    const bool ready = DeviceReady && ADC;
+    const bool ready = State.DeviceReady && State.ADC;
     ButtonRun->setEnabled(ready);
     if (ready && wasRunning)
         ButtonRunClick(nullptr);

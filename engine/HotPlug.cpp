@@ -24,7 +24,7 @@ TFormHotPlug* TMainWindowForm::HotPlugWindow()
     if (auto* window = findChild<TFormHotPlug*>(QString(), Qt::FindDirectChildrenOnly))
         return window;
     auto* window = new TFormHotPlug(this);
-    window->SetLanguage(Language);
+    window->SetLanguage(State.Language);
     return window;
 }
 
@@ -35,61 +35,61 @@ void TMainWindowForm::StartHotPlugTimer()
         HotPlugTimerId = 0;
     }
     int supported = 0;
-    if (!ADC || ADC->Param(ADCP_HOTPLUG, &supported) < 1 || supported == 0) {
-        HotPlug = 0;
+    if (!State.ADC || State.ADC->Param(ADCP_HOTPLUG, &supported) < 1 || supported == 0) {
+        State.HotPlug = 0;
         return;
     }
-    HotPlug = 1;
+    State.HotPlug = 1;
     HotPlugTimerId = SetTimer(Handle(), TIMER_HOTPLUG, HOTPLUG_PERIOD_MS);
 }
 
 void TMainWindowForm::CheckHotPlug()
 {
-    if (!ADC)
+    if (!State.ADC)
         return;
     FitStatusPanels();
-    if (!SetupDone) {
+    if (!State.SetupDone) {
         SetUpReturnedBoard();
         return;
     }
     int connected = 0;
-    ADC->Param(ADCP_CONNECTED, &connected);
+    State.ADC->Param(ADCP_CONNECTED, &connected);
     // A block that failed while the board was away between two checks means that it went
     // and came back unseen: it has forgotten its parameters all the same.
-    if (DeviceConnected && connected && !boardAway_)
+    if (State.DeviceConnected && connected && !boardAway_)
         return;
-    if (!DeviceConnected && !connected)
+    if (!State.DeviceConnected && !connected)
         return;
 
     TFormHotPlug* window = HotPlugWindow();
     if (!connected) {
-        DeviceConnected = 0;
+        State.DeviceConnected = 0;
         ShowCycleStatus(Localized(kDisconnected));
         window->ClearTexts();
-        window->SetUpperText(kDisconnected.Text(Language));
+        window->SetUpperText(kDisconnected.Text(State.Language));
         window->StopProgress();
         window->Timer2->start();
         ShowHotPlugWindow();
         return;
     }
 
-    DeviceConnected = 1;
+    State.DeviceConnected = 1;
     boardAway_ = 0;
     window->Timer2->stop();
     window->ClearTexts();
-    window->SetUpperText(kInitialising.Text(Language));
+    window->SetUpperText(kInitialising.Text(State.Language));
     if (window->isVisible())
         window->repaint();
     int ok = 0;
-    ADC->Param(ADCP_REINIT, &ok);
+    State.ADC->Param(ADCP_REINIT, &ok);
     window->ClearTexts();
     if (ok) {
-        window->SetUpperText(kReconnected.Text(Language));
+        window->SetUpperText(kReconnected.Text(State.Language));
         window->StartProgress();
         ShowCycleStatus(Localized(kReconnected));
     } else {
-        window->SetUpperText(kReinitFailed.Text(Language));
-        window->SetLowerText(kReinitFailedWhat.Text(Language));
+        window->SetUpperText(kReinitFailed.Text(State.Language));
+        window->SetLowerText(kReinitFailedWhat.Text(State.Language));
         window->StopProgress();
         ShowCycleStatus([](int language) {
             return kReinitFailed.Text(language) + " " + kReinitFailedWhat.Text(language);
@@ -101,10 +101,10 @@ void TMainWindowForm::CheckHotPlug()
 
 void TMainWindowForm::SetUpReturnedBoard()
 {
-    if (!awaitingBoard_ || !HotPlug)
+    if (!awaitingBoard_ || !State.HotPlug)
         return;
     int connected = 0;
-    ADC->Param(ADCP_CONNECTED, &connected);
+    State.ADC->Param(ADCP_CONNECTED, &connected);
     if (!connected)
         return;
     // As if the user had chosen the board again; a set-up that finds it away once more waits
@@ -141,7 +141,7 @@ void TMainWindowForm::ReapplyAfterReconnect()
     // controls and the driver's corrections anew, and the board would come back with other
     // channels, rate or size than it went with. A board that refuses them ends the run after
     // a few tries, whether or not its re-initialisation went well.
-    ReinitRequired = 1;
-    if (Running)
+    State.ReinitRequired = 1;
+    if (State.Running)
         PostMessage(Handle(), WM_CONTINUE, 0, 0);
 }

@@ -47,7 +47,7 @@ bool BoundToChannels(const TMainWindowForm& f)
 // Values readable from a pointer into the sample buffer the traces were drawn from.
 int ValuesFrom(const TMainWindowForm& f, const short* data)
 {
-    for (const MBufferTemplate<short>* buffer : {&f.Samples, &f.ChannelSamples}) {
+    for (const MBufferTemplate<short>* buffer : {&f.State.Samples, &f.State.ChannelSamples}) {
         if (buffer->IsEmpty())
             continue;
         const short* begin = buffer->GetShorts();
@@ -58,7 +58,7 @@ int ValuesFrom(const TMainWindowForm& f, const short* data)
     return 0;
 }
 
-AxisRecord ViewAxes(const TMainWindowForm& f) { return ToAxisRecord(f.View.AxisRecord()); }
+AxisRecord ViewAxes(const TMainWindowForm& f) { return ToAxisRecord(f.State.View.AxisRecord()); }
 
 }  // namespace
 
@@ -66,53 +66,53 @@ void TMainWindowForm::PlaceMarkerClick(TSpeedButton* sender)
 {
     if (!sender)
         return;
-    if (!DataValid) {
+    if (!State.DataValid) {
         sender->SetDown(false);
         return;
     }
-    if (SetLevelMode || DragMode) {
-        SetLevelMode = 0;
-        DragMode = 0;
+    if (State.SetLevelMode || State.DragMode) {
+        State.SetLevelMode = 0;
+        State.DragMode = 0;
         SpdBtnSetLvl->SetDown(false);
         SpdBtnDrag->SetDown(false);
     }
-    MarkerPlacing = sender->Down();
-    if (!MarkerPlacing)
+    State.MarkerPlacing = sender->Down();
+    if (!State.MarkerPlacing)
         return;
     const bool first = sender == Settings->SpdBtnPlaceMarker1;
-    MarkerSelect = (MarkerSelect & ~0xFF) | (first ? 0 : 1);
+    State.MarkerSelect = (State.MarkerSelect & ~0xFF) | (first ? 0 : 1);
     (first ? Settings->SpdBtnPlaceMarker2 : Settings->SpdBtnPlaceMarker1)->SetDown(false);
 }
 
 void TMainWindowForm::LinkMarkersClick(QObject*)
 {
     if (Settings->SpdBtnLinkMarkers->Down())
-        MarkerSelect |= kLinkedBit;
+        State.MarkerSelect |= kLinkedBit;
     else
-        MarkerSelect &= ~kLinkedBit;
+        State.MarkerSelect &= ~kLinkedBit;
 }
 
 int TMainWindowForm::FindNearestChannel(int sample, float value)
 {
-    if (!DataValid || !View.Drawn || sample > View.PointsDrawn)
+    if (!State.DataValid || !State.View.Drawn || sample > State.View.PointsDrawn)
         return -1;
     const AxisRecord axes = ViewAxes(*this);
-    if (View.Mode == 1)
-        return FindNearestSpectrumChannel(static_cast<const float*>(View.Drawn), View.PointsDrawn,
-                                          View.Channels, sample, value, axes);
-    const int channels = std::min<int>(View.Channels, MAX_CHANNELS);
+    if (State.View.Mode == 1)
+        return FindNearestSpectrumChannel(static_cast<const float*>(State.View.Drawn), State.View.PointsDrawn,
+                                          State.View.Channels, sample, value, axes);
+    const int channels = std::min<int>(State.View.Channels, MAX_CHANNELS);
     int offsets[MAX_CHANNELS] = {};
-    if (DeviceMode == 0) {
+    if (State.DeviceMode == 0) {
         for (int c = 0; c < channels; ++c) {
-            const int board = SoftSyncMode == 0
-                                  ? SyncChannel
-                                  : AppliedFirstChannel + (ReverseChannels ? ChannelCount - 1 - c : c);
+            const int board = State.SoftSyncMode == 0
+                                  ? State.SyncChannel
+                                  : State.AppliedFirstChannel + (State.ReverseChannels ? State.ChannelCount - 1 - c : c);
             offsets[c] = ActiveSyncOffset(*this, board);
         }
     }
-    const auto* data = static_cast<const short*>(View.Drawn);
+    const auto* data = static_cast<const short*>(State.View.Drawn);
     return FindNearestTraceChannel(data, ValuesFrom(*this, data), channels, sample, value, offsets,
-                                   ChannelOffsetShown, ScrollOffset, axes);
+                                   State.ChannelOffsetShown, State.ScrollOffset, axes);
 }
 
 void TMainWindowForm::UpdateMarkersInfo(const short* data1, const short* data2, MarkerStyle* list)
@@ -121,23 +121,23 @@ void TMainWindowForm::UpdateMarkersInfo(const short* data1, const short* data2, 
         UpdateMarkersInfoUnbound(list);
         return;
     }
-    const TimeMarker m1{data1, data1 ? ValuesFrom(*this, data1) : 0, Markers[0].Position,
-                        Markers[0].Channel};
-    const TimeMarker m2{data2, data2 ? ValuesFrom(*this, data2) : 0, Markers[2].Position,
-                        Markers[2].Channel};
+    const TimeMarker m1{data1, data1 ? ValuesFrom(*this, data1) : 0, State.Markers[0].Position,
+                        State.Markers[0].Channel};
+    const TimeMarker m2{data2, data2 ? ValuesFrom(*this, data2) : 0, State.Markers[2].Position,
+                        State.Markers[2].Channel};
     TimeReadoutScale scale{};
     scale.codes = !Settings || Settings->RadioGroupYScale->ItemIndex() == 0;
-    scale.adcBits = AdcBits;
-    scale.unitsPerCode = UnitsPerCode;
-    scale.channelGains = ChannelGains.data;
-    scale.gainCount = ChannelGains.count;
-    scale.channelCount = ChannelCount;
-    scale.pointsDrawn = View.PointsDrawn;
-    scale.viewStart = ViewStart;
-    scale.x0 = View.X0;
-    scale.x1 = View.X1;
-    const bool average = !SpdBtnSingle->Down() && Averaging >= 2 && Running;
-    Show(TimeMarkerReadout(m1, m2, scale, average, Averaging, MarkerAverages));
+    scale.adcBits = State.AdcBits;
+    scale.unitsPerCode = State.UnitsPerCode;
+    scale.channelGains = State.ChannelGains.data;
+    scale.gainCount = State.ChannelGains.count;
+    scale.channelCount = State.ChannelCount;
+    scale.pointsDrawn = State.View.PointsDrawn;
+    scale.viewStart = State.ViewStart;
+    scale.x0 = State.View.X0;
+    scale.x1 = State.View.X1;
+    const bool average = !SpdBtnSingle->Down() && State.Averaging >= 2 && State.Running;
+    Show(TimeMarkerReadout(m1, m2, scale, average, State.Averaging, State.MarkerAverages));
 }
 
 void TMainWindowForm::UpdateMarkersInfoScaled(const float* data, int count, float* axes,
@@ -153,7 +153,7 @@ void TMainWindowForm::UpdateMarkersInfoScaled(const float* data, int count, floa
     const AxisRecord record{axes[0], axes[1], axes[2], axes[3], axes[4], axes[5]};
     const SpectrumMarker m1{marker1->Position, marker1->Channel};
     const SpectrumMarker m2{marker2->Position, marker2->Channel};
-    Show(SpectrumMarkerReadout(data, count, channels, ReverseChannels != 0, record, m1, m2));
+    Show(SpectrumMarkerReadout(data, count, channels, State.ReverseChannels != 0, record, m1, m2));
 }
 
 void TMainWindowForm::UpdateMarkersInfoUnbound(MarkerStyle* list)
@@ -162,5 +162,5 @@ void TMainWindowForm::UpdateMarkersInfoUnbound(MarkerStyle* list)
         Show(MarkerReadout{});
         return;
     }
-    Show(FreeMarkerReadout(Marker1Placed, list[0].X, list[0].Y, Marker2Placed, list[2].X, list[2].Y));
+    Show(FreeMarkerReadout(State.Marker1Placed, list[0].X, list[0].Y, State.Marker2Placed, list[2].X, list[2].Y));
 }

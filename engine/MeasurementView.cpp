@@ -31,7 +31,7 @@ InfoLineChoice LineChoice(const TMainWindowForm& f)
         const TCheckBox* box = f.Settings->InfoParamBoxes[static_cast<std::size_t>(i)];
         choice.statistics[i] = box && box->Checked();
     }
-    choice.spectral = f.SpectrumMode && f.ShowSpectralParams;
+    choice.spectral = f.State.SpectrumMode && f.State.ShowSpectralParams;
     return choice;
 }
 
@@ -65,7 +65,7 @@ int CellWidth(const QFontMetrics& metrics, const char* sample)
 std::vector<int> TickedChannels(const TMainWindowForm& f)
 {
     std::vector<int> channels;
-    for (int c = f.AppliedFirstChannel; c < f.AppliedFirstChannel + f.ChannelCount; ++c) {
+    for (int c = f.State.AppliedFirstChannel; c < f.State.AppliedFirstChannel + f.State.ChannelCount; ++c) {
         if (c < 0 || c >= MAX_CHANNELS || !f.Settings)
             continue;
         const TCheckBox* box = f.Settings->InfoChannelBoxes[static_cast<std::size_t>(c)];
@@ -101,8 +101,8 @@ void TMainWindowForm::DrawInfoView(const RECT* area, QPainter* canvas, int colum
     const int left = inWindow ? area->left : area->left + kPlotOriginX;
     const int top = inWindow ? area->top : area->top + kPlotOriginY;
     std::vector<InfoBlockPlace> places;
-    if (InfoViewChannel >= 0) {
-        places.push_back({InfoViewChannel, 0, 0});
+    if (State.InfoViewChannel >= 0) {
+        places.push_back({State.InfoViewChannel, 0, 0});
     } else if (inWindow) {
         places = LayoutInfoBlocksInWindow(TickedChannels(*this), columns);
     } else {
@@ -113,9 +113,9 @@ void TMainWindowForm::DrawInfoView(const RECT* area, QPainter* canvas, int colum
     if (fits) {
         canvas->setBrush(Qt::NoBrush);
         canvas->setPen(inWindow ? QApplication::palette().color(QPalette::ButtonText)
-                                : FromColorRef(DisplayStyle.TextColour));
+                                : FromColorRef(State.DisplayStyle.TextColour));
         const float scale = static_cast<float>(
-            InfoViewScale(YScaleIndex(*this), AdcBits, InputRange, PerChannelGains != 0, AppliedGain));
+            InfoViewScale(YScaleIndex(*this), State.AdcBits, State.InputRange, State.PerChannelGains != 0, State.AppliedGain));
         for (const InfoBlockPlace& place : places)
             DrawChannelParams(canvas, place.channel, blockHeight, lineHeight, cellWidth, place.row,
                               place.column, top, left, scale);
@@ -129,14 +129,14 @@ void TMainWindowForm::DrawChannelParams(QPainter* canvas, int channel, int block
 {
     if (!canvas || channel < 0 || channel >= MAX_CHANNELS)
         return;
-    const double channelScale = ChannelInfoScale(scale, YScaleIndex(*this), PerChannelGains != 0,
-                                                 AppliedChannelGains.data, AppliedChannelGains.count,
+    const double channelScale = ChannelInfoScale(scale, YScaleIndex(*this), State.PerChannelGains != 0,
+                                                 State.AppliedChannelGains.data, State.AppliedChannelGains.count,
                                                  channel);
     std::string frequency;
-    FormatEngValue(1, Language == 1 ? EngRussian : EngEnglish, nullptr, &frequency,
-                   Stats[channel].PeakFrequency);
+    FormatEngValue(1, State.Language == 1 ? EngRussian : EngEnglish, nullptr, &frequency,
+                   State.Stats[channel].PeakFrequency);
     const std::vector<std::string> lines =
-        InfoBlockLines(Stats[channel], channel, LineChoice(*this), channelScale, Language, frequency);
+        InfoBlockLines(State.Stats[channel], channel, LineChoice(*this), channelScale, State.Language, frequency);
     const int x = left + column * cellWidth;
     int y = top + row * blockHeight + canvas->fontMetrics().ascent();
     for (const std::string& line : lines) {
@@ -153,7 +153,7 @@ void TMainWindowForm::MeasureInfoView(QPainter* canvas, RECT* out, int columns)
     canvas->setFont(ViewFont());
     const QFontMetrics metrics = canvas->fontMetrics();
     canvas->restore();
-    const int blocks = InfoViewChannel == -1 ? ChannelCount : 1;
+    const int blocks = State.InfoViewChannel == -1 ? State.ChannelCount : 1;
     const InfoPictureSize size =
         MeasureInfoPicture(columns, blocks, InfoBlockLineCount(LineChoice(*this)),
                            LineHeight(metrics), CellWidth(metrics, "SINAD = -00000,000"));

@@ -23,7 +23,7 @@ bool AtItem(const TComboBox* combo, int item)
 
 int ModeBits(const TMainWindowForm& form, const RecordRequest& request)
 {
-    int mode = form.SyncOn ? kRecordModeSync : kRecordModeOn;
+    int mode = form.State.SyncOn ? kRecordModeSync : kRecordModeOn;
     if (request.apply && form.Settings->CBExtStart->Checked())
         mode |= ADC_MODE_EXTERNAL_START;
     return mode;
@@ -40,8 +40,8 @@ int PlainModeBits(const TMainWindowForm& form, const RecordRequest& request, int
 // else the common gain, else 1 (the gain also divides the input offset).
 int ChannelGainOf(const TMainWindowForm& form, int channel, int commonGain)
 {
-    if (channel >= 0 && channel < form.ChannelGains.count && form.ChannelGains[channel] > 0)
-        return form.ChannelGains[channel];
+    if (channel >= 0 && channel < form.State.ChannelGains.count && form.State.ChannelGains[channel] > 0)
+        return form.State.ChannelGains[channel];
     return commonGain > 0 ? commonGain : 1;
 }
 
@@ -49,23 +49,23 @@ int ChannelGainOf(const TMainWindowForm& form, int channel, int commonGain)
 bool ChosenExtSyncGain(const TMainWindowForm& form, int* gain)
 {
     const int index = form.Settings->ComboBoxExtSyncGain->ItemIndex();
-    if (!form.ExtSyncGain || index < 0 || index >= form.ExtSyncGainCount)
+    if (!form.State.ExtSyncGain || index < 0 || index >= form.State.ExtSyncGainCount)
         return false;
-    *gain = form.ExtSyncGain[index];
+    *gain = form.State.ExtSyncGain[index];
     return true;
 }
 
 std::int32_t ChannelSelectionBits(const TMainWindowForm& form)
 {
     const auto& boxes = form.Settings->ChannelSelectBoxes;
-    const int channels = std::clamp(form.DeviceChannels, 0, static_cast<int>(boxes.size()));
+    const int channels = std::clamp(form.State.DeviceChannels, 0, static_cast<int>(boxes.size()));
     std::int32_t bits = 0;
-    if (form.RateMode == 2) {
+    if (form.State.RateMode == 2) {
         for (int i = 1; i < channels; i += 2) {
             if (boxes[i]->Checked())
                 bits |= 1 << (i / 2);
         }
-    } else if (form.RateMode == 4) {
+    } else if (form.State.RateMode == 4) {
         for (int group = 0; group < channels / 4; ++group) {
             for (int k = 1; k <= 3; ++k) {
                 if (boxes[4 * group + k]->Checked()) {
@@ -86,7 +86,7 @@ std::int32_t SyncFlags25(const TMainWindowForm& form)
         flags |= ADC_SYNCFLAG_FILTER1;
     if (AtItem(s.ComboBoxExCb1, 2))
         flags |= ADC_SYNCFLAG_FILTER2;
-    if (form.SyncOn) {
+    if (form.State.SyncOn) {
         if (form.SpdBtnSyncFront->Down())
             flags |= ADC_SYNCFLAG_RISING;
         if (AtItem(s.SyncroInputBox, 1))
@@ -103,13 +103,13 @@ std::int32_t RecordFlags(const TMainWindowForm& form, const RecordRequest& reque
     const TSettingsWindowForm& s = *form.Settings;
     const bool ext = AllChannelsForm(form);
     const int src = SyncSource(form);
-    const bool rising = request.apply ? form.SyncRising != 0 : form.SpdBtnSyncFront->Down();
+    const bool rising = request.apply ? form.State.SyncRising != 0 : form.SpdBtnSyncFront->Down();
     std::int32_t flags = 0;
-    if (form.SyncOn && !ext && src == 1)
+    if (form.State.SyncOn && !ext && src == 1)
         flags |= ADC_RECFLAG_SYNC_CHANNEL1;
-    if (form.SyncOn && src == form.SyncInputCount)
+    if (form.State.SyncOn && src == form.State.SyncInputCount)
         flags |= ADC_RECFLAG_SYNC_EXTERNAL;
-    if (form.SyncOn && rising)
+    if (form.State.SyncOn && rising)
         flags |= ADC_RECFLAG_SYNC_RISING;
     if (!s.RadioGroupFSW->isEnabled() || AtItem(s.RadioGroupFSW, 0))
         flags |= ADC_RECFLAG_FSW0;
@@ -121,11 +121,11 @@ std::int32_t RecordFlags(const TMainWindowForm& form, const RecordRequest& reque
         flags |= ADC_RECFLAG_AC_CHANNEL1;
     if (AtItem(s.RGISSync, 1))
         flags |= ADC_RECFLAG_AC_SYNC;
-    if (form.RateMode == 2)
+    if (form.State.RateMode == 2)
         flags |= ADC_RECFLAG_RATE_MODE2;
-    if (form.SyncOn && ext)
+    if (form.State.SyncOn && ext)
         flags |= ADC_RECFLAG_SYNC_ALL_CHANNELS;
-    if (type == 5 && form.SyncOn && !ext && src == form.SyncInputCount && AtItem(s.ComboBoxExtSyncGain, 1))
+    if (type == 5 && form.State.SyncOn && !ext && src == form.State.SyncInputCount && AtItem(s.ComboBoxExtSyncGain, 1))
         flags |= ADC_RECFLAG5_EXT_SYNC_GAIN1;
     if (type == 21) {
         if (AtItem(s.ComboBoxExCb3, 1))
@@ -141,10 +141,10 @@ std::int32_t RecordFlags(const TMainWindowForm& form, const RecordRequest& reque
 // Gains of channels 0 and 1 for records 21 and 5 when the per-channel list applies.
 bool PerChannelPair(const TMainWindowForm& form, int* gain0, int* gain1)
 {
-    if (!form.PerChannelGains || form.ChannelGains.count < 2)
+    if (!form.State.PerChannelGains || form.State.ChannelGains.count < 2)
         return false;
-    *gain0 = form.ChannelGains[0];
-    *gain1 = form.ChannelGains[1];
+    *gain0 = form.State.ChannelGains[0];
+    *gain1 = form.State.ChannelGains[1];
     return true;
 }
 
@@ -154,8 +154,8 @@ template <typename Record>
 void FillOffsetsAndGains(const TMainWindowForm& form, const RecordRequest& request, bool ext, int commonGain,
                          Record& record)
 {
-    record.offset0 = ext ? 0 : form.InputOffset[0];
-    record.offset1 = ext ? 0 : form.InputOffset[1];
+    record.offset0 = ext ? 0 : form.State.InputOffset[0];
+    record.offset1 = ext ? 0 : form.State.InputOffset[1];
     if (ext) {
         record.gain0 = request.first;
         record.gain1 = request.first + request.count - 1;
@@ -168,25 +168,25 @@ void FillOffsetsAndGains(const TMainWindowForm& form, const RecordRequest& reque
 
 int BoardRecordType(const TMainWindowForm& form)
 {
-    if (form.DeviceMode == 1) {
-        if (form.HasType25Record)
+    if (form.State.DeviceMode == 1) {
+        if (form.State.HasType25Record)
             return ADC_RECORD_TYPE25;
-        return form.HasType21Record ? ADC_RECORD_TYPE21 : ADC_RECORD_TYPE5;
+        return form.State.HasType21Record ? ADC_RECORD_TYPE21 : ADC_RECORD_TYPE5;
     }
     return form.Settings->CheckBoxUse->Checked() ? ADC_RECORD_TYPE2 : ADC_RECORD_TYPE1;
 }
 
 bool AllChannelsForm(const TMainWindowForm& form)
 {
-    return (form.DeviceCaps & ADCCAP_ALL_CHANNELS) != 0;
+    return (form.State.DeviceCaps & ADCCAP_ALL_CHANNELS) != 0;
 }
 
 std::uint32_t ExtCapsFlags(const TMainWindowForm& form)
 {
-    if (!form.ExtCaps)
+    if (!form.State.ExtCaps)
         return 0;
     std::uint32_t flags = 0;
-    std::memcpy(&flags, form.ExtCaps + 8, sizeof flags);
+    std::memcpy(&flags, form.State.ExtCaps + 8, sizeof flags);
     return flags;
 }
 
@@ -209,52 +209,52 @@ void BuildRecord25(TMainWindowForm& form, const RecordRequest& request, AdcParam
     record = {};
     record.type = ADC_RECORD_TYPE25;
     record.size = sizeof(AdcParamRecord25);
-    record.mode = form.SyncOn ? kRecordModeSync : kRecordModeOn;
+    record.mode = form.State.SyncOn ? kRecordModeSync : kRecordModeOn;
     record.rate = request.rate;
     record.samples = request.size;
-    record.prehistory = form.Prehistory;
+    record.prehistory = form.State.Prehistory;
 
     arrays.offsets.fill(0.0f);
     arrays.gains.fill(1);
-    std::fill(std::begin(form.ChannelFlags), std::end(form.ChannelFlags), 0);
-    const int channels = std::clamp(form.ChannelsRequested, 0, MAX_CHANNELS);
+    std::fill(std::begin(form.State.ChannelFlags), std::end(form.State.ChannelFlags), 0);
+    const int channels = std::clamp(form.State.ChannelsRequested, 0, MAX_CHANNELS);
     for (int i = 0; i < channels; ++i) {
         const int gain = ChannelGainOf(form, i, request.gain);
-        arrays.offsets[i] = static_cast<float>(form.InputOffset[i]) * form.DeviceRange / static_cast<float>(gain) / 128.0f;
+        arrays.offsets[i] = static_cast<float>(form.State.InputOffset[i]) * form.State.DeviceRange / static_cast<float>(gain) / 128.0f;
         arrays.gains[i] = gain;
-        form.ChannelFlags[i] = i >= request.first && i < request.first + request.count ? 1 : 0;
+        form.State.ChannelFlags[i] = i >= request.first && i < request.first + request.count ? 1 : 0;
     }
     record.offsets = arrays.offsets.data();
     record.gains = arrays.gains.data();
 
     int extGain = 1;
-    const bool hasExtGain = form.SyncOn && ChosenExtSyncGain(form, &extGain);
+    const bool hasExtGain = form.State.SyncOn && ChosenExtSyncGain(form, &extGain);
     record.extSyncGain = hasExtGain ? extGain : 1;
 
     const int src = SyncSource(form);
-    if (form.SyncOn) {
+    if (form.State.SyncOn) {
         float scale;
-        if (src < form.SyncInputCount)
-            scale = form.DeviceRange / static_cast<float>(src < MAX_CHANNELS ? arrays.gains[src] : 1);
+        if (src < form.State.SyncInputCount)
+            scale = form.State.DeviceRange / static_cast<float>(src < MAX_CHANNELS ? arrays.gains[src] : 1);
         else
-            scale = form.DeviceRange2 / static_cast<float>(record.extSyncGain > 0 ? record.extSyncGain : 1);
-        record.syncLevel = static_cast<float>(form.SyncLevel) * scale / 128.0f;
+            scale = form.State.DeviceRange2 / static_cast<float>(record.extSyncGain > 0 ? record.extSyncGain : 1);
+        record.syncLevel = static_cast<float>(form.State.SyncLevel) * scale / 128.0f;
     } else {
         record.syncLevel = 1.0f;
     }
     record.syncDelay = RecordSyncDelay(form);
-    record.channelFlags = form.ChannelFlags;
-    record.inputCoupling = form.InputCoupling;
-    record.inputImpedance = form.InputImpedance;
+    record.channelFlags = form.State.ChannelFlags;
+    record.inputCoupling = form.State.InputCoupling;
+    record.inputImpedance = form.State.InputImpedance;
 
-    if (!form.SyncOn)
+    if (!form.State.SyncOn)
         record.syncSource = 0;
-    else if (src < form.SyncInputCount)
+    else if (src < form.State.SyncInputCount)
         record.syncSource = src;
     else
-        record.syncSource = static_cast<std::int32_t>(form.SyncInputCount > 0 ? ADC_SYNCSOURCE_EXTERNAL : ADC_SYNCSOURCE_NONE);
+        record.syncSource = static_cast<std::int32_t>(form.State.SyncInputCount > 0 ? ADC_SYNCSOURCE_EXTERNAL : ADC_SYNCSOURCE_NONE);
     record.syncFlags = SyncFlags25(form);
-    record.grouping = (form.RateMode & 0xFFFF) | (ChannelSelectionBits(form) << 16);
+    record.grouping = (form.State.RateMode & 0xFFFF) | (ChannelSelectionBits(form) << 16);
 }
 
 void BuildRecord21(const TMainWindowForm& form, const RecordRequest& request, AdcParamRecord21& record)
@@ -270,14 +270,14 @@ void BuildRecord21(const TMainWindowForm& form, const RecordRequest& request, Ad
     record.packetCount = 1;
     if (s.CheckBoxUseMult->Checked()) {
         const int index = s.ComboBoxPacketSizeList->ItemIndex();
-        if (form.PacketSizeList && index >= 0 && index < form.PacketSizeCount)
-            record.packetSize = form.PacketSizeList[index];
+        if (form.State.PacketSizeList && index >= 0 && index < form.State.PacketSizeCount)
+            record.packetSize = form.State.PacketSizeList[index];
         record.packetCount = s.TrackBarPacketNumber->Position();
     }
-    record.prehistory = form.Prehistory;
-    FillOffsetsAndGains(form, request, ext, form.Gain, record);
+    record.prehistory = form.State.Prehistory;
+    FillOffsetsAndGains(form, request, ext, form.State.Gain, record);
     record.flags = RecordFlags(form, request, ADC_RECORD_TYPE21);
-    record.syncLevel = (form.SyncOn ? form.SyncLevel : 0) + (ext ? 128 : 0);
+    record.syncLevel = (form.State.SyncOn ? form.State.SyncLevel : 0) + (ext ? 128 : 0);
     int extGain = 1;
     record.extSyncGain = ChosenExtSyncGain(form, &extGain) ? extGain : 1;
     record.syncDelay = RecordSyncDelay(form);
@@ -292,10 +292,10 @@ void BuildRecord5(const TMainWindowForm& form, const RecordRequest& request, Adc
     record.mode = ModeBits(form, request);
     record.rate = request.rate;
     record.samples = request.apply && ext ? request.size * request.count : request.size;
-    record.prehistory = form.Prehistory;
+    record.prehistory = form.State.Prehistory;
     FillOffsetsAndGains(form, request, ext, request.gain, record);
     record.flags = RecordFlags(form, request, ADC_RECORD_TYPE5);
-    const int level = form.SyncOn ? form.SyncLevel : 0;
+    const int level = form.State.SyncOn ? form.State.SyncLevel : 0;
     if (!ext)
         record.syncLevel = level;
     else
@@ -309,11 +309,11 @@ void BuildRecord2(const TMainWindowForm& form, const RecordRequest& request, Adc
     record.type = ADC_RECORD_TYPE2;
     record.size = sizeof(AdcParamRecord2);
     record.mode = PlainModeBits(form, request, 0);
-    record.notify = request.apply && form.NotifyMode ? ADC_NOTIFY_MESSAGE : 0;
+    record.notify = request.apply && form.State.NotifyMode ? ADC_NOTIFY_MESSAGE : 0;
     record.samples = request.size;
-    record.divider0 = form.TimerDelay[0];
-    record.divider1 = form.TimerDelay[1];
-    record.divider2 = form.TimerDelay[2];
+    record.divider0 = form.State.TimerDelay[0];
+    record.divider1 = form.State.TimerDelay[1];
+    record.divider2 = form.State.TimerDelay[2];
     if (request.apply) {
         record.counterMode0 = s.CBMode0->ItemIndex() - 1;
         record.counterMode1 = s.CBMode1->ItemIndex() - 1;
@@ -331,7 +331,7 @@ void BuildRecord1(TMainWindowForm& form, const RecordRequest& request, AdcParamR
     record.type = ADC_RECORD_TYPE1;
     record.size = sizeof(AdcParamRecord1);
     record.mode = PlainModeBits(form, request, ADC_MODE_APPLY);
-    record.notify = request.apply && form.NotifyMode ? ADC_NOTIFY_MESSAGE : 0;
+    record.notify = request.apply && form.State.NotifyMode ? ADC_NOTIFY_MESSAGE : 0;
     record.samples = request.size;
     if (request.apply || burst || (ExtCapsFlags(form) & 0x20000))
         record.rate = request.rate;
@@ -340,14 +340,14 @@ void BuildRecord1(TMainWindowForm& form, const RecordRequest& request, AdcParamR
     record.burstMarker = -1;
     if (burst) {
         const float total = static_cast<float>(request.count) * request.rate;
-        if (form.BurstRate < total && form.MinBurstRate > total)
-            form.BurstRate = form.MinBurstRate;
-        else if (form.BurstRate < total)
-            form.BurstRate = total;
-        else if (form.BurstRate > form.MaxRate)
-            form.BurstRate = form.MaxRate;
+        if (form.State.BurstRate < total && form.State.MinBurstRate > total)
+            form.State.BurstRate = form.State.MinBurstRate;
+        else if (form.State.BurstRate < total)
+            form.State.BurstRate = total;
+        else if (form.State.BurstRate > form.State.MaxRate)
+            form.State.BurstRate = form.State.MaxRate;
         record.burstOn = 1;
-        record.burstRate = form.BurstRate;
+        record.burstRate = form.State.BurstRate;
         record.burstMarker = 0;
     }
     record.firstChannel = request.first;
@@ -364,7 +364,7 @@ void BuildRecord4(const TMainWindowForm& form, int first, int count, AdcParamRec
     for (int i = 0; i < MAX_CHANNELS; ++i)
         arrays.channels[i] = i;
     for (int i = 0; i < count; ++i)
-        arrays.gains[i] = ChannelGainOf(form, first + i, form.Gain);
+        arrays.gains[i] = ChannelGainOf(form, first + i, form.State.Gain);
 
     record = {};
     record.type = ADC_RECORD_TYPE4;
@@ -375,7 +375,7 @@ void BuildRecord4(const TMainWindowForm& form, int first, int count, AdcParamRec
 
     const int src = SyncSource(form);
     std::int32_t flags = s.CBDifferential->Checked() ? ADC_REC4_DIFFERENTIAL : 0;
-    if ((form.DeviceCaps & ADCCAP_DMA) && form.ExtCaps && (form.ExtCaps[8] & 0x10)) {
+    if ((form.State.DeviceCaps & ADCCAP_DMA) && form.State.ExtCaps && (form.State.ExtCaps[8] & 0x10)) {
         if (AtItem(s.RGISCh0, 1))
             flags |= ADC_REC4_AC_CHANNEL0;
         if (AtItem(s.RGISCh1, 1))
@@ -385,13 +385,13 @@ void BuildRecord4(const TMainWindowForm& form, int first, int count, AdcParamRec
                 flags |= ADC_REC4_SYNC_CHANNEL0;
             if (src == 1)
                 flags |= ADC_REC4_SYNC_CHANNEL1;
-            if (src == form.SyncInputCount)
+            if (src == form.State.SyncInputCount)
                 flags |= ADC_REC4_SYNC_EXTERNAL;
             if (form.SpdBtnSyncDecl->Down())
                 flags |= ADC_REC4_FALLING;
         }
     }
     record.flags = flags;
-    record.syncLevel0 = src == 0 ? form.SyncLevel : 0;
-    record.syncLevel1 = src == 1 ? form.SyncLevel : 0;
+    record.syncLevel0 = src == 0 ? form.State.SyncLevel : 0;
+    record.syncLevel1 = src == 1 ? form.State.SyncLevel : 0;
 }

@@ -42,17 +42,17 @@ int SpectrumBlockSize(int size)
 
 void TMainWindowForm::Check(bool channelsFromCombos)
 {
-    TraceScope trace("Check [ADC=%016llX]", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(ADC)));
-    if (!ADC || !DeviceReady)
+    TraceScope trace("Check [ADC=%016llX]", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(State.ADC)));
+    if (!State.ADC || !State.DeviceReady)
         return;
     try {
         TSettingsWindowForm& s = *Settings;
-        float rate = SamplingRate;
-        int previousMode = RateMode;
-        GetFreqSetting(&rate, &RateMode);
-        if (HasChannelSelection) {
-            s.SetPageVisible(s.PageChannelSelection, RateMode > 1);
-            if (RateMode != previousMode)
+        float rate = State.SamplingRate;
+        int previousMode = State.RateMode;
+        GetFreqSetting(&rate, &State.RateMode);
+        if (State.HasChannelSelection) {
+            s.SetPageVisible(s.PageChannelSelection, State.RateMode > 1);
+            if (State.RateMode != previousMode)
                 s.InitChannelSelectBoxes();
         }
 
@@ -61,21 +61,21 @@ void TMainWindowForm::Check(bool channelsFromCombos)
         if (channelsFromCombos) {
             FillChannelCombos(&first, &count);
         } else {
-            first = FromChannel;
-            count = ToChannel - FromChannel + 1;
+            first = State.FromChannel;
+            count = State.ToChannel - State.FromChannel + 1;
         }
         if (!ValidChannelRange(first, count)) {
             first = std::clamp(first, 0, MAX_CHANNELS - 1);
             count = std::clamp(count, 1, MAX_CHANNELS - first);
         }
 
-        int size = BlockSize;
+        int size = State.BlockSize;
         GetSizeSetting(&size, &previousMode);
-        BlockSize = size;
+        State.BlockSize = size;
 
         int gain = 0;
-        if (GainList && GainCount > 0)
-            gain = GainList[std::clamp(ComboBoxGain->ItemIndex(), 0, GainCount - 1)];
+        if (State.GainList && State.GainCount > 0)
+            gain = State.GainList[std::clamp(ComboBoxGain->ItemIndex(), 0, State.GainCount - 1)];
 
         const int result = CheckRecord(first, count, rate, size, gain);
         if (result <= 0) {
@@ -83,20 +83,20 @@ void TMainWindowForm::Check(bool channelsFromCombos)
             ShowEngineStatus(Localized(kCheckFailed));
         }
 
-        FirstChannel = first;
-        ChannelsRequested = count;
+        State.FirstChannel = first;
+        State.ChannelsRequested = count;
         s.SetChannelRange(first, first + count - 1);
 
         const std::int64_t limit = MostBlockSamples();
         if (static_cast<std::int64_t>(size) * count > limit)
             size = static_cast<int>(limit / count);
-        if (SpectrumMode)
+        if (State.SpectrumMode)
             size = SpectrumBlockSize(size);
 
-        BlockSize = size;
+        State.BlockSize = size;
         UpdateSizeFreqCaptions(size, rate);
-        RoundedRate = TruncatedRate(rate);
-        Gain = gain;
+        State.RoundedRate = TruncatedRate(rate);
+        State.Gain = gain;
     } catch (...) {
         TraceScope exception("Exception in %s", "Check");
     }
@@ -113,59 +113,59 @@ int TMainWindowForm::CheckRecord(int& first, int& count, float& rate, int& size,
     AdcParamRecord record{};
     int result = 0;
 
-    if (DeviceMode == 1) {
+    if (State.DeviceMode == 1) {
         const bool ext = AllChannelsForm(*this);
         if (type == ADC_RECORD_TYPE25) {
             Type25Arrays arrays;
             BuildRecord25(*this, request, record.type25, arrays);
-            result = ADC->Init(0, &record, nullptr);
+            result = State.ADC->Init(0, &record, nullptr);
             if (!extStart)
                 rate = record.type25.rate;
-            Prehistory = record.type25.prehistory;
+            State.Prehistory = record.type25.prehistory;
             s.EditDelay->SetText(QString::number(record.type25.syncDelay / 16));
         } else if (type == ADC_RECORD_TYPE21) {
             BuildRecord21(*this, request, record.type21);
-            result = ADC->Init(0, &record, nullptr);
+            result = State.ADC->Init(0, &record, nullptr);
             const AdcParamRecord21& r = record.type21;
             if (!extStart)
                 rate = r.rate;
-            Prehistory = r.prehistory;
-            InputOffset[0] = r.offset0;
-            InputOffset[1] = r.offset1;
-            if (SyncOn)
-                SyncLevel = r.syncLevel - (ext ? 128 : 0);
+            State.Prehistory = r.prehistory;
+            State.InputOffset[0] = r.offset0;
+            State.InputOffset[1] = r.offset1;
+            if (State.SyncOn)
+                State.SyncLevel = r.syncLevel - (ext ? 128 : 0);
             s.EditDelay->SetText(QString::number(r.syncDelay / 16));
             s.TrackBarPacketNumber->SetPosition(r.packetCount);
         } else {
             BuildRecord5(*this, request, record.type5);
-            result = ADC->Init(0, &record, nullptr);
+            result = State.ADC->Init(0, &record, nullptr);
             const AdcParamRecord5& r = record.type5;
             if (r.samples > 0)
                 size = r.samples;
             if (!extStart)
                 rate = r.rate;
-            if (SyncOn) {
-                SyncLevel = r.syncLevel - (ext ? 128 : 0);
-                s.EditSyncLevel->SetText(QString::number(SyncLevel));
+            if (State.SyncOn) {
+                State.SyncLevel = r.syncLevel - (ext ? 128 : 0);
+                s.EditSyncLevel->SetText(QString::number(State.SyncLevel));
             }
-            Prehistory = r.prehistory;
-            InputOffset[0] = r.offset0;
-            InputOffset[1] = r.offset1;
+            State.Prehistory = r.prehistory;
+            State.InputOffset[0] = r.offset0;
+            State.InputOffset[1] = r.offset1;
         }
         s.update();
         if (!UsableRate(rate))
-            rate = SamplingRate;
-        if (!extStart && (RateMode == 2 || RateMode == 4))
-            rate *= static_cast<float>(RateMode);
-        SamplingRate = rate;
-        if (ext && ChannelsRequested > 0) {
-            rate /= static_cast<float>(ChannelsRequested);
-            if (size / ChannelsRequested > 0)
-                size /= ChannelsRequested;
+            rate = State.SamplingRate;
+        if (!extStart && (State.RateMode == 2 || State.RateMode == 4))
+            rate *= static_cast<float>(State.RateMode);
+        State.SamplingRate = rate;
+        if (ext && State.ChannelsRequested > 0) {
+            rate /= static_cast<float>(State.ChannelsRequested);
+            if (size / State.ChannelsRequested > 0)
+                size /= State.ChannelsRequested;
         }
-        s.EditSyncLevel->SetText(QString::number(SyncLevel));
-        s.EditDelay->SetText(QString::number(SyncDelay));
-        s.EditPrehist->SetText(QString::number(Prehistory));
+        s.EditSyncLevel->SetText(QString::number(State.SyncLevel));
+        s.EditDelay->SetText(QString::number(State.SyncDelay));
+        s.EditPrehist->SetText(QString::number(State.Prehistory));
         ChannelPairChange();
         return result;
     }
@@ -175,23 +175,23 @@ int TMainWindowForm::CheckRecord(int& first, int& count, float& rate, int& size,
     request.size = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(size) * count, INT32_MAX));
     if (type == ADC_RECORD_TYPE2) {
         BuildRecord2(*this, request, record.type2);
-        result = ADC->Init(0, &record, nullptr);
+        result = State.ADC->Init(0, &record, nullptr);
         const AdcParamRecord2& r = record.type2;
         if (ValidChannelRange(r.firstChannel, r.channelCount)) {
             first = r.firstChannel;
             count = r.channelCount;
         }
-        rate = SamplingRate = ResultingSampRate;
-        const int samples = SyncOn ? r.samples / 2 : r.samples;
+        rate = State.SamplingRate = State.ResultingSampRate;
+        const int samples = State.SyncOn ? r.samples / 2 : r.samples;
         if (samples / count > 0)
             size = samples / count;
-        TimerDelay[0] = r.divider0;
-        TimerDelay[1] = r.divider1;
-        TimerDelay[2] = r.divider2;
+        State.TimerDelay[0] = r.divider0;
+        State.TimerDelay[1] = r.divider1;
+        State.TimerDelay[2] = r.divider2;
         return result;
     }
     BuildRecord1(*this, request, record.type1);
-    result = ADC->Init(0, &record, nullptr);
+    result = State.ADC->Init(0, &record, nullptr);
     const AdcParamRecord1& r = record.type1;
     if (ValidChannelRange(r.firstChannel, r.channelCount)) {
         first = r.firstChannel;
@@ -201,9 +201,9 @@ int TMainWindowForm::CheckRecord(int& first, int& count, float& rate, int& size,
         rate = extStart ? rate : r.rate;
         if (!s.CheckBoxPack->Checked() && !(ExtCapsFlags(*this) & 0x20000))
             rate /= static_cast<float>(count);
-        SamplingRate = r.rate;
+        State.SamplingRate = r.rate;
     }
-    const int samples = SoftSync && SyncOn ? r.samples / 2 : r.samples;
+    const int samples = State.SoftSync && State.SyncOn ? r.samples / 2 : r.samples;
     if (samples / count > 0)
         size = samples / count;
     return result;

@@ -22,9 +22,9 @@ COLORREF ChannelPalette[32] = {
 
 int ActiveSyncOffset(const TMainWindowForm& form, int boardChannel)
 {
-    if (!(form.SyncOn && form.SoftSync) || boardChannel < 0 || boardChannel >= MAX_CHANNELS)
+    if (!(form.State.SyncOn && form.State.SoftSync) || boardChannel < 0 || boardChannel >= MAX_CHANNELS)
         return 0;
-    return std::max(form.SyncOffset[boardChannel], 0);
+    return std::max(form.State.SyncOffset[boardChannel], 0);
 }
 
 int ReadableFrames(int values, long long start, int stride, int wanted)
@@ -44,7 +44,7 @@ const char* const kYUnits[2][3] = {{"LSB", "V", "mV"}, {"МЗР", "В", "мВ"}}
 const char* const kDbUnit[2] = {"dB", "дБ"};
 const char* const kKhzUnit[2] = {"kHz", "кГц"};
 
-bool Russian(const TMainWindowForm& f) { return f.Language == 1; }
+bool Russian(const TMainWindowForm& f) { return f.State.Language == 1; }
 
 bool InfoChannelTicked(const TMainWindowForm& f, int channel)
 {
@@ -56,7 +56,7 @@ bool InfoChannelTicked(const TMainWindowForm& f, int channel)
 
 ChannelStats* StatsOf(TMainWindowForm& f, int channel)
 {
-    return channel >= 0 && channel < MAX_CHANNELS ? &f.Stats[channel] : nullptr;
+    return channel >= 0 && channel < MAX_CHANNELS ? &f.State.Stats[channel] : nullptr;
 }
 
 // Everything a block needs from the window, read once.
@@ -72,25 +72,25 @@ struct BlockContext {
 
 int SlotOf(const TMainWindowForm& f, int p)
 {
-    return f.ReverseChannels ? f.ChannelCount - 1 - p : p;
+    return f.State.ReverseChannels ? f.State.ChannelCount - 1 - p : p;
 }
 
 BlockContext ReadContext(TMainWindowForm& f)
 {
     BlockContext b;
-    b.channels = std::min(f.ChannelCount, MAX_CHANNELS);
-    b.first = f.AppliedFirstChannel;
-    b.values = f.Samples.IsEmpty() ? 0 : f.Samples.GetSize();
-    b.average = !f.SpdBtnSingle->Down() && f.Averaging >= 2 && f.Running;
-    b.measure = f.CalcParams != 0;
+    b.channels = std::min(f.State.ChannelCount, MAX_CHANNELS);
+    b.first = f.State.AppliedFirstChannel;
+    b.values = f.State.Samples.IsEmpty() ? 0 : f.State.Samples.GetSize();
+    b.average = !f.SpdBtnSingle->Down() && f.State.Averaging >= 2 && f.State.Running;
+    b.measure = f.State.CalcParams != 0;
     for (int p = 0; p < b.channels; ++p) {
         b.slot[p] = SlotOf(f, p);
         const int board = b.first + b.slot[p];
         const bool known = board >= 0 && board < MAX_CHANNELS;
-        f.ChannelColors[p] = known ? ChannelPalette[board] : 0;
+        f.State.ChannelColors[p] = known ? ChannelPalette[board] : 0;
         b.offset[p] = known ? ActiveSyncOffset(f, board) : 0;
     }
-    f.View.Colours = f.ChannelColors;
+    f.State.View.Colours = f.State.ChannelColors;
     return b;
 }
 
@@ -104,7 +104,7 @@ ChannelSource SourceOf(const TMainWindowForm& f, const BlockContext& b, long lon
                        int wanted)
 {
     const int count = ReadableFrames(b.values, start, b.channels, wanted);
-    return {count > 0 ? f.Samples.GetShorts() + start : nullptr, count};
+    return {count > 0 ? f.State.Samples.GetShorts() + start : nullptr, count};
 }
 
 // Copies the channel into dst (statistics on the way when measured). Returns the samples
@@ -127,13 +127,13 @@ int CopyChannel(const ChannelSource& src, int stride, std::int16_t* dst, int wan
 double ChannelRate(const TMainWindowForm& f)
 {
     ChannelRateInput in{};
-    in.actualRate = f.ActualRate;
-    in.channelCount = f.ChannelCount;
-    in.deviceMode = f.DeviceMode;
-    in.deviceCaps = f.DeviceCaps;
-    in.hasExtCaps = f.ExtCaps != nullptr;
-    if (f.ExtCaps)
-        std::memcpy(&in.extCapsWord2, f.ExtCaps + 8, sizeof(in.extCapsWord2));
+    in.actualRate = f.State.ActualRate;
+    in.channelCount = f.State.ChannelCount;
+    in.deviceMode = f.State.DeviceMode;
+    in.deviceCaps = f.State.DeviceCaps;
+    in.hasExtCaps = f.State.ExtCaps != nullptr;
+    if (f.State.ExtCaps)
+        std::memcpy(&in.extCapsWord2, f.State.ExtCaps + 8, sizeof(in.extCapsWord2));
     in.packed = f.Settings && f.Settings->CheckBoxPack->Checked();
     return PerChannelRate(in);
 }
@@ -159,15 +159,15 @@ int YScale(const TMainWindowForm& f)
 float ReadSpectrum(TMainWindowForm& f, float* work, int half, ChannelStats* stats, bool dynamics,
                    double rate)
 {
-    IFasorix* fx = f.SpectrumObject;
+    IFasorix* fx = f.State.SpectrumObject;
     if (dynamics && stats) {
         fx->GetPower(work);
         float results[DynamicResultCount] = {stats->Sinad, stats->Enob, stats->Sfdr, stats->Snr,
                                              stats->Thd};
         int peak = 0;
-        const SpectralAveraging avg{f.SpectralAvg.count, f.SpectralAvg.weight,
-                                    f.SpectralAvg.complement};
-        CalcSpectralParams(&avg, WindowIndex(f), work, half, f.HarmonicsNumber, results,
+        const SpectralAveraging avg{f.State.SpectralAvg.count, f.State.SpectralAvg.weight,
+                                    f.State.SpectralAvg.complement};
+        CalcSpectralParams(&avg, WindowIndex(f), work, half, f.State.HarmonicsNumber, results,
                            DynamicResultCount, &peak);
         stats->PeakFrequency = static_cast<float>(SpectrumValueFrequency(rate, peak, half));
         stats->Sinad = results[ResultSinad];
@@ -221,7 +221,7 @@ bool SplitChannelSpectra(TMainWindowForm& f, const BlockContext& b, int n0, int 
     for (int p = 0; p < c; ++p)
         runOfColumn[b.slot[p]] = ChannelRuns.GetShorts() + static_cast<std::ptrdiff_t>(p) * n0;
     if (frames > 0)
-        SplitColumns(f.Samples.GetShorts() + b.offset[0], frames, c, runOfColumn);
+        SplitColumns(f.State.Samples.GetShorts() + b.offset[0], frames, c, runOfColumn);
     largest = 0.0f;
     for (int p = 0; p < c; ++p) {
         std::int16_t* run = runOfColumn[b.slot[p]];
@@ -230,15 +230,15 @@ bool SplitChannelSpectra(TMainWindowForm& f, const BlockContext& b, int n0, int 
         ChannelStats* stats = StatsOf(f, board);
         const bool ticked = InfoChannelTicked(f, board);
         if (b.measure && ticked && stats)
-            CalcChannelStats(run, frames, 1, &stats->Sample, f.Averaging, b.average);
-        f.SpectrumObject->LoadInt16(run, n0);
-        f.SpectrumObject->Transform(false);
+            CalcChannelStats(run, frames, 1, &stats->Sample, f.State.Averaging, b.average);
+        f.State.SpectrumObject->LoadInt16(run, n0);
+        f.State.SpectrumObject->Transform(false);
         float* spectrum = ChannelSpectra.GetFloats() + static_cast<std::ptrdiff_t>(p) * half;
-        const bool dynamics = b.measure && f.ShowSpectralParams && ticked;
+        const bool dynamics = b.measure && f.State.ShowSpectralParams && ticked;
         largest = std::max(largest, ReadSpectrum(f, spectrum, half, stats, dynamics, rate));
         spectrumOfColumn[b.slot[p]] = spectrum;
     }
-    MergeColumns(spectrumOfColumn, half, c, f.Spectrum.GetFloats());
+    MergeColumns(spectrumOfColumn, half, c, f.State.Spectrum.GetFloats());
     return true;
 }
 
@@ -246,10 +246,10 @@ float AllChannelSpectra(TMainWindowForm& f, const BlockContext& b, int n0, int h
 {
     const int c = b.channels;
     if (!WorkSamples.Resize(n0, false) || !WorkSpectrum.Resize(half, false) ||
-        !GrowTo(f.Spectrum, half * c))
+        !GrowTo(f.State.Spectrum, half * c))
         return 0.0f;
-    f.View.Channels = c;
-    f.InfoViewChannel = -1;
+    f.State.View.Channels = c;
+    f.State.InfoViewChannel = -1;
     float largest = 0.0f;
     if (SplitChannelSpectra(f, b, n0, half, rate, largest))
         return largest;
@@ -258,12 +258,12 @@ float AllChannelSpectra(TMainWindowForm& f, const BlockContext& b, int n0, int h
         ChannelStats* stats = StatsOf(f, board);
         const bool ticked = InfoChannelTicked(f, board);
         const ChannelSource src = SourceOf(f, b, static_cast<long long>(b.offset[p]) + b.slot[p], n0);
-        CopyChannel(src, c, WorkSamples.GetShorts(), n0, stats, b.measure && ticked, b, f.Averaging);
-        f.SpectrumObject->LoadInt16(WorkSamples.GetShorts(), n0);
-        f.SpectrumObject->Transform(false);
-        const bool dynamics = b.measure && f.ShowSpectralParams && ticked;
+        CopyChannel(src, c, WorkSamples.GetShorts(), n0, stats, b.measure && ticked, b, f.State.Averaging);
+        f.State.SpectrumObject->LoadInt16(WorkSamples.GetShorts(), n0);
+        f.State.SpectrumObject->Transform(false);
+        const bool dynamics = b.measure && f.State.ShowSpectralParams && ticked;
         largest = std::max(largest, ReadSpectrum(f, WorkSpectrum.GetFloats(), half, stats, dynamics, rate));
-        InterleaveChannel(WorkSpectrum.GetFloats(), half, c, f.Spectrum.GetFloats() + b.slot[p]);
+        InterleaveChannel(WorkSpectrum.GetFloats(), half, c, f.State.Spectrum.GetFloats() + b.slot[p]);
     }
     return largest;
 }
@@ -271,56 +271,56 @@ float AllChannelSpectra(TMainWindowForm& f, const BlockContext& b, int n0, int h
 float OneChannelSpectrum(TMainWindowForm& f, const BlockContext& b, int n0, int half, double rate)
 {
     const int c = b.channels;
-    if (!GrowTo(f.Spectrum, half))
+    if (!GrowTo(f.State.Spectrum, half))
         return 0.0f;
-    f.View.Channels = 1;
-    const int v = f.ViewChannel - 1;
+    f.State.View.Channels = 1;
+    const int v = f.State.ViewChannel - 1;
     const int board = std::clamp(v, b.first, b.first + c - 1);
     if (board >= 0 && board < MAX_CHANNELS)
-        f.ChannelColors[0] = ChannelPalette[board];
+        f.State.ChannelColors[0] = ChannelPalette[board];
     const int i = std::clamp(v - b.first, 0, c - 1);
-    f.InfoViewChannel = i;
+    f.State.InfoViewChannel = i;
     ChannelStats* stats = StatsOf(f, i);
     const bool ticked = InfoChannelTicked(f, i);
     if (c < 2) {
         const ChannelSource src = SourceOf(f, b, b.offset[i], n0 - b.offset[i]);
         if (src.count > 0 && stats)
-            CalcChannelStats(src.data, src.count, 1, &stats->Sample, f.Averaging, b.average);
-        f.SpectrumObject->LoadInt16(f.Samples.GetShorts(), std::min(n0, b.values));
+            CalcChannelStats(src.data, src.count, 1, &stats->Sample, f.State.Averaging, b.average);
+        f.State.SpectrumObject->LoadInt16(f.State.Samples.GetShorts(), std::min(n0, b.values));
     } else {
         if (!WorkSamples.Resize(n0, false))
             return 0.0f;
         const ChannelSource src = SourceOf(f, b, static_cast<long long>(b.slot[i]) + b.offset[i], n0);
-        CopyChannel(src, c, WorkSamples.GetShorts(), n0, stats, b.measure && ticked, b, f.Averaging);
-        f.SpectrumObject->LoadInt16(WorkSamples.GetShorts(), n0);
+        CopyChannel(src, c, WorkSamples.GetShorts(), n0, stats, b.measure && ticked, b, f.State.Averaging);
+        f.State.SpectrumObject->LoadInt16(WorkSamples.GetShorts(), n0);
     }
-    f.SpectrumObject->Transform(false);
-    return ReadSpectrum(f, f.Spectrum.GetFloats(), half, stats, b.measure && ticked, rate);
+    f.State.SpectrumObject->Transform(false);
+    return ReadSpectrum(f, f.State.Spectrum.GetFloats(), half, stats, b.measure && ticked, rate);
 }
 
 void AverageSpectra(TMainWindowForm& f, int n)
 {
-    if (f.DeviceMode != kFileDeviceMode && f.AverageStarted) {
-        if (f.SpectrumAvg.IsEmpty() || f.SpectrumAvg.GetSize() < n) {
-            if (f.SpectrumAvg.Resize(n, false))
-                f.SpectrumAvg.Fill(0.0f);
+    if (f.State.DeviceMode != kFileDeviceMode && f.State.AverageStarted) {
+        if (f.State.SpectrumAvg.IsEmpty() || f.State.SpectrumAvg.GetSize() < n) {
+            if (f.State.SpectrumAvg.Resize(n, false))
+                f.State.SpectrumAvg.Fill(0.0f);
         }
-        if (!f.SpectrumAvg.IsEmpty()) {
-            if (f.Running)
-                AverageFloatArray(f.SpectrumAvg.GetFloats(), f.Spectrum.GetFloats(), n, f.Averaging);
-            f.View.Data = f.SpectrumAvg.GetFloats();
+        if (!f.State.SpectrumAvg.IsEmpty()) {
+            if (f.State.Running)
+                AverageFloatArray(f.State.SpectrumAvg.GetFloats(), f.State.Spectrum.GetFloats(), n, f.State.Averaging);
+            f.State.View.Data = f.State.SpectrumAvg.GetFloats();
             return;
         }
     }
-    f.View.Data = f.Spectrum.GetFloats();
-    f.SpectrumAvg.Free();
+    f.State.View.Data = f.State.Spectrum.GetFloats();
+    f.State.SpectrumAvg.Free();
 }
 
 void HandUnits(TMainWindowForm& f, const char* yText, const char* xText)
 {
     for (int code : {DISP_Y_UNIT, DISP_X_UNIT}) {
         const char* text = code == DISP_Y_UNIT ? yText : xText;
-        for (ILUPANEL* display : {f.Display, f.DisplayAA})
+        for (ILUPANEL* display : {f.State.Display, f.State.DisplayAA})
             if (display)
                 display->Param(code, const_cast<char*>(text));
     }
@@ -328,32 +328,32 @@ void HandUnits(TMainWindowForm& f, const char* yText, const char* xText)
 
 int SelectedChannelGain(const TMainWindowForm& f)
 {
-    const bool applies = f.PerChannelGains && f.SelectedChannel >= 0 &&
-                         f.SelectedChannel < f.AppliedChannelGains.count;
-    return applies ? f.AppliedChannelGains.data[f.SelectedChannel] : 0;
+    const bool applies = f.State.PerChannelGains && f.State.SelectedChannel >= 0 &&
+                         f.State.SelectedChannel < f.State.AppliedChannelGains.count;
+    return applies ? f.State.AppliedChannelGains.data[f.State.SelectedChannel] : 0;
 }
 
 void SetSpectrumAxes(TMainWindowForm& f, double rate, float largest, int dbFloor)
 {
     const int ru = Russian(f) ? 1 : 0;
-    f.View.X0 = 0.0f;
-    f.View.X1 = static_cast<float>(rate * 0.005 * 0.1);
+    f.State.View.X0 = 0.0f;
+    f.State.View.X1 = static_cast<float>(rate * 0.005 * 0.1);
     const char* yText;
     if (AmplitudeMode(f) == 1) {
-        f.View.Y0 = static_cast<float>(dbFloor);
-        f.View.Y1 = 0.0f;
+        f.State.View.Y0 = static_cast<float>(dbFloor);
+        f.State.View.Y1 = 0.0f;
         const RawRange raw = LogRawRange(largest, static_cast<float>(dbFloor));
-        f.View.Raw0 = raw.Raw0;
-        f.View.Raw1 = raw.Raw1;
+        f.State.View.Raw0 = raw.Raw0;
+        f.State.View.Raw1 = raw.Raw1;
         yText = kDbUnit[ru];
     } else {
         const int scale = YScale(f);
-        const float top = YAxisTop(scale, f.AdcBits, f.InputRange, f.UnitsPerCode, SelectedChannelGain(f));
-        f.View.Y1 = top;
-        f.View.Y0 = -top;
-        const RawRange raw = CodeRawRange(f.ScrollOffset);
-        f.View.Raw0 = raw.Raw0;
-        f.View.Raw1 = raw.Raw1;
+        const float top = YAxisTop(scale, f.State.AdcBits, f.State.InputRange, f.State.UnitsPerCode, SelectedChannelGain(f));
+        f.State.View.Y1 = top;
+        f.State.View.Y0 = -top;
+        const RawRange raw = CodeRawRange(f.State.ScrollOffset);
+        f.State.View.Raw0 = raw.Raw0;
+        f.State.View.Raw1 = raw.Raw1;
         yText = kYUnits[ru][scale];
     }
     HandUnits(f, yText, kKhzUnit[ru]);
@@ -361,30 +361,30 @@ void SetSpectrumAxes(TMainWindowForm& f, double rate, float largest, int dbFloor
 
 bool ProcessSpectrum(TMainWindowForm& f, const BlockContext& b)
 {
-    f.View.Mode = 1;
+    f.State.View.Mode = 1;
     const double rate = ChannelRate(f);
-    if (f.Running && f.Averaging != 0 && !f.AverageStarted)
-        f.AverageStarted = 1;
+    if (f.State.Running && f.State.Averaging != 0 && !f.State.AverageStarted)
+        f.State.AverageStarted = 1;
     const int windowIndex = WindowIndex(f);
     const int dbFloor = f.Settings ? f.Settings->UpDownDB->Position() : -120;
-    const int n0 = TransformInputLength(f.PendingBlock, f.DeviceMode == kFileDeviceMode);
+    const int n0 = TransformInputLength(f.State.PendingBlock, f.State.DeviceMode == kFileDeviceMode);
 
-    f.SpectrumObject->Setup(n0, WindowTypeForIndex(windowIndex), false);
-    const int half = f.SpectrumObject->GetSize() / 2;
-    f.View.Points = half;
+    f.State.SpectrumObject->Setup(n0, WindowTypeForIndex(windowIndex), false);
+    const int half = f.State.SpectrumObject->GetSize() / 2;
+    f.State.View.Points = half;
     if (half < 1 || n0 < 1) {
         // No transform length was ever set up: nothing spectral to show this block.
-        f.View.Data = nullptr;
-        f.View.Points = 0;
-        f.SpectrumAvg.Free();
+        f.State.View.Data = nullptr;
+        f.State.View.Points = 0;
+        f.State.SpectrumAvg.Free();
         return true;
     }
-    const bool all = f.ViewChannel - 1 < 0 && b.channels >= 2;
+    const bool all = f.State.ViewChannel - 1 < 0 && b.channels >= 2;
     const float largest = all ? AllChannelSpectra(f, b, n0, half, rate)
                               : OneChannelSpectrum(f, b, n0, half, rate);
-    if (f.Spectrum.IsEmpty()) {
-        f.View.Data = nullptr;
-        f.View.Points = 0;
+    if (f.State.Spectrum.IsEmpty()) {
+        f.State.View.Data = nullptr;
+        f.State.View.Points = 0;
         return true;
     }
     AverageSpectra(f, all ? half * b.channels : half);
@@ -403,11 +403,11 @@ void TraceStatistics(TMainWindowForm& f, const BlockContext& b, int block)
     const int frames = ticked > 1 ? CommonFrames(b, block) : -1;
     if (frames >= 0) {
         ChannelMoments moments[MAX_CHANNELS];
-        AddInterleavedMoments(f.Samples.GetShorts() + b.offset[0], frames, c, moments);
+        AddInterleavedMoments(f.State.Samples.GetShorts() + b.offset[0], frames, c, moments);
         for (int p = 0; p < c; ++p) {
             ChannelStats* stats = StatsOf(f, b.first + p);
             if (stats && InfoChannelTicked(f, b.first + p))
-                StoreMoments(moments[b.slot[p]], &stats->Sample, f.Averaging, b.average);
+                StoreMoments(moments[b.slot[p]], &stats->Sample, f.State.Averaging, b.average);
         }
         return;
     }
@@ -417,51 +417,51 @@ void TraceStatistics(TMainWindowForm& f, const BlockContext& b, int block)
             continue;
         const ChannelSource src = SourceOf(f, b, static_cast<long long>(b.slot[p]) + b.offset[p], block);
         if (src.count > 0)
-            CalcChannelStats(src.data, src.count, c, &stats->Sample, f.Averaging, b.average);
+            CalcChannelStats(src.data, src.count, c, &stats->Sample, f.State.Averaging, b.average);
     }
 }
 
 bool ProcessTraces(TMainWindowForm& f, const BlockContext& b)
 {
-    f.View.Mode = 0;
+    f.State.View.Mode = 0;
     WorkSpectrum.Free();
     ChannelRuns.Free();
     ChannelSpectra.Free();
-    f.Spectrum.Free();
-    f.SpectrumAvg.Free();
-    const int block = f.PendingBlock;
-    f.View.Points = block;
-    f.View.X0 = 0.0f;
-    f.View.X1 = static_cast<float>(block);
-    f.View.Y0 = -1.0f;
-    f.View.Y1 = 1.0f;
-    f.View.Raw0 = -32768.0f;
-    f.View.Raw1 = 32767.0f;
+    f.State.Spectrum.Free();
+    f.State.SpectrumAvg.Free();
+    const int block = f.State.PendingBlock;
+    f.State.View.Points = block;
+    f.State.View.X0 = 0.0f;
+    f.State.View.X1 = static_cast<float>(block);
+    f.State.View.Y0 = -1.0f;
+    f.State.View.Y1 = 1.0f;
+    f.State.View.Raw0 = -32768.0f;
+    f.State.View.Raw1 = 32767.0f;
     const int c = b.channels;
-    const int v = f.ViewChannel - 1;
+    const int v = f.State.ViewChannel - 1;
     if (v < 0 || c < 2) {
-        f.View.Channels = c;
+        f.State.View.Channels = c;
         if (b.measure)
             TraceStatistics(f, b, block);
-        f.InfoViewChannel = -1;
-        f.View.Data = f.Samples.GetShorts();
+        f.State.InfoViewChannel = -1;
+        f.State.View.Data = f.State.Samples.GetShorts();
         // The whole buffer behind the view: a software-triggered read holds a second block
         // that the shifted traces draw from.
         DisplaySampleCount = b.values;
         return true;
     }
-    if (!f.ChannelSamples.Resize(block, false))
+    if (!f.State.ChannelSamples.Resize(block, false))
         return false;
     DisplaySampleCount = block;
-    f.View.Channels = 1;
+    f.State.View.Channels = 1;
     const int board = std::clamp(v, b.first, b.first + c - 1);
     const int i = board - b.first;
     ChannelStats* stats = StatsOf(f, i);
     const ChannelSource src = SourceOf(f, b, static_cast<long long>(ActiveSyncOffset(f, board)) + SlotOf(f, i), block);
-    CopyChannel(src, c, f.ChannelSamples.GetShorts(), block, stats,
-                b.measure && InfoChannelTicked(f, i), b, f.Averaging);
-    f.InfoViewChannel = i;
-    f.View.Data = f.ChannelSamples.GetShorts();
+    CopyChannel(src, c, f.State.ChannelSamples.GetShorts(), block, stats,
+                b.measure && InfoChannelTicked(f, i), b, f.State.Averaging);
+    f.State.InfoViewChannel = i;
+    f.State.View.Data = f.State.ChannelSamples.GetShorts();
     return true;
 }
 
@@ -470,10 +470,10 @@ bool ProcessTraces(TMainWindowForm& f, const BlockContext& b)
 bool TMainWindowForm::ProcessData()
 {
     TraceScope trace("ProcessData");
-    if (PendingBlock <= 0 || !DataValid || ChannelCount < 1 || Samples.IsEmpty())
+    if (State.PendingBlock <= 0 || !State.DataValid || State.ChannelCount < 1 || State.Samples.IsEmpty())
         return false;
     const BlockContext block = ReadContext(*this);
-    const bool spectrum = SpectrumObject && SpectrumMode;
+    const bool spectrum = State.SpectrumObject && State.SpectrumMode;
     const bool processed = spectrum ? ProcessSpectrum(*this, block) : ProcessTraces(*this, block);
     if (processed)
         EnsureBlockPainted();

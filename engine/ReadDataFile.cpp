@@ -56,8 +56,8 @@ ReadOutcome ReadSamples(TMainWindowForm& form, CReadData& reader, std::int16_t* 
     std::optional<ProgressShown> progress;
     const int pieces = (count + kReadPiece - 1) / kReadPiece;
     if (pieces > kPiecesReadUnseen)
-        progress.emplace(ProgressWindowOf(&form), kReadingCaption.Text(form.Language), pieces,
-                         kCancelCaption.Text(form.Language));
+        progress.emplace(ProgressWindowOf(&form), kReadingCaption.Text(form.State.Language), pieces,
+                         kCancelCaption.Text(form.State.Language));
     done = 0;
     while (done < count) {
         const int wanted = std::min(kReadPiece, count - done);
@@ -78,7 +78,7 @@ ReadOutcome ReadSamples(TMainWindowForm& form, CReadData& reader, std::int16_t* 
 bool AgreeToReadTheFirstSamples(TMainWindowForm& form, const std::string& path, std::uint64_t held,
                                 std::int64_t most)
 {
-    const QString text = kOnlyTheFirstSamples.Text(form.Language)
+    const QString text = kOnlyTheFirstSamples.Text(form.State.Language)
                              .arg(QString::fromStdString(path), QString::number(held), QString::number(most));
     return MessageBox(form.Handle(), text.toStdString(), AppTitle, MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
@@ -122,10 +122,10 @@ void ReportDescriptionProblems(TMainWindowForm& form, const std::string& path, c
 {
     if (description.problems.empty())
         return;
-    QString text = kDescriptionProblems.Text(form.Language).arg(QString::fromStdString(path));
+    QString text = kDescriptionProblems.Text(form.State.Language).arg(QString::fromStdString(path));
     for (const std::string& problem : description.problems)
         text += QString::fromStdString(problem) + "\n";
-    text += kCheckTheFields.Text(form.Language);
+    text += kCheckTheFields.Text(form.State.Language);
     MessageBox(form.Handle(), text.toStdString(), AppTitle, MB_OK | MB_ICONWARNING);
 }
 
@@ -135,9 +135,9 @@ void ReportDescriptionProblems(TMainWindowForm& form, const std::string& path, c
 bool ApplyDescription(TMainWindowForm& form, TOpenDataWindowForm& window, const std::string& dataPath, bool raw)
 {
     const std::string path = DescriptionPath(dataPath);
-    const DataDescription description = ReadDataDescription(path, form.Language);
+    const DataDescription description = ReadDataDescription(path, form.State.Language);
     if (description.unreadable) {
-        const QString text = kOtherSampleWidth.Text(form.Language)
+        const QString text = kOtherSampleWidth.Text(form.State.Language)
                                  .arg(QString::fromStdString(path), QString::number(description.unreadable->bytes),
                                       QString::fromStdString(description.unreadable->key));
         form.ShowDataFileError(text.toStdString());
@@ -167,7 +167,7 @@ bool ApplyDescription(TMainWindowForm& form, TOpenDataWindowForm& window, const 
 // The colour of a board channel in the colour scheme in use.
 COLORREF ChannelColour(const TMainWindowForm& form, int channel)
 {
-    const int scheme = IsColorScheme(form.ColorSchemeIndex) ? form.ColorSchemeIndex : 0;
+    const int scheme = IsColorScheme(form.State.ColorSchemeIndex) ? form.State.ColorSchemeIndex : 0;
     return form.Settings->ColorSchemes[static_cast<std::size_t>(scheme)][static_cast<std::size_t>(8 + channel)];
 }
 
@@ -202,7 +202,7 @@ void TMainWindowForm::OpenDataFile(QObject*)
 {
     FileDialogRequest request;
     request.owner = Handle();
-    request.filter = OpenDialogFilter.For(Language);
+    request.filter = OpenDialogFilter.For(State.Language);
     request.filterIndex = 1;
     if (!GetOpenFileName(request))
         return;
@@ -212,14 +212,14 @@ void TMainWindowForm::OpenDataFile(QObject*)
 
 void TMainWindowForm::ReleaseBoardForFileData()
 {
-    if (!ADC)
+    if (!State.ADC)
         return;
-    ADC->Stop();
+    State.ADC->Stop();
     Sleep(100);
-    if (TrelixFactory)
-        TrelixFactory->CreateInstance("SETUP", 0);
-    ADC->Release();
-    ADC = nullptr;
+    if (State.TrelixFactory)
+        State.TrelixFactory->CreateInstance("SETUP", 0);
+    State.ADC->Release();
+    State.ADC = nullptr;
     ForgetDriverLists();
 }
 
@@ -229,7 +229,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     int kind = dialog.filterIndex;
     if (kind == 4) {
         TAscFileFmtForm& question = DialogOf(AscFileFmtForm, *this);
-        question.SetLanguage(Language);
+        question.SetLanguage(State.Language);
         CentreOn(question, *this, false);
         if (::ShowModal(question) != QDialog::Accepted)
             return;
@@ -240,11 +240,11 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     } else if (kind == WavFile) {
         reader.SetMode(CReadData::WavMode, 0);
     } else {
-        ShowDataFileError(UnsupportedFormatText.For(Language));
+        ShowDataFileError(UnsupportedFormatText.For(State.Language));
         return;
     }
     if (!reader.Open(dialog.fileName)) {
-        ShowDataFileError(CannotOpenDataText.For(Language));
+        ShowDataFileError(CannotOpenDataText.For(State.Language));
         return;
     }
     int channels = 1;
@@ -252,7 +252,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     int bits = 16;
     reader.GetFormat(&channels, &rate, &bits);
     if (channels < 1 || channels > MAX_CHANNELS) {
-        ShowDataFileError(CannotOpenDataText.For(Language));
+        ShowDataFileError(CannotOpenDataText.For(State.Language));
         return;
     }
 
@@ -271,7 +271,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     if (outcome == ReadOutcome::Cancelled)
         return;
     if (outcome == ReadOutcome::Failed || !reader.Close()) {
-        ShowDataFileError(ReadFailedText.For(Language));
+        ShowDataFileError(ReadFailedText.For(State.Language));
         repaint();
         return;
     }
@@ -279,7 +279,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     fileSamples.Resize(n, true);
 
     TOpenDataWindowForm& window = DialogOf(OpenDataWindow, *this);
-    window.SetLanguage(Language);
+    window.SetLanguage(State.Language);
     CentreOn(window, *this, true);
     if (kind == WavFile) {
         window.SetFields(0x4, &rate);
@@ -301,83 +301,83 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     if (window.MultiplexBox->Checked())
         rate /= static_cast<float>(windowChannels);
     const bool isSigned = window.IsSignedBox->Checked();
-    ReverseChannels = window.ComboBox2->ItemIndex() == 0;
+    State.ReverseChannels = window.ComboBox2->ItemIndex() == 0;
     if (kind == RawFile)
         channels = windowChannels;
     bits = std::clamp(TypedInt(window.EditBitNumber->Text(), 16), 1, 16);
     const int shift = TypedInt(window.EditShift->Text(), 0);
     double range = 0.0;
     if (!ParseTypedNumber(window.ComboBoxRange->Text(), &range) || !(range > 0.0) || range > kLargestFileRange)
-        range = RangeList[0];
+        range = State.RangeList[0];
     const int frames = n / channels;
     if (frames <= 0) {
-        ShowDataFileError(ReadFailedText.For(Language));
+        ShowDataFileError(ReadFailedText.For(State.Language));
         repaint();
         return;
     }
 
-    ChannelCount = ChannelsRequested = channels;
-    FirstChannel = AppliedFirstChannel = 0;
+    State.ChannelCount = State.ChannelsRequested = channels;
+    State.FirstChannel = State.AppliedFirstChannel = 0;
     for (int i = 0; i < channels; ++i)
-        ChannelColors[i] = ChannelColour(*this, ReverseChannels ? channels - 1 - i : i);
+        State.ChannelColors[i] = ChannelColour(*this, State.ReverseChannels ? channels - 1 - i : i);
     SpdBtnSingle->SetDown(false);
-    Running = 0;
+    State.Running = 0;
 
     ReleaseBoardForFileData();
 
-    std::fill(std::begin(SyncOffset), std::end(SyncOffset), 0);
+    std::fill(std::begin(State.SyncOffset), std::end(State.SyncOffset), 0);
     Settings->ComboBoxDevice->SetItemIndex(-1);
     ButtonRun->setEnabled(false);
-    SpectrumMode = 0;
+    State.SpectrumMode = 0;
     SpeedButtonFFT->SetDown(false);
 
     QStringList numbers;
     for (int i = 0; i < channels; ++i)
         numbers << QString::number(i);
-    ComboBoxView->SetItems(QStringList{ViewAllChannels.Text(Language)} + numbers);
+    ComboBoxView->SetItems(QStringList{ViewAllChannels.Text(State.Language)} + numbers);
     ComboBoxCh->SetItems(numbers);
     ComboBoxCh1->SetItems(numbers);
     ComboBoxView->SetItemIndex(0);
     ComboBoxCh->SetItemIndex(0);
     ComboBoxCh1->SetItemIndex(channels - 1);
-    ViewChannel = 0;
-    FromChannel = 0;
-    ToChannel = channels - 1;
+    State.ViewChannel = 0;
+    State.FromChannel = 0;
+    State.ToChannel = channels - 1;
 
-    TakeOverSamples(Samples, fileSamples);
-    View.Data = Samples.ItemPtr(0);
-    DataValid = 1;
-    SamplingRate = ActualRate = static_cast<float>(channels) * rate;
-    RoundedRate = AppliedRate = static_cast<std::int64_t>(SamplingRate);
-    PendingBlock = frames;
-    DisplaySampleCount = PendingBlock * channels;
-    BlockSize = AppliedBlockSize = View.Points = PendingBlock;
-    View.Mode = 0;
-    SelectedChannel = 0;
-    View.Channels = BufferChannels = channels;
+    TakeOverSamples(State.Samples, fileSamples);
+    State.View.Data = State.Samples.ItemPtr(0);
+    State.DataValid = 1;
+    State.SamplingRate = State.ActualRate = static_cast<float>(channels) * rate;
+    State.RoundedRate = State.AppliedRate = static_cast<std::int64_t>(State.SamplingRate);
+    State.PendingBlock = frames;
+    DisplaySampleCount = State.PendingBlock * channels;
+    State.BlockSize = State.AppliedBlockSize = State.View.Points = State.PendingBlock;
+    State.View.Mode = 0;
+    State.SelectedChannel = 0;
+    State.View.Channels = State.BufferChannels = channels;
     // The axes keep the user's units; their scale becomes the file's, with no board gain.
-    AdcBits = bits;
-    AppliedGain = 0;
+    State.AdcBits = bits;
+    State.AppliedGain = 0;
     AddDeviceRange(static_cast<float>(range));
-    InputRange = static_cast<float>(range);
+    State.InputRange = static_cast<float>(range);
     YScaleChange(nullptr);
-    DeviceMode = 2;
+    State.DeviceMode = 2;
 
     // Converted before processing, so that what is measured is what is shown. Processed before
     // anything repaints: a paint takes the pending block, and the block would then never be
     // measured, leaving every window with the old block's values.
-    ConvertSamples(Samples.ItemPtr(0), static_cast<std::int64_t>(PendingBlock) * channels, shift, isSigned);
+    ConvertSamples(State.Samples.ItemPtr(0), static_cast<std::int64_t>(State.PendingBlock) * channels, shift, isSigned);
     ProcessData();
 
-    std::fill(std::begin(ChannelOffset), std::end(ChannelOffset), 0.0f);
-    std::fill(std::begin(ChannelOffsetShown), std::end(ChannelOffsetShown), 0.0f);
+    std::fill(std::begin(State.ChannelOffset), std::end(State.ChannelOffset), 0.0f);
+    std::fill(std::begin(State.ChannelOffsetShown), std::end(State.ChannelOffsetShown), 0.0f);
     // The board is gone: the caption names the file shown instead.
     SetCaption(QString::fromStdString(AppTitle) + " [" + QFileInfo(QString::fromStdString(dialog.fileName)).fileName() +
                "]");
     // Painted once, before the captions, whose repaint would otherwise paint a large block again.
     if (QWidget* plot = centralWidget())
         plot->repaint();
-    UpdateSizeFreqCaptions(BlockSize, rate);
+    UpdateSizeFreqCaptions(State.BlockSize, rate);
     TrackBarFreq->setEnabled(false);
     TrackBarSize->setEnabled(false);
     Settings->SetChannelRange(0, channels - 1);

@@ -63,9 +63,9 @@ public:
     explicit WriterHeld(TMainWindowForm& form) : form_(form) {}
     ~WriterHeld()
     {
-        if (form_.Writer)
-            form_.Writer->Release();
-        form_.Writer = nullptr;
+        if (form_.State.Writer)
+            form_.State.Writer->Release();
+        form_.State.Writer = nullptr;
     }
     WriterHeld(const WriterHeld&) = delete;
     WriterHeld& operator=(const WriterHeld&) = delete;
@@ -81,12 +81,12 @@ struct Fragment {
 
 Fragment ChosenFragment(TMainWindowForm& form, bool fragmentWanted)
 {
-    Fragment whole{0, form.AppliedBlockSize};
-    if (!form.Zoomed || !fragmentWanted || !form.Display)
+    Fragment whole{0, form.State.AppliedBlockSize};
+    if (!form.State.Zoomed || !fragmentWanted || !form.State.Display)
         return whole;
     DisplaySelection selection{};
-    form.Display->Param(DISP_SELECTION, &selection);
-    if (selection.First < 0 || selection.End <= selection.First || selection.End > form.AppliedBlockSize)
+    form.State.Display->Param(DISP_SELECTION, &selection);
+    if (selection.First < 0 || selection.End <= selection.First || selection.End > form.State.AppliedBlockSize)
         return whole;
     return {selection.First, selection.End - selection.First};
 }
@@ -136,8 +136,8 @@ TextOptions ReadTextOptions(const TFormAsciiFmt& window, int code)
 
 void SendOptions(TMainWindowForm& form, const TextOptions& options, const Fragment& fragment)
 {
-    ISaveFile& writer = *form.Writer;
-    const int language = form.Language;
+    ISaveFile& writer = *form.State.Writer;
+    const int language = form.State.Language;
     const int timeModeLess1 = options.timeMode - 1;
     writer.SetParam(SFP_LANGUAGE, &language);
     writer.SetParam(SFP_TIME_MODE, &options.timeMode);
@@ -150,7 +150,7 @@ void SendOptions(TMainWindowForm& form, const TextOptions& options, const Fragme
     writer.SetParam(SFP_DATA_WIDTH, &options.dataWidth);
     if (options.virtualOffset)
         writer.SetParam(SFP_FRAGMENT_START, &fragment.start);
-    const float rate = static_cast<float>(form.RoundedRate);
+    const float rate = static_cast<float>(form.State.RoundedRate);
     writer.SetParam(SFP_RATE, &rate);
 }
 
@@ -159,29 +159,29 @@ void SendOptions(TMainWindowForm& form, const TextOptions& options, const Fragme
 // into a buffer the plot draws from.
 const short* AlignedSource(TMainWindowForm& form, const Fragment& fragment, std::vector<short>& aligned)
 {
-    const int channels = form.ChannelCount;
+    const int channels = form.State.ChannelCount;
     const std::int64_t end = static_cast<std::int64_t>(fragment.start + fragment.count) * channels;
-    const int held = form.Samples.GetSize();
+    const int held = form.State.Samples.GetSize();
     bool shifted = false;
-    if (form.DeviceMode == 0)
+    if (form.State.DeviceMode == 0)
         for (int c = 0; c < channels; ++c) {
-            const int board = form.AppliedFirstChannel + c;
-            shifted |= board >= 0 && board < MAX_CHANNELS && form.SyncOffset[board] != 0;
+            const int board = form.State.AppliedFirstChannel + c;
+            shifted |= board >= 0 && board < MAX_CHANNELS && form.State.SyncOffset[board] != 0;
         }
     if (!shifted)
-        return end <= held ? form.Samples.ItemPtr(0) : nullptr;
+        return end <= held ? form.State.Samples.ItemPtr(0) : nullptr;
     try {
         aligned.assign(static_cast<std::size_t>(end), 0);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
     for (int c = 0; c < channels; ++c) {
-        const int board = form.AppliedFirstChannel + c;
-        const int offset = board >= 0 && board < MAX_CHANNELS ? form.SyncOffset[board] : 0;
+        const int board = form.State.AppliedFirstChannel + c;
+        const int offset = board >= 0 && board < MAX_CHANNELS ? form.State.SyncOffset[board] : 0;
         for (int f = fragment.start; f < fragment.start + fragment.count; ++f) {
             const std::int64_t from = static_cast<std::int64_t>(f) * channels + c + offset;
             if (from >= 0 && from < held)
-                aligned[static_cast<std::size_t>(f) * channels + c] = *form.Samples.ItemPtr(static_cast<int>(from));
+                aligned[static_cast<std::size_t>(f) * channels + c] = *form.State.Samples.ItemPtr(static_cast<int>(from));
         }
     }
     return aligned.data();
@@ -193,12 +193,12 @@ enum class Rows { Written, FileFailed, NotMade };
 
 Rows WriteSpectrumRows(TMainWindowForm& form, const short* source, ProgressShown& progress)
 {
-    IFasorix* fasorix = form.SpectrumObject;
-    const int channels = form.ChannelCount;
-    const int n = form.AppliedBlockSize;
+    IFasorix* fasorix = form.State.SpectrumObject;
+    const int channels = form.State.ChannelCount;
+    const int n = form.State.AppliedBlockSize;
     if (!fasorix || n <= 0)
         return Rows::NotMade;
-    const int position = form.ViewChannel > 0 ? form.ViewChannel - 1 : 0;
+    const int position = form.State.ViewChannel > 0 ? form.State.ViewChannel - 1 : 0;
     if (position >= channels)
         return Rows::NotMade;
     int window = form.Settings->ComboBoxWindow->ItemIndex();
@@ -220,7 +220,7 @@ Rows WriteSpectrumRows(TMainWindowForm& form, const short* source, ProgressShown
         return Rows::NotMade;
     for (int i = 0; i < packed; i += 2) {
         const float row[2] = {data[i], i == 0 ? 0.0f : data[i + 1]};
-        if (form.Writer->WriteFloatRow(row, 2) <= 0)
+        if (form.State.Writer->WriteFloatRow(row, 2) <= 0)
             return Rows::FileFailed;
         progress.Step();
     }
@@ -230,11 +230,11 @@ Rows WriteSpectrumRows(TMainWindowForm& form, const short* source, ProgressShown
 Rows WriteTimeRows(TMainWindowForm& form, const short* source, const Fragment& fragment, int valueMode,
                    ProgressShown& progress)
 {
-    const int channels = form.ChannelCount;
+    const int channels = form.State.ChannelCount;
     std::vector<float> step(static_cast<std::size_t>(channels));
     std::vector<float> offset(static_cast<std::size_t>(channels));
     for (int c = 0; c < channels; ++c)
-        form.GetChannelScale(form.AppliedFirstChannel + c, &step[static_cast<std::size_t>(c)],
+        form.GetChannelScale(form.State.AppliedFirstChannel + c, &step[static_cast<std::size_t>(c)],
                              &offset[static_cast<std::size_t>(c)]);
     std::vector<double> values(static_cast<std::size_t>(channels));
     for (int f = fragment.start; f < fragment.start + fragment.count; ++f) {
@@ -243,7 +243,7 @@ Rows WriteTimeRows(TMainWindowForm& form, const short* source, const Fragment& f
             const double code = source[static_cast<std::size_t>(f) * channels + at];
             values[at] = valueMode == 0 ? code : code * step[at] + offset[at];
         }
-        if (form.Writer->WriteDoubleRows(values.data(), 1) <= 0)
+        if (form.State.Writer->WriteDoubleRows(values.data(), 1) <= 0)
             return Rows::FileFailed;
         if ((static_cast<std::int64_t>(f) * channels) % 10 == 0)
             progress.Step();
@@ -255,25 +255,25 @@ Rows WriteTimeRows(TMainWindowForm& form, const short* source, const Fragment& f
 // channel unless they count sizes and rates over all channels.
 double TotalRate(const TMainWindowForm& form)
 {
-    const bool perChannel = form.DeviceMode == 1 && !(form.DeviceCaps & ADCCAP_ALL_CHANNELS);
-    return perChannel ? static_cast<double>(form.ActualRate) * form.ChannelCount : form.ActualRate;
+    const bool perChannel = form.State.DeviceMode == 1 && !(form.State.DeviceCaps & ADCCAP_ALL_CHANNELS);
+    return perChannel ? static_cast<double>(form.State.ActualRate) * form.State.ChannelCount : form.State.ActualRate;
 }
 
 BlockDescription DescriptionOfBlock(TMainWindowForm& form)
 {
     BlockDescription block;
     block.rate = TotalRate(form);
-    block.channels = form.ChannelCount;
-    block.bits = form.AdcBits >= 1 && form.AdcBits <= 16 ? form.AdcBits : 16;
-    for (int c = 0; c < form.ChannelCount; ++c) {
+    block.channels = form.State.ChannelCount;
+    block.bits = form.State.AdcBits >= 1 && form.State.AdcBits <= 16 ? form.State.AdcBits : 16;
+    for (int c = 0; c < form.State.ChannelCount; ++c) {
         float step = 0.0f;
         float offset = 0.0f;
-        form.GetChannelScale(form.AppliedFirstChannel + c, &step, &offset);
+        form.GetChannelScale(form.State.AppliedFirstChannel + c, &step, &offset);
         block.ranges.push_back(static_cast<double>(step) * 32768.0);
     }
-    block.order = form.ReverseChannels ? DescendingOrder : AscendingOrder;
+    block.order = form.State.ReverseChannels ? DescendingOrder : AscendingOrder;
     block.board = form.Settings->ComboBoxDevice->Text().toStdString();
-    block.startTime = DescriptionTimeText(form.LastStartTime);
+    block.startTime = DescriptionTimeText(form.State.LastStartTime);
     return block;
 }
 
@@ -306,12 +306,12 @@ void TMainWindowForm::ShowDataFileError(const std::string& text)
 
 void TMainWindowForm::GetChannelScale(int channel, float* step, float* offset)
 {
-    float range = InputRange;
-    if (PerChannelGains) {
-        if (channel >= 0 && channel < AppliedChannelGains.count && AppliedChannelGains[channel] > 0)
-            range /= static_cast<float>(AppliedChannelGains[channel]);
-    } else if (AppliedGain > 0) {
-        range /= static_cast<float>(AppliedGain);
+    float range = State.InputRange;
+    if (State.PerChannelGains) {
+        if (channel >= 0 && channel < State.AppliedChannelGains.count && State.AppliedChannelGains[channel] > 0)
+            range /= static_cast<float>(State.AppliedChannelGains[channel]);
+    } else if (State.AppliedGain > 0) {
+        range /= static_cast<float>(State.AppliedGain);
     }
     *step = 2.0f * range / 65536.0f;
     *offset = 0.5f * 2.0f * range - range;
@@ -319,22 +319,22 @@ void TMainWindowForm::GetChannelScale(int channel, float* step, float* offset)
 
 void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
 {
-    if (!OrvanstorFactory) {
-        ShowDataFileError(NoWriterLibraryText(Language));
+    if (!State.OrvanstorFactory) {
+        ShowDataFileError(NoWriterLibraryText(State.Language));
         return;
     }
     const SaveFormat format = FormatOfFilter(dialog.filterIndex);
     int code = format.code;
-    Writer = static_cast<ISaveFile*>(OrvanstorFactory->CreateInstance("ISaveFile", reinterpret_cast<std::intptr_t>(&code)));
-    if (!Writer) {
-        ShowDataFileError(WriterLibraryErrorText(Language, OrvanstorFactory));
+    State.Writer = static_cast<ISaveFile*>(State.OrvanstorFactory->CreateInstance("ISaveFile", reinterpret_cast<std::intptr_t>(&code)));
+    if (!State.Writer) {
+        ShowDataFileError(WriterLibraryErrorText(State.Language, State.OrvanstorFactory));
         return;
     }
     WriterHeld held(*this);
 
     TFormAsciiFmt& textWindow = TextFormatWindow(*this);
-    textWindow.SetLanguage(Language);
-    if (!SpectrumMode) {
+    textWindow.SetLanguage(State.Language);
+    if (!State.SpectrumMode) {
         textWindow.CheckBoxWriteFFT->SetChecked(false);
         textWindow.CheckBoxWriteFFT->setEnabled(false);
     } else {
@@ -343,7 +343,7 @@ void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
     textWindow.CheckBoxSaveFragment->SetChecked(false);
     textWindow.CheckBoxVirtualOffs->SetChecked(false);
     textWindow.CheckBoxVirtualOffs->setEnabled(false);
-    textWindow.CheckBoxSaveFragment->setEnabled(Zoomed != 0);
+    textWindow.CheckBoxSaveFragment->setEnabled(State.Zoomed != 0);
     if (format.text)
         textWindow.ShowFormatPage(static_cast<DataFileFormat>(code));
     if (format.text && ::ShowModal(textWindow) != QDialog::Accepted)
@@ -356,32 +356,32 @@ void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
     // A spectrum or a fragment is written only as text; binary files always get the whole block.
     options.spectrum = options.spectrum && format.text;
     const Fragment fragment = ChosenFragment(*this, format.text && options.fragment);
-    ProgressShown progress(ProgressWindowOf(this), SavingCaption.Text(Language),
-                           static_cast<int>(static_cast<std::int64_t>(fragment.count) * ChannelCount / 10));
+    ProgressShown progress(ProgressWindowOf(this), SavingCaption.Text(State.Language),
+                           static_cast<int>(static_cast<std::int64_t>(fragment.count) * State.ChannelCount / 10));
     SendOptions(*this, options, fragment);
 
     // Every file error names the file and the system's reason, which the writer leaves in errno.
     const std::string path = OutputPath(dialog.fileName, format.extension);
     const auto fileError = [this, &path](const LocalText& what, int error) {
-        ShowDataFileError(std::string(what.For(Language)) + "\n" + FileErrorText(path, error));
+        ShowDataFileError(std::string(what.For(State.Language)) + "\n" + FileErrorText(path, error));
     };
     errno = 0;
-    if (!Writer->Create(path.c_str())) {
+    if (!State.Writer->Create(path.c_str())) {
         fileError(CannotCreateOutputText, errno);
         return;
     }
-    if (Writer->SetColumns(options.spectrum ? 2 : ChannelCount) != 1) {
+    if (State.Writer->SetColumns(options.spectrum ? 2 : State.ChannelCount) != 1) {
         fileError(CannotCreateOutputText, 0);
         return;
     }
 
     std::vector<short> aligned;
-    const short* source = ChannelCount > 0 && fragment.count > 0 ? AlignedSource(*this, fragment, aligned) : nullptr;
+    const short* source = State.ChannelCount > 0 && fragment.count > 0 ? AlignedSource(*this, fragment, aligned) : nullptr;
     Rows rows = source ? Rows::Written : Rows::NotMade;
     errno = 0;
     if (source) {
         if (!format.text)
-            Writer->WriteBlock16(source, AppliedBlockSize);
+            State.Writer->WriteBlock16(source, State.AppliedBlockSize);
         else if (options.spectrum)
             rows = WriteSpectrumRows(*this, source, progress);
         else
@@ -392,12 +392,12 @@ void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
         return;
     }
     if (rows == Rows::NotMade) {
-        ShowDataFileError(InternalErrorText.For(Language));
+        ShowDataFileError(InternalErrorText.For(State.Language));
         return;
     }
     progress.End();
     errno = 0;
-    if (Writer->Close() == 0) {
+    if (State.Writer->Close() == 0) {
         fileError(SaveFailedText, errno);
         return;
     }

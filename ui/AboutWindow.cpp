@@ -126,7 +126,7 @@ TAboutWindow::TAboutWindow(QWidget* owner) : QDialog(owner)
 
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(ButtonHelp, &QPushButton::clicked, this, [this] { ButtonHelpClick(); });
-    SetLanguage(MainWindowForm ? MainWindowForm->Language : 0);
+    SetLanguage(MainWindowForm ? MainWindowForm->State.Language : 0);
 }
 
 std::vector<ControlText> TAboutWindow::LanguageTexts()
@@ -146,8 +146,8 @@ void TAboutWindow::SetLanguage(int language)
 {
     for (const ControlText& text : LanguageTexts())
         ApplyControlText(text, language);
-    const std::string version = MainWindowForm ? MainWindowForm->VersionText : std::string();
-    const std::string board = MainWindowForm ? MainWindowForm->BoardCaption : std::string();
+    const std::string version = MainWindowForm ? MainWindowForm->State.VersionText : std::string();
+    const std::string board = MainWindowForm ? MainWindowForm->State.BoardCaption : std::string();
     LabelVersion->setText(kVersion.Text(language) + QString::fromStdString(version));
     LabelDeviceInfo->setText(kDevice.Text(language) + QString::fromStdString(board));
     KeepTitleWhole();
@@ -165,5 +165,5 @@ void TAboutWindow::KeepTitleWhole()
 
 void TAboutWindow::ButtonHelpClick()
 {
-    ShowHelp(MainWindowForm ? MainWindowForm->Language : 0);
+    ShowHelp(MainWindowForm ? MainWindowForm->State.Language : 0);
 }

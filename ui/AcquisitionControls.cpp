@@ -128,7 +128,7 @@ void TMainWindowForm::BindMainWindowControls()
     TrackBarSize->OnChange = [this](QObject* sender) { TrackBarChange1(sender); };
     // A typed rate stays in force until the rate slider moves.
     TrackBarFreq->OnChange = [this](QObject* sender) {
-        TypedRate = 0.0f;
+        State.TypedRate = 0.0f;
         TrackBarChange(sender);
     };
     ComboBoxGain->OnChange = [this](QObject* sender) { TrackBarChange(sender); };
@@ -149,18 +149,18 @@ void TMainWindowForm::BindMainWindowControls()
 
 void TMainWindowForm::TrackBarChange(QObject* sender)
 {
-    ParamsDirty = 1;
-    if (RebuildingControls)
+    State.ParamsDirty = 1;
+    if (State.RebuildingControls)
         return;
     Check(true);
-    ParamsDirty = 1;
+    State.ParamsDirty = 1;
     if (sender == TrackBarSize)
-        AverageStarted = 0;
-    if (Running) {
+        State.AverageStarted = 0;
+    if (State.Running) {
         PostMessage(Handle(), WM_CONTINUE, 0, 0);
         return;
     }
-    PendingBlock = AppliedBlockSize;
+    State.PendingBlock = State.AppliedBlockSize;
     if (ProcessData())
         InvalidatePlotArea();
 }
@@ -168,45 +168,45 @@ void TMainWindowForm::TrackBarChange(QObject* sender)
 void TMainWindowForm::TrackBarChange1(QObject* sender)
 {
     HorSliderRanges[1].Max = TrackBarSize->Position() == TrackBarSize->Min() ? 14 : 15;
-    if (TrackBarGuard)
+    if (State.TrackBarGuard)
         return;
-    ParamsDirty = 1;
-    TrackBarGuard = 1;
+    State.ParamsDirty = 1;
+    State.TrackBarGuard = 1;
     TSettingsWindowForm& s = *Settings;
     if (!s.CheckBoxUseMult->Checked()) {
-        TrackBarGuard = 0;
+        State.TrackBarGuard = 0;
         TrackBarChange(sender);
         return;
     }
-    MessageBox(Handle(), kSizeSetByMultiRecord.For(Language), kSizeSetByMultiRecordCaption.For(Language), MB_OK);
+    MessageBox(Handle(), kSizeSetByMultiRecord.For(State.Language), kSizeSetByMultiRecordCaption.For(State.Language), MB_OK);
     s.PageControl1->setCurrentWidget(s.TabSheetMultiRecord);
     const int size = MultiRecordSize(s.ComboBoxPacketSizeList->Text().toStdString(),
                                      s.EditPacketNumber->Text().toStdString());
-    if (SizeList && SizeCount > 0) {
-        const int last = std::min(TrackBarSize->Max(), SizeCount);
+    if (State.SizeList && State.SizeCount > 0) {
+        const int last = std::min(TrackBarSize->Max(), State.SizeCount);
         int index = TrackBarSize->Max();
         for (int i = 0; i < last; ++i) {
-            if (SizeList[i] >= size) {
+            if (State.SizeList[i] >= size) {
                 index = i;
                 break;
             }
         }
         TrackBarSize->SetPosition(index);
-        if (Language == 1)
+        if (State.Language == 1)
             ComboBoxSize->SetItemIndex(index);
         else
             ComboBoxSize->SetText(QString::number(size));
     }
-    TrackBarGuard = 0;
+    State.TrackBarGuard = 0;
     UpdateSizeFreqCaptions(size, 0.0f);
 }
 
 void TMainWindowForm::ComboBoxSizeChange(QObject*)
 {
     const int index = ComboBoxSize->ItemIndex();
-    if (index < 0 || index >= UserBlockSizes.count)
+    if (index < 0 || index >= State.UserBlockSizes.count)
         return;
-    TypedBlockSize = UserBlockSizes[index];
+    State.TypedBlockSize = State.UserBlockSizes[index];
     TrackBarChange1(nullptr);
 }
 
@@ -229,11 +229,11 @@ void TMainWindowForm::ApplyComboBoxSize()
         ReportTypedValueNotTaken(kSizeNotTaken, typed);
         return;
     }
-    TypedBlockSize = size;
+    State.TypedBlockSize = size;
     EndTypedValueRefusal();
     Check(true);
-    if (!Contains(UserBlockSizes, BlockSize))
-        Remember(UserBlockSizes, ComboBoxSize, BlockSize, QString::number(BlockSize));
+    if (!Contains(State.UserBlockSizes, State.BlockSize))
+        Remember(State.UserBlockSizes, ComboBoxSize, State.BlockSize, QString::number(State.BlockSize));
     TrackBarChange1(nullptr);
 }
 
@@ -242,7 +242,7 @@ void TMainWindowForm::GroupBoxSizeDblClick(QObject*)
     if (TrackBarSize->isVisibleTo(GroupBoxSize)) {
         TrackBarSize->hide();
         ComboBoxSize->show();
-        ComboBoxSize->SetText(QString::number(BlockSize));
+        ComboBoxSize->SetText(QString::number(State.BlockSize));
     } else {
         ComboBoxSize->hide();
         TrackBarSize->show();
@@ -252,9 +252,9 @@ void TMainWindowForm::GroupBoxSizeDblClick(QObject*)
 void TMainWindowForm::ComboBoxFreqChange(QObject*)
 {
     const int index = ComboBoxFreq->ItemIndex();
-    if (index < 0 || index >= UserRates.count)
+    if (index < 0 || index >= State.UserRates.count)
         return;
-    TypedRate = UserRates[index] - (RateList ? kRateListBias : 0.0f);
+    State.TypedRate = State.UserRates[index] - (State.RateList ? kRateListBias : 0.0f);
     TrackBarChange(nullptr);
     ShowRateOnTrackBar();
 }
@@ -278,17 +278,17 @@ void TMainWindowForm::ApplyComboBoxFreq()
         ReportTypedValueNotTaken(kRateNotTaken, typed);
         return;
     }
-    TypedRate = rate;
+    State.TypedRate = rate;
     EndTypedValueRefusal();
     if (Settings->CBExtStart->Checked()) {
         TrackBarChange(nullptr);
         return;
     }
-    if (RateList)
-        TypedRate -= kRateListBias;
+    if (State.RateList)
+        State.TypedRate -= kRateListBias;
     Check(true);
-    if (!Contains(UserRates, SamplingRate))
-        Remember(UserRates, ComboBoxFreq, SamplingRate, RateText(Language, SamplingRate));
+    if (!Contains(State.UserRates, State.SamplingRate))
+        Remember(State.UserRates, ComboBoxFreq, State.SamplingRate, RateText(State.Language, State.SamplingRate));
     TrackBarChange(nullptr);
     ShowRateOnTrackBar();
 }
@@ -296,20 +296,20 @@ void TMainWindowForm::ApplyComboBoxFreq()
 void TMainWindowForm::ShowRateOnTrackBar()
 {
     int position = 0;
-    if (RateList && RateCount > 0) {
-        if (RateMode == 2 || RateMode == 4) {
-            position = RateMode == 4 ? RateCount + 1 : RateCount;
+    if (State.RateList && State.RateCount > 0) {
+        if (State.RateMode == 2 || State.RateMode == 4) {
+            position = State.RateMode == 4 ? State.RateCount + 1 : State.RateCount;
         } else {
             int nearest = 0;
-            for (int i = 1; i < RateCount; ++i)
-                if (std::fabs(RateList[i] - SamplingRate) < std::fabs(RateList[nearest] - SamplingRate))
+            for (int i = 1; i < State.RateCount; ++i)
+                if (std::fabs(State.RateList[i] - State.SamplingRate) < std::fabs(State.RateList[nearest] - State.SamplingRate))
                     nearest = i;
-            position = RateCount - 1 - nearest;
+            position = State.RateCount - 1 - nearest;
         }
     } else {
-        float rate = SamplingRate;
-        if (DeviceMode == 0 && ChannelCount > 0)
-            rate /= static_cast<float>(ChannelCount);
+        float rate = State.SamplingRate;
+        if (State.DeviceMode == 0 && State.ChannelCount > 0)
+            rate /= static_cast<float>(State.ChannelCount);
         position = static_cast<int>(std::clamp(std::lround(rate / 1000.0f), 0L, static_cast<long>(INT32_MAX)));
     }
     const QSignalBlocker quiet(TrackBarFreq);
@@ -337,10 +337,10 @@ void TMainWindowForm::GroupBoxFreqDblClick(QObject*)
     if (!comboShown) {
         TrackBarFreq->hide();
         ComboBoxFreq->show();
-        float rate = SamplingRate;
-        if (DeviceMode == 0 && !RateList && ChannelCount > 0)
-            rate /= static_cast<float>(ChannelCount);
-        ComboBoxFreq->SetText(RateText(Language, rate));
+        float rate = State.SamplingRate;
+        if (State.DeviceMode == 0 && !State.RateList && State.ChannelCount > 0)
+            rate /= static_cast<float>(State.ChannelCount);
+        ComboBoxFreq->SetText(RateText(State.Language, rate));
     } else {
         ComboBoxFreq->hide();
         TrackBarFreq->show();
@@ -349,11 +349,11 @@ void TMainWindowForm::GroupBoxFreqDblClick(QObject*)
 
 void TMainWindowForm::ComboBoxChChange(QObject*)
 {
-    ParamsDirty = 1;
-    FromChannel = ComboBoxCh->ItemIndex();
-    ToChannel = ComboBoxCh1->ItemIndex();
-    ViewChannel = ComboBoxView->ItemIndex();
-    if (DeviceMode == 0 || (DeviceMode == 1 && (DeviceCaps & ADCCAP_ALL_CHANNELS))) {
+    State.ParamsDirty = 1;
+    State.FromChannel = ComboBoxCh->ItemIndex();
+    State.ToChannel = ComboBoxCh1->ItemIndex();
+    State.ViewChannel = ComboBoxView->ItemIndex();
+    if (State.DeviceMode == 0 || (State.DeviceMode == 1 && (State.DeviceCaps & ADCCAP_ALL_CHANNELS))) {
         int first;
         int count;
         FillChannelCombos(&first, &count);
@@ -361,42 +361,42 @@ void TMainWindowForm::ComboBoxChChange(QObject*)
         UpdateSizeTrackBar(count);
     }
     Check(false);
-    AverageStarted = 0;
-    if (Running)
+    State.AverageStarted = 0;
+    if (State.Running)
         PostMessage(Handle(), WM_CONTINUE, 0, 0);
 }
 
 void TMainWindowForm::OnChangeComboBoxView(QObject*)
 {
-    ParamsDirty = 1;
-    FromChannel = ComboBoxCh->ItemIndex();
-    ToChannel = ComboBoxCh1->ItemIndex();
-    ViewChannel = ComboBoxView->ItemIndex();
-    if (ADC && ToChannel >= FromChannel) {
-        int inUse = ToChannel - FromChannel + 1;
-        ADC->Param(ADCP_CHANNELS_IN_USE, &inUse);
+    State.ParamsDirty = 1;
+    State.FromChannel = ComboBoxCh->ItemIndex();
+    State.ToChannel = ComboBoxCh1->ItemIndex();
+    State.ViewChannel = ComboBoxView->ItemIndex();
+    if (State.ADC && State.ToChannel >= State.FromChannel) {
+        int inUse = State.ToChannel - State.FromChannel + 1;
+        State.ADC->Param(ADCP_CHANNELS_IN_USE, &inUse);
     }
     TrackBarChange(nullptr);
 }
 
 void TMainWindowForm::GetFreqSetting(float* rate, int* rateMode)
 {
-    if (TypedRate > 0.0f) {
-        *rate = TypedRate;
+    if (State.TypedRate > 0.0f) {
+        *rate = State.TypedRate;
         return;
     }
     if (TrackBarFreq->isVisibleTo(GroupBoxFreq)) {
         const int p = TrackBarFreq->Position();
-        if (RateList && RateCount > 0) {
-            if (p == RateCount) {
+        if (State.RateList && State.RateCount > 0) {
+            if (p == State.RateCount) {
                 *rateMode = 2;
-                *rate = RateList[0];
-            } else if (p == RateCount + 1) {
+                *rate = State.RateList[0];
+            } else if (p == State.RateCount + 1) {
                 *rateMode = 4;
-                *rate = RateList[0];
+                *rate = State.RateList[0];
             } else {
                 *rateMode = 1;
-                *rate = RateList[std::clamp(RateCount - p - 1, 0, RateCount - 1)];
+                *rate = State.RateList[std::clamp(State.RateCount - p - 1, 0, State.RateCount - 1)];
             }
         } else {
             *rate = static_cast<float>(p) * 1000.0f;
@@ -407,44 +407,44 @@ void TMainWindowForm::GetFreqSetting(float* rate, int* rateMode)
 void TMainWindowForm::GetSizeSetting(int* size, int* previousRateMode)
 {
     if (!TrackBarSize->isVisibleTo(GroupBoxSize)) {
-        if (TypedBlockSize > kMinTypedBlockSize)
-            *size = TypedBlockSize;
+        if (State.TypedBlockSize > kMinTypedBlockSize)
+            *size = State.TypedBlockSize;
         return;
     }
-    if (RateMode != *previousRateMode) {
-        const int steps = SizeStepsForModeChange(*previousRateMode, RateMode);
+    if (State.RateMode != *previousRateMode) {
+        const int steps = SizeStepsForModeChange(*previousRateMode, State.RateMode);
         const int target = TrackBarSize->Position() + steps;
         if (target >= TrackBarSize->Min() && target <= TrackBarSize->Max()) {
-            TrackBarGuard = 1;
+            State.TrackBarGuard = 1;
             TrackBarSize->SetPosition(target);
-            TrackBarGuard = 0;
+            State.TrackBarGuard = 0;
         }
     }
     const int p = TrackBarSize->Position();
     std::int64_t value = p;
-    if (SizeList && SizeCount > 0)
-        value = SizeList[std::clamp(p, 0, SizeCount - 1)];
-    if (RateMode == 2 || RateMode == 4)
-        value *= RateMode;
+    if (State.SizeList && State.SizeCount > 0)
+        value = State.SizeList[std::clamp(p, 0, State.SizeCount - 1)];
+    if (State.RateMode == 2 || State.RateMode == 4)
+        value *= State.RateMode;
     *size = static_cast<int>(std::min<std::int64_t>(value, INT32_MAX));
 }
 
 void TMainWindowForm::FillChannelCombos(int* first, int* count)
 {
-    int view = ViewChannel;
-    int from = FromChannel;
-    int to = ToChannel;
+    int view = State.ViewChannel;
+    int from = State.FromChannel;
+    int to = State.ToChannel;
     ComboBoxView->ClearItems();
     ComboBoxCh1->ClearItems();
     ComboBoxCh->ClearItems();
-    ComboBoxView->AddItem(ViewAllChannels.Text(Language));
+    ComboBoxView->AddItem(ViewAllChannels.Text(State.Language));
     const int previousFirst = std::min(from, to);
     const int previousCount = std::max(from, to) - previousFirst + 1;
 
-    int n = DeviceChannels;
-    if (RateMode == 4)
+    int n = State.DeviceChannels;
+    if (State.RateMode == 4)
         n /= 4;
-    else if (RateMode == 2)
+    else if (State.RateMode == 2)
         n /= 2;
     n = std::clamp(n, 1, MAX_CHANNELS);
     for (int i = 0; i < n; ++i) {
@@ -455,20 +455,20 @@ void TMainWindowForm::FillChannelCombos(int* first, int* count)
     }
 
     from = std::clamp(from, 0, n - 1);
-    if (DeviceMode == 1)
+    if (State.DeviceMode == 1)
         from = 0;
-    ComboBoxCh->setEnabled(DeviceMode != 1);
+    ComboBoxCh->setEnabled(State.DeviceMode != 1);
     to = std::clamp(to, 0, n - 1);
     if (from > to)
         from = to;
     ComboBoxCh->SetItemIndex(from);
-    FromChannel = from;
+    State.FromChannel = from;
     ComboBoxCh1->SetItemIndex(to);
-    ToChannel = to;
+    State.ToChannel = to;
     if (view > n || previousCount < view || view < 0)
         view = 0;
     ComboBoxView->SetItemIndex(view);
-    ViewChannel = view;
+    State.ViewChannel = view;
     Settings->SetChannelRange(from, to);
     *first = from;
     *count = to - from + 1;
@@ -476,13 +476,13 @@ void TMainWindowForm::FillChannelCombos(int* first, int* count)
 
 void TMainWindowForm::UpdateFreqTrackBar(int channels)
 {
-    if (RateList || !ADC)
+    if (State.RateList || !State.ADC)
         return;
     float max = 0.0f;
-    if (ADC->Param(ADCP_RATE_MAX, &max) < 1 || !std::isfinite(max) || max <= 0.0f)
+    if (State.ADC->Param(ADCP_RATE_MAX, &max) < 1 || !std::isfinite(max) || max <= 0.0f)
         return;
     const std::uint32_t notShared = ADCEXT_RATE_PER_CHANNEL | ADCEXT_RATE_NOT_SHARED;
-    if ((DeviceCaps & 1) && channels > 0 && !(ExtCaps && (ExtCapsFlags(ExtCaps) & notShared)))
+    if ((State.DeviceCaps & 1) && channels > 0 && !(State.ExtCaps && (ExtCapsFlags(State.ExtCaps) & notShared)))
         max /= static_cast<float>(channels);
     const double kHz = std::min<double>(max * 0.001f + 0.5, INT32_MAX);
     const QSignalBlocker quiet(TrackBarFreq);
@@ -492,13 +492,13 @@ void TMainWindowForm::UpdateFreqTrackBar(int channels)
 
 void TMainWindowForm::UpdateSizeTrackBar(int channels)
 {
-    if (SizeList || !ADC)
+    if (State.SizeList || !State.ADC)
         return;
     const AdcExtendedCaps* record = nullptr;
-    if (ADC->Param(ADCP_EXT_CAPS, &record) <= 0)
+    if (State.ADC->Param(ADCP_EXT_CAPS, &record) <= 0)
         record = nullptr;
     const bool notDivided = record && (record->flags & ADCEXT_RATE_PER_CHANNEL);
-    const int max = notDivided || channels <= 0 ? MaxBlockSize : MaxBlockSize / channels;
+    const int max = notDivided || channels <= 0 ? State.MaxBlockSize : State.MaxBlockSize / channels;
     const QSignalBlocker quiet(TrackBarSize);
     TrackBarSize->SetMax(max);
     const int step = TrackBarSize->Max() / 32;
@@ -509,10 +509,10 @@ void TMainWindowForm::UpdateSizeTrackBar(int channels)
 
 void TMainWindowForm::UpdateSizeFreqCaptions(int size, float rate)
 {
-    const int language = Language == 1 ? 1 : 0;
+    const int language = State.Language == 1 ? 1 : 0;
     GroupBoxSize->setTitle(kSizeCaption.Text(language) + QString::number(size));
     if (rate != 0.0f) {
-        HeaderRate = rate;
+        State.HeaderRate = rate;
         GroupBoxFreq->setTitle(kFreqCaption.Text(language) + RateText(language, rate));
     }
     GroupBoxSize->repaint();

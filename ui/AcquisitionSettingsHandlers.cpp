@@ -51,18 +51,18 @@ int ClampedChannel(int channel)
 // The member a slider range sets.
 int& RangeMember(TMainWindowForm& f, int range)
 {
-    const int pair = ClampedPair(f.ChannelPair);
+    const int pair = ClampedPair(f.State.ChannelPair);
     switch (range) {
     case kPrehistory:
-        return f.Prehistory;
+        return f.State.Prehistory;
     case kSyncDelay:
-        return f.SyncDelay;
+        return f.State.SyncDelay;
     case kOffset0:
-        return f.InputOffset[2 * pair];
+        return f.State.InputOffset[2 * pair];
     case kOffset1:
-        return f.InputOffset[2 * pair + 1];
+        return f.State.InputOffset[2 * pair + 1];
     default:
-        return f.SyncLevel;
+        return f.State.SyncLevel;
     }
 }
 
@@ -135,21 +135,21 @@ void TMainWindowForm::ReadEditInt(TEdit* edit, int* value, int min, int max)
 void TMainWindowForm::ApplyTimerDividers(QObject*)
 {
     TSettingsWindowForm* s = Settings;
-    ReadEditInt(s->EditDev0, &TimerDelay[0], 0, kMaxDivider);
-    ReadEditInt(s->EditDev1, &TimerDelay[1], 0, kMaxDivider);
-    ReadEditInt(s->EditDev2, &TimerDelay[2], 0, kMaxDivider);
+    ReadEditInt(s->EditDev0, &State.TimerDelay[0], 0, kMaxDivider);
+    ReadEditInt(s->EditDev1, &State.TimerDelay[1], 0, kMaxDivider);
+    ReadEditInt(s->EditDev2, &State.TimerDelay[2], 0, kMaxDivider);
     const double rate = std::clamp(LeadingDecimal(s->EditSR->Text().toStdString()), 0.0, kMaxTimerRate);
-    ResultingSampRate = static_cast<float>(rate);
-    s->EditSR->SetText(FixedFloatText(ResultingSampRate));
+    State.ResultingSampRate = static_cast<float>(rate);
+    s->EditSR->SetText(FixedFloatText(State.ResultingSampRate));
     UseTimerClick(nullptr);
 }
 
 void TMainWindowForm::UseTimerClick(QObject*)
 {
-    UseTimerSettings = Settings->CheckBoxUse->Checked() ? 1 : 0;
+    State.UseTimerSettings = Settings->CheckBoxUse->Checked() ? 1 : 0;
     // Leaving the timer settings changes the board's record as much as taking them does.
-    if (!UseTimerSettings)
-        ReinitRequired = 1;
+    if (!State.UseTimerSettings)
+        State.ReinitRequired = 1;
     TrackBarChange(nullptr);
 }
 
@@ -157,8 +157,8 @@ void TMainWindowForm::UseTimerClick(QObject*)
 
 void TMainWindowForm::UpdateSyncState()
 {
-    ReinitRequired = 1;
-    SyncOn = SpdBtnSyncFront->Down() || SpdBtnSyncDecl->Down() ? 1 : 0;
+    State.ReinitRequired = 1;
+    State.SyncOn = SpdBtnSyncFront->Down() || SpdBtnSyncDecl->Down() ? 1 : 0;
     TrackBarChange(nullptr);
 }
 
@@ -167,32 +167,32 @@ void TMainWindowForm::SyncSourceChange(QObject*)
     TSettingsWindowForm* s = Settings;
     // Nothing chosen counts as the first item, as the parameter records take it.
     const int i = std::max(s->RadioGroupSyncSrc->ItemIndex(), 0);
-    const bool external = i == SyncInputCount;
-    if (i < SyncInputCount) {
-        SyncChannel = ClampedChannel(i);
-        if (ChannelToolType == 0)
-            DrawChannelGlyph(SyncChannel);
+    const bool external = i == State.SyncInputCount;
+    if (i < State.SyncInputCount) {
+        State.SyncChannel = ClampedChannel(i);
+        if (State.ChannelToolType == 0)
+            DrawChannelGlyph(State.SyncChannel);
     }
     s->GroupBoxInputSync->setEnabled(external);
     s->GroupBoxInputSync->setVisible(external);
-    ReinitRequired = 1;
+    State.ReinitRequired = 1;
     TrackBarChange(nullptr);
 }
 
 void TMainWindowForm::SettingsChanged(QObject*)
 {
-    ReinitRequired = 1;
+    State.ReinitRequired = 1;
     TrackBarChange(nullptr);
 }
 
 QStringList TMainWindowForm::SyncSourceItems(int language) const
 {
-    const int channels = std::clamp(SyncInputCount, 0, MAX_CHANNELS);
+    const int channels = std::clamp(State.SyncInputCount, 0, MAX_CHANNELS);
     QStringList items;
     for (int i = 0; i < channels; ++i)
         items << kSyncSourceChannel.Text(language) + QString::number(i);
     items << kSyncSourceExternal.Text(language);
-    if (HasMasterSync)
+    if (State.HasMasterSync)
         items << kSyncSourceMaster.Text(language);
     return items;
 }
@@ -201,7 +201,7 @@ void TMainWindowForm::FillSyncSourceList()
 {
     TRadioGroup* group = Settings->RadioGroupSyncSrc;
     const int remembered = group->ItemIndex();
-    const QStringList items = SyncSourceItems(Language);
+    const QStringList items = SyncSourceItems(State.Language);
     group->SetItems(items);
     group->SetItemIndex(remembered >= 0 && remembered < items.size() ? remembered : 0);
     SyncSourceChange(nullptr);
@@ -209,36 +209,36 @@ void TMainWindowForm::FillSyncSourceList()
 
 void TMainWindowForm::ExtSyncParamChange(QObject*)
 {
-    ReapplyPending = 1;
+    State.ReapplyPending = 1;
     TrackBarChange(nullptr);
 }
 
 void TMainWindowForm::FillExtSyncGains(int input)
 {
-    ExtSyncGain = nullptr;
-    ExtSyncGainCount = 0;
-    if (!ADC || !ExtCaps || !(ExtCaps[8] & ADCEXT_EXT_SYNC_GAIN))
+    State.ExtSyncGain = nullptr;
+    State.ExtSyncGainCount = 0;
+    if (!State.ADC || !State.ExtCaps || !(State.ExtCaps[8] & ADCEXT_EXT_SYNC_GAIN))
         return;
     const auto ask = [this](int countCode, int listCode) {
         int count = 0;
         int* list = nullptr;
-        if (ADC->Param(countCode, &count) > 0 && ADC->Param(listCode, &list) > 0 && list && count > 0) {
-            ExtSyncGain = list;
-            ExtSyncGainCount = std::min(count, kMaxListEntries);
+        if (State.ADC->Param(countCode, &count) > 0 && State.ADC->Param(listCode, &list) > 0 && list && count > 0) {
+            State.ExtSyncGain = list;
+            State.ExtSyncGainCount = std::min(count, kMaxListEntries);
         }
     };
     if (input == 0)
         ask(ADCP_SYNC_GAIN_COUNT_0, ADCP_SYNC_GAIN_LIST_0);
     else
         ask(ADCP_SYNC_GAIN_COUNT_1, ADCP_SYNC_GAIN_LIST_1);
-    if (!ExtSyncGain)
+    if (!State.ExtSyncGain)
         ask(ADCP_SYNC_GAIN_COUNT, ADCP_SYNC_GAIN_LIST);
-    if (!ExtSyncGain)
+    if (!State.ExtSyncGain)
         return;
     TComboBox* combo = Settings->ComboBoxExtSyncGain;
     combo->ClearItems();
-    for (int i = 0; i < ExtSyncGainCount; ++i)
-        combo->AddItem(QString::number(ExtSyncGain[i]));
+    for (int i = 0; i < State.ExtSyncGainCount; ++i)
+        combo->AddItem(QString::number(State.ExtSyncGain[i]));
     combo->SetItemIndex(0);
 }
 
@@ -289,7 +289,7 @@ void TMainWindowForm::HorSliderChange(QObject* trackBar)
     HorSliderRange& r = HorSliderRanges[tag];
     const int position = bar->Position();
     r.Position = position;
-    ChannelPair = ClampedPair(ChannelPair);
+    State.ChannelPair = ClampedPair(State.ChannelPair);
     int& member = RangeMember(*this, tag);
     // A jump of exactly five (a page of the keyboard or the wheel) is taken as one step; the
     // move back runs this handler again with that step.
@@ -299,12 +299,12 @@ void TMainWindowForm::HorSliderChange(QObject* trackBar)
     }
     member = position;
     if (tag == kPrehistory)
-        ChannelPrehistory[ClampedChannel(SyncChannel)] = position;
+        State.ChannelPrehistory[ClampedChannel(State.SyncChannel)] = position;
     if (auto* edit = qobject_cast<TEdit*>(r.Edit))
         edit->SetText(QString::number(position));
     if (HorSliderForm)
         HorSliderForm->FormActivate();
-    ReinitRequired = 1;
+    State.ReinitRequired = 1;
     TrackBarChange(nullptr);
 }
 
@@ -313,17 +313,17 @@ void TMainWindowForm::SettingsEditKeyPress(QObject*, int key)
     if (key != kEnterKey)
         return;
     TSettingsWindowForm* s = Settings;
-    ChannelPair = ClampedPair(ChannelPair);
-    ReadEditInt(s->EditSyncLevel, &SyncLevel, kLevelMin, kLevelMax);
-    ReadEditInt(s->EditPrehist, &Prehistory, 0, kPrehistoryMax);
+    State.ChannelPair = ClampedPair(State.ChannelPair);
+    ReadEditInt(s->EditSyncLevel, &State.SyncLevel, kLevelMin, kLevelMax);
+    ReadEditInt(s->EditPrehist, &State.Prehistory, 0, kPrehistoryMax);
     // A board whose hysteresis stands in for the delay takes no more than its slider offers.
     const int delayMax = HorSliderRanges[kSyncDelay].Max;
-    ReadEditInt(s->EditDelay, &SyncDelay, 0, delayMax > 0 && delayMax < kSyncDelayMax ? delayMax : kSyncDelayMax);
-    ReadEditInt(s->EditOfs0, &InputOffset[2 * ChannelPair], kLevelMin, kLevelMax);
-    ReadEditInt(s->EditOfs1, &InputOffset[2 * ChannelPair + 1], kLevelMin, kLevelMax);
-    ChannelPrehistory[ClampedChannel(SyncChannel)] = Prehistory;
+    ReadEditInt(s->EditDelay, &State.SyncDelay, 0, delayMax > 0 && delayMax < kSyncDelayMax ? delayMax : kSyncDelayMax);
+    ReadEditInt(s->EditOfs0, &State.InputOffset[2 * State.ChannelPair], kLevelMin, kLevelMax);
+    ReadEditInt(s->EditOfs1, &State.InputOffset[2 * State.ChannelPair + 1], kLevelMin, kLevelMax);
+    State.ChannelPrehistory[ClampedChannel(State.SyncChannel)] = State.Prehistory;
     for (int range = 0; range < kRangeCount; ++range)
         HorSliderRanges[range].Position = RangeMember(*this, range);
-    ReinitRequired = 1;
+    State.ReinitRequired = 1;
     SyncSourceChange(nullptr);
 }

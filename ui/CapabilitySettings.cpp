@@ -33,13 +33,13 @@ void TMainWindowForm::AdaptSettingsToDevice()
     s->SetPageVisible(s->TabSheetTimer, false);
 
     std::uint32_t caps = 0;
-    if (ADC) {
+    if (State.ADC) {
         s->update();
         int answer = 0;
-        if (ADC->Param(ADCP_CAPS, &answer) >= 1) {
+        if (State.ADC->Param(ADCP_CAPS, &answer) >= 1) {
             caps = static_cast<std::uint32_t>(answer);
             const std::uint8_t* ext = nullptr;
-            if (ADC->Param(ADCP_EXT_CAPS, &ext) < 1)
+            if (State.ADC->Param(ADCP_EXT_CAPS, &ext) < 1)
                 ext = nullptr;
             AdaptPagesToCaps(caps, ext);
             if (ext)
@@ -63,14 +63,14 @@ void TMainWindowForm::AdaptPagesToCaps(std::uint32_t caps, const std::uint8_t* e
     s->SetPageVisible(s->TabSheetTimer, timer);
     s->CheckBoxUse->SetChecked(s->CheckBoxUse->Checked() && timer);
 
-    s->SetPageVisible(s->PageChannelSelection, HasChannelSelection);
-    if (HasChannelSelection) {
-        s->ShowChannelSelectBoxes(DeviceChannels);
+    s->SetPageVisible(s->PageChannelSelection, State.HasChannelSelection);
+    if (State.HasChannelSelection) {
+        s->ShowChannelSelectBoxes(State.DeviceChannels);
         s->InitChannelSelectBoxes();
     }
 
     const bool hardwareTrigger = (caps & ADCCAP_HARDWARE_TRIGGER) || (ext && (ext[8] & 0x10));
-    SoftSync = hardwareTrigger ? 0 : 1;
+    State.SoftSync = hardwareTrigger ? 0 : 1;
     s->SetPageVisible(s->TabSheetSync, hardwareTrigger);
     if (!hardwareTrigger) {
         s->EditOfs0->SetText("");
@@ -78,11 +78,11 @@ void TMainWindowForm::AdaptPagesToCaps(std::uint32_t caps, const std::uint8_t* e
         Enable({s->ButtonSetOfs0, s->EditOfs0, s->LabelOffset0, s->ButtonSetOfs1, s->EditOfs1, s->LabelOffset1},
                false);
     }
-    TBSoftSyncMode->setEnabled(SoftSync);
-    TBSoftSyncSnc->setEnabled(SoftSync);
+    TBSoftSyncMode->setEnabled(State.SoftSync);
+    TBSoftSyncSnc->setEnabled(State.SoftSync);
     s->CBExtStart->setEnabled(caps & ADCCAP_EXTERNAL_START);
     Enable({s->EditPrehist, s->ButtonSetPrehist}, caps & ADCCAP_PREHISTORY);
-    ReverseChannels = DeviceMode == 1 ? 0 : (caps & ADCCAP_ORDER_MASK) == ADCCAP_ORDER_REVERSED;
+    State.ReverseChannels = State.DeviceMode == 1 ? 0 : (caps & ADCCAP_ORDER_MASK) == ADCCAP_ORDER_REVERSED;
 }
 
 void TMainWindowForm::AdaptControlsToExtendedCaps(std::uint32_t caps, const std::uint8_t* ext)
@@ -110,7 +110,7 @@ void TMainWindowForm::AdaptControlsToExtendedCaps(std::uint32_t caps, const std:
 
     const bool offsets = (ext[9] & 0x04) != 0;
     Enable({s->LabelOffset0, s->EditOfs0, s->ButtonSetOfs0}, offsets);
-    Enable({s->LabelOffset1, s->EditOfs1, s->ButtonSetOfs1}, offsets && DeviceChannels > 1);
+    Enable({s->LabelOffset1, s->EditOfs1, s->ButtonSetOfs1}, offsets && State.DeviceChannels > 1);
 
     s->RadioGroupFSW->setEnabled(word & ADCEXT_FSW);
     s->RadioGroupFSW->SetItemIndex(0);
@@ -121,11 +121,11 @@ void TMainWindowForm::AdaptControlsToExtendedCaps(std::uint32_t caps, const std:
 
     Show({s->SynchroInputLabel, s->SyncroInputBox}, impedance);
     s->SyncroInputBox->setEnabled(impedance);
-    SyncInputIndex = std::clamp(SyncInputIndex, 0, 1);
-    s->SyncroInputBox->SetItemIndex(SyncInputIndex);
+    State.SyncInputIndex = std::clamp(State.SyncInputIndex, 0, 1);
+    s->SyncroInputBox->SetItemIndex(State.SyncInputIndex);
 
     s->ComboBoxExtSyncGain->setEnabled(ext[8] & 0x08);
-    FillExtSyncGains(SyncInputIndex);
+    FillExtSyncGains(State.SyncInputIndex);
     s->RGISSync->setEnabled(ext[11] & 0x01);
 
     if (ext[8] & 0x80) {
@@ -159,6 +159,6 @@ void TMainWindowForm::AdaptControlsWithoutExtendedCaps()
     // A board that finds the trigger itself offers its own inputs on the Sync page, with or
     // without the extended record; the list of the board before would name inputs this one
     // does not have.
-    if (!SoftSync)
+    if (!State.SoftSync)
         FillSyncSourceList();
 }

@@ -35,14 +35,14 @@ QIcon SwatchIcon(COLORREF colour)
 // channel's prehistory.
 void FollowSyncChannel(TMainWindowForm& f, int* slot)
 {
-    if (f.DeviceMode != 1) {
-        f.Prehistory = f.ChannelPrehistory[std::clamp(*slot, 0, MAX_CHANNELS - 1)];
+    if (f.State.DeviceMode != 1) {
+        f.State.Prehistory = f.State.ChannelPrehistory[std::clamp(*slot, 0, MAX_CHANNELS - 1)];
         return;
     }
-    if (f.DeviceCaps & 0x08000000u) {
+    if (f.State.DeviceCaps & 0x08000000u) {
         f.Settings->RadioGroupSyncSrc->SetItemIndex(0);
-        *slot = std::clamp(f.AppliedFirstChannel, 0, MAX_CHANNELS - 1);
-    } else if (*slot >= 0 && *slot < f.SyncInputCount) {
+        *slot = std::clamp(f.State.AppliedFirstChannel, 0, MAX_CHANNELS - 1);
+    } else if (*slot >= 0 && *slot < f.State.SyncInputCount) {
         f.Settings->RadioGroupSyncSrc->SetItemIndex(*slot);
     }
 }
@@ -142,11 +142,11 @@ void TMainWindowForm::DrawChannelGlyph(int channel)
 
 int* TMainWindowForm::CurrentChannelSlot()
 {
-    if (ChannelToolType == 0)
-        return &SyncChannel;
-    if (ChannelToolType == 1)
-        return &DragChannel;
-    return &SelectedChannel;
+    if (State.ChannelToolType == 0)
+        return &State.SyncChannel;
+    if (State.ChannelToolType == 1)
+        return &State.DragChannel;
+    return &State.SelectedChannel;
 }
 
 void TMainWindowForm::UpdateChannelGlyph()
@@ -156,11 +156,11 @@ void TMainWindowForm::UpdateChannelGlyph()
 
 void TMainWindowForm::ChannelMenuClick(QAction* item)
 {
-    const int last = AppliedFirstChannel + std::max(ChannelCount, 1) - 1;
-    const int ch = std::clamp(item->data().toInt(), AppliedFirstChannel, last);
+    const int last = State.AppliedFirstChannel + std::max(State.ChannelCount, 1) - 1;
+    const int ch = std::clamp(item->data().toInt(), State.AppliedFirstChannel, last);
     int* slot = CurrentChannelSlot();
     *slot = ch;
-    if (ChannelToolType == 0)
+    if (State.ChannelToolType == 0)
         FollowSyncChannel(*this, slot);
     DrawChannelGlyph(*slot);
     repaint();
@@ -170,10 +170,10 @@ void TMainWindowForm::ToolButton8Click(QObject*)
 {
     int* slot = CurrentChannelSlot();
     *slot += 1;
-    if (*slot >= AppliedFirstChannel + ChannelCount || *slot < AppliedFirstChannel)
-        *slot = AppliedFirstChannel;
+    if (*slot >= State.AppliedFirstChannel + State.ChannelCount || *slot < State.AppliedFirstChannel)
+        *slot = State.AppliedFirstChannel;
     *slot = std::clamp(*slot, 0, MAX_CHANNELS - 1);
-    if (ChannelToolType == 0)
+    if (State.ChannelToolType == 0)
         FollowSyncChannel(*this, slot);
     DrawChannelGlyph(*slot);
     repaint();
@@ -181,16 +181,16 @@ void TMainWindowForm::ToolButton8Click(QObject*)
 
 void TMainWindowForm::TBChanTypeClick(QObject*)
 {
-    ChannelToolType = ChannelToolType >= 2 ? 0 : ChannelToolType + 1;
-    TBChanTypeImage = ChannelToolType + 4;
+    State.ChannelToolType = State.ChannelToolType >= 2 ? 0 : State.ChannelToolType + 1;
+    TBChanTypeImage = State.ChannelToolType + 4;
     ShowChosenImages();
     UpdateChannelGlyph();
 }
 
 void TMainWindowForm::MI_CC_Click(QAction* item)
 {
-    ChannelToolType = std::clamp(item->data().toInt(), 0, 2);
-    TBChanTypeImage = ChannelToolType + 4;
+    State.ChannelToolType = std::clamp(item->data().toInt(), 0, 2);
+    TBChanTypeImage = State.ChannelToolType + 4;
     ShowChosenImages();
     UpdateChannelGlyph();
 }

@@ -33,12 +33,12 @@ float TypedInputRange(const QString& text)
 // Volts (or, times 1000, millivolts) at the top of the Y axis for an input range.
 float UnitsOfRange(const TMainWindowForm& f, float range)
 {
-    return f.AppliedGain != 0 && f.GainList ? range / static_cast<float>(f.AppliedGain) : range;
+    return f.State.AppliedGain != 0 && f.State.GainList ? range / static_cast<float>(f.State.AppliedGain) : range;
 }
 
 bool IsListedRange(const TMainWindowForm& f, int index)
 {
-    return index >= 0 && index < std::clamp(f.RangeCount, 0, kMaxRanges);
+    return index >= 0 && index < std::clamp(f.State.RangeCount, 0, kMaxRanges);
 }
 
 // The range chosen in the combo box: a listed one, or a new entry at the end of the list (a
@@ -46,9 +46,9 @@ bool IsListedRange(const TMainWindowForm& f, int index)
 void ChooseRange(TMainWindowForm& f, float range)
 {
     TComboBox* combo = f.Settings->ComboBoxSencivity;
-    int count = std::clamp(f.RangeCount, 0, kMaxRanges);
+    int count = std::clamp(f.State.RangeCount, 0, kMaxRanges);
     for (int i = 0; i < count; ++i) {
-        if (f.RangeList[i] == range) {
+        if (f.State.RangeList[i] == range) {
             combo->SetItemIndex(i);
             return;
         }
@@ -58,10 +58,10 @@ void ChooseRange(TMainWindowForm& f, float range)
     } else {
         if (combo->ItemCount() > kFirstDroppedRange)
             combo->removeItem(kFirstDroppedRange);
-        std::copy(f.RangeList + kFirstDroppedRange + 1, f.RangeList + kMaxRanges, f.RangeList + kFirstDroppedRange);
+        std::copy(f.State.RangeList + kFirstDroppedRange + 1, f.State.RangeList + kMaxRanges, f.State.RangeList + kFirstDroppedRange);
     }
-    f.RangeCount = count;
-    f.RangeList[count - 1] = range;
+    f.State.RangeCount = count;
+    f.State.RangeList[count - 1] = range;
     combo->insertItem(count - 1, QString::fromStdString(FormatWithPicture(range, "#####.###")));
     combo->SetItemIndex(count - 1);
 }
@@ -115,12 +115,12 @@ void TMainWindowForm::BindDisplaySettings()
 void TMainWindowForm::ApplyDisplaySettings(QObject*)
 {
     TSettingsWindowForm& s = *Settings;
-    YCells = s.UpDownYCells->Position();
-    DisplayStyle.YCells = YCells;
-    s.LabelYCells->setText(QString::number(YCells));
-    XCells = s.UpDownXCells->Position();
-    DisplayStyle.XCells = XCells;
-    s.LabelXCells->setText(QString::number(XCells));
+    State.YCells = s.UpDownYCells->Position();
+    State.DisplayStyle.YCells = State.YCells;
+    s.LabelYCells->setText(QString::number(State.YCells));
+    State.XCells = s.UpDownXCells->Position();
+    State.DisplayStyle.XCells = State.XCells;
+    s.LabelXCells->setText(QString::number(State.XCells));
     int zoom = s.UpDownZoomPct->Position();
     if (!LabelZoomPct) {
         LabelZoomPct = new QLabel(s.GroupBoxZoomPct);
@@ -128,10 +128,10 @@ void TMainWindowForm::ApplyDisplaySettings(QObject*)
             s.GroupBoxZoomPct->layout()->addWidget(LabelZoomPct);
     }
     LabelZoomPct->setText(QString::number(100 - zoom) + "%");
-    for (ILUPANEL* display : {Display, DisplayAA}) {
+    for (ILUPANEL* display : {State.Display, State.DisplayAA}) {
         if (!display)
             continue;
-        display->SetStyle(&DisplayStyle);
+        display->SetStyle(&State.DisplayStyle);
         display->Param(DISP_ZOOM_PERCENT, &zoom);
     }
     repaint();
@@ -139,21 +139,21 @@ void TMainWindowForm::ApplyDisplaySettings(QObject*)
 
 void TMainWindowForm::UpDownFontClick(QObject*)
 {
-    if (!Display && !DisplayAA)
+    if (!State.Display && !State.DisplayAA)
         return;
     const TUpDown* font = Settings->UpDownFont;
-    DisplayStyle.FontSize = std::clamp(font->Position(), font->minimum(), font->maximum());
-    for (ILUPANEL* display : {Display, DisplayAA})
+    State.DisplayStyle.FontSize = std::clamp(font->Position(), font->minimum(), font->maximum());
+    for (ILUPANEL* display : {State.Display, State.DisplayAA})
         if (display)
-            display->SetStyle(&DisplayStyle);
-    Settings->LabelAxisFont->setText(QString::number(DisplayStyle.FontSize));
+            display->SetStyle(&State.DisplayStyle);
+    Settings->LabelAxisFont->setText(QString::number(State.DisplayStyle.FontSize));
     InvalidatePlotArea();
 }
 
 void TMainWindowForm::UpDownDBClick(QObject*)
 {
     Settings->LabelDB->setText(QString::number(Settings->UpDownDB->Position()) + "db");
-    if (SpectrumMode)
+    if (State.SpectrumMode)
         TrackBarChange(nullptr);
 }
 
@@ -162,17 +162,17 @@ void TMainWindowForm::YScaleChange(QObject*)
     TSettingsWindowForm& s = *Settings;
     const int scale = s.RadioGroupYScale->ItemIndex();
     if (scale == 0) {
-        if (AdcBits > 0 && AdcBits < 32)
-            UnitsPerCode = static_cast<float>(1u << (AdcBits - 1));
+        if (State.AdcBits > 0 && State.AdcBits < 32)
+            State.UnitsPerCode = static_cast<float>(1u << (State.AdcBits - 1));
     } else if (scale == 1 || scale == 2) {
         const int selected = s.ComboBoxSencivity->ItemIndex();
         if (IsListedRange(*this, selected))
-            InputRange = RangeList[selected];
+            State.InputRange = State.RangeList[selected];
         else
             SetManualInputRange(nullptr);
-        UnitsPerCode = UnitsOfRange(*this, InputRange);
+        State.UnitsPerCode = UnitsOfRange(*this, State.InputRange);
         if (scale == 2)
-            UnitsPerCode *= 1000.0f;
+            State.UnitsPerCode *= 1000.0f;
     }
     InvalidatePlotArea();
 }
@@ -181,8 +181,8 @@ void TMainWindowForm::SensitivityChange(QObject*)
 {
     const int selected = Settings->ComboBoxSencivity->ItemIndex();
     if (IsListedRange(*this, selected)) {
-        InputRange = RangeList[selected];
-        UnitsPerCode = UnitsOfRange(*this, InputRange);
+        State.InputRange = State.RangeList[selected];
+        State.UnitsPerCode = UnitsOfRange(*this, State.InputRange);
     }
     InvalidatePlotArea();
 }
@@ -196,15 +196,15 @@ void TMainWindowForm::SetManualInputRange(QObject* sender)
     const float range = TypedInputRange(text);
     if (range <= 0.0f) {
         if (sender == s.ButtonSetAxis) {
-            const QString message = kNotARangeText.Text(Language).arg(text);
+            const QString message = kNotARangeText.Text(State.Language).arg(text);
             MessageBox(Handle(), message.toStdString(), AppTitle, MB_OK | MB_ICONERROR);
         }
         return;
     }
-    InputRange = range;
+    State.InputRange = range;
     const int scale = s.RadioGroupYScale->ItemIndex();
     if (scale == 1 || scale == 2)
-        UnitsPerCode = UnitsOfRange(*this, range) * (scale == 2 ? 1000.0f : 1.0f);
+        State.UnitsPerCode = UnitsOfRange(*this, range) * (scale == 2 ? 1000.0f : 1.0f);
     ChooseRange(*this, range);
     InvalidatePlotArea();
 }
@@ -215,18 +215,18 @@ void TMainWindowForm::XScaleChange(QObject*)
 
 void TMainWindowForm::SpdBtnZeroClick(QObject*)
 {
-    if (DragMode && DragAllChannels) {
-        std::fill(std::begin(ChannelOffset), std::end(ChannelOffset), 0.0f);
-        std::fill(std::begin(ChannelOffsetShown), std::end(ChannelOffsetShown), 0.0f);
-    } else if (DragMode) {
-        if (DragChannel >= 0 && DragChannel < MAX_CHANNELS)
-            ChannelOffset[DragChannel] = 0.0f;
-        const int position = ReverseChannels ? AppliedFirstChannel + ChannelCount - 1 - DragChannel
-                                             : DragChannel - AppliedFirstChannel;
+    if (State.DragMode && State.DragAllChannels) {
+        std::fill(std::begin(State.ChannelOffset), std::end(State.ChannelOffset), 0.0f);
+        std::fill(std::begin(State.ChannelOffsetShown), std::end(State.ChannelOffsetShown), 0.0f);
+    } else if (State.DragMode) {
+        if (State.DragChannel >= 0 && State.DragChannel < MAX_CHANNELS)
+            State.ChannelOffset[State.DragChannel] = 0.0f;
+        const int position = State.ReverseChannels ? State.AppliedFirstChannel + State.ChannelCount - 1 - State.DragChannel
+                                             : State.DragChannel - State.AppliedFirstChannel;
         if (position >= 0 && position < MAX_CHANNELS)
-            ChannelOffsetShown[position] = 0.0f;
+            State.ChannelOffsetShown[position] = 0.0f;
     } else {
-        ScrollOffset = 0;
+        State.ScrollOffset = 0;
         ScrollBar2->setValue(0);
     }
     RefreshPlot();

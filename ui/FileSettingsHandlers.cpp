@@ -25,7 +25,7 @@ FileDialogRequest TMainWindowForm::DataSaveDialog() const
     FileDialogRequest request;
     request.owner = Handle();
     // The order is the writer's format by filter index (engine/SaveData.cpp).
-    request.filter = SaveDialogFilter.For(Language);
+    request.filter = SaveDialogFilter.For(State.Language);
     request.defaultExtension = "dat";
     request.filterIndex = 1;
     return request;
@@ -33,8 +33,8 @@ FileDialogRequest TMainWindowForm::DataSaveDialog() const
 
 void TMainWindowForm::BitBtnSaveClick(QObject*)
 {
-    if (!DataValid) {
-        MessageBox(Handle(), NoDataToSaveText(Language), AppTitle, MB_OK | MB_ICONINFORMATION);
+    if (!State.DataValid) {
+        MessageBox(Handle(), NoDataToSaveText(State.Language), AppTitle, MB_OK | MB_ICONINFORMATION);
         return;
     }
     FileDialogRequest request = DataSaveDialog();
@@ -57,7 +57,7 @@ void TMainWindowForm::SaveDataAsReadyChange(bool flag, int mode)
     }
     if (mode != 0)
         return;
-    AutoSave = flag ? 1 : 0;
+    State.AutoSave = flag ? 1 : 0;
     s.AutoSaveFile.toOneFile = s.CheckBox7->Checked();
     if (flag || state.file < 0)
         return;

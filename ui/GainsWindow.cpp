@@ -257,8 +257,8 @@ void TMainWindowForm::ShowGainsButtonHint()
 {
     if (!SpeedButtonGains)
         return;
-    SpeedButtonGains->setToolTip(GainsWindowText(GainsText::ButtonHint, Language));
-    SpeedButtonGains->setStatusTip(GainsWindowText(GainsText::ButtonStatusTip, Language));
+    SpeedButtonGains->setToolTip(GainsWindowText(GainsText::ButtonHint, State.Language));
+    SpeedButtonGains->setStatusTip(GainsWindowText(GainsText::ButtonStatusTip, State.Language));
 }
 
 void TMainWindowForm::BuildGainsPopup()
@@ -305,9 +305,9 @@ void TMainWindowForm::ChannelGainChange(QObject* sender)
         return;
     const int channel = ControlTag(combo);
     const int index = combo->ItemIndex();
-    if (channel < 0 || channel >= ChannelGains.count || !GainList || index < 0 || index >= GainCount)
+    if (channel < 0 || channel >= State.ChannelGains.count || !State.GainList || index < 0 || index >= State.GainCount)
         return;
-    ChannelGains[channel] = GainList[index];
-    ReinitRequired = 1;
+    State.ChannelGains[channel] = State.GainList[index];
+    State.ReinitRequired = 1;
     TrackBarChange(nullptr);
 }

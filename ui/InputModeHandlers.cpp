@@ -36,8 +36,8 @@ int RoundedInt(double value)
 void TMainWindowForm::CheckBoxPackClick(QObject*)
 {
     Settings->SpeedButtonBirstFreq->setEnabled(Settings->CheckBoxPack->Checked());
-    ReinitRequired = 1;
-    if (Running)
+    State.ReinitRequired = 1;
+    if (State.Running)
         TrackBarChange(nullptr);
 }
 
@@ -49,8 +49,8 @@ void TMainWindowForm::BurstFreqClick(QObject*)
     QWidget* group = button->parentWidget();
     if (!group)
         return;
-    const int lo = std::max(RoundedInt(static_cast<double>(ChannelsRequested) * SamplingRate), RoundedInt(MinBurstRate));
-    const int hi = RoundedInt(MaxRate);
+    const int lo = std::max(RoundedInt(static_cast<double>(State.ChannelsRequested) * State.SamplingRate), RoundedInt(State.MinBurstRate));
+    const int hi = RoundedInt(State.MaxRate);
     // Above the button when the screen has room there, else below it (showing lifts the
     // slider by its own height).
     const int height = FormVerSlider->height();
@@ -61,7 +61,7 @@ void TMainWindowForm::BurstFreqClick(QObject*)
         y = height + button->y() + button->height();
     const QPoint corner = group->mapToGlobal(QPoint(button->geometry().right() + 1, y));
     FormVerSlider->Popup(
-        corner, lo, hi, RoundedInt(BurstRate), [this](QObject* sender) { BurstFreqSliderChange(sender); },
+        corner, lo, hi, RoundedInt(State.BurstRate), [this](QObject* sender) { BurstFreqSliderChange(sender); },
         [this](QObject* sender) { BurstFreqSliderHide(sender); });
 }
 
@@ -69,9 +69,9 @@ void TMainWindowForm::BurstFreqSliderChange(QObject*)
 {
     if (!FormVerSlider)
         return;
-    BurstRate = static_cast<float>(FormVerSlider->Value);
-    ReinitRequired = 1;
-    if (Running)
+    State.BurstRate = static_cast<float>(FormVerSlider->Value);
+    State.ReinitRequired = 1;
+    if (State.Running)
         TrackBarChange(nullptr);
 }
 
@@ -82,27 +82,27 @@ void TMainWindowForm::BurstFreqSliderHide(QObject*)
 
 void TMainWindowForm::DifferentialClick(QObject*)
 {
-    if (HasDifferential && ADC) {
+    if (State.HasDifferential && State.ADC) {
         int differential = Settings->CBDifferential->Checked() ? 1 : 0;
-        ADC->Param(ADCP_DIFFERENTIAL, &differential);
+        State.ADC->Param(ADCP_DIFFERENTIAL, &differential);
     }
     BuildChannelLists();
-    if (PerChannelGains)
+    if (State.PerChannelGains)
         BuildGainFrames();
-    if (DeviceMode == 0 || (DeviceMode == 1 && (DeviceCaps & ADCCAP_ALL_CHANNELS))) {
+    if (State.DeviceMode == 0 || (State.DeviceMode == 1 && (State.DeviceCaps & ADCCAP_ALL_CHANNELS))) {
         int first = 0;
         int count = 1;
         FillChannelCombos(&first, &count);
         UpdateFreqTrackBar(count);
         UpdateSizeTrackBar(count);
     }
-    ReinitRequired = 1;
+    State.ReinitRequired = 1;
     TrackBarChange(nullptr);
 }
 
 void TMainWindowForm::ExtStartClick(QObject*)
 {
-    ReinitRequired = 1;
+    State.ReinitRequired = 1;
     // With an external start the rate can only be typed.
     if (Settings->CBExtStart->Checked() && ComboBoxFreq->isHidden())
         GroupBoxFreqDblClick(nullptr);
@@ -112,21 +112,21 @@ void TMainWindowForm::ExtStartClick(QObject*)
 // The menu item has inverted its check mark itself; Go reads the marks.
 void TMainWindowForm::DeviceOptionMenuClick(QAction* item)
 {
-    if (ControlTag(item) == kFirstSecondChannelItem && ADC) {
+    if (ControlTag(item) == kFirstSecondChannelItem && State.ADC) {
         // The board's gains may depend on the channel chosen.
-        GainList = nullptr;
-        GainCount = 0;
+        State.GainList = nullptr;
+        State.GainCount = 0;
         int* list = nullptr;
         int count = 0;
-        const bool listed = ADC->Param(ADCP_GAIN_LIST, &list) > 0;
-        const bool counted = ADC->Param(ADCP_GAIN_COUNT, &count) > 0;
+        const bool listed = State.ADC->Param(ADCP_GAIN_LIST, &list) > 0;
+        const bool counted = State.ADC->Param(ADCP_GAIN_COUNT, &count) > 0;
         const bool found = listed && counted && list && count > 0;
         if (found) {
-            GainList = list;
-            GainCount = std::min(count, kMaxListEntries);
+            State.GainList = list;
+            State.GainCount = std::min(count, kMaxListEntries);
         }
         ShowGainChoice(found);
         update();
     }
-    ReapplyPending = 1;
+    State.ReapplyPending = 1;
 }

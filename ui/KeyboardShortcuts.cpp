@@ -74,23 +74,23 @@ bool TMainWindowForm::FormShortCut(int key)
         ButtonRunClick(nullptr);
         return true;
     case Qt::Key_F8:
-        StatusAutoHint = ShowFrameRate ? 1 : 0;
+        StatusAutoHint = State.ShowFrameRate ? 1 : 0;
         if (!StatusAutoHint) {
             StatusBar1->clearMessage();
             StatusBar1->SetPanelText(1, QString());
         }
-        ShowFrameRate = ShowFrameRate ? 0 : 1;
+        State.ShowFrameRate = State.ShowFrameRate ? 0 : 1;
         return true;
     case Qt::Key_F11:
-        if (ShowFrameRate && FpsAveraging > 1)
-            --FpsAveraging;
+        if (State.ShowFrameRate && State.FpsAveraging > 1)
+            --State.FpsAveraging;
         return true;
     case Qt::Key_F12:
-        if (ShowFrameRate && FpsAveraging < kMaxFpsAveraging)
-            ++FpsAveraging;
+        if (State.ShowFrameRate && State.FpsAveraging < kMaxFpsAveraging)
+            ++State.FpsAveraging;
         return true;
     case Qt::Key_F7:
-        ShowSpectralParams = ShowSpectralParams ? 0 : 1;
+        State.ShowSpectralParams = State.ShowSpectralParams ? 0 : 1;
         TrackBarChange(nullptr);
         return true;
     case Qt::Key_F2:
@@ -108,7 +108,7 @@ void TMainWindowForm::ShowAboutWindow()
 {
     if (!AboutWindow)
         AboutWindow = new TAboutWindow(this);
-    AboutWindow->SetLanguage(Language);
+    AboutWindow->SetLanguage(State.Language);
     ShowModal(*AboutWindow);
 }
 
@@ -120,14 +120,14 @@ QMenu* TMainWindowForm::createPopupMenu()
     if (!menu)
         menu = new QMenu(this);
     menu->addSeparator();
-    QAction* about = menu->addAction(AboutMenuItem.Text(Language));
+    QAction* about = menu->addAction(AboutMenuItem.Text(State.Language));
     connect(about, &QAction::triggered, this, [this] { SendMessage(Handle(), WM_SYSCOMMAND, kAboutCommand, 0); });
     return menu;
 }
 
 void TMainWindowForm::ButtonHelpClick(QObject*)
 {
-    ShowHelp(Language);
+    ShowHelp(State.Language);
 }
 
 void TMainWindowForm::WMSysCommand(TMessage& message)

@@ -49,39 +49,39 @@ void TMainWindowForm::RadioLanguage(QObject*)
 {
     TSettingsWindowForm& s = *Settings;
     int chosen = -1;
-    if (s.RadioEnglish->Checked() || !CyrillicCharset)
+    if (s.RadioEnglish->Checked() || !State.CyrillicCharset)
         chosen = 0;
     else if (s.RadioRussian->Checked())
         chosen = 1;
 
     if (chosen >= 0) {
-        Language = chosen;
+        State.Language = chosen;
         for (const ControlText& text : LanguageTexts())
-            ApplyControlText(text, Language);
-        ButtonRun->SetCaption(RunCaption(Running != 0));
+            ApplyControlText(text, State.Language);
+        ButtonRun->SetCaption(RunCaption(State.Running != 0));
         ShowGainsButtonHint();
         for (const ControlText& text : s.LanguageTexts())
-            ApplyControlText(text, Language);
+            ApplyControlText(text, State.Language);
 
         for (int i = 0; i < 2; ++i)
-            SetComboItemText(s.SyncroInputBox, i, SyncInputItems[i].Text(Language));
+            SetComboItemText(s.SyncroInputBox, i, SyncInputItems[i].Text(State.Language));
         AlignTimerLabels();
         TComboBox* pairs = s.cbChannelPairSelect;
         for (int i = 0; i < pairs->ItemCount(); ++i)
-            SetComboItemText(pairs, i, ChannelPairPrefix.Text(Language) + pairs->Item(i).section(' ', -1));
+            SetComboItemText(pairs, i, ChannelPairPrefix.Text(State.Language) + pairs->Item(i).section(' ', -1));
 
         if (FormMarkersWindow)
-            FormMarkersWindow->SetLanguage(Language);
+            FormMarkersWindow->SetLanguage(State.Language);
         if (auto* hotPlug = findChild<TFormHotPlug*>(QString(), Qt::FindDirectChildrenOnly))
-            hotPlug->SetLanguage(Language);
+            hotPlug->SetLanguage(State.Language);
         for (TWarningWindowForm* warning : findChildren<TWarningWindowForm*>(QString(), Qt::FindDirectChildrenOnly))
-            warning->SetLanguage(Language);
+            warning->SetLanguage(State.Language);
         if (FormProgressSave)
-            FormProgressSave->setWindowTitle(SavingCaption.Text(Language));
+            FormProgressSave->setWindowTitle(SavingCaption.Text(State.Language));
         if (FormVerSlider)
-            FormVerSlider->SetLanguage(Language);
+            FormVerSlider->SetLanguage(State.Language);
         if (HorSliderForm)
-            HorSliderForm->SetLanguage(Language);
+            HorSliderForm->SetLanguage(State.Language);
         ComposeBoardCaption();
         ShowLocalizedTextsAgain();
     }
@@ -90,24 +90,24 @@ void TMainWindowForm::RadioLanguage(QObject*)
     // The sync sources as FillSyncSourceList would list them, without its change handler. A
     // list of another length is not the board's (a board without the sync page keeps the
     // form's) and stays as it is.
-    const QStringList sources = SyncSourceItems(Language);
+    const QStringList sources = SyncSourceItems(State.Language);
     if (s.RadioGroupSyncSrc->ItemCount() == sources.size())
         for (int i = 0; i < sources.size(); ++i)
             SetRadioItemText(s.RadioGroupSyncSrc, i, sources[i]);
-    s.SetLanguage(Language);
+    s.SetLanguage(State.Language);
     if (ParamsWindow)
-        ParamsWindow->SetLanguage(Language);
+        ParamsWindow->SetLanguage(State.Language);
     if (AscFileFmtForm)
-        AscFileFmtForm->SetLanguage(Language);
+        AscFileFmtForm->SetLanguage(State.Language);
     if (OpenDataWindow)
-        OpenDataWindow->SetLanguage(Language);
+        OpenDataWindow->SetLanguage(State.Language);
     if (GainsPopup)
-        GainsPopup->SetLanguage(Language);
+        GainsPopup->SetLanguage(State.Language);
     if (FormAsciiFmt)
-        FormAsciiFmt->SetLanguage(Language);
+        FormAsciiFmt->SetLanguage(State.Language);
     if (AboutWindow)
-        AboutWindow->SetLanguage(Language);
-    UpdateSizeFreqCaptions(BlockSize, static_cast<float>(RoundedRate));
+        AboutWindow->SetLanguage(State.Language);
+    UpdateSizeFreqCaptions(State.BlockSize, static_cast<float>(State.RoundedRate));
     if (isVisible())
         FollowToolBarWidth();
 }

@@ -10,8 +10,8 @@ void TMainWindowForm::Dispatch(TMessage& message)
 {
     switch (message.Msg) {
     case WM_MOVE:
-        MainWindowRect[0] = static_cast<std::int16_t>(message.LParam & 0xFFFF);
-        MainWindowRect[1] = static_cast<std::int16_t>((message.LParam >> 16) & 0xFFFF);
+        State.MainWindowRect[0] = static_cast<std::int16_t>(message.LParam & 0xFFFF);
+        State.MainWindowRect[1] = static_cast<std::int16_t>((message.LParam >> 16) & 0xFFFF);
         message.Result = 0;
         return;
     case WM_GETMINMAXINFO:
@@ -50,10 +50,10 @@ void TMainWindowForm::Resizing(Qt::WindowStates state)
 {
     if (state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    MainWindowRect[0] = x();
-    MainWindowRect[1] = y();
-    MainWindowRect[2] = width();
-    MainWindowRect[3] = height();
+    State.MainWindowRect[0] = x();
+    State.MainWindowRect[1] = y();
+    State.MainWindowRect[2] = width();
+    State.MainWindowRect[3] = height();
 }
 
 void TMainWindowForm::moveEvent(QMoveEvent* event)

@@ -83,7 +83,7 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent)
     if (!MainWindowForm)
         MainWindowForm = this;
     handle_ = RegisterWindow(this);
-    CyrillicCharset = CyrillicFontAvailable() ? 1 : 0;
+    State.CyrillicCharset = CyrillicFontAvailable() ? 1 : 0;
 
     BuildToolBar1();
     addToolBarBreak();
@@ -241,7 +241,7 @@ void TMainWindowForm::SetRunControlsEnabled(bool enabled)
     Settings->BitBtnOpen->setEnabled(enabled);
     Settings->BitBtnSaveCfg->setEnabled(enabled);
     Settings->BitBtnLoadCfg->setEnabled(enabled);
-    if (HasDifferential)
+    if (State.HasDifferential)
         Settings->CBDifferential->setEnabled(enabled);
 }
 
@@ -249,7 +249,7 @@ QString TMainWindowForm::RunCaption(bool running) const
 {
     // The button follows the language radio button, not Language: Russian on a display
     // without Cyrillic shows the English captions.
-    const int language = Settings->RadioRussian->Checked() && CyrillicCharset ? 1 : 0;
+    const int language = Settings->RadioRussian->Checked() && State.CyrillicCharset ? 1 : 0;
     return (running ? StopButtonCaption : RunButtonCaption).Text(language);
 }
 
@@ -263,7 +263,7 @@ void TMainWindowForm::SetEngineStatusText(const QString& text)
 
 void TMainWindowForm::SetEngineStatusText(const LocalizedText& text)
 {
-    const QString shown = text(Language);
+    const QString shown = text(State.Language);
     SetEngineStatusText(shown);
     statusShown_[1] = {text, shown};
 }
@@ -302,7 +302,7 @@ void TMainWindowForm::SetStatusPanelText(int panel, const LocalizedText& text)
         SetEngineStatusText(text);
         return;
     }
-    const QString shown = text(Language);
+    const QString shown = text(State.Language);
     StatusBar1->SetPanelText(panel, shown);
     if (panel == 0)
         statusShown_[0] = {text, shown};
@@ -316,7 +316,7 @@ void TMainWindowForm::SetCaption(const QString& caption)
 
 void TMainWindowForm::SetCaption(const LocalizedText& caption)
 {
-    const QString shown = caption(Language);
+    const QString shown = caption(State.Language);
     setWindowTitle(shown);
     captionShown_ = {caption, shown};
 }

@@ -7,6 +7,7 @@
 #include "engine/LocalText.h"
 #include "engine/kernels/statistics.h"
 #include "engine/SystemTime.h"
+#include "engine/state/MainWindowState.h"
 #include "quorvi/AdcParamRecord.h"
 #include "quorvi/IComponentFactory.h"
 #include "quorvi/ILUPANEL.h"
@@ -62,22 +63,12 @@ inline constexpr UINT BLOCK_WAIT_PERIOD_MS = 1000;
 // Blocks that may fail in a row (read, apply or start) before the run is stopped.
 inline constexpr int MAX_FAILED_BLOCKS = 5;
 
-inline constexpr int MAX_CHANNELS = 32;
-inline constexpr int MAX_DEVICES = 30;
-
 // A message as the message map receives it.
 struct TMessage {
     UINT Msg;
     WPARAM WParam;
     LPARAM LParam;
     LRESULT Result;
-};
-
-// Averaging record of the dynamic parameters.
-struct SpectralAverage {
-    int count;
-    double weight;
-    double complement;
 };
 
 // One range of the horizontal pop-up slider.
@@ -450,239 +441,18 @@ public:
     // Installs the configuration texts and the settings window's save and restore buttons.
     void InstallConfigurationHandlers();
 
-    // ===== Objects, dialogs and component slots =====
+    // ===== Dialogs and pop-ups the window owns =====
     TSettingsWindowForm* Settings = nullptr;
     TParamForm* ParamsWindow = nullptr;
     TFormGains* GainsPopup = nullptr;
-    FactorySlot DriverSlot;
-    FactorySlot DisplaySlot;
-    FactorySlot DisplayAASlot;
-    FactorySlot SpectrumSlot;
-    FactorySlot OrvanstorSlot;
-    IComponentFactory* OrvanstorFactory = nullptr;
-    FactorySlot TrelixSlot;
-    IComponentFactory* TrelixFactory = nullptr;
-    IADCDevice* ADC = nullptr;
-    ILUPANEL* Display = nullptr;
-    ILUPANEL* DisplayAA = nullptr;
-    IFasorix* SpectrumObject = nullptr;
-    ISaveFile* Writer = nullptr;
     QObject* PopupTarget = nullptr;
-    HANDLE FileMapping = nullptr;
-    char DeviceNames[MAX_DEVICES][50] = {};
-
-    // ===== Device description =====
-    std::uint32_t DeviceCaps = 0;
-    std::uint8_t* ExtCaps = nullptr;
-    std::uint8_t HasExtCaps = 1;
-    std::uint8_t HasType21Record = 0;
-    std::uint8_t HasType25Record = 0;
-    std::uint8_t NeedsType4Record = 0;
-    int DeviceMode = 0;
-    int AdcBits = 0;
-    int DeviceChannels = 0;
-    int* BaseList = nullptr;
-    int* IrqList = nullptr;
-    int* DrqList = nullptr;
-    int BaseCount = 0;
-    int DrqCount = 0;
-    int IrqCount = 0;
-    float* RateList = nullptr;
-    int RateCount = 0;
-    int* SizeList = nullptr;
-    int SizeCount = 0;
-    std::uint8_t HasRate2Position = 0;
-    std::uint8_t HasRate4Positions = 0;
-    int MaxBlockSize = 0x10000000;
-    int* GainList = nullptr;
-    int GainCount = 0;
-    float RangeList[32] = {1.0f, 2.0f, 2.048f, 2.5f, 5.0f, 10.0f};
-    int RangeCount = 6;
-    float DeviceRange = 0.0f;
-    float DeviceRange2 = 0.0f;
-    float MaxRate = 1000.0f;
-    float BurstRate = 1000.0f;
-    float MinBurstRate = 0.0f;
-    int SyncInputCount = 2;
-    std::uint8_t HasMasterSync = 0;
-    std::uint8_t HasChannelSelection = 0;
-    std::uint8_t HasDifferential = 0;
-    std::uint8_t PerChannelGains = 0;
-    int* PacketSizeList = nullptr;
-    int PacketSizeCount = 0;
-    int DefaultIrqIndex = -1;
-    int SetupIrqIndex = -1;
-    int SetupDrqIndex = -1;
-    int DeviceReady = 0;
-    std::uint8_t SetupDone = 0;
-    std::uint8_t HotPlug = 0;
-    int DeviceConnected = 0;
-    std::uint8_t RebuildingControls = 0;
-    std::uint8_t DeviceTabImageOk = 1;
-    int CyrillicCharset = 0;
-
-    // ===== Requested and applied acquisition parameters =====
-    float SamplingRate = 0.0f;
-    std::int64_t RoundedRate = 0;
-    std::int64_t AppliedRate = 0;
-    float ActualRate = 0.0f;
-    float HeaderRate = 0.0f;
-    int BlockSize = 0;
-    int AppliedBlockSize = 0;
-    int FirstChannel = 0;
-    int AppliedFirstChannel = 0;
-    int ChannelsRequested = 0;
-    int ChannelCount = 0;
-    int Gain = 0;
-    int AppliedGain = 0;
-    int TimerDelay[3] = {20, 20, 20};
-    float ResultingSampRate = 1000.0f;
-    std::uint8_t UseTimerSettings = 0;
-    int* ExtSyncGain = nullptr;
-    int ExtSyncGainCount = 0;
-    int ExtSyncGainIndex = 0;
-    int AppliedExtSyncGainIndex = -1;
-
-    // ===== Acquisition cycle =====
-    int Running = 0;
     UINT_PTR AcqTimerId = 0;
     UINT_PTR HotPlugTimerId = 0;
     UINT_PTR LampTimerId = 0;
-    int NotifyMode = 0;
-    int PendingBlock = 0;
-    std::uint8_t DataValid = 0;
-    std::uint8_t ParamsChanged = 0;
-    std::uint8_t ReinitRequired = 0;
-    std::uint8_t ReapplyPending = 1;
-    std::uint8_t ParamsDirty = 1;
-    std::uint8_t ClearAAPending = 0;
-    SYSTEMTIME LastStartTime = {};
-    int FrameCount = 0;
-    std::uint8_t TrackBarGuard = 0;
-    std::uint8_t ShowReady = 0;
-    int ReadyLampTime = 200;
-
-    // ===== Trigger =====
-    std::uint8_t SyncOn = 0;
-    std::uint8_t SyncRising = 1;
-    std::uint8_t SoftSync = 0;
-    int SoftSyncMode = 0;
-    int SoftSyncSmoothing = 8;
-    int SyncLevel = 0;
-    int Prehistory = 0;
-    int SyncDelay = 0;
-    int SyncChannel = 0;
-    int SyncInputIndex = 0;
-    int ChannelPrehistory[MAX_CHANNELS] = {};
-    int SyncOffset[MAX_CHANNELS] = {};
-
-    // ===== Channels and inputs =====
-    int ViewChannel = 0;
-    int FromChannel = 0;
-    int ToChannel = 0;
-    std::uint8_t ReverseChannels = 1;
-    int RateMode = 1;
-    int ChannelPair = 0;
-    int InputOffset[MAX_CHANNELS] = {};
-    int ChannelFlags[MAX_CHANNELS] = {};
-    int InputCoupling[MAX_CHANNELS] = {};
-    int InputImpedance[MAX_CHANNELS] = {};
-    int DefaultImpedance = 0;
-    float InputRange = 5.0f;
-    float UnitsPerCode = 5.0f;
-    float ChannelOffset[MAX_CHANNELS] = {};
-    float ChannelOffsetShown[MAX_CHANNELS] = {};
-    MSimpleList<int> ChannelGains;
-    MSimpleList<int> AppliedChannelGains;
-    int SelectedChannel = 0;
-    int DragChannel = 0;
-    int ChannelToolType = 0;
-    std::uint8_t DragAllChannels = 0;
-    std::uint8_t DragMode = 0;
-    int DragLastCode = 0;
-    int BufferChannels = 0;
-
-    // ===== Buffers =====
-    MBufferTemplate<short> Samples;
-    MBufferTemplate<short> ChannelSamples;
-    MBufferTemplate<float> DisplayData;
-    MBufferTemplate<float> Spectrum;
-    MBufferTemplate<float> SpectrumAvg;
-
-    // ===== Results and view =====
-    ChannelStats Stats[MAX_CHANNELS] = {};
-    COLORREF ChannelColors[MAX_CHANNELS] = {};
-    int InfoViewChannel = -1;
-    std::uint8_t CalcParams = 0;
-    std::uint8_t ShowSpectralParams = 0;
-    SpectralAverage SpectralAvg = {1, 1.0, 0.0};
-    int HarmonicsNumber = 3;
-    int Averaging = 1;
-    std::uint8_t AverageStarted = 0;
-    std::uint8_t SpectrumMode = 0;
-    PlotView View = {nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 1, nullptr, 0, 0, 0, 0};
-    int& Language = View.Language;
-    int XCells = 10;
-    int YCells = 10;
-    DisplayStyleRecord DisplayStyle = {};
-    DisplayPaintResult PaintResult = {};
-    int DisplayFlags = 0;
-    std::uint8_t Zoomed = 0;
-    int ScrollOffset = 0;
-    int ViewStart = 0;
-    int FadingRate = 0;
-    std::uint8_t ShowFrameRate = 0;
-    int PaintTimeSum = 0;
-    int FpsLastTime = 0;
-    float FramesPerSecond = 0.0f;
-    float PaintMsPerFrame = 0.0f;
-    int FpsAveraging = 1;
-
-    // ===== Markers and level cursors =====
-    MarkerStyle Markers[4] = {{4, 0x00FF00, 0x80000000u, {-1}, {0}},
-                              {7, 0x00FF00, 0x80000000u, {-1}, {0}},
-                              {4, 0x0000FF, 0x80000000u, {-1}, {0}},
-                              {7, 0x0000FF, 0x80000000u, {-1}, {0}}};
-    MarkerStyle LevelCursors[2] = {{0, 0x00C0FF, 0, {0}, {0}}, {0, 0x00C0FF, 0, {0}, {0}}};
-    std::uint8_t MarkerPlacing = 0;
-    int MarkerSelect = 0;
-    std::uint8_t MarkerJustPlaced = 0;
-    int Marker1Sample = -1;
-    int Marker2Sample = -1;
-    int MarkerDistance = 0;
-    float Marker1Point[2] = {};
-    float Marker2Point[2] = {};
-    std::uint8_t Marker1Placed = 0;
-    std::uint8_t Marker2Placed = 0;
-    float MarkerAverages[5] = {};
-    std::uint8_t SetLevelMode = 0;
-
-    // ===== Window, configuration and autosave =====
-    int MinFormWidth = 0;
-    int MinFormHeight = 0;
-    int MainWindowRect[4] = {};
-    std::uint8_t FirstResize = 1;
-    std::uint8_t StayOnTop[3] = {};
-    std::uint8_t ConfigLoaded = 0;
-    // The loaded configuration's board keys while its board is not set up here.
-    HeldBoardKeys ConfiguredBoard;
-    char UserConfigFile[MAX_PATH] = "user.cfg";
-    std::string ConfigSaveNotice;  // what the last configuration save had to tell; empty: saved as asked
-    LocalizedText ConfigLoadNotice;  // why the last configuration was not used; empty: it was
-    MSimpleList<int> UserBlockSizes;
-    MSimpleList<float> UserRates;
-    int TypedBlockSize = 0;
-    float TypedRate = 0.0f;
     QString TypedValueRefusal;  // the status text of the last typed value refused, while shown
-    int StoredChannels[3] = {};
-    int StoredGains[MAX_CHANNELS] = {};
-    int ColorSchemeIndex = 0;
-    std::uint8_t AutoSave = 0;
-    SaveDataAsReadyStruct AutoSaveState;
-    std::string VersionText;
-    std::string BoardCaption;
-    std::string BoardIdentity;   // the name and serial lines of BoardCaption; empty: not connected
-    std::string LibraryVersion;  // a.b.c.d of the driver library, empty when it does not say
+
+    // The measurement state: settings, the block and its results, the cycle's bookkeeping.
+    MainWindowState State;
 
     // ===== Controls of the main window =====
     QToolBar* ToolBar1;

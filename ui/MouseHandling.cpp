@@ -52,7 +52,7 @@ float ClampFinite(float value, float a, float b)
 
 ILUPANEL* PartnerOf(const TMainWindowForm& f, const ILUPANEL* inUse)
 {
-    return inUse == f.Display ? f.DisplayAA : f.Display;
+    return inUse == f.State.Display ? f.State.DisplayAA : f.State.Display;
 }
 
 RECT PlotRectOf(const TMainWindowForm& f)
@@ -70,29 +70,29 @@ void SetPlotCursor(const TMainWindowForm& f, Qt::CursorShape shape)
 
 int BlockChannels(const TMainWindowForm& f)
 {
-    return std::clamp(f.ChannelCount, 1, MAX_CHANNELS);
+    return std::clamp(f.State.ChannelCount, 1, MAX_CHANNELS);
 }
 
 AxisRecord Axes(const TMainWindowForm& f)
 {
-    return ToAxisRecord(f.View.AxisRecord());
+    return ToAxisRecord(f.State.View.AxisRecord());
 }
 
 // The sample under the cursor at the last paint, inside the points drawn.
 int CursorSample(const TMainWindowForm& f)
 {
-    return std::clamp(f.PaintResult.CursorSample, 0, std::max(f.View.PointsDrawn - 1, 0));
+    return std::clamp(f.State.PaintResult.CursorSample, 0, std::max(f.State.View.PointsDrawn - 1, 0));
 }
 
 // The value under the cursor at the last paint, inside the Y axis.
 float CursorValue(const TMainWindowForm& f)
 {
-    return ClampFinite(f.PaintResult.CursorValue, f.View.Y0, f.View.Y1);
+    return ClampFinite(f.State.PaintResult.CursorValue, f.State.View.Y0, f.State.View.Y1);
 }
 
 int CursorCode(const TMainWindowForm& f, int scale, float offset)
 {
-    return AxisYToCode(CursorValue(f), scale, offset, f.ScrollOffset, Axes(f));
+    return AxisYToCode(CursorValue(f), scale, offset, f.State.ScrollOffset, Axes(f));
 }
 
 // The channel the marker's snap combo names, in block order; "auto" is the channel drawn
@@ -107,34 +107,34 @@ int SnapChannel(TMainWindowForm& f, int marker, int sample)
     if (slot < 0)
         return 0;
     // The search answers a slot of the drawn data; the marker takes a channel in block order.
-    return f.ReverseChannels ? BlockChannels(f) - 1 - std::min(slot, BlockChannels(f) - 1) : slot;
+    return f.State.ReverseChannels ? BlockChannels(f) - 1 - std::min(slot, BlockChannels(f) - 1) : slot;
 }
 
 void PlaceMarker(TMainWindowForm& f, Qt::MouseButtons buttons)
 {
     if (buttons & Qt::LeftButton)
-        f.MarkerJustPlaced = 1;
-    const int marker = (f.MarkerSelect & kMarkerSelectMask) == 0 ? 1 : 2;
+        f.State.MarkerJustPlaced = 1;
+    const int marker = (f.State.MarkerSelect & kMarkerSelectMask) == 0 ? 1 : 2;
     const int sample = CursorSample(f);
     f.SetMarkerChannel(marker, SnapChannel(f, marker, sample));
-    const bool linked = f.MarkerSelect & kMarkersLinked;
+    const bool linked = f.State.MarkerSelect & kMarkersLinked;
     if (marker == 1) {
-        f.Marker1Sample = sample;
+        f.State.Marker1Sample = sample;
         if (linked)
-            f.Marker2Sample = Saturated(static_cast<long long>(f.Marker1Sample) + f.MarkerDistance);
+            f.State.Marker2Sample = Saturated(static_cast<long long>(f.State.Marker1Sample) + f.State.MarkerDistance);
     } else {
-        f.Marker2Sample = sample;
+        f.State.Marker2Sample = sample;
         if (linked)
-            f.Marker1Sample = Saturated(static_cast<long long>(f.Marker2Sample) - f.MarkerDistance);
+            f.State.Marker1Sample = Saturated(static_cast<long long>(f.State.Marker2Sample) - f.State.MarkerDistance);
     }
     if (!linked)
-        f.MarkerDistance = Saturated(static_cast<long long>(f.Marker2Sample) - f.Marker1Sample);
+        f.State.MarkerDistance = Saturated(static_cast<long long>(f.State.Marker2Sample) - f.State.Marker1Sample);
 }
 
 void SetLevelFromCursor(TMainWindowForm& f)
 {
     f.SetSyncLevelFromCursor();
-    f.ReinitRequired = 1;
+    f.State.ReinitRequired = 1;
     f.TrackBarChange(nullptr);
 }
 
@@ -144,16 +144,16 @@ void DragOffsets(TMainWindowForm& f, bool leftHeld)
 {
     const int code = CursorCode(f, kScale16Bit, 0.0f);
     if (leftHeld) {
-        if (f.DragAllChannels) {
-            const auto travel = static_cast<float>(static_cast<long long>(code) - f.DragLastCode);
-            for (float& offset : f.ChannelOffset)
+        if (f.State.DragAllChannels) {
+            const auto travel = static_cast<float>(static_cast<long long>(code) - f.State.DragLastCode);
+            for (float& offset : f.State.ChannelOffset)
                 offset += travel;
         } else {
-            f.ChannelOffset[std::clamp(f.DragChannel, 0, MAX_CHANNELS - 1)] = static_cast<float>(code);
+            f.State.ChannelOffset[std::clamp(f.State.DragChannel, 0, MAX_CHANNELS - 1)] = static_cast<float>(code);
         }
         f.UpdateShownOffsets();
     }
-    f.DragLastCode = code;
+    f.State.DragLastCode = code;
 }
 
 // A free marker follows the cursor while its place button is down.
@@ -162,18 +162,18 @@ void StoreFreeMarkerPoint(TMainWindowForm& f, ILUPANEL* display)
     float* point = nullptr;
     std::uint8_t* placed = nullptr;
     if (f.Settings->SpdBtnPlaceMarker1->Down()) {
-        point = f.Marker1Point;
-        placed = &f.Marker1Placed;
+        point = f.State.Marker1Point;
+        placed = &f.State.Marker1Placed;
     } else if (f.Settings->SpdBtnPlaceMarker2->Down()) {
-        point = f.Marker2Point;
-        placed = &f.Marker2Placed;
+        point = f.State.Marker2Point;
+        placed = &f.State.Marker2Placed;
     } else {
         return;
     }
     float at[2] = {0.0f, 0.0f};
     display->Param(DISP_CURSOR_POS, at);
-    point[0] = ClampFinite(at[0], f.View.X0, f.View.X1);
-    point[1] = ClampFinite(at[1], f.View.Y0, f.View.Y1);
+    point[0] = ClampFinite(at[0], f.State.View.X0, f.State.View.X1);
+    point[1] = ClampFinite(at[1], f.State.View.Y0, f.State.View.Y1);
     *placed = 1;
 }
 
@@ -183,13 +183,13 @@ void StoreFreeMarkerPoint(TMainWindowForm& f, ILUPANEL* display)
 int ExtendedPrehistory(const TMainWindowForm& f, int sample)
 {
     int step = 0;
-    if (f.ADC && f.ADC->Param(ADCP_PREHISTORY_STEP, &step) && step > 0)
+    if (f.State.ADC && f.State.ADC->Param(ADCP_PREHISTORY_STEP, &step) && step > 0)
         return sample - sample % step;
-    if (f.DeviceCaps & kRatePerChannelBit)
+    if (f.State.DeviceCaps & kRatePerChannelBit)
         return sample >= kLatePrehistorySample ? 1 : 0;
-    int block = f.AppliedBlockSize;
-    if (f.RateMode == 2 || f.RateMode == 4)
-        block /= f.RateMode;
+    int block = f.State.AppliedBlockSize;
+    if (f.State.RateMode == 2 || f.State.RateMode == 4)
+        block /= f.State.RateMode;
     return block > 0 ? static_cast<int>(static_cast<long long>(sample) * 16 / block) : 0;
 }
 
@@ -198,9 +198,9 @@ int ExtendedPrehistory(const TMainWindowForm& f, int sample)
 ILUPANEL* TMainWindowForm::DisplayInUse() const
 {
     const bool hiQuality = SpdBtnHiQuol && SpdBtnHiQuol->Down();
-    if (DisplayAA && (hiQuality || !Display))
-        return DisplayAA;
-    return Display;
+    if (State.DisplayAA && (hiQuality || !State.Display))
+        return State.DisplayAA;
+    return State.Display;
 }
 
 bool TMainWindowForm::PointInRectOpen(const RECT& rect, int x, int y)
@@ -214,9 +214,9 @@ void TMainWindowForm::SetMarkerChannel(int marker, int channel)
         return;
     const int count = BlockChannels(*this);
     channel = std::clamp(channel, 0, count - 1);
-    if (ReverseChannels)
+    if (State.ReverseChannels)
         channel = count - 1 - channel;
-    MarkerStyle* records = marker == 1 ? &Markers[0] : &Markers[2];
+    MarkerStyle* records = marker == 1 ? &State.Markers[0] : &State.Markers[2];
     records[0].Channel = records[1].Channel = channel;
 }
 
@@ -235,18 +235,18 @@ void TMainWindowForm::OnMouseMove(Qt::MouseButtons buttons, int x, int y)
         if (ILUPANEL* partner = PartnerOf(*this, display))
             partner->MouseMove(&rect, ButtonsWord(buttons), position);
         OnPaint();
-        if (MarkerPlacing) {
+        if (State.MarkerPlacing) {
             PlaceMarker(*this, buttons);
             InvalidatePlotArea();  // the marker where the cursor is now
-        } else if (!SpectrumMode && SetLevelMode && left) {
+        } else if (!State.SpectrumMode && State.SetLevelMode && left) {
             SetLevelFromCursor(*this);
-        } else if (!SpectrumMode && DragMode) {
+        } else if (!State.SpectrumMode && State.DragMode) {
             DragOffsets(*this, left);
             if (left)
                 InvalidatePlotArea();
         } else {
-            DragLastCode = 0;
-            MarkerJustPlaced = 0;
+            State.DragLastCode = 0;
+            State.MarkerJustPlaced = 0;
         }
     } else {
         SetPlotCursor(*this, Qt::ArrowCursor);
@@ -266,11 +266,11 @@ void TMainWindowForm::OnMouseDown(Qt::MouseButton button, int x, int y)
     if (display->MouseButton(&rect, ButtonCode(button), position, DISP_ACTION_PRESS)) {
         if (ILUPANEL* partner = PartnerOf(*this, display))
             partner->MouseButton(&rect, ButtonCode(button), position, DISP_ACTION_PRESS);
-        MarkerJustPlaced = MarkerPlacing && left ? 1 : 0;
-        if (!SpectrumMode && SetLevelMode && left) {
+        State.MarkerJustPlaced = State.MarkerPlacing && left ? 1 : 0;
+        if (!State.SpectrumMode && State.SetLevelMode && left) {
             OnPaint();
             SetLevelFromCursor(*this);
-        } else if (!SpectrumMode && DragMode && left) {
+        } else if (!State.SpectrumMode && State.DragMode && left) {
             DragOffsets(*this, true);
         }
     }
@@ -281,12 +281,12 @@ void TMainWindowForm::OnMouseDown(Qt::MouseButton button, int x, int y)
 void TMainWindowForm::FormMouseUp(Qt::MouseButton button, int x, int y)
 {
     TraceScope trace("OnMouseUp");
-    if (button != Qt::LeftButton || !MarkerPlacing || !MarkerJustPlaced)
+    if (button != Qt::LeftButton || !State.MarkerPlacing || !State.MarkerJustPlaced)
         return;
     if (!PointInRectOpen(PlotRectOf(*this), x, y))
         return;
-    MarkerPlacing = 0;
-    MarkerJustPlaced = 0;
+    State.MarkerPlacing = 0;
+    State.MarkerJustPlaced = 0;
     Settings->SpdBtnPlaceMarker1->SetDown(false);
     Settings->SpdBtnPlaceMarker2->SetDown(false);
 }
@@ -294,34 +294,34 @@ void TMainWindowForm::FormMouseUp(Qt::MouseButton button, int x, int y)
 void TMainWindowForm::OnDblClick()
 {
     TraceScope trace("OnDblClick");
-    if ((!Display && !DisplayAA) || !DataValid)
+    if ((!State.Display && !State.DisplayAA) || !State.DataValid)
         return;
     const RECT rect = PlotRectOf(*this);
-    for (ILUPANEL* display : {Display, DisplayAA})
+    for (ILUPANEL* display : {State.Display, State.DisplayAA})
         if (display)
             display->MouseButton(&rect, DISP_BUTTON_LEFT, 0, DISP_ACTION_ZOOM_TOGGLE);
-    Zoomed = !Zoomed;
+    State.Zoomed = !State.Zoomed;
     OnPaint();
 }
 
 void TMainWindowForm::SetSyncLevelFromCursor()
 {
     const int sample = CursorSample(*this);
-    const int sync = std::clamp(SyncChannel, 0, MAX_CHANNELS - 1);
-    Prehistory = sample;
-    if (SoftSync) {
-        SyncLevel = std::clamp(CursorCode(*this, kScale16Bit, ChannelOffset[sync]), INT16_MIN, INT16_MAX);
-    } else if (DeviceMode == 1) {
-        Prehistory = ExtendedPrehistory(*this, sample);
-        SyncLevel = std::clamp(CursorCode(*this, kScale8Bit, ChannelOffset[sync]), INT8_MIN, INT8_MAX);
-        Settings->EditSyncLevel->SetText(QString::number(SyncLevel));
-        Settings->EditPrehist->SetText(QString::number(Prehistory));
-        HorSliderRanges[0].Position = SyncLevel;
-        HorSliderRanges[1].Position = Prehistory;
-        ReinitRequired = 1;
+    const int sync = std::clamp(State.SyncChannel, 0, MAX_CHANNELS - 1);
+    State.Prehistory = sample;
+    if (State.SoftSync) {
+        State.SyncLevel = std::clamp(CursorCode(*this, kScale16Bit, State.ChannelOffset[sync]), INT16_MIN, INT16_MAX);
+    } else if (State.DeviceMode == 1) {
+        State.Prehistory = ExtendedPrehistory(*this, sample);
+        State.SyncLevel = std::clamp(CursorCode(*this, kScale8Bit, State.ChannelOffset[sync]), INT8_MIN, INT8_MAX);
+        Settings->EditSyncLevel->SetText(QString::number(State.SyncLevel));
+        Settings->EditPrehist->SetText(QString::number(State.Prehistory));
+        HorSliderRanges[0].Position = State.SyncLevel;
+        HorSliderRanges[1].Position = State.Prehistory;
+        State.ReinitRequired = 1;
     }
-    if (SoftSyncMode == 1)
-        std::fill(std::begin(ChannelPrehistory), std::end(ChannelPrehistory), Prehistory);
+    if (State.SoftSyncMode == 1)
+        std::fill(std::begin(State.ChannelPrehistory), std::end(State.ChannelPrehistory), State.Prehistory);
     else
-        ChannelPrehistory[sync] = Prehistory;
+        State.ChannelPrehistory[sync] = State.Prehistory;
 }

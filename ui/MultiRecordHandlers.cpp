@@ -31,7 +31,7 @@ bool MultiRecordBlock(TMainWindowForm& f, std::int64_t* size)
     for (const auto& [text, value] : {std::pair{s.ComboBoxPacketSizeList->Text(), &packetSize},
                                       std::pair{s.EditPacketNumber->Text(), &packetNumber}}) {
         if (!WholeInteger(text.toStdString(), value)) {
-            const QString message = kNotIntegerText.Text(f.Language).arg(text);
+            const QString message = kNotIntegerText.Text(f.State.Language).arg(text);
             MessageBox(f.Handle(), message.toStdString(), AppTitle, MB_OK | MB_ICONERROR);
             return false;
         }
@@ -43,9 +43,9 @@ bool MultiRecordBlock(TMainWindowForm& f, std::int64_t* size)
 // The first index of the board's size list whose size holds the block; -1 when none does.
 int SizeIndexHolding(const TMainWindowForm& f, std::int64_t size)
 {
-    const int count = std::min(f.SizeCount, kMaxListEntries);
+    const int count = std::min(f.State.SizeCount, kMaxListEntries);
     for (int i = 0; i < count; ++i)
-        if (f.SizeList[i] >= size)
+        if (f.State.SizeList[i] >= size)
             return i;
     return -1;
 }
@@ -53,10 +53,10 @@ int SizeIndexHolding(const TMainWindowForm& f, std::int64_t size)
 // The block size controls moved to a size-list index without requesting another size.
 void ShowSizeIndex(TMainWindowForm& f, int index)
 {
-    f.TrackBarGuard = 1;
+    f.State.TrackBarGuard = 1;
     f.TrackBarSize->SetPosition(index);
     f.ComboBoxSize->SetItemIndex(index);
-    f.TrackBarGuard = 0;
+    f.State.TrackBarGuard = 0;
 }
 
 }  // namespace
@@ -76,9 +76,9 @@ void TMainWindowForm::UpdateMultiRecordState(QObject*)
     } else {
         s->CheckBoxUseMult->SetChecked(false);
         enable(false);
-        MessageBox(Handle(), kSyncOffText.For(Language), kSyncOffCaption.For(Language), MB_OK);
+        MessageBox(Handle(), kSyncOffText.For(State.Language), kSyncOffCaption.For(State.Language), MB_OK);
     }
-    ReinitRequired = 1;
+    State.ReinitRequired = 1;
     TrackBarChange(nullptr);
 }
 
@@ -86,7 +86,7 @@ void TMainWindowForm::PacketSizeChange(QObject*)
 {
     TSettingsWindowForm* s = Settings;
     TTrackBar* number = s->TrackBarPacketNumber;
-    const int count = std::clamp(PacketSizeCount, 0, kMaxListEntries);
+    const int count = std::clamp(State.PacketSizeCount, 0, kMaxListEntries);
     const int k = s->ComboBoxPacketSizeList->ItemIndex();
     if (k < 0 || k >= count || k == count - 1) {
         // The largest packet (or none chosen) fills the block by itself.
@@ -101,13 +101,13 @@ void TMainWindowForm::PacketSizeChange(QObject*)
         number->SetPosition(std::min(number->Position(), number->Max()));
     }
     s->EditPacketNumber->SetText(QString::number(number->Position()));
-    ReapplyPending = 1;
+    State.ReapplyPending = 1;
     if (k < 0 || k >= count)
         return;
     std::int64_t size = 0;
     if (!MultiRecordBlock(*this, &size))
         return;
-    if (SizeList && SizeCount > 0) {
+    if (State.SizeList && State.SizeCount > 0) {
         const int index = SizeIndexHolding(*this, size);
         ShowSizeIndex(*this, index >= 0 ? index : TrackBarSize->Max());
     }
@@ -127,14 +127,14 @@ void TMainWindowForm::PacketNumberChange(QObject*)
     std::int64_t size = 0;
     if (!MultiRecordBlock(*this, &size))
         return;
-    if (SizeList && SizeCount > 0) {
+    if (State.SizeList && State.SizeCount > 0) {
         const int index = SizeIndexHolding(*this, size);
         if (index < 0)
             return;
         ShowSizeIndex(*this, index);
     }
     Check(true);
-    ReapplyPending = 1;
+    State.ReapplyPending = 1;
 }
 
 void TMainWindowForm::PacketNumberKeyPress(QObject*, int key)
@@ -148,7 +148,7 @@ void TMainWindowForm::PacketNumberKeyPress(QObject*, int key)
         number->SetPosition(std::clamp(n, 1, std::max(number->Max(), 1)));
     s->EditPacketNumber->SetText(QString::number(number->Position()));
     Check(false);
-    ReapplyPending = 1;
+    State.ReapplyPending = 1;
 }
 
 void TMainWindowForm::PacketNumberSliderClick(QObject* button)

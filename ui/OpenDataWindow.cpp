@@ -199,15 +199,15 @@ void TOpenDataWindowForm::OnChangeRange(QObject*)
     if (!ParseTypedNumber(ComboBoxRange->Text(), &range) || range <= 0.0 || range > kLargestFileRange) {
         // Nothing usable typed: fall back to the first range, without answering our own change.
         if (owner_)
-            owner_->InputRange = owner_->RangeList[0];
+            owner_->State.InputRange = owner_->State.RangeList[0];
         if (sensitivity)
             sensitivity->SetItemIndex(0);
         ComboBoxRange->SetText("1,0");
         return;
     }
     if (owner_) {
-        owner_->RangeList[5] = static_cast<float>(range);
-        owner_->InputRange = static_cast<float>(range);
+        owner_->State.RangeList[5] = static_cast<float>(range);
+        owner_->State.InputRange = static_cast<float>(range);
     }
     if (sensitivity) {
         while (sensitivity->ItemCount() < 6)

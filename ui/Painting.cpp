@@ -36,9 +36,9 @@ int NowMs()
     return static_cast<int>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-int Ru(const TMainWindowForm& f) { return f.Language == 1 ? 1 : 0; }
+int Ru(const TMainWindowForm& f) { return f.State.Language == 1 ? 1 : 0; }
 
-AxisRecord Axes(const TMainWindowForm& f) { return ToAxisRecord(f.View.AxisRecord()); }
+AxisRecord Axes(const TMainWindowForm& f) { return ToAxisRecord(f.State.View.AxisRecord()); }
 
 TPlotArea* PlotOf(const TMainWindowForm& f) { return qobject_cast<TPlotArea*>(f.centralWidget()); }
 
@@ -50,14 +50,14 @@ bool PlotCanShow(const TMainWindowForm& f, const TPlotArea* plot)
 // Index of a board channel within the drawn channels.
 int IndexOfBoardChannel(const TMainWindowForm& f, int channel)
 {
-    return f.ReverseChannels ? f.AppliedFirstChannel + f.ChannelCount - 1 - channel
-                             : channel - f.AppliedFirstChannel;
+    return f.State.ReverseChannels ? f.State.AppliedFirstChannel + f.State.ChannelCount - 1 - channel
+                             : channel - f.State.AppliedFirstChannel;
 }
 
 // Values readable from the sample buffer behind the view's time data.
 int DrawableValues(const TMainWindowForm& f, const void* data)
 {
-    for (const MBufferTemplate<short>* buffer : {&f.Samples, &f.ChannelSamples}) {
+    for (const MBufferTemplate<short>* buffer : {&f.State.Samples, &f.State.ChannelSamples}) {
         if (buffer->IsEmpty())
             continue;
         const short* begin = buffer->GetShorts();
@@ -87,7 +87,7 @@ template <class T, class Max, class Min>
 int Snap(const TMainWindowForm& f, int marker, const T* data, int count, int channel, int stride,
          Max findMax, Min findMin)
 {
-    const int centre = marker == 0 ? f.Marker1Sample : f.Marker2Sample;
+    const int centre = marker == 0 ? f.State.Marker1Sample : f.State.Marker2Sample;
     const SnapChoice snap = SnapOf(f, marker);
     return snap.toMax ? findMax(data, count, 1, snap.window, centre, channel, stride)
                       : findMin(data, count, 1, snap.window, centre, channel, stride);
@@ -96,18 +96,18 @@ int Snap(const TMainWindowForm& f, int marker, const T* data, int count, int cha
 // The X axis of `points` samples of each of `channels` channels.
 void SetTimeAxis(TMainWindowForm& f, ILUPANEL* display, int points, int channels)
 {
-    f.ViewStart = 0;
-    f.View.X0 = 0.0f;
+    f.State.ViewStart = 0;
+    f.State.View.X0 = 0.0f;
     const int scaleIndex = f.Settings ? f.Settings->RadioGroupScale->ItemIndex() : 0;
     const char* unit = kSampleUnit[Ru(f)];
     if (scaleIndex == 1) {
-        const bool perChannel = f.DeviceMode == 1 && !(f.DeviceCaps & kRatePerChannelBit);
+        const bool perChannel = f.State.DeviceMode == 1 && !(f.State.DeviceCaps & kRatePerChannelBit);
         const double samples = perChannel ? points : double(points) * channels;
-        const TimeAxisSpan span = ScaleTimeAxis(SpanSeconds(samples, f.ActualRate));
-        f.View.X1 = static_cast<float>(span.length);
+        const TimeAxisSpan span = ScaleTimeAxis(SpanSeconds(samples, f.State.ActualRate));
+        f.State.View.X1 = static_cast<float>(span.length);
         unit = kTimeUnits[Ru(f)][span.unit];
     } else {
-        f.View.X1 = static_cast<float>(points);
+        f.State.View.X1 = static_cast<float>(points);
     }
     display->Param(DISP_X_UNIT, const_cast<char*>(unit));
 }
@@ -116,84 +116,84 @@ void SetTraceYAxis(TMainWindowForm& f, ILUPANEL* display)
 {
     int scale = f.Settings ? f.Settings->RadioGroupYScale->ItemIndex() : 0;
     scale = scale >= 0 && scale <= 2 ? scale : 0;
-    const bool perChannel = f.PerChannelGains && f.SelectedChannel >= 0 &&
-                            f.SelectedChannel < f.AppliedChannelGains.count;
-    const int gain = perChannel ? f.AppliedChannelGains.data[f.SelectedChannel] : 0;
-    f.View.Y1 = YAxisTop(scale, f.AdcBits, f.InputRange, f.UnitsPerCode, gain);
-    f.View.Y0 = -f.View.Y1;
-    const RawRange raw = CodeRawRange(f.ScrollOffset);
-    f.View.Raw0 = raw.Raw0;
-    f.View.Raw1 = raw.Raw1;
+    const bool perChannel = f.State.PerChannelGains && f.State.SelectedChannel >= 0 &&
+                            f.State.SelectedChannel < f.State.AppliedChannelGains.count;
+    const int gain = perChannel ? f.State.AppliedChannelGains.data[f.State.SelectedChannel] : 0;
+    f.State.View.Y1 = YAxisTop(scale, f.State.AdcBits, f.State.InputRange, f.State.UnitsPerCode, gain);
+    f.State.View.Y0 = -f.State.View.Y1;
+    const RawRange raw = CodeRawRange(f.State.ScrollOffset);
+    f.State.View.Raw0 = raw.Raw0;
+    f.State.View.Raw1 = raw.Raw1;
     display->Param(DISP_Y_UNIT, const_cast<char*>(kYUnits[Ru(f)][scale]));
 }
 
 void SetFlags(TMainWindowForm& f, ILUPANEL* display)
 {
-    int flags = f.DisplayFlags | DISP_FLAG_STANDARD;
+    int flags = f.State.DisplayFlags | DISP_FLAG_STANDARD;
     display->Param(DISP_FLAGS, &flags);
 }
 
 void StartPaint(TMainWindowForm& f, ILUPANEL* display, HDC dc, const RECT& rect)
 {
-    f.View.Drawn = f.View.Data;
-    f.View.PointsDrawn = f.View.Points;
+    f.State.View.Drawn = f.State.View.Data;
+    f.State.View.PointsDrawn = f.State.View.Points;
     SetFlags(f, display);
-    const auto axes = f.View.AxisRecord();
-    display->Paint(dc, &rect, axes.data(), f.View.Points, &f.PaintResult, 0);
+    const auto axes = f.State.View.AxisRecord();
+    display->Paint(dc, &rect, axes.data(), f.State.View.Points, &f.State.PaintResult, 0);
 }
 
 void PaintSpectrum(TMainWindowForm& f, ILUPANEL* display, HDC dc, const RECT& rect, int active)
 {
     StartPaint(f, display, dc, rect);
     std::feclearexcept(FE_ALL_EXCEPT);
-    MarkerStyle list[5] = {f.Markers[0], f.Markers[1], f.Markers[2], f.Markers[3], {}};
+    MarkerStyle list[5] = {f.State.Markers[0], f.State.Markers[1], f.State.Markers[2], f.State.Markers[3], {}};
     f.GetMarkerStyles(list);
-    const auto* data = static_cast<const float*>(f.View.Data);
-    if (!data || f.View.Points < 1)
+    const auto* data = static_cast<const float*>(f.State.View.Data);
+    if (!data || f.State.View.Points < 1)
         return;
     for (int m = 0; m < 2; ++m) {
-        const int snapped = Snap(f, m, data, f.View.Points, list[2 * m].Channel, f.View.Channels,
+        const int snapped = Snap(f, m, data, f.State.View.Points, list[2 * m].Channel, f.State.View.Channels,
                                  FindLocalMax, FindLocalMin);
         list[2 * m].Position = list[2 * m + 1].Position = snapped;
     }
-    display->DrawSpectrum(data, f.View.Points, f.View.Channels, active, f.View.Colours, nullptr, list, 0);
+    display->DrawSpectrum(data, f.State.View.Points, f.State.View.Channels, active, f.State.View.Colours, nullptr, list, 0);
     std::feclearexcept(FE_ALL_EXCEPT);
-    auto axes = f.View.AxisRecord();
-    f.UpdateMarkersInfoScaled(data, f.View.Points, axes.data(), &list[2], &list[0], f.View.Channels);
+    auto axes = f.State.View.AxisRecord();
+    f.UpdateMarkersInfoScaled(data, f.State.View.Points, axes.data(), &list[2], &list[0], f.State.View.Channels);
 }
 
 std::vector<MarkerStyle> TimeMarkerList(TMainWindowForm& f)
 {
-    const int c = std::min(f.ChannelCount, MAX_CHANNELS);
-    const bool triggerPoints = f.SoftSync && f.SyncOn && f.SoftSyncMode > 0;
-    std::vector<MarkerStyle> list(f.Markers, f.Markers + 4);
+    const int c = std::min(f.State.ChannelCount, MAX_CHANNELS);
+    const bool triggerPoints = f.State.SoftSync && f.State.SyncOn && f.State.SoftSyncMode > 0;
+    std::vector<MarkerStyle> list(f.State.Markers, f.State.Markers + 4);
     // Room for a zero line and a trigger point of every channel, the trigger mark and the end.
     list.reserve(static_cast<std::size_t>(4 + 2 * c + 2));
     f.GetMarkerStyles(list.data());
     const AxisRecord axes = Axes(f);
     for (int i = 0; i < c; ++i) {
-        if (f.ChannelOffsetShown[i] == 0.0f && f.ScrollOffset == 0)
+        if (f.State.ChannelOffsetShown[i] == 0.0f && f.State.ScrollOffset == 0)
             continue;
-        MarkerStyle line{kZeroLineKind, f.View.Colours ? f.View.Colours[i] : 0, 0, {}, {}};
+        MarkerStyle line{kZeroLineKind, f.State.View.Colours ? f.State.View.Colours[i] : 0, 0, {}, {}};
         line.X = 0.0f;
-        line.Y = CodeToAxisY(0, kScale16Bit, f.ChannelOffsetShown[i], f.ScrollOffset, axes);
+        line.Y = CodeToAxisY(0, kScale16Bit, f.State.ChannelOffsetShown[i], f.State.ScrollOffset, axes);
         list.push_back(line);
     }
-    for (int ch = f.AppliedFirstChannel; triggerPoints && ch < f.AppliedFirstChannel + c; ++ch) {
-        if (ch == f.SyncChannel || ch < 0 || ch >= MAX_CHANNELS)
+    for (int ch = f.State.AppliedFirstChannel; triggerPoints && ch < f.State.AppliedFirstChannel + c; ++ch) {
+        if (ch == f.State.SyncChannel || ch < 0 || ch >= MAX_CHANNELS)
             continue;
         const int index = IndexOfBoardChannel(f, ch);
         MarkerStyle point{kTriggerPointKind, 0, 0, {}, {}};
-        if (f.View.Colours && index >= 0 && index < MAX_CHANNELS)
-            point.Colour = f.View.Colours[index];
-        const AxisPoint at = SampleToAxis(f.ChannelPrehistory[ch], f.SyncLevel, kScale16Bit,
-                                          f.ChannelOffset[ch], 0, f.ScrollOffset, axes, f.View.Points);
+        if (f.State.View.Colours && index >= 0 && index < MAX_CHANNELS)
+            point.Colour = f.State.View.Colours[index];
+        const AxisPoint at = SampleToAxis(f.State.ChannelPrehistory[ch], f.State.SyncLevel, kScale16Bit,
+                                          f.State.ChannelOffset[ch], 0, f.State.ScrollOffset, axes, f.State.View.Points);
         point.X = at.x;
         point.Y = at.y;
         list.push_back(point);
     }
     f.GetSyncMarkerPos();
-    list.push_back(f.LevelCursors[0]);
+    list.push_back(f.State.LevelCursors[0]);
     list.push_back(MarkerStyle{});
     return list;
 }
@@ -207,8 +207,8 @@ void PlaceFreeMarkers(TMainWindowForm& f, MarkerStyle* list)
         const float* point;
         int sample;
     };
-    Free markers[2] = {{f.Marker1Placed, f.Marker1Point, f.Marker1Sample},
-                       {f.Marker2Placed, f.Marker2Point, f.Marker2Sample}};
+    Free markers[2] = {{f.State.Marker1Placed, f.State.Marker1Point, f.State.Marker1Sample},
+                       {f.State.Marker2Placed, f.State.Marker2Point, f.State.Marker2Sample}};
     for (int m = 0; m < 2; ++m) {
         if (!markers[m].placed)
             continue;
@@ -217,7 +217,7 @@ void PlaceFreeMarkers(TMainWindowForm& f, MarkerStyle* list)
             e->X = markers[m].point[0];
             e->Y = markers[m].point[1];
             if (markers[m].sample == -1)
-                e->X = 2.0f * f.View.X1;
+                e->X = 2.0f * f.State.View.X1;
         }
         if (markers[m].sample == -1)
             markers[m].placed = 0;
@@ -226,16 +226,16 @@ void PlaceFreeMarkers(TMainWindowForm& f, MarkerStyle* list)
 
 void SnapTimeMarkers(TMainWindowForm& f)
 {
-    const auto* data = static_cast<const short*>(f.View.Data);
+    const auto* data = static_cast<const short*>(f.State.View.Data);
     if (!data)
         return;
-    const int shift = data == f.Samples.GetShorts() ? ActiveSyncOffset(f, f.SyncChannel) : 0;
-    const int stride = std::max(f.View.Channels, 1);
-    const int frames = ReadableFrames(DrawableValues(f, data), shift, stride, f.View.Points);
+    const int shift = data == f.State.Samples.GetShorts() ? ActiveSyncOffset(f, f.State.SyncChannel) : 0;
+    const int stride = std::max(f.State.View.Channels, 1);
+    const int frames = ReadableFrames(DrawableValues(f, data), shift, stride, f.State.View.Points);
     for (int m = 0; m < 2; ++m) {
-        const int snapped = Snap(f, m, data + shift, frames, f.Markers[2 * m].Channel, stride,
+        const int snapped = Snap(f, m, data + shift, frames, f.State.Markers[2 * m].Channel, stride,
                                  FindLocalMax16, FindLocalMin16);
-        f.Markers[2 * m].Position = f.Markers[2 * m + 1].Position = snapped;
+        f.State.Markers[2 * m].Position = f.State.Markers[2 * m + 1].Position = snapped;
     }
 }
 
@@ -244,10 +244,10 @@ bool DrawTraceCall(TMainWindowForm& f, ILUPANEL* display, const short* start, in
                    int active, const COLORREF* colours, const float* offsets,
                    const MarkerStyle* list)
 {
-    const long long needed = static_cast<long long>(f.View.Points) * channels;
+    const long long needed = static_cast<long long>(f.State.View.Points) * channels;
     if (!start || channels < 1 || needed > DrawableValues(f, start))
         return false;
-    display->DrawTraces(start, f.View.Points, channels, active, colours, offsets, list, 0);
+    display->DrawTraces(start, f.State.View.Points, channels, active, colours, offsets, list, 0);
     std::feclearexcept(FE_ALL_EXCEPT);
     return true;
 }
@@ -255,42 +255,42 @@ bool DrawTraceCall(TMainWindowForm& f, ILUPANEL* display, const short* start, in
 void DrawTimeTraces(TMainWindowForm& f, ILUPANEL* display, int active, const MarkerStyle* list)
 {
     const short* readout[2] = {nullptr, nullptr};
-    const auto* data = static_cast<const short*>(f.View.Data);
-    const int bufferChannels = f.BufferChannels > 0 ? f.BufferChannels : f.View.Channels;
-    const bool allChannels = f.InfoViewChannel < 0;
-    const bool withinBlock = static_cast<long long>(bufferChannels) * f.View.Points <= DisplaySampleCount;
-    if (f.SoftSync && allChannels && f.SoftSyncMode == 0) {
-        f.View.Channels = bufferChannels;
-        const short* start = f.Samples.IsEmpty() ? nullptr : f.Samples.GetShorts() + ActiveSyncOffset(f, f.SyncChannel);
-        if (withinBlock && DrawTraceCall(f, display, start, bufferChannels, active, f.View.Colours,
-                                         f.ChannelOffsetShown, list))
+    const auto* data = static_cast<const short*>(f.State.View.Data);
+    const int bufferChannels = f.State.BufferChannels > 0 ? f.State.BufferChannels : f.State.View.Channels;
+    const bool allChannels = f.State.InfoViewChannel < 0;
+    const bool withinBlock = static_cast<long long>(bufferChannels) * f.State.View.Points <= DisplaySampleCount;
+    if (f.State.SoftSync && allChannels && f.State.SoftSyncMode == 0) {
+        f.State.View.Channels = bufferChannels;
+        const short* start = f.State.Samples.IsEmpty() ? nullptr : f.State.Samples.GetShorts() + ActiveSyncOffset(f, f.State.SyncChannel);
+        if (withinBlock && DrawTraceCall(f, display, start, bufferChannels, active, f.State.View.Colours,
+                                         f.State.ChannelOffsetShown, list))
             readout[0] = readout[1] = start;
-    } else if (f.SoftSync && allChannels) {
-        f.View.Channels = bufferChannels;
-        const int c = std::min(f.ChannelCount, MAX_CHANNELS);
-        for (int ch = f.AppliedFirstChannel; ch < f.AppliedFirstChannel + c; ++ch) {
+    } else if (f.State.SoftSync && allChannels) {
+        f.State.View.Channels = bufferChannels;
+        const int c = std::min(f.State.ChannelCount, MAX_CHANNELS);
+        for (int ch = f.State.AppliedFirstChannel; ch < f.State.AppliedFirstChannel + c; ++ch) {
             const int index = IndexOfBoardChannel(f, ch);
             for (int i = 0; i < c; ++i)
-                f.ChannelColors[i] = (f.ChannelColors[i] | DISP_COLOUR_INACTIVE) &
+                f.State.ChannelColors[i] = (f.State.ChannelColors[i] | DISP_COLOUR_INACTIVE) &
                                      (i == index ? ~DISP_COLOUR_INACTIVE : ~0u);
-            const short* start = f.Samples.IsEmpty() ? nullptr : f.Samples.GetShorts() + ActiveSyncOffset(f, ch);
-            if (!withinBlock || !DrawTraceCall(f, display, start, bufferChannels, active, f.ChannelColors,
-                                               f.ChannelOffsetShown, list))
+            const short* start = f.State.Samples.IsEmpty() ? nullptr : f.State.Samples.GetShorts() + ActiveSyncOffset(f, ch);
+            if (!withinBlock || !DrawTraceCall(f, display, start, bufferChannels, active, f.State.ChannelColors,
+                                               f.State.ChannelOffsetShown, list))
                 continue;
-            if (index == f.Markers[0].Channel)
+            if (index == f.State.Markers[0].Channel)
                 readout[0] = start;
-            if (index == f.Markers[2].Channel)
+            if (index == f.State.Markers[2].Channel)
                 readout[1] = start;
         }
         for (int i = 0; i < c; ++i)
-            f.ChannelColors[i] &= ~DISP_COLOUR_INACTIVE;
+            f.State.ChannelColors[i] &= ~DISP_COLOUR_INACTIVE;
     } else if (!allChannels) {
-        const int ch = f.ReverseChannels ? f.ChannelCount - 1 - f.InfoViewChannel : f.InfoViewChannel;
+        const int ch = f.State.ReverseChannels ? f.State.ChannelCount - 1 - f.State.InfoViewChannel : f.State.InfoViewChannel;
         if (ch >= 0 && ch < MAX_CHANNELS)
-            DrawTraceCall(f, display, data, 1, 0, &f.ChannelColors[ch], &f.ChannelOffsetShown[ch], nullptr);
+            DrawTraceCall(f, display, data, 1, 0, &f.State.ChannelColors[ch], &f.State.ChannelOffsetShown[ch], nullptr);
     } else {
-        f.View.Channels = bufferChannels;
-        if (DrawTraceCall(f, display, data, bufferChannels, active, f.View.Colours, f.ChannelOffsetShown, list))
+        f.State.View.Channels = bufferChannels;
+        if (DrawTraceCall(f, display, data, bufferChannels, active, f.State.View.Colours, f.State.ChannelOffsetShown, list))
             readout[0] = readout[1] = data;
     }
     f.UpdateMarkersInfo(readout[0], readout[1], const_cast<MarkerStyle*>(list));
@@ -300,15 +300,15 @@ void DrawTimeTraces(TMainWindowForm& f, ILUPANEL* display, int active, const Mar
 // Y scale asked for. Axes of a block shown earlier are kept.
 void SetAxesWithoutBlock(TMainWindowForm& f, ILUPANEL* display)
 {
-    if (f.View.Mode != 0 || f.SpectrumMode)
+    if (f.State.View.Mode != 0 || f.State.SpectrumMode)
         return;
-    SetTimeAxis(f, display, std::max(f.BlockSize, 0), std::max(f.ChannelCount, 1));
+    SetTimeAxis(f, display, std::max(f.State.BlockSize, 0), std::max(f.State.ChannelCount, 1));
     SetTraceYAxis(f, display);
 }
 
 void PaintTraces(TMainWindowForm& f, ILUPANEL* display, HDC dc, const RECT& rect, int active)
 {
-    SetTimeAxis(f, display, f.View.Points, f.View.Channels);
+    SetTimeAxis(f, display, f.State.View.Points, f.State.View.Channels);
     SetTraceYAxis(f, display);
     StartPaint(f, display, dc, rect);
     std::feclearexcept(FE_ALL_EXCEPT);
@@ -320,40 +320,40 @@ void PaintTraces(TMainWindowForm& f, ILUPANEL* display, HDC dc, const RECT& rect
 
 void MeasureFrameRate(TMainWindowForm& f, int paintStart)
 {
-    if (!f.ShowFrameRate)
+    if (!f.State.ShowFrameRate)
         return;
     const int now = NowMs();
-    f.PaintTimeSum += now - paintStart;
-    if (f.FrameCount < kFpsBlocks)
+    f.State.PaintTimeSum += now - paintStart;
+    if (f.State.FrameCount < kFpsBlocks)
         return;
-    const int elapsed = now - f.FpsLastTime;
-    const float paintMs = 0.1f * static_cast<float>(f.PaintTimeSum);
-    if (f.FpsAveraging < 2) {
-        f.PaintMsPerFrame = paintMs;
+    const int elapsed = now - f.State.FpsLastTime;
+    const float paintMs = 0.1f * static_cast<float>(f.State.PaintTimeSum);
+    if (f.State.FpsAveraging < 2) {
+        f.State.PaintMsPerFrame = paintMs;
         if (elapsed > 0)
-            f.FramesPerSecond = 10000.0f / static_cast<float>(elapsed);
+            f.State.FramesPerSecond = 10000.0f / static_cast<float>(elapsed);
     } else {
-        const float w = 1.0f / static_cast<float>(f.FpsAveraging);
-        f.PaintMsPerFrame = w * paintMs + (1.0f - w) * f.PaintMsPerFrame;
+        const float w = 1.0f / static_cast<float>(f.State.FpsAveraging);
+        f.State.PaintMsPerFrame = w * paintMs + (1.0f - w) * f.State.PaintMsPerFrame;
         if (elapsed > 0)
-            f.FramesPerSecond = w * 10000.0f / static_cast<float>(elapsed) + (1.0f - w) * f.FramesPerSecond;
+            f.State.FramesPerSecond = w * 10000.0f / static_cast<float>(elapsed) + (1.0f - w) * f.State.FramesPerSecond;
     }
-    f.FrameCount = 0;
-    f.PaintTimeSum = 0;
-    f.FpsLastTime = now;
+    f.State.FrameCount = 0;
+    f.State.PaintTimeSum = 0;
+    f.State.FpsLastTime = now;
     f.UpdateFpsText();
 }
 
 void DrawMeasurementView(TMainWindowForm& f, const RECT& rect)
 {
-    if (!f.CalcParams || !f.DataValid)
+    if (!f.State.CalcParams || !f.State.DataValid)
         return;
     const int showAt = f.Settings ? f.Settings->RadioGroupShowAt->ItemIndex() : 1;
     if (showAt != 0) {
         f.DrawInfoViewOnParamForm();
         return;
     }
-    if (auto* canvas = static_cast<QPainter*>(f.PaintResult.Dc)) {
+    if (auto* canvas = static_cast<QPainter*>(f.State.PaintResult.Dc)) {
         const RECT area{0, 0, rect.right - rect.left, rect.bottom - rect.top};
         f.DrawInfoViewOnForm(canvas, &area);
     }
@@ -365,24 +365,24 @@ void PaintPlot(TMainWindowForm& f, QPainter* painter, const RECT& rect, int pain
     if (!display)
         return;
     try {
-        if (display == f.DisplayAA) {
-            if (f.ClearAAPending) {
+        if (display == f.State.DisplayAA) {
+            if (f.State.ClearAAPending) {
                 f.ResetHiQualityDisplay();
-                f.ClearAAPending = 0;
+                f.State.ClearAAPending = 0;
             }
-            int fade = f.Running ? f.FadingRate : 0;
+            int fade = f.State.Running ? f.State.FadingRate : 0;
             display->Param(DISP_FADE, &fade);
         }
-        f.PaintResult.Dc = nullptr;
-        if (!f.DataValid) {
+        f.State.PaintResult.Dc = nullptr;
+        if (!f.State.DataValid) {
             SetAxesWithoutBlock(f, display);
-            const auto axes = f.View.AxisRecord();
+            const auto axes = f.State.View.AxisRecord();
             display->Paint(painter, &rect, axes.data(), 0, nullptr, 0);
         } else {
-            const int active = f.ReverseChannels
-                                   ? f.AppliedFirstChannel + f.ChannelCount - 1 - f.SelectedChannel
-                                   : f.SelectedChannel - f.AppliedFirstChannel;
-            if (f.View.Mode == 1)
+            const int active = f.State.ReverseChannels
+                                   ? f.State.AppliedFirstChannel + f.State.ChannelCount - 1 - f.State.SelectedChannel
+                                   : f.State.SelectedChannel - f.State.AppliedFirstChannel;
+            if (f.State.View.Mode == 1)
                 PaintSpectrum(f, display, painter, rect, active);
             else
                 PaintTraces(f, display, painter, rect, active);
@@ -404,11 +404,11 @@ void TMainWindowForm::OnPaint()
     if (!painter && PlotCanShow(*this, plot)) {
         // Called outside a paint event: paint through the widget now.
         plot->repaint();
-        if (!PendingBlock)
+        if (!State.PendingBlock)
             return;
     }
     TraceScope trace("OnPaint");
-    const int paintStart = ShowFrameRate ? NowMs() : 0;
+    const int paintStart = State.ShowFrameRate ? NowMs() : 0;
     const RECT rect = plot ? RECT{0, 0, plot->width(), plot->height()} : RECT{0, 0, 0, 0};
     PaintPlot(*this, painter, rect, paintStart);
     if (TakePendingBlock())
@@ -417,52 +417,52 @@ void TMainWindowForm::OnPaint()
 
 void TMainWindowForm::EnsureBlockPainted()
 {
-    if (!PendingBlock || PlotCanShow(*this, PlotOf(*this)))
+    if (!State.PendingBlock || PlotCanShow(*this, PlotOf(*this)))
         return;
     QMetaObject::invokeMethod(this, [this] {
-        if (PendingBlock)
+        if (State.PendingBlock)
             OnPaint();
     }, Qt::QueuedConnection);
 }
 
 void TMainWindowForm::GetSyncMarkerPos()
 {
-    if (View.PointsDrawn == 0)
+    if (State.View.PointsDrawn == 0)
         return;
     int sample = 0;
     int scale = kScale8Bit;
-    if (SoftSync) {
-        sample = Prehistory;
+    if (State.SoftSync) {
+        sample = State.Prehistory;
         scale = kScale16Bit;
-    } else if (DeviceMode == 1) {
+    } else if (State.DeviceMode == 1) {
         int answered = 0;
-        if (ADC)
-            ADC->Param(ADCP_PREHISTORY, &answered);
+        if (State.ADC)
+            State.ADC->Param(ADCP_PREHISTORY, &answered);
         if (answered != 0) {
             sample = answered;
-        } else if (DeviceCaps & kRatePerChannelBit) {
-            sample = Prehistory ? 0x406 : 0;
+        } else if (State.DeviceCaps & kRatePerChannelBit) {
+            sample = State.Prehistory ? 0x406 : 0;
         } else {
             int b = 1024;
-            while (b < AppliedBlockSize && b < (1 << 29))
+            while (b < State.AppliedBlockSize && b < (1 << 29))
                 b *= 2;
-            sample = Prehistory * (b / 16);
+            sample = State.Prehistory * (b / 16);
         }
     } else {
         return;  // no rule for these boards: the mark keeps its previous place
     }
-    const float offset = SyncChannel >= 0 && SyncChannel < MAX_CHANNELS ? ChannelOffset[SyncChannel] : 0.0f;
-    const AxisPoint at = SampleToAxis(sample, SyncLevel, scale, offset, ViewStart, ScrollOffset,
-                                      ToAxisRecord(View.AxisRecord()), View.PointsDrawn);
-    LevelCursors[0].X = at.x;
-    LevelCursors[0].Y = at.y;
+    const float offset = State.SyncChannel >= 0 && State.SyncChannel < MAX_CHANNELS ? State.ChannelOffset[State.SyncChannel] : 0.0f;
+    const AxisPoint at = SampleToAxis(sample, State.SyncLevel, scale, offset, State.ViewStart, State.ScrollOffset,
+                                      ToAxisRecord(State.View.AxisRecord()), State.View.PointsDrawn);
+    State.LevelCursors[0].X = at.x;
+    State.LevelCursors[0].Y = at.y;
 }
 
 void TMainWindowForm::UpdateFpsText()
 {
-    QString text = QString::asprintf("%05.2f fps; %05.2f ms/f", FramesPerSecond, PaintMsPerFrame);
-    if (FpsAveraging > 1)
-        text += QString("; exp.avg. = %1 times").arg(FpsAveraging);
+    QString text = QString::asprintf("%05.2f fps; %05.2f ms/f", State.FramesPerSecond, State.PaintMsPerFrame);
+    if (State.FpsAveraging > 1)
+        text += QString("; exp.avg. = %1 times").arg(State.FpsAveraging);
     StatusBar1->SetPanelText(0, text);
     // During the plot's paint a repaint now would flush the window while the plot's painter
     // is still open on it; the status bar is then drawn right after that paint instead.
@@ -475,13 +475,13 @@ void TMainWindowForm::UpdateFpsText()
 
 void TMainWindowForm::ResetHiQualityDisplay()
 {
-    if (!DisplayAA)
+    if (!State.DisplayAA)
         return;
     int fade = 0;
-    DisplayAA->Param(DISP_FADE, &fade);
+    State.DisplayAA->Param(DISP_FADE, &fade);
     TPlotArea* plot = PlotOf(*this);
     const RECT rect = plot ? RECT{0, 0, plot->width(), plot->height()} : RECT{0, 0, 0, 0};
-    const auto axes = View.AxisRecord();
-    DisplayAA->Paint(plot ? plot->ActivePainter() : nullptr, &rect, axes.data(), View.PointsDrawn, nullptr, 0);
-    DisplayAA->EndPaint();
+    const auto axes = State.View.AxisRecord();
+    State.DisplayAA->Paint(plot ? plot->ActivePainter() : nullptr, &rect, axes.data(), State.View.PointsDrawn, nullptr, 0);
+    State.DisplayAA->EndPaint();
 }

@@ -53,7 +53,7 @@ int WriteBitmapFile(const QImage& picture, const std::string& path)
 
 QImage TMainWindowForm::CaptureScopeBitmap()
 {
-    if (!DataValid) {
+    if (!State.DataValid) {
         ShowExportStatus(*this, kNoValidData);
         return {};
     }

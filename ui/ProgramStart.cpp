@@ -59,15 +59,15 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
     if (LogEnabled)
         DeleteLogFile();
     try {
-        ParamsChanged = 0;
-        FirstResize = 1;
+        State.ParamsChanged = 0;
+        State.FirstResize = 1;
         SetDefaultAutoSavePath();
         Settings->StoredPacketNumber = 1;
         Settings->StoredPacketSizeIndex = 0;
         BindDataAndTrelixLibraries();
         InstallStartHandlers();
         ResetSettingsPages(*Settings);
-        VersionText = FourPartVersion(ProgramVersion());
+        State.VersionText = FourPartVersion(ProgramVersion());
         InstallToolWindows();
         SetWindowLimits();
         if (!BindDisplayLibraries()) {
@@ -84,22 +84,22 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
             return StartupResult::Declined;
         const int loaded = LoadCustomCfg(!anotherCopyRuns, StartConfigPath.empty() ? nullptr : StartConfigPath.c_str());
         ShowStoredPacketValues();
-        ConfigLoaded = loaded > 0 ? 1 : 0;
+        State.ConfigLoaded = loaded > 0 ? 1 : 0;
         // A window no configuration sized opens at its minimum width. Sized and placed here,
         // before the board's set-up notice gives the window its native window: resizing or
         // moving it between then and its first show would lose the frame meaning of its position.
         if (!testAttribute(Qt::WA_Resized))
-            resize(MinFormWidth, std::max(height(), MinFormHeight));
+            resize(State.MinFormWidth, std::max(height(), State.MinFormHeight));
         PlaceWindowsNotPlacedYet();
         // The board of the other copy is never set up here, whichever board is chosen.
         if (loaded < 2 && boards > 0)
             DoDeviceChange(!anotherCopyRuns);
         // The stand-in board's status must not hide why the configured one is missing, nor
         // why the start configuration was not used.
-        if (loaded == 1 && ConfiguredBoard.Holding() && !anotherCopyRuns)
-            ReportBoardNotLoaded(ConfiguredBoard.Device());
-        if (loaded == 0 && ConfigLoadNotice)
-            SetEngineStatusText(ConfigLoadNotice);
+        if (loaded == 1 && State.ConfiguredBoard.Holding() && !anotherCopyRuns)
+            ReportBoardNotLoaded(State.ConfiguredBoard.Device());
+        if (loaded == 0 && State.ConfigLoadNotice)
+            SetEngineStatusText(State.ConfigLoadNotice);
         RadioLanguage(nullptr);
         if (anotherCopyRuns)
             ShowBoardHeldElsewhere();
@@ -121,24 +121,24 @@ void TMainWindowForm::SetDefaultAutoSavePath()
 
 void TMainWindowForm::BindDataAndTrelixLibraries()
 {
-    OrvanstorFactory = LoadComponentFactory(OrvanstorSlot, COMPONENT_FIRM, "Base library", "1.0", "ORVANSTOR");
-    TrelixFactory = LoadTrelixFactory(TrelixSlot);
+    State.OrvanstorFactory = LoadComponentFactory(State.OrvanstorSlot, COMPONENT_FIRM, "Base library", "1.0", "ORVANSTOR");
+    State.TrelixFactory = LoadTrelixFactory(State.TrelixSlot);
 }
 
 void TMainWindowForm::SetWindowLimits()
 {
     const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    MinFormWidth = frame + std::max(ToolBar1->sizeHint().width(), ToolBar3->sizeHint().width());
-    MinFormHeight = ToolBar1->sizeHint().height() + ToolBar3->sizeHint().height() +
+    State.MinFormWidth = frame + std::max(ToolBar1->sizeHint().width(), ToolBar3->sizeHint().width());
+    State.MinFormHeight = ToolBar1->sizeHint().height() + ToolBar3->sizeHint().height() +
                     StatusBar1->sizeHint().height() + 200;
-    setMinimumSize(MinFormWidth, MinFormHeight);
+    setMinimumSize(State.MinFormWidth, State.MinFormHeight);
 }
 
 bool TMainWindowForm::BindDisplayLibraries()
 {
-    Display = static_cast<ILUPANEL*>(CreateComponent(DisplaySlot, "LUPANEL", "ILUPANEL"));
-    DisplayAA = static_cast<ILUPANEL*>(CreateComponent(DisplayAASlot, "LUPANEL1", "ILUPANEL"));
-    return Display || DisplayAA;
+    State.Display = static_cast<ILUPANEL*>(CreateComponent(State.DisplaySlot, "LUPANEL", "ILUPANEL"));
+    State.DisplayAA = static_cast<ILUPANEL*>(CreateComponent(State.DisplayAASlot, "LUPANEL1", "ILUPANEL"));
+    return State.Display || State.DisplayAA;
 }
 
 void TMainWindowForm::SetUpDisplays()
@@ -146,7 +146,7 @@ void TMainWindowForm::SetUpDisplays()
     Settings->UpDownXCells->SetPosition(10);
     Settings->UpDownYCells->SetPosition(8);
     const QPalette colours = palette();
-    DisplayStyle = {0x40000000,
+    State.DisplayStyle = {0x40000000,
                     8,
                     8,
                     10,
@@ -161,21 +161,21 @@ void TMainWindowForm::SetUpDisplays()
                     6,
                     Handle()};
     // The plot draws the cells the Grid page shows, and the configuration saves the same.
-    XCells = DisplayStyle.XCells = Settings->UpDownXCells->Position();
-    YCells = DisplayStyle.YCells = Settings->UpDownYCells->Position();
+    State.XCells = State.DisplayStyle.XCells = Settings->UpDownXCells->Position();
+    State.YCells = State.DisplayStyle.YCells = Settings->UpDownYCells->Position();
     int zoomPercent = 50;
     DisplayScheme scheme{3, 0x80C080, {0, 0, 0}};
-    for (ILUPANEL* display : {Display, DisplayAA}) {
+    for (ILUPANEL* display : {State.Display, State.DisplayAA}) {
         if (!display)
             continue;
-        display->SetStyle(&DisplayStyle);
+        display->SetStyle(&State.DisplayStyle);
         display->Param(DISP_ZOOM_PERCENT, &zoomPercent);
         display->Param(DISP_SCHEME, &scheme);
     }
     TBFader->setEnabled(false);
-    if (!DisplayAA) {
+    if (!State.DisplayAA) {
         SpdBtnHiQuol->setEnabled(false);
-    } else if (!Display) {
+    } else if (!State.Display) {
         SpdBtnHiQuol->setEnabled(false);
         SpdBtnHiQuol->SetDown(true);
         TBFader->setEnabled(true);
@@ -184,8 +184,8 @@ void TMainWindowForm::SetUpDisplays()
 
 void TMainWindowForm::BindSpectrumLibrary()
 {
-    SpectrumObject = static_cast<IFasorix*>(CreateComponent(SpectrumSlot, "Fasorix", "IFasorix"));
-    if (SpectrumObject) {
+    State.SpectrumObject = static_cast<IFasorix*>(CreateComponent(State.SpectrumSlot, "Fasorix", "IFasorix"));
+    if (State.SpectrumObject) {
         Settings->ComboBoxWindow->SetItems({"NO", "BH 4", "BH 7"});
         Settings->ComboBoxWindow->SetItemIndex(1);
         return;
@@ -199,10 +199,10 @@ void TMainWindowForm::BindSpectrumLibrary()
 void TMainWindowForm::ResetStartControls()
 {
     for (int i = 0; i < MAX_CHANNELS; ++i) {
-        SyncOffset[i] = 0;
-        ChannelPrehistory[i] = 0;
+        State.SyncOffset[i] = 0;
+        State.ChannelPrehistory[i] = 0;
     }
-    SyncLevel = 0;
+    State.SyncLevel = 0;
     for (TCheckBox* box : {Settings->CheckBoxTest, Settings->CheckBoxPack, Settings->CBExtStart, Settings->CheckBoxUse})
         box->SetChecked(false);
     SpdBtnSingle->SetDown(false);

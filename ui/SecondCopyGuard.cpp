@@ -50,9 +50,9 @@ bool TMainWindowForm::RunSecondCopyGuard(bool& anotherCopyRuns)
     char directory[MAX_PATH] = {};
     if (!GetProgramDir(directory, MAX_PATH, nullptr))
         directory[0] = '\0';
-    FileMapping = nullptr;
+    State.FileMapping = nullptr;
     if (!anotherCopyRuns) {
-        PublishProgramDirectory(FileMapping, directory);
+        PublishProgramDirectory(State.FileMapping, directory);
         return true;
     }
     HANDLE mapping = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, INSTANCE_MAPPING_NAME);

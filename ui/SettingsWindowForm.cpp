@@ -73,9 +73,9 @@ TSettingsWindowForm::TSettingsWindowForm(QWidget* owner) : QDialog(owner, Qt::To
     RefreshTabImages();
 
     if (TMainWindowForm* main = MainForm()) {
-        if (static_cast<UINT>(main->ReadyLampTime) > kReadyLampTimeLimit)
-            main->ReadyLampTime = kDefaultReadyLampTime;
-        LampTimeEdit->SetText(QString::number(main->ReadyLampTime));
+        if (static_cast<UINT>(main->State.ReadyLampTime) > kReadyLampTimeLimit)
+            main->State.ReadyLampTime = kDefaultReadyLampTime;
+        LampTimeEdit->SetText(QString::number(main->State.ReadyLampTime));
     }
     LampTextBefore = LampTimeEdit->Text();
     for (TComboBox* mode : {CBMode0, CBMode1, CBMode2})
@@ -258,14 +258,14 @@ void TSettingsWindowForm::SetLanguageTexts()
 
     // The impedance hint follows the main window's language, as its handler writes it.
     if (TMainWindowForm* main = MainForm())
-        if (const LocalText* hint = ImpedanceHint(main->DefaultImpedance))
-            RadioGroupInResistance->setToolTip(hint->Text(main->Language == 0 ? 0 : 1));
+        if (const LocalText* hint = ImpedanceHint(main->State.DefaultImpedance))
+            RadioGroupInResistance->setToolTip(hint->Text(main->State.Language == 0 ? 0 : 1));
 }
 
 void TSettingsWindowForm::FillExtSyncLists()
 {
     const TMainWindowForm* main = MainForm();
-    const std::uint8_t* ext = main ? main->ExtCaps : nullptr;
+    const std::uint8_t* ext = main ? main->State.ExtCaps : nullptr;
     QStringList filters{QString::fromUtf8(kFilters[Language][0])};
     if (ext && (ext[8] & 0x20))
         filters << QString::fromUtf8(kFilters[Language][1]);

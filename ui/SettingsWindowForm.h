@@ -3,6 +3,7 @@
 // window reads and writes directly and on most of which it installs its own handlers (the
 // controls' On... members). The window's own handlers, the autosave file state, the channel
 // selection boxes and the colour schemes with their preview live here and in ui/settings/.
+#include "engine/state/WindowSettings.h"
 #include "platform/qt/dialogs.h"
 #include "quorvi/IComponentFactory.h"
 #include "quorvi/ILUPANEL.h"
@@ -38,18 +39,6 @@
 class TMainWindowForm;
 class TSchemeComboBox;
 class QPainter;
-
-// The autosave file state that the settings window hands to the acquisition cycle.
-struct SaveDataAsReadyStruct {
-    int file = -1;  // descriptor of the open file, -1 when none
-    bool toOneFile = false;
-    bool enabled = false;
-    int counter = 0;
-    std::string path;
-    // When no file could be opened: the folder or file that could not be made, and errno.
-    std::string failedPath;
-    int error = 0;
-};
 
 class TSettingsWindowForm : public QDialog {
     Q_OBJECT

@@ -24,11 +24,11 @@ void TMainWindowForm::FormClose()
 {
     TraceScope trace("FormClose");
     SaveConfigurationOnClose();
-    if (Running == 1)
+    if (State.Running == 1)
         ButtonRunClick(nullptr);
     // A board that is not ready refuses the stop above; no block may be read after its
     // driver is gone.
-    Running = 0;
+    State.Running = 0;
     KillAcquisitionTimer();
     ReleaseDriver();
 }
@@ -37,9 +37,9 @@ void TMainWindowForm::ReleaseEverything()
 {
     TraceScope trace("DESTRUCTOR:\n");
     try {
-        if (AutoSaveState.file >= 0) {
-            ::close(AutoSaveState.file);
-            AutoSaveState.file = -1;
+        if (State.AutoSaveState.file >= 0) {
+            ::close(State.AutoSaveState.file);
+            State.AutoSaveState.file = -1;
             if (Settings)
                 Settings->ResetAutoSaveFile();
         }
@@ -50,23 +50,23 @@ void TMainWindowForm::ReleaseEverything()
             KillTimer(Handle(), HotPlugTimerId);
         HotPlugTimerId = 0;
         // The window is half gone: stop without the run button's screen updates.
-        Running = 0;
+        State.Running = 0;
         KillAcquisitionTimer();
         // Only objects made from a library in the window's own slots are the window's to
         // release; one handed in from outside ends with whoever loaded it.
-        if (DriverSlot.module)
+        if (State.DriverSlot.module)
             ReleaseDriver();
-        else if (ADC)
-            ADC->Stop();
-        ADC = nullptr;
-        if (Display && DisplaySlot.module)
-            Display->Release();
-        if (DisplayAA && DisplayAASlot.module)
-            DisplayAA->Release();
-        if (SpectrumObject && SpectrumSlot.module)
-            SpectrumObject->Release();
-        Display = DisplayAA = nullptr;
-        SpectrumObject = nullptr;
+        else if (State.ADC)
+            State.ADC->Stop();
+        State.ADC = nullptr;
+        if (State.Display && State.DisplaySlot.module)
+            State.Display->Release();
+        if (State.DisplayAA && State.DisplayAASlot.module)
+            State.DisplayAA->Release();
+        if (State.SpectrumObject && State.SpectrumSlot.module)
+            State.SpectrumObject->Release();
+        State.Display = State.DisplayAA = nullptr;
+        State.SpectrumObject = nullptr;
         // The dialogs go while the window they call back into still exists.
         delete Settings;
         Settings = nullptr;
@@ -77,12 +77,12 @@ void TMainWindowForm::ReleaseEverything()
         if (InstanceMutex)
             CloseHandle(InstanceMutex);
         InstanceMutex = nullptr;
-        for (FactorySlot* slot : {&DriverSlot, &DisplaySlot, &DisplayAASlot, &SpectrumSlot, &OrvanstorSlot, &TrelixSlot})
+        for (FactorySlot* slot : {&State.DriverSlot, &State.DisplaySlot, &State.DisplayAASlot, &State.SpectrumSlot, &State.OrvanstorSlot, &State.TrelixSlot})
             FreeComponentSlot(*slot);
-        OrvanstorFactory = TrelixFactory = nullptr;
-        if (FileMapping)
-            CloseHandle(FileMapping);
-        FileMapping = nullptr;
+        State.OrvanstorFactory = State.TrelixFactory = nullptr;
+        if (State.FileMapping)
+            CloseHandle(State.FileMapping);
+        State.FileMapping = nullptr;
     } catch (...) {
         TraceLine("\r\nException in TMainWindowForm::~TForm1()");
     }

@@ -84,7 +84,7 @@ void TMainWindowForm::ApplyToolBarHints()
 {
     for (const ControlText& text : LanguageTexts())
         if (text.part == TextPart::Hint)
-            ApplyControlText(text, Language);
+            ApplyControlText(text, State.Language);
 }
 
 void TMainWindowForm::BindToolBar3()
@@ -130,7 +130,7 @@ void TMainWindowForm::BindToolBar3()
 
 void TMainWindowForm::RefreshPlot()
 {
-    if (Running)
+    if (State.Running)
         InvalidatePlotArea();
     else
         repaint();
@@ -138,22 +138,22 @@ void TMainWindowForm::RefreshPlot()
 
 static void SetSyncEdge(TMainWindowForm& f, TSpeedButton* button, bool rising)
 {
-    f.SyncRising = rising ? 1 : 0;
-    f.SyncOn = button->Down() ? 1 : 0;
+    f.State.SyncRising = rising ? 1 : 0;
+    f.State.SyncOn = button->Down() ? 1 : 0;
     TSettingsWindowForm& s = *f.Settings;
-    if (!f.SyncOn && s.CheckBoxUseMult->Checked()) {
+    if (!f.State.SyncOn && s.CheckBoxUseMult->Checked()) {
         s.CheckBoxUseMult->SetChecked(false);
-        MessageBox(f.Handle(), kMultiRecordWithoutSync.For(f.Language), kMultiRecordCaption.For(f.Language), MB_OK);
+        MessageBox(f.Handle(), kMultiRecordWithoutSync.For(f.State.Language), kMultiRecordCaption.For(f.State.Language), MB_OK);
         // Disables the packet controls, also where the check box's handler is not bound.
         f.UpdateMultiRecordState(nullptr);
     }
-    if (f.SyncOn)
-        f.LevelCursors[0].Kind = kLevelCursorShown;
-    else if (!f.SetLevelMode)
-        f.LevelCursors[0].Kind = 0;
-    if (!f.SyncOn && f.Running)
-        std::fill(std::begin(f.SyncOffset), std::end(f.SyncOffset), 0);
-    f.ReinitRequired = 1;
+    if (f.State.SyncOn)
+        f.State.LevelCursors[0].Kind = kLevelCursorShown;
+    else if (!f.State.SetLevelMode)
+        f.State.LevelCursors[0].Kind = 0;
+    if (!f.State.SyncOn && f.State.Running)
+        std::fill(std::begin(f.State.SyncOffset), std::end(f.State.SyncOffset), 0);
+    f.State.ReinitRequired = 1;
     f.TrackBarChange(nullptr);
 }
 
@@ -169,113 +169,113 @@ void TMainWindowForm::SpdBtnSyncDeclClick(QObject*)
 
 void TMainWindowForm::SpdBtnSetLvlClick(QObject*)
 {
-    if (!DataValid || SpectrumMode) {
+    if (!State.DataValid || State.SpectrumMode) {
         SpdBtnSetLvl->SetDown(false);
         return;
     }
-    if (MarkerPlacing || DragMode) {
-        DragMode = 0;
+    if (State.MarkerPlacing || State.DragMode) {
+        State.DragMode = 0;
         SpdBtnDrag->SetDown(false);
-        MarkerPlacing = 0;
+        State.MarkerPlacing = 0;
         Settings->SpdBtnPlaceMarker1->SetDown(false);
         Settings->SpdBtnPlaceMarker2->SetDown(false);
     }
-    SetLevelMode = SpdBtnSetLvl->Down() ? 1 : 0;
-    if (SetLevelMode)
-        LevelCursors[0].Kind = kLevelCursorShown;
-    else if (!SyncOn)
-        LevelCursors[0].Kind = 0;
+    State.SetLevelMode = SpdBtnSetLvl->Down() ? 1 : 0;
+    if (State.SetLevelMode)
+        State.LevelCursors[0].Kind = kLevelCursorShown;
+    else if (!State.SyncOn)
+        State.LevelCursors[0].Kind = 0;
     InvalidatePlotArea();
 }
 
 void TMainWindowForm::SpdBtnDragClick(QObject*)
 {
-    if (!DataValid) {
+    if (!State.DataValid) {
         SpdBtnDrag->SetDown(false);
         return;
     }
-    if (MarkerPlacing || SetLevelMode) {
-        SetLevelMode = 0;
+    if (State.MarkerPlacing || State.SetLevelMode) {
+        State.SetLevelMode = 0;
         SpdBtnSetLvl->SetDown(false);
-        MarkerPlacing = 0;
+        State.MarkerPlacing = 0;
         Settings->SpdBtnPlaceMarker1->SetDown(false);
         Settings->SpdBtnPlaceMarker2->SetDown(false);
     }
-    DragMode = SpdBtnDrag->Down() ? 1 : 0;
+    State.DragMode = SpdBtnDrag->Down() ? 1 : 0;
 }
 
 void TMainWindowForm::SpdBtnDragAllClick(QObject*)
 {
-    DragAllChannels = SpdBtnDragAll->Down() ? 1 : 0;
+    State.DragAllChannels = SpdBtnDragAll->Down() ? 1 : 0;
 }
 
 void TMainWindowForm::SpeedButton5Click(QObject*)
 {
-    if (ChannelCount < 2)
+    if (State.ChannelCount < 2)
         return;
-    const int first = std::clamp(AppliedFirstChannel, 0, MAX_CHANNELS - 1);
-    const int count = std::min(ChannelCount, MAX_CHANNELS - first);
+    const int first = std::clamp(State.AppliedFirstChannel, 0, MAX_CHANNELS - 1);
+    const int count = std::min(State.ChannelCount, MAX_CHANNELS - first);
     if (count < 2)
         return;
     const int step = kSpreadHeight / (count - 1);
     int v = kSpreadTop;
     for (int k = first; k < first + count; ++k, v -= step)
-        ChannelOffset[k] = static_cast<float>(v);
+        State.ChannelOffset[k] = static_cast<float>(v);
     UpdateShownOffsets();
     RefreshPlot();
 }
 
 void TMainWindowForm::UpdateShownOffsets()
 {
-    const int first = std::clamp(AppliedFirstChannel, 0, MAX_CHANNELS - 1);
-    const int count = std::clamp(ChannelCount, 0, MAX_CHANNELS - first);
+    const int first = std::clamp(State.AppliedFirstChannel, 0, MAX_CHANNELS - 1);
+    const int count = std::clamp(State.ChannelCount, 0, MAX_CHANNELS - first);
     for (int i = 0; i < count; ++i) {
-        const int from = ReverseChannels ? first + count - 1 - i : first + i;
-        ChannelOffsetShown[i] = ChannelOffset[from];
+        const int from = State.ReverseChannels ? first + count - 1 - i : first + i;
+        State.ChannelOffsetShown[i] = State.ChannelOffset[from];
     }
 }
 
 void TMainWindowForm::ScrollBar2Change(QObject*)
 {
-    ScrollOffset = ScrollBar2->value() * 1024;
+    State.ScrollOffset = ScrollBar2->value() * 1024;
     RefreshPlot();
 }
 
 void TMainWindowForm::MISyncSingleClick(QAction* item)
 {
-    SoftSyncMode = std::clamp(item->data().toInt(), 0, 2);
-    TBSoftSyncModeImage = SoftSyncMode;
+    State.SoftSyncMode = std::clamp(item->data().toInt(), 0, 2);
+    TBSoftSyncModeImage = State.SoftSyncMode;
     ShowChosenImages();
     item->setChecked(true);
-    if (SoftSyncMode == 1) {
-        const int sync = std::clamp(SyncChannel, 0, MAX_CHANNELS - 1);
-        const int first = std::clamp(AppliedFirstChannel, 0, MAX_CHANNELS - 1);
-        const int last = std::min(first + ChannelCount, MAX_CHANNELS);
+    if (State.SoftSyncMode == 1) {
+        const int sync = std::clamp(State.SyncChannel, 0, MAX_CHANNELS - 1);
+        const int first = std::clamp(State.AppliedFirstChannel, 0, MAX_CHANNELS - 1);
+        const int last = std::min(first + State.ChannelCount, MAX_CHANNELS);
         for (int k = first; k < last; ++k)
-            ChannelPrehistory[k] = ChannelPrehistory[sync];
+            State.ChannelPrehistory[k] = State.ChannelPrehistory[sync];
     }
     TrackBarChange(nullptr);
 }
 
 void TMainWindowForm::TBSoftSyncModeClick(QObject*)
 {
-    const int mode = SoftSyncMode >= 2 ? 0 : SoftSyncMode + 1;
+    const int mode = State.SoftSyncMode >= 2 ? 0 : State.SoftSyncMode + 1;
     MISyncSingleClick(PopupMenu2->actions().at(mode));
 }
 
 void TMainWindowForm::SpeedButtonFFTClick(QObject*)
 {
-    AverageStarted = 0;
-    SpectrumMode = SpeedButtonFFT->Down() && SpeedButtonFFT->isEnabled() ? 1 : 0;
-    const bool scope = !SpectrumMode;
+    State.AverageStarted = 0;
+    State.SpectrumMode = SpeedButtonFFT->Down() && SpeedButtonFFT->isEnabled() ? 1 : 0;
+    const bool scope = !State.SpectrumMode;
     for (QWidget* tool : std::initializer_list<QWidget*>{SpdBtnDrag, SpdBtnSetLvl, SpeedButton5, SpdBtnDragAll,
                                                          SpdBtnZero, ScrollBar2})
         tool->setEnabled(scope);
-    TBSoftSyncMode->setEnabled(scope && SoftSync);
+    TBSoftSyncMode->setEnabled(scope && State.SoftSync);
     ResetHiQualityDisplay();
-    if (SpectrumMode) {
-        DragMode = 0;
-        SetLevelMode = 0;
+    if (State.SpectrumMode) {
+        State.DragMode = 0;
+        State.SetLevelMode = 0;
         SpdBtnDrag->SetDown(false);
         SpdBtnSetLvl->SetDown(false);
     }
@@ -284,7 +284,7 @@ void TMainWindowForm::SpeedButtonFFTClick(QObject*)
 
 void TMainWindowForm::SpeedButton1Click(QObject*)
 {
-    DisplayFlags = SpeedButton1->Down() ? kPixelModeFlags : 0;
+    State.DisplayFlags = SpeedButton1->Down() ? kPixelModeFlags : 0;
     InvalidatePlotArea();
 }
 
@@ -292,7 +292,7 @@ void TMainWindowForm::SpdBtnHiQuolClick(QObject*)
 {
     const bool down = SpdBtnHiQuol->Down();
     TBFader->setEnabled(down);
-    if (down && DisplayAA)
+    if (down && State.DisplayAA)
         ResetHiQualityDisplay();
     InvalidatePlotArea();
 }
@@ -313,23 +313,23 @@ static void ShowVerSlider(TMainWindowForm& f, QToolButton* button, int min, int 
 void TMainWindowForm::TBSoftSyncSncClick(QObject*)
 {
     if (TBSoftSyncSnc->isChecked())
-        ShowVerSlider(*this, TBSoftSyncSnc, 4, 32, SoftSyncSmoothing, &TMainWindowForm::SoftSyncCountChange);
+        ShowVerSlider(*this, TBSoftSyncSnc, 4, 32, State.SoftSyncSmoothing, &TMainWindowForm::SoftSyncCountChange);
 }
 
 void TMainWindowForm::SoftSyncCountChange(int value)
 {
-    SoftSyncSmoothing = value;
+    State.SoftSyncSmoothing = value;
 }
 
 void TMainWindowForm::ToolButton4Click(QObject*)
 {
-    ShowVerSlider(*this, TBFader, 0, 100, FadingRate == 0 ? 0 : 101 - FadingRate,
+    ShowVerSlider(*this, TBFader, 0, 100, State.FadingRate == 0 ? 0 : 101 - State.FadingRate,
                   &TMainWindowForm::FaderSliderChange);
 }
 
 void TMainWindowForm::FaderSliderChange(int value)
 {
-    FadingRate = value == 0 ? 0 : 101 - value;
+    State.FadingRate = value == 0 ? 0 : 101 - value;
 }
 
 void TMainWindowForm::ToolButtonCursorOnOffClick(QObject*)

@@ -28,33 +28,33 @@ COLORREF PaletteColour(int boardChannel)
 // the drawn channels in their order, and one channel's spectrum in that channel's colour.
 void RecolorChannels(TMainWindowForm& f)
 {
-    const int count = std::clamp(f.ChannelCount, 0, MAX_CHANNELS);
+    const int count = std::clamp(f.State.ChannelCount, 0, MAX_CHANNELS);
     for (int i = 0; i < count; ++i) {
-        const int board = f.ReverseChannels ? f.AppliedFirstChannel + count - 1 - i : f.AppliedFirstChannel + i;
-        f.ChannelColors[i] = PaletteColour(board);
+        const int board = f.State.ReverseChannels ? f.State.AppliedFirstChannel + count - 1 - i : f.State.AppliedFirstChannel + i;
+        f.State.ChannelColors[i] = PaletteColour(board);
     }
-    if (f.View.Mode == 1 && f.View.Channels == 1 && f.ViewChannel >= 1 && count > 0)
-        f.ChannelColors[0] = PaletteColour(
-            std::clamp(f.ViewChannel - 1, f.AppliedFirstChannel, f.AppliedFirstChannel + count - 1));
+    if (f.State.View.Mode == 1 && f.State.View.Channels == 1 && f.State.ViewChannel >= 1 && count > 0)
+        f.State.ChannelColors[0] = PaletteColour(
+            std::clamp(f.State.ViewChannel - 1, f.State.AppliedFirstChannel, f.State.AppliedFirstChannel + count - 1));
 }
 
 }  // namespace
 
 void TMainWindowForm::ComboBoxWindowChange(QObject*)
 {
-    AverageStarted = 0;
+    State.AverageStarted = 0;
     // While running the mark keeps the block on its way, which is transformed with the new
     // window anyway; while stopped the held block is transformed again.
-    PendingBlock = BlockSize;
+    State.PendingBlock = State.BlockSize;
     TrackBarChange(nullptr);
 }
 
 void TMainWindowForm::UpDownAVClick(QObject*)
 {
     const TUpDown* averaging = Settings->UpDownAV;
-    Averaging = std::clamp(averaging->Position(), averaging->minimum(), averaging->maximum());
-    Settings->LabelAV->setText(QString::number(Averaging));
-    AverageStarted = 0;
+    State.Averaging = std::clamp(averaging->Position(), averaging->minimum(), averaging->maximum());
+    Settings->LabelAV->setText(QString::number(State.Averaging));
+    State.AverageStarted = 0;
     TrackBarChange(nullptr);
 }
 
@@ -65,19 +65,19 @@ void TMainWindowForm::FFTAmpModeClick(QObject*)
 
 void TMainWindowForm::CheckBoxIVCalcClick(QObject*)
 {
-    CalcParams = Settings->CheckBoxIVCalc->Checked() ? 1 : 0;
+    State.CalcParams = Settings->CheckBoxIVCalc->Checked() ? 1 : 0;
     TrackBarChange(nullptr);
 }
 
 void TMainWindowForm::HideMarker1Click(QObject*)
 {
-    Marker1Sample = -1;
+    State.Marker1Sample = -1;
     OnPaint();
 }
 
 void TMainWindowForm::HideMarker2Click(QObject*)
 {
-    Marker2Sample = -1;
+    State.Marker2Sample = -1;
     OnPaint();
 }
 
@@ -96,22 +96,22 @@ void TMainWindowForm::ApplyColorScheme()
     const int scheme = Settings->CBClrScheme->ItemIndex();
     if (!IsColorScheme(scheme))
         return;
-    ColorSchemeIndex = scheme;
+    State.ColorSchemeIndex = scheme;
     const ColorScheme& colours = Settings->ColorSchemes[static_cast<std::size_t>(scheme)];
-    DisplayStyle.FrameColour = Element(colours, CLR_FRAME);
-    DisplayStyle.BackgroundColour = Element(colours, CLR_BACKGROUND);
-    DisplayStyle.GridColour = Element(colours, CLR_GRID);
-    DisplayStyle.TextColour = Element(colours, CLR_TEXT);
+    State.DisplayStyle.FrameColour = Element(colours, CLR_FRAME);
+    State.DisplayStyle.BackgroundColour = Element(colours, CLR_BACKGROUND);
+    State.DisplayStyle.GridColour = Element(colours, CLR_GRID);
+    State.DisplayStyle.TextColour = Element(colours, CLR_TEXT);
     DisplayScheme cursor{3, Element(colours, CLR_CURSOR), {0, 0, 0}};
-    for (ILUPANEL* display : {Display, DisplayAA}) {
+    for (ILUPANEL* display : {State.Display, State.DisplayAA}) {
         if (!display)
             continue;
-        display->SetStyle(&DisplayStyle);
+        display->SetStyle(&State.DisplayStyle);
         display->Param(DISP_SCHEME, &cursor);
     }
-    Markers[0].Colour = Markers[1].Colour = Element(colours, CLR_MARKER1);
-    Markers[2].Colour = Markers[3].Colour = Element(colours, CLR_MARKER2);
-    LevelCursors[0].Colour = Element(colours, CLR_SYNC_CURSOR);
+    State.Markers[0].Colour = State.Markers[1].Colour = Element(colours, CLR_MARKER1);
+    State.Markers[2].Colour = State.Markers[3].Colour = Element(colours, CLR_MARKER2);
+    State.LevelCursors[0].Colour = Element(colours, CLR_SYNC_CURSOR);
     for (int channel = 0; channel < MAX_CHANNELS; ++channel)
         ChannelPalette[channel] = Element(colours, CLR_CHANNEL0 + channel);
     RecolorChannels(*this);

@@ -24,19 +24,19 @@ void ShowNormally(QWidget* window)
 
 void TMainWindowForm::WMGetMinMaxInfo(TMessage& message)
 {
-    setMinimumSize(MinFormWidth, MinFormHeight);
+    setMinimumSize(State.MinFormWidth, State.MinFormHeight);
     message.Result = 0;
 }
 
 void TMainWindowForm::FormResize()
 {
-    if (FirstResize && Settings) {
+    if (State.FirstResize && Settings) {
         ShowWithOwner(Settings);
         // After this show has asked for the main window's mapping: the window manager then
         // stacks the tool windows above it.
         QMetaObject::invokeMethod(this, [this] { ShowWindowsWaitingFor(this); }, Qt::QueuedConnection);
         toolBarWidthDue_ = true;
-        FirstResize = 0;
+        State.FirstResize = 0;
     }
     ShareToolBarRoom();
     FitStatusPanels();
@@ -125,7 +125,7 @@ void TMainWindowForm::ArrangeWindowsShowing(bool showToolWindows)
     const bool paramsVisible = ParamsWindow && (showToolWindows || ParamsWindow->isVisible());
     WindowArrangementInput input;
     input.area = AvailableArea(this);
-    input.mainMinimum = QSize(MinFormWidth, MinFormHeight);
+    input.mainMinimum = QSize(State.MinFormWidth, State.MinFormHeight);
     input.main = frameGeometry().size();
     input.settingsVisible = settingsVisible;
     input.settings = settingsVisible ? framed(Settings) : QSize();
@@ -200,7 +200,7 @@ void TMainWindowForm::PopupMenu1Popup(QWidget* target)
         return;
     }
     PopupTarget = target;
-    Satyontop1->setChecked(StayOnTop[tag] != 0);
+    Satyontop1->setChecked(State.StayOnTop[tag] != 0);
 }
 
 void TMainWindowForm::Satyontop1Click(QObject*)
@@ -209,10 +209,10 @@ void TMainWindowForm::Satyontop1Click(QObject*)
     if (!target)
         return;
     const int tag = ControlTag(target);
-    StayOnTop[tag] = StayOnTop[tag] ? 0 : 1;
+    State.StayOnTop[tag] = State.StayOnTop[tag] ? 0 : 1;
     // Changing the flag hides the window; it comes back where it was.
     const bool visible = target->isVisible();
-    target->setWindowFlag(Qt::WindowStaysOnTopHint, StayOnTop[tag] != 0);
+    target->setWindowFlag(Qt::WindowStaysOnTopHint, State.StayOnTop[tag] != 0);
     if (visible)
         target->show();
     PopupTarget = nullptr;

@@ -21,16 +21,16 @@ protected:
 TEST_F(AcquisitionCycle, RunReadsBlocksUntilStopped)
 {
     form->ButtonRunClick(nullptr);
-    EXPECT_EQ(form->Running, 1);
+    EXPECT_EQ(form->State.Running, 1);
     EXPECT_EQ(form->ButtonRun->Caption(), "Stop");
     EXPECT_EQ(form->ButtonRun->Kind(), bkCancel);
     EXPECT_FALSE(form->Settings->BitBtnOpen->isEnabled());
     ASSERT_TRUE(RunUntil([&] { return Reads() >= 3; }));
-    EXPECT_TRUE(form->DataValid);
+    EXPECT_TRUE(form->State.DataValid);
     EXPECT_EQ(DisplaySampleCount, 1024);
 
     form->ButtonRunClick(nullptr);
-    EXPECT_EQ(form->Running, 0);
+    EXPECT_EQ(form->State.Running, 0);
     EXPECT_EQ(form->ButtonRun->Caption(), "Run");
     EXPECT_TRUE(form->Settings->BitBtnOpen->isEnabled());
     const int reads = Reads();
@@ -43,7 +43,7 @@ TEST_F(AcquisitionCycle, SingleStepReadsExactlyOneBlockPerRun)
     form->SpdBtnSingle->SetDown(true);
     for (int run = 1; run <= 2; ++run) {
         form->ButtonRunClick(nullptr);
-        ASSERT_TRUE(RunUntil([&] { return form->Running == 0; }));
+        ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
         Drain();
         EXPECT_EQ(Reads(), run);
     }
@@ -51,7 +51,7 @@ TEST_F(AcquisitionCycle, SingleStepReadsExactlyOneBlockPerRun)
 
 TEST_F(AcquisitionCycle, LateTickAfterStopDoesNothing)
 {
-    form->Running = 1;
+    form->State.Running = 1;
     form->ButtonRunClick(nullptr);  // stop
     adc.calls.clear();
     TMessage tick{WM_TIMER, TIMER_ACQUISITION, 0, 0};
@@ -66,13 +66,13 @@ TEST_F(AcquisitionCycle, LateTickAfterStopDoesNothing)
 // not request a second block beside the one the new start requested.
 TEST_F(AcquisitionCycle, RestartWhileBlockPendingRequestsOneBlock)
 {
-    form->NotifyMode = 1;
+    form->State.NotifyMode = 1;
     form->ButtonRunClick(nullptr);
     Drain();
     TMessage ready{WM_DATA_READY, 0, 0, 0};
     form->Dispatch(ready);
     ASSERT_EQ(Reads(), 1);
-    ASSERT_NE(form->PendingBlock, 0);
+    ASSERT_NE(form->State.PendingBlock, 0);
     form->ButtonRunClick(nullptr);
     form->ButtonRunClick(nullptr);
     Drain();
@@ -90,7 +90,7 @@ TEST_F(AcquisitionCycle, WindowFunctionChangeWhileRunningGivesUpNoBlock)
         form->Settings->ComboBoxWindow->SetItemIndex(index);
         FireEvent(form->Settings->ComboBoxWindow->OnChange, form->Settings->ComboBoxWindow);
     };
-    form->NotifyMode = 1;
+    form->State.NotifyMode = 1;
     form->ButtonRunClick(nullptr);
     Drain();
     ASSERT_EQ(adc.Count("Start"), 1);
@@ -114,7 +114,7 @@ TEST_F(AcquisitionCycle, WindowFunctionChangeWhileRunningGivesUpNoBlock)
 
 TEST_F(AcquisitionCycle, InterruptModeWaitsForTheDriversMessage)
 {
-    form->NotifyMode = 1;
+    form->State.NotifyMode = 1;
     form->ButtonRunClick(nullptr);
     EXPECT_EQ(form->AcqTimerId, 0u);
     Drain();
@@ -131,9 +131,9 @@ TEST_F(AcquisitionCycle, PowerOffWhilePollingStopsWithMessage)
 {
     adc.ready = 0;
     adc.powerOn = 0;
-    form->Language = 1;
+    form->State.Language = 1;
     form->ButtonRunClick(nullptr);
-    ASSERT_TRUE(RunUntil([&] { return form->Running == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).title, "Внимание");
     EXPECT_EQ(form->AcqTimerId, 0u);
@@ -147,10 +147,10 @@ TEST_F(AcquisitionCycle, FailedReadsInARowStopTheRunWithAMessage)
     TempDir dir;
     const std::string base = dir.File("block");
     form->Settings->Edit1->SetText(QString::fromStdString(base));
-    form->AutoSave = 1;
+    form->State.AutoSave = 1;
     adc.dataResult = -7;
     form->ButtonRunClick(nullptr);
-    ASSERT_TRUE(RunUntil([&] { return form->Running == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
     EXPECT_EQ(Reads(), MAX_FAILED_BLOCKS);
     EXPECT_EQ(form->ButtonRun->Caption(), "Run");
     EXPECT_EQ(form->AcqTimerId, 0u);
@@ -165,15 +165,15 @@ TEST_F(AcquisitionCycle, FailedReadsInARowStopTheRunWithAMessage)
 TEST_F(AcquisitionCycle, RunToggleMessageStartsAndStops)
 {
     PostMessage(form->Handle(), WM_RUN_TOGGLE, 0, 0);
-    ASSERT_TRUE(RunUntil([&] { return form->Running == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return form->State.Running == 1; }));
     PostMessage(form->Handle(), WM_RUN_TOGGLE, 0, 0);
-    ASSERT_TRUE(RunUntil([&] { return form->Running == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
 }
 
 TEST_F(AcquisitionCycle, ReadyLampLightsAndGoesOut)
 {
-    form->ShowReady = 1;
-    form->ReadyLampTime = 20;
+    form->State.ShowReady = 1;
+    form->State.ReadyLampTime = 20;
     form->SpdBtnSingle->SetDown(true);
     form->ButtonRunClick(nullptr);
     ASSERT_TRUE(RunUntil([&] { return Reads() == 1; }));
@@ -186,8 +186,8 @@ TEST_F(AcquisitionCycle, MoveMessageKeepsSignedCorner)
 {
     TMessage move{0x0003, 0, static_cast<LPARAM>((50u << 16) | 0xFFF6u), 0};
     form->Dispatch(move);
-    EXPECT_EQ(form->MainWindowRect[0], -10);
-    EXPECT_EQ(form->MainWindowRect[1], 50);
+    EXPECT_EQ(form->State.MainWindowRect[0], -10);
+    EXPECT_EQ(form->State.MainWindowRect[1], 50);
 }
 
 struct ReadCase {
@@ -207,19 +207,19 @@ class ReadFlags : public MainWindowFixture, public testing::WithParamInterface<R
 TEST_P(ReadFlags, ChoosesFlagsAndCount)
 {
     const ReadCase c = GetParam();
-    form->DeviceMode = c.deviceMode;
-    form->DeviceCaps = c.caps;
-    form->ChannelCount = c.channels;
-    form->AppliedFirstChannel = c.firstChannel;
-    form->SoftSync = c.softSync;
-    form->SyncOn = c.softSync;
-    form->PendingBlock = 256;
-    form->Running = 1;
+    form->State.DeviceMode = c.deviceMode;
+    form->State.DeviceCaps = c.caps;
+    form->State.ChannelCount = c.channels;
+    form->State.AppliedFirstChannel = c.firstChannel;
+    form->State.SoftSync = c.softSync;
+    form->State.SyncOn = c.softSync;
+    form->State.PendingBlock = 256;
+    form->State.Running = 1;
     form->ReadData();
     ASSERT_EQ(adc.reads.size(), 1u);
     EXPECT_EQ(adc.reads[0].flags, c.flags);
     EXPECT_EQ(adc.reads[0].count, c.count);
-    EXPECT_EQ(form->BufferChannels, c.bufferChannels);
+    EXPECT_EQ(form->State.BufferChannels, c.bufferChannels);
     EXPECT_EQ(DisplaySampleCount, c.count);
     EXPECT_EQ(adc.calls.front(), "Param2048=1");
 }
@@ -235,15 +235,15 @@ INSTANTIATE_TEST_SUITE_P(Boards, ReadFlags,
 
 TEST_F(AcquisitionCycle, BlockThatCannotBeHeldReadsNothing)
 {
-    form->DeviceMode = 0;
-    form->ChannelCount = 32;
-    form->PendingBlock = 0x10000000;
-    form->Running = 1;
+    form->State.DeviceMode = 0;
+    form->State.ChannelCount = 32;
+    form->State.PendingBlock = 0x10000000;
+    form->State.Running = 1;
     form->ReadData();
-    form->ChannelCount = 0;
+    form->State.ChannelCount = 0;
     form->ReadData();
     EXPECT_TRUE(adc.reads.empty());
-    EXPECT_FALSE(form->DataValid);
+    EXPECT_FALSE(form->State.DataValid);
     EXPECT_EQ(DisplaySampleCount, 0);
 }
 

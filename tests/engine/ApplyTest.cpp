@@ -6,8 +6,8 @@ class ApplyParameters : public MainWindowFixture {
 protected:
     void StartRunning()
     {
-        form->Running = 1;
-        form->AppliedBlockSize = -1;
+        form->State.Running = 1;
+        form->State.AppliedBlockSize = -1;
     }
     int Calls(const std::string& call) const { return adc.Count(call); }
 };
@@ -25,10 +25,10 @@ TEST_F(ApplyParameters, FirstGoAppliesThenStartsWithPollTimer)
     EXPECT_EQ(form->Go(), 1);
     EXPECT_EQ(adc.calls, (std::vector<std::string>{"Stop", "Init1:5", "Start"}));
     EXPECT_NE(form->AcqTimerId, 0u);
-    EXPECT_TRUE(form->ParamsChanged);
-    EXPECT_EQ(form->AppliedBlockSize, 1024);
-    EXPECT_EQ(form->ChannelCount, 1);
-    EXPECT_FLOAT_EQ(form->ActualRate, 100000.0f);
+    EXPECT_TRUE(form->State.ParamsChanged);
+    EXPECT_EQ(form->State.AppliedBlockSize, 1024);
+    EXPECT_EQ(form->State.ChannelCount, 1);
+    EXPECT_FLOAT_EQ(form->State.ActualRate, 100000.0f);
     EXPECT_EQ(SavedType5Record.samples, 1024);
 }
 
@@ -38,21 +38,21 @@ TEST_F(ApplyParameters, UnchangedParametersOnlyStartAgain)
     StartRunning();
     form->Go();
     adc.calls.clear();
-    form->ParamsChanged = 0;
+    form->State.ParamsChanged = 0;
     form->Go();
     EXPECT_EQ(adc.calls, (std::vector<std::string>{"Start"}));
-    EXPECT_FALSE(form->ParamsChanged);
+    EXPECT_FALSE(form->State.ParamsChanged);
 }
 
 TEST_F(ApplyParameters, BoardWithExtendedCapabilitiesIsAppliedEveryTime)
 {
     UseBoard(5);
-    form->HasExtCaps = 1;
+    form->State.HasExtCaps = 1;
     StartRunning();
     for (int i = 0; i < 3; ++i) {
-        form->ParamsChanged = 0;
+        form->State.ParamsChanged = 0;
         form->Go();
-        EXPECT_TRUE(form->ParamsChanged);
+        EXPECT_TRUE(form->State.ParamsChanged);
     }
     EXPECT_EQ(Calls("Init1:5"), 3);
     EXPECT_EQ(Calls("Stop"), 3);
@@ -62,8 +62,8 @@ TEST_F(ApplyParameters, MultiRecordBlockIsPacketSizeTimesCount)
 {
     UseBoard(21);
     int packets[] = {512, 1024};
-    form->PacketSizeList = packets;
-    form->PacketSizeCount = 2;
+    form->State.PacketSizeList = packets;
+    form->State.PacketSizeCount = 2;
     form->Settings->ComboBoxPacketSizeList->SetItems({"512", "1024"});
     form->Settings->ComboBoxPacketSizeList->SetItemIndex(1);
     form->Settings->TrackBarPacketNumber->SetPosition(8);
@@ -73,9 +73,9 @@ TEST_F(ApplyParameters, MultiRecordBlockIsPacketSizeTimesCount)
     const AdcParamRecord21& sent = adc.LastInit().record.type21;
     EXPECT_EQ(sent.packetSize, 1024);
     EXPECT_EQ(sent.packetCount, 8);
-    EXPECT_EQ(form->BlockSize, 8192);
-    EXPECT_EQ(form->AppliedBlockSize, 8192);
-    EXPECT_TRUE(form->ClearAAPending);
+    EXPECT_EQ(form->State.BlockSize, 8192);
+    EXPECT_EQ(form->State.AppliedBlockSize, 8192);
+    EXPECT_TRUE(form->State.ClearAAPending);
     EXPECT_EQ(SavedType21Record.packetCount, 8);
     // The parameters that precede a type-21 record.
     EXPECT_EQ(Calls("Param1023"), 1);
@@ -85,7 +85,7 @@ TEST_F(ApplyParameters, MultiRecordBlockIsPacketSizeTimesCount)
 TEST_F(ApplyParameters, MasterSyncSourceSwitchesMasterMode)
 {
     UseBoard(21);
-    form->SyncInputCount = 4;  // the group holds 4 inputs, "Sync" and "Master"
+    form->State.SyncInputCount = 4;  // the group holds 4 inputs, "Sync" and "Master"
     form->Settings->RadioGroupSyncSrc->SetItemIndex(5);
     StartRunning();
     form->Go();
@@ -95,7 +95,7 @@ TEST_F(ApplyParameters, MasterSyncSourceSwitchesMasterMode)
 TEST_F(ApplyParameters, InterruptModeArmsInsteadOfPolling)
 {
     UseBoard(1);
-    form->NotifyMode = 1;
+    form->State.NotifyMode = 1;
     StartRunning();
     form->Go();
     form->Go();
@@ -109,7 +109,7 @@ TEST_F(ApplyParameters, NamedBoardGetsType4AfterEveryPlainApply)
     UseBoard(2);
     form->Settings->ComboBoxDevice->SetItems({"Kolvex9PCI"});
     form->Settings->ComboBoxDevice->SetItemIndex(0);
-    form->Gain = 4;
+    form->State.Gain = 4;
     adc.applyResult = 0;  // the type-4 result replaces the first one
     StartRunning();
     form->Go();
@@ -128,7 +128,7 @@ TEST_F(ApplyParameters, RefusedApplyReportsAndStartsNothing)
     EXPECT_EQ(form->Go(), 0);
     EXPECT_EQ(Calls("Start"), 0);
     EXPECT_EQ(form->AcqTimerId, 0u);
-    EXPECT_EQ(form->AppliedBlockSize, -1);
+    EXPECT_EQ(form->State.AppliedBlockSize, -1);
     EXPECT_EQ(form->StatusBar1->PanelText(1), "Setting the parameters failed (1/5)");
 }
 
@@ -151,7 +151,7 @@ TEST_F(ApplyParameters, RefusedStartWithPowerOffShowsPowerMessage)
     StartRunning();
     EXPECT_EQ(form->Go(), -1);
     EXPECT_EQ(form->AcqTimerId, 0u);
-    EXPECT_EQ(form->Running, 0);
+    EXPECT_EQ(form->State.Running, 0);
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).title, "Attention");
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).flags, MB_OK | MB_ICONEXCLAMATION);
@@ -172,7 +172,7 @@ TEST_P(TrelixStart, ReappliesOnlyTheBoardsOwnRecord)
     const TrelixCase c = GetParam();
     FakeTrelix trelix;
     trelix.startAnswer = c.answer;
-    form->TrelixFactory = &trelix;
+    form->State.TrelixFactory = &trelix;
     UseBoard(c.boardType);
     StartRunning();
     form->Go();
@@ -191,11 +191,11 @@ TEST_F(ApplyParameters, RepeatedType25CarriesTheAppliedArrays)
 {
     FakeTrelix trelix;
     trelix.startAnswer = 1;
-    form->TrelixFactory = &trelix;
+    form->State.TrelixFactory = &trelix;
     UseBoard(25);
-    form->ChannelsRequested = 2;
-    form->ChannelGains.Add(2);
-    form->ChannelGains.Add(5);
+    form->State.ChannelsRequested = 2;
+    form->State.ChannelGains.Add(2);
+    form->State.ChannelGains.Add(5);
     std::vector<std::vector<int>> seen;
     adc.onInit = [&](int, const AdcParamRecord& r) {
         seen.push_back({r.type25.gains[0], r.type25.gains[1], r.type25.channelFlags[0]});
@@ -208,20 +208,20 @@ TEST_F(ApplyParameters, RepeatedType25CarriesTheAppliedArrays)
 TEST_F(ApplyParameters, ReversedChannelsMoveMarkersAndOffsets)
 {
     UseBoard(1);
-    form->ReverseChannels = 1;
-    form->ChannelsRequested = 3;
-    form->ChannelOffset[0] = 10.0f;
-    form->ChannelOffset[2] = 30.0f;
-    form->Markers[0].Channel = 0;
-    form->Markers[1].Channel = 5;
+    form->State.ReverseChannels = 1;
+    form->State.ChannelsRequested = 3;
+    form->State.ChannelOffset[0] = 10.0f;
+    form->State.ChannelOffset[2] = 30.0f;
+    form->State.Markers[0].Channel = 0;
+    form->State.Markers[1].Channel = 5;
     StartRunning();
     form->Go();
-    EXPECT_EQ(form->ChannelCount, 3);
-    EXPECT_EQ(form->View.Channels, 3);
-    EXPECT_FLOAT_EQ(form->ChannelOffsetShown[2], 10.0f);
-    EXPECT_FLOAT_EQ(form->ChannelOffsetShown[0], 30.0f);
-    EXPECT_EQ(form->Markers[0].Channel, 2);
-    EXPECT_EQ(form->Markers[1].Channel, 2);
+    EXPECT_EQ(form->State.ChannelCount, 3);
+    EXPECT_EQ(form->State.View.Channels, 3);
+    EXPECT_FLOAT_EQ(form->State.ChannelOffsetShown[2], 10.0f);
+    EXPECT_FLOAT_EQ(form->State.ChannelOffsetShown[0], 30.0f);
+    EXPECT_EQ(form->State.Markers[0].Channel, 2);
+    EXPECT_EQ(form->State.Markers[1].Channel, 2);
 }
 
 }  // namespace

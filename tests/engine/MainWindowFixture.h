@@ -22,12 +22,12 @@ protected:
     {
         SetStatusPauseMs(0);
         form = std::make_unique<TMainWindowForm>();
-        form->ADC = &adc;
-        form->DeviceReady = 1;
-        form->HasExtCaps = 0;
-        form->SamplingRate = 100000.0f;
-        form->BlockSize = 1024;
-        form->ChannelsRequested = 1;
+        form->State.ADC = &adc;
+        form->State.DeviceReady = 1;
+        form->State.HasExtCaps = 0;
+        form->State.SamplingRate = 100000.0f;
+        form->State.BlockSize = 1024;
+        form->State.ChannelsRequested = 1;
         // With the rate and size track bars hidden and nothing typed, the parameter check
         // keeps the requested rate and size the test sets.
         form->TrackBarFreq->hide();
@@ -39,9 +39,9 @@ protected:
     // An extended board of the given record type (25, 21 or 5) or a plain one (2 or 1).
     void UseBoard(int recordType)
     {
-        form->DeviceMode = recordType >= 5 ? 1 : 0;
-        form->HasType25Record = recordType == 25;
-        form->HasType21Record = recordType == 21;
+        form->State.DeviceMode = recordType >= 5 ? 1 : 0;
+        form->State.HasType25Record = recordType == 25;
+        form->State.HasType21Record = recordType == 21;
         form->Settings->CheckBoxUse->SetChecked(recordType == 2);
     }
 

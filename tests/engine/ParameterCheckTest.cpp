@@ -37,10 +37,10 @@ INSTANTIATE_TEST_SUITE_P(Boards, CheckRecordTypes,
 
 TEST_F(ParameterCheck, DoesNothingWithoutReadyDriver)
 {
-    form->DeviceReady = 0;
+    form->State.DeviceReady = 0;
     form->Check(false);
-    form->DeviceReady = 1;
-    form->ADC = nullptr;
+    form->State.DeviceReady = 1;
+    form->State.ADC = nullptr;
     form->Check(false);
     EXPECT_TRUE(adc.calls.empty());
 }
@@ -48,8 +48,8 @@ TEST_F(ParameterCheck, DoesNothingWithoutReadyDriver)
 TEST_F(ParameterCheck, TakesBackTheCorrectionsOfType5)
 {
     UseBoard(5);
-    form->SyncOn = 1;
-    form->SyncLevel = 10;
+    form->State.SyncOn = 1;
+    form->State.SyncLevel = 10;
     adc.correct = [](AdcParamRecord& r) {
         r.type5.samples = 2048;
         r.type5.rate = 50000.0f;
@@ -62,36 +62,36 @@ TEST_F(ParameterCheck, TakesBackTheCorrectionsOfType5)
     EXPECT_EQ(sent.mode, ADC_MODE_ON | ADC_MODE_SYNC);
     EXPECT_EQ(sent.samples, 1024);
     EXPECT_FLOAT_EQ(sent.rate, 100000.0f);
-    EXPECT_EQ(form->BlockSize, 2048);
-    EXPECT_FLOAT_EQ(form->SamplingRate, 50000.0f);
-    EXPECT_EQ(form->RoundedRate, 50000);
-    EXPECT_EQ(form->SyncLevel, 20);
-    EXPECT_EQ(form->Prehistory, 3);
-    EXPECT_EQ(form->InputOffset[0], 7);
+    EXPECT_EQ(form->State.BlockSize, 2048);
+    EXPECT_FLOAT_EQ(form->State.SamplingRate, 50000.0f);
+    EXPECT_EQ(form->State.RoundedRate, 50000);
+    EXPECT_EQ(form->State.SyncLevel, 20);
+    EXPECT_EQ(form->State.Prehistory, 3);
+    EXPECT_EQ(form->State.InputOffset[0], 7);
     EXPECT_EQ(form->Settings->EditSyncLevel->Text(), "20");
 }
 
 TEST_F(ParameterCheck, LeavesSyncLevelAloneWithSyncOff)
 {
     UseBoard(21);
-    form->SyncLevel = 33;
+    form->State.SyncLevel = 33;
     adc.correct = [](AdcParamRecord& r) { r.type21.syncLevel = 99; };
     form->Check(false);
-    EXPECT_EQ(form->SyncLevel, 33);
+    EXPECT_EQ(form->State.SyncLevel, 33);
 }
 
 TEST_F(ParameterCheck, GroupingMultipliesRateUnlessExternalStart)
 {
     UseBoard(5);
-    form->RateMode = 2;
+    form->State.RateMode = 2;
     form->Check(false);
-    EXPECT_FLOAT_EQ(form->SamplingRate, 200000.0f);
+    EXPECT_FLOAT_EQ(form->State.SamplingRate, 200000.0f);
 
-    form->SamplingRate = 100000.0f;
+    form->State.SamplingRate = 100000.0f;
     form->Settings->CBExtStart->SetChecked(true);
     adc.correct = [](AdcParamRecord& r) { r.type5.rate = 1.0f; };
     form->Check(false);
-    EXPECT_FLOAT_EQ(form->SamplingRate, 100000.0f);
+    EXPECT_FLOAT_EQ(form->State.SamplingRate, 100000.0f);
 }
 
 TEST_F(ParameterCheck, RefusedCheckShowsStatusAndKeepsCorrections)
@@ -101,8 +101,8 @@ TEST_F(ParameterCheck, RefusedCheckShowsStatusAndKeepsCorrections)
     adc.correct = [](AdcParamRecord& r) { r.type5.samples = 4096; };
     form->Check(false);
     EXPECT_EQ(form->StatusBar1->PanelText(1), "Parameter check failed");
-    EXPECT_EQ(form->BlockSize, 4096);
-    form->Language = 1;
+    EXPECT_EQ(form->State.BlockSize, 4096);
+    form->State.Language = 1;
     form->Check(false);
     EXPECT_EQ(form->StatusBar1->PanelText(1), QString::fromUtf8("Ошибка при проверке параметров"));
 }
@@ -117,10 +117,10 @@ class SpectrumSizes : public MainWindowFixture, public testing::WithParamInterfa
 TEST_P(SpectrumSizes, SpectrumModeTakesPowerOfTwoNotAbove)
 {
     UseBoard(25);
-    form->SpectrumMode = 1;
-    form->BlockSize = GetParam().requested;
+    form->State.SpectrumMode = 1;
+    form->State.BlockSize = GetParam().requested;
     form->Check(false);
-    EXPECT_EQ(form->BlockSize, GetParam().expected);
+    EXPECT_EQ(form->State.BlockSize, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SpectrumSizes,
@@ -132,13 +132,13 @@ TEST_F(ParameterCheck, Type25WithoutPerChannelGainsUsesCommonGain)
 {
     UseBoard(25);
     int gains[] = {1, 2, 4, 8};
-    form->GainList = gains;
-    form->GainCount = 4;
+    form->State.GainList = gains;
+    form->State.GainCount = 4;
     form->ComboBoxGain->SetItems({"1", "2", "4", "8", "16", "32"});
     form->ComboBoxGain->SetItemIndex(5);  // past the end of the driver's list: its last gain
-    form->ChannelsRequested = 2;
-    form->DeviceRange = 10.0f;
-    form->InputOffset[1] = 64;
+    form->State.ChannelsRequested = 2;
+    form->State.DeviceRange = 10.0f;
+    form->State.InputOffset[1] = 64;
     std::vector<int> seenGains;
     std::vector<float> seenOffsets;
     adc.correct = [&](AdcParamRecord& r) {
@@ -148,16 +148,16 @@ TEST_F(ParameterCheck, Type25WithoutPerChannelGainsUsesCommonGain)
     form->Check(false);
     EXPECT_EQ(seenGains, (std::vector<int>{8, 8, 1}));
     EXPECT_FLOAT_EQ(seenOffsets[1], 64 * 10.0f / 8 / 128);
-    EXPECT_EQ(form->Gain, 8);
-    EXPECT_EQ(form->ChannelFlags[0], 1);
-    EXPECT_EQ(form->ChannelFlags[1], 0);
+    EXPECT_EQ(form->State.Gain, 8);
+    EXPECT_EQ(form->State.ChannelFlags[0], 1);
+    EXPECT_EQ(form->State.ChannelFlags[1], 0);
 }
 
 TEST_F(ParameterCheck, Type25ChannelSelectionBitsOfFourWayGrouping)
 {
     UseBoard(25);
-    form->RateMode = 4;
-    form->DeviceChannels = 8;
+    form->State.RateMode = 4;
+    form->State.DeviceChannels = 8;
     form->Settings->ChannelSelectBoxes[1]->SetChecked(true);
     form->Settings->ChannelSelectBoxes[6]->SetChecked(true);
     form->Check(false);
@@ -181,8 +181,8 @@ TEST_F(ParameterCheck, Type25DelayIsPlainWhileHysteresisShown)
 TEST_F(ParameterCheck, PlainBoardCountsSamplesOverAllChannels)
 {
     UseBoard(1);
-    form->FromChannel = 2;
-    form->ToChannel = 5;
+    form->State.FromChannel = 2;
+    form->State.ToChannel = 5;
     adc.correct = [](AdcParamRecord& r) { r.type1.samples = 8192; };
     form->Check(false);
     const AdcParamRecord1& sent = adc.LastInit().record.type1;
@@ -191,9 +191,9 @@ TEST_F(ParameterCheck, PlainBoardCountsSamplesOverAllChannels)
     EXPECT_EQ(sent.channelCount, 4);
     EXPECT_FLOAT_EQ(sent.rate, 4 * 100000.0f);
     EXPECT_EQ(sent.burstMarker, -1);
-    EXPECT_EQ(form->BlockSize, 2048);
-    EXPECT_EQ(form->FirstChannel, 2);
-    EXPECT_EQ(form->ChannelsRequested, 4);
+    EXPECT_EQ(form->State.BlockSize, 2048);
+    EXPECT_EQ(form->State.FirstChannel, 2);
+    EXPECT_EQ(form->State.ChannelsRequested, 4);
 }
 
 TEST_F(ParameterCheck, DriverChannelRangeOutsideTheBoardIsNotTaken)
@@ -205,9 +205,9 @@ TEST_F(ParameterCheck, DriverChannelRangeOutsideTheBoardIsNotTaken)
         r.type2.samples = 0;
     };
     form->Check(false);
-    EXPECT_EQ(form->FirstChannel, 0);
-    EXPECT_EQ(form->ChannelsRequested, 1);
-    EXPECT_EQ(form->BlockSize, 1024);
+    EXPECT_EQ(form->State.FirstChannel, 0);
+    EXPECT_EQ(form->State.ChannelsRequested, 1);
+    EXPECT_EQ(form->State.BlockSize, 1024);
 }
 
 }  // namespace

@@ -57,14 +57,14 @@ protected:
             registry.AddDriver(preset, BoardLibraryPath(preset));
             registry.SetSwitch(preset, "TimeScalePercent", 0);
         }
-        form->ADC = nullptr;
-        form->DeviceReady = 0;
+        form->State.ADC = nullptr;
+        form->State.DeviceReady = 0;
         form->show();
     }
 
     void TearDown() override
     {
-        if (form && form->Running)
+        if (form && form->State.Running)
             form->ButtonRunClick(nullptr);
         form.reset();
         board.reset();
@@ -88,31 +88,31 @@ protected:
             ASSERT_EQ(SetupPolled(device), 1);
         }
         const auto caps = static_cast<std::uint32_t>(ParamInt(device, ADCP_CAPS, 0));
-        form->DeviceCaps = caps;
-        form->DeviceMode = caps & ADCCAP_EXTENDED ? 1 : 0;
-        form->HasExtCaps = 0;
+        form->State.DeviceCaps = caps;
+        form->State.DeviceMode = caps & ADCCAP_EXTENDED ? 1 : 0;
+        form->State.HasExtCaps = 0;
         const AdcExtendedCaps* ext = nullptr;
         if (device->Param(ADCP_EXT_CAPS, &ext) > 0 && ext) {
-            form->ExtCaps = reinterpret_cast<std::uint8_t*>(const_cast<AdcExtendedCaps*>(ext));
-            form->HasExtCaps = 1;
-            form->HasType21Record = (ext->flags & ADCEXT_TYPE21) != 0;
-            form->HasType25Record = (ext->flags & ADCEXT_TYPE25) != 0;
-            if (form->HasType21Record || form->HasType25Record)
-                form->DeviceMode = 1;
+            form->State.ExtCaps = reinterpret_cast<std::uint8_t*>(const_cast<AdcExtendedCaps*>(ext));
+            form->State.HasExtCaps = 1;
+            form->State.HasType21Record = (ext->flags & ADCEXT_TYPE21) != 0;
+            form->State.HasType25Record = (ext->flags & ADCEXT_TYPE25) != 0;
+            if (form->State.HasType21Record || form->State.HasType25Record)
+                form->State.DeviceMode = 1;
         }
-        form->NeedsType4Record = form->DeviceMode == 0 && (caps & ADCCAP_TYPE4_RECORD) == ADCCAP_TYPE4_RECORD;
-        form->DeviceChannels = ParamInt(device, ADCP_CHANNELS, 1);
-        form->SyncInputCount = ParamInt(device, ADCP_SYNC_CHANNELS, 2);
+        form->State.NeedsType4Record = form->State.DeviceMode == 0 && (caps & ADCCAP_TYPE4_RECORD) == ADCCAP_TYPE4_RECORD;
+        form->State.DeviceChannels = ParamInt(device, ADCP_CHANNELS, 1);
+        form->State.SyncInputCount = ParamInt(device, ADCP_SYNC_CHANNELS, 2);
         float range = 0.0f;
         if (device->Param(ADCP_INPUT_RANGE, &range) && range != 0.0f)
-            form->DeviceRange = form->DeviceRange2 = range;
-        form->SoftSync = caps & ADCCAP_HARDWARE_TRIGGER ? 0 : 1;
-        form->ReverseChannels = (caps & ADCCAP_ORDER_MASK) == ADCCAP_ORDER_REVERSED ? 1 : 0;
-        form->NotifyMode = interrupt ? 1 : 0;
-        form->ADC = device;
-        form->DeviceReady = 1;
-        form->SamplingRate = 10000.0f;
-        form->BlockSize = 1024;
+            form->State.DeviceRange = form->State.DeviceRange2 = range;
+        form->State.SoftSync = caps & ADCCAP_HARDWARE_TRIGGER ? 0 : 1;
+        form->State.ReverseChannels = (caps & ADCCAP_ORDER_MASK) == ADCCAP_ORDER_REVERSED ? 1 : 0;
+        form->State.NotifyMode = interrupt ? 1 : 0;
+        form->State.ADC = device;
+        form->State.DeviceReady = 1;
+        form->State.SamplingRate = 10000.0f;
+        form->State.BlockSize = 1024;
     }
 
     void UseJournal(const std::string& preset)
@@ -126,7 +126,7 @@ protected:
     {
         form->SpdBtnSingle->SetDown(true);
         form->ButtonRunClick(nullptr);
-        ASSERT_TRUE(RunUntil([&] { return form->Running == 0; }));
+        ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
         Drain();
     }
 
@@ -154,10 +154,10 @@ TEST_P(BoardRecords, BoardSeesItsRecordCheckedThenAppliedThenOneBlockRead)
     UseJournal(c.preset);
     Attach(c.preset);
     form->Settings->CheckBoxUse->SetChecked(c.timerSettings);
-    form->FromChannel = 0;
-    form->ToChannel = 1;
+    form->State.FromChannel = 0;
+    form->State.ToChannel = 1;
     RunOneBlock();
-    EXPECT_TRUE(form->DataValid);
+    EXPECT_TRUE(form->State.DataValid);
 
     const auto lines = ReadJournal(journal);
     std::vector<std::string> afterSetup;
@@ -211,13 +211,13 @@ TEST_F(SimulatedBoardCycle, PolledBoardRunsUntilStopped)
 {
     Attach("A");
     form->ButtonRunClick(nullptr);
-    ASSERT_TRUE(RunUntil([&] { return form->FrameCount >= 5; }));
-    EXPECT_TRUE(form->DataValid);
+    ASSERT_TRUE(RunUntil([&] { return form->State.FrameCount >= 5; }));
+    EXPECT_TRUE(form->State.DataValid);
     EXPECT_EQ(DisplaySampleCount, 1024);
     form->ButtonRunClick(nullptr);
-    const int frames = form->FrameCount;
+    const int frames = form->State.FrameCount;
     Drain(100);
-    EXPECT_EQ(form->FrameCount, frames);
+    EXPECT_EQ(form->State.FrameCount, frames);
     EXPECT_EQ(form->AcqTimerId, 0u);
 }
 
@@ -226,21 +226,21 @@ TEST_F(SimulatedBoardCycle, InterruptBoardRunsOnItsMessages)
     Attach("B", true);
     form->ButtonRunClick(nullptr);
     EXPECT_EQ(form->AcqTimerId, 0u);
-    ASSERT_TRUE(RunUntil([&] { return form->FrameCount >= 5; }));
-    EXPECT_TRUE(form->DataValid);
+    ASSERT_TRUE(RunUntil([&] { return form->State.FrameCount >= 5; }));
+    EXPECT_TRUE(form->State.DataValid);
     form->ButtonRunClick(nullptr);
-    const int frames = form->FrameCount;
+    const int frames = form->State.FrameCount;
     Drain(100);
-    EXPECT_EQ(form->FrameCount, frames);
+    EXPECT_EQ(form->State.FrameCount, frames);
 }
 
 TEST_F(SimulatedBoardCycle, SingleStepGivesOneBlockPerRun)
 {
     Attach("B", true);
     RunOneBlock();
-    EXPECT_EQ(form->FrameCount, 1);
+    EXPECT_EQ(form->State.FrameCount, 1);
     RunOneBlock();
-    EXPECT_EQ(form->FrameCount, 2);
+    EXPECT_EQ(form->State.FrameCount, 2);
 }
 
 // A fault switch failing a call once, a few times or always: the failed blocks are
@@ -280,15 +280,15 @@ TEST_P(FaultSwitch, RunGoesOnOrStopsWithTheMessage)
     const bool stops = c.failures == MAX_FAILED_BLOCKS;
     form->ButtonRunClick(nullptr);
     if (stops) {
-        ASSERT_TRUE(RunUntil([&] { return form->Running == 0; }));
+        ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
         EXPECT_EQ(form->ButtonRun->Caption(), "Run");
         ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
         const std::string status = c.status;
         const std::string failure = status.substr(status.find(": ") + 2);
         EXPECT_NE(dialogs.Last(QuestionKind::MessageBox).text.find(failure), std::string::npos) << failure;
     } else {
-        ASSERT_TRUE(RunUntil([&] { return form->FrameCount >= 10 && form->DataValid; }));
-        EXPECT_EQ(form->Running, 1);
+        ASSERT_TRUE(RunUntil([&] { return form->State.FrameCount >= 10 && form->State.DataValid; }));
+        EXPECT_EQ(form->State.Running, 1);
         EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
     }
     EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(), c.status);
@@ -309,7 +309,7 @@ TEST_P(FaultSwitch, RunGoesOnOrStopsWithTheMessage)
     EXPECT_EQ(nextStart != lines.end(), !stops);
     if (stops) {
         form->ButtonRunClick(nullptr);  // a new run is allowed
-        EXPECT_EQ(form->Running, 1);
+        EXPECT_EQ(form->State.Running, 1);
         form->ButtonRunClick(nullptr);
         const std::size_t count = Lines().size();
         Drain();
@@ -348,10 +348,10 @@ TEST_F(SimulatedBoardCycle, PowerOffStopsWithMessage)
     registry.SetSwitch("A", "PowerFailAfter", 2);
     Attach("A");
     form->ButtonRunClick(nullptr);
-    ASSERT_TRUE(RunUntil([&] { return form->Running == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).title, "Attention");
-    EXPECT_EQ(form->FrameCount, 2);
+    EXPECT_EQ(form->State.FrameCount, 2);
 }
 
 // Counts in the journal: starts, good reads, failed reads, and starts that were given up
@@ -393,29 +393,29 @@ TEST_F(SimulatedBoardCycle, FastestBoardReadsEveryBlockItStarts)
     const int* packets = ParamList<int>(board->device(), ADCP_PACKET_SIZE_LIST);
     ASSERT_NE(rates, nullptr);
     ASSERT_NE(packets, nullptr);
-    form->SamplingRate = rates[0];
-    form->BlockSize = packets[0];
-    form->FromChannel = 0;
-    form->ToChannel = 1;
-    form->ShowReady = 1;
+    form->State.SamplingRate = rates[0];
+    form->State.BlockSize = packets[0];
+    form->State.FromChannel = 0;
+    form->State.ToChannel = 1;
+    form->State.ShowReady = 1;
     form->ButtonRunClick(nullptr);
-    EXPECT_EQ(form->BlockSize, 256);
+    EXPECT_EQ(form->State.BlockSize, 256);
     bool readFailed = false;
     int changes = 0;
     ASSERT_TRUE(RunUntil([&] {
         readFailed = readFailed || form->StatusBar1->PanelText(1).contains("Data read failed");
-        if (form->FrameCount / 10 > changes) {
+        if (form->State.FrameCount / 10 > changes) {
             ++changes;
             PostMessage(form->Handle(), WM_CONTINUE, 0, 0);
         }
-        return form->FrameCount >= 1000 || !form->Running;
+        return form->State.FrameCount >= 1000 || !form->State.Running;
     }, 30000));
     form->ButtonRunClick(nullptr);
     EXPECT_FALSE(readFailed);
     const CycleCounts counts = CountCycle(journal);
     EXPECT_EQ(counts.failedReads, 0);
     EXPECT_GE(counts.reads, 1000);
-    EXPECT_EQ(counts.reads, form->FrameCount);
+    EXPECT_EQ(counts.reads, form->State.FrameCount);
 }
 
 // A ready message that an earlier start left in the queue is not taken for the block of
@@ -425,17 +425,17 @@ TEST_F(SimulatedBoardCycle, ReadyMessageOfAnEarlierStartIsDropped)
     registry.SetSwitch("B", "TimeScalePercent", 100);
     UseJournal("B");
     Attach("B", true);
-    form->SamplingRate = 10000.0f;  // a block takes about a tenth of a second
+    form->State.SamplingRate = 10000.0f;  // a block takes about a tenth of a second
     form->ButtonRunClick(nullptr);
-    ASSERT_TRUE(RunUntil([&] { return form->FrameCount == 1 && form->PendingBlock == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return form->State.FrameCount == 1 && form->State.PendingBlock == 0; }));
     PostMessage(form->Handle(), WM_DATA_READY, 0, 0);
     form->Go();  // a new start, as a change of parameters makes
-    ASSERT_TRUE(RunUntil([&] { return form->FrameCount >= 3; }));
+    ASSERT_TRUE(RunUntil([&] { return form->State.FrameCount >= 3; }));
     form->ButtonRunClick(nullptr);
-    EXPECT_TRUE(form->DataValid);
+    EXPECT_TRUE(form->State.DataValid);
     const CycleCounts counts = CountCycle(journal);
     EXPECT_EQ(counts.failedReads, 0);
-    EXPECT_EQ(counts.reads, form->FrameCount);
+    EXPECT_EQ(counts.reads, form->State.FrameCount);
     EXPECT_FALSE(form->StatusBar1->PanelText(1).contains("Data read failed"));
 }
 
@@ -448,23 +448,23 @@ TEST_F(SimulatedBoardCycle, SoakWithAFailureEveryHundredBlocksLosesNoDeliveredBl
     registry.SetSwitch("B", "GetDataResultEvery", 100);
     UseJournal("B");
     Attach("B", true);
-    form->BlockSize = 256;
-    form->FromChannel = 0;
-    form->ToChannel = 1;
+    form->State.BlockSize = 256;
+    form->State.FromChannel = 0;
+    form->State.ToChannel = 1;
     RecordingDisplay display;
-    form->Display = &display;
+    form->State.Display = &display;
     Drain();
     display.calls.clear();
     form->ButtonRunClick(nullptr);
-    ASSERT_TRUE(RunUntil([&] { return form->FrameCount >= kBlocks || !form->Running; }, 300000));
-    EXPECT_EQ(form->Running, 1);
+    ASSERT_TRUE(RunUntil([&] { return form->State.FrameCount >= kBlocks || !form->State.Running; }, 300000));
+    EXPECT_EQ(form->State.Running, 1);
     form->ButtonRunClick(nullptr);
     Drain();
-    form->Display = nullptr;
+    form->State.Display = nullptr;
 
     const CycleCounts counts = CountCycle(journal);
     EXPECT_EQ(counts.failedReads, (counts.reads + counts.failedReads) / 100);
-    EXPECT_EQ(counts.reads + counts.failedReads, form->FrameCount);
+    EXPECT_EQ(counts.reads + counts.failedReads, form->State.FrameCount);
     EXPECT_EQ(counts.abandoned, 0);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
     // Every block read is painted; the stop paints the last one once more.
@@ -488,18 +488,18 @@ TEST_P(SoftwareTriggerOnBoard, FindsEdgeAfterPrehistory)
 {
     const EdgeCase c = GetParam();
     Attach("E");
-    form->FromChannel = 0;
-    form->ToChannel = 0;
-    form->SyncOn = 1;
-    form->SyncRising = c.rising;
-    form->SyncChannel = 0;
-    form->ChannelPrehistory[0] = c.prehistory;
+    form->State.FromChannel = 0;
+    form->State.ToChannel = 0;
+    form->State.SyncOn = 1;
+    form->State.SyncRising = c.rising;
+    form->State.SyncChannel = 0;
+    form->State.ChannelPrehistory[0] = c.prehistory;
     RunOneBlock();
-    ASSERT_TRUE(form->DataValid);
-    EXPECT_EQ(DisplaySampleCount, 2 * form->BlockSize * form->ChannelCount);
-    const int columns = form->ChannelCount;
-    const short* data = form->Samples.GetShorts();
-    const int start = form->SyncOffset[0] / columns;
+    ASSERT_TRUE(form->State.DataValid);
+    EXPECT_EQ(DisplaySampleCount, 2 * form->State.BlockSize * form->State.ChannelCount);
+    const int columns = form->State.ChannelCount;
+    const short* data = form->State.Samples.GetShorts();
+    const int start = form->State.SyncOffset[0] / columns;
     const int edge = start + c.prehistory;
     ASSERT_GT(edge, 0);
     const short before = data[(edge - 1) * columns];

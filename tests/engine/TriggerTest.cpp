@@ -9,72 +9,72 @@ protected:
     // An interleaved block of `frames` frames; column `column` rises through 0 at `edge`.
     void FillBlock(int columns, int frames, int column, int edge)
     {
-        form->Samples.Resize(columns * frames, false);
-        short* data = form->Samples.GetShorts();
+        form->State.Samples.Resize(columns * frames, false);
+        short* data = form->State.Samples.GetShorts();
         for (int f = 0; f < frames; ++f) {
             for (int c = 0; c < columns; ++c)
                 data[f * columns + c] = c == column ? (f >= edge ? 100 : -100) : -100;
         }
-        form->ChannelCount = columns;
-        form->AppliedBlockSize = frames / 2;
+        form->State.ChannelCount = columns;
+        form->State.AppliedBlockSize = frames / 2;
     }
 };
 
 TEST_F(SoftwareTriggerOfBlock, ReversedChannelsScanMirroredColumn)
 {
     FillBlock(4, 512, 3, 40);
-    form->ReverseChannels = 1;
+    form->State.ReverseChannels = 1;
     form->FindSyncPoint(0, 0, 0);
-    EXPECT_EQ(form->SyncOffset[0], 40 * 4);
-    form->ReverseChannels = 0;
+    EXPECT_EQ(form->State.SyncOffset[0], 40 * 4);
+    form->State.ReverseChannels = 0;
     form->FindSyncPoint(3, 0, 0);
-    EXPECT_EQ(form->SyncOffset[3], 40 * 4);
+    EXPECT_EQ(form->State.SyncOffset[3], 40 * 4);
 }
 
 TEST_F(SoftwareTriggerOfBlock, PrehistoryMovesTheShownStart)
 {
     FillBlock(2, 1024, 0, 300);
-    form->ReverseChannels = 0;
+    form->State.ReverseChannels = 0;
     form->FindSyncPoint(0, 100, 0);
-    EXPECT_EQ(form->SyncOffset[0], 200 * 2);
+    EXPECT_EQ(form->State.SyncOffset[0], 200 * 2);
 }
 
 TEST_F(SoftwareTriggerOfBlock, ChannelWithoutColumnChangesNothing)
 {
     FillBlock(2, 512, 1, 40);
-    form->ReverseChannels = 0;
-    form->AppliedFirstChannel = 0;
-    form->SyncOffset[2] = 77;
+    form->State.ReverseChannels = 0;
+    form->State.AppliedFirstChannel = 0;
+    form->State.SyncOffset[2] = 77;
     form->FindSyncPoint(2, 0, 0);  // channel = channel count
     form->FindSyncPoint(-1, 0, 0);
     form->FindSyncPoint(40, 0, 0);
-    EXPECT_EQ(form->SyncOffset[2], 77);
+    EXPECT_EQ(form->State.SyncOffset[2], 77);
 }
 
 TEST_F(SoftwareTriggerOfBlock, UpperChannelsOfBlockStartingAboveZeroAreSearched)
 {
     FillBlock(2, 512, 1, 60);
-    form->ReverseChannels = 0;
-    form->AppliedFirstChannel = 3;
+    form->State.ReverseChannels = 0;
+    form->State.AppliedFirstChannel = 3;
     form->FindSyncPoint(4, 0, 0);
-    EXPECT_EQ(form->SyncOffset[4], 60 * 2);
+    EXPECT_EQ(form->State.SyncOffset[4], 60 * 2);
 }
 
 TEST_F(SoftwareTriggerOfBlock, AppliedBlockLargerThanBufferStaysInside)
 {
     FillBlock(1, 100, 0, 90);
-    form->AppliedBlockSize = 8192;
-    form->SoftSyncSmoothing = 32;
+    form->State.AppliedBlockSize = 8192;
+    form->State.SoftSyncSmoothing = 32;
     form->FindSyncPoint(0, 50, 0);
-    EXPECT_EQ(form->SyncOffset[0], 0);
+    EXPECT_EQ(form->State.SyncOffset[0], 0);
 }
 
 TEST_F(SoftwareTriggerOfBlock, NoEdgeGivesOffsetZero)
 {
     FillBlock(1, 512, 0, 40);
-    form->SyncOffset[0] = 12;
+    form->State.SyncOffset[0] = 12;
     form->FindSyncPoint(0, 0, 1000);
-    EXPECT_EQ(form->SyncOffset[0], 0);
+    EXPECT_EQ(form->State.SyncOffset[0], 0);
 }
 
 }  // namespace

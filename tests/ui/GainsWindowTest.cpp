@@ -179,18 +179,18 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        form->ADC = nullptr;
-        form->DeviceReady = 0;
+        form->State.ADC = nullptr;
+        form->State.DeviceReady = 0;
         form->show();
     }
 
     // A board with per-channel gains and the given channels.
     void PerChannelBoard(int channels)
     {
-        form->GainList = gains;
-        form->GainCount = 4;
-        form->DeviceChannels = channels;
-        form->PerChannelGains = 1;
+        form->State.GainList = gains;
+        form->State.GainCount = 4;
+        form->State.DeviceChannels = channels;
+        form->State.PerChannelGains = 1;
         form->BuildGainFrames();
         form->ShowGainsButton(true);
     }
@@ -208,8 +208,8 @@ TEST_F(GainsButton, IsOfferedInsteadOfTheCommonGainWithAHintAndAPicture)
     EXPECT_TRUE(form->ComboBoxGain->isHidden());
     ASSERT_EQ(form->GainsPopup->RowCount(), 4);
     EXPECT_EQ(form->GainsPopup->Row(2)->ComboBox1->Item(3), "8");
-    EXPECT_EQ(form->ChannelGains.count, 4);
-    EXPECT_EQ(form->AppliedChannelGains.count, 4);
+    EXPECT_EQ(form->State.ChannelGains.count, 4);
+    EXPECT_EQ(form->State.AppliedChannelGains.count, 4);
 }
 
 TEST_F(GainsButton, OpensThePopupAndGoesUpWhenItCloses)
@@ -243,20 +243,20 @@ TEST_F(GainsButton, WithoutRowsTheButtonGoesUpAgain)
 TEST_F(GainsButton, ARowsChoiceChangesItsChannelOnlyAndAsksForAFreshApply)
 {
     PerChannelBoard(4);
-    form->ReinitRequired = 0;
+    form->State.ReinitRequired = 0;
     TComboBox* row3 = form->GainsPopup->Row(3)->ComboBox1;
     row3->SetItemIndex(2);
     emit row3->activated(2);
-    EXPECT_EQ(form->ChannelGains[3], 4);
+    EXPECT_EQ(form->State.ChannelGains[3], 4);
     for (int c : {0, 1, 2})
-        EXPECT_EQ(form->ChannelGains[c], 1) << c;
-    EXPECT_EQ(form->ReinitRequired, 1);
+        EXPECT_EQ(form->State.ChannelGains[c], 1) << c;
+    EXPECT_EQ(form->State.ReinitRequired, 1);
 }
 
 TEST_F(GainsButton, AChoiceOutsideTheListsChangesNothing)
 {
     PerChannelBoard(2);
-    form->ReinitRequired = 0;
+    form->State.ReinitRequired = 0;
     TComboBox stray;
     stray.AddItem("8");
     stray.SetItemIndex(0);
@@ -268,12 +268,12 @@ TEST_F(GainsButton, AChoiceOutsideTheListsChangesNothing)
     row0->SetItemIndex(-1);
     form->ChannelGainChange(row0);
     form->ChannelGainChange(nullptr);
-    form->GainCount = 2;
+    form->State.GainCount = 2;
     row0->SetItemIndex(3);
     form->ChannelGainChange(row0);
-    EXPECT_EQ(form->ChannelGains[0], 1);
-    EXPECT_EQ(form->ChannelGains[1], 1);
-    EXPECT_EQ(form->ReinitRequired, 0);
+    EXPECT_EQ(form->State.ChannelGains[0], 1);
+    EXPECT_EQ(form->State.ChannelGains[1], 1);
+    EXPECT_EQ(form->State.ReinitRequired, 0);
 }
 
 TEST_F(GainsButton, AppliedBlocksShowTheRowsOfTheirChannels)
@@ -289,11 +289,11 @@ TEST_F(GainsButton, ACommonGainBoardLeavesNoRows)
 {
     PerChannelBoard(8);
     form->SpeedButtonGains->click();
-    form->PerChannelGains = 0;
+    form->State.PerChannelGains = 0;
     form->ShowGainChoice(true);
     EXPECT_EQ(form->GainsPopup->RowCount(), 0);
-    EXPECT_EQ(form->ChannelGains.count, 0);
-    EXPECT_EQ(form->AppliedChannelGains.count, 0);
+    EXPECT_EQ(form->State.ChannelGains.count, 0);
+    EXPECT_EQ(form->State.AppliedChannelGains.count, 0);
     EXPECT_TRUE(form->SpeedButtonGains->isHidden());
     EXPECT_FALSE(form->SpeedButtonGains->Down());
     EXPECT_FALSE(form->GainsPopup->isVisible());

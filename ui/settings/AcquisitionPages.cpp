@@ -144,8 +144,8 @@ void TSettingsWindowForm::SyncroInputBoxChange(QObject*)
 {
     const int input = SyncroInputBox->ItemIndex();
     if (TMainWindowForm* main = MainForm()) {
-        main->ParamsDirty = 1;
-        main->SyncInputIndex = input;
+        main->State.ParamsDirty = 1;
+        main->State.SyncInputIndex = input;
     }
     if (OnFillExtSyncGains)
         OnFillExtSyncGains(input);

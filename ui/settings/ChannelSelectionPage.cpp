@@ -47,7 +47,7 @@ void TSettingsWindowForm::SetChannelSelectBox(TCheckBox* box, bool checked)
 void TSettingsWindowForm::ChannelSelectBoxClick(QObject* sender)
 {
     const TMainWindowForm* main = MainForm();
-    const int group = main ? main->RateMode : 1;
+    const int group = main ? main->State.RateMode : 1;
     auto* box = qobject_cast<TCheckBox*>(sender);
     const int index = ControlTag(box);
     if (group <= 1 || !box || index < 0 || index >= static_cast<int>(ChannelSelectBoxes.size()))
@@ -65,12 +65,12 @@ void TSettingsWindowForm::ChannelSelectBoxClick(QObject* sender)
 void TSettingsWindowForm::InitChannelSelectBoxes()
 {
     const TMainWindowForm* main = MainForm();
-    if (!main || (main->RateMode != 2 && main->RateMode != 4))
+    if (!main || (main->State.RateMode != 2 && main->State.RateMode != 4))
         return;
-    const int group = main->RateMode;
+    const int group = main->State.RateMode;
     const int boxes = static_cast<int>(ChannelSelectBoxes.size());
-    int n = std::clamp(main->SyncInputCount, 2, boxes);
-    n = std::min(std::max(n, main->DeviceChannels), boxes);
+    int n = std::clamp(main->State.SyncInputCount, 2, boxes);
+    n = std::min(std::max(n, main->State.DeviceChannels), boxes);
     for (int first = 0; first + group <= n; first += group)
         for (int i = first; i < first + group; ++i)
             SetChannelSelectBox(ChannelSelectBoxes[i], i == first);

@@ -69,16 +69,16 @@ void TSettingsWindowForm::CheckBox8Click(QObject*)
     const bool manual = CheckBox8->Checked();
     ComboBoxSencivity->setEnabled(manual);
     TMainWindowForm* main = MainForm();
-    if (manual || !main || !main->ADC)
+    if (manual || !main || !main->State.ADC)
         return;
-    main->DeviceRange = 1.0f;
-    main->ADC->Param(ADCP_INPUT_RANGE, &main->DeviceRange);
-    main->DeviceRange2 = main->DeviceRange;
-    main->ADC->Param(ADCP_INPUT_RANGE2, &main->DeviceRange2);
+    main->State.DeviceRange = 1.0f;
+    main->State.ADC->Param(ADCP_INPUT_RANGE, &main->State.DeviceRange);
+    main->State.DeviceRange2 = main->State.DeviceRange;
+    main->State.ADC->Param(ADCP_INPUT_RANGE2, &main->State.DeviceRange2);
     ComboBoxSencivity->SetItemIndex(-1);
-    ComboBoxSencivity->SetText(GeneralFloatText(main->DeviceRange));
-    main->InputRange = main->DeviceRange;
-    main->UnitsPerCode = main->AppliedGain != 0 && main->GainList ? main->InputRange / main->AppliedGain
-                                                                  : main->InputRange;
+    ComboBoxSencivity->SetText(GeneralFloatText(main->State.DeviceRange));
+    main->State.InputRange = main->State.DeviceRange;
+    main->State.UnitsPerCode = main->State.AppliedGain != 0 && main->State.GainList ? main->State.InputRange / main->State.AppliedGain
+                                                                  : main->State.InputRange;
     main->InvalidatePlotArea();
 }

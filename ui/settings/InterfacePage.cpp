@@ -57,7 +57,7 @@ void TSettingsWindowForm::ShowLampCheckClick(QObject*)
     const bool show = ShowLampCheck->Checked();
     LampTimeEdit->setEnabled(show);
     if (TMainWindowForm* main = MainForm()) {
-        main->ShowReady = show ? 1 : 0;
+        main->State.ShowReady = show ? 1 : 0;
         main->LampReady->setVisible(show);
     }
 }
@@ -84,7 +84,7 @@ void TSettingsWindowForm::LampTimeEditChange(QObject*)
         return;
     if (LampKeyAccepted && ParseLampTime(text, value)) {
         if (TMainWindowForm* main = MainForm())
-            main->ReadyLampTime = value;
+            main->State.ReadyLampTime = value;
         LampTextBefore = text;
         return;
     }

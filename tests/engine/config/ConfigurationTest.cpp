@@ -45,8 +45,8 @@ std::vector<KeyCase> KeyCases()
     using F = TMainWindowForm;
     auto settings = [](F& f) -> TSettingsWindowForm& { return *f.Settings; };
     return {
-        {"Language", [=](F& f, int v) { f.Language = v; (v ? settings(f).RadioRussian : settings(f).RadioEnglish)->SetChecked(true); },
-         [](F& f) { return f.Language; }, 1, 0},
+        {"Language", [=](F& f, int v) { f.State.Language = v; (v ? settings(f).RadioRussian : settings(f).RadioEnglish)->SetChecked(true); },
+         [](F& f) { return f.State.Language; }, 1, 0},
         {"CycleMode", [](F& f, int v) { f.SpdBtnSingle->SetDown(v); }, [](F& f) { return int(f.SpdBtnSingle->Down()); }, 1, 0},
         {"FSW", [=](F& f, int v) { settings(f).RadioGroupFSW->SetItemIndex(v); },
          [=](F& f) { return settings(f).RadioGroupFSW->ItemIndex(); }, 2, 0},
@@ -56,10 +56,10 @@ std::vector<KeyCase> KeyCases()
          [=](F& f) { return settings(f).RGISCh1->ItemIndex(); }, 1, 0},
         {"FontSize", [=](F& f, int v) { settings(f).UpDownFont->SetPosition(v); },
          [=](F& f) { return settings(f).UpDownFont->Position(); }, 9, 12},
-        {"XCells", [=](F& f, int v) { f.XCells = v; settings(f).UpDownXCells->SetPosition(v); },
-         [](F& f) { return f.XCells; }, 8, 12},
-        {"YCells", [=](F& f, int v) { f.YCells = v; settings(f).UpDownYCells->SetPosition(v); },
-         [](F& f) { return f.YCells; }, 6, 10},
+        {"XCells", [=](F& f, int v) { f.State.XCells = v; settings(f).UpDownXCells->SetPosition(v); },
+         [](F& f) { return f.State.XCells; }, 8, 12},
+        {"YCells", [=](F& f, int v) { f.State.YCells = v; settings(f).UpDownYCells->SetPosition(v); },
+         [](F& f) { return f.State.YCells; }, 6, 10},
         {"FFTMin", [=](F& f, int v) { settings(f).UpDownDB->SetPosition(v); },
          [=](F& f) { return settings(f).UpDownDB->Position(); }, -80, -120},
         {"ZoomPercent", [=](F& f, int v) { settings(f).UpDownZoomPct->SetPosition(v); },
@@ -75,21 +75,21 @@ std::vector<KeyCase> KeyCases()
              settings(f).ComboBoxWindow->SetItemIndex(v);
          },
          [=](F& f) { return settings(f).ComboBoxWindow->ItemIndex(); }, 2, 0},
-        {"Averaging", [=](F& f, int v) { f.Averaging = v; settings(f).UpDownAV->SetPosition(v); },
-         [](F& f) { return f.Averaging; }, 7, 1},
-        {"Synchronization", [](F& f, int v) { f.SyncOn = v != 0; f.SyncRising = v == 1; },
-         [](F& f) { return f.SyncOn ? (f.SyncRising ? 1 : 2) : 0; }, 2, 1},
+        {"Averaging", [=](F& f, int v) { f.State.Averaging = v; settings(f).UpDownAV->SetPosition(v); },
+         [](F& f) { return f.State.Averaging; }, 7, 1},
+        {"Synchronization", [](F& f, int v) { f.State.SyncOn = v != 0; f.State.SyncRising = v == 1; },
+         [](F& f) { return f.State.SyncOn ? (f.State.SyncRising ? 1 : 2) : 0; }, 2, 1},
         {"ColorSchemeNo", [=](F& f, int v) { settings(f).CBClrScheme->SetItemIndex(v); },
          [=](F& f) { return settings(f).CBClrScheme->ItemIndex(); }, 3, 0},
-        {"SyncLevel", [](F& f, int v) { f.SyncLevel = v; }, [](F& f) { return f.SyncLevel; }, -17, 4},
-        {"Prehistory", [](F& f, int v) { f.Prehistory = v; }, [](F& f) { return f.Prehistory; }, 9, 0},
-        {"SyncDelay", [](F& f, int v) { f.SyncDelay = v; }, [](F& f) { return f.SyncDelay; }, 333, 0},
-        {"Offset0", [](F& f, int v) { f.InputOffset[0] = v; }, [](F& f) { return f.InputOffset[0]; }, -5, 0},
-        {"Offset1", [](F& f, int v) { f.InputOffset[1] = v; }, [](F& f) { return f.InputOffset[1]; }, 6, 0},
+        {"SyncLevel", [](F& f, int v) { f.State.SyncLevel = v; }, [](F& f) { return f.State.SyncLevel; }, -17, 4},
+        {"Prehistory", [](F& f, int v) { f.State.Prehistory = v; }, [](F& f) { return f.State.Prehistory; }, 9, 0},
+        {"SyncDelay", [](F& f, int v) { f.State.SyncDelay = v; }, [](F& f) { return f.State.SyncDelay; }, 333, 0},
+        {"Offset0", [](F& f, int v) { f.State.InputOffset[0] = v; }, [](F& f) { return f.State.InputOffset[0]; }, -5, 0},
+        {"Offset1", [](F& f, int v) { f.State.InputOffset[1] = v; }, [](F& f) { return f.State.InputOffset[1]; }, 6, 0},
         {"PixelMode", [](F& f, int v) { f.SpeedButton1->SetDown(v); }, [](F& f) { return int(f.SpeedButton1->Down()); }, 1, 0},
         {"NormalHiQuolity", [](F& f, int v) { f.SpdBtnHiQuol->SetDown(v); },
          [](F& f) { return int(f.SpdBtnHiQuol->Down()); }, 1, 0},
-        {"FadingRate", [](F& f, int v) { f.FadingRate = v; }, [](F& f) { return f.FadingRate; }, 55, 0},
+        {"FadingRate", [](F& f, int v) { f.State.FadingRate = v; }, [](F& f) { return f.State.FadingRate; }, 55, 0},
         {"CalcParam", [=](F& f, int v) { settings(f).CheckBoxIVCalc->SetChecked(v); },
          [=](F& f) { return int(settings(f).CheckBoxIVCalc->Checked()); }, 1, 0},
         {"ShowParamsAt", [=](F& f, int v) { settings(f).RadioGroupShowAt->SetItemIndex(v); },
@@ -98,7 +98,7 @@ std::vector<KeyCase> KeyCases()
          [=](F& f) { return int(settings(f).SpdBtnLinkMarkers->Down()); }, 1, 0},
         {"Timer1Mode", [=](F& f, int v) { settings(f).CBMode1->SetItemIndex(v); },
          [=](F& f) { return settings(f).CBMode1->ItemIndex(); }, 4, 0},
-        {"Timer2Delay", [](F& f, int v) { f.TimerDelay[2] = v; }, [](F& f) { return f.TimerDelay[2]; }, 4321, 20},
+        {"Timer2Delay", [](F& f, int v) { f.State.TimerDelay[2] = v; }, [](F& f) { return f.State.TimerDelay[2]; }, 4321, 20},
         {"UseTimerSettings", [=](F& f, int v) { settings(f).CheckBoxUse->SetChecked(v); },
          [=](F& f) { return int(settings(f).CheckBoxUse->Checked()); }, 1, 0},
         {"SnapMarker2ToMax", [=](F& f, int v) { settings(f).SpdBtnM2Snap2Max->SetDown(v); },
@@ -111,9 +111,9 @@ std::vector<KeyCase> KeyCases()
          [=](F& f) { return int(settings(f).CheckBoxUseMult->Checked()); }, 1, 0},
         {"PacketNumber", [=](F& f, int v) { settings(f).TrackBarPacketNumber->SetPosition(v); settings(f).StoredPacketNumber = v; },
          [=](F& f) { return settings(f).StoredPacketNumber; }, 3, 1},
-        {"ActiveChannel", [](F& f, int v) { f.DefaultImpedance = v; }, [](F& f) { return f.DefaultImpedance; }, 1, 0},
-        {"ShowReady", [](F& f, int v) { f.ShowReady = v; }, [](F& f) { return int(f.ShowReady); }, 1, 0},
-        {"ShowTime", [](F& f, int v) { f.ReadyLampTime = v; }, [](F& f) { return f.ReadyLampTime; }, 750, 200},
+        {"ActiveChannel", [](F& f, int v) { f.State.DefaultImpedance = v; }, [](F& f) { return f.State.DefaultImpedance; }, 1, 0},
+        {"ShowReady", [](F& f, int v) { f.State.ShowReady = v; }, [](F& f) { return int(f.State.ShowReady); }, 1, 0},
+        {"ShowTime", [](F& f, int v) { f.State.ReadyLampTime = v; }, [](F& f) { return f.State.ReadyLampTime; }, 750, 200},
         {"Work2", [=](F& f, int v) { settings(f).WorkFlags[1] = std::uint8_t(v); },
          [=](F& f) { return int(settings(f).WorkFlags[1]); }, 1, 0},
         {"Cursor", [](F& f, int v) { f.ToolButtonCursorOnOff->setChecked(v); },
@@ -126,10 +126,10 @@ std::vector<KeyCase> KeyCases()
          [=](F& f) { return settings(f).x(); }, 140, 10},
         {"MainWindowRect", [](F& f, int v) { f.move(v, 40); f.resize(600 + v, 420); },
          [](F& f) { return f.width() - 600; }, 90, 20},
-        {"BlockSizesList", [](F& f, int v) { f.UserBlockSizes.Truncate(0); for (int i = 1; i <= v; ++i) f.UserBlockSizes.Add(i * 1024); },
-         [](F& f) { return f.UserBlockSizes.count > 0 && f.UserBlockSizes[f.UserBlockSizes.count - 1] == f.UserBlockSizes.count * 1024 ? f.UserBlockSizes.count : -1; }, 4, 0},
-        {"SamplingRatesList", [](F& f, int v) { f.UserRates.Truncate(0); for (int i = 1; i <= v; ++i) f.UserRates.Add(i * 2500.5f); },
-         [](F& f) { return f.UserRates.count > 0 && f.UserRates[f.UserRates.count - 1] == f.UserRates.count * 2500.5f ? f.UserRates.count : -1; }, 3, 0},
+        {"BlockSizesList", [](F& f, int v) { f.State.UserBlockSizes.Truncate(0); for (int i = 1; i <= v; ++i) f.State.UserBlockSizes.Add(i * 1024); },
+         [](F& f) { return f.State.UserBlockSizes.count > 0 && f.State.UserBlockSizes[f.State.UserBlockSizes.count - 1] == f.State.UserBlockSizes.count * 1024 ? f.State.UserBlockSizes.count : -1; }, 4, 0},
+        {"SamplingRatesList", [](F& f, int v) { f.State.UserRates.Truncate(0); for (int i = 1; i <= v; ++i) f.State.UserRates.Add(i * 2500.5f); },
+         [](F& f) { return f.State.UserRates.count > 0 && f.State.UserRates[f.State.UserRates.count - 1] == f.State.UserRates.count * 2500.5f ? f.State.UserRates.count : -1; }, 3, 0},
     };
 }
 
@@ -172,7 +172,7 @@ TEST_F(ConfigurationTest, EveryKeyComesBackAfterEverythingChanged)
 
     EXPECT_EQ(form->LoadCustomCfg(false, path.c_str()), 2);
     EXPECT_EQ(form->Settings->ComboBoxDevice->ItemIndex(), 1);
-    EXPECT_NE(form->ADC, nullptr);
+    EXPECT_NE(form->State.ADC, nullptr);
     for (const KeyCase& c : cases)
         EXPECT_EQ(c.get(*form), c.saved) << c.key;
 }
@@ -205,8 +205,8 @@ TEST_F(ConfigurationTest, AnExplicitNameWritesAnEmptyUserFileEntry)
 
 TEST_F(ConfigurationTest, SyncSourceOfTheExternalInputIsWrittenAsMinusOne)
 {
-    form->Settings->RadioGroupSyncSrc->SetItemIndex(form->SyncInputCount);
-    if (form->Settings->RadioGroupSyncSrc->ItemIndex() != form->SyncInputCount)
+    form->Settings->RadioGroupSyncSrc->SetItemIndex(form->State.SyncInputCount);
+    if (form->Settings->RadioGroupSyncSrc->ItemIndex() != form->State.SyncInputCount)
         GTEST_SKIP() << "the sync source group has no external input entry";
     EXPECT_EQ(EntryValue(ReadTextFile(Saved()), "SyncSource"), "-1");
 }
@@ -215,14 +215,14 @@ TEST_F(ConfigurationTest, AutorunStartsAcquisitionOnceLoaded)
 {
     LoadBoard(0);
     form->ButtonRunClick(nullptr);
-    ASSERT_TRUE(form->Running);
+    ASSERT_TRUE(form->State.Running);
     const std::string path = Saved();
     form->ButtonRunClick(nullptr);
-    ASSERT_FALSE(form->Running);
+    ASSERT_FALSE(form->State.Running);
     EXPECT_EQ(EntryValue(ReadTextFile(path), "Autorun"), "1");
 
     EXPECT_EQ(form->LoadCustomCfg(true, path.c_str()), 2);
-    EXPECT_TRUE(RunUntil([&] { return form->Running != 0; }));
+    EXPECT_TRUE(RunUntil([&] { return form->State.Running != 0; }));
     form->ButtonRunClick(nullptr);
 }
 
@@ -233,7 +233,7 @@ TEST_F(ConfigurationTest, AConfigurationSavedWhileStoppedDoesNotStart)
     EXPECT_EQ(EntryValue(ReadTextFile(path), "Autorun"), "0");
     form->LoadCustomCfg(true, path.c_str());
     QCoreApplication::processEvents();
-    EXPECT_FALSE(form->Running);
+    EXPECT_FALSE(form->State.Running);
 }
 
 TEST_F(ConfigurationTest, BadFilesChangeNothingAndSaySo)
@@ -244,33 +244,33 @@ TEST_F(ConfigurationTest, BadFilesChangeNothingAndSaySo)
     const std::string cases[] = {temp.File("missing.cfg"), Fixture("empty.cfg"), Fixture("binary.cfg"), large};
     for (const std::string& path : cases) {
         SCOPED_TRACE(path);
-        form->FadingRate = 12;
-        form->SyncLevel = 3;
+        form->State.FadingRate = 12;
+        form->State.SyncLevel = 3;
         form->StatusBar1->SetPanelText(1, "");
         EXPECT_EQ(form->LoadCustomCfg(true, path.c_str()), 0);
-        EXPECT_EQ(form->FadingRate, 12);
-        EXPECT_EQ(form->SyncLevel, 3);
+        EXPECT_EQ(form->State.FadingRate, 12);
+        EXPECT_EQ(form->State.SyncLevel, 3);
         EXPECT_NE(form->StatusBar1->PanelText(1).indexOf(QString::fromStdString(path)), -1);
     }
 }
 
 TEST_F(ConfigurationTest, ATruncatedFileKeepsTheKeysBeforeTheCut)
 {
-    form->Prehistory = 4;
+    form->State.Prehistory = 4;
     EXPECT_EQ(form->LoadCustomCfg(false, Fixture("truncated.cfg").c_str()), 1);
-    EXPECT_EQ(form->FadingRate, 37);
-    EXPECT_EQ(form->SyncLevel, -12);
-    EXPECT_EQ(form->Prehistory, 4);
+    EXPECT_EQ(form->State.FadingRate, 37);
+    EXPECT_EQ(form->State.SyncLevel, -12);
+    EXPECT_EQ(form->State.Prehistory, 4);
 }
 
 TEST_F(ConfigurationTest, ABoardThatIsNotInstalledKeepsTheBoardAndTheRest)
 {
     LoadBoard(1);
-    IADCDevice* before = form->ADC;
+    IADCDevice* before = form->State.ADC;
     EXPECT_EQ(form->LoadCustomCfg(true, Fixture("missing-board.cfg").c_str()), 1);
     EXPECT_EQ(form->Settings->ComboBoxDevice->ItemIndex(), 1);
-    EXPECT_EQ(form->ADC, before);
-    EXPECT_EQ(form->FadingRate, 44);
+    EXPECT_EQ(form->State.ADC, before);
+    EXPECT_EQ(form->State.FadingRate, 44);
     EXPECT_NE(form->StatusBar1->PanelText(1).indexOf("NoSuchBoard"), -1);
 }
 
@@ -280,41 +280,41 @@ TEST_F(ConfigurationTest, TheUserFileIsAskedBeforeTheBaseFile)
     WriteTextFile(temp.File("base.cfg"), ReadTextFile(Fixture("base-with-user.cfg")));
     WriteTextFile(temp.File("override.cfg"), ReadTextFile(Fixture("override.cfg")));
     form->LoadCustomCfg(false, temp.File("base.cfg").c_str());
-    EXPECT_EQ(form->FadingRate, 20);
-    EXPECT_EQ(form->SyncLevel, 5);
+    EXPECT_EQ(form->State.FadingRate, 20);
+    EXPECT_EQ(form->State.SyncLevel, 5);
 }
 
 TEST_F(ConfigurationTest, TheFileIsTheSameUnderAnyLocale)
 {
-    form->SamplingRate = 12345.678f;
-    form->InputRange = 2.5f;
+    form->State.SamplingRate = 12345.678f;
+    form->State.InputRange = 2.5f;
     form->Settings->CheckBox8->SetChecked(true);
-    form->UserRates.Add(1500.25f);
+    form->State.UserRates.Add(1500.25f);
     const std::string plain = ReadTextFile(Saved("plain.cfg"));
     std::string localised;
     {
         ScopedCommaLocale comma;
         SKIP_WITHOUT_COMMA_LOCALE(comma);
         localised = ReadTextFile(Saved("localised.cfg"));
-        form->InputRange = 1.0f;
+        form->State.InputRange = 1.0f;
         form->LoadCustomCfg(false, dir.File("localised.cfg").c_str());
     }
     EXPECT_EQ(localised, plain);
-    EXPECT_FLOAT_EQ(form->InputRange, 2.5f);
+    EXPECT_FLOAT_EQ(form->State.InputRange, 2.5f);
 }
 
 TEST_F(ConfigurationTest, TheSaveAndRestoreButtonsAskForAFileAndReport)
 {
     const std::string path = dir.File("chosen.cfg");
-    form->FadingRate = 33;
+    form->State.FadingRate = 33;
     dialogs.QueueFileAnswer(path);
     form->Settings->BitBtnSaveCfg->click();
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text, "Configuration has been saved successfully");
 
-    form->FadingRate = 0;
+    form->State.FadingRate = 0;
     dialogs.QueueFileAnswer(path);
     form->Settings->BitBtnLoadCfg->click();
-    EXPECT_EQ(form->FadingRate, 33);
+    EXPECT_EQ(form->State.FadingRate, 33);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text, "Configuration has been restored successfully");
 
     dialogs.QueueFileAnswer(dir.File("absent.cfg"));
@@ -330,8 +330,8 @@ TEST_F(ConfigurationTest, TheSaveAndRestoreButtonsAskForAFileAndReport)
 TEST_F(ConfigurationTest, RestoringAFileWithoutAnyKeyChangesNothingAndNamesIt)
 {
     LoadBoard(1);
-    form->FadingRate = 12;
-    form->InputOffset[0] = 5;
+    form->State.FadingRate = 12;
+    form->State.InputOffset[0] = 5;
     const std::string before = ReadTextFile(Saved("before.cfg"));
     dialogs.QueueFileAnswer(Fixture("binary.cfg"));
     form->Settings->BitBtnLoadCfg->click();
@@ -403,13 +403,13 @@ TEST_F(ConfigurationSafeSaveTest, AFileThatIsNoConfigurationIsKeptAndTheSaveGoes
     } cases[] = {{wav, wavBytes, wav + ".saved.cfg"}, {large, largeText, dir.File("large.saved.cfg")}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        form->FadingRate = 61;
+        form->State.FadingRate = 61;
         EXPECT_TRUE(form->SaveCustomCfg(c.path.c_str()));
         EXPECT_EQ(ReadTextFile(c.path), c.content);
         EXPECT_EQ(EntryValue(ReadTextFile(c.savedAs), "FadingRate"), "61");
         EXPECT_EQ(StatusText(), c.path + " is not a configuration file and was left as it is; the configuration "
                                          "was saved as " + c.savedAs);
-        form->FadingRate = 62;
+        form->State.FadingRate = 62;
         EXPECT_TRUE(form->SaveCustomCfg(c.path.c_str())) << "the new name is a configuration now";
         EXPECT_EQ(EntryValue(ReadTextFile(c.savedAs), "FadingRate"), "62");
     }
@@ -424,10 +424,10 @@ TEST_F(ConfigurationSafeSaveTest, APathOfAnyLengthIsReadAndWrittenWhole)
     const std::string path = directory + "start configuration.cfg";
     ASSERT_GT(path.size(), 300u);
     WriteTextFile(path, Configuration());
-    form->FadingRate = 0;
+    form->State.FadingRate = 0;
     EXPECT_GE(form->LoadCustomCfg(false, path.c_str()), 1);
-    EXPECT_EQ(form->FadingRate, 17);
-    form->FadingRate = 23;
+    EXPECT_EQ(form->State.FadingRate, 17);
+    form->State.FadingRate = 23;
     EXPECT_TRUE(form->SaveCustomCfg(path.c_str()));
     EXPECT_EQ(EntryValue(ReadTextFile(path), "FadingRate"), "23");
     EXPECT_FALSE(std::filesystem::exists(path.substr(0, MAX_PATH - 1)));
@@ -510,7 +510,7 @@ TEST_P(ConfigurationRuleTest, LoadsTheEntryAsTheRuleSays)
 {
     const std::string path = dir.File("rule.cfg");
     WriteTextFile(path, GetParam().entries);
-    form->MinFormWidth = 300;
+    form->State.MinFormWidth = 300;
     form->Settings->StoredPacketNumber = 9;
     form->Settings->StoredPacketSizeIndex = 9;
     form->ToolButtonCursorOnOff->setChecked(false);
@@ -531,12 +531,12 @@ const LoadRule kLoadRules[] = {
     {"MissingCursorTurnsTheCursorOn", "FadingRate = 1\r\n", [](TMainWindowForm& f) { return int(f.ToolButtonCursorOnOff->isChecked()); }, 1},
     {"MissingManualInputDisablesTheRangeList", "FadingRate = 1\r\n",
      [](TMainWindowForm& f) { return int(f.Settings->ComboBoxSencivity->isEnabled()); }, 0},
-    {"OutOfRangeValuesTakeTheNearerBound", "FadingRate = 1000\r\n", [](TMainWindowForm& f) { return f.FadingRate; }, 100},
-    {"AValueOfTheWrongFormTakesTheKeysDefault", "FadingRate = fast\r\nSyncLevel = 9\r\n", [](TMainWindowForm& f) { return f.FadingRate; }, 0},
+    {"OutOfRangeValuesTakeTheNearerBound", "FadingRate = 1000\r\n", [](TMainWindowForm& f) { return f.State.FadingRate; }, 100},
+    {"AValueOfTheWrongFormTakesTheKeysDefault", "FadingRate = fast\r\nSyncLevel = 9\r\n", [](TMainWindowForm& f) { return f.State.FadingRate; }, 0},
     {"ZoomPercentOfTheSmallestZoomComesBack", "ZoomPercent = 80\r\n", [](TMainWindowForm& f) { return f.Settings->UpDownZoomPct->Position(); }, 20},
     {"SynchronizationOffRaisesBothButtons", "Synchronization = 0\r\n",
      [](TMainWindowForm& f) { return int(f.SpdBtnSyncFront->Down()) + int(f.SpdBtnSyncDecl->Down()); }, 0},
-    {"HarmonicsAreReadOnly", "HarmonicsNumber = 7\r\n", [](TMainWindowForm& f) { return f.HarmonicsNumber; }, 7},
+    {"HarmonicsAreReadOnly", "HarmonicsNumber = 7\r\n", [](TMainWindowForm& f) { return f.State.HarmonicsNumber; }, 7},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, ConfigurationRuleTest, testing::ValuesIn(kLoadRules),
@@ -548,34 +548,34 @@ TEST_F(ConfigurationTest, ChannelsRangeRateAndSizeComeBackWithTheirBoard)
     form->Settings->CheckBox8->SetChecked(true);
     ASSERT_GT(form->ComboBoxCh->ItemCount(), 1);
     const float range = 3.25f;
-    form->InputRange = range;
-    form->AppliedFirstChannel = 1;
-    form->ChannelCount = 1;
-    form->FromChannel = 1;
-    form->ToChannel = 1;
-    const int blockSize = form->SizeList && form->SizeCount > 1 ? form->SizeList[1] : 4096;
-    form->BlockSize = blockSize;
+    form->State.InputRange = range;
+    form->State.AppliedFirstChannel = 1;
+    form->State.ChannelCount = 1;
+    form->State.FromChannel = 1;
+    form->State.ToChannel = 1;
+    const int blockSize = form->State.SizeList && form->State.SizeCount > 1 ? form->State.SizeList[1] : 4096;
+    form->State.BlockSize = blockSize;
     const int ratePosition = form->TrackBarFreq->Position();
     const std::string path = Saved();
     EXPECT_EQ(EntryValue(ReadTextFile(path), "Device"), "\"SimBoardD\"");
 
     form->TrackBarFreq->SetPosition(form->TrackBarFreq->Min());
-    form->BlockSize = 256;
-    form->InputRange = 1.0f;
-    form->FromChannel = form->ToChannel = 0;
+    form->State.BlockSize = 256;
+    form->State.InputRange = 1.0f;
+    form->State.FromChannel = form->State.ToChannel = 0;
     EXPECT_EQ(form->LoadCustomCfg(true, path.c_str()), 2);
-    EXPECT_FLOAT_EQ(form->InputRange, range);
-    EXPECT_EQ(form->FromChannel, 1);
+    EXPECT_FLOAT_EQ(form->State.InputRange, range);
+    EXPECT_EQ(form->State.FromChannel, 1);
     EXPECT_EQ(form->Settings->ComboBoxSencivity->Text(), "3.25");
-    EXPECT_EQ(form->BlockSize, blockSize);
+    EXPECT_EQ(form->State.BlockSize, blockSize);
     EXPECT_EQ(form->TrackBarFreq->Position(), ratePosition);
 }
 
 TEST_F(ConfigurationTest, ALongBoardNameIsMatchedWhole)
 {
     const std::string longName(45, 'B');
-    std::snprintf(form->DeviceNames[0], sizeof form->DeviceNames[0], "%s", (longName + "x").c_str());
-    std::snprintf(form->DeviceNames[1], sizeof form->DeviceNames[1], "%s", longName.c_str());
+    std::snprintf(form->State.DeviceNames[0], sizeof form->State.DeviceNames[0], "%s", (longName + "x").c_str());
+    std::snprintf(form->State.DeviceNames[1], sizeof form->State.DeviceNames[1], "%s", longName.c_str());
     const std::string path = dir.File("long.cfg");
     WriteTextFile(path, "Device = \"" + longName + "\"\r\n");
     form->LoadCustomCfg(false, path.c_str());
@@ -623,7 +623,7 @@ TEST_P(DamagedValueTest, IsNotTakenNorWrittenBackAndTheTraceLogSaysSo)
     const std::string path = dir.File("damaged.cfg");
     WriteTextFile(path, std::string(c.entry) + "\r\nSyncLevel = 9\r\n");
     EXPECT_GE(form->LoadCustomCfg(false, path.c_str()), 1);
-    EXPECT_EQ(form->SyncLevel, 9) << "the good entry is taken";
+    EXPECT_EQ(form->State.SyncLevel, 9) << "the good entry is taken";
     EXPECT_EQ(EntryValue(ReadTextFile(Saved("after.cfg")), c.key), c.savedBack ? c.savedBack : before);
     EXPECT_NE(ReadTextFile(LogFilePath()).find(std::string(" of ") + c.key), std::string::npos);
 }

@@ -56,22 +56,22 @@ protected:
         ASSERT_NE(board->device(), nullptr);
         ASSERT_EQ(SetupPolled(board->device()), 1);
         recording = std::make_unique<RecordingDevice>(board->device());
-        form->ADC = recording.get();
-        form->DeviceMode = 1;
-        form->HasType25Record = 1;
-        form->DeviceChannels = ParamInt(board->device(), ADCP_CHANNELS, 1);
-        form->SamplingRate = 10000.0f;
-        form->BlockSize = 256;
-        form->FromChannel = 0;
-        form->ToChannel = 1;
-        form->ChannelsRequested = 2;
-        form->HeaderRate = 10000.0f;
+        form->State.ADC = recording.get();
+        form->State.DeviceMode = 1;
+        form->State.HasType25Record = 1;
+        form->State.DeviceChannels = ParamInt(board->device(), ADCP_CHANNELS, 1);
+        form->State.SamplingRate = 10000.0f;
+        form->State.BlockSize = 256;
+        form->State.FromChannel = 0;
+        form->State.ToChannel = 1;
+        form->State.ChannelsRequested = 2;
+        form->State.HeaderRate = 10000.0f;
         form->show();
     }
 
     void TearDown() override
     {
-        if (form && form->Running)
+        if (form && form->State.Running)
             form->ButtonRunClick(nullptr);
         Drain();
         form.reset();
@@ -89,7 +89,7 @@ TEST_P(AutoSaveSoak, EveryBlockIsSavedOnceWholeAndInOrder)
     const std::string base = dir.File("soak");
     form->Settings->Edit1->SetText(QString::fromStdString(base));
     form->Settings->AutoSaveFile.toOneFile = GetParam().oneFile;
-    form->AutoSave = 1;
+    form->State.AutoSave = 1;
     form->ButtonRunClick(nullptr);
     ASSERT_TRUE(RunUntil([&] { return recording->blocks.size() >= 300; }, 60000));
     form->ButtonRunClick(nullptr);
@@ -98,9 +98,9 @@ TEST_P(AutoSaveSoak, EveryBlockIsSavedOnceWholeAndInOrder)
         ::close(form->Settings->AutoSaveFile.file);
         form->Settings->ResetAutoSaveFile();
     }
-    const int channels = form->ChannelCount;
+    const int channels = form->State.ChannelCount;
     EXPECT_EQ(channels, 2);
-    const std::size_t blockSamples = static_cast<std::size_t>(form->PendingBlock ? form->PendingBlock : form->AppliedBlockSize) * channels;
+    const std::size_t blockSamples = static_cast<std::size_t>(form->State.PendingBlock ? form->State.PendingBlock : form->State.AppliedBlockSize) * channels;
     ASSERT_GT(blockSamples, 0u);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
 
@@ -130,7 +130,7 @@ TEST_P(AutoSaveSoak, EveryBlockIsSavedOnceWholeAndInOrder)
     EXPECT_EQ(described, channels);
     float rate = 0;
     EXPECT_TRUE(file.GetFloat("SamplingFrequency", &rate, 0));
-    EXPECT_FLOAT_EQ(rate, form->HeaderRate);
+    EXPECT_FLOAT_EQ(rate, form->State.HeaderRate);
     int format[8] = {};
     int count = 8;
     EXPECT_TRUE(file.GetIntArray("DataFormat", format, &count, false));

@@ -23,8 +23,8 @@ protected:
     void SetUp() override
     {
         DataFilesFixture::SetUp();
-        form->AutoSave = 1;
-        form->HeaderRate = 2000.0f;
+        form->State.AutoSave = 1;
+        form->State.HeaderRate = 2000.0f;
         base = dir.File("block");
         form->Settings->Edit1->SetText(QString::fromStdString(base));
     }
@@ -69,7 +69,7 @@ TEST_F(AutoSave, EachBlockGetsItsOwnPairOfFiles)
         EXPECT_EQ(FileSamples(name + ".dat"), expected) << block;
         EXPECT_TRUE(FileExists(name + ".txt"));
     }
-    EXPECT_EQ(form->AutoSaveState.file, -1);
+    EXPECT_EQ(form->State.AutoSaveState.file, -1);
     EXPECT_EQ(form->Settings->AutoSaveFile.file, -1);
 }
 
@@ -99,7 +99,7 @@ TEST_F(AutoSave, OneFileGrowsByOneBlockAndItsDescriptionFollowsTheTrigger)
     EXPECT_TRUE(description.GetIntArray("DataFormat", format, &count, false));
     EXPECT_EQ(std::vector<int>(format, format + 8), (std::vector<int>{2, 4, 65520, 12, 0, 15, 4, 1}));
 
-    form->SyncOn = form->SoftSync = 1;  // the buffer holds two blocks; only the first is saved
+    form->State.SyncOn = form->State.SoftSync = 1;  // the buffer holds two blocks; only the first is saved
     form->AutoSaveBlock();
     EXPECT_EQ(FileBytes(base + ".dat").size(), 8192u);
     ASSERT_TRUE(description.Load(base + ".txt"));
@@ -110,7 +110,7 @@ TEST_F(AutoSave, OneFileGrowsByOneBlockAndItsDescriptionFollowsTheTrigger)
     float rate = 0;
     EXPECT_TRUE(description.GetFloat("SamplingFrequency", &rate, 0));
     EXPECT_FLOAT_EQ(rate, 2000.0f);
-    EXPECT_GE(form->AutoSaveState.file, 0);
+    EXPECT_GE(form->State.AutoSaveState.file, 0);
 }
 
 TEST_F(AutoSave, EmptyPathWritesDataWithoutDescription)
@@ -145,10 +145,10 @@ TEST_F(AutoSave, RangesFollowTheGainsShown)
     int block = 0;
     for (const Case& c : cases) {
         // Gains set per channel are those the gains pop-up's rows show.
-        form->GainList = gainList;
-        form->GainCount = 4;
-        form->DeviceChannels = static_cast<int>(c.channelGains.size());
-        form->PerChannelGains = c.perChannel;
+        form->State.GainList = gainList;
+        form->State.GainCount = 4;
+        form->State.DeviceChannels = static_cast<int>(c.channelGains.size());
+        form->State.PerChannelGains = c.perChannel;
         form->ShowGainChoice(true);
         for (int i = 0; i < form->GainsPopup->RowCount(); ++i)
             form->GainsPopup->Row(i)->ComboBox1->SetText(QString::number(c.channelGains[static_cast<size_t>(i)]));
@@ -158,7 +158,7 @@ TEST_F(AutoSave, RangesFollowTheGainsShown)
         HoldBlock(8, 4);
         form->AutoSaveBlock();
         EXPECT_EQ(Ranges(base + std::to_string(block++) + ".txt", 8), c.ranges) << c.commonGain.toStdString();
-        EXPECT_EQ(form->AutoSave, 1);
+        EXPECT_EQ(form->State.AutoSave, 1);
     }
 }
 
@@ -184,9 +184,9 @@ TEST_F(AutoSave, FullDiskStopsAutosaveTellsTheUserAndKeepsWholeBlocks)
     HoldBlock(1000, 2);  // 4000 bytes a block; the fourth does not fit
     const int failures = InChildWithFileLimit(15000, [&] {
         int failed = 0;
-        for (int block = 0; block < 5 && form->AutoSave; ++block)
+        for (int block = 0; block < 5 && form->State.AutoSave; ++block)
             form->AutoSaveBlock();
-        failed += form->AutoSave != 0;
+        failed += form->State.AutoSave != 0;
         failed += form->Settings->CheckBox6->Checked();
         failed += form->Settings->AutoSaveFile.file != -1;
         failed += dialogs.Count(QuestionKind::MessageBox) != 1;
@@ -202,7 +202,7 @@ TEST_F(AutoSave, FailedBlockOfNumberedFilesLeavesNoTornFile)
     HoldBlock(1000, 2);
     const int failures = InChildWithFileLimit(3000, [&] {
         form->AutoSaveBlock();
-        return (form->AutoSave != 0) + (dialogs.Count(QuestionKind::MessageBox) != 1);
+        return (form->State.AutoSave != 0) + (dialogs.Count(QuestionKind::MessageBox) != 1);
     });
     EXPECT_EQ(failures, 0);
     EXPECT_FALSE(FileExists(base + "0.dat"));
@@ -211,8 +211,8 @@ TEST_F(AutoSave, FailedBlockOfNumberedFilesLeavesNoTornFile)
 TEST_F(AutoSave, FailedSaveThroughTheWriterIsReported)
 {
     ComponentLibrary writer("Base library\\1.0\\ORVANSTOR", "libOrvanstor.so");
-    form->OrvanstorFactory = writer.Factory();
-    form->RoundedRate = 1000;
+    form->State.OrvanstorFactory = writer.Factory();
+    form->State.RoundedRate = 1000;
     HoldBlock(4000, 2);
     const int failures = InChildWithFileLimit(3000, [&] {
         FileDialogRequest request;
@@ -252,15 +252,15 @@ TEST_F(AutoSave, OneFileIntoAFolderThatCannotBeMadeStopsNamingTheFolder)
     form->Settings->Edit1->SetText(QString::fromStdString(dir.File("plain/inner/block")));
     form->Settings->CheckBox6->setEnabled(true);
     form->Settings->CheckBox6->SetChecked(true);
-    form->AutoSave = 1;
+    form->State.AutoSave = 1;
     HoldBlock(4, 1);
     const std::size_t descriptors = OpenDescriptors();
 
     for (int block = 0; block < 2; ++block)
-        if (form->AutoSave)
+        if (form->State.AutoSave)
             form->AutoSaveBlock();
 
-    EXPECT_EQ(form->AutoSave, 0);
+    EXPECT_EQ(form->State.AutoSave, 0);
     EXPECT_FALSE(form->Settings->CheckBox6->Checked());
     EXPECT_EQ(MessageTexts(), "Autosave has stopped: could not make the folder\n" + dir.File("plain/inner") +
                                   ": Not a directory\nThe blocks saved before are kept.|");
@@ -289,20 +289,20 @@ TEST_F(AutoSave, AnExceptionWhileDescribingStopsOneFileAutosaveAndClosesTheFile)
     HoldBlock(1000, 2);
     form->AutoSaveBlock();
     ThrowingAdcDevice failing;
-    form->ADC = &failing;
+    form->State.ADC = &failing;
     HoldBlock(1000, 2, 7);
 
     for (int block = 0; block < 2; ++block)
-        if (form->AutoSave)
+        if (form->State.AutoSave)
             form->AutoSaveBlock();
-    form->ADC = &device;
+    form->State.ADC = &device;
 
-    EXPECT_EQ(form->AutoSave, 0);
+    EXPECT_EQ(form->State.AutoSave, 0);
     EXPECT_EQ(MessageTexts(), "Autosave has stopped: could not write the file\n" + base +
                                   ".txt: the driver failed\nThe blocks saved before are kept.|");
     EXPECT_EQ(FileBytes(base + ".dat").size(), 4000u);
     EXPECT_EQ(form->Settings->AutoSaveFile.file, -1);
-    EXPECT_EQ(form->AutoSaveState.file, -1);
+    EXPECT_EQ(form->State.AutoSaveState.file, -1);
     EXPECT_EQ(OpenDescriptors(), descriptors);
 }
 
@@ -312,7 +312,7 @@ TEST_F(AutoSave, UnopenableFileStopsAutosaveWithAMessage)
     WriteBytes(dir.File("plain"), "a file where a folder should be");
     HoldBlock(4, 1);
     form->AutoSaveBlock();
-    EXPECT_EQ(form->AutoSave, 0);
+    EXPECT_EQ(form->State.AutoSave, 0);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
 }
 

@@ -97,14 +97,14 @@ TEST_F(DataFileWindows, ChosenRangeBecomesTheSettingsSixthRange)
     TOpenDataWindowForm window(form.get());
     window.ComboBoxRange->SetText("2,048");
     window.OnChangeRange(nullptr);
-    EXPECT_FLOAT_EQ(form->RangeList[5], 2.048f);
-    EXPECT_FLOAT_EQ(form->InputRange, 2.048f);
+    EXPECT_FLOAT_EQ(form->State.RangeList[5], 2.048f);
+    EXPECT_FLOAT_EQ(form->State.InputRange, 2.048f);
     EXPECT_EQ(form->Settings->ComboBoxSencivity->ItemIndex(), 5);
     EXPECT_EQ(form->Settings->ComboBoxSencivity->Item(5), "2,048");
     for (const char* bad : {"volts", "0"}) {
         window.ComboBoxRange->SetText(bad);
         window.OnChangeRange(nullptr);
-        EXPECT_FLOAT_EQ(form->InputRange, form->RangeList[0]);
+        EXPECT_FLOAT_EQ(form->State.InputRange, form->State.RangeList[0]);
         EXPECT_EQ(form->Settings->ComboBoxSencivity->ItemIndex(), 0);
         EXPECT_EQ(window.ComboBoxRange->Text(), "1,0");
     }

@@ -62,7 +62,7 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        form->ADC = &device;
+        form->State.ADC = &device;
         // What the main window asked while it was built is not the data files' business.
         dialogs.ClearQuestions();
     }
@@ -70,17 +70,17 @@ protected:
     // A block of frames × channels samples, sample i = first + i, as acquisition leaves it.
     void HoldBlock(int frames, int channels, int first = 0)
     {
-        ASSERT_TRUE(form->Samples.Resize(frames * channels * 2, false));
+        ASSERT_TRUE(form->State.Samples.Resize(frames * channels * 2, false));
         for (int i = 0; i < frames * channels * 2; ++i)
-            *form->Samples.ItemPtr(i) = static_cast<std::int16_t>(first + i);
-        form->PendingBlock = form->AppliedBlockSize = form->BlockSize = frames;
-        form->ChannelCount = channels;
-        form->DataValid = 1;
+            *form->State.Samples.ItemPtr(i) = static_cast<std::int16_t>(first + i);
+        form->State.PendingBlock = form->State.AppliedBlockSize = form->State.BlockSize = frames;
+        form->State.ChannelCount = channels;
+        form->State.DataValid = 1;
     }
 
     std::vector<std::int16_t> HeldSamples(int count, int from = 0) const
     {
-        return {form->Samples.ItemPtr(from), form->Samples.ItemPtr(from) + count};
+        return {form->State.Samples.ItemPtr(from), form->State.Samples.ItemPtr(from) + count};
     }
 
     RangedAdcDevice device;

@@ -114,18 +114,18 @@ TEST_P(ReadRawRates, RawFileWithDescriptionBecomesTheBlock)
     Answer({.multiplex = GetParam().multiplex});
     Read(path, 1);
     EXPECT_EQ(Messages(), "");
-    EXPECT_EQ(form->ChannelCount, 2);
-    EXPECT_EQ(form->PendingBlock, 1024);
+    EXPECT_EQ(form->State.ChannelCount, 2);
+    EXPECT_EQ(form->State.PendingBlock, 1024);
     EXPECT_EQ(DisplaySampleCount, 2048);
-    EXPECT_FLOAT_EQ(form->SamplingRate, GetParam().samplingRate);
-    EXPECT_EQ(form->RoundedRate, static_cast<std::int64_t>(GetParam().samplingRate));
+    EXPECT_FLOAT_EQ(form->State.SamplingRate, GetParam().samplingRate);
+    EXPECT_EQ(form->State.RoundedRate, static_cast<std::int64_t>(GetParam().samplingRate));
     EXPECT_EQ(form->ComboBoxCh->ItemCount(), 2);
     EXPECT_EQ(form->ComboBoxCh1->ItemIndex(), 1);
     EXPECT_EQ(form->ComboBoxView->ItemCount(), 3);
-    EXPECT_EQ(form->DeviceMode, 2);
-    EXPECT_EQ(form->DataValid, 1);
+    EXPECT_EQ(form->State.DeviceMode, 2);
+    EXPECT_EQ(form->State.DataValid, 1);
     EXPECT_FALSE(form->ButtonRun->isEnabled());
-    EXPECT_EQ(form->View.Data, form->Samples.ItemPtr(0));
+    EXPECT_EQ(form->State.View.Data, form->State.Samples.ItemPtr(0));
     EXPECT_EQ(form->StatusBar1->PanelText(1), "The data have been read successfully");
 }
 
@@ -133,13 +133,13 @@ INSTANTIATE_TEST_SUITE_P(Rates, ReadRawRates, testing::Values(RateCase{false, 20
 
 TEST_F(ReadDataFile, DescriptionOfEitherAutosaveKeySetGivesTheChannelCount)
 {
-    form->HeaderRate = 500.0f;
+    form->State.HeaderRate = 500.0f;
     for (const bool softwareTrigger : {false, true}) {
-        form->SyncOn = form->SoftSync = softwareTrigger;
+        form->State.SyncOn = form->State.SoftSync = softwareTrigger;
         HoldBlock(8, 3);
         form->Settings->Edit1->SetText(QString::fromStdString(dir.File(softwareTrigger ? "soft" : "hard")));
         form->AutoSaveBlock();
-        const std::string path = form->AutoSaveState.path + ".dat";
+        const std::string path = form->State.AutoSaveState.path + ".dat";
         ASSERT_TRUE(FileExists(path));
         Answer({.multiplex = false});
         Read(path, 1);
@@ -147,9 +147,9 @@ TEST_F(ReadDataFile, DescriptionOfEitherAutosaveKeySetGivesTheChannelCount)
         EXPECT_EQ(shownBits, device.bits);
         EXPECT_EQ(shownShift, 0);
         EXPECT_EQ(shownRange, "10");
-        EXPECT_EQ(form->ChannelCount, 3);
-        EXPECT_FLOAT_EQ(form->SamplingRate, 1500.0f);
-        form->ADC = &device;
+        EXPECT_EQ(form->State.ChannelCount, 3);
+        EXPECT_FLOAT_EQ(form->State.SamplingRate, 1500.0f);
+        form->State.ADC = &device;
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(ReadDataFile, DescriptionIsFoundBesideAFileInADottedFolder)
     Answer({});
     Read(folder + "/block", 1);
     EXPECT_EQ(shownChannels, 4);
-    EXPECT_EQ(form->ChannelCount, 4);
+    EXPECT_EQ(form->State.ChannelCount, 4);
 }
 
 TEST_F(ReadDataFile, ChannelCountOfZeroIsNamedAndReadAsOne)
@@ -172,8 +172,8 @@ TEST_F(ReadDataFile, ChannelCountOfZeroIsNamedAndReadAsOne)
     Read(path, 1);
     EXPECT_NE(Messages().find("ChannelCount = 0: must be a whole number from 1 to 32"), std::string::npos);
     EXPECT_EQ(shownChannels, 1);
-    EXPECT_EQ(form->ChannelCount, 1);
-    EXPECT_EQ(form->PendingBlock, 32);
+    EXPECT_EQ(form->State.ChannelCount, 1);
+    EXPECT_EQ(form->State.PendingBlock, 32);
 }
 
 // A damaged description may hold a line of megabytes; a message quoting all of it would keep
@@ -187,7 +187,7 @@ TEST_F(ReadDataFile, AnUnusableValueIsQuotedByItsBeginningOnly)
     EXPECT_NE(Messages().find("ChannelOrder = " + std::string(200, '7') + "...: must be 0 (descending) or 1"),
               std::string::npos);
     EXPECT_LT(Messages().size(), 1000u);
-    EXPECT_EQ(form->DeviceMode, 2);
+    EXPECT_EQ(form->State.DeviceMode, 2);
 }
 
 TEST_F(ReadDataFile, SampleFormatOfOtherWidthIsRefusedWithAMessage)
@@ -198,8 +198,8 @@ TEST_F(ReadDataFile, SampleFormatOfOtherWidthIsRefusedWithAMessage)
     EXPECT_EQ(dialogs.Count(QuestionKind::Form), 0u);
     EXPECT_EQ(Messages(), "The description " + dir.File("wide.txt") +
                               " gives 4 bytes per sample (SampleFormat): only samples of 2 bytes can be read.\n");
-    EXPECT_EQ(form->ADC, &device);
-    EXPECT_NE(form->DeviceMode, 2);
+    EXPECT_EQ(form->State.ADC, &device);
+    EXPECT_NE(form->State.DeviceMode, 2);
 }
 
 // A description whose fields stand at or beyond their limits; the file is read in every case.
@@ -232,8 +232,8 @@ TEST_P(DescriptionFields, AreCheckedAndAnUnusableOneIsNamed)
     EXPECT_EQ(shownBits, field.bits);
     EXPECT_EQ(shownShift, field.shift);
     EXPECT_EQ(shownRange, field.range);
-    EXPECT_EQ(form->DeviceMode, 2);
-    EXPECT_FLOAT_EQ(form->SamplingRate, field.rate);
+    EXPECT_EQ(form->State.DeviceMode, 2);
+    EXPECT_FLOAT_EQ(form->State.SamplingRate, field.rate);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -290,7 +290,7 @@ TEST_F(ReadDataFile, OddSizedRawFileDropsTheLastByte)
     const std::string path = RawWithDescription("odd", 4097, {});
     Answer({});
     Read(path, 1);
-    EXPECT_EQ(form->PendingBlock, 2048);
+    EXPECT_EQ(form->State.PendingBlock, 2048);
 }
 
 TEST_F(ReadDataFile, WavKeepsTheHeadersChannelsWhateverTheWindowShows)
@@ -304,9 +304,9 @@ TEST_F(ReadDataFile, WavKeepsTheHeadersChannelsWhateverTheWindowShows)
     Read(dir.File("stereo.wav"), 2);
     EXPECT_EQ(Messages(), "");
     EXPECT_FALSE(shownChannelField);
-    EXPECT_EQ(form->ChannelCount, 2);
-    EXPECT_EQ(form->PendingBlock, 100);
-    EXPECT_FLOAT_EQ(form->SamplingRate, 16000.0f);
+    EXPECT_EQ(form->State.ChannelCount, 2);
+    EXPECT_EQ(form->State.PendingBlock, 100);
+    EXPECT_FLOAT_EQ(form->State.SamplingRate, 16000.0f);
     EXPECT_EQ(HeldSamples(200), samples);
 }
 
@@ -315,7 +315,7 @@ TEST_F(ReadDataFile, WavWithMoreChannelsThanTheProgramShowsIsRefused)
     WriteBytes(dir.File("many.wav"), WavBytes(40, 8000, std::vector<std::int16_t>(80)));
     Read(dir.File("many.wav"), 2);
     EXPECT_EQ(Messages(), "Cannot open the file, or its format is wrong\n");
-    EXPECT_EQ(form->ADC, &device);
+    EXPECT_EQ(form->State.ADC, &device);
 }
 
 TEST_F(ReadDataFile, AnyFileAsksForItsKind)
@@ -327,8 +327,8 @@ TEST_F(ReadDataFile, AnyFileAsksForItsKind)
     });
     Answer({.multiplex = false});
     Read(dir.File("mono.bin"), 4);
-    EXPECT_EQ(form->PendingBlock, 4);
-    EXPECT_FLOAT_EQ(form->SamplingRate, 4000.0f);
+    EXPECT_EQ(form->State.PendingBlock, 4);
+    EXPECT_FLOAT_EQ(form->State.SamplingRate, 4000.0f);
 }
 
 TEST_F(ReadDataFile, RefusalsLeaveTheBoardAndTheWindowAsTheyWere)
@@ -347,15 +347,15 @@ TEST_F(ReadDataFile, RefusalsLeaveTheBoardAndTheWindowAsTheyWere)
         {dir.File("empty.dat"), 1, false, "The data could not be read\n"},
         {raw, 1, true, ""},
     };
-    form->DeviceMode = 1;
+    form->State.DeviceMode = 1;
     for (const Case& c : cases) {
         dialogs.ClearQuestions();
         if (c.answerWindow)
             Answer({.accept = false});
         Read(c.path, c.filter);
         EXPECT_EQ(Messages(), c.message) << c.path;
-        EXPECT_EQ(form->ADC, &device);
-        EXPECT_EQ(form->DeviceMode, 1);
+        EXPECT_EQ(form->State.ADC, &device);
+        EXPECT_EQ(form->State.DeviceMode, 1);
         EXPECT_EQ(device.Count("Release"), 0);
     }
 }
@@ -364,20 +364,20 @@ TEST_F(ReadDataFile, ReleasedDriversListsAreForgotten)
 {
     static float rates[] = {1000.0f};
     static int sizes[] = {1024};
-    form->RateList = rates;
-    form->RateCount = 1;
-    form->SizeList = sizes;
-    form->SizeCount = 1;
+    form->State.RateList = rates;
+    form->State.RateCount = 1;
+    form->State.SizeList = sizes;
+    form->State.SizeCount = 1;
     const std::string path = RawWithDescription("rel", 64, {});
     Answer({});
     Read(path, 1);
     EXPECT_EQ(device.Count("Stop"), 1);
     EXPECT_EQ(device.Count("Release"), 1);
-    EXPECT_EQ(form->ADC, nullptr);
-    EXPECT_EQ(form->RateList, nullptr);
-    EXPECT_EQ(form->RateCount, 0);
-    EXPECT_EQ(form->SizeList, nullptr);
-    EXPECT_EQ(form->SizeCount, 0);
+    EXPECT_EQ(form->State.ADC, nullptr);
+    EXPECT_EQ(form->State.RateList, nullptr);
+    EXPECT_EQ(form->State.RateCount, 0);
+    EXPECT_EQ(form->State.SizeList, nullptr);
+    EXPECT_EQ(form->State.SizeCount, 0);
 }
 
 // The program's limit lowered for the length of a test, so that the test reads megabytes only.
@@ -414,17 +414,17 @@ TEST_F(ReadDataFile, FileLargerThanTheProgramShowsIsReadUpToTheLimitNamed)
     EXPECT_TRUE(cancellableProgressShown);
     EXPECT_TRUE(FormProgressSave->isHidden());
     EXPECT_EQ(dialogs.Count(QuestionKind::Form), 0u);
-    EXPECT_EQ(form->ADC, &device);
-    EXPECT_NE(form->DeviceMode, 2);
+    EXPECT_EQ(form->State.ADC, &device);
+    EXPECT_NE(form->State.DeviceMode, 2);
     EXPECT_EQ(HeldSamples(16), held);
 
     dialogs.ClearQuestions();
     Answer({});
     Read(path, 1);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
-    EXPECT_EQ(form->DeviceMode, 2);
-    EXPECT_EQ(form->ChannelCount, 2);
-    EXPECT_EQ(form->AppliedBlockSize, 3 << 20);
+    EXPECT_EQ(form->State.DeviceMode, 2);
+    EXPECT_EQ(form->State.ChannelCount, 2);
+    EXPECT_EQ(form->State.AppliedBlockSize, 3 << 20);
 }
 
 TEST_F(ReadDataFile, OpenDialogCancelledReadsNothing)
@@ -433,7 +433,7 @@ TEST_F(ReadDataFile, OpenDialogCancelledReadsNothing)
     form->OpenDataFile(nullptr);
     EXPECT_EQ(dialogs.Count(QuestionKind::OpenFile), 1u);
     EXPECT_EQ(dialogs.Count(QuestionKind::Form), 0u);
-    EXPECT_EQ(form->ADC, &device);
+    EXPECT_EQ(form->State.ADC, &device);
 }
 
 }  // namespace

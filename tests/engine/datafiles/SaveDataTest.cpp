@@ -19,8 +19,8 @@ protected:
     void SetUp() override
     {
         DataFilesFixture::SetUp();
-        form->OrvanstorFactory = writerLibrary.Factory();
-        form->RoundedRate = 1000;
+        form->State.OrvanstorFactory = writerLibrary.Factory();
+        form->State.RoundedRate = 1000;
         HoldBlock(16, 2, -10);
     }
 
@@ -92,15 +92,15 @@ TEST_F(SaveData, RawAndWavHoldTheBlockAsIs)
     EXPECT_EQ(wav.Read(back.data(), 64), 32);
     back.resize(32);
     EXPECT_EQ(back, HeldSamples(32));
-    EXPECT_EQ(form->Writer, nullptr);
+    EXPECT_EQ(form->State.Writer, nullptr);
     EXPECT_EQ(form->StatusBar1->PanelText(0), "The data have been saved to disk successfully");
 }
 
 TEST_F(SaveData, BinaryFilesGetADescriptionButNeverOverAnotherFile)
 {
-    form->ReverseChannels = 1;
-    form->AdcBits = 12;
-    form->ActualRate = 2000.0f;
+    form->State.ReverseChannels = 1;
+    form->State.AdcBits = 12;
+    form->State.ActualRate = 2000.0f;
     Save(dir.File("block.dat"), 1);
     const DataDescription described = ReadDataDescription(dir.File("block.txt"), 0);
     EXPECT_TRUE(described.problems.empty());
@@ -108,8 +108,8 @@ TEST_F(SaveData, BinaryFilesGetADescriptionButNeverOverAnotherFile)
     EXPECT_EQ(described.rate, 2000.0);
     EXPECT_EQ(described.order, DescendingOrder);
     ASSERT_TRUE(described.layout);
-    EXPECT_EQ(described.layout->bits, form->AdcBits);
-    EXPECT_EQ(described.layout->lowBit, 16 - form->AdcBits);
+    EXPECT_EQ(described.layout->bits, form->State.AdcBits);
+    EXPECT_EQ(described.layout->lowBit, 16 - form->State.AdcBits);
 
     WriteBytes(dir.File("notes.txt"), "Notes of the run, not a description.\r\n");
     Save(dir.File("notes.wav"), 2);
@@ -151,7 +151,7 @@ TEST_F(SaveData, ANameTypedWithoutExtensionForCsvIsSavedAsCsvWithTheCsvSettings)
 
 TEST_F(SaveData, SaveButtonWithoutValidDataOnlyTellsTheUser)
 {
-    form->DataValid = 0;
+    form->State.DataValid = 0;
     form->BitBtnSaveClick(nullptr);
     EXPECT_EQ(dialogs.Count(QuestionKind::SaveFile), 0u);
     EXPECT_EQ(LastMessage(), "Sorry, there are no valid data to save at the moment.");
@@ -186,13 +186,13 @@ TEST_F(SaveData, CancelledTextDialogWritesNothing)
     AnswerTextDialog(false);
     Save(dir.File("none"), 5);
     EXPECT_FALSE(FileExists(dir.File("none.csv")));
-    EXPECT_EQ(form->Writer, nullptr);
+    EXPECT_EQ(form->State.Writer, nullptr);
     EXPECT_EQ(LastMessage(), "");
 }
 
 TEST_F(SaveData, WithoutTheWriterLibraryNothingIsAsked)
 {
-    form->OrvanstorFactory = nullptr;
+    form->State.OrvanstorFactory = nullptr;
     Save(dir.File("none"), 4);
     EXPECT_EQ(dialogs.Count(QuestionKind::Form), 0u);
     EXPECT_EQ(LastMessage().rfind("The data-file library ORVANSTOR is not loaded:\n", 0), 0u) << LastMessage();
@@ -204,7 +204,7 @@ TEST_F(SaveData, UncreatableFileIsReportedWithItsNameAndWhy)
     Save(dir.File("missing/folder/block"), 1);
     EXPECT_EQ(LastMessage(),
               "Cannot create the output file\n" + dir.File("missing/folder/block.dat") + ": No such file or directory");
-    EXPECT_EQ(form->Writer, nullptr);
+    EXPECT_EQ(form->State.Writer, nullptr);
 }
 
 struct DiskFault {
@@ -243,7 +243,7 @@ TEST_P(SaveDataOnADisk, TheMessageNamesTheFileAndTheSystemsReason)
                                                                           : ": Read-only file system"));
     EXPECT_EQ(FileExists(path) ? ReadTextFile(path) : "", fault.existing ? "earlier" : "");
     EXPECT_FALSE(FileExists(disk.File("block.txt")));
-    EXPECT_EQ(form->Writer, nullptr);
+    EXPECT_EQ(form->State.Writer, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -257,9 +257,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SaveData, TriggerOffsetsMoveEachChannel)
 {
     HoldBlock(3, 2);
-    form->DeviceMode = 0;
-    form->AppliedFirstChannel = 0;
-    form->SyncOffset[1] = 6;
+    form->State.DeviceMode = 0;
+    form->State.AppliedFirstChannel = 0;
+    form->State.SyncOffset[1] = 6;
     Save(dir.File("aligned"), 1);
     // Channel 1 starts three frames later in the buffer: samples 7, 9, 11.
     EXPECT_EQ(FileSamples(dir.File("aligned.dat")), (std::vector<std::int16_t>{0, 7, 2, 9, 4, 11}));
@@ -273,20 +273,20 @@ TEST_F(SaveData, TriggerOffsetsMoveEachChannel)
 TEST_F(SaveData, TriggerAlignedSaveLeavesTheChannelOnViewAsItIs)
 {
     HoldBlock(4, 2);
-    form->DeviceMode = 0;
-    form->SyncOn = form->SoftSync = 1;
-    form->SyncOffset[1] = 2;
-    form->ViewChannel = 2;
+    form->State.DeviceMode = 0;
+    form->State.SyncOn = form->State.SoftSync = 1;
+    form->State.SyncOffset[1] = 2;
+    form->State.ViewChannel = 2;
     ASSERT_TRUE(form->ProcessData());
-    ASSERT_EQ(form->View.Data, form->ChannelSamples.GetShorts());
-    const std::vector<std::int16_t> shown(form->ChannelSamples.ItemPtr(0), form->ChannelSamples.ItemPtr(4));
+    ASSERT_EQ(form->State.View.Data, form->State.ChannelSamples.GetShorts());
+    const std::vector<std::int16_t> shown(form->State.ChannelSamples.ItemPtr(0), form->State.ChannelSamples.ItemPtr(4));
 
     dialogs.QueueFileAnswer(dir.File("aligned"), 1);
     form->BitBtnSaveClick(nullptr);
 
     EXPECT_EQ(FileSamples(dir.File("aligned.dat")), (std::vector<std::int16_t>{0, 3, 2, 5, 4, 7, 6, 9}));
-    ASSERT_EQ(form->View.Data, form->ChannelSamples.GetShorts());
-    EXPECT_EQ(std::vector<std::int16_t>(form->ChannelSamples.ItemPtr(0), form->ChannelSamples.ItemPtr(4)), shown);
+    ASSERT_EQ(form->State.View.Data, form->State.ChannelSamples.GetShorts());
+    EXPECT_EQ(std::vector<std::int16_t>(form->State.ChannelSamples.ItemPtr(0), form->State.ChannelSamples.ItemPtr(4)), shown);
 }
 
 // The discrete Fourier transform of the samples less their mean, summed directly in long
@@ -316,8 +316,8 @@ TEST_F(SaveData, SpectrumRowsAreEveryBinBelowNyquist)
     ASSERT_NE(module, nullptr);
     auto* factory = static_cast<IComponentFactory*>(GetProcAddress(module, "StaticFactory"));
     ASSERT_NE(factory, nullptr);
-    form->SpectrumObject = static_cast<IFasorix*>(factory->CreateInstance("IFasorix", 0));
-    ASSERT_NE(form->SpectrumObject, nullptr);
+    form->State.SpectrumObject = static_cast<IFasorix*>(factory->CreateInstance("IFasorix", 0));
+    ASSERT_NE(form->State.SpectrumObject, nullptr);
     constexpr int frames = 1024;
     HoldBlock(frames, 2);
     std::vector<std::int16_t> second(frames);
@@ -325,16 +325,16 @@ TEST_F(SaveData, SpectrumRowsAreEveryBinBelowNyquist)
     for (int t = 0; t < frames; ++t) {
         const double value = 50 + 1000 * std::sin(2 * pi * 37 * t / frames) + 300 * std::cos(2 * pi * 301.5 * t / frames + 0.3);
         second[static_cast<std::size_t>(t)] = static_cast<std::int16_t>(std::lround(value));
-        *form->Samples.ItemPtr(2 * t + 1) = second[static_cast<std::size_t>(t)];
+        *form->State.Samples.ItemPtr(2 * t + 1) = second[static_cast<std::size_t>(t)];
     }
-    form->ViewChannel = 2;
+    form->State.ViewChannel = 2;
     form->Settings->ComboBoxWindow->SetItems({"NO", "BH 4", "BH 7"});
     form->Settings->ComboBoxWindow->SetItemIndex(0);
-    form->SpectrumMode = 1;
+    form->State.SpectrumMode = 1;
     AnswerTextDialog(true, true);
     Save(dir.File("spectrum"), 3);
-    form->SpectrumObject->Release();
-    form->SpectrumObject = nullptr;
+    form->State.SpectrumObject->Release();
+    form->State.SpectrumObject = nullptr;
     FreeLibrary(module);
 
     const auto rows = NumberRows(ReadTextFile(dir.File("spectrum.asc")));
@@ -358,13 +358,13 @@ TEST_F(SaveData, ChannelScaleFollowsTheGains)
         float step;
     } cases[] = {
         {true, 4, 8, 1.0f / 65536}, {true, 0, 8, 4.0f / 65536}, {false, 4, 2, 2.0f / 65536}, {false, 4, 0, 4.0f / 65536}};
-    form->InputRange = 2.0f;
+    form->State.InputRange = 2.0f;
     for (const Case& c : cases) {
-        form->PerChannelGains = c.perChannel;
-        form->AppliedChannelGains.Truncate(0);
-        form->AppliedChannelGains.Add(1);
-        form->AppliedChannelGains.Add(c.channelGain);
-        form->AppliedGain = c.commonGain;
+        form->State.PerChannelGains = c.perChannel;
+        form->State.AppliedChannelGains.Truncate(0);
+        form->State.AppliedChannelGains.Add(1);
+        form->State.AppliedChannelGains.Add(c.channelGain);
+        form->State.AppliedGain = c.commonGain;
         float step = 0;
         float offset = 1;
         form->GetChannelScale(1, &step, &offset);

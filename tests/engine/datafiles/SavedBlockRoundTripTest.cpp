@@ -61,7 +61,7 @@ protected:
         form = std::make_unique<TMainWindowForm>();
         ASSERT_EQ(form->Start(), TMainWindowForm::StartupResult::Ready);
         form->show();
-        ASSERT_EQ(form->DeviceReady, 1);
+        ASSERT_EQ(form->State.DeviceReady, 1);
     }
 
     void TearDown() override { form.reset(); }
@@ -70,19 +70,19 @@ protected:
     {
         form->SpdBtnSingle->SetDown(true);
         form->ButtonRunClick(nullptr);
-        EXPECT_TRUE(ProcessEventsUntil([&] { return form->DataValid != 0 && !form->Running; }, 5000));
+        EXPECT_TRUE(ProcessEventsUntil([&] { return form->State.DataValid != 0 && !form->State.Running; }, 5000));
         form->centralWidget()->repaint();
         SavedBlock block;
-        block.timeSpan = form->View.X1;
-        block.channels = form->ChannelCount;
-        block.bits = form->AdcBits;
-        block.order = form->ReverseChannels ? 0 : 1;
-        const int count = form->AppliedBlockSize * form->ChannelCount;
-        block.samples.assign(form->Samples.ItemPtr(0), form->Samples.ItemPtr(0) + count);
-        for (int c = 0; c < form->ChannelCount; ++c) {
+        block.timeSpan = form->State.View.X1;
+        block.channels = form->State.ChannelCount;
+        block.bits = form->State.AdcBits;
+        block.order = form->State.ReverseChannels ? 0 : 1;
+        const int count = form->State.AppliedBlockSize * form->State.ChannelCount;
+        block.samples.assign(form->State.Samples.ItemPtr(0), form->State.Samples.ItemPtr(0) + count);
+        for (int c = 0; c < form->State.ChannelCount; ++c) {
             float step = 0.0f;
             float offset = 0.0f;
-            form->GetChannelScale(form->AppliedFirstChannel + c, &step, &offset);
+            form->GetChannelScale(form->State.AppliedFirstChannel + c, &step, &offset);
             block.range = std::max(block.range, step * 32768.0f);
         }
         return block;
@@ -130,7 +130,7 @@ TEST_P(SavedBlockRoundTrip, OpensWithWhatWasSavedAndPaintsAtOnce)
     Save(path);
     ASSERT_EQ(Messages(), "");
 
-    form->View.Y1 = 0.0f;
+    form->State.View.Y1 = 0.0f;
     const Proposal proposal = Open(path);
     EXPECT_EQ(Messages(), "");
     EXPECT_EQ(proposal.channels, saved.channels);
@@ -139,16 +139,16 @@ TEST_P(SavedBlockRoundTrip, OpensWithWhatWasSavedAndPaintsAtOnce)
     EXPECT_FLOAT_EQ(static_cast<float>(proposal.range), saved.range);
     EXPECT_EQ(proposal.order, saved.order);
 
-    ASSERT_EQ(form->DeviceMode, 2);
-    EXPECT_EQ(form->ChannelCount, saved.channels);
+    ASSERT_EQ(form->State.DeviceMode, 2);
+    EXPECT_EQ(form->State.ChannelCount, saved.channels);
     ASSERT_EQ(DisplaySampleCount, static_cast<int>(saved.samples.size()));
-    EXPECT_TRUE(std::equal(saved.samples.begin(), saved.samples.end(), form->Samples.ItemPtr(0)));
+    EXPECT_TRUE(std::equal(saved.samples.begin(), saved.samples.end(), form->State.Samples.ItemPtr(0)));
     // Painted before the event loop turned, on the volts axis it was saved with.
     EXPECT_EQ(form->Settings->RadioGroupYScale->ItemIndex(), 1);
-    EXPECT_FLOAT_EQ(form->View.Y1, saved.range);
+    EXPECT_FLOAT_EQ(form->State.View.Y1, saved.range);
     EXPECT_EQ(form->Settings->RadioGroupScale->ItemIndex(), 1);
-    EXPECT_FLOAT_EQ(form->View.X1, saved.timeSpan);
-    EXPECT_EQ(form->AdcBits, saved.bits);
+    EXPECT_FLOAT_EQ(form->State.View.X1, saved.timeSpan);
+    EXPECT_EQ(form->State.AdcBits, saved.bits);
     const QString status = form->StatusBar1->PanelText(1);
     EXPECT_EQ(status, "The data have been read successfully");
     EXPECT_GE(form->StatusBar1->PanelWidth(1), form->StatusBar1->TextWidth(status));

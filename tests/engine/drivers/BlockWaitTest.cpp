@@ -15,7 +15,7 @@ protected:
         SetSwitches("A", {});
         AddKey("Simulation\\A", {Dword("TimeScalePercent", 0x7FFFFFFF)});
         LoadBoard();
-        ASSERT_TRUE(form->DeviceReady);
+        ASSERT_TRUE(form->State.DeviceReady);
         form->show();
     }
 
@@ -38,23 +38,23 @@ class BlockWaitTold : public BlockWait, public testing::WithParamInterface<WaitC
 TEST_P(BlockWaitTold, ABlockThatNeverComesIsToldAndTheRunGoesOn)
 {
     UseBoardThatNeverFinishes();
-    form->Language = GetParam().language;
+    form->State.Language = GetParam().language;
     if (GetParam().trigger) {
         form->SpdBtnSyncFront->SetDown(true);
         form->SpdBtnSyncFrontClick(nullptr);
-        ASSERT_TRUE(form->SyncOn && !form->SoftSync) << "the board's own trigger";
+        ASSERT_TRUE(form->State.SyncOn && !form->State.SoftSync) << "the board's own trigger";
     }
     form->ButtonRunClick(nullptr);
     ASSERT_TRUE(RunUntil([&] { return StatusBegins(GetParam().text); }, 15000)) << Status();
 
     const std::size_t polls = Polls();
     EXPECT_TRUE(RunUntil([&] { return Polls() > polls; })) << "the board is still asked for its block";
-    EXPECT_TRUE(form->Running);
+    EXPECT_TRUE(form->State.Running);
     EXPECT_EQ(Calls("A", "GetData").size(), 0u);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
 
     form->ButtonRunClick(nullptr);
-    EXPECT_FALSE(form->Running);
+    EXPECT_FALSE(form->State.Running);
     EXPECT_EQ(Status(), "") << "a wait that ended is not told any more";
 }
 
@@ -74,12 +74,12 @@ TEST_F(BlockWait, ALongBlockIsToldWhileItIsAcquired)
     form->TrackBarFreq->SetPosition(0);  // the slowest rate
     form->TrackBarSize->SetPosition(form->TrackBarSize->Max() - 1);
     form->TrackBarChange(nullptr);
-    ASSERT_EQ(form->BlockSize, 131072);
-    ASSERT_EQ(form->HeaderRate, 1000.0f);
+    ASSERT_EQ(form->State.BlockSize, 131072);
+    ASSERT_EQ(form->State.HeaderRate, 1000.0f);
     form->ButtonRunClick(nullptr);
     EXPECT_TRUE(RunUntil([&] { return StatusBegins("Acquiring the block: "); }, 15000)) << Status();
     EXPECT_NE(Status().find(" of 2 min 11 s"), std::string::npos) << Status();
-    EXPECT_TRUE(form->Running);
+    EXPECT_TRUE(form->State.Running);
 }
 
 }  // namespace

@@ -35,12 +35,12 @@ TEST_P(CapabilitiesTest, FillsListsAndAdaptsSettingsAsTheBoardSays)
 {
     const BoardCase& b = GetParam();
     UsePreset(b.preset);
-    ASSERT_NE(form->ADC, nullptr);
-    ASSERT_TRUE(form->SetupDone);
+    ASSERT_NE(form->State.ADC, nullptr);
+    ASSERT_TRUE(form->State.SetupDone);
     TMainWindowForm& f = *form;
     TSettingsWindowForm& s = *f.Settings;
 
-    EXPECT_EQ(f.DeviceChannels, b.channels);
+    EXPECT_EQ(f.State.DeviceChannels, b.channels);
     EXPECT_EQ(f.ComboBoxCh->ItemCount(), b.channels);
     EXPECT_EQ(f.ComboBoxCh1->ItemCount(), b.channels);
     EXPECT_EQ(f.ComboBoxView->ItemCount(), b.channels + 1);
@@ -48,11 +48,11 @@ TEST_P(CapabilitiesTest, FillsListsAndAdaptsSettingsAsTheBoardSays)
     EXPECT_EQ(f.TrackBarFreq->Min(), b.rateMin);
     EXPECT_EQ(f.TrackBarFreq->Max(), b.rateMax);
     EXPECT_EQ(f.TrackBarSize->Max(), b.sizeMax);
-    EXPECT_EQ(f.GainCount, b.gains);
-    EXPECT_EQ(f.PerChannelGains, b.perChannelGains);
+    EXPECT_EQ(f.State.GainCount, b.gains);
+    EXPECT_EQ(f.State.PerChannelGains, b.perChannelGains);
     if (b.perChannelGains) {
         EXPECT_TRUE(f.ComboBoxGain->isHidden());
-        EXPECT_EQ(f.ChannelGains.count, b.channels);
+        EXPECT_EQ(f.State.ChannelGains.count, b.channels);
     } else {
         EXPECT_FALSE(f.ComboBoxGain->isHidden());
         EXPECT_EQ(f.ComboBoxGain->ItemCount(), b.gains);
@@ -62,7 +62,7 @@ TEST_P(CapabilitiesTest, FillsListsAndAdaptsSettingsAsTheBoardSays)
     EXPECT_EQ(s.cbChannelPairSelect->ItemCount(), b.pairs);
     EXPECT_EQ(s.cbChannelPairSelect->isEnabled(), b.pairsEnabled);
     EXPECT_EQ(s.IsPageVisible(s.TabSheetSync), b.syncTab);
-    EXPECT_EQ(f.SoftSync, b.softSync);
+    EXPECT_EQ(f.State.SoftSync, b.softSync);
     EXPECT_EQ(f.TBSoftSyncMode->isEnabled(), b.softSync);
     EXPECT_EQ(s.IsPageVisible(s.TabSheetTimer), b.timerTab);
     EXPECT_EQ(s.IsPageVisible(s.TabSheetMultiRecord), b.multiRecordTab);
@@ -70,10 +70,10 @@ TEST_P(CapabilitiesTest, FillsListsAndAdaptsSettingsAsTheBoardSays)
     EXPECT_EQ(s.IsPageVisible(s.TabSheetInput), b.inputTab);
     EXPECT_EQ(s.RGISCh0->isEnabled(), b.couplingEnabled);
     EXPECT_EQ(s.CheckBoxPack->isEnabled(), b.packEnabled);
-    EXPECT_EQ(f.ReverseChannels, b.reverse);
-    EXPECT_EQ(f.DeviceMode, b.deviceMode);
+    EXPECT_EQ(f.State.ReverseChannels, b.reverse);
+    EXPECT_EQ(f.State.DeviceMode, b.deviceMode);
     EXPECT_EQ(f.HotPlugTimerId != 0, b.hotPlugTimer);
-    EXPECT_EQ(f.HotPlug, b.hotPlugTimer);
+    EXPECT_EQ(f.State.HotPlug, b.hotPlugTimer);
     if (b.softSync) {
         EXPECT_EQ(s.EditOfs0->Text(), "");
         EXPECT_FALSE(s.EditOfs0->isEnabled());
@@ -121,28 +121,28 @@ TEST_F(CapabilityDetails, IrqListEndingInZeroSelectsNoInterrupt)
     TComboBox* irqs = form->Settings->ComboBoxIRQ;
     ASSERT_EQ(irqs->ItemCount(), 4);
     EXPECT_EQ(irqs->Item(3), "0");
-    EXPECT_EQ(form->DefaultIrqIndex, 3);
-    EXPECT_EQ(form->IrqCount, 3);
+    EXPECT_EQ(form->State.DefaultIrqIndex, 3);
+    EXPECT_EQ(form->State.IrqCount, 3);
     EXPECT_EQ(irqs->ItemIndex(), 3);
     EXPECT_TRUE(irqs->isEnabled());
     EXPECT_EQ(form->Settings->ComboBoxBase->Item(0), "300h");
-    EXPECT_TRUE(form->NeedsType4Record);
+    EXPECT_TRUE(form->State.NeedsType4Record);
 }
 
 TEST_F(CapabilityDetails, AnIrqListWithOneEntryIsShownButNotKept)
 {
     UsePreset("A");
     EXPECT_EQ(form->Settings->ComboBoxIRQ->ItemCount(), 1);
-    EXPECT_EQ(form->IrqList, nullptr);
+    EXPECT_EQ(form->State.IrqList, nullptr);
     EXPECT_FALSE(form->Settings->ComboBoxIRQ->isEnabled());
 }
 
 TEST_F(CapabilityDetails, TheBoardsInputRangeIsAddedOnceToTheRangeList)
 {
     UsePreset("C");  // 2.5 V is in the list already
-    EXPECT_EQ(form->RangeCount, 6);
+    EXPECT_EQ(form->State.RangeCount, 6);
     EXPECT_EQ(form->Settings->ComboBoxSencivity->ItemIndex(), 3);
-    EXPECT_FLOAT_EQ(form->InputRange, 2.5f);
+    EXPECT_FLOAT_EQ(form->State.InputRange, 2.5f);
 }
 
 }  // namespace

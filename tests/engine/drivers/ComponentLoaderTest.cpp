@@ -33,10 +33,10 @@ TEST_P(CheckDeviceTest, ProbesOneRegisteredBoardAndLeavesTheSlotEmpty)
     char name[50] = {};
     EXPECT_EQ(form->CheckDevice(name, 0), probe.expected);
     EXPECT_STREQ(name, "Board");
-    EXPECT_EQ(form->DriverSlot.module, nullptr);
-    EXPECT_EQ(form->DriverSlot.factory, nullptr);
+    EXPECT_EQ(form->State.DriverSlot.module, nullptr);
+    EXPECT_EQ(form->State.DriverSlot.factory, nullptr);
     EXPECT_EQ(form->CheckDevice(name, 1), 0);
-    EXPECT_EQ(form->DriverSlot.module, nullptr);
+    EXPECT_EQ(form->State.DriverSlot.module, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,13 +75,13 @@ TEST_F(ComponentLoaderTest, DiscoverySkipsBrokenBoardsAndGoesOnWithTheNext)
     AddDriver("SimBoardD", "D");
     MakeWindow();
     EXPECT_EQ(form->DiscoverBoards(), 2);
-    EXPECT_STREQ(form->DeviceNames[0], "SimBoardA");
-    EXPECT_STREQ(form->DeviceNames[1], "SimBoardD");
+    EXPECT_STREQ(form->State.DeviceNames[0], "SimBoardA");
+    EXPECT_STREQ(form->State.DeviceNames[1], "SimBoardD");
     TComboBox* devices = form->Settings->ComboBoxDevice;
     ASSERT_EQ(devices->ItemCount(), 2);
     EXPECT_EQ(devices->Item(1), "SimBoardD");
     EXPECT_EQ(devices->ItemIndex(), 0);
-    EXPECT_EQ(form->DriverSlot.module, nullptr);
+    EXPECT_EQ(form->State.DriverSlot.module, nullptr);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
 }
 
@@ -93,7 +93,7 @@ TEST_F(ComponentLoaderTest, DiscoveryStopsAfterThirtyBoards)
     MakeWindow();
     EXPECT_EQ(form->DiscoverBoards(), MAX_DEVICES);
     EXPECT_EQ(form->Settings->ComboBoxDevice->ItemCount(), MAX_DEVICES);
-    EXPECT_STREQ(form->DeviceNames[MAX_DEVICES - 1], "Board129");
+    EXPECT_STREQ(form->State.DeviceNames[MAX_DEVICES - 1], "Board129");
     // Every probe creates one driver object: the 31st entry is never probed.
     EXPECT_EQ(Calls("A", "Create").size(), static_cast<std::size_t>(MAX_DEVICES));
 }
@@ -105,7 +105,7 @@ TEST_F(ComponentLoaderTest, SubkeyNameOfFiftyCharactersEndsDiscovery)
     AddDriver("SimBoardD", "D");
     MakeWindow();
     EXPECT_EQ(form->DiscoverBoards(), 1);
-    EXPECT_EQ(std::string(form->DeviceNames[0]), std::string(49, 'n'));
+    EXPECT_EQ(std::string(form->State.DeviceNames[0]), std::string(49, 'n'));
 }
 
 TEST_F(ComponentLoaderTest, NoUsableBoardWarnsAndLeavesNoSelection)

@@ -22,11 +22,11 @@ int FindCall(const std::vector<std::string>& journal, const std::string& call, i
 TEST_F(DriverChangeTest, LoadsSetsUpAndReadsTheLibraryVersion)
 {
     UsePreset("A");
-    ASSERT_NE(form->ADC, nullptr);
-    EXPECT_NE(form->DriverSlot.module, nullptr);
-    EXPECT_EQ(form->LibraryVersion, "2.1.0.17");
-    EXPECT_EQ(form->DeviceReady, 1);
-    EXPECT_TRUE(form->SetupDone);
+    ASSERT_NE(form->State.ADC, nullptr);
+    EXPECT_NE(form->State.DriverSlot.module, nullptr);
+    EXPECT_EQ(form->State.LibraryVersion, "2.1.0.17");
+    EXPECT_EQ(form->State.DeviceReady, 1);
+    EXPECT_TRUE(form->State.SetupDone);
     EXPECT_TRUE(form->ButtonRun->isEnabled());
     EXPECT_EQ(form->StatusBar1->PanelText(1), "Device driver setup is ok");
 }
@@ -37,7 +37,7 @@ TEST_F(DriverChangeTest, ChangingTheBoardReleasesInOrderAndFreesTheLibrary)
     AddDriver("SimBoardD", "D");
     SetSwitches("A", {});
     LoadBoard(0);
-    ASSERT_NE(form->ADC, nullptr);
+    ASSERT_NE(form->State.ADC, nullptr);
     const int before = static_cast<int>(Journal("A").size());
 
     form->Settings->ComboBoxDevice->SetItemIndex(1);
@@ -48,7 +48,7 @@ TEST_F(DriverChangeTest, ChangingTheBoardReleasesInOrderAndFreesTheLibrary)
     ASSERT_GE(stop, 0);
     ASSERT_GT(release, stop);
     EXPECT_EQ(FindCall(journal, "Param", release), -1);
-    EXPECT_EQ(form->LibraryVersion, "3.2.1.0");
+    EXPECT_EQ(form->State.LibraryVersion, "3.2.1.0");
     EXPECT_EQ(form->HotPlugTimerId, 0u);
 }
 
@@ -58,17 +58,17 @@ TEST_F(DriverChangeTest, ChoosingTheLoadedBoardAgainReloadsIt)
     form->DoDeviceChange(true);
     EXPECT_EQ(Calls("A", "Release").size(), 2u);  // the probe's object and the first load's
     EXPECT_EQ(Calls("A", "Create").size(), Calls("A", "Release").size() + 1u);
-    EXPECT_NE(form->ADC, nullptr);
+    EXPECT_NE(form->State.ADC, nullptr);
 }
 
 TEST_F(DriverChangeTest, ChangingTheBoardWhileRunningStopsAndDoesNotRestart)
 {
     UsePreset("A");
     form->ButtonRunClick(nullptr);
-    ASSERT_TRUE(form->Running);
+    ASSERT_TRUE(form->State.Running);
     form->DoDeviceChange(true);
-    EXPECT_FALSE(form->Running);
-    EXPECT_NE(form->ADC, nullptr);
+    EXPECT_FALSE(form->State.Running);
+    EXPECT_NE(form->State.ADC, nullptr);
     EXPECT_TRUE(form->ButtonRun->isEnabled());
 }
 
@@ -77,8 +77,8 @@ TEST_F(DriverChangeTest, WithoutSetupTheBoardStaysLoadedButNotReady)
     AddDriver("SimBoardA", "A");
     SetSwitches("A", {});
     LoadBoard(0, false);
-    EXPECT_NE(form->ADC, nullptr);
-    EXPECT_EQ(form->DeviceReady, 0);
+    EXPECT_NE(form->State.ADC, nullptr);
+    EXPECT_EQ(form->State.DeviceReady, 0);
     EXPECT_FALSE(form->ButtonRun->isEnabled());
     EXPECT_TRUE(Calls("A", "Setup").empty());
 }
@@ -90,8 +90,8 @@ TEST_P(LibraryVersionTest, VersionPartsThatDoNotAnswerExactlyOneLeaveTheVersionE
     AddDriver("SimBoardA", "A");
     SetSwitches("A", {Dword("VersionResult", GetParam())});
     LoadBoard(0, false);
-    ASSERT_NE(form->ADC, nullptr);
-    EXPECT_EQ(form->LibraryVersion, "");
+    ASSERT_NE(form->State.ADC, nullptr);
+    EXPECT_EQ(form->State.LibraryVersion, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, LibraryVersionTest, testing::Values(0, 2, -1));
@@ -99,27 +99,27 @@ INSTANTIATE_TEST_SUITE_P(Answers, LibraryVersionTest, testing::Values(0, 2, -1))
 TEST_F(DriverChangeTest, ABoardThatGivesNoObjectLeavesTheProgramWithoutDriver)
 {
     UsePreset("A");
-    ASSERT_NE(form->BaseList, nullptr);
+    ASSERT_NE(form->State.BaseList, nullptr);
     form->Settings->ComboBoxDevice->SetItemIndex(-1);
     form->DoDeviceChange(true);
-    EXPECT_EQ(form->ADC, nullptr);
+    EXPECT_EQ(form->State.ADC, nullptr);
     EXPECT_FALSE(form->ButtonRun->isEnabled());
     EXPECT_EQ(form->StatusBar1->PanelText(1), "Cannot load the driver!");
     const RecordedQuestion& message = dialogs.Last(QuestionKind::MessageBox);
     EXPECT_EQ(message.text, "Failed to load the chosen device driver");
     EXPECT_EQ(message.flags & MB_ICONMASK, MB_ICONERROR);
     // Nothing the released driver handed out is kept.
-    EXPECT_EQ(form->BaseList, nullptr);
-    EXPECT_EQ(form->IrqList, nullptr);
-    EXPECT_EQ(form->RateList, nullptr);
-    EXPECT_EQ(form->SizeList, nullptr);
-    EXPECT_EQ(form->GainList, nullptr);
-    EXPECT_EQ(form->ExtCaps, nullptr);
-    EXPECT_EQ(form->PacketSizeList, nullptr);
+    EXPECT_EQ(form->State.BaseList, nullptr);
+    EXPECT_EQ(form->State.IrqList, nullptr);
+    EXPECT_EQ(form->State.RateList, nullptr);
+    EXPECT_EQ(form->State.SizeList, nullptr);
+    EXPECT_EQ(form->State.GainList, nullptr);
+    EXPECT_EQ(form->State.ExtCaps, nullptr);
+    EXPECT_EQ(form->State.PacketSizeList, nullptr);
     EXPECT_EQ(form->ComboBoxGain->ItemCount(), 0);
     EXPECT_FALSE(form->TrackBarFreq->isEnabled());
-    EXPECT_EQ(form->DeviceConnected, 0);
-    EXPECT_FALSE(form->HotPlug);
+    EXPECT_EQ(form->State.DeviceConnected, 0);
+    EXPECT_FALSE(form->State.HotPlug);
     EXPECT_EQ(form->HotPlugTimerId, 0u);
 }
 
@@ -128,9 +128,9 @@ TEST_F(DriverChangeTest, RussianTextsWhenTheLanguageIsRussian)
     AddDriver("SimBoardA", "A");
     SetSwitches("A", {});
     MakeWindow();
-    form->Language = 1;
+    form->State.Language = 1;
     LoadBoard(0, true);
-    EXPECT_EQ(form->BoardCaption, "Simulated board A\n№ 100123\nВерсия библиотеки: 2.1.0.17");
+    EXPECT_EQ(form->State.BoardCaption, "Simulated board A\n№ 100123\nВерсия библиотеки: 2.1.0.17");
     form->Settings->ComboBoxDevice->SetItemIndex(-1);
     form->DoDeviceChange(false);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text, "Не удалось загрузить выбранный драйвер устройства");

@@ -70,9 +70,9 @@ TEST_P(SetupErrorTest, EveryErrorOfBoardDIsShownWithItsTextInTheChosenLanguage)
     AddDriver("SimBoardD", "D");
     SetSwitches("D", {});
     MakeWindow();
-    form->Language = language;
+    form->State.Language = language;
     LoadBoard(0);
-    ASSERT_TRUE(form->SetupDone);
+    ASSERT_TRUE(form->State.SetupDone);
     for (int k = 0; k < static_cast<int>(std::size(kBoardDErrors)); ++k) {
         const int code = kBoardDErrors[k];
         dialogs.ClearQuestions();
@@ -87,8 +87,8 @@ TEST_P(SetupErrorTest, EveryErrorOfBoardDIsShownWithItsTextInTheChosenLanguage)
         EXPECT_EQ(message.text, expected);
         EXPECT_EQ(message.title, AppTitle);
         EXPECT_EQ(message.flags & MB_ICONMASK, MB_ICONERROR);
-        EXPECT_FALSE(form->SetupDone) << code;
-        EXPECT_EQ(form->DeviceReady, 0) << code;
+        EXPECT_FALSE(form->State.SetupDone) << code;
+        EXPECT_EQ(form->State.DeviceReady, 0) << code;
         EXPECT_FALSE(form->ButtonRun->isEnabled()) << code;
         EXPECT_EQ(form->windowTitle().toStdString(), AppTitle);
         EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(),
@@ -97,7 +97,7 @@ TEST_P(SetupErrorTest, EveryErrorOfBoardDIsShownWithItsTextInTheChosenLanguage)
     // The driver stays loaded: good resources set it up again.
     form->Settings->ComboBoxBase->SetItemIndex(1);
     form->SetupDevice(false, false);
-    EXPECT_TRUE(form->SetupDone);
+    EXPECT_TRUE(form->State.SetupDone);
     EXPECT_TRUE(form->ButtonRun->isEnabled());
 }
 
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, SetupErrorTest, testing::Values(0, 1));
 TEST_F(DriverSetupTest, BusyIrqChosenInTheComboWarnsOnceAndRetriesWithoutInterrupt)
 {
     UsePreset("D");
-    ASSERT_EQ(form->SetupIrqIndex, kNoInterruptIndex);
+    ASSERT_EQ(form->State.SetupIrqIndex, kNoInterruptIndex);
     const std::size_t setups = Calls("D", "Setup").size();
     dialogs.ClearQuestions();
     form->Settings->ComboBoxIRQ->SetItemIndex(2);  // IRQ 10: Setup answers -7
@@ -117,8 +117,8 @@ TEST_F(DriverSetupTest, BusyIrqChosenInTheComboWarnsOnceAndRetriesWithoutInterru
     EXPECT_NE(calls[setups + 1].find("irq=0x0"), std::string::npos) << calls[setups + 1];
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text.rfind("The chosen interrupt (IRQ) is used by another device", 0), 0u);
-    EXPECT_EQ(form->NotifyMode, 0);
-    EXPECT_TRUE(form->SetupDone);
+    EXPECT_EQ(form->State.NotifyMode, 0);
+    EXPECT_TRUE(form->State.SetupDone);
 }
 
 TEST_F(DriverSetupTest, BusyIrqFromTheWorkerRetriesSilently)
@@ -128,8 +128,8 @@ TEST_F(DriverSetupTest, BusyIrqFromTheWorkerRetriesSilently)
     form->Settings->ComboBoxIRQ->SetItemIndex(2);
     form->SetupDevice(false, false);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
-    EXPECT_EQ(form->NotifyMode, 0);
-    EXPECT_EQ(form->DeviceReady, 1);
+    EXPECT_EQ(form->State.NotifyMode, 0);
+    EXPECT_EQ(form->State.DeviceReady, 1);
 }
 
 TEST_F(DriverSetupTest, AFreeIrqSetsTheBoardUpInInterruptMode)
@@ -137,8 +137,8 @@ TEST_F(DriverSetupTest, AFreeIrqSetsTheBoardUpInInterruptMode)
     UsePreset("D");
     form->Settings->ComboBoxIRQ->SetItemIndex(0);  // IRQ 5
     form->SetupDevice(form->Settings->ComboBoxIRQ);
-    EXPECT_EQ(form->NotifyMode, 5);
-    EXPECT_EQ(form->SetupIrqIndex, 0);
+    EXPECT_EQ(form->State.NotifyMode, 5);
+    EXPECT_EQ(form->State.SetupIrqIndex, 0);
 }
 
 TEST_F(DriverSetupTest, IrqHeldByAnotherDeviceIsRefusedOnceTheBoardIsSetUp)
@@ -158,7 +158,7 @@ TEST_F(DriverSetupTest, IrqHeldByAnotherDeviceBeforeASuccessfulSetupFallsBackToN
     UsePreset("D");
     form->Settings->ComboBoxBase->SetItemIndex(kFirstErrorBase + 2);  // -2
     form->SetupDevice(false, false);
-    ASSERT_FALSE(form->SetupDone);
+    ASSERT_FALSE(form->State.SetupDone);
     form->Settings->ComboBoxBase->SetItemIndex(0);
     const std::size_t setups = Calls("D", "Setup").size();
     dialogs.ClearQuestions();
@@ -167,7 +167,7 @@ TEST_F(DriverSetupTest, IrqHeldByAnotherDeviceBeforeASuccessfulSetupFallsBackToN
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
     EXPECT_EQ(form->Settings->ComboBoxIRQ->ItemIndex(), kNoInterruptIndex);
     EXPECT_EQ(Calls("D", "Setup").size(), setups + 1);
-    EXPECT_TRUE(form->SetupDone);
+    EXPECT_TRUE(form->State.SetupDone);
 }
 
 TEST_F(DriverSetupTest, DmaChannelHeldByAnotherDeviceIsRefused)
@@ -187,7 +187,7 @@ TEST_F(DriverSetupTest, CaptionAndBoardTextCarryNameSerialNumberAndVersion)
 {
     UsePreset("A");
     EXPECT_EQ(form->windowTitle().toStdString(), AppTitle + " [Simulated board A s/n 100123]");
-    EXPECT_EQ(form->BoardCaption, "Simulated board A\n№ 100123\nLibrary version: 2.1.0.17");
+    EXPECT_EQ(form->State.BoardCaption, "Simulated board A\n№ 100123\nLibrary version: 2.1.0.17");
     EXPECT_EQ(form->StatusBar1->PanelText(2), "USB 2.0");
 }
 
@@ -195,20 +195,20 @@ TEST_F(DriverSetupTest, CaptionWithoutSerialNumberHasTheNameOnly)
 {
     UsePreset("D");
     EXPECT_EQ(form->windowTitle().toStdString(), AppTitle + " [Simulated board D]");
-    EXPECT_EQ(form->BoardCaption, "Simulated board D\nLibrary version: 3.2.1.0");
+    EXPECT_EQ(form->State.BoardCaption, "Simulated board D\nLibrary version: 3.2.1.0");
     EXPECT_EQ(form->StatusBar1->PanelText(2), "");
 }
 
 TEST_F(DriverSetupTest, LightSetupAfterASuccessfulOneLeavesCaptionAndControlsAlone)
 {
     UsePreset("A");
-    const std::string boardText = form->BoardCaption;
+    const std::string boardText = form->State.BoardCaption;
     form->setWindowTitle("kept");
     form->SetupDevice(form->Settings->ComboBoxBase);
     EXPECT_EQ(form->windowTitle(), "kept");
-    EXPECT_EQ(form->DeviceReady, 1);
+    EXPECT_EQ(form->State.DeviceReady, 1);
     // The board is still the one named: its text is not "Not connected.".
-    EXPECT_EQ(form->BoardCaption, boardText);
+    EXPECT_EQ(form->State.BoardCaption, boardText);
 }
 
 TEST_F(DriverSetupTest, AFailedBoardTestIsSilentAndLeavesTheRunButtonDisabled)
@@ -216,7 +216,7 @@ TEST_F(DriverSetupTest, AFailedBoardTestIsSilentAndLeavesTheRunButtonDisabled)
     UsePreset("A", {Dword("TestResult", 0)});
     dialogs.ClearQuestions();
     form->Settings->CheckBoxTest->SetChecked(true);  // its handler sets the board up again
-    EXPECT_EQ(form->DeviceReady, 0);
+    EXPECT_EQ(form->State.DeviceReady, 0);
     EXPECT_FALSE(form->ButtonRun->isEnabled());
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
     EXPECT_EQ(Calls("A", "Test").size(), 1u);
@@ -232,8 +232,8 @@ TEST_F(DriverSetupTest, HotPlugBoardNotConnectedShowsTheWarningWindow)
     UsePreset("C", {Dword("Connected", 0)});
     EXPECT_EQ(dialogs.Last(QuestionKind::Form).title, "Warning");
     EXPECT_EQ(shown.rfind("Please check the connection of the external", 0), 0u) << shown;
-    EXPECT_EQ(form->DeviceConnected, 0);
-    EXPECT_EQ(form->DeviceReady, 0);
+    EXPECT_EQ(form->State.DeviceConnected, 0);
+    EXPECT_EQ(form->State.DeviceReady, 0);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
 }
 
@@ -243,7 +243,7 @@ TEST_F(DriverSetupTest, HotPlugBoardWithoutControllerInformationPointsToTheBios)
     const RecordedQuestion& message = dialogs.Last(QuestionKind::MessageBox);
     EXPECT_EQ(message.text.rfind("Could not get the information about the interface", 0), 0u);
     EXPECT_EQ(message.flags & MB_ICONMASK, MB_ICONWARNING);
-    EXPECT_EQ(form->DeviceConnected, 0);
+    EXPECT_EQ(form->State.DeviceConnected, 0);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ protected:
         preset_ = preset;
         UsePreset(preset, {Dword("UnplugAfterMs", awayAfterMs), Dword("ReplugAfterMs", backAfterMs),
                         Dword("ReinitResult", reinitResult)});
-        ASSERT_TRUE(form->SetupDone);
+        ASSERT_TRUE(form->State.SetupDone);
         ASSERT_NE(form->HotPlugTimerId, 0u);
         if (!keepTimer)
             KillTimer(form->Handle(), TIMER_HOTPLUG);
@@ -35,7 +35,7 @@ protected:
     bool BoardConnected() const
     {
         int connected = 0;
-        form->ADC->Param(ADCP_CONNECTED, &connected);
+        form->State.ADC->Param(ADCP_CONNECTED, &connected);
         return connected != 0;
     }
 
@@ -74,7 +74,7 @@ TEST_F(HotPlugTest, PulledWhileRunningThenPutBackAndAcquisitionGoesOn)
 {
     UseBoardThatIsPulled();
     form->ButtonRunClick(nullptr);
-    ASSERT_TRUE(form->Running);
+    ASSERT_TRUE(form->State.Running);
     ASSERT_TRUE(RunUntil([&] { return BlocksRead() >= 1; }));
 
     ASSERT_TRUE(RunUntil([&] { return !BoardConnected(); }));
@@ -82,7 +82,7 @@ TEST_F(HotPlugTest, PulledWhileRunningThenPutBackAndAcquisitionGoesOn)
     Tick();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], "Device is disconnected|");
-    EXPECT_EQ(form->DeviceConnected, 0);
+    EXPECT_EQ(form->State.DeviceConnected, 0);
     Tick();  // still away: no second window
     EXPECT_EQ(shown.size(), 1u);
 
@@ -93,11 +93,11 @@ TEST_F(HotPlugTest, PulledWhileRunningThenPutBackAndAcquisitionGoesOn)
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1], "Device is reconnected|");
     EXPECT_TRUE(gaugeRunning[1]);
-    EXPECT_EQ(form->DeviceConnected, 1);
-    EXPECT_TRUE(form->Running);
+    EXPECT_EQ(form->State.DeviceConnected, 1);
+    EXPECT_TRUE(form->State.Running);
 
     ASSERT_TRUE(RunUntil([&] { return BlocksRead() >= blocksBefore + 2; }));
-    EXPECT_TRUE(form->Running);
+    EXPECT_TRUE(form->State.Running);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
 }
 
@@ -178,7 +178,7 @@ TEST_P(BoardBackAsItWas, BoardIsGivenTheSettingsItHadBeforeItWent)
         EXPECT_EQ(line, before.channels.back());
     EXPECT_EQ(form->ComboBoxCh->ItemIndex(), from);
     EXPECT_EQ(form->ComboBoxCh1->ItemIndex(), to);
-    EXPECT_TRUE(form->Running);
+    EXPECT_TRUE(form->State.Running);
     EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(), "");
 }
 
@@ -234,13 +234,13 @@ TEST_F(HotPlugTest, BoardBackWhileTheWindowIsUpResumesAcquisition)
         blocksInWindow = BlocksRead() - blocksBefore;
         return dialog.result();
     });
-    ASSERT_TRUE(RunUntil([&] { return dialogs.Count(QuestionKind::Form) == 1 && form->DeviceConnected == 1; }, 15000));
+    ASSERT_TRUE(RunUntil([&] { return dialogs.Count(QuestionKind::Form) == 1 && form->State.DeviceConnected == 1; }, 15000));
     EXPECT_EQ(texts, (std::vector<std::string>{"Device is disconnected", "Device is reconnected"}));
     EXPECT_GT(blocksInWindow, 0u) << "acquisition resumes while the window is up";
     EXPECT_EQ(Calls("C", "Param code=" + std::to_string(ADCP_REINIT)).size(), 1u);
     const std::size_t blocks = BlocksRead();
     ASSERT_TRUE(RunUntil([&] { return BlocksRead() >= blocks + 3; }));
-    EXPECT_TRUE(form->Running);
+    EXPECT_TRUE(form->State.Running);
     EXPECT_EQ(dialogs.Count(QuestionKind::Form), 1u);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
 }
@@ -258,7 +258,7 @@ TEST_F(HotPlugTest, BoardBackAfterTheWindowWasClosedResumesAcquisition)
     EXPECT_EQ(shown[1], "Device is reconnected|");
     const std::size_t blocks = BlocksRead();
     ASSERT_TRUE(RunUntil([&] { return BlocksRead() >= blocks + 3; }));
-    EXPECT_TRUE(form->Running);
+    EXPECT_TRUE(form->State.Running);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
 }
 
@@ -274,7 +274,7 @@ TEST_F(HotPlugTest, BoardAwayBetweenTwoChecksIsTakenUpAgain)
     const std::size_t blocks = BlocksRead();
     ProcessEventsFor(100);
     EXPECT_EQ(BlocksRead(), blocks) << "the board lost its block and its parameters";
-    EXPECT_TRUE(form->Running);
+    EXPECT_TRUE(form->State.Running);
     AnswerWindow();
     Tick();
     ASSERT_EQ(shown.size(), 1u);
@@ -290,7 +290,7 @@ TEST_F(HotPlugTest, BoardBackWhileStoppedGetsItsSettingsAtTheNextRun)
     UseBoardThatIsPulled();
     form->SpdBtnSingle->SetDown(true);
     form->ButtonRunClick(nullptr);
-    ASSERT_TRUE(RunUntil([&] { return form->Running == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
     ASSERT_TRUE(RunUntil([&] { return !BoardConnected(); }));
     AnswerWindow();
     Tick();
@@ -302,10 +302,10 @@ TEST_F(HotPlugTest, BoardBackWhileStoppedGetsItsSettingsAtTheNextRun)
     ASSERT_EQ(shown.size(), 2u);
     ProcessEventsFor(50);
     EXPECT_EQ(Calls("C", "Init").size(), records) << "nothing is sent while stopped";
-    EXPECT_FALSE(form->Running);
+    EXPECT_FALSE(form->State.Running);
 
     form->ButtonRunClick(nullptr);
-    ASSERT_TRUE(RunUntil([&] { return form->Running == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
     const std::vector<std::string> journal = Journal("C");
     const BoardOrders before = OrdersIn(journal, 0, reconnectedAt);
     const BoardOrders after = OrdersIn(journal, reconnectedAt, journal.size());
@@ -326,7 +326,7 @@ TEST_F(HotPlugTest, AFailedReinitialisationIsReportedOnceAndCountsAsConnected)
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1], "Failed to initialise|the reconnected device");
     EXPECT_FALSE(gaugeRunning[1]);
-    EXPECT_EQ(form->DeviceConnected, 1);
+    EXPECT_EQ(form->State.DeviceConnected, 1);
     Tick();  // connected and counted as connected: nothing to say
     EXPECT_EQ(shown.size(), 2u);
 }
@@ -334,7 +334,7 @@ TEST_F(HotPlugTest, AFailedReinitialisationIsReportedOnceAndCountsAsConnected)
 TEST_F(HotPlugTest, RussianTexts)
 {
     UseBoardThatIsPulled();
-    form->Language = 1;
+    form->State.Language = 1;
     ASSERT_TRUE(RunUntil([&] { return !BoardConnected(); }));
     AnswerWindow();
     Tick();
@@ -349,8 +349,8 @@ TEST_F(HotPlugTest, ABoardAwayAtStartIsSetUpWhenItComesBackAndRuns)
     // Its first set-up finds it away, and it stays away from then until 1.5 s later.
     UsePreset("C", {Dword("SetupResult", -3), Dword("SetupResultTimes", 1), Dword("UnplugAfterMs", 1),
                     Dword("ReplugAfterMs", 1500)});
-    ASSERT_FALSE(form->SetupDone);
-    ASSERT_FALSE(form->DeviceReady);
+    ASSERT_FALSE(form->State.SetupDone);
+    ASSERT_FALSE(form->State.DeviceReady);
     ASSERT_NE(form->HotPlugTimerId, 0u);
     KillTimer(form->Handle(), TIMER_HOTPLUG);
     ASSERT_TRUE(RunUntil([&] { return !BoardConnected(); }));
@@ -363,8 +363,8 @@ TEST_F(HotPlugTest, ABoardAwayAtStartIsSetUpWhenItComesBackAndRuns)
     ASSERT_TRUE(RunUntil([&] { return BoardConnected(); }, 10000));
     Tick();
     EXPECT_EQ(Calls("C", "Setup").size(), 2u);
-    EXPECT_TRUE(form->SetupDone);
-    EXPECT_EQ(form->DeviceConnected, 1);
+    EXPECT_TRUE(form->State.SetupDone);
+    EXPECT_EQ(form->State.DeviceConnected, 1);
     EXPECT_TRUE(form->ButtonRun->isEnabled());
     EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(), "Device driver setup is ok");
 
@@ -380,7 +380,7 @@ TEST_F(HotPlugTest, ABoardAwayAtStartIsSetUpWhenItComesBackAndRuns)
 TEST_F(HotPlugTest, ABoardThatRefusedItsSetUpIsLeftToTheUser)
 {
     UsePreset("C", {Dword("SetupResult", -2), Dword("SetupResultTimes", 1)});
-    ASSERT_FALSE(form->SetupDone);
+    ASSERT_FALSE(form->State.SetupDone);
     ASSERT_TRUE(BoardConnected());
     Tick();
     EXPECT_EQ(Calls("C", "Setup").size(), 1u);
@@ -418,7 +418,7 @@ TEST_F(HotPlugTest, ADriverReleasedWhileTheWindowIsUpIsNotCalledAfterwards)
         return QDialog::Accepted;
     });
     Tick();
-    EXPECT_EQ(form->ADC, nullptr);
+    EXPECT_EQ(form->State.ADC, nullptr);
     const std::vector<std::string> journal = Journal("C");
     ASSERT_FALSE(journal.empty());
     EXPECT_EQ(journal.back(), "Release");
@@ -451,7 +451,7 @@ TEST_F(HotPlugTest, ABoardWithoutHotPlugGetsNoTimerAndAnOldOneIsKilled)
     EXPECT_NE(form->HotPlugTimerId, 0u);
     LoadBoard(1);
     EXPECT_EQ(form->HotPlugTimerId, 0u);
-    EXPECT_FALSE(form->HotPlug);
+    EXPECT_FALSE(form->State.HotPlug);
     EXPECT_FALSE(KillTimer(form->Handle(), TIMER_HOTPLUG));
 }
 

@@ -10,12 +10,12 @@ class InputSettingsTest : public DriverFixture {};
 TEST_F(InputSettingsTest, PairThreeShowsChannelsSixAndSeven)
 {
     UsePreset("A");
-    form->InputCoupling[7] = 1;
-    form->InputOffset[6] = -12;
+    form->State.InputCoupling[7] = 1;
+    form->State.InputOffset[6] = -12;
     form->Settings->cbChannelPairSelect->SetItemIndex(3);
     form->ChannelPairChange();
     TSettingsWindowForm& s = *form->Settings;
-    EXPECT_EQ(form->ChannelPair, 3);
+    EXPECT_EQ(form->State.ChannelPair, 3);
     EXPECT_EQ(s.RGISCh0->title(), "Chn6");
     EXPECT_EQ(s.RGISCh1->title(), "Chn7");
     EXPECT_EQ(s.LabelOffset0->text(), "Offset6");
@@ -23,7 +23,7 @@ TEST_F(InputSettingsTest, PairThreeShowsChannelsSixAndSeven)
     EXPECT_EQ(s.RGISCh1->ItemIndex(), 1);
     EXPECT_EQ(s.EditOfs0->Text(), "-12");
 
-    form->Language = 1;
+    form->State.Language = 1;
     form->ChannelPairChange();
     EXPECT_EQ(s.RGISCh0->title().toStdString(), "Канал6");
     EXPECT_EQ(s.LabelOffset1->text().toStdString(), "Смещ7");
@@ -36,33 +36,33 @@ TEST_F(InputSettingsTest, HandlersStoreIntoTheChannelsOfTheShownPair)
     form->ChannelPairChange();
     TSettingsWindowForm& s = *form->Settings;
     s.RGISCh1->SetItemIndex(1);
-    EXPECT_EQ(form->InputCoupling[5], 1);
+    EXPECT_EQ(form->State.InputCoupling[5], 1);
     struct Typed {
         const char* text;
         int value;
     };
     for (const Typed& typed : {Typed{"12a", 12}, Typed{"", 0}, Typed{"  -7", -7}, Typed{"x5", 0}, Typed{"+3", 3}}) {
         s.EditOfs0->SetText(typed.text);
-        EXPECT_EQ(form->InputOffset[4], typed.value) << typed.text;
+        EXPECT_EQ(form->State.InputOffset[4], typed.value) << typed.text;
     }
     // A pair outside 0..15 counts as pair 0.
-    form->ChannelPair = 40;
+    form->State.ChannelPair = 40;
     s.EditOfs1->SetText("9");
-    EXPECT_EQ(form->InputOffset[1], 9);
+    EXPECT_EQ(form->State.InputOffset[1], 9);
 }
 
 TEST_F(InputSettingsTest, FiftyOhmResetsCouplingAndUsesItsOwnGainList)
 {
     UsePreset("A");
     TSettingsWindowForm& s = *form->Settings;
-    for (int& coupling : form->InputCoupling)
+    for (int& coupling : form->State.InputCoupling)
         coupling = 1;
     const std::size_t before = Journal("A").size();
     s.RadioGroupInResistance->SetItemIndex(1);
-    EXPECT_EQ(form->DefaultImpedance, 1);
+    EXPECT_EQ(form->State.DefaultImpedance, 1);
     for (int c = 0; c < MAX_CHANNELS; ++c) {
-        EXPECT_EQ(form->InputImpedance[c], 1);
-        EXPECT_EQ(form->InputCoupling[c], 0);
+        EXPECT_EQ(form->State.InputImpedance[c], 1);
+        EXPECT_EQ(form->State.InputCoupling[c], 0);
     }
     EXPECT_FALSE(s.RGISCh0->isEnabled());
     EXPECT_EQ(form->ComboBoxGain->ItemCount(), 3);  // the 50 Ohm list of board A
@@ -70,7 +70,7 @@ TEST_F(InputSettingsTest, FiftyOhmResetsCouplingAndUsesItsOwnGainList)
 
     s.RadioGroupInResistance->SetItemIndex(0);
     EXPECT_TRUE(s.RGISCh0->isEnabled());
-    EXPECT_EQ(form->InputCoupling[0], 0);
+    EXPECT_EQ(form->State.InputCoupling[0], 0);
     EXPECT_EQ(form->ComboBoxGain->ItemCount(), 5);  // the 1 MOhm list
 
     // A board with lists per impedance is never told the impedance by code.
@@ -105,8 +105,8 @@ TEST_F(InputSettingsTest, ABoardWithoutListsPerImpedanceIsToldTheImpedance)
     }
     EXPECT_EQ(sent, (std::vector<int>{ADCP_INPUT_IMPEDANCE, ADCP_INPUT_IMPEDANCE3, ADCP_INPUT_IMPEDANCE2}));
     // The general list, one gain per channel on this board.
-    EXPECT_EQ(form->GainCount, 4);
-    EXPECT_EQ(form->ChannelGains.count, 2);
+    EXPECT_EQ(form->State.GainCount, 4);
+    EXPECT_EQ(form->State.ChannelGains.count, 2);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ protected:
 
     void TearDown() override
     {
-        if (form && form->Running)
+        if (form && form->State.Running)
             form->ButtonRunClick(nullptr);
         DriverFixture::TearDown();
     }
@@ -50,10 +50,10 @@ protected:
         form->DiscoverBoards();
         const std::string name = "SimBoard" + preset;
         for (int i = 0; i < form->Settings->ComboBoxDevice->ItemCount(); ++i) {
-            if (name == form->DeviceNames[i]) {
+            if (name == form->State.DeviceNames[i]) {
                 form->Settings->ComboBoxDevice->SetItemIndex(i);
                 form->DoDeviceChange(true);
-                ASSERT_NE(form->ADC, nullptr);
+                ASSERT_NE(form->State.ADC, nullptr);
                 return;
             }
         }
@@ -88,15 +88,15 @@ protected:
 
     void UseChannels(int from, int to)
     {
-        form->FromChannel = from;
-        form->ToChannel = to;
+        form->State.FromChannel = from;
+        form->State.ToChannel = to;
     }
 
     void RunOneBlock()
     {
         form->SpdBtnSingle->SetDown(true);
         form->ButtonRunClick(nullptr);
-        ASSERT_TRUE(RunUntil([&] { return form->Running == 0; }));
+        ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
     }
 
     // Volts per code of each board channel.
@@ -146,18 +146,18 @@ TEST_F(PerChannelGains, EveryBoardHasRowsOfItsOwnAndNoneOutlivesIt)
         EXPECT_EQ(Popup().Row(i)->ComboBox1->ItemCount(), 4) << i;
         EXPECT_EQ(Popup().Row(i)->Label1->text(), "Channel " + QString::number(i));
     }
-    EXPECT_EQ(Entries(form->ChannelGains), std::vector<int>(16, 1));
+    EXPECT_EQ(Entries(form->State.ChannelGains), std::vector<int>(16, 1));
     ChooseGain(9, 4);
 
     Use("B");
     EXPECT_EQ(Popup().RowCount(), 2);
     EXPECT_EQ(RowGains(), (std::vector<int>{1, 1}));
-    EXPECT_EQ(Entries(form->ChannelGains), (std::vector<int>{1, 1}));
+    EXPECT_EQ(Entries(form->State.ChannelGains), (std::vector<int>{1, 1}));
 
     Use("A");
     EXPECT_EQ(Popup().RowCount(), 0);
-    EXPECT_EQ(form->ChannelGains.count, 0);
-    EXPECT_EQ(form->AppliedChannelGains.count, 0);
+    EXPECT_EQ(form->State.ChannelGains.count, 0);
+    EXPECT_EQ(form->State.AppliedChannelGains.count, 0);
     EXPECT_TRUE(form->SpeedButtonGains->isHidden());
     EXPECT_FALSE(form->ComboBoxGain->isHidden());
 
@@ -167,8 +167,8 @@ TEST_F(PerChannelGains, EveryBoardHasRowsOfItsOwnAndNoneOutlivesIt)
     // A board released for file data takes its rows along.
     form->ReleaseBoardForFileData();
     EXPECT_EQ(Popup().RowCount(), 0);
-    EXPECT_EQ(form->ChannelGains.count, 0);
-    EXPECT_EQ(form->AppliedChannelGains.count, 0);
+    EXPECT_EQ(form->State.ChannelGains.count, 0);
+    EXPECT_EQ(form->State.AppliedChannelGains.count, 0);
 }
 
 TEST_F(PerChannelGains, BoardBReceivesTheGainOfEachOfItsChannels)
@@ -176,7 +176,7 @@ TEST_F(PerChannelGains, BoardBReceivesTheGainOfEachOfItsChannels)
     Use("B");
     UseChannels(0, 1);
     ChooseGain(1, 8);
-    EXPECT_EQ(Entries(form->ChannelGains), (std::vector<int>{1, 8}));
+    EXPECT_EQ(Entries(form->State.ChannelGains), (std::vector<int>{1, 8}));
     RunOneBlock();
 
     const std::vector<std::string> gains = Calls("B", "Param code=2046");
@@ -188,7 +188,7 @@ TEST_F(PerChannelGains, BoardBReceivesTheGainOfEachOfItsChannels)
     EXPECT_EQ(JournalRecordWord(applied.back(), 36), 1);
     EXPECT_EQ(JournalRecordWord(applied.back(), 40), 8);
 
-    EXPECT_EQ(Entries(form->AppliedChannelGains), (std::vector<int>{1, 8}));
+    EXPECT_EQ(Entries(form->State.AppliedChannelGains), (std::vector<int>{1, 8}));
     const std::vector<float> steps = VoltSteps(2);
     EXPECT_FLOAT_EQ(steps[0], 2.0f / 65536.0f);
     EXPECT_FLOAT_EQ(steps[1], 2.0f / 8.0f / 65536.0f);
@@ -267,7 +267,7 @@ TEST_F(PerChannelGains, ACommonGainBoardAfterAPerChannelOneGetsItsCommonGain)
     EXPECT_EQ(JournalRecordWord(applied.back(), 0), ADC_RECORD_TYPE25);
     const std::vector<int> gains = JournalValues(applied.back(), "gains");
     ASSERT_EQ(gains.size(), 32u);
-    EXPECT_EQ(gains[0], form->Gain);
+    EXPECT_EQ(gains[0], form->State.Gain);
     EXPECT_EQ(gains[1], 1);
 }
 
@@ -290,7 +290,7 @@ TEST_P(AutoSavedGains, TheDescriptionCarriesEachChannelsRange)
         ChooseGain(channel, gain);
     const std::string base = dir.File("block");
     form->Settings->Edit1->SetText(QString::fromStdString(base));
-    form->AutoSave = 1;
+    form->State.AutoSave = 1;
     RunOneBlock();
 
     KvConfigWork_Class description;
@@ -325,7 +325,7 @@ TEST_F(PerChannelGains, EveryChannelsGainComesBackFromAConfiguration)
     ASSERT_EQ(RowGains(), std::vector<int>(16, 1));
     EXPECT_EQ(form->LoadCustomCfg(true, path.c_str()), 2);
     EXPECT_EQ(RowGains(), chosen);
-    EXPECT_EQ(Entries(form->ChannelGains), chosen);
+    EXPECT_EQ(Entries(form->State.ChannelGains), chosen);
 }
 
 TEST_F(PerChannelGains, ThirtyTwoDifferentGainsComeBack)
@@ -333,10 +333,10 @@ TEST_F(PerChannelGains, ThirtyTwoDifferentGainsComeBack)
     int gains[32];
     for (int i = 0; i < 32; ++i)
         gains[i] = 10 * (i + 1);
-    form->GainList = gains;
-    form->GainCount = 32;
-    form->DeviceChannels = 32;
-    form->PerChannelGains = 1;
+    form->State.GainList = gains;
+    form->State.GainCount = 32;
+    form->State.DeviceChannels = 32;
+    form->State.PerChannelGains = 1;
     form->BuildGainFrames();
     form->ShowGainsButton(true);
     std::vector<int> chosen;
@@ -351,7 +351,7 @@ TEST_F(PerChannelGains, ThirtyTwoDifferentGainsComeBack)
     ASSERT_EQ(RowGains(), std::vector<int>(32, 10));
     EXPECT_EQ(form->LoadCustomCfg(false, path.c_str()), 1);
     EXPECT_EQ(RowGains(), chosen);
-    EXPECT_EQ(Entries(form->ChannelGains), chosen);
+    EXPECT_EQ(Entries(form->State.ChannelGains), chosen);
 }
 
 TEST_F(PerChannelGains, GainsOutsideTheListFallBackToTheFirstGainChannelByChannel)
@@ -363,8 +363,8 @@ TEST_F(PerChannelGains, GainsOutsideTheListFallBackToTheFirstGainChannelByChanne
     std::vector<int> expected = {8, 1, 4, 1, 2, 1, 1, 1};
     expected.resize(16, 1);
     EXPECT_EQ(RowGains(), expected);
-    EXPECT_EQ(Entries(form->ChannelGains), expected);
-    EXPECT_EQ(form->FadingRate, 23);
+    EXPECT_EQ(Entries(form->State.ChannelGains), expected);
+    EXPECT_EQ(form->State.FadingRate, 23);
 }
 
 TEST_F(PerChannelGains, AConfigurationOfBoardBServesBoardAAndBack)
@@ -372,30 +372,30 @@ TEST_F(PerChannelGains, AConfigurationOfBoardBServesBoardAAndBack)
     Use("B");
     ChooseGain(0, 2);
     ChooseGain(1, 8);
-    form->FadingRate = 41;
+    form->State.FadingRate = 41;
     const std::string fromB = Saved("b.cfg");
     EXPECT_EQ(Numbers(EntryValue(ReadTextFile(fromB), "Gains")).at(1), 8);
 
-    form->FadingRate = 0;
+    form->State.FadingRate = 0;
     EXPECT_EQ(form->LoadCustomCfg(true, ForBoard(fromB, "B", "A").c_str()), 2);
-    EXPECT_STREQ(form->DeviceNames[form->Settings->ComboBoxDevice->ItemIndex()], "SimBoardA");
+    EXPECT_STREQ(form->State.DeviceNames[form->Settings->ComboBoxDevice->ItemIndex()], "SimBoardA");
     EXPECT_EQ(Popup().RowCount(), 0);
     EXPECT_TRUE(form->SpeedButtonGains->isHidden());
     EXPECT_EQ(form->ComboBoxGain->Text(), "2");
-    EXPECT_EQ(form->Gain, 2);
-    EXPECT_EQ(form->FadingRate, 41);
+    EXPECT_EQ(form->State.Gain, 2);
+    EXPECT_EQ(form->State.FadingRate, 41);
 
     // A's gain 5 is not in B's list: channel 0 falls back to B's first gain.
     form->ComboBoxGain->SetItemIndex(form->ComboBoxGain->findText("5"));
-    form->FadingRate = 17;
+    form->State.FadingRate = 17;
     const std::string fromA = Saved("a.cfg");
     EXPECT_EQ(Numbers(EntryValue(ReadTextFile(fromA), "Gains")).at(0), 5);
 
     EXPECT_EQ(form->LoadCustomCfg(true, ForBoard(fromA, "A", "B").c_str()), 2);
     EXPECT_FALSE(form->SpeedButtonGains->isHidden());
     EXPECT_EQ(RowGains(), (std::vector<int>{1, 1}));
-    EXPECT_EQ(Entries(form->ChannelGains), (std::vector<int>{1, 1}));
-    EXPECT_EQ(form->FadingRate, 17);
+    EXPECT_EQ(Entries(form->State.ChannelGains), (std::vector<int>{1, 1}));
+    EXPECT_EQ(form->State.FadingRate, 17);
 }
 
 }  // namespace

@@ -15,11 +15,11 @@ protected:
     void SetUp() override
     {
         ProcessingFixture::SetUp();
-        form->Display = &display;
+        form->State.Display = &display;
     }
     void TearDown() override
     {
-        form->Display = nullptr;
+        form->State.Display = nullptr;
         ProcessingFixture::TearDown();
     }
 
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(Painting, WithoutDataOnlyTheFrameIsDrawn)
 {
-    form->DataValid = 0;
+    form->State.DataValid = 0;
     form->OnPaint();
     EXPECT_EQ(display.Names(), (std::vector<std::string>{"Param3", "Param4", "Paint", "EndPaint"}));
     EXPECT_EQ(display.calls[2].points, 0);
@@ -46,12 +46,12 @@ TEST_F(Painting, WithoutDataOnlyTheFrameIsDrawn)
 
 TEST_F(Painting, BeforeTheFirstBlockTheAxesFollowTheSettings)
 {
-    form->DataValid = 0;
-    form->BlockSize = 1024;
-    form->ChannelCount = 2;
-    form->ActualRate = 100000.0f;
-    form->DeviceMode = 1;
-    form->AdcBits = 14;
+    form->State.DataValid = 0;
+    form->State.BlockSize = 1024;
+    form->State.ChannelCount = 2;
+    form->State.ActualRate = 100000.0f;
+    form->State.DeviceMode = 1;
+    form->State.AdcBits = 14;
     struct Case {
         int xScale;
         int yScale;
@@ -63,7 +63,7 @@ TEST_F(Painting, BeforeTheFirstBlockTheAxesFollowTheSettings)
     for (const Case& c : cases) {
         form->Settings->RadioGroupScale->SetItemIndex(c.xScale);
         form->Settings->RadioGroupYScale->SetItemIndex(c.yScale);
-        form->InputRange = form->UnitsPerCode = 2.5f;  // as the board's range gives them
+        form->State.InputRange = form->State.UnitsPerCode = 2.5f;  // as the board's range gives them
         display.calls.clear();
         form->OnPaint();
         const DisplayCall* paint = display.Find("Paint");
@@ -82,9 +82,9 @@ TEST_F(Painting, TimeTracesInCallOrder)
 {
     form->Settings->RadioGroupScale->SetItemIndex(1);
     form->Settings->RadioGroupYScale->SetItemIndex(0);
-    form->AdcBits = 12;
-    form->ActualRate = 100000.0f;
-    form->DeviceMode = 1;
+    form->State.AdcBits = 12;
+    form->State.ActualRate = 100000.0f;
+    form->State.DeviceMode = 1;
     PaintBlock(std::vector<short>(1024, 0), 1);
     EXPECT_EQ(display.Names(), (std::vector<std::string>{"Param3", "Param4", "Param2", "Paint",
                                                           "DrawTraces", "EndPaint"}));
@@ -100,9 +100,9 @@ TEST_F(Painting, TimeTracesInCallOrder)
     const DisplayCall& traces = display.calls[4];
     EXPECT_EQ(traces.points, 1024);
     EXPECT_EQ(traces.channels, 1);
-    EXPECT_EQ(traces.data, form->Samples.GetShorts());
+    EXPECT_EQ(traces.data, form->State.Samples.GetShorts());
     EXPECT_TRUE(traces.markerList);
-    EXPECT_EQ(form->PendingBlock, 0);
+    EXPECT_EQ(form->State.PendingBlock, 0);
 }
 
 TEST_F(Painting, TimeAxisScalesToItsUnit)
@@ -114,34 +114,34 @@ TEST_F(Painting, TimeAxisScalesToItsUnit)
         const char* unit;
     } cases[] = {{500, 1000.0f, 500.0f, "ms"}, {20, 2.0f, 10.0f, "sec"}, {1024, 100000.0f, 10.24f, "ms"}};
     form->Settings->RadioGroupScale->SetItemIndex(1);
-    form->DeviceMode = 1;
+    form->State.DeviceMode = 1;
     for (const Case& c : cases) {
-        form->ActualRate = c.rate;
+        form->State.ActualRate = c.rate;
         PaintBlock(std::vector<short>(static_cast<std::size_t>(c.points), 0), 1);
-        EXPECT_FLOAT_EQ(form->View.X1, c.x1) << c.points;
+        EXPECT_FLOAT_EQ(form->State.View.X1, c.x1) << c.points;
         EXPECT_EQ(display.calls[0].text, c.unit) << c.points;
     }
 }
 
 TEST_F(Painting, OneChannelShownIsOneTraceWithoutMarkers)
 {
-    form->ViewChannel = 2;
+    form->State.ViewChannel = 2;
     PaintBlock(Interleave({{1, 2, 3, 4}, {5, 6, 7, 8}}), 2);
     const DisplayCall* traces = display.Find("DrawTraces");
     ASSERT_NE(traces, nullptr);
     EXPECT_EQ(traces->channels, 1);
     EXPECT_EQ(traces->active, 0);
     EXPECT_FALSE(traces->markerList);
-    EXPECT_EQ(traces->colours, (std::vector<COLORREF>{form->ChannelColors[1]}));
+    EXPECT_EQ(traces->colours, (std::vector<COLORREF>{form->State.ChannelColors[1]}));
 }
 
 TEST_F(Painting, TriggerPointsOfEveryChannelFitTheMarkerList)
 {
-    form->SyncOn = 1;
-    form->SoftSync = 1;
-    form->SoftSyncMode = 1;
-    form->SyncChannel = 9;  // not one of the block's channels: every channel gets a point
-    form->ScrollOffset = 100;
+    form->State.SyncOn = 1;
+    form->State.SoftSync = 1;
+    form->State.SoftSyncMode = 1;
+    form->State.SyncChannel = 9;  // not one of the block's channels: every channel gets a point
+    form->State.ScrollOffset = 100;
     PaintBlock(Interleave({{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}}), 3);
     int points = 0;
     int zeroLines = 0;
@@ -160,18 +160,18 @@ TEST_F(Painting, MarkersSnapToTheExtremeInTheirWindow)
     std::vector<short> samples(256, 0);
     samples[90] = 500;
     samples[120] = -700;
-    form->Marker1Sample = 100;
-    form->Marker2Sample = 100;
-    form->Markers[0].Channel = form->Markers[2].Channel = 0;
+    form->State.Marker1Sample = 100;
+    form->State.Marker2Sample = 100;
+    form->State.Markers[0].Channel = form->State.Markers[2].Channel = 0;
     form->Settings->TrackBarM1SnapWd->SetPosition(5);  // 64 samples
     form->Settings->TrackBarM2SnapWd->SetPosition(5);
     form->Settings->SpdBtnM1Snap2Max->SetDown(true);
     form->Settings->SpdBtnM2Snap2Min->SetDown(true);
     form->Settings->RadioGroupYScale->SetItemIndex(0);
     PaintBlock(samples, 1);
-    EXPECT_EQ(form->Markers[0].Position, 90);
-    EXPECT_EQ(form->Markers[1].Position, 90);
-    EXPECT_EQ(form->Markers[2].Position, 120);
+    EXPECT_EQ(form->State.Markers[0].Position, 90);
+    EXPECT_EQ(form->State.Markers[1].Position, 90);
+    EXPECT_EQ(form->State.Markers[2].Position, 120);
     const DisplayCall* traces = display.Find("DrawTraces");
     ASSERT_NE(traces, nullptr);
     EXPECT_EQ(traces->markers[0].Position, 90);
@@ -180,26 +180,26 @@ TEST_F(Painting, MarkersSnapToTheExtremeInTheirWindow)
 
 TEST_F(Painting, MarkerOnAChannelPastTheBlockStaysWherePlaced)
 {
-    form->Marker1Sample = 2;
-    form->Markers[0].Channel = 2;  // == channel count
+    form->State.Marker1Sample = 2;
+    form->State.Markers[0].Channel = 2;  // == channel count
     form->Settings->TrackBarM1SnapWd->SetPosition(7);
     PaintBlock(Interleave({{1, 9, 1, 1}, {1, 1, 1, 9}}), 2);
-    EXPECT_EQ(form->Markers[0].Position, 2);
+    EXPECT_EQ(form->State.Markers[0].Position, 2);
 }
 
 TEST_F(Painting, HiddenFreeMarkerMovesOutOfThePlot)
 {
     form->Settings->CheckBoxSnapToChannel1->SetChecked(false);
-    form->Marker1Placed = 1;
-    form->Marker1Point[0] = 3.0f;
-    form->Marker1Point[1] = 0.5f;
-    form->Marker1Sample = -1;
+    form->State.Marker1Placed = 1;
+    form->State.Marker1Point[0] = 3.0f;
+    form->State.Marker1Point[1] = 0.5f;
+    form->State.Marker1Sample = -1;
     PaintBlock(std::vector<short>(64, 0), 1);
     const DisplayCall* traces = display.Find("DrawTraces");
     ASSERT_NE(traces, nullptr);
     EXPECT_TRUE(traces->markers[0].Kind & MARKER_AT_POINT);
-    EXPECT_FLOAT_EQ(traces->markers[0].X, 2.0f * form->View.X1);
-    EXPECT_EQ(form->Marker1Placed, 0);
+    EXPECT_FLOAT_EQ(traces->markers[0].X, 2.0f * form->State.View.X1);
+    EXPECT_EQ(form->State.Marker1Placed, 0);
 }
 
 TEST_F(Painting, SpectrumIsOneCallWithAFiveEntryList)
@@ -207,9 +207,9 @@ TEST_F(Painting, SpectrumIsOneCallWithAFiveEntryList)
     LoadedComponent<IFasorix> fasorix("Fasorix", "libFasorix.so", "IFasorix");
     ASSERT_NE(fasorix.object, nullptr);
     UseSpectrum(fasorix.object);
-    form->ActualRate = 8000.0f;
-    form->DeviceMode = 1;
-    form->Marker1Sample = 60;
+    form->State.ActualRate = 8000.0f;
+    form->State.DeviceMode = 1;
+    form->State.Marker1Sample = 60;
     form->Settings->TrackBarM1SnapWd->SetPosition(6);  // 32 values
     PaintBlock(Sine(1024, 64, 10000), 1);
     EXPECT_EQ(display.Names(), (std::vector<std::string>{"Param2", "Paint", "DrawSpectrum", "EndPaint"}));
@@ -217,9 +217,9 @@ TEST_F(Painting, SpectrumIsOneCallWithAFiveEntryList)
     EXPECT_FALSE(spectrum->offsets);
     ASSERT_EQ(spectrum->markers.size(), 4u);
     EXPECT_EQ(spectrum->markers[0].Position, 63);
-    EXPECT_EQ(form->Markers[0].Position, -1);  // the snap goes into the list only
+    EXPECT_EQ(form->State.Markers[0].Position, -1);  // the snap goes into the list only
     EXPECT_EQ(MarkersInfoText[RowX1], "0.5000");  // kHz: bin 64 of 512 over 4 kHz
-    form->SpectrumObject = nullptr;
+    form->State.SpectrumObject = nullptr;
 }
 
 TEST_F(Painting, HiddenWindowStillHandsOverTheBlock)
@@ -227,9 +227,9 @@ TEST_F(Painting, HiddenWindowStillHandsOverTheBlock)
     form->hide();
     PutBlock(std::vector<short>(64, 0), 1);
     ASSERT_TRUE(form->ProcessData());
-    EXPECT_EQ(form->PendingBlock, 64);
+    EXPECT_EQ(form->State.PendingBlock, 64);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form->PendingBlock, 0);
+    EXPECT_EQ(form->State.PendingBlock, 0);
     const DisplayCall* paint = display.Find("Paint");
     ASSERT_NE(paint, nullptr);
     EXPECT_FALSE(paint->dc);
@@ -237,13 +237,13 @@ TEST_F(Painting, HiddenWindowStillHandsOverTheBlock)
 
 TEST_F(Painting, FrameRateOverTenBlocks)
 {
-    form->ShowFrameRate = 1;
-    form->FpsAveraging = 1;
-    form->FrameCount = 10;
-    form->FpsLastTime -= 1000;
+    form->State.ShowFrameRate = 1;
+    form->State.FpsAveraging = 1;
+    form->State.FrameCount = 10;
+    form->State.FpsLastTime -= 1000;
     PaintBlock(std::vector<short>(64, 0), 1);
-    EXPECT_EQ(form->FrameCount, 0);
-    EXPECT_GT(form->FramesPerSecond, 0.0f);
+    EXPECT_EQ(form->State.FrameCount, 0);
+    EXPECT_GT(form->State.FramesPerSecond, 0.0f);
     EXPECT_TRUE(form->StatusBar1->PanelText(0).contains(" fps; "));
 }
 
@@ -301,7 +301,7 @@ TEST_F(Painting, NoPainterOutlivesAPaintWhateverPathItTakes)
     LoadedComponent<ILUPANEL> lupanel("LUPANEL", "libLupanel.so", "ILUPANEL");
     ASSERT_NE(lupanel.object, nullptr);
     FailingDisplay failing(lupanel.object);
-    form->Display = &failing;
+    form->State.Display = &failing;
     auto* plot = static_cast<TPlotArea*>(form->centralWidget());
     form->resize(800, 600);
     form->show();
@@ -317,13 +317,13 @@ TEST_F(Painting, NoPainterOutlivesAPaintWhateverPathItTakes)
         std::function<void()> prepare;
         bool direct;
     } paths[] = {
-        {"without data", [this] { form->DataValid = 0; }, false},
+        {"without data", [this] { form->State.DataValid = 0; }, false},
         {"time traces", block, false},
         {"frame rate shown after ten blocks",
          [&] {
-             form->ShowFrameRate = 1;
-             form->FrameCount = 10;
-             form->FpsLastTime -= 1000;
+             form->State.ShowFrameRate = 1;
+             form->State.FrameCount = 10;
+             form->State.FpsLastTime -= 1000;
              block();
          },
          false},
@@ -343,7 +343,7 @@ TEST_F(Painting, NoPainterOutlivesAPaintWhateverPathItTakes)
         warnings.texts.clear();
     }
     form->hide();
-    form->Display = &display;
+    form->State.Display = &display;
 }
 
 TEST(PaintingIntoAnImage, PlainDisplayDrawsTheTrace)
@@ -357,17 +357,17 @@ TEST(PaintingIntoAnImage, PlainDisplayDrawsTheTrace)
     DisplayStyleRecord style{0x40000000, 10, 10, 10, 0x000000, 0xFFFFFF, 0xC0C0C0, 0x000000,
                              0x640000, static_cast<std::uint32_t>(0xC0000000), nullptr, 6, 6, nullptr};
     lupanel.object->SetStyle(&style);
-    form.Display = lupanel.object;
+    form.State.Display = lupanel.object;
     const COLORREF builtIn = ChannelPalette[0];
     ChannelPalette[0] = 0x0000FF;  // red
-    form.ReverseChannels = 0;
+    form.State.ReverseChannels = 0;
     std::vector<short> samples(512);
     for (int i = 0; i < 512; ++i)
         samples[static_cast<std::size_t>(i)] = static_cast<short>(i % 64 < 32 ? 16000 : -16000);
-    ASSERT_TRUE(form.Samples.Assign(samples.data(), 512));
-    form.ChannelCount = form.BufferChannels = 1;
-    form.PendingBlock = 512;
-    form.DataValid = 1;
+    ASSERT_TRUE(form.State.Samples.Assign(samples.data(), 512));
+    form.State.ChannelCount = form.State.BufferChannels = 1;
+    form.State.PendingBlock = 512;
+    form.State.DataValid = 1;
     DisplaySampleCount = 512;
     ASSERT_TRUE(form.ProcessData());
 
@@ -381,8 +381,8 @@ TEST(PaintingIntoAnImage, PlainDisplayDrawsTheTrace)
         for (int x = 0; x < image.width(); ++x)
             red += image.pixelColor(x, y) == QColor(255, 0, 0);
     EXPECT_GT(red, 100);
-    EXPECT_EQ(form.PendingBlock, 0);
-    form.Display = nullptr;
+    EXPECT_EQ(form.State.PendingBlock, 0);
+    form.State.Display = nullptr;
     ChannelPalette[0] = builtIn;
 }
 

@@ -47,8 +47,8 @@ protected:
     {
         SetStatusPauseMs(0);
         form = std::make_unique<TMainWindowForm>();
-        form->ReverseChannels = 0;
-        form->AdcBits = 16;
+        form->State.ReverseChannels = 0;
+        form->State.AdcBits = 16;
         for (TCheckBox* box : form->Settings->InfoChannelBoxes)
             if (box)
                 box->SetChecked(true);
@@ -63,19 +63,19 @@ protected:
     // An interleaved block of `channels` channels; PendingBlock is the samples per channel.
     void PutBlock(const std::vector<short>& samples, int channels)
     {
-        ASSERT_TRUE(form->Samples.Assign(samples.data(), static_cast<int>(samples.size())));
-        form->ChannelCount = channels;
-        form->BufferChannels = channels;
-        form->PendingBlock = static_cast<int>(samples.size()) / channels;
-        form->DataValid = 1;
+        ASSERT_TRUE(form->State.Samples.Assign(samples.data(), static_cast<int>(samples.size())));
+        form->State.ChannelCount = channels;
+        form->State.BufferChannels = channels;
+        form->State.PendingBlock = static_cast<int>(samples.size()) / channels;
+        form->State.DataValid = 1;
         DisplaySampleCount = static_cast<int>(samples.size());
     }
 
     void UseSpectrum(IFasorix* spectrum)
     {
-        form->SpectrumObject = spectrum;
+        form->State.SpectrumObject = spectrum;
         form->SpeedButtonFFT->SetDown(true);
-        form->SpectrumMode = 1;
+        form->State.SpectrumMode = 1;
     }
 
     ILUPANEL* MakePreview(FactorySlot&) { return &preview; }

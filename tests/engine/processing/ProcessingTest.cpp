@@ -11,57 +11,57 @@ class BlockProcessing : public ProcessingFixture {};
 TEST_F(BlockProcessing, NothingProcessedWithoutAValidBlock)
 {
     PutBlock({1, 2, 3, 4}, 1);
-    const PlotView before = form->View;
+    const PlotView before = form->State.View;
     for (auto [pending, valid] : {std::pair{0, 1}, std::pair{4, 0}}) {
-        form->PendingBlock = pending;
-        form->DataValid = static_cast<std::uint8_t>(valid);
+        form->State.PendingBlock = pending;
+        form->State.DataValid = static_cast<std::uint8_t>(valid);
         EXPECT_FALSE(form->ProcessData());
-        EXPECT_EQ(std::memcmp(&before, &form->View, sizeof(PlotView)), 0);
+        EXPECT_EQ(std::memcmp(&before, &form->State.View, sizeof(PlotView)), 0);
     }
 }
 
 TEST_F(BlockProcessing, TimeTracesOfAllChannelsWithTheirStatistics)
 {
-    form->CalcParams = 1;
+    form->State.CalcParams = 1;
     PutBlock(Interleave({{10, 20, 30, 40}, {-5, 5, -5, 5}}), 2);
     ASSERT_TRUE(form->ProcessData());
-    EXPECT_EQ(form->View.Mode, 0);
-    EXPECT_EQ(form->View.Channels, 2);
-    EXPECT_EQ(form->View.Points, 4);
-    EXPECT_EQ(form->View.Data, form->Samples.GetShorts());
-    EXPECT_EQ(form->InfoViewChannel, -1);
+    EXPECT_EQ(form->State.View.Mode, 0);
+    EXPECT_EQ(form->State.View.Channels, 2);
+    EXPECT_EQ(form->State.View.Points, 4);
+    EXPECT_EQ(form->State.View.Data, form->State.Samples.GetShorts());
+    EXPECT_EQ(form->State.InfoViewChannel, -1);
     EXPECT_EQ(DisplaySampleCount, 8);
-    EXPECT_EQ(form->Stats[0].Sample.Min, 10);
-    EXPECT_EQ(form->Stats[0].Sample.Max, 40);
-    EXPECT_FLOAT_EQ(form->Stats[0].Sample.Mean, 25.0f);
-    EXPECT_FLOAT_EQ(form->Stats[1].Sample.StdDev, 5.0f);
-    EXPECT_FLOAT_EQ(form->Stats[1].Sample.Rms, 5.0f);
+    EXPECT_EQ(form->State.Stats[0].Sample.Min, 10);
+    EXPECT_EQ(form->State.Stats[0].Sample.Max, 40);
+    EXPECT_FLOAT_EQ(form->State.Stats[0].Sample.Mean, 25.0f);
+    EXPECT_FLOAT_EQ(form->State.Stats[1].Sample.StdDev, 5.0f);
+    EXPECT_FLOAT_EQ(form->State.Stats[1].Sample.Rms, 5.0f);
 }
 
 TEST_F(BlockProcessing, OneChannelShownIsCopiedOutOfTheBlock)
 {
-    form->CalcParams = 1;
-    form->ViewChannel = 2;
+    form->State.CalcParams = 1;
+    form->State.ViewChannel = 2;
     PutBlock(Interleave({{1, 2, 3}, {7, 8, 9}}), 2);
     ASSERT_TRUE(form->ProcessData());
-    EXPECT_EQ(form->View.Channels, 1);
-    EXPECT_EQ(form->InfoViewChannel, 1);
-    ASSERT_EQ(form->View.Data, form->ChannelSamples.GetShorts());
-    const short* shown = form->ChannelSamples.GetShorts();
+    EXPECT_EQ(form->State.View.Channels, 1);
+    EXPECT_EQ(form->State.InfoViewChannel, 1);
+    ASSERT_EQ(form->State.View.Data, form->State.ChannelSamples.GetShorts());
+    const short* shown = form->State.ChannelSamples.GetShorts();
     EXPECT_EQ(std::vector<short>(shown, shown + 3), (std::vector<short>{7, 8, 9}));
-    EXPECT_FLOAT_EQ(form->Stats[1].Sample.Mean, 8.0f);
+    EXPECT_FLOAT_EQ(form->State.Stats[1].Sample.Mean, 8.0f);
 }
 
 TEST_F(BlockProcessing, ReversedOrderReadsTheMirroredSlotAndItsColour)
 {
-    form->CalcParams = 1;
-    form->ReverseChannels = 1;
-    form->AppliedFirstChannel = 2;
+    form->State.CalcParams = 1;
+    form->State.ReverseChannels = 1;
+    form->State.AppliedFirstChannel = 2;
     PutBlock(Interleave({{100, 100}, {200, 200}, {300, 300}}), 3);
     ASSERT_TRUE(form->ProcessData());
-    EXPECT_EQ(form->ChannelColors[0], ChannelPalette[4]);
-    EXPECT_FLOAT_EQ(form->Stats[2].Sample.Mean, 300.0f);
-    EXPECT_FLOAT_EQ(form->Stats[4].Sample.Mean, 100.0f);
+    EXPECT_EQ(form->State.ChannelColors[0], ChannelPalette[4]);
+    EXPECT_FLOAT_EQ(form->State.Stats[2].Sample.Mean, 300.0f);
+    EXPECT_FLOAT_EQ(form->State.Stats[4].Sample.Mean, 100.0f);
 }
 
 TEST(ChannelPalette, BuiltInColoursOfEveryChannel)
@@ -79,18 +79,18 @@ TEST(ChannelPalette, BuiltInColoursOfEveryChannel)
 
 TEST_F(BlockProcessing, OffsetsOfASwitchedOffSoftwareTriggerAreIgnored)
 {
-    form->CalcParams = 1;
+    form->State.CalcParams = 1;
     PutBlock({1, 2, 3, 4}, 1);
-    form->SyncOffset[0] = 1000000;  // left from a trigger run that has ended
-    form->SyncOn = 0;
+    form->State.SyncOffset[0] = 1000000;  // left from a trigger run that has ended
+    form->State.SyncOn = 0;
     ASSERT_TRUE(form->ProcessData());
-    EXPECT_FLOAT_EQ(form->Stats[0].Sample.Mean, 2.5f);
+    EXPECT_FLOAT_EQ(form->State.Stats[0].Sample.Mean, 2.5f);
 
-    form->SyncOn = 1;
-    form->SoftSync = 1;
-    form->SyncOffset[0] = 2;
+    form->State.SyncOn = 1;
+    form->State.SoftSync = 1;
+    form->State.SyncOffset[0] = 2;
     ASSERT_TRUE(form->ProcessData());
-    EXPECT_FLOAT_EQ(form->Stats[0].Sample.Mean, 3.5f);
+    EXPECT_FLOAT_EQ(form->State.Stats[0].Sample.Mean, 3.5f);
 }
 
 TEST(ReadableFramesTest, StaysInsideTheBuffer)

@@ -11,29 +11,29 @@ protected:
         ProcessingFixture::SetUp();
         ASSERT_NE(fasorix.object, nullptr) << "libFasorix.so not loaded";
         UseSpectrum(fasorix.object);
-        form->ActualRate = 8000.0f;
-        form->DeviceMode = 1;  // the rate counts one channel
+        form->State.ActualRate = 8000.0f;
+        form->State.DeviceMode = 1;  // the rate counts one channel
         form->Settings->RadioGroupFFTAmpMode->SetItemIndex(0);
     }
 
-    const float* Shown() const { return static_cast<const float*>(form->View.Data); }
+    const float* Shown() const { return static_cast<const float*>(form->State.View.Data); }
 
     LoadedComponent<IFasorix> fasorix{"Fasorix", "libFasorix.so", "IFasorix"};
 };
 
 TEST_F(SpectrumProcessing, ToneFindsItsFrequency)
 {
-    form->CalcParams = 1;
-    form->ShowSpectralParams = 1;
+    form->State.CalcParams = 1;
+    form->State.ShowSpectralParams = 1;
     form->Settings->ComboBoxWindow->SetItemIndex(2);
     PutBlock(Sine(1024, 128, 10000), 1);
     ASSERT_TRUE(form->ProcessData());
-    EXPECT_EQ(form->View.Mode, 1);
-    EXPECT_EQ(form->View.Points, 512);
+    EXPECT_EQ(form->State.View.Mode, 1);
+    EXPECT_EQ(form->State.View.Points, 512);
     const float* s = Shown();
     EXPECT_EQ(std::max_element(s, s + 512) - s, 127);
-    EXPECT_FLOAT_EQ(form->Stats[0].PeakFrequency, 1000.0f);
-    EXPECT_FLOAT_EQ(form->View.X1, 4.0f);  // kHz
+    EXPECT_FLOAT_EQ(form->State.Stats[0].PeakFrequency, 1000.0f);
+    EXPECT_FLOAT_EQ(form->State.View.X1, 4.0f);  // kHz
 }
 
 TEST_F(SpectrumProcessing, ChannelSpectraInterleaveLikeTheSamples)
@@ -43,8 +43,8 @@ TEST_F(SpectrumProcessing, ChannelSpectraInterleaveLikeTheSamples)
         channels.push_back(Sine(256, 10 + 7 * c, 5000));
     PutBlock(Interleave(channels), 4);
     ASSERT_TRUE(form->ProcessData());
-    EXPECT_EQ(form->View.Channels, 4);
-    EXPECT_GE(form->Spectrum.GetSize(), 128 * 4);
+    EXPECT_EQ(form->State.View.Channels, 4);
+    EXPECT_GE(form->State.Spectrum.GetSize(), 128 * 4);
     const float* s = Shown();
     for (int c = 0; c < 4; ++c) {
         int peak = 0;
@@ -62,31 +62,31 @@ TEST_F(SpectrumProcessing, TransformLengthFollowsTheSourceOfTheBlock)
         int points;
     } cases[] = {{2, 1024}, {1, 2048}};  // 3000 samples: a file cuts to 2048, a board pads to 4096
     for (const Case& c : cases) {
-        form->DeviceMode = c.deviceMode;
+        form->State.DeviceMode = c.deviceMode;
         PutBlock(Sine(3000, 100, 1000), 1);
         ASSERT_TRUE(form->ProcessData());
-        EXPECT_EQ(form->View.Points, c.points) << "device mode " << c.deviceMode;
+        EXPECT_EQ(form->State.View.Points, c.points) << "device mode " << c.deviceMode;
     }
 }
 
 TEST_F(SpectrumProcessing, AveragingStartsAtOneNthAndConverges)
 {
-    form->Running = 1;
-    form->Averaging = 10;
+    form->State.Running = 1;
+    form->State.Averaging = 10;
     PutBlock(Sine(1024, 64, 10000), 1);
     ASSERT_TRUE(form->ProcessData());
-    std::vector<float> current(form->Spectrum.GetFloats(), form->Spectrum.GetFloats() + 512);
-    EXPECT_EQ(Shown(), form->SpectrumAvg.GetFloats());
+    std::vector<float> current(form->State.Spectrum.GetFloats(), form->State.Spectrum.GetFloats() + 512);
+    EXPECT_EQ(Shown(), form->State.SpectrumAvg.GetFloats());
     EXPECT_NEAR(Shown()[63], current[63] * 0.1f, current[63] * 1e-5f);
     for (int block = 1; block < 100; ++block)
         ASSERT_TRUE(form->ProcessData());
     EXPECT_NEAR(Shown()[63], current[63], current[63] * 1e-3f);
 
-    form->Running = 0;
-    form->AverageStarted = 0;
+    form->State.Running = 0;
+    form->State.AverageStarted = 0;
     ASSERT_TRUE(form->ProcessData());
-    EXPECT_TRUE(form->SpectrumAvg.IsEmpty());
-    EXPECT_EQ(Shown(), form->Spectrum.GetFloats());
+    EXPECT_TRUE(form->State.SpectrumAvg.IsEmpty());
+    EXPECT_EQ(Shown(), form->State.Spectrum.GetFloats());
 }
 
 TEST_F(SpectrumProcessing, LogAxisPutsTheStrongestBinAtZeroDecibels)
@@ -97,19 +97,19 @@ TEST_F(SpectrumProcessing, LogAxisPutsTheStrongestBinAtZeroDecibels)
     ASSERT_TRUE(form->ProcessData());
     const float* s = Shown();
     const float largest = *std::max_element(s, s + 512);
-    EXPECT_FLOAT_EQ(form->View.Y0, -120.0f);
-    EXPECT_FLOAT_EQ(form->View.Y1, 0.0f);
-    EXPECT_FLOAT_EQ(form->View.Raw1, largest);
-    EXPECT_FLOAT_EQ(form->View.Raw0, largest - 6.0f);
+    EXPECT_FLOAT_EQ(form->State.View.Y0, -120.0f);
+    EXPECT_FLOAT_EQ(form->State.View.Y1, 0.0f);
+    EXPECT_FLOAT_EQ(form->State.View.Raw1, largest);
+    EXPECT_FLOAT_EQ(form->State.View.Raw0, largest - 6.0f);
 }
 
 TEST_F(SpectrumProcessing, UnitTextsGoToBothDisplaysYFirst)
 {
     RecordingDisplay plain;
     RecordingDisplay smooth;
-    form->Display = &plain;
-    form->DisplayAA = &smooth;
-    form->Language = 1;
+    form->State.Display = &plain;
+    form->State.DisplayAA = &smooth;
+    form->State.Language = 1;
     form->Settings->RadioGroupYScale->SetItemIndex(2);
     PutBlock(Sine(256, 8, 1000), 1);
     ASSERT_TRUE(form->ProcessData());
@@ -120,20 +120,20 @@ TEST_F(SpectrumProcessing, UnitTextsGoToBothDisplaysYFirst)
         EXPECT_EQ(d->calls[1].code, DISP_X_UNIT);
         EXPECT_EQ(d->calls[1].text, "кГц");
     }
-    form->Display = form->DisplayAA = nullptr;
+    form->State.Display = form->State.DisplayAA = nullptr;
 }
 
 TEST_F(SpectrumProcessing, StatisticsOfATriggeredSingleChannelStayInsideTheBlock)
 {
-    form->CalcParams = 1;
-    form->SyncOn = 1;
-    form->SoftSync = 1;
-    form->SyncOffset[0] = 4096;  // the whole transform length
+    form->State.CalcParams = 1;
+    form->State.SyncOn = 1;
+    form->State.SoftSync = 1;
+    form->State.SyncOffset[0] = 4096;  // the whole transform length
     PutBlock(std::vector<short>(4096, 7), 1);
     ASSERT_TRUE(form->ProcessData());
-    form->SyncOffset[0] = 4000;
+    form->State.SyncOffset[0] = 4000;
     ASSERT_TRUE(form->ProcessData());
-    EXPECT_FLOAT_EQ(form->Stats[0].Sample.Mean, 7.0f);
+    EXPECT_FLOAT_EQ(form->State.Stats[0].Sample.Mean, 7.0f);
 }
 
 // A spectrum object that could never be set up: its length stays 0.
@@ -160,8 +160,8 @@ TEST_F(SpectrumProcessing, RefusedSetUpLeavesNoSpectrumToDraw)
     UseSpectrum(&refusing);
     PutBlock(Sine(1024, 64, 10000), 1);
     ASSERT_TRUE(form->ProcessData());
-    EXPECT_EQ(form->View.Points, 0);
-    EXPECT_EQ(form->View.Data, nullptr);
+    EXPECT_EQ(form->State.View.Points, 0);
+    EXPECT_EQ(form->State.View.Data, nullptr);
 }
 
 // Dynamic parameters of known signals through the whole processing path.
@@ -174,25 +174,25 @@ class DynamicParameters : public SpectrumProcessing, public testing::WithParamIn
 
 TEST_P(DynamicParameters, IdealTwelveBitSineHasTwelveEffectiveBits)
 {
-    form->CalcParams = 1;
-    form->ShowSpectralParams = 1;
+    form->State.CalcParams = 1;
+    form->State.ShowSpectralParams = 1;
     form->Settings->ComboBoxWindow->SetItemIndex(GetParam().window);
     // 12-bit codes in the top bits of the 16-bit sample; 1031 cycles, prime, in 16384 samples.
     PutBlock(Sine(16384, 1031, 2047.0 * 16, 0.0, 16), 1);
     ASSERT_TRUE(form->ProcessData());
-    EXPECT_NEAR(form->Stats[0].Enob, 12.0f, 0.2f);
+    EXPECT_NEAR(form->State.Stats[0].Enob, 12.0f, 0.2f);
 }
 
 TEST_P(DynamicParameters, SecondHarmonicAtMinusSixtyDecibels)
 {
-    form->CalcParams = 1;
-    form->ShowSpectralParams = 1;
-    form->HarmonicsNumber = 3;
+    form->State.CalcParams = 1;
+    form->State.ShowSpectralParams = 1;
+    form->State.HarmonicsNumber = 3;
     form->Settings->ComboBoxWindow->SetItemIndex(GetParam().window);
     PutBlock(Sine(16384, 1031, 20000.0, 20.0), 1);
     ASSERT_TRUE(form->ProcessData());
-    EXPECT_NEAR(form->Stats[0].Thd, -60.0f, 0.5f);
-    EXPECT_NEAR(form->Stats[0].Sfdr, 60.0f, 0.5f);
+    EXPECT_NEAR(form->State.Stats[0].Thd, -60.0f, 0.5f);
+    EXPECT_NEAR(form->State.Stats[0].Sfdr, 60.0f, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWindow, DynamicParameters,

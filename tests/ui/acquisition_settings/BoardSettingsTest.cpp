@@ -49,7 +49,7 @@ class BoardSettings : public DriverFixture {
 protected:
     void TearDown() override
     {
-        if (form && form->Running)
+        if (form && form->State.Running)
             form->ButtonRunClick(nullptr);
         DriverFixture::TearDown();
     }
@@ -81,7 +81,7 @@ protected:
         ASSERT_GE(index, 0) << preset;
         devices->SetItemIndex(index);
         form->DoDeviceChange(true);
-        ASSERT_TRUE(form->DeviceReady) << preset;
+        ASSERT_TRUE(form->State.DeviceReady) << preset;
     }
 
     // True once a line after `from` satisfies `received` and a block is read after it.
@@ -377,9 +377,9 @@ TEST_F(BoardSettings, ConfigurationWithTheTriggerOffSwitchesItOff)
     }
     OpenWindowOn("A");
     form->SpdBtnSyncFront->click();
-    ASSERT_TRUE(form->SyncOn);
+    ASSERT_TRUE(form->State.SyncOn);
     ASSERT_EQ(form->LoadCustomCfg(false, path.c_str()), 1);
-    EXPECT_FALSE(form->SyncOn);
+    EXPECT_FALSE(form->State.SyncOn);
     EXPECT_FALSE(form->SpdBtnSyncFront->Down());
     EXPECT_FALSE(form->SpdBtnSyncDecl->Down());
 }
@@ -396,30 +396,30 @@ TEST_F(BoardSettings, LevelSliderMovesTheSoftwareTriggerPointOfTheNextBlock)
     form->GroupBoxFreqDblClick(form->GroupBoxFreq);
     form->ComboBoxFreq->SetText("20 kHz");
     form->ApplyComboBoxFreq();
-    ASSERT_EQ(form->SoftSync, 1);
+    ASSERT_EQ(form->State.SoftSync, 1);
     form->ComboBoxCh->SetItemIndex(2);
     form->ComboBoxCh1->SetItemIndex(2);
     form->ComboBoxChChange(form->ComboBoxCh);
-    form->SyncChannel = 2;
+    form->State.SyncChannel = 2;
     form->SpdBtnSyncFront->click();
 
     const auto triggerSample = [this](int offset) -> std::optional<int> {
-        const int at = form->SyncOffset[2];
-        if (at + offset < 1 || at + offset >= form->Samples.GetSize())
+        const int at = form->State.SyncOffset[2];
+        if (at + offset < 1 || at + offset >= form->State.Samples.GetSize())
             return std::nullopt;
-        return form->Samples.GetShorts()[at + offset];
+        return form->State.Samples.GetShorts()[at + offset];
     };
     form->ButtonRunClick(nullptr);
-    ASSERT_TRUE(RunUntil([&] { return form->FrameCount >= 2 && form->DataValid; }));
-    EXPECT_EQ(form->AppliedFirstChannel, 2);
+    ASSERT_TRUE(RunUntil([&] { return form->State.FrameCount >= 2 && form->State.DataValid; }));
+    EXPECT_EQ(form->State.AppliedFirstChannel, 2);
     EXPECT_EQ(triggerSample(0), 0);
     EXPECT_EQ(triggerSample(-1), -512);
 
     form->Settings->ButtonSetLevel->click();
     HorSliderForm->TrackBar1->SetPosition(100);
-    ASSERT_EQ(form->SyncLevel, 100);
-    const int frames = form->FrameCount;
-    ASSERT_TRUE(RunUntil([&] { return form->FrameCount > frames && form->DataValid; }));
+    ASSERT_EQ(form->State.SyncLevel, 100);
+    const int frames = form->State.FrameCount;
+    ASSERT_TRUE(RunUntil([&] { return form->State.FrameCount > frames && form->State.DataValid; }));
     EXPECT_EQ(triggerSample(0), 512);
     EXPECT_EQ(triggerSample(-1), 0);
 }

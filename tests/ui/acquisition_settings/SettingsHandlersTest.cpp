@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        form->ADC = &driver;
+        form->State.ADC = &driver;
         s = form->Settings;
         form->InstallAcquisitionSettingsHandlers();
         checks = CountChecks();
@@ -116,29 +116,29 @@ TEST_F(SettingsHandlers, TypedValueIsReadAndClampedAndTheEditShowsTheResult)
 
 TEST_F(SettingsHandlers, EnterInAnyOfTheFiveEditsAppliesAllFiveClamped)
 {
-    form->SyncChannel = 3;
-    form->ChannelPair = 2;
+    form->State.SyncChannel = 3;
+    form->State.ChannelPair = 2;
     for (QWidget* edit : {static_cast<QWidget*>(s->EditSyncLevel), static_cast<QWidget*>(s->EditOfs1)}) {
         s->EditSyncLevel->SetText("200");
         s->EditPrehist->SetText("20");
         s->EditDelay->SetText("70000");
         s->EditOfs0->SetText("-300");
         s->EditOfs1->SetText("5");
-        form->ReinitRequired = 0;
+        form->State.ReinitRequired = 0;
         PressEnter(edit);
-        EXPECT_EQ(form->SyncLevel, 127);
-        EXPECT_EQ(form->Prehistory, 15);
-        EXPECT_EQ(form->ChannelPrehistory[3], 15);
-        EXPECT_EQ(form->SyncDelay, 65536);
-        EXPECT_EQ(form->InputOffset[4], -128);
-        EXPECT_EQ(form->InputOffset[5], 5);
+        EXPECT_EQ(form->State.SyncLevel, 127);
+        EXPECT_EQ(form->State.Prehistory, 15);
+        EXPECT_EQ(form->State.ChannelPrehistory[3], 15);
+        EXPECT_EQ(form->State.SyncDelay, 65536);
+        EXPECT_EQ(form->State.InputOffset[4], -128);
+        EXPECT_EQ(form->State.InputOffset[5], 5);
         EXPECT_EQ(s->EditSyncLevel->Text(), "127");
         EXPECT_EQ(s->EditDelay->Text(), "65536");
         EXPECT_EQ(s->EditOfs0->Text(), "-128");
         const int expected[5] = {127, 15, 65536, -128, 5};
         for (int range = 0; range < 5; ++range)
             EXPECT_EQ(HorSliderRanges[range].Position, expected[range]) << range;
-        EXPECT_EQ(form->ReinitRequired, 1);
+        EXPECT_EQ(form->State.ReinitRequired, 1);
     }
     EXPECT_GT(CountChecks(), checks);
 }
@@ -148,15 +148,15 @@ TEST_F(SettingsHandlers, EnterInATriggerEditIsNotTakenByTheDialogsDefaultButton)
     s->EditDev0->SetText("777");
     s->EditSyncLevel->SetText("3");
     PressEnter(s->EditSyncLevel);
-    EXPECT_EQ(form->SyncLevel, 3);
-    EXPECT_NE(form->TimerDelay[0], 777);
+    EXPECT_EQ(form->State.SyncLevel, 3);
+    EXPECT_NE(form->State.TimerDelay[0], 777);
 }
 
 TEST_F(SettingsHandlers, OtherKeysInTheEditsApplyNothing)
 {
     s->EditSyncLevel->SetText("9");
     QTest::keyClick(s->EditSyncLevel, Qt::Key_1);
-    EXPECT_EQ(form->SyncLevel, 0);
+    EXPECT_EQ(form->State.SyncLevel, 0);
     EXPECT_EQ(s->EditSyncLevel->Text(), "91");
 }
 
@@ -165,7 +165,7 @@ TEST_F(SettingsHandlers, HysteresisBoardsTakeNoLongerDelayThanTheirSlider)
     HorSliderRanges[2].Max = 20;
     s->EditDelay->SetText("300");
     PressEnter(s->EditDelay);
-    EXPECT_EQ(form->SyncDelay, 20);
+    EXPECT_EQ(form->State.SyncDelay, 20);
 }
 
 // ===== The horizontal slider =====
@@ -207,7 +207,7 @@ TEST_F(SettingsHandlers, SliderOpensAboveItsButtonWithTheButtonsRangeAndASecondC
 
     s->ButtonSetLevel->click();
     EXPECT_FALSE(HorSliderForm->isVisible());
-    EXPECT_EQ(form->SyncLevel, 0);  // opening and closing changed nothing
+    EXPECT_EQ(form->State.SyncLevel, 0);  // opening and closing changed nothing
 }
 
 TEST_F(SettingsHandlers, ASecondClickClosesTheSliderAlsoWhenItsPressTookTheActivationFirst)
@@ -233,7 +233,7 @@ TEST_F(SettingsHandlers, ASecondClickClosesTheSliderAlsoWhenItsPressTookTheActiv
 
 TEST_F(SettingsHandlers, AJumpOfExactlyFiveIsTakenAsOneStep)
 {
-    form->SyncLevel = 10;
+    form->State.SyncLevel = 10;
     s->EditSyncLevel->SetText("10");
     s->ButtonSetLevel->click();
     TTrackBar* bar = HorSliderForm->TrackBar1;
@@ -243,7 +243,7 @@ TEST_F(SettingsHandlers, AJumpOfExactlyFiveIsTakenAsOneStep)
     } moves[] = {{15, 11}, {15, 15}, {21, 21}, {16, 20}, {11, 11}, {6, 10}};
     for (const auto& move : moves) {
         bar->SetPosition(move.to);
-        EXPECT_EQ(form->SyncLevel, move.level) << move.to;
+        EXPECT_EQ(form->State.SyncLevel, move.level) << move.to;
         EXPECT_EQ(bar->Position(), move.level) << move.to;
         EXPECT_EQ(s->EditSyncLevel->Text(), QString::number(move.level));
         EXPECT_EQ(HorSliderRanges[0].Position, move.level);
@@ -252,27 +252,27 @@ TEST_F(SettingsHandlers, AJumpOfExactlyFiveIsTakenAsOneStep)
 
 TEST_F(SettingsHandlers, EachSliderSetsItsOwnValue)
 {
-    form->SyncChannel = 2;
-    form->ChannelPair = 1;
+    form->State.SyncChannel = 2;
+    form->State.ChannelPair = 1;
     const struct {
         TBitBtn* button;
         int position;
         std::function<int()> value;
     } cases[] = {
-        {s->ButtonSetLevel, 127, [&] { return form->SyncLevel; }},
-        {s->ButtonSetPrehist, 12, [&] { return form->ChannelPrehistory[2]; }},
-        {s->ButtonSetPrehist, 13, [&] { return form->Prehistory; }},
-        {s->ButtonSetDelay, 1000, [&] { return form->SyncDelay; }},
-        {s->ButtonSetOfs0, -100, [&] { return form->InputOffset[2]; }},
-        {s->ButtonSetOfs1, 60, [&] { return form->InputOffset[3]; }},
+        {s->ButtonSetLevel, 127, [&] { return form->State.SyncLevel; }},
+        {s->ButtonSetPrehist, 12, [&] { return form->State.ChannelPrehistory[2]; }},
+        {s->ButtonSetPrehist, 13, [&] { return form->State.Prehistory; }},
+        {s->ButtonSetDelay, 1000, [&] { return form->State.SyncDelay; }},
+        {s->ButtonSetOfs0, -100, [&] { return form->State.InputOffset[2]; }},
+        {s->ButtonSetOfs1, 60, [&] { return form->State.InputOffset[3]; }},
     };
     for (const auto& c : cases) {
         HorSliderForm->hide();
         c.button->click();
-        form->ReinitRequired = 0;
+        form->State.ReinitRequired = 0;
         HorSliderForm->TrackBar1->SetPosition(c.position);
         EXPECT_EQ(c.value(), c.position);
-        EXPECT_EQ(form->ReinitRequired, 1);
+        EXPECT_EQ(form->State.ReinitRequired, 1);
         EXPECT_NE(HorSliderForm->TimerId, 0u);
     }
     EXPECT_EQ(s->EditOfs1->Text(), "60");
@@ -285,8 +285,8 @@ TEST_F(SettingsHandlers, ASliderTrackBarWithAStrangeTagChangesNothing)
     stray.SetPosition(50);
     form->HorSliderChange(&stray);
     form->HorSliderChange(nullptr);
-    EXPECT_EQ(form->SyncLevel, 0);
-    EXPECT_EQ(form->SyncDelay, 0);
+    EXPECT_EQ(form->State.SyncLevel, 0);
+    EXPECT_EQ(form->State.SyncDelay, 0);
 }
 
 // ===== Timer page =====
@@ -312,24 +312,24 @@ TEST_F(SettingsHandlers, TimerDividersAreClampedAndTheRateShownWithoutExponent)
         s->EditDev1->SetText(c.dividers[1]);
         s->EditDev2->SetText(c.dividers[2]);
         s->EditSR->SetText(c.rate);
-        form->UseTimerSettings = 0;
+        form->State.UseTimerSettings = 0;
         s->ButtonApplyDevider->click();
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(form->TimerDelay[i], c.expected[i]) << c.rate << " " << i;
-        EXPECT_EQ(form->ResultingSampRate, c.expectedRate) << c.rate;
+            EXPECT_EQ(form->State.TimerDelay[i], c.expected[i]) << c.rate << " " << i;
+        EXPECT_EQ(form->State.ResultingSampRate, c.expectedRate) << c.rate;
         EXPECT_EQ(s->EditSR->Text(), c.shown);
-        EXPECT_EQ(form->UseTimerSettings, 1);
+        EXPECT_EQ(form->State.UseTimerSettings, 1);
     }
 }
 
 TEST_F(SettingsHandlers, LeavingTheTimerSettingsIsAppliedToo)
 {
     s->CheckBoxUse->SetChecked(true);
-    EXPECT_EQ(form->UseTimerSettings, 1);
-    form->ReinitRequired = 0;
+    EXPECT_EQ(form->State.UseTimerSettings, 1);
+    form->State.ReinitRequired = 0;
     s->CheckBoxUse->SetChecked(false);
-    EXPECT_EQ(form->UseTimerSettings, 0);
-    EXPECT_EQ(form->ReinitRequired, 1);
+    EXPECT_EQ(form->State.UseTimerSettings, 0);
+    EXPECT_EQ(form->State.ReinitRequired, 1);
 }
 
 // ===== Sync page =====
@@ -349,59 +349,59 @@ TEST_F(SettingsHandlers, SyncSourceListFollowsTheBoardsInputsAndLanguage)
         {-3, false, 0, {"Ext"}},
     };
     for (const auto& c : cases) {
-        form->SyncInputCount = c.inputs;
-        form->HasMasterSync = c.master;
-        form->Language = c.language;
+        form->State.SyncInputCount = c.inputs;
+        form->State.HasMasterSync = c.master;
+        form->State.Language = c.language;
         form->FillSyncSourceList();
         EXPECT_EQ(Items(s->RadioGroupSyncSrc), c.items) << c.inputs;
     }
-    form->Language = 0;
-    form->SyncInputCount = 1000;
+    form->State.Language = 0;
+    form->State.SyncInputCount = 1000;
     form->FillSyncSourceList();
     EXPECT_EQ(s->RadioGroupSyncSrc->ItemCount(), MAX_CHANNELS + 1);
 }
 
 TEST_F(SettingsHandlers, ARebuiltSyncSourceListKeepsTheChoiceOrFallsBackToTheFirstItem)
 {
-    form->SyncInputCount = 2;
-    form->HasMasterSync = 1;
+    form->State.SyncInputCount = 2;
+    form->State.HasMasterSync = 1;
     form->FillSyncSourceList();
     s->RadioGroupSyncSrc->SetItemIndex(1);
     form->FillSyncSourceList();
     EXPECT_EQ(s->RadioGroupSyncSrc->ItemIndex(), 1);
     s->RadioGroupSyncSrc->SetItemIndex(3);
-    form->SyncInputCount = 1;
-    form->HasMasterSync = 0;
+    form->State.SyncInputCount = 1;
+    form->State.HasMasterSync = 0;
     form->FillSyncSourceList();
     EXPECT_EQ(s->RadioGroupSyncSrc->ItemIndex(), 0);
-    EXPECT_EQ(form->SyncChannel, 0);
+    EXPECT_EQ(form->State.SyncChannel, 0);
 }
 
 TEST_F(SettingsHandlers, SyncSourceChoosesAChannelOrShowsTheExternalInputsSettings)
 {
-    form->SyncInputCount = 2;
-    form->HasMasterSync = 1;
+    form->State.SyncInputCount = 2;
+    form->State.HasMasterSync = 1;
     form->FillSyncSourceList();
     s->RadioGroupSyncSrc->SetItemIndex(1);
-    EXPECT_EQ(form->SyncChannel, 1);
+    EXPECT_EQ(form->State.SyncChannel, 1);
     EXPECT_TRUE(s->GroupBoxInputSync->isHidden());
     EXPECT_EQ(form->ToolButton8->text(), "1");
     s->RadioGroupSyncSrc->SetItemIndex(2);
     EXPECT_FALSE(s->GroupBoxInputSync->isHidden());
     EXPECT_TRUE(s->GroupBoxInputSync->isEnabled());
-    EXPECT_EQ(form->SyncChannel, 1);
-    form->ReinitRequired = 0;
+    EXPECT_EQ(form->State.SyncChannel, 1);
+    form->State.ReinitRequired = 0;
     s->RadioGroupSyncSrc->SetItemIndex(3);
     EXPECT_TRUE(s->GroupBoxInputSync->isHidden());
     EXPECT_FALSE(s->GroupBoxInputSync->isEnabled());
-    EXPECT_EQ(form->ReinitRequired, 1);
+    EXPECT_EQ(form->State.ReinitRequired, 1);
 }
 
 TEST_F(SettingsHandlers, ExternalSyncGainsComeFromTheInputsListOrTheCommonOne)
 {
     std::uint8_t ext[16] = {};
     ext[8] = ADCEXT_EXT_SYNC_GAIN;
-    form->ExtCaps = ext;
+    form->State.ExtCaps = ext;
     driver.input0 = {1, 10};
     driver.count0 = 2;
     driver.input1 = {};
@@ -411,7 +411,7 @@ TEST_F(SettingsHandlers, ExternalSyncGainsComeFromTheInputsListOrTheCommonOne)
     EXPECT_EQ(s->ComboBoxExtSyncGain->ItemIndex(), 0);
     form->FillExtSyncGains(1);
     EXPECT_EQ(Items(s->ComboBoxExtSyncGain), (QStringList{"1", "2", "5"}));
-    EXPECT_EQ(form->ExtSyncGainCount, 3);
+    EXPECT_EQ(form->State.ExtSyncGainCount, 3);
 
     // The settings window's input box asks for its input's list.
     s->SyncroInputBox->SetItemIndex(0);
@@ -421,35 +421,35 @@ TEST_F(SettingsHandlers, ExternalSyncGainsComeFromTheInputsListOrTheCommonOne)
     driver.count0 = -4;
     driver.common = {};
     form->FillExtSyncGains(0);
-    EXPECT_EQ(form->ExtSyncGain, nullptr);
-    EXPECT_EQ(form->ExtSyncGainCount, 0);
+    EXPECT_EQ(form->State.ExtSyncGain, nullptr);
+    EXPECT_EQ(form->State.ExtSyncGainCount, 0);
     EXPECT_EQ(Items(s->ComboBoxExtSyncGain), (QStringList{"1", "10"}));  // kept
 
     driver.input0.assign(5000, 7);
     driver.count0 = INT_MAX;
     form->FillExtSyncGains(0);
-    EXPECT_EQ(form->ExtSyncGainCount, 4096);
+    EXPECT_EQ(form->State.ExtSyncGainCount, 4096);
     EXPECT_EQ(s->ComboBoxExtSyncGain->ItemCount(), 4096);
 
     ext[8] = 0;
     form->FillExtSyncGains(0);
-    EXPECT_EQ(form->ExtSyncGain, nullptr);
-    form->ExtCaps = nullptr;
+    EXPECT_EQ(form->State.ExtSyncGain, nullptr);
+    form->State.ExtCaps = nullptr;
 }
 
 TEST_F(SettingsHandlers, SyncSettingsAskForAnotherInitialisationOrApply)
 {
-    form->ReinitRequired = 0;
+    form->State.ReinitRequired = 0;
     s->RGISSync->SetItemIndex(1);
-    EXPECT_EQ(form->ReinitRequired, 1);
-    form->ReinitRequired = 0;
+    EXPECT_EQ(form->State.ReinitRequired, 1);
+    form->State.ReinitRequired = 0;
     s->RadioGroupFSW->SetItemIndex(2);
-    EXPECT_EQ(form->ReinitRequired, 1);
+    EXPECT_EQ(form->State.ReinitRequired, 1);
     for (TComboBox* combo : {s->ComboBoxExtSyncGain, s->ComboBoxExCb1, s->ComboBoxExCb3}) {
-        form->ReapplyPending = 0;
+        form->State.ReapplyPending = 0;
         const int before = CountChecks();
         Choose(combo, 0);
-        EXPECT_EQ(form->ReapplyPending, 1);
+        EXPECT_EQ(form->State.ReapplyPending, 1);
         EXPECT_EQ(CountChecks(), before + 1);
     }
 }
@@ -459,10 +459,10 @@ TEST_F(SettingsHandlers, SyncSettingsAskForAnotherInitialisationOrApply)
 TEST_F(SettingsHandlers, BurstModeEnablesItsRateButtonAndChecksOnlyWhileRunning)
 {
     s->CheckBoxPack->setEnabled(true);
-    form->ReinitRequired = 0;
+    form->State.ReinitRequired = 0;
     s->CheckBoxPack->SetChecked(true);
     EXPECT_TRUE(s->SpeedButtonBirstFreq->isEnabled());
-    EXPECT_EQ(form->ReinitRequired, 1);
+    EXPECT_EQ(form->State.ReinitRequired, 1);
     EXPECT_EQ(CountChecks(), checks);
     s->CheckBoxPack->SetChecked(false);
     EXPECT_FALSE(s->SpeedButtonBirstFreq->isEnabled());
@@ -470,11 +470,11 @@ TEST_F(SettingsHandlers, BurstModeEnablesItsRateButtonAndChecksOnlyWhileRunning)
 
 TEST_F(SettingsHandlers, BurstRateSliderRunsFromTheBlockRateToTheFastestRate)
 {
-    form->ChannelsRequested = 2;
-    form->SamplingRate = 100000.0f;
-    form->MaxRate = 500000.0f;
-    form->MinBurstRate = 250000.0f;
-    form->BurstRate = 300000.0f;
+    form->State.ChannelsRequested = 2;
+    form->State.SamplingRate = 100000.0f;
+    form->State.MaxRate = 500000.0f;
+    form->State.MinBurstRate = 250000.0f;
+    form->State.BurstRate = 300000.0f;
     s->SpeedButtonBirstFreq->setEnabled(true);
     s->SpeedButtonBirstFreq->click();
     ASSERT_TRUE(FormVerSlider->isVisible());
@@ -482,16 +482,16 @@ TEST_F(SettingsHandlers, BurstRateSliderRunsFromTheBlockRateToTheFastestRate)
     EXPECT_EQ(FormVerSlider->Min, 250000);
     EXPECT_EQ(FormVerSlider->Max, 500000);
     EXPECT_EQ(FormVerSlider->Value, 300000);
-    form->ReinitRequired = 0;
+    form->State.ReinitRequired = 0;
     FormVerSlider->SetValue(400000);
-    EXPECT_EQ(form->BurstRate, 400000.0f);
-    EXPECT_EQ(form->ReinitRequired, 1);
+    EXPECT_EQ(form->State.BurstRate, 400000.0f);
+    EXPECT_EQ(form->State.ReinitRequired, 1);
     FormVerSlider->hide();
     EXPECT_FALSE(s->SpeedButtonBirstFreq->Down());
 
-    form->ChannelsRequested = 4;  // the block's own rate is the higher bound below
-    form->SamplingRate = 100000.0f;
-    form->BurstRate = std::numeric_limits<float>::quiet_NaN();
+    form->State.ChannelsRequested = 4;  // the block's own rate is the higher bound below
+    form->State.SamplingRate = 100000.0f;
+    form->State.BurstRate = std::numeric_limits<float>::quiet_NaN();
     form->BurstFreqClick(nullptr);
     EXPECT_EQ(FormVerSlider->Min, 400000);
     EXPECT_EQ(FormVerSlider->Value, 400000);
@@ -501,9 +501,9 @@ TEST_F(SettingsHandlers, ExternalStartTurnsTheRateIntoATypedValue)
 {
     form->ComboBoxFreq->hide();
     form->TrackBarFreq->show();
-    form->ReinitRequired = 0;
+    form->State.ReinitRequired = 0;
     s->CBExtStart->SetChecked(true);
-    EXPECT_EQ(form->ReinitRequired, 1);
+    EXPECT_EQ(form->State.ReinitRequired, 1);
     EXPECT_FALSE(form->ComboBoxFreq->isHidden());
     s->CBExtStart->SetChecked(false);
     EXPECT_FALSE(form->ComboBoxFreq->isHidden());
@@ -511,15 +511,15 @@ TEST_F(SettingsHandlers, ExternalStartTurnsTheRateIntoATypedValue)
 
 TEST_F(SettingsHandlers, DeviceOptionsAreReappliedAndTheChannelOptionAsksForTheGainsAgain)
 {
-    form->GainList = nullptr;
-    form->GainCount = 0;
+    form->State.GainList = nullptr;
+    form->State.GainCount = 0;
     for (QAction* item : {s->PMUseSlaveBasMaster, s->PMUseFirstSecondchannel, s->PMUsemasterslavemode,
                           s->PMUseinternalExternalclock}) {
-        form->ReapplyPending = 0;
+        form->State.ReapplyPending = 0;
         const bool before = item->isChecked();
         item->trigger();
         EXPECT_NE(item->isChecked(), before);
-        EXPECT_EQ(form->ReapplyPending, 1);
+        EXPECT_EQ(form->State.ReapplyPending, 1);
     }
     EXPECT_EQ(driver.Count("Param44"), 1);  // the gain list, asked for the channel item only
     // The test driver answers without a list: the gains are offered no more.
@@ -543,7 +543,7 @@ TEST_F(SettingsHandlers, MultiRecordNeedsTheTrigger)
     EXPECT_EQ(dialogs.Questions()[0].text, "This mode is not supported with synchronization off.");
     EXPECT_EQ(dialogs.Questions()[0].title, "Attention");
 
-    form->Language = 1;
+    form->State.Language = 1;
     s->CheckBoxUseMult->SetChecked(true);
     ASSERT_EQ(dialogs.Questions().size(), 2u);
     EXPECT_EQ(dialogs.Questions()[1].text, "Данный режим с выключенной синхронизацией не поддерживается!");
@@ -575,8 +575,8 @@ protected:
     void SetUp() override
     {
         SettingsHandlers::SetUp();
-        form->PacketSizeList = packets;
-        form->PacketSizeCount = 4;
+        form->State.PacketSizeList = packets;
+        form->State.PacketSizeCount = 4;
         s->ComboBoxPacketSizeList->SetItems({"256", "512", "1024", "2048"});
         form->SpdBtnSyncFront->SetDown(true);
         s->CheckBoxUseMult->SetChecked(true);
@@ -584,8 +584,8 @@ protected:
 
     void TearDown() override
     {
-        form->PacketSizeList = nullptr;
-        form->PacketSizeCount = 0;
+        form->State.PacketSizeList = nullptr;
+        form->State.PacketSizeCount = 0;
         SettingsHandlers::TearDown();
     }
 
@@ -608,7 +608,7 @@ TEST_F(PacketHandlers, PacketSizeSetsHowManyPacketsMayFollow)
     EXPECT_EQ(s->TrackBarPacketNumber->Position(), 1);
     EXPECT_FALSE(s->TrackBarPacketNumber->isEnabled());
     EXPECT_FALSE(s->ButtonPacketNumber->isEnabled());
-    EXPECT_EQ(form->ReapplyPending, 1);
+    EXPECT_EQ(form->State.ReapplyPending, 1);
 }
 
 TEST_F(PacketHandlers, PacketNumberIsTypedWithinItsRange)
@@ -629,13 +629,13 @@ TEST_F(PacketHandlers, PacketNumberIsTypedWithinItsRange)
 TEST_F(PacketHandlers, APacketNumberThatIsNoNumberIsReportedAndChangesNothing)
 {
     int sizes[3] = {1024, 4096, 16384};
-    form->SizeList = sizes;
-    form->SizeCount = 3;
+    form->State.SizeList = sizes;
+    form->State.SizeCount = 3;
     form->TrackBarSize->SetMin(0);
     form->TrackBarSize->SetMax(2);
-    form->TrackBarGuard = 1;
+    form->State.TrackBarGuard = 1;
     form->TrackBarSize->SetPosition(0);
-    form->TrackBarGuard = 0;
+    form->State.TrackBarGuard = 0;
 
     s->TrackBarPacketNumber->SetMax(8);
     s->TrackBarPacketNumber->SetPosition(4);
@@ -653,8 +653,8 @@ TEST_F(PacketHandlers, APacketNumberThatIsNoNumberIsReportedAndChangesNothing)
     s->EditPacketNumber->SetText("4");
     form->PacketNumberChange(s->TrackBarPacketNumber);
     EXPECT_EQ(CountChecks(), before + 1);
-    form->SizeList = nullptr;
-    form->SizeCount = 0;
+    form->State.SizeList = nullptr;
+    form->State.SizeCount = 0;
 }
 
 TEST_F(PacketHandlers, PacketNumberSliderTakesTheTrackBarsRangeAndSetsTheNumber)
@@ -668,7 +668,7 @@ TEST_F(PacketHandlers, PacketNumberSliderTakesTheTrackBarsRangeAndSetsTheNumber)
     bar->SetPosition(5);
     EXPECT_EQ(s->TrackBarPacketNumber->Position(), 5);
     EXPECT_EQ(s->EditPacketNumber->Text(), "5");
-    EXPECT_EQ(form->ReapplyPending, 1);
+    EXPECT_EQ(form->State.ReapplyPending, 1);
 
     s->ButtonPacketNumber->click();  // a second click opens it again
     EXPECT_TRUE(HorSliderForm->isVisible());
@@ -686,34 +686,34 @@ TEST_F(PacketHandlers, EnteringThePageRunsThePacketSizeHandler)
 
 TEST_F(SettingsHandlers, NextSyncChannelOfABoardCountingOverAllChannelsIsTheBlocksFirst)
 {
-    form->DeviceMode = 1;
-    form->DeviceCaps = ADCCAP_ALL_CHANNELS;
-    form->SyncInputCount = 1;
+    form->State.DeviceMode = 1;
+    form->State.DeviceCaps = ADCCAP_ALL_CHANNELS;
+    form->State.SyncInputCount = 1;
     form->FillSyncSourceList();
-    form->AppliedFirstChannel = 2;
-    form->ChannelCount = 3;
-    form->ChannelToolType = 0;
-    form->SyncChannel = 2;
+    form->State.AppliedFirstChannel = 2;
+    form->State.ChannelCount = 3;
+    form->State.ChannelToolType = 0;
+    form->State.SyncChannel = 2;
     form->ToolButton8Click(form->ToolButton8);
-    EXPECT_EQ(form->SyncChannel, 2);
+    EXPECT_EQ(form->State.SyncChannel, 2);
     EXPECT_EQ(s->RadioGroupSyncSrc->ItemIndex(), 0);
 }
 
 TEST_F(SettingsHandlers, NextSyncChannelNeverPicksTheExternalInput)
 {
-    form->DeviceMode = 1;
-    form->DeviceCaps = 0;
-    form->SyncInputCount = 2;
-    form->HasMasterSync = 1;
+    form->State.DeviceMode = 1;
+    form->State.DeviceCaps = 0;
+    form->State.SyncInputCount = 2;
+    form->State.HasMasterSync = 1;
     form->FillSyncSourceList();
-    form->AppliedFirstChannel = 0;
-    form->ChannelCount = 4;
-    form->ChannelToolType = 0;
-    form->SyncChannel = 0;
+    form->State.AppliedFirstChannel = 0;
+    form->State.ChannelCount = 4;
+    form->State.ChannelToolType = 0;
+    form->State.SyncChannel = 0;
     form->ToolButton8Click(form->ToolButton8);
     EXPECT_EQ(s->RadioGroupSyncSrc->ItemIndex(), 1);
     form->ToolButton8Click(form->ToolButton8);
-    EXPECT_EQ(form->SyncChannel, 2);
+    EXPECT_EQ(form->State.SyncChannel, 2);
     EXPECT_EQ(s->RadioGroupSyncSrc->ItemIndex(), 1);  // channel 2 is no trigger input
 }
 

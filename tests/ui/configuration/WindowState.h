@@ -8,7 +8,7 @@
 
 inline bool IsRunning(const TMainWindowForm& window)
 {
-    return window.Running != 0;
+    return window.State.Running != 0;
 }
 
 // The sampling rate as the settings window's timer page shows it.

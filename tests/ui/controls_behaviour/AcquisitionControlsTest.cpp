@@ -12,15 +12,15 @@ class AcquisitionControls : public ControlsFixture {};
 
 TEST_F(AcquisitionControls, RateTrackBarWhileStoppedChecksAndReprocessesTheLastBlock)
 {
-    form->AppliedBlockSize = 777;
-    form->PendingBlock = 0;
+    form->State.AppliedBlockSize = 777;
+    form->State.PendingBlock = 0;
     form->TrackBarFreq->SetPosition(7);
     ASSERT_FALSE(adc.inits.empty());
     EXPECT_EQ(adc.LastInit().mode, 0);
     EXPECT_FLOAT_EQ(LastRequestedRate(), 7000.0f);
-    EXPECT_FLOAT_EQ(form->SamplingRate, 7000.0f);
-    EXPECT_EQ(form->PendingBlock, 777);
-    EXPECT_EQ(form->ParamsDirty, 1);
+    EXPECT_FLOAT_EQ(form->State.SamplingRate, 7000.0f);
+    EXPECT_EQ(form->State.PendingBlock, 777);
+    EXPECT_EQ(form->State.ParamsDirty, 1);
 }
 
 TEST_F(AcquisitionControls, ChannelComboWhileStoppedChecksWithoutReprocessing)
@@ -28,13 +28,13 @@ TEST_F(AcquisitionControls, ChannelComboWhileStoppedChecksWithoutReprocessing)
     int first;
     int count;
     form->FillChannelCombos(&first, &count);
-    form->AppliedBlockSize = 777;
-    form->PendingBlock = 0;
+    form->State.AppliedBlockSize = 777;
+    form->State.PendingBlock = 0;
     form->ComboBoxCh1->SetItemIndex(3);
     form->ComboBoxChChange(form->ComboBoxCh1);
-    EXPECT_EQ(form->ToChannel, 3);
+    EXPECT_EQ(form->State.ToChannel, 3);
     EXPECT_EQ(adc.LastInit().record.type1.channelCount, 4);
-    EXPECT_EQ(form->PendingBlock, 0);
+    EXPECT_EQ(form->State.PendingBlock, 0);
 }
 
 TEST_F(AcquisitionControls, RateTrackBarWhileRunningReachesTheBoardBeforeTheNextBlock)
@@ -52,25 +52,25 @@ TEST_F(AcquisitionControls, RateTrackBarWhileRunningReachesTheBoardBeforeTheNext
     ASSERT_TRUE(RunUntil(applied));
     ASSERT_TRUE(RunUntil([&] { return adc.reads.size() > readsAtChange + 1; }));
     form->ButtonRunClick(nullptr);
-    EXPECT_EQ(form->Running, 0);
+    EXPECT_EQ(form->State.Running, 0);
 }
 
 TEST_F(AcquisitionControls, RebuildingControlsOnlyMarksTheParametersDirty)
 {
-    form->RebuildingControls = 1;
-    form->ParamsDirty = 0;
+    form->State.RebuildingControls = 1;
+    form->State.ParamsDirty = 0;
     form->TrackBarFreq->SetPosition(3);
     EXPECT_TRUE(adc.inits.empty());
-    EXPECT_EQ(form->ParamsDirty, 1);
+    EXPECT_EQ(form->State.ParamsDirty, 1);
 }
 
 TEST_F(AcquisitionControls, SizeTrackBarSetsTheBlockSizeAndRestartsTheAverage)
 {
-    form->AverageStarted = 1;
+    form->State.AverageStarted = 1;
     form->TrackBarSize->SetPosition(4096);
-    EXPECT_EQ(form->BlockSize, 4096);
+    EXPECT_EQ(form->State.BlockSize, 4096);
     EXPECT_EQ(LastRequestedSamples(), 4096);
-    EXPECT_EQ(form->AverageStarted, 0);
+    EXPECT_EQ(form->State.AverageStarted, 0);
 }
 
 TEST_F(AcquisitionControls, PrehistoryMaximumFollowsTheSizeTrackBarMinimum)
@@ -84,8 +84,8 @@ TEST_F(AcquisitionControls, PrehistoryMaximumFollowsTheSizeTrackBarMinimum)
 TEST_F(AcquisitionControls, RateListPositionsSelectRateAndMode)
 {
     float list[8] = {8000, 7000, 6000, 5000, 4000, 3000, 2000, 1000};
-    form->RateList = list;
-    form->RateCount = 8;
+    form->State.RateList = list;
+    form->State.RateCount = 8;
     form->TrackBarFreq->blockSignals(true);
     form->TrackBarFreq->SetMin(0);
     const struct {
@@ -101,7 +101,7 @@ TEST_F(AcquisitionControls, RateListPositionsSelectRateAndMode)
         EXPECT_EQ(rate, c.rate) << c.position;
         EXPECT_EQ(mode, c.mode) << c.position;
     }
-    form->RateList = nullptr;
+    form->State.RateList = nullptr;
 }
 
 TEST_F(AcquisitionControls, HiddenRateTrackBarUsesTheTypedRateOnlyAboveZero)
@@ -111,7 +111,7 @@ TEST_F(AcquisitionControls, HiddenRateTrackBarUsesTheTypedRateOnlyAboveZero)
     int mode = 1;
     form->GetFreqSetting(&rate, &mode);
     EXPECT_EQ(rate, 123.0f);
-    form->TypedRate = 5000.0f;
+    form->State.TypedRate = 5000.0f;
     form->GetFreqSetting(&rate, &mode);
     EXPECT_EQ(rate, 5000.0f);
 }
@@ -119,13 +119,13 @@ TEST_F(AcquisitionControls, HiddenRateTrackBarUsesTheTypedRateOnlyAboveZero)
 TEST_F(AcquisitionControls, ModeChangeMovesSizeTrackBarOnlyWhereItCan)
 {
     int sizes[4] = {1024, 2048, 4096, 8192};
-    form->SizeList = sizes;
-    form->SizeCount = 4;
+    form->State.SizeList = sizes;
+    form->State.SizeCount = 4;
     form->TrackBarSize->blockSignals(true);
     form->TrackBarSize->SetMin(0);
     form->TrackBarSize->SetMax(3);
     form->TrackBarSize->SetPosition(1);
-    form->RateMode = 4;
+    form->State.RateMode = 4;
     int size = 0;
     int previous = 1;
     form->GetSizeSetting(&size, &previous);
@@ -133,13 +133,13 @@ TEST_F(AcquisitionControls, ModeChangeMovesSizeTrackBarOnlyWhereItCan)
     EXPECT_EQ(size, 2048 * 4);
 
     form->TrackBarSize->SetPosition(3);
-    form->RateMode = 2;
+    form->State.RateMode = 2;
     previous = 1;
     form->GetSizeSetting(&size, &previous);
     EXPECT_EQ(form->TrackBarSize->Position(), 2);
     EXPECT_EQ(size, 4096 * 2);
-    EXPECT_EQ(form->TrackBarGuard, 0);
-    form->SizeList = nullptr;
+    EXPECT_EQ(form->State.TrackBarGuard, 0);
+    form->State.SizeList = nullptr;
 }
 
 TEST_F(AcquisitionControls, ChannelCombosListTheChannelsOfTheRateMode)
@@ -153,9 +153,9 @@ TEST_F(AcquisitionControls, ChannelCombosListTheChannelsOfTheRateMode)
         int count;
     } cases[] = {{1, 2, 5, 8, 2, 4}, {2, 0, 7, 4, 0, 4}, {4, 1, 1, 2, 1, 1}, {1, 6, 3, 8, 3, 1}};
     for (const auto& c : cases) {
-        form->RateMode = c.rateMode;
-        form->FromChannel = c.from;
-        form->ToChannel = c.to;
+        form->State.RateMode = c.rateMode;
+        form->State.FromChannel = c.from;
+        form->State.ToChannel = c.to;
         int first = -1;
         int count = -1;
         form->FillChannelCombos(&first, &count);
@@ -164,15 +164,15 @@ TEST_F(AcquisitionControls, ChannelCombosListTheChannelsOfTheRateMode)
         EXPECT_EQ(form->ComboBoxView->Item(0), "all");
         EXPECT_EQ(first, c.first) << c.rateMode << " " << c.from;
         EXPECT_EQ(count, c.count) << c.rateMode << " " << c.from;
-        EXPECT_EQ(form->FromChannel, c.first);
+        EXPECT_EQ(form->State.FromChannel, c.first);
     }
 }
 
 TEST_F(AcquisitionControls, ExtendedBoardAlwaysStartsAtChannelZero)
 {
-    form->DeviceMode = 1;
-    form->FromChannel = 3;
-    form->ToChannel = 5;
+    form->State.DeviceMode = 1;
+    form->State.FromChannel = 3;
+    form->State.ToChannel = 5;
     int first;
     int count;
     form->FillChannelCombos(&first, &count);
@@ -185,12 +185,12 @@ TEST_F(AcquisitionControls, ViewComboTellsTheDriverTheChannelsInUse)
 {
     int first;
     int count;
-    form->FromChannel = 1;
-    form->ToChannel = 3;
+    form->State.FromChannel = 1;
+    form->State.ToChannel = 3;
     form->FillChannelCombos(&first, &count);
     form->ComboBoxView->SetItemIndex(2);
     form->OnChangeComboBoxView(form->ComboBoxView);
-    EXPECT_EQ(form->ViewChannel, 2);
+    EXPECT_EQ(form->State.ViewChannel, 2);
     EXPECT_NE(std::find(adc.calls.begin(), adc.calls.end(), "Param2048=3"), adc.calls.end());
 }
 
@@ -201,15 +201,15 @@ TEST_F(AcquisitionControls, TypedSizeAboveTheMinimumIsCheckedAndTheDriversSizeRe
     form->ComboBoxSize->SetText("256");
     form->ApplyComboBoxSize();
     EXPECT_TRUE(adc.inits.empty());
-    EXPECT_EQ(form->UserBlockSizes.count, 0);
+    EXPECT_EQ(form->State.UserBlockSizes.count, 0);
 
     adc.correct = [](AdcParamRecord& r) { r.type1.samples = 512; };
     form->ComboBoxSize->SetText("257");
     form->ApplyComboBoxSize();
     ASSERT_FALSE(adc.inits.empty());
     EXPECT_EQ(adc.inits.front().record.type1.samples, 257);
-    ASSERT_EQ(form->UserBlockSizes.count, 1);
-    EXPECT_EQ(form->UserBlockSizes[0], 512);
+    ASSERT_EQ(form->State.UserBlockSizes.count, 1);
+    EXPECT_EQ(form->State.UserBlockSizes[0], 512);
     EXPECT_EQ(form->ComboBoxSize->Item(0), "512");
 }
 
@@ -220,15 +220,15 @@ TEST_F(AcquisitionControls, RecentSizesKeepTenAndDoNotMoveARepeatedSize)
         form->ComboBoxSize->SetText(QString::number(1000 + i));
         form->ApplyComboBoxSize();
     }
-    ASSERT_EQ(form->UserBlockSizes.count, 10);
-    EXPECT_EQ(form->UserBlockSizes[0], 1011);
-    EXPECT_EQ(form->UserBlockSizes[9], 1002);
+    ASSERT_EQ(form->State.UserBlockSizes.count, 10);
+    EXPECT_EQ(form->State.UserBlockSizes[0], 1011);
+    EXPECT_EQ(form->State.UserBlockSizes[9], 1002);
     EXPECT_EQ(form->ComboBoxSize->ItemCount(), 10);
 
     form->ComboBoxSize->SetText("1005");
     form->ApplyComboBoxSize();
-    EXPECT_EQ(form->UserBlockSizes[0], 1011);
-    EXPECT_EQ(form->UserBlockSizes[6], 1005);
+    EXPECT_EQ(form->State.UserBlockSizes[0], 1011);
+    EXPECT_EQ(form->State.UserBlockSizes[6], 1005);
     EXPECT_EQ(form->ComboBoxSize->Text(), "1005");
 
     form->GroupBoxSizeDblClick(form->GroupBoxSize);
@@ -246,25 +246,25 @@ TEST_F(AcquisitionControls, TypedSizeWithEnterAndPickedSizeReachTheBoard)
     QTest::keyClick(form->ComboBoxSize->lineEdit(), Qt::Key_Return);
     form->ComboBoxSize->SetItemIndex(1);
     form->ComboBoxSizeChange(form->ComboBoxSize);
-    EXPECT_EQ(form->TypedBlockSize, 3000);
+    EXPECT_EQ(form->State.TypedBlockSize, 3000);
     EXPECT_EQ(LastRequestedSamples(), 3000);
 }
 
 TEST_F(AcquisitionControls, TypedRateWithRateListAsksJustBelowAndRemembersTheDriversRate)
 {
     float list[2] = {20000.0f, 10000.0f};
-    form->RateList = list;
-    form->RateCount = 2;
+    form->State.RateList = list;
+    form->State.RateCount = 2;
     adc.correct = [](AdcParamRecord& r) { r.type1.rate = 10000.0f; };
     form->GroupBoxFreqDblClick(form->GroupBoxFreq);
     form->ComboBoxFreq->SetText("10 kHz");
     form->ApplyComboBoxFreq();
     ASSERT_FALSE(adc.inits.empty());
     EXPECT_FLOAT_EQ(adc.inits.front().record.type1.rate, 9999.9f);
-    ASSERT_EQ(form->UserRates.count, 1);
-    EXPECT_EQ(form->UserRates[0], 10000.0f);
+    ASSERT_EQ(form->State.UserRates.count, 1);
+    EXPECT_EQ(form->State.UserRates[0], 10000.0f);
     EXPECT_EQ(form->ComboBoxFreq->Item(0), "10 kHz");
-    form->RateList = nullptr;
+    form->State.RateList = nullptr;
 }
 
 TEST_F(AcquisitionControls, TypedRateThatIsNoRateIsIgnored)
@@ -275,7 +275,7 @@ TEST_F(AcquisitionControls, TypedRateThatIsNoRateIsIgnored)
         form->ApplyComboBoxFreq();
     }
     EXPECT_TRUE(adc.inits.empty());
-    EXPECT_EQ(form->UserRates.count, 0);
+    EXPECT_EQ(form->State.UserRates.count, 0);
 }
 
 // A text typed into the rate or size box and confirmed with Enter.
@@ -291,8 +291,8 @@ class TypedValue : public ControlsFixture, public testing::WithParamInterface<Ty
 TEST_P(TypedValue, IsTakenWhenItCanBeReadAndOtherwiseKeptAndNamed)
 {
     const TypedCase& c = GetParam();
-    form->SamplingRate = 12345.0f;
-    form->BlockSize = 1500;
+    form->State.SamplingRate = 12345.0f;
+    form->State.BlockSize = 1500;
     TComboBox* box = c.rate ? form->ComboBoxFreq : form->ComboBoxSize;
     c.rate ? form->GroupBoxFreqDblClick(form->GroupBoxFreq) : form->GroupBoxSizeDblClick(form->GroupBoxSize);
     form->StatusBar1->SetPanelText(1, "");
@@ -301,14 +301,14 @@ TEST_P(TypedValue, IsTakenWhenItCanBeReadAndOtherwiseKeptAndNamed)
     const QString status = form->StatusBar1->PanelText(1);
     if (c.taken > 0) {
         ASSERT_FALSE(adc.inits.empty());
-        EXPECT_DOUBLE_EQ(c.rate ? form->SamplingRate : form->BlockSize, c.taken);
+        EXPECT_DOUBLE_EQ(c.rate ? form->State.SamplingRate : form->State.BlockSize, c.taken);
         EXPECT_DOUBLE_EQ(c.rate ? LastRequestedRate() : LastRequestedSamples(), c.taken);
         EXPECT_EQ(status, "");
         return;
     }
     EXPECT_TRUE(adc.inits.empty());
-    EXPECT_EQ(form->SamplingRate, 12345.0f);
-    EXPECT_EQ(form->BlockSize, 1500);
+    EXPECT_EQ(form->State.SamplingRate, 12345.0f);
+    EXPECT_EQ(form->State.BlockSize, 1500);
     EXPECT_TRUE(status.startsWith(c.rate ? "Sampling rate not changed: " : "Block size not changed: ")) << status.toStdString();
     EXPECT_NE(status.indexOf(QString("\"%1\"").arg(QString::fromUtf8(c.text))), -1) << status.toStdString();
 }
@@ -343,24 +343,24 @@ TEST_F(AcquisitionControls, ATypedRateStaysWhenTheSliderComesBackAndTheSizeChang
     form->GroupBoxFreqDblClick(form->GroupBoxFreq);
     form->ComboBoxFreq->lineEdit()->setText("100.5k");
     QTest::keyClick(form->ComboBoxFreq->lineEdit(), Qt::Key_Return);
-    ASSERT_FLOAT_EQ(form->SamplingRate, 100500.0f);
+    ASSERT_FLOAT_EQ(form->State.SamplingRate, 100500.0f);
 
     form->GroupBoxFreqDblClick(form->GroupBoxFreq);
     ASSERT_TRUE(form->TrackBarFreq->isVisibleTo(form->GroupBoxFreq));
     EXPECT_EQ(form->TrackBarFreq->Position(), 101) << "the slider shows the typed rate, in kHz";
     form->TrackBarSize->SetPosition(form->TrackBarSize->Position() + form->TrackBarSize->pageStep());
     EXPECT_FLOAT_EQ(LastRequestedRate(), 100500.0f);
-    EXPECT_FLOAT_EQ(form->SamplingRate, 100500.0f);
+    EXPECT_FLOAT_EQ(form->State.SamplingRate, 100500.0f);
 
     form->TrackBarFreq->SetPosition(20);
-    EXPECT_FLOAT_EQ(form->SamplingRate, 20000.0f) << "moving the slider ends the typed rate";
+    EXPECT_FLOAT_EQ(form->State.SamplingRate, 20000.0f) << "moving the slider ends the typed rate";
 }
 
 TEST_F(AcquisitionControls, SizeTrackBarInMultiRecordModeWarnsAndSnapsToThePacketSize)
 {
     int sizes[4] = {1024, 2048, 4096, 8192};
-    form->SizeList = sizes;
-    form->SizeCount = 4;
+    form->State.SizeList = sizes;
+    form->State.SizeCount = 4;
     form->TrackBarSize->blockSignals(true);
     form->TrackBarSize->SetMin(0);
     form->TrackBarSize->SetMax(3);
@@ -379,13 +379,13 @@ TEST_F(AcquisitionControls, SizeTrackBarInMultiRecordModeWarnsAndSnapsToThePacke
     EXPECT_EQ(s.PageControl1->currentWidget(), s.TabSheetMultiRecord);
     EXPECT_EQ(form->TrackBarSize->Position(), 2);
     EXPECT_EQ(form->ComboBoxSize->Text(), "3000");
-    EXPECT_EQ(form->TrackBarGuard, 0);
+    EXPECT_EQ(form->State.TrackBarGuard, 0);
     EXPECT_TRUE(adc.inits.empty());
 
     s.CheckBoxUseMult->SetChecked(false);
     form->TrackBarSize->SetPosition(3);
     EXPECT_FALSE(adc.inits.empty());
-    form->SizeList = nullptr;
+    form->State.SizeList = nullptr;
 }
 
 TEST_F(AcquisitionControls, RateTrackBarLimitsFollowTheBoardsMaximum)
@@ -401,16 +401,16 @@ TEST_F(AcquisitionControls, RateTrackBarLimitsFollowTheBoardsMaximum)
             return FakeAdcDevice::Param(code, value);
         }
     } device;
-    form->ADC = &device;
-    form->DeviceCaps = 1;
+    form->State.ADC = &device;
+    form->State.DeviceCaps = 1;
     form->UpdateFreqTrackBar(4);
     EXPECT_EQ(form->TrackBarFreq->Max(), 100);
     EXPECT_EQ(form->TrackBarFreq->Frequency(), 10);
-    form->MaxBlockSize = 64000;
+    form->State.MaxBlockSize = 64000;
     form->UpdateSizeTrackBar(2);
     EXPECT_EQ(form->TrackBarSize->Max(), 32000);
     EXPECT_EQ(form->TrackBarSize->Frequency(), 1000);
-    form->ADC = &adc;
+    form->State.ADC = &adc;
 }
 
 TEST_F(AcquisitionControls, CaptionsShowSizeAndRateInTheLanguage)
@@ -418,11 +418,11 @@ TEST_F(AcquisitionControls, CaptionsShowSizeAndRateInTheLanguage)
     form->UpdateSizeFreqCaptions(2048, 25000.0f);
     EXPECT_EQ(form->GroupBoxSize->title(), "Size: 2048");
     EXPECT_EQ(form->GroupBoxFreq->title(), "Freq: 25 kHz");
-    form->Language = 1;
+    form->State.Language = 1;
     form->UpdateSizeFreqCaptions(4096, 0.0f);
     EXPECT_EQ(form->GroupBoxSize->title(), QString::fromUtf8("Размер:  4096"));
     EXPECT_EQ(form->GroupBoxFreq->title(), "Freq: 25 kHz");
-    EXPECT_EQ(form->HeaderRate, 25000.0f);
+    EXPECT_EQ(form->State.HeaderRate, 25000.0f);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ protected:
         form->TrackBarFreq->show();
         form->TrackBarSize->show();
         UseBoard(1);
-        form->DeviceChannels = 8;
-        form->ToChannel = 0;
+        form->State.DeviceChannels = 8;
+        form->State.ToChannel = 0;
     }
 
     float LastRequestedRate() const { return adc.LastInit().record.type1.rate; }

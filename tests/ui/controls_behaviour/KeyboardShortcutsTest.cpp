@@ -39,15 +39,15 @@ protected:
 TEST_F(KeyboardShortcuts, AveragingKeysStayWithinOneToHundredWhileTheFrameRateIsShown)
 {
     PressElsewhere(Qt::Key_F12, 5);
-    EXPECT_EQ(form->FpsAveraging, 1);
+    EXPECT_EQ(form->State.FpsAveraging, 1);
     PressElsewhere(Qt::Key_F8);
-    ASSERT_EQ(form->ShowFrameRate, 1);
+    ASSERT_EQ(form->State.ShowFrameRate, 1);
     PressElsewhere(Qt::Key_F12, 150);
-    EXPECT_EQ(form->FpsAveraging, 100);
+    EXPECT_EQ(form->State.FpsAveraging, 100);
     QTest::keyClick(form.get(), Qt::Key_F11, Qt::NoModifier);
-    EXPECT_EQ(form->FpsAveraging, 99);
+    EXPECT_EQ(form->State.FpsAveraging, 99);
     PressElsewhere(Qt::Key_F11, 150);
-    EXPECT_EQ(form->FpsAveraging, 1);
+    EXPECT_EQ(form->State.FpsAveraging, 1);
 }
 
 TEST_F(KeyboardShortcuts, FrameRateKeyTwiceReturnsTheStatusBarToHints)
@@ -58,31 +58,31 @@ TEST_F(KeyboardShortcuts, FrameRateKeyTwiceReturnsTheStatusBarToHints)
     EXPECT_EQ(form->StatusBar1->PanelText(1), "");
     PressElsewhere(Qt::Key_F8);
     EXPECT_EQ(form->StatusAutoHint, 1);
-    EXPECT_EQ(form->ShowFrameRate, 0);
+    EXPECT_EQ(form->State.ShowFrameRate, 0);
 }
 
 TEST_F(KeyboardShortcuts, RunKeysStartAndStop)
 {
     for (Qt::Key key : {Qt::Key_F5, Qt::Key_F9}) {
         PressElsewhere(key);
-        EXPECT_EQ(form->Running, 1) << key;
+        EXPECT_EQ(form->State.Running, 1) << key;
         QTest::keyClick(form->ComboBoxCh, key);
-        EXPECT_EQ(form->Running, 0) << key;
+        EXPECT_EQ(form->State.Running, 0) << key;
     }
 }
 
 TEST_F(KeyboardShortcuts, SpectralParametersKeyTogglesAndChecks)
 {
     PressElsewhere(Qt::Key_F7);
-    EXPECT_EQ(form->ShowSpectralParams, 1);
+    EXPECT_EQ(form->State.ShowSpectralParams, 1);
     EXPECT_FALSE(adc.inits.empty());
     PressElsewhere(Qt::Key_F7);
-    EXPECT_EQ(form->ShowSpectralParams, 0);
+    EXPECT_EQ(form->State.ShowSpectralParams, 0);
 }
 
 TEST_F(KeyboardShortcuts, AboutAndHelpKeys)
 {
-    form->VersionText = "1.2";
+    form->State.VersionText = "1.2";
     PressElsewhere(Qt::Key_F2);
     ASSERT_EQ(dialogs.Count(QuestionKind::Form), 1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::Form).title, "About Quorvi");

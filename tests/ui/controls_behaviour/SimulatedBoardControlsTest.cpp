@@ -35,20 +35,20 @@ protected:
         IADCDevice* device = board->device();
         ASSERT_NE(device, nullptr);
         ASSERT_EQ(SetupPolled(device), 1);
-        form->DeviceCaps = static_cast<std::uint32_t>(ParamInt(device, ADCP_CAPS, 0));
-        form->DeviceMode = 0;
-        form->DeviceChannels = ParamInt(device, ADCP_CHANNELS, 1);
-        form->SoftSync = 1;
-        form->ADC = device;
-        form->FromChannel = 0;
-        form->ToChannel = 0;
+        form->State.DeviceCaps = static_cast<std::uint32_t>(ParamInt(device, ADCP_CAPS, 0));
+        form->State.DeviceMode = 0;
+        form->State.DeviceChannels = ParamInt(device, ADCP_CHANNELS, 1);
+        form->State.SoftSync = 1;
+        form->State.ADC = device;
+        form->State.FromChannel = 0;
+        form->State.ToChannel = 0;
         form->TrackBarFreq->show();
         form->show();
     }
 
     void TearDown() override
     {
-        if (form && form->Running)
+        if (form && form->State.Running)
             form->ButtonRunClick(nullptr);
         form.reset();
         board.reset();

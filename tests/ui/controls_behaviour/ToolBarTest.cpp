@@ -11,9 +11,9 @@ class ToolBar : public ControlsFixture {
 protected:
     void UseBlock(int first, int count)
     {
-        form->AppliedFirstChannel = first;
-        form->ChannelCount = count;
-        form->DataValid = 1;
+        form->State.AppliedFirstChannel = first;
+        form->State.ChannelCount = count;
+        form->State.DataValid = 1;
     }
 
     PopupSliderWindows sliders;
@@ -22,31 +22,31 @@ protected:
 TEST_F(ToolBar, NextChannelWrapsWithinTheBlock)
 {
     UseBlock(2, 3);
-    form->ChannelToolType = 1;
-    form->DragChannel = 4;
+    form->State.ChannelToolType = 1;
+    form->State.DragChannel = 4;
     form->ToolButton8Click(form->ToolButton8);
-    EXPECT_EQ(form->DragChannel, 2);
+    EXPECT_EQ(form->State.DragChannel, 2);
     form->ToolButton8Click(form->ToolButton8);
-    EXPECT_EQ(form->DragChannel, 3);
+    EXPECT_EQ(form->State.DragChannel, 3);
     EXPECT_EQ(form->ToolButton8->text(), "3");
 }
 
 TEST_F(ToolBar, ChannelMenuClampsToTheBlockAndTakesThePrehistory)
 {
     UseBlock(2, 3);
-    form->ChannelPrehistory[4] = 9;
-    form->ChannelToolType = 0;
+    form->State.ChannelPrehistory[4] = 9;
+    form->State.ChannelToolType = 0;
     form->ChannelMenuClick(form->PopupMenu3->actions().at(20));
-    EXPECT_EQ(form->SyncChannel, 4);
-    EXPECT_EQ(form->Prehistory, 9);
+    EXPECT_EQ(form->State.SyncChannel, 4);
+    EXPECT_EQ(form->State.Prehistory, 9);
     form->ChannelMenuClick(form->PopupMenu3->actions().at(0));
-    EXPECT_EQ(form->SyncChannel, 2);
+    EXPECT_EQ(form->State.SyncChannel, 2);
 }
 
 TEST_F(ToolBar, ChannelGlyphShowsTheChannelsColour)
 {
-    form->SelectedChannel = 5;
-    form->ChannelToolType = 2;
+    form->State.SelectedChannel = 5;
+    form->State.ChannelToolType = 2;
     form->UpdateChannelGlyph();
     const QColor centre = form->ChannelGlyph.pixelColor(3, 8);
     const COLORREF c = ChannelPalette[5];
@@ -66,11 +66,11 @@ TEST_F(ToolBar, ChannelToolTypeCycles)
 {
     for (int expected : {1, 2, 0}) {
         form->TBChanTypeClick(form->TBChanType);
-        EXPECT_EQ(form->ChannelToolType, expected);
+        EXPECT_EQ(form->State.ChannelToolType, expected);
         EXPECT_EQ(form->TBChanTypeImage, expected + 4);
     }
     form->MI_CC_Click(form->MI_CCTDD);
-    EXPECT_EQ(form->ChannelToolType, 2);
+    EXPECT_EQ(form->State.ChannelToolType, 2);
 }
 
 TEST_F(ToolBar, SpreadPlacesChannelsFromTopToBottom)
@@ -81,61 +81,61 @@ TEST_F(ToolBar, SpreadPlacesChannelsFromTopToBottom)
     } cases[] = {{3, {16384, 0, -16384}}, {2, {16384, -16384}}};
     for (const auto& c : cases) {
         UseBlock(0, c.count);
-        form->ReverseChannels = 0;
+        form->State.ReverseChannels = 0;
         form->SpeedButton5Click(form->SpeedButton5);
         for (int k = 0; k < c.count; ++k) {
-            EXPECT_EQ(form->ChannelOffset[k], c.offsets[k]) << c.count << " " << k;
-            EXPECT_EQ(form->ChannelOffsetShown[k], c.offsets[k]);
+            EXPECT_EQ(form->State.ChannelOffset[k], c.offsets[k]) << c.count << " " << k;
+            EXPECT_EQ(form->State.ChannelOffsetShown[k], c.offsets[k]);
         }
     }
-    form->ReverseChannels = 1;
+    form->State.ReverseChannels = 1;
     form->SpeedButton5Click(form->SpeedButton5);
-    EXPECT_EQ(form->ChannelOffsetShown[0], -16384.0f);
+    EXPECT_EQ(form->State.ChannelOffsetShown[0], -16384.0f);
 }
 
 TEST_F(ToolBar, SetLevelAndDragDoNotStayDownWithoutData)
 {
-    form->DataValid = 0;
+    form->State.DataValid = 0;
     QTest::mouseClick(form->SpdBtnSetLvl, Qt::LeftButton);
     EXPECT_FALSE(form->SpdBtnSetLvl->Down());
     QTest::mouseClick(form->SpdBtnDrag, Qt::LeftButton);
     EXPECT_FALSE(form->SpdBtnDrag->Down());
-    EXPECT_EQ(form->DragMode, 0);
-    form->DataValid = 1;
-    form->SpectrumMode = 1;
+    EXPECT_EQ(form->State.DragMode, 0);
+    form->State.DataValid = 1;
+    form->State.SpectrumMode = 1;
     QTest::mouseClick(form->SpdBtnSetLvl, Qt::LeftButton);
     EXPECT_FALSE(form->SpdBtnSetLvl->Down());
-    EXPECT_EQ(form->SetLevelMode, 0);
+    EXPECT_EQ(form->State.SetLevelMode, 0);
 }
 
 TEST_F(ToolBar, SetLevelEndsDraggingAndShowsTheLevelCursor)
 {
-    form->DataValid = 1;
+    form->State.DataValid = 1;
     QTest::mouseClick(form->SpdBtnDrag, Qt::LeftButton);
-    EXPECT_EQ(form->DragMode, 1);
+    EXPECT_EQ(form->State.DragMode, 1);
     QTest::mouseClick(form->SpdBtnSetLvl, Qt::LeftButton);
-    EXPECT_EQ(form->DragMode, 0);
+    EXPECT_EQ(form->State.DragMode, 0);
     EXPECT_FALSE(form->SpdBtnDrag->Down());
-    EXPECT_EQ(form->SetLevelMode, 1);
-    EXPECT_EQ(form->LevelCursors[0].Kind, 0x40000003);
+    EXPECT_EQ(form->State.SetLevelMode, 1);
+    EXPECT_EQ(form->State.LevelCursors[0].Kind, 0x40000003);
     QTest::mouseClick(form->SpdBtnSetLvl, Qt::LeftButton);
-    EXPECT_EQ(form->LevelCursors[0].Kind, 0);
+    EXPECT_EQ(form->State.LevelCursors[0].Kind, 0);
 }
 
 TEST_F(ToolBar, TriggerEdgeButtonsSetTheEdgeAndCheck)
 {
     QTest::mouseClick(form->SpdBtnSyncDecl, Qt::LeftButton);
-    EXPECT_EQ(form->SyncOn, 1);
-    EXPECT_EQ(form->SyncRising, 0);
-    EXPECT_EQ(form->ReinitRequired, 1);
-    EXPECT_EQ(form->LevelCursors[0].Kind, 0x40000003);
+    EXPECT_EQ(form->State.SyncOn, 1);
+    EXPECT_EQ(form->State.SyncRising, 0);
+    EXPECT_EQ(form->State.ReinitRequired, 1);
+    EXPECT_EQ(form->State.LevelCursors[0].Kind, 0x40000003);
     EXPECT_FALSE(adc.inits.empty());
     QTest::mouseClick(form->SpdBtnSyncFront, Qt::LeftButton);
-    EXPECT_EQ(form->SyncRising, 1);
+    EXPECT_EQ(form->State.SyncRising, 1);
     EXPECT_FALSE(form->SpdBtnSyncDecl->Down());
     QTest::mouseClick(form->SpdBtnSyncFront, Qt::LeftButton);
-    EXPECT_EQ(form->SyncOn, 0);
-    EXPECT_EQ(form->LevelCursors[0].Kind, 0);
+    EXPECT_EQ(form->State.SyncOn, 0);
+    EXPECT_EQ(form->State.LevelCursors[0].Kind, 0);
 }
 
 TEST_F(ToolBar, SyncOffEndsMultiRecordModeWithAMessageInTheLanguage)
@@ -145,7 +145,7 @@ TEST_F(ToolBar, SyncOffEndsMultiRecordModeWithAMessageInTheLanguage)
         const char* caption;
     } cases[] = {{0, "Attention"}, {1, "Предупреждение"}};
     for (const auto& c : cases) {
-        form->Language = c.language;
+        form->State.Language = c.language;
         form->Settings->CheckBoxUseMult->SetChecked(true);
         dialogs.ClearQuestions();
         form->SpdBtnSyncFront->SetDown(false);
@@ -159,71 +159,71 @@ TEST_F(ToolBar, SyncOffEndsMultiRecordModeWithAMessageInTheLanguage)
 
 TEST_F(ToolBar, SpectrumModeDisablesTheScopeTools)
 {
-    form->DragMode = 1;
+    form->State.DragMode = 1;
     form->SpdBtnDrag->SetDown(true);
     QTest::mouseClick(form->SpeedButtonFFT, Qt::LeftButton);
-    EXPECT_EQ(form->SpectrumMode, 1);
-    EXPECT_EQ(form->DragMode, 0);
+    EXPECT_EQ(form->State.SpectrumMode, 1);
+    EXPECT_EQ(form->State.DragMode, 0);
     EXPECT_FALSE(form->SpdBtnDrag->Down());
     for (QWidget* tool : std::initializer_list<QWidget*>{form->SpdBtnDrag, form->SpdBtnSetLvl, form->SpeedButton5,
                                                          form->SpdBtnDragAll, form->SpdBtnZero, form->ScrollBar2})
         EXPECT_FALSE(tool->isEnabled());
     EXPECT_FALSE(adc.inits.empty());
     QTest::mouseClick(form->SpeedButtonFFT, Qt::LeftButton);
-    EXPECT_EQ(form->SpectrumMode, 0);
+    EXPECT_EQ(form->State.SpectrumMode, 0);
     EXPECT_TRUE(form->SpdBtnZero->isEnabled());
 }
 
 TEST_F(ToolBar, DisplayButtons)
 {
     QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
-    EXPECT_EQ(form->DisplayFlags, 0xA0);
+    EXPECT_EQ(form->State.DisplayFlags, 0xA0);
     QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
-    EXPECT_EQ(form->DisplayFlags, 0);
+    EXPECT_EQ(form->State.DisplayFlags, 0);
     EXPECT_FALSE(form->TBFader->isEnabled());
     QTest::mouseClick(form->SpdBtnHiQuol, Qt::LeftButton);
     EXPECT_TRUE(form->TBFader->isEnabled());
     QTest::mouseClick(form->SpdBtnDragAll, Qt::LeftButton);
-    EXPECT_EQ(form->DragAllChannels, 1);
+    EXPECT_EQ(form->State.DragAllChannels, 1);
 }
 
 TEST_F(ToolBar, SoftSyncModeCyclesAndAllTogetherSharesThePrehistory)
 {
     UseBlock(0, 3);
-    form->SyncChannel = 1;
-    form->ChannelPrehistory[1] = 6;
+    form->State.SyncChannel = 1;
+    form->State.ChannelPrehistory[1] = 6;
     form->TBSoftSyncModeClick(form->TBSoftSyncMode);
-    EXPECT_EQ(form->SoftSyncMode, 1);
-    EXPECT_EQ(form->ChannelPrehistory[0], 6);
-    EXPECT_EQ(form->ChannelPrehistory[2], 6);
-    EXPECT_EQ(form->ChannelPrehistory[3], 0);
+    EXPECT_EQ(form->State.SoftSyncMode, 1);
+    EXPECT_EQ(form->State.ChannelPrehistory[0], 6);
+    EXPECT_EQ(form->State.ChannelPrehistory[2], 6);
+    EXPECT_EQ(form->State.ChannelPrehistory[3], 0);
     form->TBSoftSyncModeClick(form->TBSoftSyncMode);
     form->TBSoftSyncModeClick(form->TBSoftSyncMode);
-    EXPECT_EQ(form->SoftSyncMode, 0);
+    EXPECT_EQ(form->State.SoftSyncMode, 0);
     EXPECT_TRUE(form->MISyncSingle->isChecked());
 }
 
 TEST_F(ToolBar, ScrollBarAndZeroButtonMoveTheView)
 {
     form->ScrollBar2->setValue(-3);
-    EXPECT_EQ(form->ScrollOffset, -3072);
+    EXPECT_EQ(form->State.ScrollOffset, -3072);
     form->SpdBtnZeroClick(form->SpdBtnZero);
-    EXPECT_EQ(form->ScrollOffset, 0);
+    EXPECT_EQ(form->State.ScrollOffset, 0);
     EXPECT_EQ(form->ScrollBar2->value(), 0);
 
     UseBlock(0, 4);
-    form->ReverseChannels = 0;
-    form->DragMode = 1;
-    form->DragChannel = 2;
-    form->ChannelOffset[2] = form->ChannelOffsetShown[2] = 500;
-    form->ChannelOffset[1] = 700;
+    form->State.ReverseChannels = 0;
+    form->State.DragMode = 1;
+    form->State.DragChannel = 2;
+    form->State.ChannelOffset[2] = form->State.ChannelOffsetShown[2] = 500;
+    form->State.ChannelOffset[1] = 700;
     form->SpdBtnZeroClick(form->SpdBtnZero);
-    EXPECT_EQ(form->ChannelOffset[2], 0);
-    EXPECT_EQ(form->ChannelOffsetShown[2], 0);
-    EXPECT_EQ(form->ChannelOffset[1], 700);
-    form->DragAllChannels = 1;
+    EXPECT_EQ(form->State.ChannelOffset[2], 0);
+    EXPECT_EQ(form->State.ChannelOffsetShown[2], 0);
+    EXPECT_EQ(form->State.ChannelOffset[1], 700);
+    form->State.DragAllChannels = 1;
     form->SpdBtnZeroClick(form->SpdBtnZero);
-    EXPECT_EQ(form->ChannelOffset[1], 0);
+    EXPECT_EQ(form->State.ChannelOffset[1], 0);
 }
 
 TEST_F(ToolBar, DisplaySettingsSetGridAndZoom)
@@ -239,27 +239,27 @@ TEST_F(ToolBar, DisplaySettingsSetGridAndZoom)
         EXPECT_EQ(form->LabelZoomPct->text(), c.label);
     }
     s.UpDownXCells->SetPosition(6);
-    EXPECT_EQ(form->XCells, 6);
-    EXPECT_EQ(form->DisplayStyle.XCells, 6);
+    EXPECT_EQ(form->State.XCells, 6);
+    EXPECT_EQ(form->State.DisplayStyle.XCells, 6);
     EXPECT_EQ(s.LabelXCells->text(), "6");
 }
 
 TEST_F(ToolBar, VerticalScaleFollowsTheRangeAndGain)
 {
     TSettingsWindowForm& s = *form->Settings;
-    form->AdcBits = 12;
+    form->State.AdcBits = 12;
     s.RadioGroupYScale->SetItemIndex(0);
     form->YScaleChange(nullptr);
-    EXPECT_EQ(form->UnitsPerCode, 2048.0f);
+    EXPECT_EQ(form->State.UnitsPerCode, 2048.0f);
     s.ComboBoxSencivity->SetItemIndex(4);
     int gains[1] = {2};
-    form->GainList = gains;
-    form->AppliedGain = 2;
+    form->State.GainList = gains;
+    form->State.AppliedGain = 2;
     s.RadioGroupYScale->SetItemIndex(2);
     form->YScaleChange(nullptr);
-    EXPECT_EQ(form->InputRange, 5.0f);
-    EXPECT_EQ(form->UnitsPerCode, 2500.0f);
-    form->GainList = nullptr;
+    EXPECT_EQ(form->State.InputRange, 5.0f);
+    EXPECT_EQ(form->State.UnitsPerCode, 2500.0f);
+    form->State.GainList = nullptr;
 }
 
 }  // namespace
@@ -270,7 +270,7 @@ TEST_F(ToolBar, FaderSliderSetsTheFadingRateAndReleasesTheButton)
 {
     form->SpdBtnHiQuol->SetDown(true);
     form->SpdBtnHiQuolClick(form->SpdBtnHiQuol);
-    form->FadingRate = 0;
+    form->State.FadingRate = 0;
     QTest::mouseClick(form->TBFader, Qt::LeftButton);
     ASSERT_NE(FormVerSlider, nullptr);
     EXPECT_TRUE(FormVerSlider->isVisible());
@@ -282,7 +282,7 @@ TEST_F(ToolBar, FaderSliderSetsTheFadingRateAndReleasesTheButton)
     } cases[] = {{100, 1}, {1, 100}, {0, 0}, {51, 50}};
     for (const auto& c : cases) {
         FormVerSlider->SetValue(c.value);
-        EXPECT_EQ(form->FadingRate, c.rate) << c.value;
+        EXPECT_EQ(form->State.FadingRate, c.rate) << c.value;
     }
     FormVerSlider->hide();
     EXPECT_FALSE(form->TBFader->isChecked());
@@ -290,14 +290,14 @@ TEST_F(ToolBar, FaderSliderSetsTheFadingRateAndReleasesTheButton)
 
 TEST_F(ToolBar, SmoothingSliderOpensOnlyWhenTheButtonGoesDown)
 {
-    form->SoftSyncSmoothing = 8;
+    form->State.SoftSyncSmoothing = 8;
     QTest::mouseClick(form->TBSoftSyncSnc, Qt::LeftButton);
     ASSERT_NE(FormVerSlider, nullptr);
     EXPECT_EQ(FormVerSlider->Min, 4);
     EXPECT_EQ(FormVerSlider->Max, 32);
     EXPECT_EQ(FormVerSlider->Value, 8);
     FormVerSlider->SetValue(20);
-    EXPECT_EQ(form->SoftSyncSmoothing, 20);
+    EXPECT_EQ(form->State.SoftSyncSmoothing, 20);
     FormVerSlider->hide();
     EXPECT_FALSE(form->TBSoftSyncSnc->isChecked());
     QTest::mouseClick(form->TBSoftSyncSnc, Qt::LeftButton);

@@ -47,7 +47,7 @@ std::vector<ControlCase> ControlCases()
              t.Settings().UpDownFont->SetPosition(12);
          },
          [](DisplayOnBoard& t) {
-             EXPECT_EQ(t.Form().DisplayStyle.FontSize, 12);
+             EXPECT_EQ(t.Form().State.DisplayStyle.FontSize, 12);
              EXPECT_EQ(t.Settings().LabelAxisFont->text(), "12");
              t.AcquireBlock();
              // The larger labels push the data area to the right.
@@ -56,7 +56,7 @@ std::vector<ControlCase> ControlCases()
         {"AveragingFive", "",
          [](DisplayOnBoard& t) { t.Settings().UpDownAV->SetPosition(5); },
          [](DisplayOnBoard& t) {
-             EXPECT_EQ(t.Form().Averaging, 5);
+             EXPECT_EQ(t.Form().State.Averaging, 5);
              EXPECT_EQ(t.Settings().LabelAV->text(), "5");
          }},
         {"SpectrumFloor", "AnalisysMode = 1 ;\r\n",
@@ -64,44 +64,44 @@ std::vector<ControlCase> ControlCases()
          [](DisplayOnBoard& t) {
              EXPECT_EQ(t.Settings().LabelDB->text(), "-60db");
              t.AcquireBlock();
-             EXPECT_EQ(t.Form().View.Y0, -60.0f);
+             EXPECT_EQ(t.Form().State.View.Y0, -60.0f);
          }},
         {"WindowFunction", "AnalisysMode = 1 ;\r\nWindowFunction = 2 ;\r\n",
          [](DisplayOnBoard& t) {
-             t.Form().AverageStarted = 1;
+             t.Form().State.AverageStarted = 1;
              const std::vector<float> before = t.ShownSpectrum();
              Choose(t.Settings().ComboBoxWindow, 0);
              // The block on view is transformed again with the new window.
              EXPECT_NE(t.ShownSpectrum(), before);
              EXPECT_EQ(t.ShownSpectrum().size(), before.size());
          },
-         [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().AverageStarted, 0); }},
+         [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().State.AverageStarted, 0); }},
         {"CalculateParameters", "",
          [](DisplayOnBoard& t) {
-             t.Form().Stats[0] = {};
+             t.Form().State.Stats[0] = {};
              t.Settings().CheckBoxIVCalc->SetChecked(true);
          },
          [](DisplayOnBoard& t) {
-             EXPECT_EQ(t.Form().CalcParams, 1);
+             EXPECT_EQ(t.Form().State.CalcParams, 1);
              t.AcquireBlock();
-             EXPECT_GT(t.Form().Stats[0].Sample.Rms, 0.0f);
+             EXPECT_GT(t.Form().State.Stats[0].Sample.Rms, 0.0f);
          }},
         {"SpectrumInVolts", "AnalisysMode = 1 ;\r\n",
          [](DisplayOnBoard& t) { t.Settings().RadioGroupFFTAmpMode->SetItemIndex(0); },
          [](DisplayOnBoard& t) {
              t.AcquireBlock();
-             EXPECT_EQ(t.Form().View.Mode, 1);
-             EXPECT_FLOAT_EQ(t.Form().View.Y1, t.Form().UnitsPerCode);
+             EXPECT_EQ(t.Form().State.View.Mode, 1);
+             EXPECT_FLOAT_EQ(t.Form().State.View.Y1, t.Form().State.UnitsPerCode);
          }},
         {"HideMarkerOne", "",
          [](DisplayOnBoard& t) {
-             t.Form().Marker1Sample = 300;
+             t.Form().State.Marker1Sample = 300;
              t.Form().OnPaint();
              ASSERT_NE(MarkersInfoText[RowX1], "N/A");
              t.Settings().BitBtnM1Hide->click();
          },
          [](DisplayOnBoard& t) {
-             EXPECT_EQ(t.Form().Marker1Sample, -1);
+             EXPECT_EQ(t.Form().State.Marker1Sample, -1);
              EXPECT_EQ(MarkersInfoText[RowX1], "N/A");
          }},
         {"ApplyColourScheme", "",
@@ -111,7 +111,7 @@ std::vector<ControlCase> ControlCases()
              t.Settings().BitBtnApplyClrs->click();
          },
          [](DisplayOnBoard& t) {
-             EXPECT_EQ(t.Form().ColorSchemeIndex, 2);
+             EXPECT_EQ(t.Form().State.ColorSchemeIndex, 2);
              EXPECT_EQ(ChannelPalette[0], kChannel0);
              const QImage picture = t.Picture();
              EXPECT_EQ(DisplayOnBoard::FramePixel(picture), DisplayOnBoard::Rgb(kFrame));
@@ -127,11 +127,11 @@ std::vector<ControlCase> ControlCases()
          },
          [](DisplayOnBoard& t) {
              const TMainWindowForm& f = t.Form();
-             EXPECT_FLOAT_EQ(f.InputRange, 3.3f);
-             const float units = f.AppliedGain != 0 && f.GainList ? 3.3f / f.AppliedGain : 3.3f;
-             EXPECT_FLOAT_EQ(f.UnitsPerCode, units);
+             EXPECT_FLOAT_EQ(f.State.InputRange, 3.3f);
+             const float units = f.State.AppliedGain != 0 && f.State.GainList ? 3.3f / f.State.AppliedGain : 3.3f;
+             EXPECT_FLOAT_EQ(f.State.UnitsPerCode, units);
              t.AcquireBlock();
-             EXPECT_FLOAT_EQ(f.View.Y1, units);
+             EXPECT_FLOAT_EQ(f.State.View.Y1, units);
          }},
     };
 }
@@ -163,12 +163,12 @@ TEST_F(DisplayOnBoard, ImpedanceChangeTakesTheTypedRange)
     edit->selectAll();
     QTest::keyClicks(edit, "1.6");
     ASSERT_EQ(s.ComboBoxSencivity->ItemIndex(), -1);
-    const int impedance = form->DefaultImpedance;
+    const int impedance = form->State.DefaultImpedance;
 
     s.RadioGroupInResistance->SetItemIndex(1 - impedance);
 
-    EXPECT_EQ(form->DefaultImpedance, 1 - impedance);
-    EXPECT_FLOAT_EQ(form->InputRange, 1.6f);
+    EXPECT_EQ(form->State.DefaultImpedance, 1 - impedance);
+    EXPECT_FLOAT_EQ(form->State.InputRange, 1.6f);
     EXPECT_EQ(s.ComboBoxSencivity->Text(), "1.6");
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u) << MessageTexts();
 }
@@ -179,12 +179,12 @@ TEST_F(DisplayOnBoard, SchemeAppliedWhileAcquiringShowsAtTheNextPaintAndIsSaved)
 {
     Start("A", kBoardA);
     form->ButtonRunClick(nullptr);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return form->FrameCount >= 2; }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return form->State.FrameCount >= 2; }));
     FillScheme(*form->Settings, 6);
     form->Settings->CBClrScheme->SetItemIndex(6);
     form->Settings->BitBtnApplyClrs->click();
-    const int frames = form->FrameCount;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return form->FrameCount >= frames + 2; }));
+    const int frames = form->State.FrameCount;
+    ASSERT_TRUE(ProcessEventsUntil([&] { return form->State.FrameCount >= frames + 2; }));
     const QImage running = Picture();
     form->ButtonRunClick(nullptr);
     EXPECT_EQ(FramePixel(running), Rgb(kFrame));
@@ -202,7 +202,7 @@ TEST_F(DisplayOnBoard, SchemeAppliedWhileAcquiringShowsAtTheNextPaintAndIsSaved)
     registry.reset();
     Start("A", text);
     AcquireBlock();
-    EXPECT_EQ(form->ColorSchemeIndex, 6);
+    EXPECT_EQ(form->State.ColorSchemeIndex, 6);
     EXPECT_EQ(FramePixel(Picture()), Rgb(kFrame));
 }
 
@@ -217,19 +217,19 @@ TEST_F(DisplayOnBoard, AutosaveSwitchedOnFromTheFilePageWritesTheNextBlocks)
     s.Edit1->SetText(QString::fromStdString(base));
     ASSERT_TRUE(s.CheckBox6->isEnabled());
     s.CheckBox6->click();
-    ASSERT_EQ(form->AutoSave, 1);
+    ASSERT_EQ(form->State.AutoSave, 1);
 
     AcquireBlock();
     AcquireBlock();
     s.CheckBox6->click();
-    EXPECT_EQ(form->AutoSave, 0);
+    EXPECT_EQ(form->State.AutoSave, 0);
     AcquireBlock();
 
     const auto size = [](const std::string& path) {
         struct stat info;
         return stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1LL;
     };
-    const long long blockBytes = 2LL * form->AppliedBlockSize * form->ChannelCount;
+    const long long blockBytes = 2LL * form->State.AppliedBlockSize * form->State.ChannelCount;
     EXPECT_EQ(size(base + "0.dat"), blockBytes);
     EXPECT_EQ(size(base + "1.dat"), blockBytes);
     EXPECT_GT(size(base + "0.txt"), 0);
@@ -251,7 +251,7 @@ TEST_F(DisplayOnBoard, OneFileAutosaveHoldsEveryBlockInOrder)
 
     struct stat info;
     ASSERT_EQ(stat((base + ".dat").c_str(), &info), 0);
-    EXPECT_EQ(info.st_size, 3LL * 2 * form->AppliedBlockSize * form->ChannelCount);
+    EXPECT_EQ(info.st_size, 3LL * 2 * form->State.AppliedBlockSize * form->State.ChannelCount);
     EXPECT_EQ(s.AutoSaveFile.file, -1);
 }
 

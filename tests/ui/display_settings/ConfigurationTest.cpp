@@ -24,7 +24,7 @@ std::vector<LoadCase> LoadCases()
         {"PixelMode", "PixelMode = 1 ;\r\n",
          [](DisplayOnBoard& t) {
              EXPECT_TRUE(t.Form().SpeedButton1->Down());
-             EXPECT_EQ(t.Form().DisplayFlags, kPixelModeFlags);
+             EXPECT_EQ(t.Form().State.DisplayFlags, kPixelModeFlags);
              // Dots, not a line: clicking the button off draws the same trace with far more pixels.
              const int dots = DisplayOnBoard::CountInside(t.Picture(), ChannelPalette[0]);
              t.Form().SpeedButton1->click();
@@ -36,11 +36,11 @@ std::vector<LoadCase> LoadCases()
         {"AnalysisMode", "AnalisysMode = 1 ;\r\n",
          [](DisplayOnBoard& t) {
              const TMainWindowForm& f = t.Form();
-             EXPECT_EQ(f.SpectrumMode, 1);
+             EXPECT_EQ(f.State.SpectrumMode, 1);
              EXPECT_FALSE(f.SpdBtnDrag->isEnabled());
              EXPECT_FALSE(f.ScrollBar2->isEnabled());
-             EXPECT_EQ(f.View.Mode, 1);
-             EXPECT_EQ(f.View.PointsDrawn, f.View.Points);
+             EXPECT_EQ(f.State.View.Mode, 1);
+             EXPECT_EQ(f.State.View.PointsDrawn, f.State.View.Points);
              EXPECT_GT(DisplayOnBoard::CountInside(t.Picture(), ChannelPalette[0]), 0);
          }},
         {"ColourScheme",
@@ -48,10 +48,10 @@ std::vector<LoadCase> LoadCases()
          "ColorScheme3 = 0x00808080 0x00123456 0x00000000 0x00C0C0C0 0x00FFFFFF 0x00FF0000 0x000000FF 0x0000FFFF "
          "0x0000C0F0 ;\r\n",
          [](DisplayOnBoard& t) {
-             EXPECT_EQ(t.Form().ColorSchemeIndex, 3);
+             EXPECT_EQ(t.Form().State.ColorSchemeIndex, 3);
              EXPECT_EQ(t.Settings().CBClrScheme->ItemIndex(), 3);
              EXPECT_EQ(ChannelPalette[0], 0x0000C0F0u);
-             EXPECT_EQ(t.Form().DisplayStyle.FrameColour, 0x00123456u);
+             EXPECT_EQ(t.Form().State.DisplayStyle.FrameColour, 0x00123456u);
              const QImage picture = t.Picture();
              EXPECT_EQ(DisplayOnBoard::FramePixel(picture), DisplayOnBoard::Rgb(0x00123456));
              EXPECT_GT(DisplayOnBoard::CountInside(picture, 0x0000C0F0), 100);
@@ -61,46 +61,46 @@ std::vector<LoadCase> LoadCases()
              const TMainWindowForm& f = t.Form();
              EXPECT_TRUE(t.Settings().CheckBox8->Checked());
              EXPECT_TRUE(t.Settings().ComboBoxSencivity->isEnabled());
-             EXPECT_FLOAT_EQ(f.InputRange, 2.5f);
-             const float units = f.AppliedGain != 0 && f.GainList ? 2.5f / f.AppliedGain : 2.5f;
-             EXPECT_FLOAT_EQ(f.UnitsPerCode, units);
-             EXPECT_FLOAT_EQ(f.View.Y1, units);
+             EXPECT_FLOAT_EQ(f.State.InputRange, 2.5f);
+             const float units = f.State.AppliedGain != 0 && f.State.GainList ? 2.5f / f.State.AppliedGain : 2.5f;
+             EXPECT_FLOAT_EQ(f.State.UnitsPerCode, units);
+             EXPECT_FLOAT_EQ(f.State.View.Y1, units);
          }},
         {"FontSize", "FontSize = 9 ;\r\n",
          [](DisplayOnBoard& t) {
              EXPECT_EQ(t.Settings().UpDownFont->Position(), 9);
              EXPECT_EQ(t.Settings().LabelAxisFont->text(), "9");
-             EXPECT_EQ(t.Form().DisplayStyle.FontSize, 9);
+             EXPECT_EQ(t.Form().State.DisplayStyle.FontSize, 9);
          }},
         {"Averaging", "Averaging = 5 ;\r\n",
          [](DisplayOnBoard& t) {
-             EXPECT_EQ(t.Form().Averaging, 5);
+             EXPECT_EQ(t.Form().State.Averaging, 5);
              EXPECT_EQ(t.Settings().LabelAV->text(), "5");
          }},
         {"SpectrumFloor", "AnalisysMode = 1 ;\r\nFFTMin = -65 ;\r\n",
          [](DisplayOnBoard& t) {
              EXPECT_EQ(t.Settings().UpDownDB->Position(), -60);
              EXPECT_EQ(t.Settings().LabelDB->text(), "-60db");
-             EXPECT_EQ(t.Form().View.Y0, -60.0f);
+             EXPECT_EQ(t.Form().State.View.Y0, -60.0f);
          }},
         {"Calculate", "CalcParam = 1 ;\r\n",
          [](DisplayOnBoard& t) {
-             EXPECT_EQ(t.Form().CalcParams, 1);
-             EXPECT_GT(t.Form().Stats[0].Sample.Rms, 0.0f);
+             EXPECT_EQ(t.Form().State.CalcParams, 1);
+             EXPECT_GT(t.Form().State.Stats[0].Sample.Rms, 0.0f);
          }},
         // Values outside a control's range come in at its nearer end.
-        {"AveragingAboveRange", "Averaging = 500 ;\r\n", [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().Averaging, 50); }},
-        {"AveragingBelowRange", "Averaging = 0 ;\r\n", [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().Averaging, 1); }},
+        {"AveragingAboveRange", "Averaging = 500 ;\r\n", [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().State.Averaging, 50); }},
+        {"AveragingBelowRange", "Averaging = 0 ;\r\n", [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().State.Averaging, 1); }},
         {"FontAboveRange", "FontSize = 40 ;\r\n",
-         [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().DisplayStyle.FontSize, 12); }},
+         [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().State.DisplayStyle.FontSize, 12); }},
         {"FontBelowRange", "FontSize = -3 ;\r\n",
-         [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().DisplayStyle.FontSize, 6); }},
+         [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().State.DisplayStyle.FontSize, 6); }},
         {"FloorBelowRange", "AnalisysMode = 1 ;\r\nFFTMin = -1000 ;\r\n",
-         [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().View.Y0, -400.0f); }},
+         [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().State.View.Y0, -400.0f); }},
         {"FloorAboveRange", "AnalisysMode = 1 ;\r\nFFTMin = 0 ;\r\n",
-         [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().View.Y0, -40.0f); }},
+         [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().State.View.Y0, -40.0f); }},
         {"SchemeOutOfRange", "ColorSchemeNo = 12 ;\r\n",
-         [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().ColorSchemeIndex, 9); }},
+         [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().State.ColorSchemeIndex, 9); }},
     };
 }
 
@@ -147,16 +147,16 @@ TEST_F(DisplayOnBoard, ConfigurationBringsBackWhatWasSetByHand)
     Start("A", saved);
     AcquireBlock();
     const TMainWindowForm& f = *form;
-    EXPECT_EQ(f.DisplayStyle.FontSize, 10);
-    EXPECT_EQ(f.Averaging, 7);
-    EXPECT_EQ(f.View.Y0, -150.0f);
+    EXPECT_EQ(f.State.DisplayStyle.FontSize, 10);
+    EXPECT_EQ(f.State.Averaging, 7);
+    EXPECT_EQ(f.State.View.Y0, -150.0f);
     EXPECT_EQ(f.Settings->ComboBoxWindow->ItemIndex(), 0);
-    EXPECT_EQ(f.CalcParams, 1);
-    EXPECT_EQ(f.ColorSchemeIndex, 5);
+    EXPECT_EQ(f.State.CalcParams, 1);
+    EXPECT_EQ(f.State.ColorSchemeIndex, 5);
     EXPECT_EQ(FramePixel(Picture()), Rgb(0x00654321));
     EXPECT_EQ(f.Settings->MarkerTypes, (std::array<std::uint8_t, 2>{5, 2}));
-    EXPECT_EQ(f.DisplayFlags, kPixelModeFlags);
-    EXPECT_EQ(f.SpectrumMode, 1);
+    EXPECT_EQ(f.State.DisplayFlags, kPixelModeFlags);
+    EXPECT_EQ(f.State.SpectrumMode, 1);
     EXPECT_FALSE(f.SpdBtnDrag->isEnabled());
 }
 

@@ -35,7 +35,7 @@ protected:
             QTest::keyClicks(edit, text);
     }
 
-    std::vector<float> Ranges() const { return {main->RangeList, main->RangeList + main->RangeCount}; }
+    std::vector<float> Ranges() const { return {main->State.RangeList, main->State.RangeList + main->State.RangeCount}; }
 };
 
 // ===== The typed input range =====
@@ -63,11 +63,11 @@ TEST_F(DisplayHandlers, TypedRangeIsTakenListedAndChosen)
 
         settings->ButtonSetAxis->click();
 
-        EXPECT_FLOAT_EQ(main->InputRange, c.range) << c.typed;
-        EXPECT_FLOAT_EQ(main->UnitsPerCode, c.unitsPerCode) << c.typed;
+        EXPECT_FLOAT_EQ(main->State.InputRange, c.range) << c.typed;
+        EXPECT_FLOAT_EQ(main->State.UnitsPerCode, c.unitsPerCode) << c.typed;
         EXPECT_EQ(settings->ComboBoxSencivity->ItemIndex(), c.index) << c.typed;
         EXPECT_EQ(settings->ComboBoxSencivity->Text(), c.item) << c.typed;
-        EXPECT_EQ(main->RangeCount, settings->ComboBoxSencivity->ItemCount()) << c.typed;
+        EXPECT_EQ(main->State.RangeCount, settings->ComboBoxSencivity->ItemCount()) << c.typed;
         EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u) << c.typed;
         TearDown();
     }
@@ -78,14 +78,14 @@ TEST_F(DisplayHandlers, EnterInTheRangeBoxTakesTheTypedRange)
     TypeRange("7.5");
     QTest::keyClick(settings->ComboBoxSencivity->lineEdit(), Qt::Key_Return);
 
-    EXPECT_FLOAT_EQ(main->InputRange, 7.5f);
+    EXPECT_FLOAT_EQ(main->State.InputRange, 7.5f);
     EXPECT_EQ(Items(settings->ComboBoxSencivity).count("7.5"), 1);
     EXPECT_EQ(settings->ComboBoxSencivity->ItemIndex(), 6);
 }
 
 TEST_F(DisplayHandlers, ThirtyThirdRangeDropsTheSixthAndKeepsTheFirstFive)
 {
-    for (int volts = 11; main->RangeCount < 32; ++volts) {
+    for (int volts = 11; main->State.RangeCount < 32; ++volts) {
         TypeRange(QString::number(volts));
         settings->ButtonSetAxis->click();
     }
@@ -104,7 +104,7 @@ TEST_F(DisplayHandlers, ThirtyThirdRangeDropsTheSixthAndKeepsTheFirstFive)
     EXPECT_EQ(items.size(), 32);
     EXPECT_EQ(items.last(), "99");
     EXPECT_EQ(settings->ComboBoxSencivity->ItemIndex(), 31);
-    EXPECT_FLOAT_EQ(main->InputRange, 99.0f);
+    EXPECT_FLOAT_EQ(main->State.InputRange, 99.0f);
 }
 
 TEST_F(DisplayHandlers, TextThatIsNoRangeChangesNothing)
@@ -112,17 +112,17 @@ TEST_F(DisplayHandlers, TextThatIsNoRangeChangesNothing)
     for (const char* typed : {"abc", "0", "-2", "", "inf", "2.5V"}) {
         SetUp();
         dialogs.ClearQuestions();
-        const float range = main->InputRange;
-        const float units = main->UnitsPerCode;
+        const float range = main->State.InputRange;
+        const float units = main->State.UnitsPerCode;
         TypeRange(typed);
 
         settings->ButtonSetAxis->click();
         // The Y scale and the impedance take a typed range too, but tell nothing.
         main->YScaleChange(nullptr);
 
-        EXPECT_EQ(main->InputRange, range) << typed;
-        EXPECT_EQ(main->UnitsPerCode, units) << typed;
-        EXPECT_EQ(main->RangeCount, 6) << typed;
+        EXPECT_EQ(main->State.InputRange, range) << typed;
+        EXPECT_EQ(main->State.UnitsPerCode, units) << typed;
+        EXPECT_EQ(main->State.RangeCount, 6) << typed;
         ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u) << typed;
         EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text,
                   "'" + std::string(typed) + "' is not a valid input range in volts");
@@ -135,8 +135,8 @@ TEST_F(DisplayHandlers, YScaleWithoutAListedRangeTakesTheTypedOne)
     TypeRange("4");
     settings->RadioGroupYScale->SetItemIndex(2);
 
-    EXPECT_FLOAT_EQ(main->InputRange, 4.0f);
-    EXPECT_FLOAT_EQ(main->UnitsPerCode, 4000.0f);
+    EXPECT_FLOAT_EQ(main->State.InputRange, 4.0f);
+    EXPECT_FLOAT_EQ(main->State.UnitsPerCode, 4000.0f);
     EXPECT_EQ(settings->ComboBoxSencivity->Text(), "4");
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
 }
@@ -169,13 +169,13 @@ protected:
     void SetUp() override
     {
         DisplayHandlers::SetUp();
-        main->Display = &plain;
-        main->DisplayAA = &antialiased;
+        main->State.Display = &plain;
+        main->State.DisplayAA = &antialiased;
     }
     void TearDown() override
     {
-        main->Display = nullptr;
-        main->DisplayAA = nullptr;
+        main->State.Display = nullptr;
+        main->State.DisplayAA = nullptr;
         DisplayHandlers::TearDown();
     }
 
@@ -195,13 +195,13 @@ TEST_F(ColourScheme, AppliedSchemeReachesStyleCursorMarkersAndChannels)
 {
     FillScheme(4);
     settings->CBClrScheme->SetItemIndex(4);
-    main->AppliedFirstChannel = 2;
-    main->ChannelCount = 3;
-    main->ReverseChannels = 1;
+    main->State.AppliedFirstChannel = 2;
+    main->State.ChannelCount = 3;
+    main->State.ReverseChannels = 1;
 
     settings->BitBtnApplyClrs->click();
 
-    EXPECT_EQ(main->ColorSchemeIndex, 4);
+    EXPECT_EQ(main->State.ColorSchemeIndex, 4);
     for (RecordingDisplay* display : {&plain, &antialiased}) {
         ASSERT_EQ(display->Names(), (std::vector<std::string>{"SetStyle", "Param"}));
         const DisplayStyleRecord& style = display->calls[0].style;
@@ -213,34 +213,34 @@ TEST_F(ColourScheme, AppliedSchemeReachesStyleCursorMarkersAndChannels)
         EXPECT_EQ(display->calls[1].scheme.Kind, 3);
         EXPECT_EQ(display->calls[1].scheme.CursorColour, Colour(4, CLR_CURSOR));
     }
-    EXPECT_EQ(main->Markers[0].Colour, Colour(4, CLR_MARKER1));
-    EXPECT_EQ(main->Markers[1].Colour, Colour(4, CLR_MARKER1));
-    EXPECT_EQ(main->Markers[2].Colour, Colour(4, CLR_MARKER2));
-    EXPECT_EQ(main->Markers[3].Colour, Colour(4, CLR_MARKER2));
-    EXPECT_EQ(main->LevelCursors[0].Colour, Colour(4, CLR_SYNC_CURSOR));
+    EXPECT_EQ(main->State.Markers[0].Colour, Colour(4, CLR_MARKER1));
+    EXPECT_EQ(main->State.Markers[1].Colour, Colour(4, CLR_MARKER1));
+    EXPECT_EQ(main->State.Markers[2].Colour, Colour(4, CLR_MARKER2));
+    EXPECT_EQ(main->State.Markers[3].Colour, Colour(4, CLR_MARKER2));
+    EXPECT_EQ(main->State.LevelCursors[0].Colour, Colour(4, CLR_SYNC_CURSOR));
     for (int channel = 0; channel < 32; ++channel)
         EXPECT_EQ(ChannelPalette[channel], Colour(4, CLR_CHANNEL0 + channel)) << channel;
     // Drawn in reverse: board channels 4, 3, 2.
-    EXPECT_EQ(main->ChannelColors[0], Colour(4, CLR_CHANNEL0 + 4));
-    EXPECT_EQ(main->ChannelColors[1], Colour(4, CLR_CHANNEL0 + 3));
-    EXPECT_EQ(main->ChannelColors[2], Colour(4, CLR_CHANNEL0 + 2));
+    EXPECT_EQ(main->State.ChannelColors[0], Colour(4, CLR_CHANNEL0 + 4));
+    EXPECT_EQ(main->State.ChannelColors[1], Colour(4, CLR_CHANNEL0 + 3));
+    EXPECT_EQ(main->State.ChannelColors[2], Colour(4, CLR_CHANNEL0 + 2));
 }
 
 TEST_F(ColourScheme, OneChannelsSpectrumTakesThatChannelsColour)
 {
     FillScheme(1);
     settings->CBClrScheme->SetItemIndex(1);
-    main->AppliedFirstChannel = 0;
-    main->ChannelCount = 4;
-    main->ReverseChannels = 0;
-    main->View.Mode = 1;
-    main->View.Channels = 1;
-    main->ViewChannel = 3;  // board channel 2
+    main->State.AppliedFirstChannel = 0;
+    main->State.ChannelCount = 4;
+    main->State.ReverseChannels = 0;
+    main->State.View.Mode = 1;
+    main->State.View.Channels = 1;
+    main->State.ViewChannel = 3;  // board channel 2
 
     main->ApplyColorScheme();
 
-    EXPECT_EQ(main->ChannelColors[0], Colour(1, CLR_CHANNEL0 + 2));
-    EXPECT_EQ(main->ChannelColors[1], Colour(1, CLR_CHANNEL0 + 1));
+    EXPECT_EQ(main->State.ChannelColors[0], Colour(1, CLR_CHANNEL0 + 2));
+    EXPECT_EQ(main->State.ChannelColors[1], Colour(1, CLR_CHANNEL0 + 1));
 }
 
 TEST_F(ColourScheme, NoSchemeChosenChangesNothing)
@@ -252,7 +252,7 @@ TEST_F(ColourScheme, NoSchemeChosenChangesNothing)
         main->ApplyColorScheme();
         EXPECT_TRUE(plain.calls.empty()) << index;
         EXPECT_EQ(ChannelPalette[0], palette) << index;
-        EXPECT_EQ(main->ColorSchemeIndex, 0) << index;
+        EXPECT_EQ(main->State.ColorSchemeIndex, 0) << index;
     }
 }
 
@@ -265,7 +265,7 @@ TEST_F(DisplayHandlers, SwitchingAutosaveOffClosesTheOpenFile)
     settings->CheckBox7->SetChecked(true);
     settings->CheckBox6->setEnabled(true);
     settings->CheckBox6->SetChecked(true);
-    ASSERT_EQ(main->AutoSave, 1);
+    ASSERT_EQ(main->State.AutoSave, 1);
     ASSERT_TRUE(settings->AutoSaveFile.toOneFile);
     SaveDataAsReadyStruct state;
     settings->OpenNextAutoSaveFile(state);
@@ -273,7 +273,7 @@ TEST_F(DisplayHandlers, SwitchingAutosaveOffClosesTheOpenFile)
 
     settings->CheckBox6->SetChecked(false);
 
-    EXPECT_EQ(main->AutoSave, 0);
+    EXPECT_EQ(main->State.AutoSave, 0);
     EXPECT_EQ(settings->AutoSaveFile.file, -1);
     EXPECT_EQ(fcntl(state.file, F_GETFD), -1);
 }
@@ -292,7 +292,7 @@ TEST_F(DisplayHandlers, RefreshEnablesAutosaveExactlyWithAChosenPath)
     EXPECT_TRUE(settings->CheckBox6->isEnabled());
 
     main->SaveDataAsReadyChange(true, 7);
-    EXPECT_EQ(main->AutoSave, 0);
+    EXPECT_EQ(main->State.AutoSave, 0);
 }
 
 // ===== Status tips of the settings window =====

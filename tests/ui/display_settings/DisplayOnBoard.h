@@ -39,7 +39,7 @@ public:
     // labels take the room before it; a trace or the grid covers only part of a column).
     int DataLeft(const QImage& image) const
     {
-        const QRgb background = Rgb(form->DisplayStyle.BackgroundColour);
+        const QRgb background = Rgb(form->State.DisplayStyle.BackgroundColour);
         for (int x = 0; x < image.width(); ++x) {
             int count = 0;
             for (int y = 0; y < image.height(); ++y)
@@ -53,9 +53,9 @@ public:
     // The spectrum or the traces on view, as floats.
     std::vector<float> ShownSpectrum() const
     {
-        const auto* data = static_cast<const float*>(form->View.Data);
-        const int count = form->View.Points * std::max(form->View.Channels, 1);
-        return data && form->View.Mode == 1 ? std::vector<float>(data, data + count) : std::vector<float>{};
+        const auto* data = static_cast<const float*>(form->State.View.Data);
+        const int count = form->State.View.Points * std::max(form->State.View.Channels, 1);
+        return data && form->State.View.Mode == 1 ? std::vector<float>(data, data + count) : std::vector<float>{};
     }
 
     TMainWindowForm& Form() { return *form; }

@@ -15,10 +15,10 @@ TEST_F(AboutBox, ShowsTheBoardAfterItsSetupAndTheVersion)
     form->ShowAboutWindow();
     ASSERT_NE(AboutWindow, nullptr);
     EXPECT_EQ(dialogs.Last(QuestionKind::Form).title, "About Quorvi");
-    EXPECT_EQ(AboutWindow->LabelDeviceInfo->text().toStdString(), "Device:\n" + form->BoardCaption);
-    EXPECT_EQ(form->BoardCaption.rfind("Simulated board A\n№ ", 0), 0u) << form->BoardCaption;
-    EXPECT_NE(form->BoardCaption.find("Library version: "), std::string::npos);
-    EXPECT_EQ(AboutWindow->LabelVersion->text().toStdString(), "Version " + form->VersionText);
+    EXPECT_EQ(AboutWindow->LabelDeviceInfo->text().toStdString(), "Device:\n" + form->State.BoardCaption);
+    EXPECT_EQ(form->State.BoardCaption.rfind("Simulated board A\n№ ", 0), 0u) << form->State.BoardCaption;
+    EXPECT_NE(form->State.BoardCaption.find("Library version: "), std::string::npos);
+    EXPECT_EQ(AboutWindow->LabelVersion->text().toStdString(), "Version " + form->State.VersionText);
     EXPECT_EQ(AboutWindow->ButtonHelp->text(), "Help");
 
     // A set-up that fails (no driver left to set up) leaves the board not connected, and the open

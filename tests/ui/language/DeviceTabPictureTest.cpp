@@ -27,12 +27,12 @@ TEST_F(DeviceTabPicture, FollowsTheBoardFamily)
 {
     StartProgram();
     TSettingsWindowForm& s = *form->Settings;
-    ASSERT_EQ(form->DeviceMode, 1);
+    ASSERT_EQ(form->State.DeviceMode, 1);
     EXPECT_TRUE(SamePicture(s.ImageList1[10], s.ImageList3[1]));
     ChooseBoard(*form, "SimBoardD");
-    ASSERT_EQ(form->DeviceMode, 0);
+    ASSERT_EQ(form->State.DeviceMode, 0);
     EXPECT_TRUE(SamePicture(s.ImageList1[10], s.ImageList3[0]));
-    EXPECT_TRUE(form->DeviceTabImageOk);
+    EXPECT_TRUE(form->State.DeviceTabImageOk);
     EXPECT_FALSE(s.PageControl1->tabIcon(s.PageControl1->indexOf(s.Device)).isNull());
 }
 
@@ -42,7 +42,7 @@ TEST_F(DeviceTabPicture, AFailedCopyLeavesTheTabsWithoutPicturesAndTheSwitchOff)
     TSettingsWindowForm& s = *form->Settings;
     s.ImageList3.clear();
     form->SwitchDeviceTabImage();
-    EXPECT_FALSE(form->DeviceTabImageOk);
+    EXPECT_FALSE(form->State.DeviceTabImageOk);
     for (int i = 0; i < s.PageControl1->count(); ++i)
         EXPECT_TRUE(s.PageControl1->tabIcon(i).isNull()) << i;
     ChooseBoard(*form, "SimBoardD");  // the switch stays off, and nothing fails

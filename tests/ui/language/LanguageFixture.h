@@ -92,9 +92,9 @@ protected:
         if (!configuration.empty())
             WriteTextFile(StartConfigPath, configuration);
         form = std::make_unique<TMainWindowForm>();
-        form->CyrillicCharset = cyrillic ? 1 : 0;
+        form->State.CyrillicCharset = cyrillic ? 1 : 0;
         ASSERT_EQ(form->Start(), TMainWindowForm::StartupResult::Ready);
-        ASSERT_NE(form->ADC, nullptr);
+        ASSERT_NE(form->State.ADC, nullptr);
     }
 
     // Every window with texts exists, as after a user has seen each once.

@@ -41,17 +41,17 @@ TEST_F(LanguageSwitch, BothWaysKeepEverySelection)
     FormAsciiFmt->RadioGroupModeWriteTime->SetItemIndex(7);
     OpenDataWindow->ComboBox2->SetItemIndex(1);
     const std::map<QWidget*, int> before = Selections();
-    const float rate = form->SamplingRate;
-    const int size = form->BlockSize;
+    const float rate = form->State.SamplingRate;
+    const int size = form->State.BlockSize;
 
     Switch(1);
-    EXPECT_EQ(form->Language, 1);
+    EXPECT_EQ(form->State.Language, 1);
     EXPECT_EQ(Selections(), before);
     Switch(0);
-    EXPECT_EQ(form->Language, 0);
+    EXPECT_EQ(form->State.Language, 0);
     EXPECT_EQ(Selections(), before);
-    EXPECT_EQ(form->SamplingRate, rate);
-    EXPECT_EQ(form->BlockSize, size);
+    EXPECT_EQ(form->State.SamplingRate, rate);
+    EXPECT_EQ(form->State.BlockSize, size);
 }
 
 // A caption grown by the switch (the Russian ones are longer on most screens): the window grows
@@ -133,12 +133,12 @@ std::vector<std::string> StartsAndReads(const std::string& journal)
 TEST_F(LanguageSwitch, WhileRunningLosesNoBlockAndChangesNoSetting)
 {
     StartProgram();
-    const auto blocks = [this] { return form->FrameCount; };
+    const auto blocks = [this] { return form->State.FrameCount; };
     form->ButtonRunClick(nullptr);
     ASSERT_TRUE(ProcessEventsUntil([&] { return blocks() >= 3; }, 5000));
     const std::map<QWidget*, int> before = Selections();
-    const std::uint8_t syncOn = form->SyncOn;
-    const int syncChannel = form->SyncChannel;
+    const std::uint8_t syncOn = form->State.SyncOn;
+    const int syncChannel = form->State.SyncChannel;
     const std::size_t callsBefore = StartsAndReads(ReadTextFile(JournalPath())).size();
     for (int i = 0; i < 6; ++i) {
         Switch(i % 2 == 0 ? 1 : 0);
@@ -148,8 +148,8 @@ TEST_F(LanguageSwitch, WhileRunningLosesNoBlockAndChangesNoSetting)
     EXPECT_EQ(form->ButtonRun->text(), "Stop");
     form->ButtonRunClick(nullptr);
     EXPECT_EQ(Selections(), before);
-    EXPECT_EQ(form->SyncOn, syncOn);
-    EXPECT_EQ(form->SyncChannel, syncChannel);
+    EXPECT_EQ(form->State.SyncOn, syncOn);
+    EXPECT_EQ(form->State.SyncChannel, syncChannel);
 
     // A start that is started again before its block is read has given that block up.
     const std::vector<std::string> calls = StartsAndReads(ReadTextFile(JournalPath()));
@@ -161,7 +161,7 @@ TEST_F(LanguageSwitch, WhileRunningLosesNoBlockAndChangesNoSetting)
 TEST_F(LanguageSwitch, RussianFromTheConfiguration)
 {
     StartProgram("Language = 1\r\n");
-    EXPECT_EQ(form->Language, 1);
+    EXPECT_EQ(form->State.Language, 1);
     EXPECT_TRUE(form->Settings->RadioRussian->Checked());
     EXPECT_EQ(form->Settings->windowTitle(), QString::fromUtf8("Настройка"));
     EXPECT_EQ(form->ButtonRun->text(), QString::fromUtf8("Вкл"));
@@ -173,25 +173,25 @@ TEST_F(LanguageSwitch, RussianConfigurationWithoutCyrillicShowsEnglishThroughout
 {
     StartProgram("Language = 1\r\n", false);
     MakeEveryWindow();
-    EXPECT_EQ(form->Language, 0);
+    EXPECT_EQ(form->State.Language, 0);
     EXPECT_TRUE(form->Settings->RadioRussian->Checked());
     EXPECT_EQ(CyrillicTexts(), std::vector<std::string>{});
     Switch(1);
-    EXPECT_EQ(form->Language, 0);
+    EXPECT_EQ(form->State.Language, 0);
     EXPECT_EQ(CyrillicTexts(), std::vector<std::string>{});
 }
 
 TEST_F(LanguageSwitch, GermanFromTheConfigurationEndsInTheLanguageOfTheRadioButtons)
 {
     StartProgram("Language = 2\r\n");
-    EXPECT_EQ(form->Language, 0);
+    EXPECT_EQ(form->State.Language, 0);
     EXPECT_TRUE(form->Settings->RadioEnglish->Checked());
 }
 
 TEST_F(LanguageSwitch, CyrillicIsThereWithTheProgramsFonts)
 {
     StartProgram();
-    EXPECT_EQ(TMainWindowForm().CyrillicCharset, CyrillicFontAvailable() ? 1 : 0);
+    EXPECT_EQ(TMainWindowForm().State.CyrillicCharset, CyrillicFontAvailable() ? 1 : 0);
     if (QFontDatabase::families().contains("DejaVu Sans")) {
         EXPECT_TRUE(CyrillicFontAvailable());
     }

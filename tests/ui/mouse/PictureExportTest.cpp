@@ -41,7 +41,7 @@ protected:
 TEST_F(PictureExport, BeforeTheFirstBlockNothingIsTouched)
 {
     for (const auto& [language, text] : {std::pair{0, "No valid data"}, std::pair{1, "Нет \"картинки\""}}) {
-        form->Language = language;
+        form->State.Language = language;
         form->StatusBar1->SetPanelText(1, {});
         form->TBSavePic2Clpbrd->click();
         EXPECT_EQ(StatusText(), QString::fromUtf8(text));
@@ -127,7 +127,7 @@ TEST_F(PictureExport, AFullDiskKeepsTheEarlierFileWhole)
     AcquireBlock();
     const std::string path = pictures.File("plot.bmp");
     WriteTextFile(path, "earlier picture");
-    form->Language = 1;
+    form->State.Language = 1;
     dialogs.QueueFileAnswer(path);
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);

@@ -24,7 +24,7 @@ protected:
 
     void TearDown() override
     {
-        if (form && form->Running)
+        if (form && form->State.Running)
             form->ButtonRunClick(nullptr);
         form.reset();
         registry.reset();
@@ -56,7 +56,7 @@ protected:
         form->ComboBoxChChange(form->ComboBoxCh1);
         form->ComboBoxView->SetItemIndex(0);
         form->OnChangeComboBoxView(form->ComboBoxView);
-        ASSERT_EQ(form->ViewChannel, 0);
+        ASSERT_EQ(form->State.ViewChannel, 0);
     }
 
     // One block in single-step mode, processed and painted.
@@ -65,7 +65,7 @@ protected:
         ProcessEventsFor(50);  // what the last click left to do, as before a user's next click
         form->SpdBtnSingle->SetDown(true);
         form->ButtonRunClick(nullptr);
-        ASSERT_TRUE(ProcessEventsUntil([&] { return form->Running == 0 && form->DataValid; }));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return form->State.Running == 0 && form->State.DataValid; }));
         ProcessEventsFor(50);
     }
 
@@ -77,8 +77,8 @@ protected:
     // The offset code under the cursor at the last paint, as the drag computes it.
     int CodeUnderCursor() const
     {
-        const float value = std::clamp(form->PaintResult.CursorValue, form->View.Y0, form->View.Y1);
-        return AxisYToCode(value, kScale16Bit, 0.0f, form->ScrollOffset, ToAxisRecord(form->View.AxisRecord()));
+        const float value = std::clamp(form->State.PaintResult.CursorValue, form->State.View.Y0, form->State.View.Y1);
+        return AxisYToCode(value, kScale16Bit, 0.0f, form->State.ScrollOffset, ToAxisRecord(form->State.View.AxisRecord()));
     }
 
     TestDialogResponder dialogs;

@@ -26,16 +26,16 @@ protected:
         Start("E", kBoardE);
         UseTwoChannels();
         AcquireBlock();
-        ASSERT_EQ(form->ChannelCount, 2);
-        ASSERT_EQ(form->ReverseChannels, 1);
+        ASSERT_EQ(form->State.ChannelCount, 2);
+        ASSERT_EQ(form->State.ReverseChannels, 1);
         form->SpeedButton5->click();
-        ASSERT_GT(form->ChannelOffsetShown[1], form->ChannelOffsetShown[0]);
+        ASSERT_GT(form->State.ChannelOffsetShown[1], form->State.ChannelOffsetShown[0]);
     }
 
     void PlaceMarkerAt(TSpeedButton* placeButton, QPoint at)
     {
         placeButton->click();
-        ASSERT_TRUE(form->MarkerPlacing);
+        ASSERT_TRUE(form->State.MarkerPlacing);
         QTest::mouseMove(plot, at);
         QTest::mouseClick(plot, Qt::LeftButton, {}, at);
     }
@@ -47,11 +47,11 @@ TEST_F(PlotMouse, MarkerGoesOnTheTraceUnderTheCursorAndPlacingEndsWithTheClick)
     TSettingsWindowForm& s = *form->Settings;
     for (const auto& [yFraction, slot] : {std::pair{0.25, 1}, std::pair{0.75, 0}}) {
         PlaceMarkerAt(s.SpdBtnPlaceMarker1, PlotPoint(0.5, yFraction));
-            EXPECT_EQ(form->Markers[0].Channel, slot) << yFraction;
-        EXPECT_EQ(form->Markers[1].Channel, slot) << yFraction;
-        EXPECT_EQ(form->Marker1Sample, form->PaintResult.CursorSample);
-        EXPECT_NEAR(form->Marker1Sample, 512, 20);
-        EXPECT_FALSE(form->MarkerPlacing);
+            EXPECT_EQ(form->State.Markers[0].Channel, slot) << yFraction;
+        EXPECT_EQ(form->State.Markers[1].Channel, slot) << yFraction;
+        EXPECT_EQ(form->State.Marker1Sample, form->State.PaintResult.CursorSample);
+        EXPECT_NEAR(form->State.Marker1Sample, 512, 20);
+        EXPECT_FALSE(form->State.MarkerPlacing);
         EXPECT_FALSE(s.SpdBtnPlaceMarker1->Down());
     }
     EXPECT_NE(MarkersInfoText[RowX1], "N/A");
@@ -64,9 +64,9 @@ TEST_F(PlotMouse, ChosenSnapChannelIsCountedInBlockOrder)
     TSettingsWindowForm& s = *form->Settings;
     s.CBSnapMkr2->SetItemIndex(2);  // the block's second channel, drawn in the first slot
     PlaceMarkerAt(s.SpdBtnPlaceMarker2, PlotPoint(0.3, 0.25));
-    EXPECT_EQ(form->Markers[2].Channel, 0);
-    EXPECT_EQ(form->Markers[3].Channel, 0);
-    EXPECT_EQ(form->Marker2Sample, form->PaintResult.CursorSample);
+    EXPECT_EQ(form->State.Markers[2].Channel, 0);
+    EXPECT_EQ(form->State.Markers[3].Channel, 0);
+    EXPECT_EQ(form->State.Marker2Sample, form->State.PaintResult.CursorSample);
 }
 
 TEST_F(PlotMouse, LinkedMarkersKeepTheirDistance)
@@ -75,14 +75,14 @@ TEST_F(PlotMouse, LinkedMarkersKeepTheirDistance)
     TSettingsWindowForm& s = *form->Settings;
     PlaceMarkerAt(s.SpdBtnPlaceMarker1, PlotPoint(0.2, 0.25));
     PlaceMarkerAt(s.SpdBtnPlaceMarker2, PlotPoint(0.5, 0.25));
-    const int distance = form->Marker2Sample - form->Marker1Sample;
+    const int distance = form->State.Marker2Sample - form->State.Marker1Sample;
     ASSERT_GT(distance, 100);
-    EXPECT_EQ(form->MarkerDistance, distance);
+    EXPECT_EQ(form->State.MarkerDistance, distance);
     s.SpdBtnLinkMarkers->click();
     PlaceMarkerAt(s.SpdBtnPlaceMarker1, PlotPoint(0.1, 0.25));
-    EXPECT_EQ(form->Marker2Sample, form->Marker1Sample + distance);
+    EXPECT_EQ(form->State.Marker2Sample, form->State.Marker1Sample + distance);
     PlaceMarkerAt(s.SpdBtnPlaceMarker2, PlotPoint(0.6, 0.75));
-    EXPECT_EQ(form->Marker1Sample, form->Marker2Sample - distance);
+    EXPECT_EQ(form->State.Marker1Sample, form->State.Marker2Sample - distance);
 }
 
 TEST_F(PlotMouse, AutoSnappingWithoutDataKeepsChannelZero)
@@ -90,10 +90,10 @@ TEST_F(PlotMouse, AutoSnappingWithoutDataKeepsChannelZero)
     StartSpread();
     TSettingsWindowForm& s = *form->Settings;
     s.SpdBtnPlaceMarker1->click();
-    form->DataValid = 0;  // as after a driver change
+    form->State.DataValid = 0;  // as after a driver change
     QTest::mouseMove(plot, PlotPoint(0.5, 0.75));
-    const int channelZeroSlot = form->ChannelCount - 1;
-    EXPECT_EQ(form->Markers[0].Channel, channelZeroSlot);
+    const int channelZeroSlot = form->State.ChannelCount - 1;
+    EXPECT_EQ(form->State.Markers[0].Channel, channelZeroSlot);
 }
 
 TEST_F(PlotMouse, ReleaseOnTheEdgeOrOutsideKeepsPlacing)
@@ -108,7 +108,7 @@ TEST_F(PlotMouse, ReleaseOnTheEdgeOrOutsideKeepsPlacing)
         QTest::mouseMove(plot, inside);
         QTest::mousePress(plot, Qt::LeftButton, {}, inside);
         QTest::mouseRelease(plot, Qt::LeftButton, {}, release);
-        EXPECT_TRUE(form->MarkerPlacing) << release.x() << "," << release.y();
+        EXPECT_TRUE(form->State.MarkerPlacing) << release.x() << "," << release.y();
         EXPECT_TRUE(s.SpdBtnPlaceMarker1->Down());
     }
     EXPECT_FALSE(TMainWindowForm::PointInRectOpen(RECT{0, 0, 10, 10}, 0, 5));
@@ -124,13 +124,13 @@ TEST_F(PlotMouse, MoveOutsideTheDataShowsTheArrowAndKeepsTheFreeMarkerInsideTheA
     s.SpdBtnPlaceMarker1->click();
     QTest::mouseMove(plot, PlotPoint(0.5, 0.5));
     EXPECT_EQ(plot->cursor().shape(), Qt::CrossCursor);
-    form->Marker1Sample = 77;
+    form->State.Marker1Sample = 77;
     QTest::mouseMove(plot, QPoint(1, 1));  // in the margin above and left of the data
     EXPECT_EQ(plot->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(form->Marker1Sample, 77);
-    EXPECT_TRUE(form->Marker1Placed);
-    EXPECT_FLOAT_EQ(form->Marker1Point[0], form->View.X0);
-    EXPECT_FLOAT_EQ(form->Marker1Point[1], form->View.Y1);
+    EXPECT_EQ(form->State.Marker1Sample, 77);
+    EXPECT_TRUE(form->State.Marker1Placed);
+    EXPECT_FLOAT_EQ(form->State.Marker1Point[0], form->State.View.X0);
+    EXPECT_FLOAT_EQ(form->State.Marker1Point[1], form->State.View.Y1);
 
     form->ToolButtonCursorOnOff->setChecked(false);
     QTest::mouseMove(plot, PlotPoint(0.5, 0.5));
@@ -142,43 +142,43 @@ TEST_F(PlotMouse, TriggerLevelSetOnThePlotMovesTheNextBlocksTriggerPoint)
     Start("E", kBoardE + "Synchronization = 1 ;\r\n");
     UseTwoChannels();
     AcquireBlock();
-    ASSERT_TRUE(form->SoftSync && form->SyncOn);
-    const int sync = form->SyncChannel;
-    const int column = form->AppliedFirstChannel + form->ChannelCount - 1 - sync;  // reversed order
+    ASSERT_TRUE(form->State.SoftSync && form->State.SyncOn);
+    const int sync = form->State.SyncChannel;
+    const int column = form->State.AppliedFirstChannel + form->State.ChannelCount - 1 - sync;  // reversed order
 
     // Two probes give the plot's value scale; the pick lies a third of the way up the trace.
     const QPoint top = PlotPoint(0.3, 0.25);
     const QPoint bottom = PlotPoint(0.3, 0.75);
     QTest::mouseMove(plot, top);
-    const float topValue = form->PaintResult.CursorValue;
+    const float topValue = form->State.PaintResult.CursorValue;
     QTest::mouseMove(plot, bottom);
-    const float bottomValue = form->PaintResult.CursorValue;
-    const short* samples = form->Samples.GetShorts();
+    const float bottomValue = form->State.PaintResult.CursorValue;
+    const short* samples = form->State.Samples.GetShorts();
     short low = 32767, high = -32768;
-    for (int i = column; i < form->AppliedBlockSize * form->ChannelCount; i += form->ChannelCount) {
+    for (int i = column; i < form->State.AppliedBlockSize * form->State.ChannelCount; i += form->State.ChannelCount) {
         low = std::min(low, samples[i]);
         high = std::max(high, samples[i]);
     }
     const int wantedCode = low + (high - low) / 3;
-    const float wanted = CodeToAxisY(wantedCode, kScale16Bit, form->ChannelOffset[sync], form->ScrollOffset,
-                                     ToAxisRecord(form->View.AxisRecord()));
+    const float wanted = CodeToAxisY(wantedCode, kScale16Bit, form->State.ChannelOffset[sync], form->State.ScrollOffset,
+                                     ToAxisRecord(form->State.View.AxisRecord()));
     const double y = bottom.y() + (wanted - bottomValue) * (top.y() - bottom.y()) / (topValue - bottomValue);
     const QPoint pick(top.x(), static_cast<int>(y));
 
     form->SpdBtnSetLvl->click();
-    ASSERT_TRUE(form->SetLevelMode);
+    ASSERT_TRUE(form->State.SetLevelMode);
     QTest::mouseMove(plot, pick);
     QTest::mouseClick(plot, Qt::LeftButton, {}, pick);
-    EXPECT_EQ(form->Prehistory, form->PaintResult.CursorSample);
-    EXPECT_EQ(form->ChannelPrehistory[sync], form->Prehistory);
-    EXPECT_NEAR(form->SyncLevel, wantedCode, (high - low) / 50);
+    EXPECT_EQ(form->State.Prehistory, form->State.PaintResult.CursorSample);
+    EXPECT_EQ(form->State.ChannelPrehistory[sync], form->State.Prehistory);
+    EXPECT_NEAR(form->State.SyncLevel, wantedCode, (high - low) / 50);
 
     AcquireBlock();
-    const int level = form->SyncLevel;
-    const int edge = form->SyncOffset[sync] + form->Prehistory * form->ChannelCount + column;
-    ASSERT_GT(edge, form->ChannelCount);
-    samples = form->Samples.GetShorts();
-    EXPECT_LT(samples[edge - form->ChannelCount], level);
+    const int level = form->State.SyncLevel;
+    const int edge = form->State.SyncOffset[sync] + form->State.Prehistory * form->State.ChannelCount + column;
+    ASSERT_GT(edge, form->State.ChannelCount);
+    samples = form->State.Samples.GetShorts();
+    EXPECT_LT(samples[edge - form->State.ChannelCount], level);
     EXPECT_GE(samples[edge], level);
 }
 
@@ -186,26 +186,26 @@ TEST_F(PlotMouse, ExtendedBoardTakesThePrehistoryStepAndAnEightBitLevel)
 {
     Start("A", "BlockSize = 4096 ;\r\nXScale = 0 ;\r\nYScale = 0 ;\r\n");
     AcquireBlock();
-    ASSERT_EQ(form->DeviceMode, 1);
+    ASSERT_EQ(form->State.DeviceMode, 1);
     form->ScrollBar2->setValue(-64);  // every code on the plot lies above the 8-bit range
     form->SpdBtnSetLvl->click();
     const QPoint pick = PlotPoint(0.4, 0.5);
     QTest::mouseMove(plot, pick);
     QTest::mouseClick(plot, Qt::LeftButton, {}, pick);
-    const int sample = form->PaintResult.CursorSample;
+    const int sample = form->State.PaintResult.CursorSample;
     ASSERT_GT(sample, 100);
-    EXPECT_EQ(form->Prehistory, sample - sample % 16);  // the board's prehistory step is 16
-    EXPECT_EQ(form->SyncLevel, 127);
+    EXPECT_EQ(form->State.Prehistory, sample - sample % 16);  // the board's prehistory step is 16
+    EXPECT_EQ(form->State.SyncLevel, 127);
     EXPECT_EQ(form->Settings->EditSyncLevel->Text(), "127");
     EXPECT_EQ(HorSliderRanges[0].Position, 127);
-    EXPECT_EQ(HorSliderRanges[1].Position, form->Prehistory);
+    EXPECT_EQ(HorSliderRanges[1].Position, form->State.Prehistory);
 }
 
 TEST_F(PlotMouse, DraggingMovesTheDragChannelToTheCursor)
 {
     StartSpread();
     form->SpdBtnDrag->click();
-    ASSERT_TRUE(form->DragMode);
+    ASSERT_TRUE(form->State.DragMode);
     const QPoint from = PlotPoint(0.5, 0.3);
     const QPoint to = PlotPoint(0.5, 0.6);
     QTest::mouseMove(plot, from);
@@ -213,9 +213,9 @@ TEST_F(PlotMouse, DraggingMovesTheDragChannelToTheCursor)
     QTest::mouseMove(plot, to);
     const int code = CodeUnderCursor();
     QTest::mouseRelease(plot, Qt::LeftButton, {}, to);
-    EXPECT_FLOAT_EQ(form->ChannelOffset[form->DragChannel], static_cast<float>(code));
-    const int slot = form->ChannelCount - 1 - (form->DragChannel - form->AppliedFirstChannel);
-    EXPECT_FLOAT_EQ(form->ChannelOffsetShown[slot], static_cast<float>(code));
+    EXPECT_FLOAT_EQ(form->State.ChannelOffset[form->State.DragChannel], static_cast<float>(code));
+    const int slot = form->State.ChannelCount - 1 - (form->State.DragChannel - form->State.AppliedFirstChannel);
+    EXPECT_FLOAT_EQ(form->State.ChannelOffsetShown[slot], static_cast<float>(code));
 }
 
 TEST_F(PlotMouse, DraggingAllAddsTheCursorsTravelToEveryOffset)
@@ -223,20 +223,20 @@ TEST_F(PlotMouse, DraggingAllAddsTheCursorsTravelToEveryOffset)
     StartSpread();
     form->SpdBtnDrag->click();
     form->SpdBtnDragAll->click();
-    ASSERT_TRUE(form->DragAllChannels);
-    const std::vector<float> before(std::begin(form->ChannelOffset), std::end(form->ChannelOffset));
+    ASSERT_TRUE(form->State.DragAllChannels);
+    const std::vector<float> before(std::begin(form->State.ChannelOffset), std::end(form->State.ChannelOffset));
     const QPoint from = PlotPoint(0.5, 0.4);
     const QPoint to = PlotPoint(0.5, 0.2);
     QTest::mouseMove(plot, from);
     const int start = CodeUnderCursor();
-    EXPECT_EQ(form->DragLastCode, start);
+    EXPECT_EQ(form->State.DragLastCode, start);
     QTest::mousePress(plot, Qt::LeftButton, {}, from);
     QTest::mouseMove(plot, to);
     const int travel = CodeUnderCursor() - start;
     QTest::mouseRelease(plot, Qt::LeftButton, {}, to);
     ASSERT_GT(travel, 1000);
     for (int c = 0; c < MAX_CHANNELS; ++c)
-        EXPECT_FLOAT_EQ(form->ChannelOffset[c], before[static_cast<std::size_t>(c)] + travel) << c;
+        EXPECT_FLOAT_EQ(form->State.ChannelOffset[c], before[static_cast<std::size_t>(c)] + travel) << c;
 }
 
 TEST_F(PlotMouse, DoubleClickZoomsInAndTheZoomedFragmentIsSaved)
@@ -245,12 +245,12 @@ TEST_F(PlotMouse, DoubleClickZoomsInAndTheZoomedFragmentIsSaved)
     const QPoint centre = PlotPoint(0.5, 0.5);
     QTest::mouseMove(plot, centre);
     QTest::mouseDClick(plot, Qt::LeftButton, {}, centre);
-    ASSERT_TRUE(form->Zoomed);
+    ASSERT_TRUE(form->State.Zoomed);
     DisplaySelection selection{};
-    form->Display->Param(DISP_SELECTION, &selection);
+    form->State.Display->Param(DISP_SELECTION, &selection);
     const int rows = selection.End - selection.First;
     ASSERT_GT(rows, 1);
-    ASSERT_LT(rows, form->AppliedBlockSize);
+    ASSERT_LT(rows, form->State.AppliedBlockSize);
 
     const std::string path = registry->Directory().File("fragment.csv");
     dialogs.QueueFileAnswer(path, 5);
@@ -268,14 +268,14 @@ TEST_F(PlotMouse, DoubleClickZoomsInAndTheZoomedFragmentIsSaved)
     EXPECT_EQ(lines, 1 + rows);  // the header and one row per sample of the fragment
 
     QTest::mouseDClick(plot, Qt::LeftButton, {}, centre);
-    EXPECT_FALSE(form->Zoomed);
+    EXPECT_FALSE(form->State.Zoomed);
 }
 
 TEST_F(PlotMouse, DoubleClickWithoutDataDoesNotZoom)
 {
     Start("E", kBoardE);
     QTest::mouseDClick(plot, Qt::LeftButton, {}, PlotPoint(0.5, 0.5));
-    EXPECT_FALSE(form->Zoomed);
+    EXPECT_FALSE(form->State.Zoomed);
 }
 
 // The prehistory of a board with the extended record whose driver gives no step: sixteenths
@@ -295,21 +295,21 @@ TEST_F(PlotMouse, ExtendedPrehistoryWithoutTheDriversStep)
         {0, 0, 1, 1024, 0},      {0x08000000, 4096, 1, 0x406, 1}, {0x08000000, 4096, 1, 0x405, 0},
         {0, 4096, 1, 100000, 15}, {0, 4096, 1, -5, 0},
     };
-    IADCDevice* board = form->ADC;
-    form->ADC = nullptr;
-    form->SoftSync = 0;
-    form->DeviceMode = 1;
-    form->View.PointsDrawn = 4096;
+    IADCDevice* board = form->State.ADC;
+    form->State.ADC = nullptr;
+    form->State.SoftSync = 0;
+    form->State.DeviceMode = 1;
+    form->State.View.PointsDrawn = 4096;
     for (const Case& c : cases) {
-        form->DeviceCaps = c.caps;
-        form->AppliedBlockSize = c.block;
-        form->RateMode = c.rateMode;
-        form->PaintResult.CursorSample = c.sample;
+        form->State.DeviceCaps = c.caps;
+        form->State.AppliedBlockSize = c.block;
+        form->State.RateMode = c.rateMode;
+        form->State.PaintResult.CursorSample = c.sample;
         form->SetSyncLevelFromCursor();
-        EXPECT_EQ(form->Prehistory, c.prehistory) << c.sample << " " << c.block << " " << c.rateMode;
+        EXPECT_EQ(form->State.Prehistory, c.prehistory) << c.sample << " " << c.block << " " << c.rateMode;
         EXPECT_EQ(form->Settings->EditPrehist->Text(), QString::number(c.prehistory));
     }
-    form->ADC = board;
+    form->State.ADC = board;
 }
 
 }  // namespace

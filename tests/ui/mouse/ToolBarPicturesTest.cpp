@@ -108,14 +108,14 @@ TEST_F(ToolBarPictures, HintsFollowTheLanguage)
     EXPECT_EQ(form->TBSavePic2File->statusTip(), "Save the picture to a file");
     EXPECT_EQ(form->ToolButtonCursorOnOff->statusTip(), "Cursor work area ON/OFF");
 
-    form->Language = 1;
+    form->State.Language = 1;
     form->ApplyToolBarHints();
     for (int i = 0; i < hinted.size(); ++i)
         EXPECT_NE(hinted[i]->toolTip(), english[i]) << english[i].toStdString();
     EXPECT_EQ(form->SpdBtnSetLvl->toolTip(), QString::fromUtf8("Выбор предыстории и уровня"));
     EXPECT_EQ(form->SpeedButton5->statusTip(), QString::fromUtf8("Распределить каналы равномерно в окне осциллографа"));
 
-    form->Language = 0;
+    form->State.Language = 0;
     form->ApplyToolBarHints();
     for (int i = 0; i < hinted.size(); ++i)
         EXPECT_EQ(hinted[i]->toolTip(), english[i]);

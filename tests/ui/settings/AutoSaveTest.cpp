@@ -124,14 +124,14 @@ TEST_F(AutoSave, NumberedModeReportsAFileThatCannotBeCreated)
 {
     WriteTextFile(dir.File("plain"), "a file, not a directory");
     UseBaseName(dir.File("plain/B"), false);
-    main->AutoSave = 1;
+    main->State.AutoSave = 1;
 
     const SaveDataAsReadyStruct state = Next();
 
     EXPECT_EQ(state.file, -1);
     EXPECT_EQ(state.failedPath, dir.File("plain/B0.dat"));
     EXPECT_EQ(state.error, ENOTDIR);
-    EXPECT_EQ(main->AutoSave, 1);
+    EXPECT_EQ(main->State.AutoSave, 1);
 }
 
 TEST_F(AutoSave, ResetForgetsTheHandleWithoutClosingIt)

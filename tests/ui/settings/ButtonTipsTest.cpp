@@ -17,7 +17,7 @@ TEST_F(SettingsFixture, EveryButtonWithoutWordsHasAToolTip)
                 continue;
             EXPECT_FALSE(button->toolTip().isEmpty())
                 << button->metaObject()->className() << " in " << button->parentWidget()->objectName().toStdString()
-                << " at " << button->x() << "," << button->y() << " in language " << main->Language;
+                << " at " << button->x() << "," << button->y() << " in language " << main->State.Language;
         }
     }
 }

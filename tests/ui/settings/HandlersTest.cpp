@@ -124,13 +124,13 @@ TEST_F(SettingsHandlers, MarkerTypeItemSetsTheTypeOfItsMarker)
 TEST_F(SettingsHandlers, LampSwitchShowsTheLampAndEnablesTheTime)
 {
     settings->ShowLampCheck->SetChecked(true);
-    EXPECT_EQ(main->ShowReady, 1);
+    EXPECT_EQ(main->State.ShowReady, 1);
     EXPECT_TRUE(settings->LampTimeEdit->isEnabled());
     EXPECT_FALSE(main->LampReady->isHidden());
 
     settings->ShowLampCheck->SetChecked(false);
     settings->ShowLampCheckClick(nullptr);
-    EXPECT_EQ(main->ShowReady, 0);
+    EXPECT_EQ(main->State.ShowReady, 0);
     EXPECT_FALSE(settings->LampTimeEdit->isEnabled());
     EXPECT_TRUE(main->LampReady->isHidden());
 }
@@ -138,14 +138,14 @@ TEST_F(SettingsHandlers, LampSwitchShowsTheLampAndEnablesTheTime)
 TEST_F(SettingsHandlers, OutOfRangeLampTimeFallsBackAtConstruction)
 {
     for (int stored : {-5, 100001}) {
-        main->ReadyLampTime = stored;
+        main->State.ReadyLampTime = stored;
         TSettingsWindowForm window(main.get());
-        EXPECT_EQ(main->ReadyLampTime, 200) << stored;
+        EXPECT_EQ(main->State.ReadyLampTime, 200) << stored;
         EXPECT_EQ(window.LampTimeEdit->Text(), "200");
     }
-    main->ReadyLampTime = 100000;
+    main->State.ReadyLampTime = 100000;
     TSettingsWindowForm window(main.get());
-    EXPECT_EQ(main->ReadyLampTime, 100000);
+    EXPECT_EQ(main->State.ReadyLampTime, 100000);
 }
 
 class LampTime : public SettingsFixture {
@@ -173,9 +173,9 @@ public:
 TEST_F(LampTime, TypedDigitsSetTheLampTime)
 {
     EXPECT_EQ(edit->Text(), "350");
-    EXPECT_EQ(main->ReadyLampTime, 350);
+    EXPECT_EQ(main->State.ReadyLampTime, 350);
     Type(Qt::Key_Backspace, "");
-    EXPECT_EQ(main->ReadyLampTime, 35);
+    EXPECT_EQ(main->State.ReadyLampTime, 35);
 }
 
 TEST_F(LampTime, RejectedKeysAndPastesRestoreTheText)
@@ -195,39 +195,39 @@ TEST_F(LampTime, RejectedKeysAndPastesRestoreTheText)
     for (const Case& c : cases) {
         c.input(*this);
         EXPECT_EQ(edit->Text(), "350") << c.what;
-        EXPECT_EQ(main->ReadyLampTime, 350) << c.what;
+        EXPECT_EQ(main->State.ReadyLampTime, 350) << c.what;
     }
 }
 
 TEST_F(SettingsHandlers, AutomaticRangeAsksTheDriver)
 {
     RangeDriver driver;
-    main->ADC = &driver;
-    main->AppliedGain = 4;
+    main->State.ADC = &driver;
+    main->State.AppliedGain = 4;
     int gains[] = {1, 2, 4};
-    main->GainList = gains;
+    main->State.GainList = gains;
     settings->CheckBox8->SetChecked(true);
     EXPECT_TRUE(settings->ComboBoxSencivity->isEnabled());
 
     settings->CheckBox8->SetChecked(false);
 
     EXPECT_FALSE(settings->ComboBoxSencivity->isEnabled());
-    EXPECT_FLOAT_EQ(main->DeviceRange, 2.5f);
-    EXPECT_FLOAT_EQ(main->DeviceRange2, 5.0f);
-    EXPECT_FLOAT_EQ(main->InputRange, 2.5f);
-    EXPECT_FLOAT_EQ(main->UnitsPerCode, 2.5f / 4);
+    EXPECT_FLOAT_EQ(main->State.DeviceRange, 2.5f);
+    EXPECT_FLOAT_EQ(main->State.DeviceRange2, 5.0f);
+    EXPECT_FLOAT_EQ(main->State.InputRange, 2.5f);
+    EXPECT_FLOAT_EQ(main->State.UnitsPerCode, 2.5f / 4);
     EXPECT_EQ(settings->ComboBoxSencivity->Text(), "2.5");
-    main->ADC = nullptr;
-    main->GainList = nullptr;
+    main->State.ADC = nullptr;
+    main->State.GainList = nullptr;
 }
 
 TEST_F(SettingsHandlers, AutomaticRangeWithoutDriverOnlyDisablesTheRange)
 {
-    main->InputRange = 7.0f;
+    main->State.InputRange = 7.0f;
     settings->CheckBox8->SetChecked(true);
     settings->CheckBox8->SetChecked(false);
     EXPECT_FALSE(settings->ComboBoxSencivity->isEnabled());
-    EXPECT_FLOAT_EQ(main->InputRange, 7.0f);
+    EXPECT_FLOAT_EQ(main->State.InputRange, 7.0f);
 }
 
 TEST_F(SettingsHandlers, ExternalSyncInputRefillsGainsAndLocksTheCoupling)
@@ -236,12 +236,12 @@ TEST_F(SettingsHandlers, ExternalSyncInputRefillsGainsAndLocksTheCoupling)
     settings->OnFillExtSyncGains = [&](int input) { filled.push_back(input); };
     settings->RGISSync->SetItemIndex(1);
     settings->SyncroInputBox->SetItemIndex(1);
-    main->ParamsDirty = 0;
+    main->State.ParamsDirty = 0;
 
     settings->SyncroInputBoxChange(settings->SyncroInputBox);
 
-    EXPECT_EQ(main->ParamsDirty, 1);
-    EXPECT_EQ(main->SyncInputIndex, 1);
+    EXPECT_EQ(main->State.ParamsDirty, 1);
+    EXPECT_EQ(main->State.SyncInputIndex, 1);
     EXPECT_EQ(filled, std::vector<int>{1});
     EXPECT_FALSE(settings->RGISSync->isEnabled());
     EXPECT_EQ(settings->RGISSync->ItemIndex(), 0);
@@ -253,7 +253,7 @@ TEST_F(SettingsHandlers, ExternalSyncInputRefillsGainsAndLocksTheCoupling)
 
 TEST_F(SettingsHandlers, OneTickedBoxPerChannelGroup)
 {
-    main->RateMode = 2;
+    main->State.RateMode = 2;
     auto& boxes = settings->ChannelSelectBoxes;
     boxes[2]->SetChecked(true);
 
@@ -263,7 +263,7 @@ TEST_F(SettingsHandlers, OneTickedBoxPerChannelGroup)
     boxes[3]->SetChecked(false);
     EXPECT_TRUE(boxes[3]->Checked());
 
-    main->RateMode = 1;
+    main->State.RateMode = 1;
     boxes[3]->SetChecked(false);
     EXPECT_FALSE(boxes[3]->Checked());
 }
@@ -273,13 +273,13 @@ TEST_F(SettingsHandlers, InitialChannelSelectionTicksTheFirstBoxOfEachGroup)
     auto& boxes = settings->ChannelSelectBoxes;
     for (TCheckBox* box : boxes)
         box->SetChecked(true);
-    main->RateMode = 1;
+    main->State.RateMode = 1;
     settings->InitChannelSelectBoxes();
     EXPECT_TRUE(boxes[1]->Checked());
 
-    main->RateMode = 4;
-    main->SyncInputCount = 2;
-    main->DeviceChannels = 8;
+    main->State.RateMode = 4;
+    main->State.SyncInputCount = 2;
+    main->State.DeviceChannels = 8;
     settings->InitChannelSelectBoxes();
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(boxes[i]->Checked(), i % 4 == 0) << i;
@@ -302,7 +302,7 @@ TEST_F(SettingsHandlers, LanguageSetsTheWindowsOwnTexts)
 {
     std::uint8_t ext[12] = {};
     ext[8] = 0x40;
-    main->ExtCaps = ext;
+    main->State.ExtCaps = ext;
     settings->ComboBoxExCb3->SetItemIndex(1);
 
     settings->SetLanguage(1);
@@ -320,7 +320,7 @@ TEST_F(SettingsHandlers, LanguageSetsTheWindowsOwnTexts)
     settings->SetLanguage(2);
     EXPECT_EQ(settings->InfoChannelBoxes[0]->text().toStdString(), "0 Kanal");
     EXPECT_EQ(Items(settings->ComboBoxExCb1).join("|").toStdString(), "Filter OFF|Low Pass");
-    main->ExtCaps = nullptr;
+    main->State.ExtCaps = nullptr;
 }
 
 TEST_F(SettingsHandlers, ClosingOnlyHidesTheWindow)

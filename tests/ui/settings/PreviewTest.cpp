@@ -123,7 +123,7 @@ TEST_F(Preview, ChangedColourShowsInThePreviewBeforeItIsApplied)
     settings->DrawSchemePreview(&painter, RECT{0, 0, 200, 84}, 0);
 
     EXPECT_EQ(CallsNamed("DrawSpectrum").back().colour, 0x00ABCDEFu);
-    EXPECT_EQ(main->ChannelColors[0], 0u);
+    EXPECT_EQ(main->State.ChannelColors[0], 0u);
 }
 
 TEST_F(Preview, SchemeItemLeavesRoomForItsNumberAndSkipsUnknownItems)

@@ -59,10 +59,10 @@ protected:
     {
         form.SpdBtnSingle->SetDown(true);
         form.ButtonRunClick(nullptr);
-        EXPECT_TRUE(ProcessEventsUntil([&] { return form.DataValid != 0 && !form.Running; }, 5000));
-        form.View.Y1 = 0.0f;
+        EXPECT_TRUE(ProcessEventsUntil([&] { return form.State.DataValid != 0 && !form.State.Running; }, 5000));
+        form.State.View.Y1 = 0.0f;
         form.centralWidget()->repaint();
-        return form.View.Y1;
+        return form.State.View.Y1;
     }
 
     StartupRegistry registry;
@@ -82,15 +82,15 @@ TEST_P(BoardChangeScale, FollowsTheNewBoardsRange)
     ASSERT_NE(form, nullptr);
     PaintedAxisTop(*form);
     ChooseBoard(*form, scale.board);
-    ASSERT_EQ(form->DeviceReady, 1);
+    ASSERT_EQ(form->State.DeviceReady, 1);
     const float changed = PaintedAxisTop(*form);
 
     EXPECT_FLOAT_EQ(fresh, scale.volts);
     EXPECT_FLOAT_EQ(changed, scale.volts);
-    EXPECT_FLOAT_EQ(form->InputRange, scale.volts);
+    EXPECT_FLOAT_EQ(form->State.InputRange, scale.volts);
     const int selected = form->Settings->ComboBoxSencivity->ItemIndex();
     ASSERT_GE(selected, 0);
-    EXPECT_FLOAT_EQ(form->RangeList[selected], scale.volts);
+    EXPECT_FLOAT_EQ(form->State.RangeList[selected], scale.volts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, BoardChangeScale,

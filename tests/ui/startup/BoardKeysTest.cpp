@@ -97,7 +97,7 @@ TEST_F(KeptBoardKeys, TheSecondCopysWindowSaysWhyItHasNoBoardAndKeepsTheKeys)
     dialogs.QueueMessageBoxAnswer(IDYES);
     ASSERT_EQ(form->Start(), TMainWindowForm::StartupResult::Ready);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
-    EXPECT_EQ(form->DeviceReady, 0);
+    EXPECT_EQ(form->State.DeviceReady, 0);
     EXPECT_EQ(form->StatusBar1->PanelText(1),
               "The board is held by the other running copy; data files can still be opened");
     EXPECT_EQ(form->windowTitle(), "Quorvi [board held by the other copy, files only]");
@@ -114,8 +114,8 @@ TEST_F(KeptBoardKeys, ASecondCopyWithoutAConfiguredBoardSetsNoBoardUp)
     auto form = std::make_unique<TMainWindowForm>();
     dialogs.QueueMessageBoxAnswer(IDYES);
     ASSERT_EQ(form->Start(), TMainWindowForm::StartupResult::Ready);
-    EXPECT_NE(form->ADC, nullptr);
-    EXPECT_EQ(form->DeviceReady, 0);
+    EXPECT_NE(form->State.ADC, nullptr);
+    EXPECT_EQ(form->State.DeviceReady, 0);
     EXPECT_FALSE(form->ButtonRun->isEnabled());
 }
 
@@ -129,11 +129,11 @@ TEST_F(KeptBoardKeys, ChoosingABoardEndsTheKeptKeys)
     ASSERT_EQ(form->Start(), TMainWindowForm::StartupResult::Ready);
     form->Settings->ComboBoxDevice->SetItemIndex(0);
     form->ComboBoxDeviceChange(nullptr);
-    ASSERT_EQ(form->DeviceReady, 1);
+    ASSERT_EQ(form->State.DeviceReady, 1);
     form->close();
     auto saved = Entries(ReadTextFile(StartConfigPath));
     EXPECT_EQ(saved["Autorun"], "0");
-    EXPECT_EQ(saved["ChannelsNumber"], std::to_string(form->ChannelCount));
+    EXPECT_EQ(saved["ChannelsNumber"], std::to_string(form->State.ChannelCount));
 }
 
 struct BrokenBoard {
@@ -195,7 +195,7 @@ TEST_P(ConfiguredBoardNotLoaded, IsNamedWithTheReasonAndKeptInTheConfiguration)
     EXPECT_NE(status.find(GetParam().why), std::string::npos) << status;
     EXPECT_NE(ReadTextFile(LogFilePath()).find(status), std::string::npos);
     // Another board serves meanwhile.
-    EXPECT_EQ(form->DeviceReady, 1);
+    EXPECT_EQ(form->State.DeviceReady, 1);
 
     form->close();
     ExpectBoardKeysAsWritten("MyBoard");

@@ -20,7 +20,7 @@ protected:
     {
         TMainWindowForm form;
         const bool goOn = form.RunSecondCopyGuard(anotherCopyRuns);
-        published = form.FileMapping != nullptr;
+        published = form.State.FileMapping != nullptr;
         return goOn;
     }
 

@@ -49,7 +49,7 @@ protected:
     void Acquire()
     {
         form->ButtonRunClick(nullptr);
-        ASSERT_EQ(form->Running, 1);
+        ASSERT_EQ(form->State.Running, 1);
         ASSERT_TRUE(RunUntil([&] {
             const auto calls = JournalCalls(journal);
             return std::count(calls.begin(), calls.end(), "GetData") >= 3;
@@ -75,9 +75,9 @@ TEST_F(ShutDown, ClosingWhileRunningStopsBeforeTheDriverIsReleased)
 {
     Acquire();
     form->close();
-    EXPECT_EQ(form->Running, 0);
-    EXPECT_EQ(form->ADC, nullptr);
-    EXPECT_EQ(form->DriverSlot.module, nullptr);
+    EXPECT_EQ(form->State.Running, 0);
+    EXPECT_EQ(form->State.ADC, nullptr);
+    EXPECT_EQ(form->State.DriverSlot.module, nullptr);
     EXPECT_EQ(form->HotPlugTimerId, 0u);
     QCoreApplication::processEvents();
     form.reset();
@@ -110,7 +110,7 @@ TEST_F(ShutDown, TheNextCopyAfterAClosedFirstCopyIsAlone)
     TMainWindowForm next;
     ASSERT_EQ(next.Start(), TMainWindowForm::StartupResult::Ready);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
-    EXPECT_NE(next.FileMapping, nullptr);
+    EXPECT_NE(next.State.FileMapping, nullptr);
 }
 
 }  // namespace

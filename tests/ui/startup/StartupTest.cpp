@@ -40,19 +40,19 @@ TEST_F(Startup, BindsEveryComponentAndLoadsTheFirstBoard)
     auto form = std::make_unique<TMainWindowForm>();
     ASSERT_EQ(form->Start(), TMainWindowForm::StartupResult::Ready);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
-    EXPECT_NE(form->Display, nullptr);
-    EXPECT_NE(form->DisplayAA, nullptr);
-    EXPECT_NE(form->SpectrumObject, nullptr);
-    EXPECT_NE(form->OrvanstorFactory, nullptr);
-    EXPECT_NE(form->TrelixFactory, nullptr);
+    EXPECT_NE(form->State.Display, nullptr);
+    EXPECT_NE(form->State.DisplayAA, nullptr);
+    EXPECT_NE(form->State.SpectrumObject, nullptr);
+    EXPECT_NE(form->State.OrvanstorFactory, nullptr);
+    EXPECT_NE(form->State.TrelixFactory, nullptr);
     EXPECT_EQ(form->Settings->ComboBoxDevice->count(), 6);
     EXPECT_EQ(form->Settings->ComboBoxDevice->currentIndex(), 0);
-    EXPECT_NE(form->ADC, nullptr);
+    EXPECT_NE(form->State.ADC, nullptr);
     EXPECT_TRUE(form->ButtonRun->isEnabled());
     EXPECT_TRUE(form->SpeedButtonFFT->isEnabled());
     EXPECT_EQ(form->Settings->ComboBoxWindow->count(), 3);
     EXPECT_NE(InstanceMutex, nullptr);
-    EXPECT_NE(form->FileMapping, nullptr);
+    EXPECT_NE(form->State.FileMapping, nullptr);
     form.reset();
     EXPECT_EQ(InstanceMutex, nullptr);
 }
@@ -76,10 +76,10 @@ TEST_F(Startup, TheGridPageShowsWhatThePlotDraws)
     TMainWindowForm form;
     ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
     const TSettingsWindowForm& s = *form.Settings;
-    EXPECT_EQ(form.DisplayStyle.XCells, s.UpDownXCells->Position());
-    EXPECT_EQ(form.DisplayStyle.YCells, s.UpDownYCells->Position());
-    EXPECT_EQ(form.XCells, s.UpDownXCells->Position());
-    EXPECT_EQ(form.YCells, s.UpDownYCells->Position());
+    EXPECT_EQ(form.State.DisplayStyle.XCells, s.UpDownXCells->Position());
+    EXPECT_EQ(form.State.DisplayStyle.YCells, s.UpDownYCells->Position());
+    EXPECT_EQ(form.State.XCells, s.UpDownXCells->Position());
+    EXPECT_EQ(form.State.YCells, s.UpDownYCells->Position());
     EXPECT_EQ(s.LabelXCells->text(), QString::number(s.UpDownXCells->Position()));
     EXPECT_EQ(s.LabelYCells->text(), QString::number(s.UpDownYCells->Position()));
     EXPECT_EQ(s.LabelDB->text(), QString::number(s.UpDownDB->Position()) + "db");
@@ -97,7 +97,7 @@ TEST_F(Startup, WithoutDisplayLibrariesSaysSoAndFails)
               1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).flags & MB_ICONMASK, MB_ICONSTOP);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(form->ADC, nullptr);
+    EXPECT_EQ(form->State.ADC, nullptr);
     form.reset();
 }
 
@@ -106,8 +106,8 @@ TEST_F(Startup, OneDisplayLibraryServesAlone)
     StartupRegistry registry({"LUPANEL]"});
     TMainWindowForm form;
     ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
-    EXPECT_EQ(form.Display, nullptr);
-    ASSERT_NE(form.DisplayAA, nullptr);
+    EXPECT_EQ(form.State.Display, nullptr);
+    ASSERT_NE(form.State.DisplayAA, nullptr);
     EXPECT_FALSE(form.SpdBtnHiQuol->isEnabled());
     EXPECT_TRUE(form.SpdBtnHiQuol->Down());
     EXPECT_TRUE(form.TBFader->isEnabled());
@@ -119,12 +119,12 @@ TEST_F(Startup, WithoutSpectrumLibraryHidesTheSpectrumControlsSilently)
     TMainWindowForm form;
     ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
-    EXPECT_EQ(form.SpectrumObject, nullptr);
+    EXPECT_EQ(form.State.SpectrumObject, nullptr);
     EXPECT_FALSE(form.SpeedButtonFFT->isEnabled());
     QTabWidget* pages = form.Settings->PageControl1;
     EXPECT_FALSE(pages->isTabVisible(pages->indexOf(form.Settings->Window)));
     EXPECT_FALSE(form.Settings->UpDownDB->isEnabled());
-    EXPECT_NE(form.ADC, nullptr);
+    EXPECT_NE(form.State.ADC, nullptr);
 }
 
 TEST_F(Startup, WithoutBoardsSaysSoAndTheWindowStillWorks)
@@ -134,7 +134,7 @@ TEST_F(Startup, WithoutBoardsSaysSoAndTheWindowStillWorks)
     ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
     EXPECT_EQ(MessagesContaining("Failed to load any device driver"), 1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).flags & MB_ICONMASK, MB_ICONWARNING);
-    EXPECT_EQ(form.ADC, nullptr);
+    EXPECT_EQ(form.State.ADC, nullptr);
     EXPECT_EQ(form.Settings->ComboBoxDevice->currentIndex(), -1);
     EXPECT_FALSE(form.ButtonRun->isEnabled());
     EXPECT_TRUE(form.Settings->BitBtnOpen->isEnabled());
@@ -150,8 +150,8 @@ TEST_F(Startup, AMissingStartConfigurationStillLoadsTheFirstBoard)
     StartConfigPath = missing;
     TMainWindowForm form;
     ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
-    EXPECT_EQ(form.ConfigLoaded, 0);
-    EXPECT_NE(form.ADC, nullptr);
+    EXPECT_EQ(form.State.ConfigLoaded, 0);
+    EXPECT_NE(form.State.ADC, nullptr);
 }
 
 TEST_F(Startup, ADamagedStartConfigurationGivesTheDefaultsAndTheStatusSaysSo)
@@ -169,8 +169,8 @@ TEST_F(Startup, ADamagedStartConfigurationGivesTheDefaultsAndTheStatusSaysSo)
     StartConfigPath = damaged;
     TMainWindowForm form;
     ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
-    EXPECT_EQ(form.ConfigLoaded, 0);
-    EXPECT_NE(form.ADC, nullptr);
+    EXPECT_EQ(form.State.ConfigLoaded, 0);
+    EXPECT_NE(form.State.ADC, nullptr);
     EXPECT_EQ(form.StatusBar1->PanelText(1).toStdString(),
               "Configuration not used, nothing was changed: " + damaged + " holds no configuration key");
     const std::string started = registry.Directory().File("started.cfg");
@@ -192,7 +192,7 @@ TEST_P(SecondCopy, AsksWhetherToGoOnFromTheSameDirectory)
     StartupRegistry registry;
     TMainWindowForm first;
     ASSERT_EQ(first.Start(), TMainWindowForm::StartupResult::Ready);
-    IADCDevice* firstBoard = first.ADC;
+    IADCDevice* firstBoard = first.State.ADC;
     HANDLE firstMutex = InstanceMutex;
     {
         dialogs.QueueMessageBoxAnswer(GetParam().answer);
@@ -200,12 +200,12 @@ TEST_P(SecondCopy, AsksWhetherToGoOnFromTheSameDirectory)
         EXPECT_EQ(second.Start(), GetParam().result);
         ASSERT_EQ(MessagesContaining("Continue loading program?"), 1u);
         EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).flags, static_cast<UINT>(MB_YESNO | MB_ICONEXCLAMATION));
-        EXPECT_EQ(second.FileMapping, nullptr);
-        EXPECT_EQ(second.ADC != nullptr, GetParam().boardLoaded);
+        EXPECT_EQ(second.State.FileMapping, nullptr);
+        EXPECT_EQ(second.State.ADC != nullptr, GetParam().boardLoaded);
     }
     InstanceMutex = firstMutex;
-    EXPECT_EQ(first.ADC, firstBoard);
-    EXPECT_NE(first.FileMapping, nullptr);
+    EXPECT_EQ(first.State.ADC, firstBoard);
+    EXPECT_NE(first.State.FileMapping, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SecondCopy,

@@ -23,7 +23,7 @@ protected:
 
     void TearDown() override
     {
-        if (form && form->Running)
+        if (form && form->State.Running)
             form->ButtonRunClick(nullptr);
         form.reset();
     }
@@ -44,9 +44,9 @@ protected:
     void RunOneBlock()
     {
         form->SpdBtnSingle->SetDown(true);
-        const int frames = form->FrameCount;
+        const int frames = form->State.FrameCount;
         form->ButtonRunClick(nullptr);
-        ASSERT_TRUE(ProcessEventsUntil([&] { return form->Running == 0 && form->FrameCount > frames; }));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return form->State.Running == 0 && form->State.FrameCount > frames; }));
         ProcessEventsFor(20);
     }
 

@@ -29,7 +29,7 @@ protected:
     {
         form->ComboBoxCh1->SetItemIndex(last);
         emit form->ComboBoxCh1->activated(last);
-        form->CalcParams = 1;
+        form->State.CalcParams = 1;
         form->Settings->RadioGroupShowAt->SetItemIndex(1);
         RunOneBlock();
     }
@@ -39,9 +39,9 @@ protected:
     {
         ShowForm();
         form->Settings->BitBtnShowMrksInfo->click();
-        form->Marker1Sample = 100;
-        form->Marker2Sample = 300;
-        form->Markers[0].Channel = form->Markers[2].Channel = 0;
+        form->State.Marker1Sample = 100;
+        form->State.Marker2Sample = 300;
+        form->State.Markers[0].Channel = form->State.Markers[2].Channel = 0;
         RunOneBlock();
         return *FormMarkersWindow->StringGrid1;
     }
@@ -52,9 +52,9 @@ TEST_F(ToolWindows, FirstShowBringsTheSettingsWindowBesideTheMainWindow)
     ASSERT_TRUE(form->Settings->isHidden());
     ASSERT_NE(form->ParamsWindow, nullptr);
     ASSERT_NE(FormMarkersWindow, nullptr);
-    EXPECT_EQ(form->FirstResize, 1);
+    EXPECT_EQ(form->State.FirstResize, 1);
     ShowForm();
-    EXPECT_EQ(form->FirstResize, 0);
+    EXPECT_EQ(form->State.FirstResize, 0);
     EXPECT_TRUE(form->Settings->isVisible());
     EXPECT_TRUE(form->ParamsWindow->isHidden());
     EXPECT_TRUE(FormMarkersWindow->isHidden());
@@ -62,7 +62,7 @@ TEST_F(ToolWindows, FirstShowBringsTheSettingsWindowBesideTheMainWindow)
     const QRect main = form->frameGeometry();
     const QRect settings = form->Settings->frameGeometry();
     EXPECT_EQ(main.topLeft(), screen.topLeft());
-    EXPECT_EQ(main.width(), form->MinFormWidth + (main.width() - form->width()));
+    EXPECT_EQ(main.width(), form->State.MinFormWidth + (main.width() - form->width()));
     EXPECT_TRUE(screen.contains(settings));
     EXPECT_FALSE(settings.intersects(main));
     // The hidden tool windows wait at the top right corner.
@@ -75,8 +75,8 @@ TEST_F(ToolWindows, FirstShowBringsTheSettingsWindowBesideTheMainWindow)
 
 TEST_F(ToolWindows, VersionTextHasFourParts)
 {
-    EXPECT_EQ(form->VersionText.rfind(ProgramVersion(), 0), 0u);
-    EXPECT_EQ(std::count(form->VersionText.begin(), form->VersionText.end(), '.'), 3);
+    EXPECT_EQ(form->State.VersionText.rfind(ProgramVersion(), 0), 0u);
+    EXPECT_EQ(std::count(form->State.VersionText.begin(), form->State.VersionText.end(), '.'), 3);
 }
 
 TEST_F(ToolWindows, RoomInTheToolBarGoesTwoThirdsToTheRateAndOneThirdToTheSize)
@@ -167,7 +167,7 @@ TEST_F(ToolWindows, PopUpMenuKeepsAWindowOnTopHidesItAndArranges)
     EXPECT_FALSE(form->Satyontop1->isChecked());
     form->PopupMenu1->hide();
     form->Satyontop1->trigger();
-    EXPECT_EQ(form->StayOnTop[1], 1);
+    EXPECT_EQ(form->State.StayOnTop[1], 1);
     EXPECT_TRUE(FormMarkersWindow->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(FormMarkersWindow->isVisible());
     EXPECT_EQ(form->PopupTarget, nullptr);
@@ -176,8 +176,8 @@ TEST_F(ToolWindows, PopUpMenuKeepsAWindowOnTopHidesItAndArranges)
 
     form->Hide1->trigger();
     EXPECT_TRUE(FormMarkersWindow->isHidden());
-    EXPECT_EQ(form->StayOnTop[0], 0);
-    EXPECT_EQ(form->StayOnTop[2], 0);
+    EXPECT_EQ(form->State.StayOnTop[0], 0);
+    EXPECT_EQ(form->State.StayOnTop[2], 0);
 
     form->PopupMenu1Popup(form->Settings);
     form->Arrange1->trigger();
@@ -202,14 +202,14 @@ TEST_F(ToolWindows, ParametersWindowShowsTheMeasurementsOfEachBlock)
     ShowForm();
     form->ParamsWindow->show();
     MeasureChannelsUpTo(3);
-    ASSERT_EQ(form->ChannelCount, 4);
+    ASSERT_EQ(form->State.ChannelCount, 4);
     const QImage picture = form->ParamsWindow->InfoBitmap;
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture, form->RenderInfoViewPicture(1));
     // Channel 0 of the board is a sine of 0.8 of the 5 V range.
-    const float volts = form->InputRange / 32768.0f;
-    EXPECT_NEAR(form->Stats[0].Sample.Max * volts, 4.0, 0.05);
-    EXPECT_NEAR(form->Stats[0].Sample.Rms * volts, 4.0 / std::sqrt(2.0), 0.05);
+    const float volts = form->State.InputRange / 32768.0f;
+    EXPECT_NEAR(form->State.Stats[0].Sample.Max * volts, 4.0, 0.05);
+    EXPECT_NEAR(form->State.Stats[0].Sample.Rms * volts, 4.0 / std::sqrt(2.0), 0.05);
 
     // Three blocks to a row: one row of three and one of one, at once.
     form->ParamsWindow->ComboBox1->SetItemIndex(2);
@@ -235,7 +235,7 @@ TEST_F(ToolWindows, ParametersWindowShowsTheMeasurementsOfADataFileReadAfterABlo
                   "SamplesRanges = 10\r\n");
     const auto openFile = [&] {
         form->ParamsWindow->show();
-        form->CalcParams = 1;
+        form->State.CalcParams = 1;
         form->Settings->RadioGroupShowAt->SetItemIndex(1);
         dialogs.QueueFileAnswer(path, 1);
         dialogs.QueueFormAnswer([](QDialog& window) {
@@ -244,16 +244,16 @@ TEST_F(ToolWindows, ParametersWindowShowsTheMeasurementsOfADataFileReadAfterABlo
         });
         form->Settings->BitBtnOpen->click();
         ProcessEventsFor(20);
-        ASSERT_EQ(form->DeviceMode, 2);
+        ASSERT_EQ(form->State.DeviceMode, 2);
     };
 
     ShowForm();
     form->ComboBoxGain->SetItemIndex(1);
     FireEvent(form->ComboBoxGain->OnChange, form->ComboBoxGain);
     MeasureChannelsUpTo(0);
-    ASSERT_EQ(form->AppliedGain, 2);
+    ASSERT_EQ(form->State.AppliedGain, 2);
     openFile();
-    const SampleStats& level = form->Stats[0].Sample;
+    const SampleStats& level = form->State.Stats[0].Sample;
     EXPECT_EQ(level.Min, 1024);
     EXPECT_EQ(level.Max, 1024);
     EXPECT_FLOAT_EQ(level.Rms, 1024.0f);
@@ -287,7 +287,7 @@ TEST_F(ToolWindows, MarkersWindowShowsTheReadoutAfterEachBlock)
     EXPECT_EQ(grid->item(RowDx, 1)->text(), "200.0000");
     EXPECT_EQ(grid->item(RowInvDx, 1)->text(), "0.0050");
     EXPECT_NE(grid->item(RowY1, 1)->text(), "N/A");
-    form->Marker1Sample = 150;
+    form->State.Marker1Sample = 150;
     RunOneBlock();
     EXPECT_EQ(grid->item(RowX1, 1)->text(), "150.0000");
     EXPECT_EQ(grid->item(RowDx, 1)->text(), "150.0000");
@@ -331,7 +331,7 @@ TEST_F(ToolWindows, ClosingAToolWindowHidesItAndNoneOutlivesTheMainWindow)
     EXPECT_TRUE(params->isHidden());
     EXPECT_TRUE(settings->isHidden());
     form->close();
-    EXPECT_EQ(form->ADC, nullptr);
+    EXPECT_EQ(form->State.ADC, nullptr);
     form.reset();
     EXPECT_TRUE(params.isNull());
     EXPECT_TRUE(markers.isNull());

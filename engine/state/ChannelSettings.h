@@ -1,0 +1,34 @@
+#pragma once
+// The channels shown and acquired, their inputs, offsets and gains, and the channel being
+// dragged on the plot.
+#include "Classes/mlist.h"
+#include "engine/state/Limits.h"
+
+#include <cstdint>
+
+struct ChannelSettings {
+    int ViewChannel = 0;
+    int FromChannel = 0;
+    int ToChannel = 0;
+    std::uint8_t ReverseChannels = 1;
+    int RateMode = 1;
+    int ChannelPair = 0;
+    int InputOffset[MAX_CHANNELS] = {};
+    int ChannelFlags[MAX_CHANNELS] = {};
+    int InputCoupling[MAX_CHANNELS] = {};
+    int InputImpedance[MAX_CHANNELS] = {};
+    int DefaultImpedance = 0;
+    float InputRange = 5.0f;
+    float UnitsPerCode = 5.0f;
+    float ChannelOffset[MAX_CHANNELS] = {};
+    float ChannelOffsetShown[MAX_CHANNELS] = {};
+    MSimpleList<int> ChannelGains;
+    MSimpleList<int> AppliedChannelGains;
+    int SelectedChannel = 0;
+    int DragChannel = 0;
+    int ChannelToolType = 0;
+    std::uint8_t DragAllChannels = 0;
+    std::uint8_t DragMode = 0;
+    int DragLastCode = 0;
+    int BufferChannels = 0;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The component objects the measurement works through: the board driver, the two display
+// objects, the spectrum object, the data-file writer, and the factory slots that hold their
+// libraries.
+#include "engine/state/Limits.h"
+#include "quorvi/IComponentFactory.h"
+#include "quorvi/WinTypes.h"
+
+class IADCDevice;
+class ILUPANEL;
+class IFasorix;
+class ISaveFile;
+
+struct ComponentObjects {
+    FactorySlot DriverSlot;
+    FactorySlot DisplaySlot;
+    FactorySlot DisplayAASlot;
+    FactorySlot SpectrumSlot;
+    FactorySlot OrvanstorSlot;
+    IComponentFactory* OrvanstorFactory = nullptr;
+    FactorySlot TrelixSlot;
+    IComponentFactory* TrelixFactory = nullptr;
+    IADCDevice* ADC = nullptr;
+    ILUPANEL* Display = nullptr;
+    ILUPANEL* DisplayAA = nullptr;
+    IFasorix* SpectrumObject = nullptr;
+    ISaveFile* Writer = nullptr;
+    HANDLE FileMapping = nullptr;
+    char DeviceNames[MAX_DEVICES][50] = {};
+};

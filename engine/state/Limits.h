@@ -1,0 +1,4 @@
+#pragma once
+// The most channels a board may have, and the most boards the registry may list.
+inline constexpr int MAX_CHANNELS = 32;
+inline constexpr int MAX_DEVICES = 30;

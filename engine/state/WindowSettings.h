@@ -1,0 +1,50 @@
+#pragma once
+// The window places, the configuration in use, typed sizes and rates, autosave and the
+// texts that describe the program and the board.
+#include "Classes/mlist.h"
+#include "engine/HeldBoardKeys.h"
+#include "engine/LocalText.h"
+#include "engine/state/Limits.h"
+#include "quorvi/WinTypes.h"
+
+#include <cstdint>
+#include <string>
+
+// The autosave file state that the settings window hands to the acquisition cycle.
+struct SaveDataAsReadyStruct {
+    int file = -1;  // descriptor of the open file, -1 when none
+    bool toOneFile = false;
+    bool enabled = false;
+    int counter = 0;
+    std::string path;
+    // When no file could be opened: the folder or file that could not be made, and errno.
+    std::string failedPath;
+    int error = 0;
+};
+
+struct WindowSettings {
+    int MinFormWidth = 0;
+    int MinFormHeight = 0;
+    int MainWindowRect[4] = {};
+    std::uint8_t FirstResize = 1;
+    std::uint8_t StayOnTop[3] = {};
+    std::uint8_t ConfigLoaded = 0;
+    // The loaded configuration's board keys while its board is not set up here.
+    HeldBoardKeys ConfiguredBoard;
+    char UserConfigFile[MAX_PATH] = "user.cfg";
+    std::string ConfigSaveNotice;  // what the last configuration save had to tell; empty: saved as asked
+    LocalizedText ConfigLoadNotice;  // why the last configuration was not used; empty: it was
+    MSimpleList<int> UserBlockSizes;
+    MSimpleList<float> UserRates;
+    int TypedBlockSize = 0;
+    float TypedRate = 0.0f;
+    int StoredChannels[3] = {};
+    int StoredGains[MAX_CHANNELS] = {};
+    int ColorSchemeIndex = 0;
+    std::uint8_t AutoSave = 0;
+    SaveDataAsReadyStruct AutoSaveState;
+    std::string VersionText;
+    std::string BoardCaption;
+    std::string BoardIdentity;   // the name and serial lines of BoardCaption; empty: not connected
+    std::string LibraryVersion;  // a.b.c.d of the driver library, empty when it does not say
+};
