@@ -37,14 +37,14 @@ constexpr LocalText kPowerMessage{
     "Питание платы было отключено из-за возможных аппаратных проблем.\nСмотрите описание платы."};
 
 // Whole seconds as a person reads a wait: "42 s", "2 min 11 s", "3 h 5 min".
-QString DurationText(double seconds, int language)
+std::string DurationText(double seconds, int language)
 {
     const long long whole = seconds > 0 && seconds < 1e15 ? static_cast<long long>(seconds) : 0;
     if (whole < 60)
-        return kSeconds.Text(language).arg(whole);
+        return FormatText(kSeconds, language, {std::to_string(whole)});
     if (whole < 3600)
-        return kMinutes.Text(language).arg(whole / 60).arg(whole % 60);
-    return kHours.Text(language).arg(whole / 3600).arg(whole % 3600 / 60);
+        return FormatText(kMinutes, language, {std::to_string(whole / 60), std::to_string(whole % 60)});
+    return FormatText(kHours, language, {std::to_string(whole / 3600), std::to_string(whole % 3600 / 60)});
 }
 
 }  // namespace
@@ -212,7 +212,7 @@ void TMainWindowForm::ReadData()
         DisplaySampleCount = 0;
         State.DataValid = 0;
         TraceLine("\r\nNo buffer for %lld samples", static_cast<long long>(count));
-        readFailure_ = [count](int language) { return kNoMemory.Text(language).arg(count); };
+        readFailure_ = [count](int language) { return FormatText(kNoMemory, language, {std::to_string(count)}); };
     } else {
         DisplaySampleCount = static_cast<int>(count);
         const int result = State.ADC->GetData(flags, State.Samples.GetShorts(), static_cast<int>(count), nullptr);
@@ -232,7 +232,7 @@ void TMainWindowForm::ReadData()
 
 LocalizedText TMainWindowForm::CallFailure(const char* call, int result)
 {
-    return [call, result](int language) { return kCallFailed.Text(language).arg(call).arg(result); };
+    return [call, result](int language) { return FormatText(kCallFailed, language, {call, std::to_string(result)}); };
 }
 
 void TMainWindowForm::BlockFailed(const LocalizedText& failure, const LocalText& statusText, bool pause,
@@ -252,7 +252,7 @@ void TMainWindowForm::BlockFailed(const LocalizedText& failure, const LocalText&
     ++failures_;
     TraceLine("\r\nBlock failed (%d of %d)", failures_, MAX_FAILED_BLOCKS);
     const LocalizedText counted = [statusText, count = failures_](int language) {
-        return QString("%1 (%2/%3)").arg(statusText.Text(language)).arg(count).arg(MAX_FAILED_BLOCKS);
+        return FormatText("%1 (%2/%3)", {statusText.For(language), std::to_string(count), std::to_string(MAX_FAILED_BLOCKS)});
     };
     ShowCycleStatus(counted, pause);
     if (failures_ >= MAX_FAILED_BLOCKS) {
@@ -267,9 +267,9 @@ void TMainWindowForm::StopAfterFailures(const LocalizedText& failure)
 {
     StopRun();
     TraceLine("\r\nStopped after %d failures", failures_);
-    ShowCycleStatus([failure](int language) { return kStoppedStatus.Text(language).arg(failure(language)); });
-    const QString text = kStoppedMessage.Text(State.Language).arg(failures_).arg(failure(State.Language));
-    MessageBox(Handle(), text.toStdString(), AppTitle, MB_OK | MB_ICONEXCLAMATION);
+    ShowCycleStatus([failure](int language) { return FormatText(kStoppedStatus, language, {failure(language)}); });
+    const std::string text = FormatText(kStoppedMessage, State.Language, {std::to_string(failures_), failure(State.Language)});
+    MessageBox(Handle(), text, AppTitle, MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool TMainWindowForm::BoardPresent()
@@ -365,14 +365,14 @@ void TMainWindowForm::WatchBlockWait()
     if (waited <= 2.0 * expected) {
         if (expected >= kQuietWaitSeconds)
             ShowCycleStatus([waited, expected](int language) {
-                return kAcquiringBlock.Text(language).arg(DurationText(waited, language),
-                                                          DurationText(expected, language));
+                return FormatText(kAcquiringBlock, language,
+                                  {DurationText(waited, language), DurationText(expected, language)});
             });
         return;
     }
     const bool trigger = (State.SyncOn && !State.SoftSync) || (Settings->CBExtStart->Checked() && Settings->CBExtStart->isEnabled());
     const LocalText wait = trigger ? kWaitingForTrigger : kWaitingForBlock;
-    ShowCycleStatus([wait, waited](int language) { return wait.Text(language).arg(DurationText(waited, language)); });
+    ShowCycleStatus([wait, waited](int language) { return FormatText(wait, language, {DurationText(waited, language)}); });
 }
 
 double TMainWindowForm::ExpectedBlockSeconds() const

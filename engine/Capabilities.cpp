@@ -6,6 +6,7 @@
 #include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MainWindowTexts.h"
+#include "ui/QtText.h"
 #include "ui/settings/SettingsTexts.h"
 
 #include <algorithm>
@@ -429,7 +430,7 @@ int TMainWindowForm::BuildChannelLists()
     if (State.ADC && State.ADC->Param(ADCP_CHANNELS, &n) && n > 0) {
         n = std::min(n, MAX_CHANNELS);
         State.DeviceChannels = n;
-        ComboBoxView->AddItem(ViewAllChannels.Text(State.Language));
+        ComboBoxView->AddItem(QText(ViewAllChannels, State.Language));
         for (int c = 0; c < n; ++c) {
             for (TComboBox* combo : {ComboBoxCh, ComboBoxCh1, ComboBoxView})
                 combo->AddItem(QString::number(c));
@@ -453,7 +454,7 @@ int TMainWindowForm::BuildChannelLists()
     pairs->setEnabled(false);
     pairs->ClearItems();
     State.ChannelPair = 0;
-    const QString prefix = ChannelPairPrefix.Text(State.Language);
+    const QString prefix = QText(ChannelPairPrefix, State.Language);
     if (State.DeviceChannels > 2) {
         for (int i = 0; i < State.DeviceChannels / 2; ++i)
             pairs->AddItem(prefix + QString::number(2 * i) + "-" + QString::number(2 * i + 1));

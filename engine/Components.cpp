@@ -227,9 +227,7 @@ void TMainWindowForm::ReportBoardNotLoaded(const std::string& name)
     std::string why;
     ProbeBoardDriver(name.c_str(), &why);
     TraceLine("\r\nBoard %s could not be loaded: %s", name.c_str(), why.c_str());
-    SetEngineStatusText([board = QString::fromStdString(name), why = QString::fromStdString(why)](int language) {
-        return kBoardNotLoaded.Text(language).arg(board, why);
-    });
+    SetEngineStatusText([name, why](int language) { return FormatText(kBoardNotLoaded, language, {name, why}); });
 }
 
 int TMainWindowForm::DiscoverBoards()

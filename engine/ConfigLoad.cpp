@@ -824,9 +824,7 @@ int TMainWindowForm::LoadCustomCfg(bool apply, const char* path)
     State.ConfigLoadNotice = {};
     int probe = 0;
     if (in.ReadIntArrayCount(KeyText(CfgLanguage), &probe, 1) < 0) {
-        const LocalizedText notRead = [file = QString::fromStdString(file)](int language) {
-            return kNotRead.Text(language) + file;
-        };
+        const LocalizedText notRead = [file](int language) { return kNotRead.For(language) + file; };
         SetEngineStatusText(notRead);
         // A missing file is no fault (the first start has none); one that is there is damaged.
         std::error_code error;
@@ -837,7 +835,7 @@ int TMainWindowForm::LoadCustomCfg(bool apply, const char* path)
     TraceLine("\r\nConfig file opened successfully");
     if (!HoldsUsableKey(in)) {
         TraceLine("\r\nNo usable key, nothing loaded");
-        State.ConfigLoadNotice = [file = QString::fromStdString(file)](int language) { return kNoKey.Text(language).arg(file); };
+        State.ConfigLoadNotice = [file](int language) { return FormatText(kNoKey, language, {file}); };
         SetEngineStatusText(State.ConfigLoadNotice);
         return 0;
     }

@@ -266,7 +266,7 @@ bool TMainWindowForm::SaveCustomCfg(const char* path)
     const std::string requested = ConfigurationFilePath(path);
     const ConfigSaveTarget target = ChooseConfigSaveTarget(requested);
     const auto notSaved = [](const std::string& file, int error) -> LocalizedText {
-        return [file, error](int language) { return QString::fromStdString(ConfigNotSavedText(language, file, error)); };
+        return [file, error](int language) { return ConfigNotSavedText(language, file, error); };
     };
     if (target.path.empty())
         return ReportConfigSave(notSaved(requested, 0), false);
@@ -289,13 +289,13 @@ bool TMainWindowForm::SaveCustomCfg(const char* path)
     if (!target.renamed)
         return ReportConfigSave({}, true);
     return ReportConfigSave([requested, saved = target.path](int language) {
-        return QString::fromStdString(ConfigSavedElsewhereText(language, requested, saved));
+        return ConfigSavedElsewhereText(language, requested, saved);
     }, true);
 }
 
 bool TMainWindowForm::ReportConfigSave(const LocalizedText& notice, bool saved)
 {
-    State.ConfigSaveNotice = notice ? notice(State.Language).toStdString() : std::string();
+    State.ConfigSaveNotice = notice ? notice(State.Language) : std::string();
     if (notice) {
         TraceLine("\r\n%s", State.ConfigSaveNotice.c_str());
         SetEngineStatusText(notice);
@@ -330,7 +330,7 @@ void TMainWindowForm::LoadConfigClick(QObject*)
     const int result = LoadCustomCfg(true, request.fileName.c_str());
     std::string text = LoadResultText(State.Language, result);
     if (result == 0 && State.ConfigLoadNotice)
-        text += "\n" + State.ConfigLoadNotice(State.Language).toStdString();
+        text += "\n" + State.ConfigLoadNotice(State.Language);
     MessageBox(Handle(), text, AppTitle, MB_OK | (result == 1 || result == 2 ? MB_ICONINFORMATION : MB_ICONERROR));
 }
 

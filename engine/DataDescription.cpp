@@ -23,7 +23,19 @@ const char* const OrderComment = "Порядок каналов: 0 - убыва�
 
 // How much of an unusable value a message quotes: every sane value whole, while a damaged
 // line of megabytes would keep the message box busy laying it out for minutes.
-constexpr qsizetype kQuotedValueLength = 200;
+constexpr std::size_t kQuotedValueLength = 200;
+
+// The first `characters` characters of a UTF-8 text, never cutting one in two.
+std::string Utf8Prefix(const std::string& text, std::size_t characters)
+{
+    std::size_t end = 0;
+    for (std::size_t counted = 0; end < text.size() && counted < characters; ++counted) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;
+    }
+    return text.substr(0, end);
+}
 
 constexpr LocalText ChannelsRule{"must be a whole number from 1 to 32", "должно быть целым числом от 1 до 32"};
 constexpr LocalText RateRule{"must be a rate from 1 mHz to 10 GHz", "должна быть частотой от 1 мГц до 10 ГГц"};
@@ -111,10 +123,9 @@ void DescriptionReader::Refuse(const char* key, const std::string& rule)
     value = first == std::string::npos ? std::string() : value.substr(first);
     const std::size_t last = value.find_last_not_of(' ');
     value.erase(last == std::string::npos ? 0 : last + 1);
-    QString quoted = QString::fromStdString(value);
-    if (quoted.size() > kQuotedValueLength)
-        quoted = quoted.left(kQuotedValueLength) + "...";
-    out_.problems.push_back(std::string(key) + " = " + quoted.toStdString() + ": " + rule);
+    if (Utf8Prefix(value, kQuotedValueLength).size() < value.size())
+        value = Utf8Prefix(value, kQuotedValueLength) + "...";
+    out_.problems.push_back(std::string(key) + " = " + value + ": " + rule);
 }
 
 void DescriptionReader::Channels()

@@ -132,9 +132,9 @@ void TMainWindowForm::DoDeviceChange(bool doSetup)
         }
         if (!State.ADC) {
             TraceLine("\r\nCould not load driver %s", why.c_str());
-            ShowEngineStatus([why = QString::fromStdString(why)](int language) {
-                const QString status = kCannotLoadDriver.Text(language);
-                return why.isEmpty() ? status : status + " " + why;
+            ShowEngineStatus([why](int language) {
+                const std::string status = kCannotLoadDriver.For(language);
+                return why.empty() ? status : status + " " + why;
             });
             MessageBox(Handle(), kDriverNotLoaded.For(State.Language), AppTitle, MB_ICONERROR);
             return;

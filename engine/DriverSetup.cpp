@@ -11,6 +11,7 @@
 #include "ui/AboutWindow.h"
 #include "ui/MainWindowForm.h"
 #include "ui/NoticeWindows.h"
+#include "ui/QtText.h"
 
 #include <QCoreApplication>
 
@@ -248,7 +249,7 @@ void TMainWindowForm::SetupDevice(bool light, bool warnOnBusyIrq)
             {
                 auto notice = std::make_unique<TBoardLoadScreenForm>(this);
                 if (State.Language == 0 || State.Language == 1)
-                    notice->LabelSetupMessage->setText(kSetupNotice.Text(State.Language));
+                    notice->LabelSetupMessage->setText(QText(kSetupNotice, State.Language));
                 notice->show();
                 notice->repaint();
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -293,7 +294,7 @@ void TMainWindowForm::SetupDevice(bool light, bool warnOnBusyIrq)
                     State.DeviceConnected = 0;
                     TWarningWindowForm warning(this);
                     warning.SetLanguage(State.Language);
-                    warning.Label1->setText(kCheckConnection.Text(State.Language));
+                    warning.Label1->setText(QText(kCheckConnection, State.Language));
                     ShowModal(warning);
                     // Only now: a check while the warning is up must not set the board up
                     // inside this set-up.
@@ -307,7 +308,7 @@ void TMainWindowForm::SetupDevice(bool light, bool warnOnBusyIrq)
                         result, State.Language == 1 ? DriverErrorTextsRussian : DriverErrorTextsEnglish,
                         DRIVER_ERROR_TEXT_COUNT);
                     const QString message =
-                        kSetupFailedMessage.Text(State.Language).arg(QString::fromUtf8(entry.text)).arg(result);
+                        QText(kSetupFailedMessage, State.Language).arg(QString::fromUtf8(entry.text)).arg(result);
                     SetCaption(QString::fromStdString(AppTitle));
                     MessageBox(Handle(), LimitUtf8(message.toStdString(), kMaxMessageBytes), AppTitle, MB_ICONERROR);
                 }

@@ -6,6 +6,7 @@
 #include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
 #include "ui/NoticeWindows.h"
+#include "ui/QtText.h"
 
 #include <QPointer>
 
@@ -66,7 +67,7 @@ void TMainWindowForm::CheckHotPlug()
         State.DeviceConnected = 0;
         ShowCycleStatus(Localized(kDisconnected));
         window->ClearTexts();
-        window->SetUpperText(kDisconnected.Text(State.Language));
+        window->SetUpperText(QText(kDisconnected, State.Language));
         window->StopProgress();
         window->Timer2->start();
         ShowHotPlugWindow();
@@ -77,22 +78,22 @@ void TMainWindowForm::CheckHotPlug()
     boardAway_ = 0;
     window->Timer2->stop();
     window->ClearTexts();
-    window->SetUpperText(kInitialising.Text(State.Language));
+    window->SetUpperText(QText(kInitialising, State.Language));
     if (window->isVisible())
         window->repaint();
     int ok = 0;
     State.ADC->Param(ADCP_REINIT, &ok);
     window->ClearTexts();
     if (ok) {
-        window->SetUpperText(kReconnected.Text(State.Language));
+        window->SetUpperText(QText(kReconnected, State.Language));
         window->StartProgress();
         ShowCycleStatus(Localized(kReconnected));
     } else {
-        window->SetUpperText(kReinitFailed.Text(State.Language));
-        window->SetLowerText(kReinitFailedWhat.Text(State.Language));
+        window->SetUpperText(QText(kReinitFailed, State.Language));
+        window->SetLowerText(QText(kReinitFailedWhat, State.Language));
         window->StopProgress();
         ShowCycleStatus([](int language) {
-            return kReinitFailed.Text(language) + " " + kReinitFailedWhat.Text(language);
+            return std::string(kReinitFailed.For(language)) + " " + kReinitFailedWhat.For(language);
         });
     }
     ReapplyAfterReconnect();

@@ -3,6 +3,7 @@
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
+#include "ui/QtText.h"
 #include "ui/settings/SettingsTexts.h"
 
 namespace {
@@ -20,8 +21,8 @@ void TMainWindowForm::ChannelPairChange()
 {
     const int p = ShownPair(Settings->cbChannelPairSelect->ItemIndex());
     State.ChannelPair = p;
-    const QString channel = InputChannelCaption.Text(State.Language);
-    const QString offset = InputOffsetCaption.Text(State.Language);
+    const QString channel = QText(InputChannelCaption, State.Language);
+    const QString offset = QText(InputOffsetCaption, State.Language);
     Settings->RGISCh0->setTitle(channel + QString::number(2 * p));
     Settings->RGISCh1->setTitle(channel + QString::number(2 * p + 1));
     Settings->LabelOffset0->setText(offset + QString::number(2 * p));
@@ -63,7 +64,7 @@ void TMainWindowForm::ResistChange(QObject* sender)
     State.DefaultImpedance = i;
     const bool highImpedance = i == 0;
     if (const LocalText* hint = ImpedanceHint(i))
-        Settings->RadioGroupInResistance->setToolTip(hint->Text(State.Language == 0 ? 0 : 1));
+        Settings->RadioGroupInResistance->setToolTip(QText(*hint, State.Language == 0 ? 0 : 1));
     Settings->RGISCh0->setEnabled(highImpedance);
     Settings->RGISCh1->setEnabled(highImpedance);
     if (!highImpedance) {

@@ -10,6 +10,7 @@
 #include "ui/MainWindowForm.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/OpenDataWindow.h"
+#include "ui/QtText.h"
 #include "ui/SaveProgressWindow.h"
 #include "ui/settings/FloatText.h"
 
@@ -56,8 +57,8 @@ ReadOutcome ReadSamples(TMainWindowForm& form, CReadData& reader, std::int16_t* 
     std::optional<ProgressShown> progress;
     const int pieces = (count + kReadPiece - 1) / kReadPiece;
     if (pieces > kPiecesReadUnseen)
-        progress.emplace(ProgressWindowOf(&form), kReadingCaption.Text(form.State.Language), pieces,
-                         kCancelCaption.Text(form.State.Language));
+        progress.emplace(ProgressWindowOf(&form), QText(kReadingCaption, form.State.Language), pieces,
+                         QText(kCancelCaption, form.State.Language));
     done = 0;
     while (done < count) {
         const int wanted = std::min(kReadPiece, count - done);
@@ -78,7 +79,7 @@ ReadOutcome ReadSamples(TMainWindowForm& form, CReadData& reader, std::int16_t* 
 bool AgreeToReadTheFirstSamples(TMainWindowForm& form, const std::string& path, std::uint64_t held,
                                 std::int64_t most)
 {
-    const QString text = kOnlyTheFirstSamples.Text(form.State.Language)
+    const QString text = QText(kOnlyTheFirstSamples, form.State.Language)
                              .arg(QString::fromStdString(path), QString::number(held), QString::number(most));
     return MessageBox(form.Handle(), text.toStdString(), AppTitle, MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
@@ -122,10 +123,10 @@ void ReportDescriptionProblems(TMainWindowForm& form, const std::string& path, c
 {
     if (description.problems.empty())
         return;
-    QString text = kDescriptionProblems.Text(form.State.Language).arg(QString::fromStdString(path));
+    QString text = QText(kDescriptionProblems, form.State.Language).arg(QString::fromStdString(path));
     for (const std::string& problem : description.problems)
         text += QString::fromStdString(problem) + "\n";
-    text += kCheckTheFields.Text(form.State.Language);
+    text += QText(kCheckTheFields, form.State.Language);
     MessageBox(form.Handle(), text.toStdString(), AppTitle, MB_OK | MB_ICONWARNING);
 }
 
@@ -137,7 +138,7 @@ bool ApplyDescription(TMainWindowForm& form, TOpenDataWindowForm& window, const 
     const std::string path = DescriptionPath(dataPath);
     const DataDescription description = ReadDataDescription(path, form.State.Language);
     if (description.unreadable) {
-        const QString text = kOtherSampleWidth.Text(form.State.Language)
+        const QString text = QText(kOtherSampleWidth, form.State.Language)
                                  .arg(QString::fromStdString(path), QString::number(description.unreadable->bytes),
                                       QString::fromStdString(description.unreadable->key));
         form.ShowDataFileError(text.toStdString());
@@ -334,7 +335,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     QStringList numbers;
     for (int i = 0; i < channels; ++i)
         numbers << QString::number(i);
-    ComboBoxView->SetItems(QStringList{ViewAllChannels.Text(State.Language)} + numbers);
+    ComboBoxView->SetItems(QStringList{QText(ViewAllChannels, State.Language)} + numbers);
     ComboBoxCh->SetItems(numbers);
     ComboBoxCh1->SetItems(numbers);
     ComboBoxView->SetItemIndex(0);

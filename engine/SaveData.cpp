@@ -11,6 +11,7 @@
 #include "quorvi/ISaveFile.h"
 #include "ui/FileFormatWindows.h"
 #include "ui/MainWindowForm.h"
+#include "ui/QtText.h"
 #include "ui/SaveProgressWindow.h"
 
 #include <algorithm>
@@ -287,8 +288,8 @@ constexpr LocalText kDescriptionNotWritten{"the description %1 could not be writ
 LocalizedText WriteDescriptionBeside(TMainWindowForm& form, const std::string& dataPath)
 {
     const std::string path = DescriptionPath(dataPath);
-    const auto trouble = [file = QString::fromStdString(path)](const LocalText& text) -> LocalizedText {
-        return [text, file](int language) { return text.Text(language).arg(file); };
+    const auto trouble = [file = path](const LocalText& text) -> LocalizedText {
+        return [text, file](int language) { return FormatText(text, language, {file}); };
     };
     if (!MayWriteDescription(path))
         return trouble(kOtherKindOfFile);
@@ -356,7 +357,7 @@ void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
     // A spectrum or a fragment is written only as text; binary files always get the whole block.
     options.spectrum = options.spectrum && format.text;
     const Fragment fragment = ChosenFragment(*this, format.text && options.fragment);
-    ProgressShown progress(ProgressWindowOf(this), SavingCaption.Text(State.Language),
+    ProgressShown progress(ProgressWindowOf(this), QText(SavingCaption, State.Language),
                            static_cast<int>(static_cast<std::int64_t>(fragment.count) * State.ChannelCount / 10));
     SendOptions(*this, options, fragment);
 
@@ -403,7 +404,7 @@ void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
     }
     const LocalizedText trouble = format.text ? LocalizedText() : WriteDescriptionBeside(*this, path);
     SetStatusPanelText(0, [trouble](int language) {
-        const QString saved = SavedText.Text(language);
+        const std::string saved = SavedText.For(language);
         return trouble ? saved + "; " + trouble(language) : saved;
     });
     StatusBar1->repaint();

@@ -3,6 +3,7 @@
 #include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
 #include "ui/ProgramIcons.h"
+#include "ui/QtText.h"
 #include "ui/RaisedText.h"
 
 #include <QCoreApplication>
@@ -76,7 +77,7 @@ void ShowHelp(int language)
 {
     if (OpenHelp())
         return;
-    const QString text = kNoHelpViewer.Text(language).arg(HelpFileUrl().toLocalFile());
+    const QString text = QText(kNoHelpViewer, language).arg(HelpFileUrl().toLocalFile());
     MessageBox(MainWindowForm ? MainWindowForm->Handle() : nullptr, text.toStdString(), AppTitle, MB_OK | MB_ICONINFORMATION);
 }
 
@@ -148,8 +149,8 @@ void TAboutWindow::SetLanguage(int language)
         ApplyControlText(text, language);
     const std::string version = MainWindowForm ? MainWindowForm->State.VersionText : std::string();
     const std::string board = MainWindowForm ? MainWindowForm->State.BoardCaption : std::string();
-    LabelVersion->setText(kVersion.Text(language) + QString::fromStdString(version));
-    LabelDeviceInfo->setText(kDevice.Text(language) + QString::fromStdString(board));
+    LabelVersion->setText(QText(kVersion, language) + QString::fromStdString(version));
+    LabelDeviceInfo->setText(QText(kDevice, language) + QString::fromStdString(board));
     KeepTitleWhole();
 }
 

@@ -8,6 +8,7 @@
 #include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MainWindowTexts.h"
+#include "ui/QtText.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -318,7 +319,7 @@ void TMainWindowForm::ShowRateOnTrackBar()
 
 void TMainWindowForm::ReportTypedValueNotTaken(const LocalText& text, const QString& typed)
 {
-    SetEngineStatusText([text, typed](int language) { return text.Text(language).arg(typed); });
+    SetEngineStatusText([text, typed = typed.toStdString()](int language) { return FormatText(text, language, {typed}); });
     TypedValueRefusal = StatusBar1->PanelText(1);
 }
 
@@ -437,7 +438,7 @@ void TMainWindowForm::FillChannelCombos(int* first, int* count)
     ComboBoxView->ClearItems();
     ComboBoxCh1->ClearItems();
     ComboBoxCh->ClearItems();
-    ComboBoxView->AddItem(ViewAllChannels.Text(State.Language));
+    ComboBoxView->AddItem(QText(ViewAllChannels, State.Language));
     const int previousFirst = std::min(from, to);
     const int previousCount = std::max(from, to) - previousFirst + 1;
 
@@ -510,10 +511,10 @@ void TMainWindowForm::UpdateSizeTrackBar(int channels)
 void TMainWindowForm::UpdateSizeFreqCaptions(int size, float rate)
 {
     const int language = State.Language == 1 ? 1 : 0;
-    GroupBoxSize->setTitle(kSizeCaption.Text(language) + QString::number(size));
+    GroupBoxSize->setTitle(QText(kSizeCaption, language) + QString::number(size));
     if (rate != 0.0f) {
         State.HeaderRate = rate;
-        GroupBoxFreq->setTitle(kFreqCaption.Text(language) + RateText(language, rate));
+        GroupBoxFreq->setTitle(QText(kFreqCaption, language) + RateText(language, rate));
     }
     GroupBoxSize->repaint();
     GroupBoxFreq->repaint();

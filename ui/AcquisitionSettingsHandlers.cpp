@@ -9,6 +9,7 @@
 #include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
 #include "ui/PopupSliders.h"
+#include "ui/QtText.h"
 #include "ui/settings/ControlTag.h"
 #include "ui/settings/FloatText.h"
 
@@ -190,10 +191,10 @@ QStringList TMainWindowForm::SyncSourceItems(int language) const
     const int channels = std::clamp(State.SyncInputCount, 0, MAX_CHANNELS);
     QStringList items;
     for (int i = 0; i < channels; ++i)
-        items << kSyncSourceChannel.Text(language) + QString::number(i);
-    items << kSyncSourceExternal.Text(language);
+        items << QText(kSyncSourceChannel, language) + QString::number(i);
+    items << QText(kSyncSourceExternal, language);
     if (State.HasMasterSync)
-        items << kSyncSourceMaster.Text(language);
+        items << QText(kSyncSourceMaster, language);
     return items;
 }
 

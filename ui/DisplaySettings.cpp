@@ -5,6 +5,7 @@
 #include "platform/qt/dialogs.h"
 #include "quorvi/ILUPANEL.h"
 #include "ui/MainWindowForm.h"
+#include "ui/QtText.h"
 
 #include <QLayout>
 #include <QLineEdit>
@@ -196,7 +197,7 @@ void TMainWindowForm::SetManualInputRange(QObject* sender)
     const float range = TypedInputRange(text);
     if (range <= 0.0f) {
         if (sender == s.ButtonSetAxis) {
-            const QString message = kNotARangeText.Text(State.Language).arg(text);
+            const QString message = QText(kNotARangeText, State.Language).arg(text);
             MessageBox(Handle(), message.toStdString(), AppTitle, MB_OK | MB_ICONERROR);
         }
         return;

@@ -3,6 +3,7 @@
 #include "engine/LocalText.h"
 #include "ui/MainWindowForm.h"
 #include "ui/ProgramIcons.h"
+#include "ui/QtText.h"
 #include "ui/settings/ControlTag.h"
 
 #include <QFontMetrics>
@@ -49,7 +50,7 @@ QRect ScreenArea(QPoint point)
 
 QString GainsWindowText(GainsText id, int language)
 {
-    return kTexts[static_cast<int>(id)].Text(language);
+    return QText(kTexts[static_cast<int>(id)], language);
 }
 
 TFrameGains::TFrameGains(QWidget* owner) : QWidget(owner)

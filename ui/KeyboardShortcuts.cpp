@@ -5,6 +5,7 @@
 #include "platform/qt/messages.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MainWindowTexts.h"
+#include "ui/QtText.h"
 
 #include <QApplication>
 #include <QImage>
@@ -120,7 +121,7 @@ QMenu* TMainWindowForm::createPopupMenu()
     if (!menu)
         menu = new QMenu(this);
     menu->addSeparator();
-    QAction* about = menu->addAction(AboutMenuItem.Text(State.Language));
+    QAction* about = menu->addAction(QText(AboutMenuItem, State.Language));
     connect(about, &QAction::triggered, this, [this] { SendMessage(Handle(), WM_SYSCOMMAND, kAboutCommand, 0); });
     return menu;
 }

@@ -15,6 +15,7 @@
 #include "ui/OpenDataWindow.h"
 #include "ui/ParamForm.h"
 #include "ui/PopupSliders.h"
+#include "ui/QtText.h"
 #include "ui/SaveProgressWindow.h"
 #include "ui/settings/SettingsTexts.h"
 
@@ -64,11 +65,11 @@ void TMainWindowForm::RadioLanguage(QObject*)
             ApplyControlText(text, State.Language);
 
         for (int i = 0; i < 2; ++i)
-            SetComboItemText(s.SyncroInputBox, i, SyncInputItems[i].Text(State.Language));
+            SetComboItemText(s.SyncroInputBox, i, QText(SyncInputItems[i], State.Language));
         AlignTimerLabels();
         TComboBox* pairs = s.cbChannelPairSelect;
         for (int i = 0; i < pairs->ItemCount(); ++i)
-            SetComboItemText(pairs, i, ChannelPairPrefix.Text(State.Language) + pairs->Item(i).section(' ', -1));
+            SetComboItemText(pairs, i, QText(ChannelPairPrefix, State.Language) + pairs->Item(i).section(' ', -1));
 
         if (FormMarkersWindow)
             FormMarkersWindow->SetLanguage(State.Language);
@@ -77,7 +78,7 @@ void TMainWindowForm::RadioLanguage(QObject*)
         for (TWarningWindowForm* warning : findChildren<TWarningWindowForm*>(QString(), Qt::FindDirectChildrenOnly))
             warning->SetLanguage(State.Language);
         if (FormProgressSave)
-            FormProgressSave->setWindowTitle(SavingCaption.Text(State.Language));
+            FormProgressSave->setWindowTitle(QText(SavingCaption, State.Language));
         if (FormVerSlider)
             FormVerSlider->SetLanguage(State.Language);
         if (HorSliderForm)

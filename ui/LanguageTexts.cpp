@@ -1,6 +1,7 @@
 #include "ui/LanguageTexts.h"
 
 #include "ui/MainWindowForm.h"
+#include "ui/QtText.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/PageControl.h"
 #include "ui/controls/RadioGroup.h"
@@ -105,7 +106,7 @@ void ApplyControlText(const ControlText& entry, int language)
     QObject* control = entry.control;
     if (!control)
         return;
-    const QString text = entry.text.Text(language);
+    const QString text = QText(entry.text, language);
     switch (entry.part) {
     case TextPart::Caption:
         SetCaption(control, text);
@@ -133,7 +134,7 @@ void ApplyControlText(const ControlText& entry, int language)
 
 QString WrittenControlText(const ControlText& entry, int language)
 {
-    const QString text = entry.text.Text(language);
+    const QString text = QText(entry.text, language);
     if (entry.part == TextPart::Hint)
         return HintPart(text, false) + "|" + HintPart(text, true);
     return text;

@@ -11,6 +11,7 @@
 #include "ui/PlotArea.h"
 #include "ui/PopupSliders.h"
 #include "ui/ProgramIcons.h"
+#include "ui/QtText.h"
 
 #include <QDockWidget>
 #include <QHBoxLayout>
@@ -250,7 +251,7 @@ QString TMainWindowForm::RunCaption(bool running) const
     // The button follows the language radio button, not Language: Russian on a display
     // without Cyrillic shows the English captions.
     const int language = Settings->RadioRussian->Checked() && State.CyrillicCharset ? 1 : 0;
-    return (running ? StopButtonCaption : RunButtonCaption).Text(language);
+    return QText(running ? StopButtonCaption : RunButtonCaption, language);
 }
 
 void TMainWindowForm::SetEngineStatusText(const QString& text)
@@ -263,7 +264,7 @@ void TMainWindowForm::SetEngineStatusText(const QString& text)
 
 void TMainWindowForm::SetEngineStatusText(const LocalizedText& text)
 {
-    const QString shown = text(State.Language);
+    const QString shown = QText(text, State.Language);
     SetEngineStatusText(shown);
     statusShown_[1] = {text, shown};
 }
@@ -302,7 +303,7 @@ void TMainWindowForm::SetStatusPanelText(int panel, const LocalizedText& text)
         SetEngineStatusText(text);
         return;
     }
-    const QString shown = text(State.Language);
+    const QString shown = QText(text, State.Language);
     StatusBar1->SetPanelText(panel, shown);
     if (panel == 0)
         statusShown_[0] = {text, shown};
@@ -316,7 +317,7 @@ void TMainWindowForm::SetCaption(const QString& caption)
 
 void TMainWindowForm::SetCaption(const LocalizedText& caption)
 {
-    const QString shown = caption(State.Language);
+    const QString shown = QText(caption, State.Language);
     setWindowTitle(shown);
     captionShown_ = {caption, shown};
 }

@@ -5,6 +5,7 @@
 #include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
 #include "ui/PopupSliders.h"
+#include "ui/QtText.h"
 #include "ui/settings/ControlTag.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ bool MultiRecordBlock(TMainWindowForm& f, std::int64_t* size)
     for (const auto& [text, value] : {std::pair{s.ComboBoxPacketSizeList->Text(), &packetSize},
                                       std::pair{s.EditPacketNumber->Text(), &packetNumber}}) {
         if (!WholeInteger(text.toStdString(), value)) {
-            const QString message = kNotIntegerText.Text(f.State.Language).arg(text);
+            const QString message = QText(kNotIntegerText, f.State.Language).arg(text);
             MessageBox(f.Handle(), message.toStdString(), AppTitle, MB_OK | MB_ICONERROR);
             return false;
         }

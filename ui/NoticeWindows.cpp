@@ -2,6 +2,7 @@
 #include "ui/NoticeWindows.h"
 
 #include "engine/LocalText.h"
+#include "ui/QtText.h"
 #include "ui/RaisedText.h"
 
 #include <QApplication>
@@ -60,7 +61,7 @@ TBoardLoadScreenForm::TBoardLoadScreenForm(QWidget* owner) : QDialog(owner, Qt::
 TFormHotPlug::TFormHotPlug(QWidget* owner) : QDialog(owner)
 {
     setObjectName("FormHotPlug");
-    setWindowTitle(kHotPlugCaption.Text(0));
+    setWindowTitle(QText(kHotPlugCaption, 0));
     resize(351, 169);
     auto* grid = new QGridLayout(this);
     Label1 = new QLabel;
@@ -87,7 +88,7 @@ TFormHotPlug::TFormHotPlug(QWidget* owner) : QDialog(owner)
 
 void TFormHotPlug::SetLanguage(int language)
 {
-    setWindowTitle(kHotPlugCaption.Text(language));
+    setWindowTitle(QText(kHotPlugCaption, language));
 }
 
 void TFormHotPlug::SetUpperText(const QString& text)
@@ -162,7 +163,7 @@ void TFormHotPlug::FormHide()
 TWarningWindowForm::TWarningWindowForm(QWidget* owner) : QDialog(owner)
 {
     setObjectName("WarningWindowForm");
-    setWindowTitle(kWarningCaption.Text(0));
+    setWindowTitle(QText(kWarningCaption, 0));
     resize(332, 97);
     PaintBox1 = new QLabel(this);
     PaintBox1->setFixedSize(46, 46);
@@ -184,5 +185,5 @@ TWarningWindowForm::TWarningWindowForm(QWidget* owner) : QDialog(owner)
 
 void TWarningWindowForm::SetLanguage(int language)
 {
-    setWindowTitle(kWarningCaption.Text(language));
+    setWindowTitle(QText(kWarningCaption, language));
 }

@@ -108,7 +108,7 @@ void TMainWindowForm::TBSavePic2FileClick(QObject*)
         error = -1;
     }
     if (error != 0) {
-        const QString failure = QString::fromStdString(FileErrorText(request.fileName, std::max(error, 0)));
-        ShowEngineStatus([failure](int language) { return kSaveFailed.Text(language) + " " + failure; });
+        const std::string failure = FileErrorText(request.fileName, std::max(error, 0));
+        ShowEngineStatus([failure](int language) { return kSaveFailed.For(language) + (" " + failure); });
     }
 }

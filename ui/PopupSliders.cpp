@@ -3,6 +3,7 @@
 #include "engine/LocalText.h"
 #include "platform/qt/messages.h"
 #include "platform/qt/window_handles.h"
+#include "ui/QtText.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -96,7 +97,7 @@ TFormVerSlider::~TFormVerSlider()
 
 void TFormVerSlider::SetLanguage(int language)
 {
-    TrackBar->setToolTip(kVerticalHint.Text(language));
+    TrackBar->setToolTip(QText(kVerticalHint, language));
 }
 
 void TFormVerSlider::SetMin(int min)
@@ -236,7 +237,7 @@ THorSliderForm::~THorSliderForm()
 
 void THorSliderForm::SetLanguage(int language)
 {
-    TrackBar1->setToolTip(kHorizontalHint.Text(language));
+    TrackBar1->setToolTip(QText(kHorizontalHint, language));
 }
 
 void THorSliderForm::MoveAbove(const QWidget* control)

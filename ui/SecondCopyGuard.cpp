@@ -78,5 +78,5 @@ void TMainWindowForm::ShowBoardHeldElsewhere()
     static constexpr LocalText kHeldCaption{" [board held by the other copy, files only]",
                                             " [плата у другой копии, только файлы]"};
     SetEngineStatusText(Localized(kHeldStatus));
-    SetCaption([](int language) { return QString::fromStdString(AppTitle) + kHeldCaption.Text(language); });
+    SetCaption([](int language) { return AppTitle + kHeldCaption.For(language); });
 }

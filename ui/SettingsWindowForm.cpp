@@ -1,5 +1,6 @@
 // The settings window's construction, its life as a tool window, its texts and the helpers
 // its handlers share. The pages and their handlers are in ui/settings/.
+#include "ui/QtText.h"
 #include "ui/SettingsWindowForm.h"
 
 #include "Classes/mlog.h"
@@ -241,7 +242,7 @@ void TSettingsWindowForm::SetLanguageTexts()
     for (int i = 0; i < static_cast<int>(InfoChannelBoxes.size()); ++i)
         InfoChannelBoxes[i]->setText(QString::number(i) + QString::fromUtf8(kChannelWord[Language]));
     for (int i = 0; i < static_cast<int>(InfoParamBoxes.size()); ++i)
-        InfoParamBoxes[i]->setText(kParamNames[i].Text(Language));
+        InfoParamBoxes[i]->setText(QText(kParamNames[i], Language));
 
     FillColorElementList();
 
@@ -259,7 +260,7 @@ void TSettingsWindowForm::SetLanguageTexts()
     // The impedance hint follows the main window's language, as its handler writes it.
     if (TMainWindowForm* main = MainForm())
         if (const LocalText* hint = ImpedanceHint(main->State.DefaultImpedance))
-            RadioGroupInResistance->setToolTip(hint->Text(main->State.Language == 0 ? 0 : 1));
+            RadioGroupInResistance->setToolTip(QText(*hint, main->State.Language == 0 ? 0 : 1));
 }
 
 void TSettingsWindowForm::FillExtSyncLists()
