@@ -30,7 +30,7 @@ TEST_F(BlockProcessing, TimeTracesOfAllChannelsWithTheirStatistics)
     EXPECT_EQ(form->State.View.Points, 4);
     EXPECT_EQ(form->State.View.Data, form->State.Samples.GetShorts());
     EXPECT_EQ(form->State.InfoViewChannel, -1);
-    EXPECT_EQ(DisplaySampleCount, 8);
+    EXPECT_EQ(form->State.DisplaySampleCount, 8);
     EXPECT_EQ(form->State.Stats[0].Sample.Min, 10);
     EXPECT_EQ(form->State.Stats[0].Sample.Max, 40);
     EXPECT_FLOAT_EQ(form->State.Stats[0].Sample.Mean, 25.0f);
