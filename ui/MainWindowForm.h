@@ -167,7 +167,7 @@ public:
     // --- Steps the cycle and the check call, each in the file of its topic ---
     void OnPaint();                                          // ui/Painting.cpp
     bool ProcessData();                                      // engine/Processing.cpp
-    void AutoSaveBlock();                                    // engine/AutoSave.cpp
+    void AutoSaveBlock();                                    // ui/AutoSave.cpp
     void CheckHotPlug();                                     // engine/HotPlug.cpp
     void GetFreqSetting(float* rate, int* rateMode);         // ui/AcquisitionControls.cpp
     void GetSizeSetting(int* size, int* previousRateMode);   // ui/AcquisitionControls.cpp
@@ -407,7 +407,7 @@ public:
     void TBSavePic2FileClick(QObject* sender);
 
     // --- Data files: autosave, saving and reading ---
-    // engine/AutoSave.cpp: autosave switched off after a failure, the user told what could not
+    // ui/AutoSave.cpp: autosave switched off after a failure, the user told what could not
     // be done and, in failure, which file or folder and why; dropBlockFiles removes the pair of
     // files of the block that could not be written whole.
     void StopAutoSave(const LocalText& what, const std::string& failure, bool dropBlockFiles);
