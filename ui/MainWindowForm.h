@@ -411,7 +411,7 @@ public:
     // be done and, in failure, which file or folder and why; dropBlockFiles removes the pair of
     // files of the block that could not be written whole.
     void StopAutoSave(const LocalText& what, const std::string& failure, bool dropBlockFiles);
-    // engine/SaveData.cpp: the block on screen or one channel's spectrum through the writer.
+    // ui/SaveData.cpp: the block on screen or one channel's spectrum through the writer.
     void WriteToDisk(const FileDialogRequest& dialog);
     // ui/FileSettingsHandlers.cpp: the settings window's Save button and its dialog.
     void BitBtnSaveClick(QObject* sender);
