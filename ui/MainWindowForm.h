@@ -419,7 +419,7 @@ public:
     void GetChannelScale(int channel, float* step, float* offset);
     // An error box with the program's title.
     void ShowDataFileError(const std::string& text);
-    // engine/ReadDataFile.cpp: a raw or WAV file shown and measured as an acquired block.
+    // ui/ReadDataFile.cpp: a raw or WAV file shown and measured as an acquired block.
     void OpenDataFile(QObject* sender);
     void ReadDataFile(const FileDialogRequest& dialog);
     // The board is released for file data; its library stays loaded.
