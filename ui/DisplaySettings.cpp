@@ -240,10 +240,6 @@ void TMainWindowForm::SetManualInputRange(QObject* sender)
     InvalidatePlotArea();
 }
 
-void TMainWindowForm::XScaleChange(QObject*)
-{
-}
-
 void TMainWindowForm::SpdBtnZeroClick(QObject*)
 {
     if (State.DragMode && State.DragAllChannels) {

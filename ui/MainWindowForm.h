@@ -1,6 +1,6 @@
 #pragma once
-// The main window: the user interface's main form and the measurement engine in one
-// object. Its methods are defined in the file of their topic, engine/*.cpp or ui/*.cpp.
+// The main window: its widgets, timers and handlers, and the measurement's state (State) that
+// the engine's functions work on. Its methods are defined in the ui/ file of their topic.
 #include "Classes/mbuffer.h"
 #include "Classes/mlist.h"
 #include "engine/HeldBoardKeys.h"
@@ -579,7 +579,6 @@ public:
     // the list and chosen. A text that is no range above 0 changes nothing; only the user's
     // ButtonSetAxis is told so.
     void SetManualInputRange(QObject* sender);
-    void XScaleChange(QObject* sender);
     void SpdBtnZeroClick(QObject* sender);
     void UpDownFontClick(QObject* sender);
     void UpDownDBClick(QObject* sender);

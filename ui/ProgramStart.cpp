@@ -84,7 +84,6 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
             return StartupResult::Declined;
         const int loaded = LoadCustomCfg(!anotherCopyRuns, StartConfigPath.empty() ? nullptr : StartConfigPath.c_str());
         ShowStoredPacketValues();
-        State.ConfigLoaded = loaded > 0 ? 1 : 0;
         // A window no configuration sized opens at its minimum width. Sized and placed here,
         // before the board's set-up notice gives the window its native window: resizing or
         // moving it between then and its first show would lose the frame meaning of its position.

@@ -126,7 +126,7 @@ void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
         ShowDataFileError(WriterLibraryErrorText(State.Language, State.OrvanstorFactory));
         return;
     }
-    request.windowFunction = Settings->ComboBoxWindow->ItemIndex();
+    request.windowFunction = State.WindowFunction;
     request.board = Settings->ComboBoxDevice->Text().toStdString();
     SaveWindows windows(*this);
     const SaveOutcome outcome = SaveBlock(State, request, windows);

@@ -16,7 +16,6 @@ struct SpectralAverage {
 struct BlockResults {
     MBufferTemplate<short> Samples;
     MBufferTemplate<short> ChannelSamples;
-    MBufferTemplate<float> DisplayData;
     MBufferTemplate<float> Spectrum;
     MBufferTemplate<float> SpectrumAvg;
     ChannelStats Stats[MAX_CHANNELS] = {};

@@ -17,7 +17,6 @@ struct WindowSettings {
     int MainWindowRect[4] = {};
     std::uint8_t FirstResize = 1;
     std::uint8_t StayOnTop[3] = {};
-    std::uint8_t ConfigLoaded = 0;
     // The loaded configuration's board keys while its board is not set up here.
     HeldBoardKeys ConfiguredBoard;
     char UserConfigFile[MAX_PATH] = "user.cfg";

@@ -150,7 +150,6 @@ TEST_F(Startup, AMissingStartConfigurationStillLoadsTheFirstBoard)
     StartConfigPath = missing;
     TMainWindowForm form;
     ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
-    EXPECT_EQ(form.State.ConfigLoaded, 0);
     EXPECT_NE(form.State.ADC, nullptr);
 }
 
@@ -169,7 +168,6 @@ TEST_F(Startup, ADamagedStartConfigurationGivesTheDefaultsAndTheStatusSaysSo)
     StartConfigPath = damaged;
     TMainWindowForm form;
     ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
-    EXPECT_EQ(form.State.ConfigLoaded, 0);
     EXPECT_NE(form.State.ADC, nullptr);
     EXPECT_EQ(form.StatusBar1->PanelText(1).toStdString(),
               "Configuration not used, nothing was changed: " + damaged + " holds no configuration key");
