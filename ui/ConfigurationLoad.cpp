@@ -4,6 +4,7 @@
 #include "Classes/engvalue.h"
 #include "Classes/loadcfg.h"
 #include "engine/ConfigKeys.h"
+#include "engine/ConfigListValues.h"
 #include "engine/ConfigReader.h"
 #include "engine/Trace.h"
 #include "platform/qt/dialogs.h"
@@ -306,21 +307,10 @@ void ConfigApplier::Range()
     float range = 0;
     if (!Float(CfgRange, &range))
         return;
-    const int count = std::clamp(f_.State.RangeCount, 0, 32);
-    int index = -1;
-    for (int i = 0; i < count && index < 0; ++i)
-        if (f_.State.RangeList[i] == range)
-            index = i;
-    if (index < 0 && count < 32) {
-        f_.State.RangeList[count] = range;
-        f_.State.RangeCount = count + 1;
+    const ListedRange listed = TakeInputRange(f_.State, range);
+    if (listed.added)
         s_.ComboBoxSencivity->AddItem(QString::number(range, 'g'));
-        index = count;
-    } else if (index < 0) {
-        f_.State.RangeList[5] = range;
-        index = 5;
-    }
-    s_.ComboBoxSencivity->SetItemIndex(index);
+    s_.ComboBoxSencivity->SetItemIndex(listed.index);
     f_.SensitivityChange(nullptr);
     f_.YScaleChange(nullptr);
 }
@@ -336,25 +326,12 @@ float ConfigApplier::SamplingRate()
     f_.State.TypedRate = 0.0f;
     if (!f_.State.RateList || f_.State.RateCount < 1)
         return rate;
-    const int n = f_.State.RateCount;
-    int position = -1;
-    for (int i = 0; i < n && position < 0; ++i)
-        if (0.95f * f_.State.RateList[i] < rate && rate < 1.05f * f_.State.RateList[i])
-            position = n - 1 - i;
-    if (position >= 0)
-        TraceLine("\r\nSampling rate found in the driver's list");
-    if (position < 0 && f_.State.HasRate2Position && 0.99f * 2 * f_.State.RateList[0] < rate && rate < 1.01f * 2 * f_.State.RateList[0]) {
-        position = n;
-        rate = 2 * f_.State.RateList[0];
-        f_.State.RateMode = 2;
-    } else if (position < 0) {
-        position = n - 1;
-        rate = f_.State.RateList[0];
-    }
-    f_.TrackBarFreq->SetPosition(position);
-    f_.State.SamplingRate = rate;
-    f_.State.ResultingSampRate = rate;
-    s_.EditSR->SetText(RateText(rate, f_.State.Language));
+    const ListedRate listed = RateInDriverList(f_.State, rate);
+    f_.State.RateMode = listed.mode;
+    f_.TrackBarFreq->SetPosition(listed.position);
+    f_.State.SamplingRate = listed.rate;
+    f_.State.ResultingSampRate = listed.rate;
+    s_.EditSR->SetText(RateText(listed.rate, f_.State.Language));
     return 0;
 }
 
@@ -368,13 +345,7 @@ void ConfigApplier::BlockSize()
     // saved one is put back.
     f_.State.TrackBarGuard = 1;
     if (f_.State.SizeList && f_.State.SizeCount > 0) {
-        int index = f_.State.SizeCount - 1;
-        for (int i = 0; i < f_.State.SizeCount; ++i)
-            if (f_.State.SizeList[i] >= size) {
-                index = i;
-                TraceLine("\r\nBlock size's found in the driver's list");
-                break;
-            }
+        const int index = SizeInDriverList(f_.State, size);
         f_.TrackBarSize->SetPosition(index);
         f_.ComboBoxSize->SetItemIndex(index);
         f_.State.BlockSize = f_.State.AppliedBlockSize = f_.State.SizeList[index];
