@@ -8,10 +8,12 @@
 #include "engine/ConfigReader.h"
 #include "engine/ConfigSave.h"
 #include "engine/state/MainWindowState.h"
+#include "tests/support/saved_config.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -95,6 +97,64 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"ShowReady", CfgShowReady, [](auto& s, int v) { s.ShowReady = std::uint8_t(v); }, [](auto& s) { return int(s.ShowReady); }, 1},
         FieldCase{"ShowTime", CfgShowTime, [](auto& s, int v) { s.ReadyLampTime = v; }, [](auto& s) { return s.ReadyLampTime; }, 750}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A key written from the records that loading applies in a step of its own: the file's entry.
+struct WrittenCase {
+    const char* name;
+    std::function<void(MainWindowState&)> set;
+    const char* entry;
+};
+
+void PrintTo(const WrittenCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+int gGains[] = {1, 10, 100};
+
+class WrittenKeyTest : public ConfigBindingsTest, public ::testing::WithParamInterface<WrittenCase> {};
+
+TEST_P(WrittenKeyTest, IsWrittenFromTheRecords)
+{
+    const WrittenCase& c = GetParam();
+    MainWindowState state;
+    c.set(state);
+    AskedKeys window;
+    const std::string path = dir.File("written.cfg");
+    ASSERT_TRUE(SaveConfiguration(state, path.c_str(), window).saved);
+    EXPECT_EQ(EntryValue(ReadTextFile(path), c.name), c.entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, WrittenKeyTest,
+    ::testing::Values(
+        WrittenCase{"Language", [](auto& s) { s.Language = 1; }, "1"},
+        WrittenCase{"BlockSize", [](auto& s) { s.BlockSize = 8192; }, "8192"},
+        WrittenCase{"SamplingRate", [](auto& s) { s.SamplingRate = 250000.0f; }, "250000.000"},
+        WrittenCase{"Gain", [](auto& s) { s.GainList = gGains; s.AppliedGain = 10; }, "10"},
+        WrittenCase{"FirstChannel", [](auto& s) { s.AppliedFirstChannel = 3; }, "3"},
+        WrittenCase{"ChannelsNumber", [](auto& s) { s.ChannelCount = 4; }, "4"},
+        WrittenCase{"Autorun", [](auto& s) { s.Running = 5; }, "1"},
+        WrittenCase{"Range", [](auto& s) { s.InputRange = 2.5f; }, "2.500"},
+        WrittenCase{"XCells", [](auto& s) { s.XCells = 8; }, "8"},
+        WrittenCase{"YCells", [](auto& s) { s.YCells = 6; }, "6"},
+        WrittenCase{"Averaging", [](auto& s) { s.Averaging = 7; }, "7"},
+        WrittenCase{"M2Mode", [](auto& s) { s.RateMode = 2; }, "2"},
+        // Empty: the file saved is one the user named.
+        WrittenCase{"UserConfigFile", [](auto& s) { std::snprintf(s.UserConfigFile, sizeof s.UserConfigFile, "%s", "mine.cfg"); }, "\"\""},
+        WrittenCase{"BlockSizesList", [](auto& s) { s.UserBlockSizes.Add(1024); s.UserBlockSizes.Add(2048); }, "1024 2048"},
+        WrittenCase{"SamplingRatesList", [](auto& s) { s.UserRates.Add(1500.25f); }, "1500.250"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigBindingsTest, AGainWithoutTheDriversListIsWrittenEmpty)
+{
+    MainWindowState state;
+    state.AppliedGain = 10;
+    AskedKeys window;
+    const std::string path = dir.File("gain.cfg");
+    ASSERT_TRUE(SaveConfiguration(state, path.c_str(), window).saved);
+    EXPECT_EQ(EntryValue(ReadTextFile(path), "Gain"), "\"\"");
+}
 
 TEST_F(ConfigBindingsTest, TheWindowIsAskedForExactlyTheKeysOfItsControlsInKeyOrder)
 {
