@@ -2,6 +2,7 @@
 
 #include "engine/Trace.h"
 #include "engine/state/DeviceDescription.h"
+#include "engine/state/TriggerSettings.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -46,4 +47,18 @@ ListedRange TakeInputRange(DeviceDescription& device, float range)
     }
     device.RangeList[5] = range;
     return {5, false};
+}
+
+std::optional<int> TakeSyncSource(const DeviceDescription& device, TriggerSettings& trigger, int source)
+{
+    if (device.DeviceCaps & 0x08000000u)
+        return source == -1 ? device.SyncInputCount : 0;
+    if (device.DeviceMode == 1) {
+        if (source == -1)
+            return device.SyncInputCount;
+        trigger.SyncChannel = std::clamp(source, 0, 1);
+        return trigger.SyncChannel;
+    }
+    trigger.SyncChannel = source;
+    return std::nullopt;
 }

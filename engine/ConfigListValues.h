@@ -1,7 +1,10 @@
 #pragma once
-// Where a rate, block size or input range loaded from a configuration lands in the lists the
-// driver gave.
+// Where a rate, block size, input range or sync source loaded from a configuration lands in
+// what the driver gave.
+#include <optional>
+
 struct DeviceDescription;
+struct TriggerSettings;
 
 // The rate track bar's position (the first listed rate at the right end), the rate taken and the
 // rate mode (2: twice the first listed rate).
@@ -27,3 +30,9 @@ struct ListedRange {
 
 // A range not listed is added while the list has room, else it takes the sixth entry's place.
 ListedRange TakeInputRange(DeviceDescription& device, float range);
+
+// A saved sync source (-1: the sync input, else a channel) on this board: the sync-source
+// choice to select (the sync input is the entry after the SyncInputCount channels), if any, and
+// SyncChannel set where the board takes a channel. A board with its own sync input offers it or
+// the first entry; a board in mode 1 has two channels to choose from.
+std::optional<int> TakeSyncSource(const DeviceDescription& device, TriggerSettings& trigger, int source);

@@ -491,18 +491,8 @@ void ConfigApplier::SyncSource()
     int source = 0;
     if (!Int(CfgSyncSource, &source))
         return;
-    if (f_.State.DeviceCaps & 0x08000000u) {
-        s_.RadioGroupSyncSrc->SetItemIndex(source == -1 ? f_.State.SyncInputCount : 0);
-    } else if (f_.State.DeviceMode == 1) {
-        if (source == -1) {
-            s_.RadioGroupSyncSrc->SetItemIndex(f_.State.SyncInputCount);
-        } else {
-            f_.State.SyncChannel = Bound(source, 0, 1);
-            s_.RadioGroupSyncSrc->SetItemIndex(f_.State.SyncChannel);
-        }
-    } else {
-        f_.State.SyncChannel = source;
-    }
+    if (const std::optional<int> choice = TakeSyncSource(f_.State, f_.State, source))
+        s_.RadioGroupSyncSrc->SetItemIndex(*choice);
 }
 
 void ConfigApplier::ViewModes()

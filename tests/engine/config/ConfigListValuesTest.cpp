@@ -1,6 +1,7 @@
-// Where a loaded rate, block size and input range land in the driver's lists.
+// Where a loaded rate, block size, input range and sync source land in what the driver gave.
 #include "engine/ConfigListValues.h"
 #include "engine/state/DeviceDescription.h"
+#include "engine/state/TriggerSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -83,5 +84,43 @@ TEST(InputRange, AListedRangeIsSelectedAndAnUnlistedOneAddedOrPutInTheSixthPlace
     EXPECT_FLOAT_EQ(device.RangeList[5], 0.125f);
     EXPECT_EQ(device.RangeCount, 32);
 }
+
+struct SyncSourceCase {
+    const char* name;
+    std::uint32_t caps;
+    int mode;
+    int saved;
+    std::optional<int> choice;
+    int channel;  // SyncChannel afterwards; it starts at 7
+};
+
+void PrintTo(const SyncSourceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SyncSourceTest : public ::testing::TestWithParam<SyncSourceCase> {};
+
+TEST_P(SyncSourceTest, SelectsTheChoiceAndChannelTheBoardOffers)
+{
+    const SyncSourceCase& c = GetParam();
+    DeviceDescription device;
+    device.DeviceCaps = c.caps;
+    device.DeviceMode = c.mode;
+    device.SyncInputCount = 2;
+    TriggerSettings trigger;
+    trigger.SyncChannel = 7;
+    EXPECT_EQ(TakeSyncSource(device, trigger, c.saved), c.choice);
+    EXPECT_EQ(trigger.SyncChannel, c.channel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, SyncSourceTest,
+    ::testing::Values(SyncSourceCase{"OwnSyncInputTakesItsEntry", 0x08000000u, 0, -1, 2, 7},
+                      SyncSourceCase{"OwnSyncInputTakesTheFirstEntryForAChannel", 0x08000000u, 0, 1, 0, 7},
+                      SyncSourceCase{"ModeOneTakesTheSyncInput", 0, 1, -1, 2, 7},
+                      SyncSourceCase{"ModeOneBringsAChannelToItsTwo", 0, 1, 5, 1, 1},
+                      SyncSourceCase{"OtherBoardsTakeTheChannelUnselected", 0, 0, 5, std::nullopt, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
