@@ -200,28 +200,19 @@ FileDialogRequest ConfigDialog(HWND owner)
     return request;
 }
 
-const char* SaveResultText(int language, bool saved)
-{
-    switch (language) {
-    case 1: return saved ? "Конфигурация сохранена успешно" : "Сохранить конфигурацию не удалось";
-    case 2: return saved ? "Die Konfiguration ist erfolgreich aufgespart" : "Die Konfiguration nicht aufzusparen es gelang";
-    default: return saved ? "Configuration has been saved successfully" : "Failed to save configuration";
-    }
-}
+constexpr LocalText kSaved{"Configuration has been saved successfully", "Конфигурация сохранена успешно"};
+constexpr LocalText kNotSaved{"Failed to save configuration", "Сохранить конфигурацию не удалось"};
 
-const char* LoadResultText(int language, int result)
+// By the loading's result: 0 nothing read, 1 applied without a board, 2 applied with its board.
+constexpr LocalText kLoadResults[] = {
+    {"Failed to restore configuration", "Восстановить конфигурацию не удалось"},
+    {"Configuration has been partially restored", "Конфигурация частично восстановлена"},
+    {"Configuration has been restored successfully", "Конфигурация восстановлена успешно"},
+};
+
+const LocalText& LoadResultText(int result)
 {
-    static constexpr const char* kTexts[3][3] = {
-        {"Восстановить конфигурацию не удалось", "Die Konfiguration nicht wiederherzustellen es gelang",
-         "Failed to restore configuration"},
-        {"Конфигурация частично восстановлена", "Die Konfiguration ist teilweise wiederhergestellt",
-         "Configuration has been partially restored"},
-        {"Конфигурация восстановлена успешно", "Die Konfiguration ist erfolgreich wiederhergestellt",
-         "Configuration has been restored successfully"},
-    };
-    const int row = result == 1 || result == 2 ? result : 0;
-    const int column = language == 1 ? 0 : language == 2 ? 1 : 2;
-    return kTexts[row][column];
+    return kLoadResults[result == 1 || result == 2 ? result : 0];
 }
 
 }  // namespace
@@ -257,7 +248,7 @@ void TMainWindowForm::SaveConfigClick(QObject*)
     if (!GetSaveFileName(request))
         return;
     const bool saved = SaveCustomCfg(request.fileName.c_str());
-    std::string text = SaveResultText(State.Language, saved);
+    std::string text = (saved ? kSaved : kNotSaved).For(State.Language);
     if (!State.ConfigSaveNotice.empty())
         text += "\n" + State.ConfigSaveNotice;
     MessageBox(Handle(), text.c_str(), AppTitle, MB_OK | (saved ? MB_ICONINFORMATION : MB_ICONERROR));
@@ -269,7 +260,7 @@ void TMainWindowForm::LoadConfigClick(QObject*)
     if (!GetOpenFileName(request))
         return;
     const int result = LoadCustomCfg(true, request.fileName.c_str());
-    std::string text = LoadResultText(State.Language, result);
+    std::string text = LoadResultText(result).For(State.Language);
     if (result == 0 && State.ConfigLoadNotice)
         text += "\n" + State.ConfigLoadNotice(State.Language);
     MessageBox(Handle(), text, AppTitle, MB_OK | (result == 1 || result == 2 ? MB_ICONINFORMATION : MB_ICONERROR));
