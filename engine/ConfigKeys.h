@@ -1,8 +1,13 @@
 #pragma once
-// The configuration file's vocabulary: one table of key numbers, names and comments that both
-// saving and loading address, so that the two cannot drift apart.
+// The configuration file's vocabulary: one table of key numbers, names, comments, ranges and
+// the record fields the values live in, that both saving and loading address, so that the two
+// cannot drift apart.
 #include <optional>
 #include <string>
+
+struct MainWindowState;
+class SaveConfigFile;
+class ConfigReader;
 
 enum ConfigKey : int {
     CfgLanguage = 0,
@@ -111,13 +116,36 @@ struct ConfigRange {
     bool Holds(double value) const { return !checked || (value >= min && value <= max); }
 };
 
+// What a save writes from: the records, and whether the user named the file.
+struct ConfigSource {
+    const MainWindowState& state;
+    bool explicitName;  // a file the user named keeps its user-file entry empty
+};
+
+// Where a key's value lives. A key of the records is written from its field; where loading
+// takes the value as it stands, it is also read into the field (else the loader applies it in
+// its own step, which selects controls and runs handlers). A key whose value still lives in a
+// window control has neither: the window writes it (ConfigWindowValues) and applies it.
+struct ConfigField {
+    void (*save)(const ConfigSource& from, SaveConfigFile& out, int key) = nullptr;
+    // False when the file holds no usable value: the field stays as it was.
+    bool (*load)(ConfigReader& in, MainWindowState& state, int key) = nullptr;
+
+    bool InWindow() const { return save == nullptr; }
+};
+
 struct ConfigKeyEntry {
     int number;
     const char* name;
     const char* comment;  // empty: the entry is written without one
     bool written;         // false: only ever read
     ConfigRange range;
+    ConfigField field;
 };
+
+// The pair of channels whose offsets the file holds: the one the settings show, or the first
+// when that lies outside the channels.
+int ShownChannelPair(const MainWindowState& state);
 
 // Every key in key-number order, which is also the order of the saved file.
 const ConfigKeyEntry* ConfigKeys(int* count);

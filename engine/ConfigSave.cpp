@@ -1,280 +1,42 @@
-// Saving the whole working state as a configuration file, and the settings window's buttons
-// that save and restore a configuration under a name the user chooses.
+// Writing every key of the table, in its order, to the chosen target.
+#include "engine/ConfigSave.h"
+
 #include "Classes/savecfg.h"
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigSaveTarget.h"
-#include "engine/Trace.h"
-#include "platform/qt/dialogs.h"
-#include "ui/GainsWindow.h"
-#include "ui/MainWindowForm.h"
-#include "ui/MarkersWindow.h"
-#include "ui/ParamForm.h"
-#include "ui/settings/SchemeComboBox.h"
-
-#include <algorithm>
-#include <array>
-#include <cstdlib>
+#include "engine/state/MainWindowState.h"
 
 namespace {
 
-constexpr const char* kConfigFilter =
-    "Configuration files (*.cfg)|*.cfg|Text files (*.txt)|*.txt|All files (*.*)|*.*";
-
-// The number a list item shows, read as a decimal integer; 0 when it shows none.
-int ItemNumber(const TComboBox* combo, int index)
+void WriteKey(const ConfigSource& from, ConfigWindowValues& window, SaveConfigFile& out, const ConfigKeyEntry& key)
 {
-    return std::atoi(combo->Item(index).toLatin1().constData());
-}
-
-bool Shown(const QWidget* widget)
-{
-    return !widget->isHidden();
-}
-
-class ConfigWriter {
-public:
-    ConfigWriter(TMainWindowForm& form, SaveConfigFile& out, bool explicitName)
-        : f_(form), s_(*form.Settings), out_(out), explicitName_(explicitName)
-    {
-    }
-
-    void Write(int key);
-
-private:
-    void Int(int key, int value) { out_.WriteInt(key, value, false); }
-    void Flag(int key, bool value) { out_.WriteInt(key, value ? 1 : 0, false); }
-    void Empty(int key, bool quoted) { out_.WriteString(key, "", quoted); }
-    // value := list[index] when the driver supplied the list and the index lies in it.
-    void ListEntry(int key, const int* list, int count, const TComboBox* combo, bool hex);
-    void Device();
-    void Gains();
-    void Channels();
-    void MainWindowRect();
-    // Left and top of the frame, width and height of the client.
-    void WindowRect(int key, const QWidget* window);
-    int SyncSource() const;
-    int ShownPair() const { return f_.State.ChannelPair >= 0 && f_.State.ChannelPair < MAX_CHANNELS / 2 ? f_.State.ChannelPair : 0; }
-
-    TMainWindowForm& f_;
-    TSettingsWindowForm& s_;
-    SaveConfigFile& out_;
-    bool explicitName_;
-};
-
-void ConfigWriter::ListEntry(int key, const int* list, int count, const TComboBox* combo, bool hex)
-{
-    const int index = combo->ItemIndex();
-    if (!list || index < 0 || index >= count) {
-        Empty(key, false);
+    if (from.state.ConfiguredBoard.Write(out, key.number))
         return;
-    }
-    out_.WriteInt(key, list[index], hex);
+    if (key.field.InWindow())
+        window.Write(out, key.number);
+    else
+        key.field.save(from, out, key.number);
 }
 
-void ConfigWriter::Device()
+LocalizedText NotSaved(const std::string& file, int error)
 {
-    const int index = s_.ComboBoxDevice->ItemIndex();
-    const bool valid = index >= 0 && index < s_.ComboBoxDevice->ItemCount() && index < MAX_DEVICES;
-    out_.WriteString(CfgDevice, valid ? std::string(f_.State.DeviceNames[index]) : std::string(), true);
-}
-
-void ConfigWriter::Gains()
-{
-    std::array<int, MAX_CHANNELS> gains;
-    gains.fill(1);
-    if (Shown(f_.SpeedButtonGains) && f_.GainsPopup) {
-        const int rows = std::min(f_.GainsPopup->RowCount(), MAX_CHANNELS);
-        for (int i = 0; i < rows; ++i)
-            gains[static_cast<size_t>(i)] = f_.GainsPopup->ShownGain(i);
-    } else if (Shown(f_.ComboBoxGain) && f_.ComboBoxGain->isEnabled() && f_.ComboBoxGain->ItemIndex() >= 0) {
-        gains[0] = ItemNumber(f_.ComboBoxGain, f_.ComboBoxGain->ItemIndex());
-    }
-    out_.WriteIntArray(CfgGains, gains.data(), MAX_CHANNELS);
-}
-
-void ConfigWriter::Channels()
-{
-    int channels[3] = {0, 0, -1};
-    if (f_.ComboBoxCh->ItemCount() > 0) {
-        channels[0] = ItemNumber(f_.ComboBoxCh, f_.State.FromChannel);
-        channels[1] = ItemNumber(f_.ComboBoxCh1, f_.State.ToChannel);
-        channels[2] = f_.State.ViewChannel == 0 ? -1 : ItemNumber(f_.ComboBoxView, f_.State.ViewChannel);
-    }
-    out_.WriteIntArray(CfgChannel, channels, 3);
-}
-
-void ConfigWriter::MainWindowRect()
-{
-    if (f_.isMaximized()) {
-        const int* r = f_.State.MainWindowRect;
-        out_.WriteRect(CfgMainWindowRect, r[0], r[1], r[2], r[3]);
-        return;
-    }
-    out_.WriteRect(CfgMainWindowRect, f_.x(), f_.y(), f_.width(), f_.height());
-}
-
-void ConfigWriter::WindowRect(int key, const QWidget* window)
-{
-    if (!window) {
-        out_.WriteRect(key, 0, 0, 0, 0);
-        return;
-    }
-    out_.WriteRect(key, window->x(), window->y(), window->width(), window->height());
-}
-
-int ConfigWriter::SyncSource() const
-{
-    const int index = s_.RadioGroupSyncSrc->ItemIndex();
-    return index == f_.State.SyncInputCount ? -1 : index;
-}
-
-void ConfigWriter::Write(int key)
-{
-    if (f_.State.ConfiguredBoard.Write(out_, key))
-        return;
-    if (key >= CfgColorScheme0 && key < CfgColorScheme0 + ColorSchemeKeyCount) {
-        const ColorScheme& scheme = s_.ColorSchemes[key - CfgColorScheme0];
-        out_.WriteHexArray(key, reinterpret_cast<const std::uint32_t*>(scheme.data()), static_cast<int>(scheme.size()));
-        return;
-    }
-    switch (key) {
-    case CfgLanguage: Int(key, f_.State.Language); break;
-    case CfgBlockSize: Int(key, f_.State.BlockSize); break;
-    case CfgSamplingRate: out_.WriteFloat(key, f_.State.SamplingRate); break;
-    case CfgGain: f_.State.GainList ? Int(key, f_.State.AppliedGain) : Empty(key, true); break;
-    case CfgFirstChannel: Int(key, f_.State.AppliedFirstChannel); break;
-    case CfgChannelsNumber: Int(key, f_.State.ChannelCount); break;
-    case CfgAutorun: Flag(key, f_.State.Running != 0); break;
-    case CfgCycleMode: Flag(key, f_.SpdBtnSingle->Down()); break;
-    case CfgDevice: Device(); break;
-    case CfgBaseAddress: ListEntry(key, f_.State.BaseList, f_.State.BaseCount, s_.ComboBoxBase, true); break;
-    case CfgIRQ: ListEntry(key, f_.State.IrqList, f_.State.IrqCount, s_.ComboBoxIRQ, false); break;
-    case CfgDRQ: ListEntry(key, f_.State.DrqList, f_.State.DrqCount, s_.ComboBoxDRQ, false); break;
-    case CfgRange: out_.WriteFloat(key, f_.State.InputRange); break;
-    case CfgFSW: Int(key, s_.RadioGroupFSW->ItemIndex()); break;
-    case CfgChan0State: Int(key, s_.RGISCh0->ItemIndex()); break;
-    case CfgChan1State: Int(key, s_.RGISCh1->ItemIndex()); break;
-    case CfgChanSyncState: Int(key, s_.RGISSync->ItemIndex()); break;
-    case CfgBirstMode: Flag(key, s_.CheckBoxPack->Checked()); break;
-    case CfgExternalStart: Flag(key, s_.CBExtStart->Checked()); break;
-    case CfgFontSize: Int(key, s_.UpDownFont->Position()); break;
-    case CfgXCells: Int(key, f_.State.XCells); break;
-    case CfgYCells: Int(key, f_.State.YCells); break;
-    case CfgFFTMin: Int(key, s_.UpDownDB->Position()); break;
-    case CfgZoomPercent: Int(key, 100 - s_.UpDownZoomPct->Position()); break;
-    case CfgXScale: Int(key, s_.RadioGroupScale->ItemIndex()); break;
-    case CfgYScale: Int(key, s_.RadioGroupYScale->ItemIndex()); break;
-    case CfgWindowFunction: Int(key, s_.ComboBoxWindow->ItemIndex()); break;
-    case CfgAveraging: Int(key, f_.State.Averaging); break;
-    case CfgM2Mode: Int(key, f_.State.RateMode); break;
-    case CfgSynchronization: Int(key, !f_.State.SyncOn ? 0 : (f_.State.SyncRising ? 1 : 2)); break;
-    case CfgColorSchemeNo: Int(key, s_.CBClrScheme->ItemIndex()); break;
-    case CfgSyncLevel: Int(key, f_.State.SyncLevel); break;
-    case CfgSyncSource: Int(key, SyncSource()); break;
-    case CfgPrehistory: Int(key, f_.State.Prehistory); break;
-    case CfgOffset0: Int(key, f_.State.InputOffset[2 * ShownPair()]); break;
-    case CfgOffset1: Int(key, f_.State.InputOffset[2 * ShownPair() + 1]); break;
-    case CfgAnalisysMode: Flag(key, f_.SpeedButtonFFT->Down()); break;
-    case CfgPixelMode: Flag(key, f_.SpeedButton1->Down()); break;
-    case CfgNormalHiQuolity: Flag(key, f_.SpdBtnHiQuol->Down()); break;
-    case CfgFadingRate: Int(key, f_.State.FadingRate); break;
-    case CfgParamWindow: Flag(key, f_.ParamsWindow && f_.ParamsWindow->isVisible()); break;
-    case CfgCalcParam: Flag(key, s_.CheckBoxIVCalc->Checked()); break;
-    case CfgShowParamsAt: Int(key, s_.RadioGroupShowAt->ItemIndex()); break;
-    case CfgParamColums: Int(key, f_.ParamsWindow ? f_.ParamsWindow->ColumnCount : 1); break;
-    case CfgMarkersWindow: Flag(key, FormMarkersWindow && FormMarkersWindow->isVisible()); break;
-    case CfgLinkMarkers: Flag(key, s_.SpdBtnLinkMarkers->Down()); break;
-    case CfgMainWindowRect: MainWindowRect(); break;
-    case CfgParamWindowRect: WindowRect(key, f_.ParamsWindow); break;
-    case CfgMarkerWindowRect: WindowRect(key, FormMarkersWindow); break;
-    case CfgSetupWindowPos: out_.WritePair(key, s_.x(), s_.y()); break;
-    case CfgMainWinWax: Flag(key, f_.isMaximized()); break;
-    case CfgUserConfigFile: out_.WriteString(key, explicitName_ ? "" : f_.State.UserConfigFile, true); break;
-    case CfgTimer0Mode: Int(key, s_.CBMode0->ItemIndex()); break;
-    case CfgTimer0Delay: Int(key, f_.State.TimerDelay[0]); break;
-    case CfgTimer1Mode: Int(key, s_.CBMode1->ItemIndex()); break;
-    case CfgTimer1Delay: Int(key, f_.State.TimerDelay[1]); break;
-    case CfgTimer2Mode: Int(key, s_.CBMode2->ItemIndex()); break;
-    case CfgTimer2Delay: Int(key, f_.State.TimerDelay[2]); break;
-    case CfgUseTimerSettings: Flag(key, s_.CheckBoxUse->Checked()); break;
-    case CfgResultingSampRate: out_.WriteFloat(key, f_.State.ResultingSampRate); break;
-    case CfgBlockSizesList: out_.WriteIntArray(key, f_.State.UserBlockSizes.data, f_.State.UserBlockSizes.count); break;
-    case CfgSamplingRatesList: out_.WriteFloatArray(key, f_.State.UserRates.data, f_.State.UserRates.count); break;
-    case CfgSnapMarker1ToMax: Flag(key, s_.SpdBtnM1Snap2Max->Down()); break;
-    case CfgSnapMarker2ToMax: Flag(key, s_.SpdBtnM2Snap2Max->Down()); break;
-    case CfgMarker1SnapWidth: Int(key, s_.TrackBarM1SnapWd->Position()); break;
-    case CfgMarker2SnapWidth: Int(key, s_.TrackBarM2SnapWd->Position()); break;
-    case CfgMarker1Type: Int(key, static_cast<std::int8_t>(s_.MarkerTypes[0])); break;
-    case CfgMarker2Type: Int(key, static_cast<std::int8_t>(s_.MarkerTypes[1])); break;
-    case CfgUseMultiRecord: Flag(key, s_.CheckBoxUseMult->Checked()); break;
-    case CfgPacketSizeIndex: Int(key, s_.ComboBoxPacketSizeList->ItemIndex()); break;
-    case CfgPacketNumber: Int(key, s_.TrackBarPacketNumber->Position()); break;
-    case CfgSyncDelay: Int(key, f_.State.SyncDelay); break;
-    case CfgActiveChannel: Int(key, f_.State.DefaultImpedance); break;
-    case CfgShowReady: Flag(key, f_.State.ShowReady != 0); break;
-    case CfgShowTime: Int(key, f_.State.ReadyLampTime); break;
-    case CfgWork1: Flag(key, s_.WorkFlags[0] != 0); break;
-    case CfgWork2: Flag(key, s_.WorkFlags[1] != 0); break;
-    case CfgGains: Gains(); break;
-    case CfgChannel: Channels(); break;
-    case CfgCursor: Flag(key, f_.ToolButtonCursorOnOff->isChecked()); break;
-    case CfgManualInput: Flag(key, s_.CheckBox8->Checked()); break;
-    default: break;
-    }
-}
-
-FileDialogRequest ConfigDialog(HWND owner)
-{
-    FileDialogRequest request;
-    request.owner = owner;
-    request.filter = kConfigFilter;
-    request.defaultExtension = "cfg";
-    request.fileName = "auto";
-    return request;
-}
-
-const char* SaveResultText(int language, bool saved)
-{
-    switch (language) {
-    case 1: return saved ? "Конфигурация сохранена успешно" : "Сохранить конфигурацию не удалось";
-    case 2: return saved ? "Die Konfiguration ist erfolgreich aufgespart" : "Die Konfiguration nicht aufzusparen es gelang";
-    default: return saved ? "Configuration has been saved successfully" : "Failed to save configuration";
-    }
-}
-
-const char* LoadResultText(int language, int result)
-{
-    static constexpr const char* kTexts[3][3] = {
-        {"Восстановить конфигурацию не удалось", "Die Konfiguration nicht wiederherzustellen es gelang",
-         "Failed to restore configuration"},
-        {"Конфигурация частично восстановлена", "Die Konfiguration ist teilweise wiederhergestellt",
-         "Configuration has been partially restored"},
-        {"Конфигурация восстановлена успешно", "Die Konfiguration ist erfolgreich wiederhergestellt",
-         "Configuration has been restored successfully"},
-    };
-    const int row = result == 1 || result == 2 ? result : 0;
-    const int column = language == 1 ? 0 : language == 2 ? 1 : 2;
-    return kTexts[row][column];
+    return [file, error](int language) { return ConfigNotSavedText(language, file, error); };
 }
 
 }  // namespace
 
-bool TMainWindowForm::SaveCustomCfg(const char* path)
+ConfigSaveOutcome SaveConfiguration(const MainWindowState& state, const char* path, ConfigWindowValues& window)
 {
-    TraceScope trace("SaveCustomCfg");
     InstallConfigurationTexts();
     const std::string requested = ConfigurationFilePath(path);
     const ConfigSaveTarget target = ChooseConfigSaveTarget(requested);
-    const auto notSaved = [](const std::string& file, int error) -> LocalizedText {
-        return [file, error](int language) { return ConfigNotSavedText(language, file, error); };
-    };
     if (target.path.empty())
-        return ReportConfigSave(notSaved(requested, 0), false);
+        return {false, NotSaved(requested, 0)};
     SaveConfigFile out(target.path);
     if (!out.IsOpen())
-        return ReportConfigSave(notSaved(target.path, out.Error()), false);
+        return {false, NotSaved(target.path, out.Error())};
     out.WriteText(ConfigHeaderText);
-    ConfigWriter writer(*this, out, path != nullptr);
+    const ConfigSource from{state, path != nullptr};
     int count = 0;
     const ConfigKeyEntry* keys = ConfigKeys(&count);
     for (int i = 0; i < count; ++i) {
@@ -282,61 +44,13 @@ bool TMainWindowForm::SaveCustomCfg(const char* path)
             continue;
         if (keys[i].number == CfgColorScheme0)
             out.WriteText(ColorSchemesTitleText);
-        writer.Write(keys[i].number);
+        WriteKey(from, window, out, keys[i]);
     }
     if (!out.Close())
-        return ReportConfigSave(notSaved(target.path, out.Error()), false);
+        return {false, NotSaved(target.path, out.Error())};
     if (!target.renamed)
-        return ReportConfigSave({}, true);
-    return ReportConfigSave([requested, saved = target.path](int language) {
-        return ConfigSavedElsewhereText(language, requested, saved);
-    }, true);
-}
-
-bool TMainWindowForm::ReportConfigSave(const LocalizedText& notice, bool saved)
-{
-    State.ConfigSaveNotice = notice ? notice(State.Language) : std::string();
-    if (notice) {
-        TraceLine("\r\n%s", State.ConfigSaveNotice.c_str());
-        SetEngineStatusText(notice);
-    }
-    return saved;
-}
-
-void TMainWindowForm::SaveConfigurationOnClose()
-{
-    const bool saved = SaveCustomCfg(StartConfigPath.empty() ? nullptr : StartConfigPath.c_str());
-    if (!State.ConfigSaveNotice.empty())
-        MessageBox(Handle(), State.ConfigSaveNotice.c_str(), AppTitle, MB_OK | (saved ? MB_ICONWARNING : MB_ICONERROR));
-}
-
-void TMainWindowForm::SaveConfigClick(QObject*)
-{
-    FileDialogRequest request = ConfigDialog(Handle());
-    if (!GetSaveFileName(request))
-        return;
-    const bool saved = SaveCustomCfg(request.fileName.c_str());
-    std::string text = SaveResultText(State.Language, saved);
-    if (!State.ConfigSaveNotice.empty())
-        text += "\n" + State.ConfigSaveNotice;
-    MessageBox(Handle(), text.c_str(), AppTitle, MB_OK | (saved ? MB_ICONINFORMATION : MB_ICONERROR));
-}
-
-void TMainWindowForm::LoadConfigClick(QObject*)
-{
-    FileDialogRequest request = ConfigDialog(Handle());
-    if (!GetOpenFileName(request))
-        return;
-    const int result = LoadCustomCfg(true, request.fileName.c_str());
-    std::string text = LoadResultText(State.Language, result);
-    if (result == 0 && State.ConfigLoadNotice)
-        text += "\n" + State.ConfigLoadNotice(State.Language);
-    MessageBox(Handle(), text, AppTitle, MB_OK | (result == 1 || result == 2 ? MB_ICONINFORMATION : MB_ICONERROR));
-}
-
-void TMainWindowForm::InstallConfigurationHandlers()
-{
-    InstallConfigurationTexts();
-    Settings->BitBtnSaveCfg->OnClick = [this](QObject* sender) { SaveConfigClick(sender); };
-    Settings->BitBtnLoadCfg->OnClick = [this](QObject* sender) { LoadConfigClick(sender); };
+        return {true, {}};
+    return {true, [requested, saved = target.path](int language) {
+                return ConfigSavedElsewhereText(language, requested, saved);
+            }};
 }

@@ -424,7 +424,7 @@ public:
     void ReadDataFile(const FileDialogRequest& dialog);
     // The board is released for file data; its library stays loaded.
     void ReleaseBoardForFileData();
-    // --- Configuration: saving and loading (engine/ConfigSave.cpp, engine/ConfigLoad.cpp) ---
+    // --- Configuration: saving and loading ---
     // path: the file, or null for auto.cfg; false when the file could not be written (the old
     // one is then whole). A failure, or a file that is not a configuration and was saved beside
     // under a new name, is told in the status bar and kept in ConfigSaveNotice.

@@ -1,8 +1,11 @@
-// Loading a configuration: every key found is applied to the main window, the settings
-// window and the board; a key that is missing leaves its state as it was.
+// The window's half of loading a configuration: every key found is applied to the main window,
+// the settings window and the board in the order the handlers need; a key that is missing
+// leaves its state as it was.
 #include "Classes/engvalue.h"
 #include "Classes/loadcfg.h"
 #include "engine/ConfigKeys.h"
+#include "engine/ConfigListValues.h"
+#include "engine/ConfigReader.h"
 #include "engine/Trace.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/messages.h"
@@ -16,13 +19,8 @@
 
 #include <QSignalBlocker>
 
-#include <climits>
-
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <exception>
-#include <filesystem>
 
 namespace {
 
@@ -70,22 +68,17 @@ QString RateText(float rate, int language)
 
 class ConfigApplier {
 public:
-    ConfigApplier(TMainWindowForm& form, LoadConfigFile& in) : f_(form), s_(*form.Settings), in_(in) {}
+    ConfigApplier(TMainWindowForm& form, LoadConfigFile& in) : f_(form), s_(*form.Settings), in_(in), read_(in) {}
 
     int Apply(bool apply);
 
 private:
-    // The key's value when the file holds one, checked against the key's range (ConfigKeys):
-    // an unusable value gives the key's default and a trace line, or counts as missing when
-    // the key has none. False: the key is missing.
-    bool Int(int key, int* out);
-    bool Float(int key, float* out);
-    bool Flag(int key, bool* out);
-    // Whether *value (read: whether the reader took a number at all) may be used; an unusable
-    // one becomes the key's default.
-    bool Usable(int key, bool read, double* value);
-    template <typename T>
-    bool Take(int key, bool number, T read, T* out);
+    // The key's value checked against its range (ConfigReader); false: the key is missing.
+    bool Int(int key, int* out) { return read_.Int(key, out); }
+    bool Float(int key, float* out) { return read_.Float(key, out); }
+    bool Flag(int key, bool* out) { return read_.Flag(key, out); }
+    // The key read into its record field as it stands.
+    bool Load(int key) { return read_.Load(key, f_.State); }
     // A saved window rectangle of a usable size; false when missing or unusable.
     bool WindowRect(int key, QRect* rect);
     void IntoUpDown(int key, TUpDown* upDown);
@@ -109,7 +102,6 @@ private:
     int ChannelsAndGain();
     void RateWithoutList(float rate, int channels);
     void RecentLists();
-    bool ListEntryUsable(int key, double value);
     void Timers();
     void TriggerValues();
     void Synchronization();
@@ -123,63 +115,8 @@ private:
     TMainWindowForm& f_;
     TSettingsWindowForm& s_;
     LoadConfigFile& in_;
+    ConfigReader read_;
 };
-
-bool ConfigApplier::Usable(int key, bool read, double* value)
-{
-    const ConfigKeyEntry& entry = *FindConfigKey(key);
-    if (read && entry.range.Holds(*value))
-        return true;
-    char text[64] = {};
-    const bool written = in_.ReadString(KeyText(key), text, sizeof text) && *text;
-    if (read && entry.range.clamps && std::isfinite(*value)) {
-        *value = std::clamp(*value, entry.range.min, entry.range.max);
-        TraceLine("\r\nValue of %s brought to the nearer bound %g: %s", entry.name, *value, text);
-        return true;
-    }
-    if (!read && !written)
-        return false;
-    if (!entry.range.hasDefault) {
-        TraceLine("\r\nUnusable value of %s ignored: %s", entry.name, text);
-        return false;
-    }
-    TraceLine("\r\nUnusable value of %s replaced by its default %g: %s", entry.name, entry.range.byDefault, text);
-    *value = entry.range.byDefault;
-    return true;
-}
-
-template <typename T>
-bool ConfigApplier::Take(int key, bool number, T read, T* out)
-{
-    double value = read;
-    if (!Usable(key, number, &value))
-        return false;
-    *out = static_cast<T>(value);
-    return true;
-}
-
-bool ConfigApplier::Int(int key, int* out)
-{
-    int read = 0;
-    const bool number = in_.ReadInt(KeyText(key), &read, INT_MIN, INT_MAX);
-    return Take(key, number, read, out);
-}
-
-bool ConfigApplier::Float(int key, float* out)
-{
-    float read = 0;
-    const bool number = in_.ReadFloat(KeyText(key), &read);
-    return Take(key, number, read, out);
-}
-
-bool ConfigApplier::Flag(int key, bool* out)
-{
-    int value = 0;
-    if (!Int(key, &value))
-        return false;
-    *out = value != 0;
-    return true;
-}
 
 void ConfigApplier::IntoUpDown(int key, TUpDown* upDown)
 {
@@ -255,12 +192,8 @@ void ConfigApplier::ColorSchemes()
 bool ConfigApplier::WindowRect(int key, QRect* rect)
 {
     int r[4];
-    if (!in_.ReadRect(KeyText(key), &r[0], &r[1], &r[2], &r[3]))
+    if (!read_.WindowRect(key, r))
         return false;
-    if (r[2] < 1 || r[3] < 1) {
-        TraceLine("\r\nUnusable value of %s ignored: %d %d %d %d", FindConfigKey(key)->name, r[0], r[1], r[2], r[3]);
-        return false;
-    }
     *rect = QRect(r[0], r[1], r[2], r[3]);
     return true;
 }
@@ -374,21 +307,10 @@ void ConfigApplier::Range()
     float range = 0;
     if (!Float(CfgRange, &range))
         return;
-    const int count = std::clamp(f_.State.RangeCount, 0, 32);
-    int index = -1;
-    for (int i = 0; i < count && index < 0; ++i)
-        if (f_.State.RangeList[i] == range)
-            index = i;
-    if (index < 0 && count < 32) {
-        f_.State.RangeList[count] = range;
-        f_.State.RangeCount = count + 1;
+    const ListedRange listed = TakeInputRange(f_.State, range);
+    if (listed.added)
         s_.ComboBoxSencivity->AddItem(QString::number(range, 'g'));
-        index = count;
-    } else if (index < 0) {
-        f_.State.RangeList[5] = range;
-        index = 5;
-    }
-    s_.ComboBoxSencivity->SetItemIndex(index);
+    s_.ComboBoxSencivity->SetItemIndex(listed.index);
     f_.SensitivityChange(nullptr);
     f_.YScaleChange(nullptr);
 }
@@ -404,25 +326,12 @@ float ConfigApplier::SamplingRate()
     f_.State.TypedRate = 0.0f;
     if (!f_.State.RateList || f_.State.RateCount < 1)
         return rate;
-    const int n = f_.State.RateCount;
-    int position = -1;
-    for (int i = 0; i < n && position < 0; ++i)
-        if (0.95f * f_.State.RateList[i] < rate && rate < 1.05f * f_.State.RateList[i])
-            position = n - 1 - i;
-    if (position >= 0)
-        TraceLine("\r\nSampling rate found in the driver's list");
-    if (position < 0 && f_.State.HasRate2Position && 0.99f * 2 * f_.State.RateList[0] < rate && rate < 1.01f * 2 * f_.State.RateList[0]) {
-        position = n;
-        rate = 2 * f_.State.RateList[0];
-        f_.State.RateMode = 2;
-    } else if (position < 0) {
-        position = n - 1;
-        rate = f_.State.RateList[0];
-    }
-    f_.TrackBarFreq->SetPosition(position);
-    f_.State.SamplingRate = rate;
-    f_.State.ResultingSampRate = rate;
-    s_.EditSR->SetText(RateText(rate, f_.State.Language));
+    const ListedRate listed = RateInDriverList(f_.State, rate);
+    f_.State.RateMode = listed.mode;
+    f_.TrackBarFreq->SetPosition(listed.position);
+    f_.State.SamplingRate = listed.rate;
+    f_.State.ResultingSampRate = listed.rate;
+    s_.EditSR->SetText(RateText(listed.rate, f_.State.Language));
     return 0;
 }
 
@@ -436,13 +345,7 @@ void ConfigApplier::BlockSize()
     // saved one is put back.
     f_.State.TrackBarGuard = 1;
     if (f_.State.SizeList && f_.State.SizeCount > 0) {
-        int index = f_.State.SizeCount - 1;
-        for (int i = 0; i < f_.State.SizeCount; ++i)
-            if (f_.State.SizeList[i] >= size) {
-                index = i;
-                TraceLine("\r\nBlock size's found in the driver's list");
-                break;
-            }
+        const int index = SizeInDriverList(f_.State, size);
         f_.TrackBarSize->SetPosition(index);
         f_.ComboBoxSize->SetItemIndex(index);
         f_.State.BlockSize = f_.State.AppliedBlockSize = f_.State.SizeList[index];
@@ -510,7 +413,7 @@ void ConfigApplier::RecentLists()
     f_.ComboBoxSize->ClearItems();
     f_.State.UserBlockSizes.Truncate(0);
     for (int i = 0; i < sizeCount; ++i) {
-        if (!ListEntryUsable(CfgBlockSizesList, sizes[i]))
+        if (!read_.ListEntryUsable(CfgBlockSizesList, sizes[i]))
             continue;
         f_.State.UserBlockSizes.Add(sizes[i]);
         f_.ComboBoxSize->AddItem(QString::number(sizes[i]));
@@ -520,20 +423,11 @@ void ConfigApplier::RecentLists()
     f_.ComboBoxFreq->ClearItems();
     f_.State.UserRates.Truncate(0);
     for (int i = 0; i < rateCount; ++i) {
-        if (!ListEntryUsable(CfgSamplingRatesList, rates[i]))
+        if (!read_.ListEntryUsable(CfgSamplingRatesList, rates[i]))
             continue;
         f_.State.UserRates.Add(rates[i]);
         f_.ComboBoxFreq->AddItem(RateText(rates[i], f_.State.Language));
     }
-}
-
-bool ConfigApplier::ListEntryUsable(int key, double value)
-{
-    const ConfigKeyEntry& entry = *FindConfigKey(key);
-    if (entry.range.Holds(value))
-        return true;
-    TraceLine("\r\nUnusable entry of %s left out: %g", entry.name, value);
-    return false;
 }
 
 void ConfigApplier::Timers()
@@ -543,16 +437,16 @@ void ConfigApplier::Timers()
     IntoCombo(CfgTimer2Mode, s_.CBMode2);
     TEdit* edits[3] = {s_.EditDev0, s_.EditDev1, s_.EditDev2};
     for (int i = 0; i < 3; ++i)
-        if (Int(CfgTimer0Delay + 2 * i, &f_.State.TimerDelay[i]))
+        if (Load(CfgTimer0Delay + 2 * i))
             edits[i]->SetText(QString::number(f_.State.TimerDelay[i]));
-    if (Float(CfgResultingSampRate, &f_.State.ResultingSampRate))
+    if (Load(CfgResultingSampRate))
         s_.EditSR->SetText(FixedFloatText(f_.State.ResultingSampRate));
     IntoCheck(CfgUseTimerSettings, s_.CheckBoxUse);
 }
 
 void ConfigApplier::TriggerValues()
 {
-    const int pair = f_.State.ChannelPair >= 0 && f_.State.ChannelPair < MAX_CHANNELS / 2 ? f_.State.ChannelPair : 0;
+    const int pair = ShownChannelPair(f_.State);
     struct Value {
         int key;
         int* member;
@@ -567,7 +461,7 @@ void ConfigApplier::TriggerValues()
     };
     for (int record = 0; record < 5; ++record) {
         const Value& v = values[record];
-        if (!Int(v.key, v.member))
+        if (!Load(v.key))
             continue;
         HorSliderRanges[record].Position = *v.member;
         v.edit->SetText(QString::number(*v.member));
@@ -597,18 +491,8 @@ void ConfigApplier::SyncSource()
     int source = 0;
     if (!Int(CfgSyncSource, &source))
         return;
-    if (f_.State.DeviceCaps & 0x08000000u) {
-        s_.RadioGroupSyncSrc->SetItemIndex(source == -1 ? f_.State.SyncInputCount : 0);
-    } else if (f_.State.DeviceMode == 1) {
-        if (source == -1) {
-            s_.RadioGroupSyncSrc->SetItemIndex(f_.State.SyncInputCount);
-        } else {
-            f_.State.SyncChannel = Bound(source, 0, 1);
-            s_.RadioGroupSyncSrc->SetItemIndex(f_.State.SyncChannel);
-        }
-    } else {
-        f_.State.SyncChannel = source;
-    }
+    if (const std::optional<int> choice = TakeSyncSource(f_.State, f_.State, source))
+        s_.RadioGroupSyncSrc->SetItemIndex(*choice);
 }
 
 void ConfigApplier::ViewModes()
@@ -624,7 +508,7 @@ void ConfigApplier::ViewModes()
         f_.SpdBtnHiQuol->SetDown(hiQuality);
         f_.TBFader->setEnabled(hiQuality);
     }
-    Int(CfgFadingRate, &f_.State.FadingRate);
+    Load(CfgFadingRate);
 }
 
 // The up-downs take their values quietly; each handler then runs once, found or not.
@@ -690,17 +574,16 @@ void ConfigApplier::Remaining()
     int value = 0;
     s_.StoredPacketSizeIndex = Int(CfgPacketSizeIndex, &value) && value != -1 ? value : 0;
     s_.StoredPacketNumber = Int(CfgPacketNumber, &value) ? value : 1;
-    Int(CfgActiveChannel, &f_.State.DefaultImpedance);
-    bool flag = false;
-    if (Flag(CfgShowReady, &flag))
-        f_.State.ShowReady = flag;
-    if (Int(CfgShowTime, &f_.State.ReadyLampTime)) {
+    Load(CfgActiveChannel);
+    Load(CfgShowReady);
+    if (Load(CfgShowTime)) {
         if (f_.State.ShowReady) {
             s_.ShowLampCheck->SetChecked(true);
             s_.ShowLampCheckClick(nullptr);
         }
         s_.LampTimeEdit->SetText(QString::number(f_.State.ReadyLampTime));
     }
+    bool flag = false;
     if (Flag(CfgWork1, &flag))
         s_.WorkFlags[0] = flag;
     if (Flag(CfgWork2, &flag))
@@ -753,7 +636,7 @@ void ConfigApplier::GainsAndChannels()
 
 int ConfigApplier::Apply(bool apply)
 {
-    Int(CfgHarmonicsNumber, &f_.State.HarmonicsNumber);
+    Load(CfgHarmonicsNumber);
     Language();
     ColorSchemes();
     Windows();
@@ -786,32 +669,6 @@ constexpr LocalText kLoadFailure{"An internal error happened while the saved con
                                  "was restored; please contact the developer",
                                  "При восстановлении сохранённой конфигурации произошла\n"
                                  "внутренняя ошибка, обратитесь к разработчику"};
-constexpr LocalText kNotRead{"Configuration not read: ", "Конфигурация не прочитана: "};
-constexpr LocalText kNoKey{"Configuration not used, nothing was changed: %1 holds no configuration key",
-                           "Конфигурация не использована, ничего не изменено: в %1 нет ни одного ключа конфигурации"};
-
-// Whether either file holds at least one key with a value the program can use.
-bool HoldsUsableKey(LoadConfigFile& in)
-{
-    int count = 0;
-    const ConfigKeyEntry* keys = ConfigKeys(&count);
-    for (int i = 0; i < count; ++i) {
-        const ConfigKeyEntry& key = keys[i];
-        const int name = KeyText(key.number);
-        float number = 0;
-        if (key.range.checked) {
-            if (in.ReadFloat(name, &number) && (key.range.clamps || key.range.Holds(number)))
-                return true;
-            continue;
-        }
-        int numbers[1];
-        char text[2] = {};
-        const bool isText = key.number == CfgDevice || key.number == CfgUserConfigFile;
-        if (in.ReadIntArrayCount(name, numbers, 1) > 0 || (isText && in.ReadString(name, text, sizeof text) && *text))
-            return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -821,22 +678,10 @@ int TMainWindowForm::LoadCustomCfg(bool apply, const char* path)
     InstallConfigurationTexts();
     const std::string file = ConfigurationFilePath(path);
     LoadConfigFile in(file, KeyText(CfgUserConfigFile), path != nullptr);
-    State.ConfigLoadNotice = {};
-    int probe = 0;
-    if (in.ReadIntArrayCount(KeyText(CfgLanguage), &probe, 1) < 0) {
-        const LocalizedText notRead = [file](int language) { return kNotRead.For(language) + file; };
-        SetEngineStatusText(notRead);
-        // A missing file is no fault (the first start has none); one that is there is damaged.
-        std::error_code error;
-        if (std::filesystem::exists(file, error))
-            State.ConfigLoadNotice = notRead;
-        return 0;
-    }
-    TraceLine("\r\nConfig file opened successfully");
-    if (!HoldsUsableKey(in)) {
-        TraceLine("\r\nNo usable key, nothing loaded");
-        State.ConfigLoadNotice = [file](int language) { return FormatText(kNoKey, language, {file}); };
-        SetEngineStatusText(State.ConfigLoadNotice);
+    const ConfigFileCheck check = CheckConfigurationFile(in, file);
+    State.ConfigLoadNotice = check.notice;
+    if (!check.Usable()) {
+        SetEngineStatusText(check.status);
         return 0;
     }
     if (!path)

@@ -1,0 +1,52 @@
+#pragma once
+// Reading a configuration file's keys: every value is checked against its key's range, and a
+// key of the records is read into its field.
+#include "engine/LocalText.h"
+
+#include <string>
+
+class LoadConfigFile;
+struct MainWindowState;
+
+class ConfigReader {
+public:
+    explicit ConfigReader(LoadConfigFile& in) : in_(in) {}
+
+    LoadConfigFile& File() { return in_; }
+
+    // The key's value when the file holds one, checked against the key's range (ConfigKeys):
+    // an unusable value gives the key's default and a trace line, or counts as missing when
+    // the key has none. False: the key is missing, and *out is as it was.
+    bool Int(int key, int* out);
+    bool Float(int key, float* out);
+    bool Flag(int key, bool* out);
+    // The key read into its record field; false when the file holds no usable value or the key
+    // is applied by a step of the loader rather than read as it stands.
+    bool Load(int key, MainWindowState& state);
+    // A saved window rectangle (left, top, width, height) of a usable size; false when missing
+    // or unusable.
+    bool WindowRect(int key, int rect[4]);
+    // An entry of a list key inside the key's range; one outside is traced and left out.
+    bool ListEntryUsable(int key, double value);
+
+private:
+    // Whether *value (read: whether the reader took a number at all) may be used; an unusable
+    // one becomes the key's default.
+    bool Usable(int key, bool read, double* value);
+    template <typename T>
+    bool Take(int key, bool number, T read, T* out);
+
+    LoadConfigFile& in_;
+};
+
+// Why an opened configuration file is not used. Both empty: it holds a usable key and may be
+// applied. status is for the status bar; notice is kept for a file that is there and unusable
+// (a missing file is no fault: the first start has none).
+struct ConfigFileCheck {
+    LocalizedText status;
+    LocalizedText notice;
+
+    bool Usable() const { return !status; }
+};
+
+ConfigFileCheck CheckConfigurationFile(LoadConfigFile& in, const std::string& file);

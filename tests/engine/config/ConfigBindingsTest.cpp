@@ -1,0 +1,277 @@
+// The configuration's bindings without a window: keys of the records are written from their
+// fields and read back into them, values outside a key's range are brought into it, the
+// window is asked for exactly the keys that live in its controls, and a file that cannot be
+// written or read is told as such.
+#include "Classes/loadcfg.h"
+#include "Classes/savecfg.h"
+#include "engine/ConfigKeys.h"
+#include "engine/ConfigReader.h"
+#include "engine/ConfigSave.h"
+#include "engine/state/MainWindowState.h"
+#include "tests/support/saved_config.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The window's controls as a list of the keys it was asked for; each is written as 0.
+class AskedKeys : public ConfigWindowValues {
+public:
+    void Write(SaveConfigFile& out, int key) override
+    {
+        keys.push_back(key);
+        out.WriteInt(key, 0, false);
+    }
+
+    std::vector<int> keys;
+};
+
+class ConfigBindingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { InstallConfigurationTexts(); }
+
+    // The configuration file text "<name> <value>" lines, loaded.
+    LoadConfigFile FileWith(const std::string& lines)
+    {
+        const std::string path = dir.File("keys.cfg");
+        WriteTextFile(path, ";\r\n" + lines);
+        return LoadConfigFile(path, KeyText(CfgUserConfigFile), true);
+    }
+
+    TempDir dir;
+};
+
+// One record key: set puts v into a state, get reads it back.
+struct FieldCase {
+    const char* name;
+    int key;
+    std::function<void(MainWindowState&, int)> set;
+    std::function<int(const MainWindowState&)> get;
+    int value;
+};
+
+void PrintTo(const FieldCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RecordKeyTest : public ConfigBindingsTest, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(RecordKeyTest, IsWrittenFromItsFieldAndReadBackIntoIt)
+{
+    const FieldCase& c = GetParam();
+    MainWindowState saved;
+    saved.ChannelPair = 2;
+    c.set(saved, c.value);
+    AskedKeys window;
+    const std::string path = dir.File("record.cfg");
+    ASSERT_TRUE(SaveConfiguration(saved, path.c_str(), window).saved);
+
+    MainWindowState loaded;
+    loaded.ChannelPair = 2;
+    LoadConfigFile in(path, KeyText(CfgUserConfigFile), true);
+    ConfigReader reader(in);
+    EXPECT_TRUE(reader.Load(c.key, loaded));
+    EXPECT_EQ(c.get(loaded), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, RecordKeyTest,
+    ::testing::Values(
+        FieldCase{"SyncLevel", CfgSyncLevel, [](auto& s, int v) { s.SyncLevel = v; }, [](auto& s) { return s.SyncLevel; }, -17},
+        FieldCase{"Prehistory", CfgPrehistory, [](auto& s, int v) { s.Prehistory = v; }, [](auto& s) { return s.Prehistory; }, 9},
+        FieldCase{"SyncDelay", CfgSyncDelay, [](auto& s, int v) { s.SyncDelay = v; }, [](auto& s) { return s.SyncDelay; }, 333},
+        FieldCase{"Offset0OfTheShownPair", CfgOffset0, [](auto& s, int v) { s.InputOffset[4] = v; }, [](auto& s) { return s.InputOffset[4]; }, -5},
+        FieldCase{"Offset1OfTheShownPair", CfgOffset1, [](auto& s, int v) { s.InputOffset[5] = v; }, [](auto& s) { return s.InputOffset[5]; }, 6},
+        FieldCase{"FadingRate", CfgFadingRate, [](auto& s, int v) { s.FadingRate = v; }, [](auto& s) { return s.FadingRate; }, 55},
+        FieldCase{"Timer1Delay", CfgTimer1Delay, [](auto& s, int v) { s.TimerDelay[1] = v; }, [](auto& s) { return s.TimerDelay[1]; }, 4321},
+        FieldCase{"ResultingSampRate", CfgResultingSampRate, [](auto& s, int v) { s.ResultingSampRate = float(v); },
+                  [](auto& s) { return int(s.ResultingSampRate); }, 250000},
+        FieldCase{"ActiveChannel", CfgActiveChannel, [](auto& s, int v) { s.DefaultImpedance = v; }, [](auto& s) { return s.DefaultImpedance; }, 1},
+        FieldCase{"ShowReady", CfgShowReady, [](auto& s, int v) { s.ShowReady = std::uint8_t(v); }, [](auto& s) { return int(s.ShowReady); }, 1},
+        FieldCase{"ShowTime", CfgShowTime, [](auto& s, int v) { s.ReadyLampTime = v; }, [](auto& s) { return s.ReadyLampTime; }, 750}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A key written from the records that loading applies in a step of its own: the file's entry.
+struct WrittenCase {
+    const char* name;
+    std::function<void(MainWindowState&)> set;
+    const char* entry;
+};
+
+void PrintTo(const WrittenCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+int gGains[] = {1, 10, 100};
+
+class WrittenKeyTest : public ConfigBindingsTest, public ::testing::WithParamInterface<WrittenCase> {};
+
+TEST_P(WrittenKeyTest, IsWrittenFromTheRecords)
+{
+    const WrittenCase& c = GetParam();
+    MainWindowState state;
+    c.set(state);
+    AskedKeys window;
+    const std::string path = dir.File("written.cfg");
+    ASSERT_TRUE(SaveConfiguration(state, path.c_str(), window).saved);
+    EXPECT_EQ(EntryValue(ReadTextFile(path), c.name), c.entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, WrittenKeyTest,
+    ::testing::Values(
+        WrittenCase{"Language", [](auto& s) { s.Language = 1; }, "1"},
+        WrittenCase{"BlockSize", [](auto& s) { s.BlockSize = 8192; }, "8192"},
+        WrittenCase{"SamplingRate", [](auto& s) { s.SamplingRate = 250000.0f; }, "250000.000"},
+        WrittenCase{"Gain", [](auto& s) { s.GainList = gGains; s.AppliedGain = 10; }, "10"},
+        WrittenCase{"FirstChannel", [](auto& s) { s.AppliedFirstChannel = 3; }, "3"},
+        WrittenCase{"ChannelsNumber", [](auto& s) { s.ChannelCount = 4; }, "4"},
+        WrittenCase{"Autorun", [](auto& s) { s.Running = 5; }, "1"},
+        WrittenCase{"Range", [](auto& s) { s.InputRange = 2.5f; }, "2.500"},
+        WrittenCase{"XCells", [](auto& s) { s.XCells = 8; }, "8"},
+        WrittenCase{"YCells", [](auto& s) { s.YCells = 6; }, "6"},
+        WrittenCase{"Averaging", [](auto& s) { s.Averaging = 7; }, "7"},
+        WrittenCase{"M2Mode", [](auto& s) { s.RateMode = 2; }, "2"},
+        // Empty: the file saved is one the user named.
+        WrittenCase{"UserConfigFile", [](auto& s) { std::snprintf(s.UserConfigFile, sizeof s.UserConfigFile, "%s", "mine.cfg"); }, "\"\""},
+        WrittenCase{"BlockSizesList", [](auto& s) { s.UserBlockSizes.Add(1024); s.UserBlockSizes.Add(2048); }, "1024 2048"},
+        WrittenCase{"SamplingRatesList", [](auto& s) { s.UserRates.Add(1500.25f); }, "1500.250"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigBindingsTest, AGainWithoutTheDriversListIsWrittenEmpty)
+{
+    MainWindowState state;
+    state.AppliedGain = 10;
+    AskedKeys window;
+    const std::string path = dir.File("gain.cfg");
+    ASSERT_TRUE(SaveConfiguration(state, path.c_str(), window).saved);
+    EXPECT_EQ(EntryValue(ReadTextFile(path), "Gain"), "\"\"");
+}
+
+TEST_F(ConfigBindingsTest, TheWindowIsAskedForExactlyTheKeysOfItsControlsInKeyOrder)
+{
+    MainWindowState state;
+    AskedKeys window;
+    ASSERT_TRUE(SaveConfiguration(state, dir.File("window.cfg").c_str(), window).saved);
+    std::vector<int> expected;
+    int count = 0;
+    const ConfigKeyEntry* keys = ConfigKeys(&count);
+    for (int i = 0; i < count; ++i)
+        if (keys[i].written && keys[i].field.InWindow())
+            expected.push_back(keys[i].number);
+    EXPECT_EQ(window.keys, expected);
+    EXPECT_FALSE(expected.empty());
+}
+
+TEST_F(ConfigBindingsTest, AComputedKeyIsWrittenFromTheRecords)
+{
+    MainWindowState state;
+    state.SyncOn = 1;
+    state.SyncRising = 0;
+    AskedKeys window;
+    const std::string path = dir.File("computed.cfg");
+    ASSERT_TRUE(SaveConfiguration(state, path.c_str(), window).saved);
+    LoadConfigFile in(path, KeyText(CfgUserConfigFile), true);
+    int sync = -1;
+    EXPECT_TRUE(ConfigReader(in).Int(CfgSynchronization, &sync));
+    EXPECT_EQ(sync, 2) << "a falling edge";
+}
+
+// A value a file holds for a key, and what reading it gives.
+struct RangeCase {
+    const char* name;
+    const char* line;
+    int key;
+    bool taken;
+    int value;
+};
+
+void PrintTo(const RangeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RangeTest : public ConfigBindingsTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(RangeTest, AValueIsBroughtIntoTheKeysRange)
+{
+    const RangeCase& c = GetParam();
+    LoadConfigFile in = FileWith(std::string(c.line) + "\r\n");
+    ConfigReader reader(in);
+    int value = -12345;
+    EXPECT_EQ(reader.Int(c.key, &value), c.taken);
+    EXPECT_EQ(value, c.taken ? c.value : -12345);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RangeTest,
+    ::testing::Values(RangeCase{"InsideIsTaken", "FadingRate 40", CfgFadingRate, true, 40},
+                      RangeCase{"AboveIsClamped", "FadingRate 500", CfgFadingRate, true, 100},
+                      RangeCase{"OutsideAnUnclampedRangeGivesTheDefault", "ShowTime 99999", CfgShowTime, true, 200},
+                      RangeCase{"NoNumberGivesTheDefault", "ShowTime soon", CfgShowTime, true, 200},
+                      RangeCase{"NoNumberWithoutADefaultIsMissing", "IRQ soon", CfgIRQ, false, 0},
+                      RangeCase{"AMissingKeyIsMissing", "FadingRate 40", CfgShowTime, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigBindingsTest, AListEntryOutsideTheRangeIsLeftOut)
+{
+    LoadConfigFile in = FileWith("FadingRate 1\r\n");
+    ConfigReader reader(in);
+    EXPECT_TRUE(reader.ListEntryUsable(CfgBlockSizesList, 4096));
+    EXPECT_FALSE(reader.ListEntryUsable(CfgBlockSizesList, 16));
+}
+
+TEST_F(ConfigBindingsTest, AKeyAppliedByALoaderStepIsNotReadAsItStands)
+{
+    LoadConfigFile in = FileWith("BlockSize 4096\r\n");
+    MainWindowState state;
+    state.BlockSize = 1024;
+    EXPECT_FALSE(ConfigReader(in).Load(CfgBlockSize, state));
+    EXPECT_EQ(state.BlockSize, 1024);
+}
+
+TEST_F(ConfigBindingsTest, AFolderThatIsNotThereIsNotSavedAndTheNoticeNamesTheFile)
+{
+    MainWindowState state;
+    AskedKeys window;
+    const std::string path = dir.File("missing/folder.cfg");
+    const ConfigSaveOutcome outcome = SaveConfiguration(state, path.c_str(), window);
+    EXPECT_FALSE(outcome.saved);
+    ASSERT_TRUE(outcome.notice);
+    EXPECT_NE(outcome.notice(0).find(path), std::string::npos);
+}
+
+TEST_F(ConfigBindingsTest, AMissingFileIsNotUsedAndKeepsNoNotice)
+{
+    const std::string path = dir.File("absent.cfg");
+    LoadConfigFile in(path, KeyText(CfgUserConfigFile), true);
+    const ConfigFileCheck check = CheckConfigurationFile(in, path);
+    EXPECT_FALSE(check.Usable());
+    EXPECT_NE(check.status(0).find(path), std::string::npos);
+    EXPECT_FALSE(check.notice);
+}
+
+TEST_F(ConfigBindingsTest, AFileWithoutAnyUsableKeyIsNotUsedAndSaysSo)
+{
+    LoadConfigFile in = FileWith("NoSuchKey 1\r\nFadingRate many\r\n");
+    const ConfigFileCheck check = CheckConfigurationFile(in, dir.File("keys.cfg"));
+    EXPECT_FALSE(check.Usable());
+    ASSERT_TRUE(check.notice);
+    EXPECT_NE(check.notice(0).find("keys.cfg"), std::string::npos);
+}
+
+TEST_F(ConfigBindingsTest, AFileWithAUsableKeyIsUsed)
+{
+    LoadConfigFile in = FileWith("FadingRate 40\r\n");
+    EXPECT_TRUE(CheckConfigurationFile(in, dir.File("keys.cfg")).Usable());
+}
+
+}  // namespace
