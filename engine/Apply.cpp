@@ -31,27 +31,26 @@ AdcParamRecord25 SavedType25Record = {};
 Type25Arrays SavedType25Arrays;
 int SavedRecordType = 0;
 
-bool MasterSelected(const TMainWindowForm& form)
+bool MasterSelected(const TriggerSettings& trigger, const DeviceDescription& device)
 {
-    const TRadioGroup* src = form.Settings->RadioGroupSyncSrc;
-    return src->ItemIndex() == form.State.SyncInputCount + 1;
+    return trigger.SyncSourceIndex == device.SyncInputCount + 1;
 }
 
 }  // namespace
 
 void TMainWindowForm::SendMasterMode()
 {
-    if (Settings->RadioGroupSyncSrc->ItemCount() != State.SyncInputCount + 2)
+    if (State.SyncSourceChoices != State.SyncInputCount + 2)
         return;
-    int master = MasterSelected(*this) ? 1 : 0;
+    int master = MasterSelected(State, State) ? 1 : 0;
     State.ADC->Param(ADCP_MASTER_MODE, &master);
 }
 
 void TMainWindowForm::SendType21Params()
 {
-    int externalClock = Settings->PMUseinternalExternalclock->isChecked() ? 1 : 0;
+    int externalClock = State.ExternalClock ? 1 : 0;
     State.ADC->Param(ADCP_EXTERNAL_CLOCK, &externalClock);
-    if (State.PerChannelGains && !AllChannelsForm(*this)) {
+    if (State.PerChannelGains && !AllChannelsForm(State)) {
         const int n = State.ChannelGains.count;
         std::vector<int> gains(static_cast<size_t>(n) + 1);
         gains[0] = n;
@@ -68,13 +67,14 @@ void TMainWindowForm::SendType21Params()
 // entry and what the board took on return. The driver's result.
 int TMainWindowForm::ApplyRecord(int& size, int count, int first)
 {
-    const int type = BoardRecordType(*this);
+    TakeRecordChoices();
+    const int type = BoardRecordType(State);
     RecordRequest request{true, first, count, State.SamplingRate, size, State.Gain};
     AdcParamRecord record{};
 
     if (type == ADC_RECORD_TYPE25) {
         Type25Arrays arrays;
-        BuildRecord25(*this, request, record.type25, arrays);
+        BuildRecord25(State, request, record.type25, arrays);
         const int result = State.ADC->Init(1, &record, nullptr);
         if (result > 0) {
             if (record.type25.samples > 0 && record.type25.samples <= kMostBlockSamples)
@@ -90,7 +90,7 @@ int TMainWindowForm::ApplyRecord(int& size, int count, int first)
     }
     if (type == ADC_RECORD_TYPE21) {
         SendType21Params();
-        BuildRecord21(*this, request, record.type21);
+        BuildRecord21(State, request, record.type21);
         const int result = State.ADC->Init(1, &record, nullptr);
         const AdcParamRecord21& r = record.type21;
         if (result > 0) {
@@ -108,7 +108,7 @@ int TMainWindowForm::ApplyRecord(int& size, int count, int first)
         return result;
     }
     if (type == ADC_RECORD_TYPE5) {
-        BuildRecord5(*this, request, record.type5);
+        BuildRecord5(State, request, record.type5);
         const int result = State.ADC->Init(1, &record, nullptr);
         if (result > 0) {
             SavedType5Record = record.type5;
@@ -123,14 +123,14 @@ int TMainWindowForm::ApplyRecord(int& size, int count, int first)
         samples *= 2;
     request.size = static_cast<int>(std::min<std::int64_t>(samples, INT32_MAX));
     if (type == ADC_RECORD_TYPE2)
-        BuildRecord2(*this, request, record.type2);
+        BuildRecord2(State, request, record.type2);
     else
-        BuildRecord1(*this, request, record.type1);
+        BuildRecord1(State, request, record.type1);
     int result = State.ADC->Init(1, &record, nullptr);
     if ((result != 0 && State.NeedsType4Record) || Settings->ComboBoxDevice->Text() == "Kolvex9PCI") {
         AdcParamRecord extra{};
         Type4Arrays arrays;
-        BuildRecord4(*this, first, count, extra.type4, arrays);
+        BuildRecord4(State, first, count, extra.type4, arrays);
         result = State.ADC->Init(1, &extra, nullptr);
     }
     return result;
@@ -138,7 +138,8 @@ int TMainWindowForm::ApplyRecord(int& size, int count, int first)
 
 void TMainWindowForm::ReapplySavedRecord()
 {
-    const int type = BoardRecordType(*this);
+    TakeRecordChoices();
+    const int type = BoardRecordType(State);
     if (!SavedRecordValid || type != SavedRecordType)
         return;
     AdcParamRecord record{};
@@ -217,7 +218,7 @@ int TMainWindowForm::Go()
             LastSyncChannelSet = true;
         }
         const int compared = State.HasExtCaps && State.ReapplyPending ? size + 1 : size;
-        State.ExtSyncGainIndex = Settings->ComboBoxExtSyncGain->ItemIndex();
+        TakeRecordChoices();
         const bool unchanged = State.AppliedBlockSize == compared && State.AppliedRate == rate && State.ChannelCount == count
             && State.AppliedFirstChannel == first && State.AppliedGain == State.Gain && !State.UseTimerSettings && !State.ReinitRequired
             && State.SyncChannel == LastSyncChannel && State.ExtSyncGainIndex == State.AppliedExtSyncGainIndex;
@@ -240,7 +241,7 @@ int TMainWindowForm::Go()
             State.ActualRate = State.SamplingRate;
             State.AppliedRate = rate;
             if (State.AppliedBlockSize != size) {
-                if (Settings->CheckBoxUseMult->Checked()) {
+                if (State.MultiRecord) {
                     if (State.AppliedBlockSize < size)
                         State.AppliedBlockSize = size;
                 } else {

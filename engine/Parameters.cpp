@@ -107,24 +107,25 @@ void TMainWindowForm::Check(bool channelsFromCombos)
 int TMainWindowForm::CheckRecord(int& first, int& count, float& rate, int& size, int gain)
 {
     TSettingsWindowForm& s = *Settings;
-    const bool extStart = s.CBExtStart->Checked();
-    const int type = BoardRecordType(*this);
+    TakeRecordChoices();
+    const bool extStart = State.ExternalStart;
+    const int type = BoardRecordType(State);
     RecordRequest request{false, first, count, rate, size, gain};
     AdcParamRecord record{};
     int result = 0;
 
     if (State.DeviceMode == 1) {
-        const bool ext = AllChannelsForm(*this);
+        const bool ext = AllChannelsForm(State);
         if (type == ADC_RECORD_TYPE25) {
             Type25Arrays arrays;
-            BuildRecord25(*this, request, record.type25, arrays);
+            BuildRecord25(State, request, record.type25, arrays);
             result = State.ADC->Init(0, &record, nullptr);
             if (!extStart)
                 rate = record.type25.rate;
             State.Prehistory = record.type25.prehistory;
             s.EditDelay->SetText(QString::number(record.type25.syncDelay / 16));
         } else if (type == ADC_RECORD_TYPE21) {
-            BuildRecord21(*this, request, record.type21);
+            BuildRecord21(State, request, record.type21);
             result = State.ADC->Init(0, &record, nullptr);
             const AdcParamRecord21& r = record.type21;
             if (!extStart)
@@ -137,7 +138,7 @@ int TMainWindowForm::CheckRecord(int& first, int& count, float& rate, int& size,
             s.EditDelay->SetText(QString::number(r.syncDelay / 16));
             s.TrackBarPacketNumber->SetPosition(r.packetCount);
         } else {
-            BuildRecord5(*this, request, record.type5);
+            BuildRecord5(State, request, record.type5);
             result = State.ADC->Init(0, &record, nullptr);
             const AdcParamRecord5& r = record.type5;
             if (r.samples > 0)
@@ -174,7 +175,7 @@ int TMainWindowForm::CheckRecord(int& first, int& count, float& rate, int& size,
     UpdateSizeTrackBar(count);
     request.size = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(size) * count, INT32_MAX));
     if (type == ADC_RECORD_TYPE2) {
-        BuildRecord2(*this, request, record.type2);
+        BuildRecord2(State, request, record.type2);
         result = State.ADC->Init(0, &record, nullptr);
         const AdcParamRecord2& r = record.type2;
         if (ValidChannelRange(r.firstChannel, r.channelCount)) {
@@ -190,7 +191,7 @@ int TMainWindowForm::CheckRecord(int& first, int& count, float& rate, int& size,
         State.TimerDelay[2] = r.divider2;
         return result;
     }
-    BuildRecord1(*this, request, record.type1);
+    BuildRecord1(State, request, record.type1);
     result = State.ADC->Init(0, &record, nullptr);
     const AdcParamRecord1& r = record.type1;
     if (ValidChannelRange(r.firstChannel, r.channelCount)) {
@@ -199,7 +200,7 @@ int TMainWindowForm::CheckRecord(int& first, int& count, float& rate, int& size,
     }
     if (UsableRate(r.rate)) {
         rate = extStart ? rate : r.rate;
-        if (!s.CheckBoxPack->Checked() && !(ExtCapsFlags(*this) & 0x20000))
+        if (!State.PackMode && !(ExtCapsFlags(State) & 0x20000))
             rate /= static_cast<float>(count);
         State.SamplingRate = r.rate;
     }

@@ -269,6 +269,9 @@ public:
     void ShowHorSlider(QObject* button);
     void HorSliderChange(QObject* trackBar);
     void SettingsEditKeyPress(QObject* edit, int key);
+    // The settings window's and the tool bar's choices that the board's records carry, taken
+    // into State just before the records are built.
+    void TakeRecordChoices();
     // ui/InputModeHandlers.cpp: the Input page's modes and the device option menu.
     void CheckBoxPackClick(QObject* sender);
     void BurstFreqClick(QObject* sender);
