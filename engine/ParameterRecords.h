@@ -19,12 +19,6 @@ struct RecordRequest {
     int gain = 0;
 };
 
-// The per-channel arrays that a type-25 record points to for the length of one call.
-struct Type25Arrays {
-    std::array<float, 32> offsets{};
-    std::array<std::int32_t, 32> gains{};
-};
-
 // The record type the board takes: 25, 21 or 5 for boards with the extended capability
 // record, 2 or 1 for the others.
 int BoardRecordType(const MainWindowState& state);
