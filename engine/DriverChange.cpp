@@ -1,7 +1,7 @@
 // Changing the board: the current driver released, the chosen one loaded and, when asked,
 // set up.
 #include "engine/Components.h"
-#include "engine/Markers.h"
+#include "ui/MarkersWindow.h"
 #include "engine/Trace.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/messages.h"

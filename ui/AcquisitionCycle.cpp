@@ -3,6 +3,7 @@
 // block. What a message means and how a block is read are the engine's.
 #include "engine/AcquisitionCycle.h"
 #include "engine/Trace.h"
+#include "engine/Trigger.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/messages.h"
 #include "quorvi/IADCDevice.h"
@@ -117,11 +118,11 @@ void TMainWindowForm::OnReady(TMessage*)
     if (State.SyncOn && State.SoftSync) {
         if (State.SoftSyncMode == 0) {
             if (State.SyncChannel >= 0 && State.SyncChannel < MAX_CHANNELS)
-                FindSyncPoint(State.SyncChannel, State.ChannelPrehistory[State.SyncChannel], State.SyncLevel);
+                FindSyncPoint(State, State.SyncChannel, State.ChannelPrehistory[State.SyncChannel], State.SyncLevel);
         } else {
             for (int c = State.AppliedFirstChannel; c < State.AppliedFirstChannel + State.ChannelCount && c < MAX_CHANNELS; ++c) {
                 if (c >= 0)
-                    FindSyncPoint(c, State.ChannelPrehistory[c], State.SyncLevel);
+                    FindSyncPoint(State, c, State.ChannelPrehistory[c], State.SyncLevel);
             }
         }
     }
@@ -147,7 +148,7 @@ void TMainWindowForm::ReadData()
         return;
     }
     const BlockRead read = ReadBlock(State);
-    DisplaySampleCount = read.samples;
+    State.DisplaySampleCount = read.samples;
     if (!read.valid)
         readFailure_ = read.failure;
     ++State.FrameCount;
