@@ -1,148 +1,42 @@
-// Hot plug: once a second the board's connection is checked; the user is told when it goes
-// away, and the driver re-initialises it when it comes back.
-#include "platform/qt/dialogs.h"
-#include "platform/qt/messages.h"
+#include "engine/HotPlug.h"
+
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
-#include "ui/MainWindowForm.h"
-#include "ui/NoticeWindows.h"
-#include "ui/QtText.h"
 
-#include <QPointer>
-
-namespace {
-
-constexpr LocalText kDisconnected{"Device is disconnected", "Устройство отключено"};
-constexpr LocalText kInitialising{"Initialising the device...", "Идет инициализация устройства..."};
-constexpr LocalText kReconnected{"Device is reconnected", "Устройство снова подключено"};
-constexpr LocalText kReinitFailed{"Failed to initialise", "Не удалось инициализировать"};
-constexpr LocalText kReinitFailedWhat{"the reconnected device", "заново подключенное устройство"};
-
-}  // namespace
-
-TFormHotPlug* TMainWindowForm::HotPlugWindow()
+bool TakeUpHotPlug(MainWindowState& state)
 {
-    if (auto* window = findChild<TFormHotPlug*>(QString(), Qt::FindDirectChildrenOnly))
-        return window;
-    auto* window = new TFormHotPlug(this);
-    window->SetLanguage(State.Language);
-    return window;
-}
-
-void TMainWindowForm::StartHotPlugTimer()
-{
-    if (HotPlugTimerId) {
-        KillTimer(Handle(), HotPlugTimerId);
-        HotPlugTimerId = 0;
-    }
     int supported = 0;
-    if (!State.ADC || State.ADC->Param(ADCP_HOTPLUG, &supported) < 1 || supported == 0) {
-        State.HotPlug = 0;
-        return;
+    if (!state.ADC || state.ADC->Param(ADCP_HOTPLUG, &supported) < 1 || supported == 0) {
+        state.HotPlug = 0;
+        return false;
     }
-    State.HotPlug = 1;
-    HotPlugTimerId = SetTimer(Handle(), TIMER_HOTPLUG, HOTPLUG_PERIOD_MS);
+    state.HotPlug = 1;
+    return true;
 }
 
-void TMainWindowForm::CheckHotPlug()
+ConnectionChange CheckConnection(MainWindowState& state, bool blockFailedAway)
 {
-    if (!State.ADC)
-        return;
-    FitStatusPanels();
-    if (!State.SetupDone) {
-        SetUpReturnedBoard();
-        return;
-    }
-    int connected = 0;
-    State.ADC->Param(ADCP_CONNECTED, &connected);
+    const bool connected = BoardConnected(state);
     // A block that failed while the board was away between two checks means that it went
     // and came back unseen: it has forgotten its parameters all the same.
-    if (State.DeviceConnected && connected && !boardAway_)
-        return;
-    if (!State.DeviceConnected && !connected)
-        return;
+    if (state.DeviceConnected && connected && !blockFailedAway)
+        return ConnectionChange::Unchanged;
+    if (!state.DeviceConnected && !connected)
+        return ConnectionChange::Unchanged;
+    state.DeviceConnected = connected ? 1 : 0;
+    return connected ? ConnectionChange::CameBack : ConnectionChange::WentAway;
+}
 
-    TFormHotPlug* window = HotPlugWindow();
-    if (!connected) {
-        State.DeviceConnected = 0;
-        ShowCycleStatus(Localized(kDisconnected));
-        window->ClearTexts();
-        window->SetUpperText(QText(kDisconnected, State.Language));
-        window->StopProgress();
-        window->Timer2->start();
-        ShowHotPlugWindow();
-        return;
-    }
-
-    State.DeviceConnected = 1;
-    boardAway_ = 0;
-    window->Timer2->stop();
-    window->ClearTexts();
-    window->SetUpperText(QText(kInitialising, State.Language));
-    if (window->isVisible())
-        window->repaint();
+bool ReinitialiseBoard(MainWindowState& state)
+{
     int ok = 0;
-    State.ADC->Param(ADCP_REINIT, &ok);
-    window->ClearTexts();
-    if (ok) {
-        window->SetUpperText(QText(kReconnected, State.Language));
-        window->StartProgress();
-        ShowCycleStatus(Localized(kReconnected));
-    } else {
-        window->SetUpperText(QText(kReinitFailed, State.Language));
-        window->SetLowerText(QText(kReinitFailedWhat, State.Language));
-        window->StopProgress();
-        ShowCycleStatus([](int language) {
-            return std::string(kReinitFailed.For(language)) + " " + kReinitFailedWhat.For(language);
-        });
-    }
-    ReapplyAfterReconnect();
-    ShowHotPlugWindow();
+    state.ADC->Param(ADCP_REINIT, &ok);
+    return ok != 0;
 }
 
-void TMainWindowForm::SetUpReturnedBoard()
+bool BoardConnected(MainWindowState& state)
 {
-    if (!awaitingBoard_ || !State.HotPlug)
-        return;
     int connected = 0;
-    State.ADC->Param(ADCP_CONNECTED, &connected);
-    if (!connected)
-        return;
-    // As if the user had chosen the board again; a set-up that finds it away once more waits
-    // for it again.
-    awaitingBoard_ = 0;
-    SetupDevice(false, false);
-}
-
-void TMainWindowForm::ShowHotPlugWindow()
-{
-    TFormHotPlug* window = HotPlugWindow();
-    if (window->isVisible() || hotPlugShowing_)
-        return;
-    hotPlugShowing_ = 1;
-    // Shown from the event loop, not inside the tick: a timer does not fire again inside
-    // the nested loop of its own tick, and the checks must go on while the window is up.
-    // The loop goes on dispatching, so the main window may be gone when it returns.
-    QPointer<TFormHotPlug> shown(window);
-    QMetaObject::invokeMethod(this, [this, shown] {
-        QPointer<TMainWindowForm> self(this);
-        if (shown)
-            ShowModal(*shown);
-        if (shown)
-            shown->Timer2->stop();
-        if (self)
-            hotPlugShowing_ = 0;
-    }, Qt::QueuedConnection);
-}
-
-void TMainWindowForm::ReapplyAfterReconnect()
-{
-    // The board forgot its parameters while it was away: the ones it had are applied again
-    // before its next block, as they were. They are not checked again: that would take the
-    // controls and the driver's corrections anew, and the board would come back with other
-    // channels, rate or size than it went with. A board that refuses them ends the run after
-    // a few tries, whether or not its re-initialisation went well.
-    State.ReinitRequired = 1;
-    if (State.Running)
-        PostMessage(Handle(), WM_CONTINUE, 0, 0);
+    state.ADC->Param(ADCP_CONNECTED, &connected);
+    return connected != 0;
 }

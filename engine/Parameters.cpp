@@ -1,18 +1,14 @@
-// The parameter check: the driver checks and corrects the requested parameters, which
-// are taken back into the requested state and the controls that show them.
+#include "engine/Parameters.h"
+
 #include "engine/BlockLimits.h"
 #include "engine/ParameterRecords.h"
-#include "engine/Trace.h"
 #include "quorvi/IADCDevice.h"
-#include "ui/MainWindowForm.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 namespace {
-
-constexpr LocalText kCheckFailed{"Parameter check failed", "Ошибка при проверке параметров"};
 
 bool ValidChannelRange(int first, int count)
 {
@@ -22,12 +18,6 @@ bool ValidChannelRange(int first, int count)
 bool UsableRate(float rate)
 {
     return std::isfinite(rate) && rate > 0.0f;
-}
-
-// The rate as a whole number, 0 for a value that has none.
-std::int64_t TruncatedRate(float rate)
-{
-    return std::isfinite(rate) && std::fabs(rate) < 9.0e18f ? static_cast<std::int64_t>(rate) : 0;
 }
 
 int SpectrumBlockSize(int size)
@@ -40,158 +30,112 @@ int SpectrumBlockSize(int size)
 
 }  // namespace
 
-void TMainWindowForm::Check(bool channelsFromCombos)
+void KeepChannelRangeValid(int& first, int& count)
 {
-    TraceScope trace("Check [ADC=%016llX]", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(State.ADC)));
-    if (!State.ADC || !State.DeviceReady)
-        return;
-    try {
-        TSettingsWindowForm& s = *Settings;
-        float rate = State.SamplingRate;
-        int previousMode = State.RateMode;
-        GetFreqSetting(&rate, &State.RateMode);
-        if (State.HasChannelSelection) {
-            s.SetPageVisible(s.PageChannelSelection, State.RateMode > 1);
-            if (State.RateMode != previousMode)
-                s.InitChannelSelectBoxes();
-        }
-
-        int first;
-        int count;
-        if (channelsFromCombos) {
-            FillChannelCombos(&first, &count);
-        } else {
-            first = State.FromChannel;
-            count = State.ToChannel - State.FromChannel + 1;
-        }
-        if (!ValidChannelRange(first, count)) {
-            first = std::clamp(first, 0, MAX_CHANNELS - 1);
-            count = std::clamp(count, 1, MAX_CHANNELS - first);
-        }
-
-        int size = State.BlockSize;
-        GetSizeSetting(&size, &previousMode);
-        State.BlockSize = size;
-
-        int gain = 0;
-        if (State.GainList && State.GainCount > 0)
-            gain = State.GainList[std::clamp(ComboBoxGain->ItemIndex(), 0, State.GainCount - 1)];
-
-        const int result = CheckRecord(first, count, rate, size, gain);
-        if (result <= 0) {
-            TraceLine("\r\nInit check failed, code %d", result);
-            ShowEngineStatus(Localized(kCheckFailed));
-        }
-
-        State.FirstChannel = first;
-        State.ChannelsRequested = count;
-        s.SetChannelRange(first, first + count - 1);
-
-        const std::int64_t limit = MostBlockSamples();
-        if (static_cast<std::int64_t>(size) * count > limit)
-            size = static_cast<int>(limit / count);
-        if (State.SpectrumMode)
-            size = SpectrumBlockSize(size);
-
-        State.BlockSize = size;
-        UpdateSizeFreqCaptions(size, rate);
-        State.RoundedRate = TruncatedRate(rate);
-        State.Gain = gain;
-    } catch (...) {
-        TraceScope exception("Exception in %s", "Check");
+    if (!ValidChannelRange(first, count)) {
+        first = std::clamp(first, 0, MAX_CHANNELS - 1);
+        count = std::clamp(count, 1, MAX_CHANNELS - first);
     }
 }
 
-// Builds the board's record, has the driver check it and takes the corrections back.
-// first, count, rate and size are in and out; the result is the driver's.
-int TMainWindowForm::CheckRecord(int& first, int& count, float& rate, int& size, int gain)
+int CheckedBlockSize(const MainWindowState& state, int size, int count)
 {
-    TSettingsWindowForm& s = *Settings;
-    const bool extStart = s.CBExtStart->Checked();
-    const int type = BoardRecordType(*this);
+    const std::int64_t limit = MostBlockSamples();
+    if (static_cast<std::int64_t>(size) * count > limit)
+        size = static_cast<int>(limit / count);
+    if (state.SpectrumMode)
+        size = SpectrumBlockSize(size);
+    return size;
+}
+
+std::int64_t TruncatedRate(float rate)
+{
+    return std::isfinite(rate) && std::fabs(rate) < 9.0e18f ? static_cast<std::int64_t>(rate) : 0;
+}
+
+int CheckRecord(MainWindowState& state, CheckView& view, int& first, int& count, float& rate, int& size, int gain)
+{
+    const bool extStart = state.ExternalStart;
+    const int type = BoardRecordType(state);
     RecordRequest request{false, first, count, rate, size, gain};
     AdcParamRecord record{};
     int result = 0;
 
-    if (State.DeviceMode == 1) {
-        const bool ext = AllChannelsForm(*this);
+    if (state.DeviceMode == 1) {
+        const bool ext = AllChannelsForm(state);
         if (type == ADC_RECORD_TYPE25) {
             Type25Arrays arrays;
-            BuildRecord25(*this, request, record.type25, arrays);
-            result = State.ADC->Init(0, &record, nullptr);
+            BuildRecord25(state, request, record.type25, arrays);
+            result = state.ADC->Init(0, &record, nullptr);
             if (!extStart)
                 rate = record.type25.rate;
-            State.Prehistory = record.type25.prehistory;
-            s.EditDelay->SetText(QString::number(record.type25.syncDelay / 16));
+            state.Prehistory = record.type25.prehistory;
+            view.ShowRecordSyncDelay(record.type25.syncDelay / 16);
         } else if (type == ADC_RECORD_TYPE21) {
-            BuildRecord21(*this, request, record.type21);
-            result = State.ADC->Init(0, &record, nullptr);
+            BuildRecord21(state, request, record.type21);
+            result = state.ADC->Init(0, &record, nullptr);
             const AdcParamRecord21& r = record.type21;
             if (!extStart)
                 rate = r.rate;
-            State.Prehistory = r.prehistory;
-            State.InputOffset[0] = r.offset0;
-            State.InputOffset[1] = r.offset1;
-            if (State.SyncOn)
-                State.SyncLevel = r.syncLevel - (ext ? 128 : 0);
-            s.EditDelay->SetText(QString::number(r.syncDelay / 16));
-            s.TrackBarPacketNumber->SetPosition(r.packetCount);
+            state.Prehistory = r.prehistory;
+            state.InputOffset[0] = r.offset0;
+            state.InputOffset[1] = r.offset1;
+            if (state.SyncOn)
+                state.SyncLevel = r.syncLevel - (ext ? 128 : 0);
+            view.ShowRecordSyncDelay(r.syncDelay / 16);
+            view.ShowPacketNumber(r.packetCount);
         } else {
-            BuildRecord5(*this, request, record.type5);
-            result = State.ADC->Init(0, &record, nullptr);
+            BuildRecord5(state, request, record.type5);
+            result = state.ADC->Init(0, &record, nullptr);
             const AdcParamRecord5& r = record.type5;
             if (r.samples > 0)
                 size = r.samples;
             if (!extStart)
                 rate = r.rate;
-            if (State.SyncOn) {
-                State.SyncLevel = r.syncLevel - (ext ? 128 : 0);
-                s.EditSyncLevel->SetText(QString::number(State.SyncLevel));
+            if (state.SyncOn) {
+                state.SyncLevel = r.syncLevel - (ext ? 128 : 0);
+                view.ShowSyncLevel(state.SyncLevel);
             }
-            State.Prehistory = r.prehistory;
-            State.InputOffset[0] = r.offset0;
-            State.InputOffset[1] = r.offset1;
+            state.Prehistory = r.prehistory;
+            state.InputOffset[0] = r.offset0;
+            state.InputOffset[1] = r.offset1;
         }
-        s.update();
         if (!UsableRate(rate))
-            rate = State.SamplingRate;
-        if (!extStart && (State.RateMode == 2 || State.RateMode == 4))
-            rate *= static_cast<float>(State.RateMode);
-        State.SamplingRate = rate;
-        if (ext && State.ChannelsRequested > 0) {
-            rate /= static_cast<float>(State.ChannelsRequested);
-            if (size / State.ChannelsRequested > 0)
-                size /= State.ChannelsRequested;
+            rate = state.SamplingRate;
+        if (!extStart && (state.RateMode == 2 || state.RateMode == 4))
+            rate *= static_cast<float>(state.RateMode);
+        state.SamplingRate = rate;
+        if (ext && state.ChannelsRequested > 0) {
+            rate /= static_cast<float>(state.ChannelsRequested);
+            if (size / state.ChannelsRequested > 0)
+                size /= state.ChannelsRequested;
         }
-        s.EditSyncLevel->SetText(QString::number(State.SyncLevel));
-        s.EditDelay->SetText(QString::number(State.SyncDelay));
-        s.EditPrehist->SetText(QString::number(State.Prehistory));
-        ChannelPairChange();
+        view.ShowTriggerValues();
+        view.ChannelPairChanged();
         return result;
     }
 
-    UpdateFreqTrackBar(count);
-    UpdateSizeTrackBar(count);
+    view.ShowPlainChannelCount(count);
     request.size = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(size) * count, INT32_MAX));
     if (type == ADC_RECORD_TYPE2) {
-        BuildRecord2(*this, request, record.type2);
-        result = State.ADC->Init(0, &record, nullptr);
+        BuildRecord2(state, request, record.type2);
+        result = state.ADC->Init(0, &record, nullptr);
         const AdcParamRecord2& r = record.type2;
         if (ValidChannelRange(r.firstChannel, r.channelCount)) {
             first = r.firstChannel;
             count = r.channelCount;
         }
-        rate = State.SamplingRate = State.ResultingSampRate;
-        const int samples = State.SyncOn ? r.samples / 2 : r.samples;
+        rate = state.SamplingRate = state.ResultingSampRate;
+        const int samples = state.SyncOn ? r.samples / 2 : r.samples;
         if (samples / count > 0)
             size = samples / count;
-        State.TimerDelay[0] = r.divider0;
-        State.TimerDelay[1] = r.divider1;
-        State.TimerDelay[2] = r.divider2;
+        state.TimerDelay[0] = r.divider0;
+        state.TimerDelay[1] = r.divider1;
+        state.TimerDelay[2] = r.divider2;
         return result;
     }
-    BuildRecord1(*this, request, record.type1);
-    result = State.ADC->Init(0, &record, nullptr);
+    BuildRecord1(state, request, record.type1);
+    result = state.ADC->Init(0, &record, nullptr);
     const AdcParamRecord1& r = record.type1;
     if (ValidChannelRange(r.firstChannel, r.channelCount)) {
         first = r.firstChannel;
@@ -199,11 +143,11 @@ int TMainWindowForm::CheckRecord(int& first, int& count, float& rate, int& size,
     }
     if (UsableRate(r.rate)) {
         rate = extStart ? rate : r.rate;
-        if (!s.CheckBoxPack->Checked() && !(ExtCapsFlags(*this) & 0x20000))
+        if (!state.PackMode && !(ExtCapsFlags(state) & 0x20000))
             rate /= static_cast<float>(count);
-        State.SamplingRate = r.rate;
+        state.SamplingRate = r.rate;
     }
-    const int samples = State.SoftSync && State.SyncOn ? r.samples / 2 : r.samples;
+    const int samples = state.SoftSync && state.SyncOn ? r.samples / 2 : r.samples;
     if (samples / count > 0)
         size = samples / count;
     return result;

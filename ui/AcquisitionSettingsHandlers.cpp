@@ -328,3 +328,36 @@ void TMainWindowForm::SettingsEditKeyPress(QObject*, int key)
     State.ReinitRequired = 1;
     SyncSourceChange(nullptr);
 }
+
+void TMainWindowForm::TakeRecordChoices()
+{
+    const TSettingsWindowForm& s = *Settings;
+    State.UseTimerRecord = s.CheckBoxUse->Checked();
+    State.CounterMode[0] = s.CBMode0->ItemIndex();
+    State.CounterMode[1] = s.CBMode1->ItemIndex();
+    State.CounterMode[2] = s.CBMode2->ItemIndex();
+    State.PackMode = s.CheckBoxPack->Checked();
+    State.ExternalStart = s.CBExtStart->Checked();
+    State.ExternalClock = s.PMUseinternalExternalclock->isChecked();
+    State.Differential = s.CBDifferential->Checked();
+    State.MultiRecord = s.CheckBoxUseMult->Checked();
+    State.PacketSizeIndex = s.ComboBoxPacketSizeList->ItemIndex();
+    State.PacketNumber = s.TrackBarPacketNumber->Position();
+    State.FrequencySwitch = s.RadioGroupFSW->isEnabled() ? s.RadioGroupFSW->ItemIndex() : 0;
+    State.InputFilter = s.ComboBoxExCb1->ItemIndex();
+    State.AcChannel0 = s.RGISCh0->ItemIndex() == 1;
+    State.AcChannel1 = s.RGISCh1->ItemIndex() == 1;
+    for (int i = 0; i < MAX_CHANNELS; ++i)
+        State.ChannelSelected[i] = s.ChannelSelectBoxes[static_cast<size_t>(i)] && s.ChannelSelectBoxes[static_cast<size_t>(i)]->Checked();
+    State.ExtSyncGainIndex = s.ComboBoxExtSyncGain->ItemIndex();
+    State.SyncSourceIndex = s.RadioGroupSyncSrc->ItemIndex();
+    State.SyncSourceChoices = s.RadioGroupSyncSrc->ItemCount();
+    State.SyncInputChoice = s.SyncroInputBox->ItemIndex();
+    State.AcSync = s.RGISSync->ItemIndex() == 1;
+    State.SyncHysteresis = s.ComboBoxExCb3->ItemIndex();
+    State.RisingEdgeChosen = SpdBtnSyncFront->Down();
+    State.FallingEdgeChosen = SpdBtnSyncDecl->Down();
+    bool ok = false;
+    const int typedDelay = s.EditDelay->Text().trimmed().toInt(&ok);
+    State.TypedSyncDelay = ok ? typedDelay : 0;
+}

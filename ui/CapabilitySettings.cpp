@@ -130,16 +130,19 @@ void TMainWindowForm::AdaptControlsToExtendedCaps(std::uint32_t caps, const std:
 
     if (ext[8] & 0x80) {
         s->labelKolvex2USBGisterezis->show();
+        State.SyncDelayInSixteenths = 0;
         Enable({s->EditDelay, s->ButtonSetDelay}, true);
         s->LabelSyncDelay->hide();
         HorSliderRanges[kSyncDelayRange].Max = kHysteresisMax;
     } else if (ext[9] & 0x80) {
         s->labelKolvex2USBGisterezis->hide();
+        State.SyncDelayInSixteenths = 1;
         Enable({s->EditDelay, s->ButtonSetDelay}, true);
         s->LabelSyncDelay->show();
         HorSliderRanges[kSyncDelayRange].Max = kSyncDelayMax;
     } else {
         s->labelKolvex2USBGisterezis->show();
+        State.SyncDelayInSixteenths = 0;
         Enable({s->EditDelay, s->ButtonSetDelay}, false);
         s->LabelSyncDelay->hide();
     }

@@ -3,6 +3,7 @@
 // the engine's functions work on. Its methods are defined in the ui/ file of their topic.
 #include "Classes/mbuffer.h"
 #include "Classes/mlist.h"
+#include "engine/AcquisitionCycle.h"
 #include "engine/HeldBoardKeys.h"
 #include "engine/LocalText.h"
 #include "engine/kernels/statistics.h"
@@ -61,8 +62,6 @@ inline constexpr UINT_PTR TIMER_BLOCK_WAIT = 4;
 inline constexpr UINT ACQUISITION_PERIOD_MS = 1;
 inline constexpr UINT HOTPLUG_PERIOD_MS = 1000;
 inline constexpr UINT BLOCK_WAIT_PERIOD_MS = 1000;
-// Blocks that may fail in a row (read, apply or start) before the run is stopped.
-inline constexpr int MAX_FAILED_BLOCKS = 5;
 
 // A message as the message map receives it.
 struct TMessage {
@@ -95,7 +94,7 @@ public:
     void WMGetMinMaxInfo(TMessage& message);
     void WMSysCommand(TMessage& message);
 
-    // --- Acquisition cycle (engine/Acquisition.cpp) ---
+    // --- Acquisition cycle (ui/AcquisitionCycle.cpp) ---
     void ButtonRunClick(QObject* sender);
     void OnReady(TMessage* message);
     void ReadData();
@@ -114,8 +113,6 @@ public:
     // as being acquired while within its expected time, and as a wait for the trigger or the
     // block once it takes more than twice as long. The run goes on.
     void WatchBlockWait();
-    // Seconds a block of the applied size and rate takes; 0 when the rate is not known.
-    double ExpectedBlockSeconds() const;
     // The stop of a run: board stopped, poll timer killed, controls released.
     void StopRun();
     // A block that could not be had is skipped and the next Go tries again, until
@@ -125,24 +122,15 @@ public:
     void BlockFailed(const LocalizedText& failure, const LocalText& statusText, bool pause,
                      bool continuationPosted = false);
     void StopAfterFailures(const LocalizedText& failure);
-    // "GetData returned -1": a failed driver call as the user is told of it.
-    static LocalizedText CallFailure(const char* call, int result);
-    // The hot-plug board is there as far as the program and the driver know.
-    bool BoardPresent();
 
-    // --- Parameter check (engine/Parameters.cpp) ---
+    // --- Parameter check (ui/ParameterCheck.cpp) ---
     void Check(bool channelsFromCombos);
+    // --- Applying parameters and starting (ui/BoardStart.cpp) ---
     int Go();
-    int CheckRecord(int& first, int& count, float& rate, int& size, int gain);
-    // --- Applying parameters and starting (engine/Apply.cpp) ---
-    int ApplyRecord(int& size, int count, int first);
     // Starts the board and notes the start, so that its ready message can be told from
     // one of an earlier start. The driver's result.
     int StartBoard();
     void AdoptAppliedChannels(int first, int count);
-    void SendType21Params();
-    void SendMasterMode();
-    void ReapplySavedRecord();
 
     // --- Status messages and captions (ui/MainWindowForm.cpp) ---
     // Panel 1 of the status bar, sized to the text; ShowEngineStatus then pauses so that
@@ -167,7 +155,7 @@ public:
     void OnPaint();                                          // ui/Painting.cpp
     bool ProcessData();                                      // ui/Painting.cpp
     void AutoSaveBlock();                                    // ui/AutoSave.cpp
-    void CheckHotPlug();                                     // engine/HotPlug.cpp
+    void CheckHotPlug();                                     // ui/HotPlugHandling.cpp
     void GetFreqSetting(float* rate, int* rateMode);         // ui/AcquisitionControls.cpp
     void GetSizeSetting(int* size, int* previousRateMode);   // ui/AcquisitionControls.cpp
     void FillChannelCombos(int* first, int* count);          // ui/AcquisitionControls.cpp
@@ -235,7 +223,7 @@ public:
     void Offset0Change(QObject* sender);
     void Offset1Change(QObject* sender);
     void ResistChange(QObject* sender);
-    // engine/HotPlug.cpp
+    // ui/HotPlugHandling.cpp
     void StartHotPlugTimer();
     void ReapplyAfterReconnect();
     // A board that was away at its set-up is set up once it reports itself connected.
@@ -268,6 +256,9 @@ public:
     void ShowHorSlider(QObject* button);
     void HorSliderChange(QObject* trackBar);
     void SettingsEditKeyPress(QObject* edit, int key);
+    // The settings window's and the tool bar's choices that the board's records carry, taken
+    // into State just before the records are built.
+    void TakeRecordChoices();
     // ui/InputModeHandlers.cpp: the Input page's modes and the device option menu.
     void CheckBoxPackClick(QObject* sender);
     void BurstFreqClick(QObject* sender);
@@ -674,7 +665,4 @@ extern const std::string AppTitle;
 extern std::string StartConfigPath;  // named by "/c"; empty: auto.cfg
 extern HMODULE ProgramInstance;
 extern HANDLE InstanceMutex;
-extern AdcParamRecord5 SavedType5Record;
-extern AdcParamRecord21 SavedType21Record;
-extern bool SavedRecordValid;
 extern HorSliderRange HorSliderRanges[5];

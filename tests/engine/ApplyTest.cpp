@@ -29,7 +29,7 @@ TEST_F(ApplyParameters, FirstGoAppliesThenStartsWithPollTimer)
     EXPECT_EQ(form->State.AppliedBlockSize, 1024);
     EXPECT_EQ(form->State.ChannelCount, 1);
     EXPECT_FLOAT_EQ(form->State.ActualRate, 100000.0f);
-    EXPECT_EQ(SavedType5Record.samples, 1024);
+    EXPECT_EQ(form->State.SavedType5Record.samples, 1024);
 }
 
 TEST_F(ApplyParameters, UnchangedParametersOnlyStartAgain)
@@ -76,7 +76,7 @@ TEST_F(ApplyParameters, MultiRecordBlockIsPacketSizeTimesCount)
     EXPECT_EQ(form->State.BlockSize, 8192);
     EXPECT_EQ(form->State.AppliedBlockSize, 8192);
     EXPECT_TRUE(form->State.ClearAAPending);
-    EXPECT_EQ(SavedType21Record.packetCount, 8);
+    EXPECT_EQ(form->State.SavedType21Record.packetCount, 8);
     // The parameters that precede a type-21 record.
     EXPECT_EQ(Calls("Param1023"), 1);
     EXPECT_EQ(Calls("Param2048=1"), 1);

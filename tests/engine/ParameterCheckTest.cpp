@@ -173,7 +173,7 @@ TEST_F(ParameterCheck, Type25DelayIsPlainWhileHysteresisShown)
     EXPECT_EQ(form->Settings->EditDelay->Text(), "0");  // SyncDelay shown afterwards
 
     form->Settings->EditDelay->SetText("5");
-    form->Settings->labelKolvex2USBGisterezis->show();
+    form->State.SyncDelayInSixteenths = 0;  // as a board that takes a hysteresis there sets it
     form->Check(false);
     EXPECT_EQ(adc.LastInit().record.type25.syncDelay, 5);
 }

@@ -1,16 +1,15 @@
-// The acquisition cycle: run and stop, a finished block announced by the poll timer or
-// by the driver's message, reading it, and the steps that follow each block.
+// The acquisition cycle as the window runs it: run and stop, a finished block announced by
+// the poll timer or by the driver's message, the ready lamp, and the steps that follow each
+// block. What a message means and how a block is read are the engine's.
+#include "engine/AcquisitionCycle.h"
 #include "engine/Trace.h"
 #include "engine/Trigger.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/messages.h"
-#include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
 
-#include <climits>
-#include <cmath>
-#include <cstdint>
+#include <chrono>
 
 namespace {
 
@@ -19,34 +18,13 @@ constexpr COLORREF LAMP_GREY = 0xC0C0C0;
 
 constexpr LocalText kReadFailed{"Data read failed!", "Ошибка чтения данных"};
 constexpr LocalText kNoDriver{"no driver", "нет драйвера"};
-constexpr LocalText kNoMemory{"no memory for %1 samples", "нет памяти для %1 отсчётов"};
-constexpr LocalText kCallFailed{"%1 returned %2", "%1 вернул %2"};
 constexpr LocalText kStoppedStatus{"Acquisition stopped: %1", "Сбор остановлен: %1"};
 constexpr LocalText kStoppedMessage{"Acquisition stopped: %1 blocks in a row could not be acquired.\nLast failure: %2.",
                                     "Сбор данных остановлен: %1 блоков подряд не получено.\nПоследняя ошибка: %2."};
-constexpr LocalText kAcquiringBlock{"Acquiring the block: %1 of %2", "Сбор блока: %1 из %2"};
-constexpr LocalText kWaitingForTrigger{"Waiting for the trigger: %1", "Ожидание синхронизации: %1"};
-constexpr LocalText kWaitingForBlock{"Waiting for the block: %1", "Ожидание блока: %1"};
-constexpr LocalText kSeconds{"%1 s", "%1 с"};
-constexpr LocalText kMinutes{"%1 min %2 s", "%1 мин %2 с"};
-constexpr LocalText kHours{"%1 h %2 min", "%1 ч %2 мин"};
-// Blocks shorter than this come and go without a word.
-constexpr double kQuietWaitSeconds = 1.0;
 constexpr LocalText kPowerCaption{"Attention", "Внимание"};
 constexpr LocalText kPowerMessage{
     "The board's power was switched off because of a possible hardware fault.\nSee the board's manual.",
     "Питание платы было отключено из-за возможных аппаратных проблем.\nСмотрите описание платы."};
-
-// Whole seconds as a person reads a wait: "42 s", "2 min 11 s", "3 h 5 min".
-std::string DurationText(double seconds, int language)
-{
-    const long long whole = seconds > 0 && seconds < 1e15 ? static_cast<long long>(seconds) : 0;
-    if (whole < 60)
-        return FormatText(kSeconds, language, {std::to_string(whole)});
-    if (whole < 3600)
-        return FormatText(kMinutes, language, {std::to_string(whole / 60), std::to_string(whole % 60)});
-    return FormatText(kHours, language, {std::to_string(whole / 3600), std::to_string(whole % 3600 / 60)});
-}
 
 }  // namespace
 
@@ -100,36 +78,25 @@ void TMainWindowForm::StopRun()
 void TMainWindowForm::OnReady(TMessage*)
 {
     TraceScope trace("OnReady");
-    // A tick or a message that arrives after a stop belongs to no block of this run:
-    // the last block has been handled (searched, saved, processed) already.
-    if (!State.Running) {
+    switch (CheckReady(State, awaitedStart_ != 0 && awaitedStart_ == start_)) {
+    case ReadyOutcome::Stopped:
         KillAcquisitionTimer();
         return;
-    }
-    if (State.HotPlug && !State.DeviceConnected)
+    case ReadyOutcome::NotAwaited:
+    case ReadyOutcome::NotReady:
         return;
-    // A message of an earlier start, or a tick while no start waits for its block (the
-    // block was read, the start refused, or the new start not yet confirmed): reading now
-    // would stop the block in progress before it is complete.
-    if (awaitedStart_ == 0 || awaitedStart_ != start_)
+    case ReadyOutcome::BoardAway:
+        boardAway_ = 1;
         return;
-    if (!State.NotifyMode && State.ADC) {
-        int ready = 0;
-        const int answered = State.ADC->Param(ADCP_READY, &ready);
-        if (!ready) {
-            int power = 1;
-            if (State.ADC->Param(ADCP_POWER_STATE, &power) && power == 0) {
-                KillAcquisitionTimer();
-                ShowPowerMessage();
-                ButtonRunClick(nullptr);
-            } else if (answered < 1 && State.HotPlug && !BoardPresent()) {
-                // The block in progress went with the board: should the board be back before
-                // the next connection check, that check must still take it up again.
-                boardAway_ = 1;
-            }
-            return;
-        }
+    case ReadyOutcome::PowerOff:
         KillAcquisitionTimer();
+        ShowPowerMessage();
+        ButtonRunClick(nullptr);
+        return;
+    case ReadyOutcome::BlockReady:
+        if (!State.NotifyMode && State.ADC)
+            KillAcquisitionTimer();
+        break;
     }
     awaitedStart_ = 0;
     const bool continuationPosted = State.ParamsChanged;
@@ -180,60 +147,16 @@ void TMainWindowForm::ReadData()
         readFailure_ = Localized(kNoDriver);
         return;
     }
-    if (State.ToChannel - State.FromChannel >= 0) {
-        int inUse = State.ToChannel - State.FromChannel + 1;
-        State.ADC->Param(ADCP_CHANNELS_IN_USE, &inUse);
-    }
-    State.ADC->Stop();
-
-    int flags = ADC_READ_PLAIN;
-    std::int64_t count = static_cast<std::int64_t>(State.PendingBlock) * State.ChannelCount;
-    if (State.DeviceMode == 1 && !(State.DeviceCaps & ADCCAP_ALL_CHANNELS)) {
-        if (State.ChannelCount > 1) {
-            int inUse = State.ChannelCount;
-            State.ADC->Param(ADCP_CHANNELS_IN_USE, &inUse);
-            State.BufferChannels = State.ChannelCount;
-            flags = ADC_READ_INTERLEAVED;
-        } else {
-            State.BufferChannels = 1;
-            flags = State.AppliedFirstChannel == 0 ? ADC_READ_CHANNEL_0 : ADC_READ_CHANNEL_N;
-            count = State.PendingBlock;
-        }
-    } else {
-        State.BufferChannels = State.ChannelCount;
-        if (State.SoftSync && State.SyncOn)
-            count *= 2;  // the software trigger scans into the second block
-    }
-
-    // The buffer always holds exactly what the driver is asked for; a size that cannot be
-    // held (none, too large, or memory refused) reads nothing rather than hand the driver
-    // a buffer it would overrun.
-    if (count <= 0 || count > INT_MAX || !State.Samples.Resize(static_cast<int>(count), false)
-        || State.Samples.IsEmpty()) {
-        State.DisplaySampleCount = 0;
-        State.DataValid = 0;
-        TraceLine("\r\nNo buffer for %lld samples", static_cast<long long>(count));
-        readFailure_ = [count](int language) { return FormatText(kNoMemory, language, {std::to_string(count)}); };
-    } else {
-        State.DisplaySampleCount = static_cast<int>(count);
-        const int result = State.ADC->GetData(flags, State.Samples.GetShorts(), static_cast<int>(count), nullptr);
-        State.DataValid = result > 0;
-        if (!State.DataValid) {
-            TraceLine("\r\nGetData failed, code %d", result);
-            readFailure_ = CallFailure("GetData", result);
-        }
-    }
+    const BlockRead read = ReadBlock(State);
+    State.DisplaySampleCount = read.samples;
+    if (!read.valid)
+        readFailure_ = read.failure;
     ++State.FrameCount;
     if (State.ShowReady) {
         LampReady->SetBrushColor(LAMP_GREEN);
         LampReady->repaint();
         StartLampTimer();
     }
-}
-
-LocalizedText TMainWindowForm::CallFailure(const char* call, int result)
-{
-    return [call, result](int language) { return FormatText(kCallFailed, language, {call, std::to_string(result)}); };
 }
 
 void TMainWindowForm::BlockFailed(const LocalizedText& failure, const LocalText& statusText, bool pause,
@@ -244,19 +167,17 @@ void TMainWindowForm::BlockFailed(const LocalizedText& failure, const LocalText&
     blockComing_ = false;
     if (!State.Running)
         return;
-    if (State.HotPlug && !BoardPresent()) {
-        // Not the driver's fault: the hot-plug check takes the board up again when it is back.
+    const FailureOutcome outcome = CountBlockFailure(State, failures_);
+    if (outcome == FailureOutcome::BoardAway) {
         boardAway_ = 1;
         ShowCycleStatus(Localized(statusText));
         return;
     }
-    ++failures_;
-    TraceLine("\r\nBlock failed (%d of %d)", failures_, MAX_FAILED_BLOCKS);
     const LocalizedText counted = [statusText, count = failures_](int language) {
         return FormatText("%1 (%2/%3)", {statusText.For(language), std::to_string(count), std::to_string(MAX_FAILED_BLOCKS)});
     };
     ShowCycleStatus(counted, pause);
-    if (failures_ >= MAX_FAILED_BLOCKS) {
+    if (outcome == FailureOutcome::Stop) {
         StopAfterFailures(failure);
         return;
     }
@@ -273,15 +194,6 @@ void TMainWindowForm::StopAfterFailures(const LocalizedText& failure)
     MessageBox(Handle(), text, AppTitle, MB_OK | MB_ICONEXCLAMATION);
 }
 
-bool TMainWindowForm::BoardPresent()
-{
-    if (!State.ADC || !State.DeviceConnected)
-        return false;
-    int connected = 1;
-    State.ADC->Param(ADCP_CONNECTED, &connected);
-    return connected != 0;
-}
-
 void TMainWindowForm::PostContinuation()
 {
     PostMessage(Handle(), WM_CONTINUE, static_cast<WPARAM>(start_), 0);
@@ -293,7 +205,7 @@ void TMainWindowForm::ContinueAcquisition(WPARAM start)
     // parameter or a new run): the next block is requested already.
     if (start != 0 && start != static_cast<WPARAM>(start_))
         return;
-    if (SpdBtnSingle->Down()) {
+    if (State.SingleStep) {
         // Single step: every painted block ends the run. Without a driver there is
         // nothing to stop, and the run must not be left marked as running.
         if (State.DeviceReady && State.ADC) {
@@ -360,28 +272,9 @@ void TMainWindowForm::WatchBlockWait()
     if (awaitedStart_ == 0 || awaitedStart_ != start_ || (State.HotPlug && !State.DeviceConnected))
         return;
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
-    if (waited < kQuietWaitSeconds)
-        return;
-    const double expected = ExpectedBlockSeconds();
-    if (waited <= 2.0 * expected) {
-        if (expected >= kQuietWaitSeconds)
-            ShowCycleStatus([waited, expected](int language) {
-                return FormatText(kAcquiringBlock, language,
-                                  {DurationText(waited, language), DurationText(expected, language)});
-            });
-        return;
-    }
-    const bool trigger = (State.SyncOn && !State.SoftSync) || (Settings->CBExtStart->Checked() && Settings->CBExtStart->isEnabled());
-    const LocalText wait = trigger ? kWaitingForTrigger : kWaitingForBlock;
-    ShowCycleStatus([wait, waited](int language) { return FormatText(wait, language, {DurationText(waited, language)}); });
-}
-
-double TMainWindowForm::ExpectedBlockSeconds() const
-{
-    if (!std::isfinite(State.HeaderRate) || State.HeaderRate <= 0.0f || State.BlockSize <= 0)
-        return 0.0;
-    const double frames = static_cast<double>(State.BlockSize) * (State.SoftSync && State.SyncOn ? 2 : 1);
-    return frames / State.HeaderRate;
+    const bool externalStart = Settings->CBExtStart->Checked() && Settings->CBExtStart->isEnabled();
+    if (const LocalizedText text = BlockWaitText(State, waited, externalStart))
+        ShowCycleStatus(text);
 }
 
 void TMainWindowForm::KillAcquisitionTimer()

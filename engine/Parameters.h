@@ -1,0 +1,36 @@
+#pragma once
+// The parameter check: the driver checks and corrects the requested parameters, which are
+// taken back into the requested state.
+#include "engine/state/MainWindowState.h"
+
+#include <cstdint>
+
+// What the window shows while a check goes on, in the order the check learns it: a value
+// shown may start a handler that the rest of the check must follow.
+class CheckView {
+public:
+    virtual ~CheckView() = default;
+    // The trigger delay as the driver took it, in the records' units.
+    virtual void ShowRecordSyncDelay(int delay) = 0;
+    virtual void ShowPacketNumber(int packets) = 0;
+    virtual void ShowSyncLevel(int level) = 0;
+    // An extended board's check is through: its trigger values as the state holds them.
+    virtual void ShowTriggerValues() = 0;
+    virtual void ChannelPairChanged() = 0;
+    // A plain board is checked for this many channels: its rate and size lists follow.
+    virtual void ShowPlainChannelCount(int count) = 0;
+};
+
+// A channel range the board cannot have is brought within 0..MAX_CHANNELS.
+void KeepChannelRangeValid(int& first, int& count);
+
+// Builds the board's record, has the driver check it and takes the corrections back.
+// first, count, rate and size are in and out; the result is the driver's.
+int CheckRecord(MainWindowState& state, CheckView& view, int& first, int& count, float& rate, int& size, int gain);
+
+// The samples per channel a checked block may have: within what the program holds, and a
+// power of two from 1024 in spectrum mode.
+int CheckedBlockSize(const MainWindowState& state, int size, int count);
+
+// The rate as a whole number, 0 for a value that has none.
+std::int64_t TruncatedRate(float rate);
