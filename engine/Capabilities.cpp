@@ -364,12 +364,14 @@ void TMainWindowForm::ShowGainChoice(bool hasGains)
 void TMainWindowForm::ShowGainsButton(bool perChannel)
 {
     ComboBoxGain->setVisible(!perChannel);
+    State.GainChoiceShown = !perChannel;
     if (!perChannel) {
         SpeedButtonGains->SetDown(false);
         if (GainsPopup)
             GainsPopup->hide();
     }
     SpeedButtonGains->setVisible(perChannel);
+    State.GainsPerChannelShown = perChannel;
 }
 
 void TMainWindowForm::FillRateTrackBar()
