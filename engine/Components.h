@@ -3,6 +3,7 @@
 // HKEY_LOCAL_MACHINE\SOFTWARE\<firm>\<section>\<version>\<name> holds the library's "path"
 // (a relative one is taken from the registry file's folder, RegistryNamedFile); the library
 // exports the data object StaticFactory.
+#include "engine/state/ComponentObjects.h"
 #include "quorvi/IComponentFactory.h"
 #include "quorvi/WinTypes.h"
 
@@ -55,3 +56,9 @@ int ProbeRegisteredBoard(char* name, int index);
 
 // TRELIX, registered under version "1.0" or, in a debug installation, "1.0(debug)".
 IComponentFactory* LoadTrelixFactory(FactorySlot& slot);
+
+// Lists the usable registered boards in DeviceNames, in the registry's order, until
+// MAX_DEVICES are listed or the registry holds no further board; returns how many.
+int ListUsableBoards(ComponentObjects& components);
+// The warning that no board is usable: three languages, then what the boards' key holds.
+std::string NoUsableBoardText();

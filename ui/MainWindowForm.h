@@ -180,7 +180,7 @@ public:
     void ShowGainRows(int first, int count);                 // ui/ChannelSelector.cpp
 
     // --- Components, drivers, set-up, capabilities, input settings and hot plug ---
-    // engine/Components.cpp: probe code of the index-th registered board, its name in name.
+    // ui/BoardDiscovery.cpp: probe code of the index-th registered board, its name in name.
     int CheckDevice(char* name, int index);
     // Says in the status bar and the trace log which board did not load and why.
     void ReportBoardNotLoaded(const std::string& name);
@@ -188,7 +188,7 @@ public:
     int DiscoverBoards();
     // Installs the handlers of the device and input pages of the settings window.
     void ConnectDriverHandlers();
-    // engine/DriverChange.cpp
+    // ui/BoardChange.cpp
     void ComboBoxDeviceChange(QObject* sender);
     void DoDeviceChange(bool doSetup);
     // Stop, "SETUP", Release, library freed, the driver's lists forgotten.
@@ -196,13 +196,11 @@ public:
     // Forgets the lists and records the driver handed out by pointer.
     void ForgetDriverLists();
     void ShowDriverInitError();
-    // engine/DriverSetup.cpp
+    // ui/BoardSetup.cpp
     void SetupDevice(QObject* sender);
     void SetupDevice(bool light, bool warnOnBusyIrq);
     void ChangeIRQ();
     void ChangeDRQ();
-    bool GetFreeIRQs(int& mask);
-    bool GetFreeDRQs(int& mask);
     void WarnIRQBusy();
     // BoardCaption in Language from BoardIdentity and LibraryVersion; the About box shows it.
     void ComposeBoardCaption();

@@ -1,5 +1,6 @@
 #pragma once
 // Where the acquisition cycle stands: running, what is pending, what must be applied again.
+#include "engine/SystemTime.h"
 #include "quorvi/WinTypes.h"
 
 #include <cstdint>
