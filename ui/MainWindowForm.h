@@ -175,7 +175,7 @@ public:
     void UpdateFreqTrackBar(int channels);                   // ui/AcquisitionControls.cpp
     void UpdateSizeTrackBar(int channels);                   // ui/AcquisitionControls.cpp
     void UpdateSizeFreqCaptions(int size, float rate);       // ui/AcquisitionControls.cpp
-    void ChannelPairChange();                                // engine/InputSettings.cpp
+    void ChannelPairChange();                                // ui/InputSettingsHandlers.cpp
     void ShowChannelMenuItems(int first, int count);         // ui/ChannelSelector.cpp
     void ShowGainRows(int first, int count);                 // ui/ChannelSelector.cpp
 
@@ -204,7 +204,7 @@ public:
     void WarnIRQBusy();
     // BoardCaption in Language from BoardIdentity and LibraryVersion; the About box shows it.
     void ComposeBoardCaption();
-    // engine/Capabilities.cpp
+    // ui/BoardControls.cpp
     void MakeInterfaces(int flags);
     int BuildChannelLists();
     void BuildGainFrames();
@@ -228,7 +228,7 @@ public:
     void AdaptPagesToCaps(std::uint32_t caps, const std::uint8_t* ext);
     void AdaptControlsToExtendedCaps(std::uint32_t caps, const std::uint8_t* ext);
     void AdaptControlsWithoutExtendedCaps();
-    // engine/InputSettings.cpp
+    // ui/InputSettingsHandlers.cpp
     void Input0Change(QObject* sender);
     void Input1Change(QObject* sender);
     void Offset0Change(QObject* sender);
