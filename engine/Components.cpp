@@ -7,6 +7,8 @@
 #include "platform/registry.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
+#include "quorvi/IFasorix.h"
+#include "quorvi/ILUPANEL.h"
 
 #include <sys/stat.h>
 
@@ -224,4 +226,54 @@ std::string NoUsableBoardText()
 {
     return "Нет ни одного активного устройства АЦП\nEs gibt kein aktive Ger\u00e4t ADC\n"
            "Failed to load any device driver\n\n" + DescribeBoardRegistry();
+}
+
+namespace {
+
+void* CreateComponent(FactorySlot& slot, const char* name, const char* interfaceName)
+{
+    IComponentFactory* factory = LoadComponentFactory(slot, COMPONENT_FIRM, "Base library", "1.0", name);
+    return factory ? factory->CreateInstance(interfaceName, 0) : nullptr;
+}
+
+}  // namespace
+
+void LoadWriterAndTrelix(ComponentObjects& components)
+{
+    components.OrvanstorFactory =
+        LoadComponentFactory(components.OrvanstorSlot, COMPONENT_FIRM, "Base library", "1.0", "ORVANSTOR");
+    components.TrelixFactory = LoadTrelixFactory(components.TrelixSlot);
+}
+
+bool LoadDisplayObjects(ComponentObjects& components)
+{
+    components.Display = static_cast<ILUPANEL*>(CreateComponent(components.DisplaySlot, "LUPANEL", "ILUPANEL"));
+    components.DisplayAA = static_cast<ILUPANEL*>(CreateComponent(components.DisplayAASlot, "LUPANEL1", "ILUPANEL"));
+    return components.Display || components.DisplayAA;
+}
+
+bool LoadSpectrumObject(ComponentObjects& components)
+{
+    components.SpectrumObject = static_cast<IFasorix*>(CreateComponent(components.SpectrumSlot, "Fasorix", "IFasorix"));
+    return components.SpectrumObject != nullptr;
+}
+
+void ReleaseComponentObjects(ComponentObjects& components)
+{
+    if (components.Display && components.DisplaySlot.module)
+        components.Display->Release();
+    if (components.DisplayAA && components.DisplayAASlot.module)
+        components.DisplayAA->Release();
+    if (components.SpectrumObject && components.SpectrumSlot.module)
+        components.SpectrumObject->Release();
+    components.Display = components.DisplayAA = nullptr;
+    components.SpectrumObject = nullptr;
+}
+
+void FreeComponentSlots(ComponentObjects& components)
+{
+    for (FactorySlot* slot : {&components.DriverSlot, &components.DisplaySlot, &components.DisplayAASlot,
+                              &components.SpectrumSlot, &components.OrvanstorSlot, &components.TrelixSlot})
+        FreeComponentSlot(*slot);
+    components.OrvanstorFactory = components.TrelixFactory = nullptr;
 }

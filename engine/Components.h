@@ -62,3 +62,15 @@ IComponentFactory* LoadTrelixFactory(FactorySlot& slot);
 int ListUsableBoards(ComponentObjects& components);
 // The warning that no board is usable: three languages, then what the boards' key holds.
 std::string NoUsableBoardText();
+
+// The data-file writer's factory and TRELIX, each into its slot.
+void LoadWriterAndTrelix(ComponentObjects& components);
+// The display objects of LUPANEL and LUPANEL1; false when neither library gives one.
+bool LoadDisplayObjects(ComponentObjects& components);
+// The spectrum object of Fasorix; false when it gives none.
+bool LoadSpectrumObject(ComponentObjects& components);
+// Releases the display and spectrum objects made from a library in the window's own slots
+// (one handed in from outside ends with whoever loaded it) and forgets all three.
+void ReleaseComponentObjects(ComponentObjects& components);
+// Frees every slot's library and forgets the factories.
+void FreeComponentSlots(ComponentObjects& components);
