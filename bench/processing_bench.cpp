@@ -118,7 +118,7 @@ struct Program {
         if (spectrumMode != spectrum || form->State.Samples.IsEmpty()) {
             const std::vector<short> block = Block(spectrum ? kSpectrumSamples : kTimeSamples);
             form->State.Samples.Assign(block.data(), static_cast<int>(block.size()));
-            DisplaySampleCount = static_cast<int>(block.size());
+            form->State.DisplaySampleCount = static_cast<int>(block.size());
         }
         spectrumMode = spectrum;
         form->State.SpectrumMode = spectrum ? 1 : 0;

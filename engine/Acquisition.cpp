@@ -1,6 +1,7 @@
 // The acquisition cycle: run and stop, a finished block announced by the poll timer or
 // by the driver's message, reading it, and the steps that follow each block.
 #include "engine/Trace.h"
+#include "engine/Trigger.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/messages.h"
 #include "quorvi/AdcParamCodes.h"
@@ -150,11 +151,11 @@ void TMainWindowForm::OnReady(TMessage*)
     if (State.SyncOn && State.SoftSync) {
         if (State.SoftSyncMode == 0) {
             if (State.SyncChannel >= 0 && State.SyncChannel < MAX_CHANNELS)
-                FindSyncPoint(State.SyncChannel, State.ChannelPrehistory[State.SyncChannel], State.SyncLevel);
+                FindSyncPoint(State, State.SyncChannel, State.ChannelPrehistory[State.SyncChannel], State.SyncLevel);
         } else {
             for (int c = State.AppliedFirstChannel; c < State.AppliedFirstChannel + State.ChannelCount && c < MAX_CHANNELS; ++c) {
                 if (c >= 0)
-                    FindSyncPoint(c, State.ChannelPrehistory[c], State.SyncLevel);
+                    FindSyncPoint(State, c, State.ChannelPrehistory[c], State.SyncLevel);
             }
         }
     }
@@ -209,12 +210,12 @@ void TMainWindowForm::ReadData()
     // a buffer it would overrun.
     if (count <= 0 || count > INT_MAX || !State.Samples.Resize(static_cast<int>(count), false)
         || State.Samples.IsEmpty()) {
-        DisplaySampleCount = 0;
+        State.DisplaySampleCount = 0;
         State.DataValid = 0;
         TraceLine("\r\nNo buffer for %lld samples", static_cast<long long>(count));
         readFailure_ = [count](int language) { return FormatText(kNoMemory, language, {std::to_string(count)}); };
     } else {
-        DisplaySampleCount = static_cast<int>(count);
+        State.DisplaySampleCount = static_cast<int>(count);
         const int result = State.ADC->GetData(flags, State.Samples.GetShorts(), static_cast<int>(count), nullptr);
         State.DataValid = result > 0;
         if (!State.DataValid) {

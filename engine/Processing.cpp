@@ -2,13 +2,12 @@
 // spectra, with the per-channel measurements and the view record the plot is drawn from.
 #include "engine/Processing.h"
 
-#include "engine/Trace.h"
 #include "engine/kernels/axis.h"
 #include "engine/kernels/dynamics.h"
 #include "engine/kernels/spectrum_layout.h"
 #include "engine/kernels/statistics.h"
 #include "quorvi/IFasorix.h"
-#include "ui/MainWindowForm.h"
+#include "quorvi/ILUPANEL.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,11 +19,11 @@ COLORREF ChannelPalette[32] = {
     0x5CFFFF, 0x408040, 0x404080, 0x804040, 0x808040, 0x804080, 0x408080, 0x805C80,
 };
 
-int ActiveSyncOffset(const TMainWindowForm& form, int boardChannel)
+int ActiveSyncOffset(const TriggerSettings& trigger, int boardChannel)
 {
-    if (!(form.State.SyncOn && form.State.SoftSync) || boardChannel < 0 || boardChannel >= MAX_CHANNELS)
+    if (!(trigger.SyncOn && trigger.SoftSync) || boardChannel < 0 || boardChannel >= MAX_CHANNELS)
         return 0;
-    return std::max(form.State.SyncOffset[boardChannel], 0);
+    return std::max(trigger.SyncOffset[boardChannel], 0);
 }
 
 int ReadableFrames(int values, long long start, int stride, int wanted)
@@ -44,19 +43,16 @@ const char* const kYUnits[2][3] = {{"LSB", "V", "mV"}, {"МЗР", "В", "мВ"}}
 const char* const kDbUnit[2] = {"dB", "дБ"};
 const char* const kKhzUnit[2] = {"kHz", "кГц"};
 
-bool Russian(const TMainWindowForm& f) { return f.State.Language == 1; }
+bool Russian(const MainWindowState& s) { return s.Language == 1; }
 
-bool InfoChannelTicked(const TMainWindowForm& f, int channel)
+bool InfoChannelTicked(const MainWindowState& s, int channel)
 {
-    if (channel < 0 || channel >= MAX_CHANNELS || !f.Settings)
-        return false;
-    const TCheckBox* box = f.Settings->InfoChannelBoxes[static_cast<std::size_t>(channel)];
-    return box && box->Checked();
+    return channel >= 0 && channel < MAX_CHANNELS && (s.InfoChannels >> channel & 1u) != 0;
 }
 
-ChannelStats* StatsOf(TMainWindowForm& f, int channel)
+ChannelStats* StatsOf(MainWindowState& s, int channel)
 {
-    return channel >= 0 && channel < MAX_CHANNELS ? &f.State.Stats[channel] : nullptr;
+    return channel >= 0 && channel < MAX_CHANNELS ? &s.Stats[channel] : nullptr;
 }
 
 // Everything a block needs from the window, read once.
@@ -70,27 +66,27 @@ struct BlockContext {
     bool measure = false;
 };
 
-int SlotOf(const TMainWindowForm& f, int p)
+int SlotOf(const MainWindowState& s, int p)
 {
-    return f.State.ReverseChannels ? f.State.ChannelCount - 1 - p : p;
+    return s.ReverseChannels ? s.ChannelCount - 1 - p : p;
 }
 
-BlockContext ReadContext(TMainWindowForm& f)
+BlockContext ReadContext(MainWindowState& s, const AcquisitionModes& modes)
 {
     BlockContext b;
-    b.channels = std::min(f.State.ChannelCount, MAX_CHANNELS);
-    b.first = f.State.AppliedFirstChannel;
-    b.values = f.State.Samples.IsEmpty() ? 0 : f.State.Samples.GetSize();
-    b.average = !f.SpdBtnSingle->Down() && f.State.Averaging >= 2 && f.State.Running;
-    b.measure = f.State.CalcParams != 0;
+    b.channels = std::min(s.ChannelCount, MAX_CHANNELS);
+    b.first = s.AppliedFirstChannel;
+    b.values = s.Samples.IsEmpty() ? 0 : s.Samples.GetSize();
+    b.average = !modes.singleStep && s.Averaging >= 2 && s.Running;
+    b.measure = s.CalcParams != 0;
     for (int p = 0; p < b.channels; ++p) {
-        b.slot[p] = SlotOf(f, p);
+        b.slot[p] = SlotOf(s, p);
         const int board = b.first + b.slot[p];
         const bool known = board >= 0 && board < MAX_CHANNELS;
-        f.State.ChannelColors[p] = known ? ChannelPalette[board] : 0;
-        b.offset[p] = known ? ActiveSyncOffset(f, board) : 0;
+        s.ChannelColors[p] = known ? ChannelPalette[board] : 0;
+        b.offset[p] = known ? ActiveSyncOffset(s, board) : 0;
     }
-    f.State.View.Colours = f.State.ChannelColors;
+    s.View.Colours = s.ChannelColors;
     return b;
 }
 
@@ -100,11 +96,11 @@ struct ChannelSource {
     int count;
 };
 
-ChannelSource SourceOf(const TMainWindowForm& f, const BlockContext& b, long long start,
+ChannelSource SourceOf(const MainWindowState& s, const BlockContext& b, long long start,
                        int wanted)
 {
     const int count = ReadableFrames(b.values, start, b.channels, wanted);
-    return {count > 0 ? f.State.Samples.GetShorts() + start : nullptr, count};
+    return {count > 0 ? s.Samples.GetShorts() + start : nullptr, count};
 }
 
 // Copies the channel into dst (statistics on the way when measured). Returns the samples
@@ -124,50 +120,44 @@ int CopyChannel(const ChannelSource& src, int stride, std::int16_t* dst, int wan
     return copied;
 }
 
-double ChannelRate(const TMainWindowForm& f)
+double ChannelRate(const MainWindowState& s, const AcquisitionModes& modes)
 {
     ChannelRateInput in{};
-    in.actualRate = f.State.ActualRate;
-    in.channelCount = f.State.ChannelCount;
-    in.deviceMode = f.State.DeviceMode;
-    in.deviceCaps = f.State.DeviceCaps;
-    in.hasExtCaps = f.State.ExtCaps != nullptr;
-    if (f.State.ExtCaps)
-        std::memcpy(&in.extCapsWord2, f.State.ExtCaps + 8, sizeof(in.extCapsWord2));
-    in.packed = f.Settings && f.Settings->CheckBoxPack->Checked();
+    in.actualRate = s.ActualRate;
+    in.channelCount = s.ChannelCount;
+    in.deviceMode = s.DeviceMode;
+    in.deviceCaps = s.DeviceCaps;
+    in.hasExtCaps = s.ExtCaps != nullptr;
+    if (s.ExtCaps)
+        std::memcpy(&in.extCapsWord2, s.ExtCaps + 8, sizeof(in.extCapsWord2));
+    in.packed = modes.burst;
     return PerChannelRate(in);
 }
 
-int WindowIndex(const TMainWindowForm& f)
+int WindowIndex(const MainWindowState& s)
 {
-    return ClampWindowIndex(f.Settings ? f.Settings->ComboBoxWindow->ItemIndex() : 0);
+    return ClampWindowIndex(s.WindowFunction);
 }
 
-int AmplitudeMode(const TMainWindowForm& f)
+int YScale(const MainWindowState& s)
 {
-    return f.Settings ? f.Settings->RadioGroupFFTAmpMode->ItemIndex() : 0;
-}
-
-int YScale(const TMainWindowForm& f)
-{
-    const int scale = f.Settings ? f.Settings->RadioGroupYScale->ItemIndex() : 0;
-    return scale >= 0 && scale <= 2 ? scale : 0;
+    return s.YScale >= 0 && s.YScale <= 2 ? s.YScale : 0;
 }
 
 // Spectral values of the channel just transformed: dynamic parameters (from the power
 // spectrum in `work`) when due, then the amplitudes into `work`. Returns the largest value.
-float ReadSpectrum(TMainWindowForm& f, float* work, int half, ChannelStats* stats, bool dynamics,
+float ReadSpectrum(MainWindowState& s, float* work, int half, ChannelStats* stats, bool dynamics,
                    double rate)
 {
-    IFasorix* fx = f.State.SpectrumObject;
+    IFasorix* fx = s.SpectrumObject;
     if (dynamics && stats) {
         fx->GetPower(work);
         float results[DynamicResultCount] = {stats->Sinad, stats->Enob, stats->Sfdr, stats->Snr,
                                              stats->Thd};
         int peak = 0;
-        const SpectralAveraging avg{f.State.SpectralAvg.count, f.State.SpectralAvg.weight,
-                                    f.State.SpectralAvg.complement};
-        CalcSpectralParams(&avg, WindowIndex(f), work, half, f.State.HarmonicsNumber, results,
+        const SpectralAveraging avg{s.SpectralAvg.count, s.SpectralAvg.weight,
+                                    s.SpectralAvg.complement};
+        CalcSpectralParams(&avg, WindowIndex(s), work, half, s.HarmonicsNumber, results,
                            DynamicResultCount, &peak);
         stats->PeakFrequency = static_cast<float>(SpectrumValueFrequency(rate, peak, half));
         stats->Sinad = results[ResultSinad];
@@ -176,7 +166,7 @@ float ReadSpectrum(TMainWindowForm& f, float* work, int half, ChannelStats* stat
         stats->Snr = results[ResultSnr];
         stats->Thd = results[ResultThd];
     }
-    return AmplitudeMode(f) == 1 ? fx->GetLogAmplitude(work) : fx->GetAmplitude(work);
+    return s.AmplitudeMode == 1 ? fx->GetLogAmplitude(work) : fx->GetAmplitude(work);
 }
 
 // Grows a buffer that only grows; false when it cannot hold n values.
@@ -210,7 +200,7 @@ MBufferTemplate<float> ChannelSpectra;
 // All channels of a block whose channels start on one frame: one pass splits the block, and
 // each channel's statistics, transform and spectrum follow from its own run while it is in the
 // cache; one more pass interleaves the spectra. False when the buffers cannot be had.
-bool SplitChannelSpectra(TMainWindowForm& f, const BlockContext& b, int n0, int half, double rate, float& largest)
+bool SplitChannelSpectra(MainWindowState& s, const BlockContext& b, int n0, int half, double rate, float& largest)
 {
     const int c = b.channels;
     const int frames = CommonFrames(b, n0);
@@ -221,261 +211,257 @@ bool SplitChannelSpectra(TMainWindowForm& f, const BlockContext& b, int n0, int 
     for (int p = 0; p < c; ++p)
         runOfColumn[b.slot[p]] = ChannelRuns.GetShorts() + static_cast<std::ptrdiff_t>(p) * n0;
     if (frames > 0)
-        SplitColumns(f.State.Samples.GetShorts() + b.offset[0], frames, c, runOfColumn);
+        SplitColumns(s.Samples.GetShorts() + b.offset[0], frames, c, runOfColumn);
     largest = 0.0f;
     for (int p = 0; p < c; ++p) {
         std::int16_t* run = runOfColumn[b.slot[p]];
         std::fill(run + frames, run + n0, std::int16_t{0});
         const int board = b.first + p;
-        ChannelStats* stats = StatsOf(f, board);
-        const bool ticked = InfoChannelTicked(f, board);
+        ChannelStats* stats = StatsOf(s, board);
+        const bool ticked = InfoChannelTicked(s, board);
         if (b.measure && ticked && stats)
-            CalcChannelStats(run, frames, 1, &stats->Sample, f.State.Averaging, b.average);
-        f.State.SpectrumObject->LoadInt16(run, n0);
-        f.State.SpectrumObject->Transform(false);
+            CalcChannelStats(run, frames, 1, &stats->Sample, s.Averaging, b.average);
+        s.SpectrumObject->LoadInt16(run, n0);
+        s.SpectrumObject->Transform(false);
         float* spectrum = ChannelSpectra.GetFloats() + static_cast<std::ptrdiff_t>(p) * half;
-        const bool dynamics = b.measure && f.State.ShowSpectralParams && ticked;
-        largest = std::max(largest, ReadSpectrum(f, spectrum, half, stats, dynamics, rate));
+        const bool dynamics = b.measure && s.ShowSpectralParams && ticked;
+        largest = std::max(largest, ReadSpectrum(s, spectrum, half, stats, dynamics, rate));
         spectrumOfColumn[b.slot[p]] = spectrum;
     }
-    MergeColumns(spectrumOfColumn, half, c, f.State.Spectrum.GetFloats());
+    MergeColumns(spectrumOfColumn, half, c, s.Spectrum.GetFloats());
     return true;
 }
 
-float AllChannelSpectra(TMainWindowForm& f, const BlockContext& b, int n0, int half, double rate)
+float AllChannelSpectra(MainWindowState& s, const BlockContext& b, int n0, int half, double rate)
 {
     const int c = b.channels;
-    if (!WorkSamples.Resize(n0, false) || !WorkSpectrum.Resize(half, false) ||
-        !GrowTo(f.State.Spectrum, half * c))
+    if (!s.WorkSamples.Resize(n0, false) || !s.WorkSpectrum.Resize(half, false) ||
+        !GrowTo(s.Spectrum, half * c))
         return 0.0f;
-    f.State.View.Channels = c;
-    f.State.InfoViewChannel = -1;
+    s.View.Channels = c;
+    s.InfoViewChannel = -1;
     float largest = 0.0f;
-    if (SplitChannelSpectra(f, b, n0, half, rate, largest))
+    if (SplitChannelSpectra(s, b, n0, half, rate, largest))
         return largest;
     for (int p = 0; p < c; ++p) {
         const int board = b.first + p;
-        ChannelStats* stats = StatsOf(f, board);
-        const bool ticked = InfoChannelTicked(f, board);
-        const ChannelSource src = SourceOf(f, b, static_cast<long long>(b.offset[p]) + b.slot[p], n0);
-        CopyChannel(src, c, WorkSamples.GetShorts(), n0, stats, b.measure && ticked, b, f.State.Averaging);
-        f.State.SpectrumObject->LoadInt16(WorkSamples.GetShorts(), n0);
-        f.State.SpectrumObject->Transform(false);
-        const bool dynamics = b.measure && f.State.ShowSpectralParams && ticked;
-        largest = std::max(largest, ReadSpectrum(f, WorkSpectrum.GetFloats(), half, stats, dynamics, rate));
-        InterleaveChannel(WorkSpectrum.GetFloats(), half, c, f.State.Spectrum.GetFloats() + b.slot[p]);
+        ChannelStats* stats = StatsOf(s, board);
+        const bool ticked = InfoChannelTicked(s, board);
+        const ChannelSource src = SourceOf(s, b, static_cast<long long>(b.offset[p]) + b.slot[p], n0);
+        CopyChannel(src, c, s.WorkSamples.GetShorts(), n0, stats, b.measure && ticked, b, s.Averaging);
+        s.SpectrumObject->LoadInt16(s.WorkSamples.GetShorts(), n0);
+        s.SpectrumObject->Transform(false);
+        const bool dynamics = b.measure && s.ShowSpectralParams && ticked;
+        largest = std::max(largest, ReadSpectrum(s, s.WorkSpectrum.GetFloats(), half, stats, dynamics, rate));
+        InterleaveChannel(s.WorkSpectrum.GetFloats(), half, c, s.Spectrum.GetFloats() + b.slot[p]);
     }
     return largest;
 }
 
-float OneChannelSpectrum(TMainWindowForm& f, const BlockContext& b, int n0, int half, double rate)
+float OneChannelSpectrum(MainWindowState& s, const BlockContext& b, int n0, int half, double rate)
 {
     const int c = b.channels;
-    if (!GrowTo(f.State.Spectrum, half))
+    if (!GrowTo(s.Spectrum, half))
         return 0.0f;
-    f.State.View.Channels = 1;
-    const int v = f.State.ViewChannel - 1;
+    s.View.Channels = 1;
+    const int v = s.ViewChannel - 1;
     const int board = std::clamp(v, b.first, b.first + c - 1);
     if (board >= 0 && board < MAX_CHANNELS)
-        f.State.ChannelColors[0] = ChannelPalette[board];
+        s.ChannelColors[0] = ChannelPalette[board];
     const int i = std::clamp(v - b.first, 0, c - 1);
-    f.State.InfoViewChannel = i;
-    ChannelStats* stats = StatsOf(f, i);
-    const bool ticked = InfoChannelTicked(f, i);
+    s.InfoViewChannel = i;
+    ChannelStats* stats = StatsOf(s, i);
+    const bool ticked = InfoChannelTicked(s, i);
     if (c < 2) {
-        const ChannelSource src = SourceOf(f, b, b.offset[i], n0 - b.offset[i]);
+        const ChannelSource src = SourceOf(s, b, b.offset[i], n0 - b.offset[i]);
         if (src.count > 0 && stats)
-            CalcChannelStats(src.data, src.count, 1, &stats->Sample, f.State.Averaging, b.average);
-        f.State.SpectrumObject->LoadInt16(f.State.Samples.GetShorts(), std::min(n0, b.values));
+            CalcChannelStats(src.data, src.count, 1, &stats->Sample, s.Averaging, b.average);
+        s.SpectrumObject->LoadInt16(s.Samples.GetShorts(), std::min(n0, b.values));
     } else {
-        if (!WorkSamples.Resize(n0, false))
+        if (!s.WorkSamples.Resize(n0, false))
             return 0.0f;
-        const ChannelSource src = SourceOf(f, b, static_cast<long long>(b.slot[i]) + b.offset[i], n0);
-        CopyChannel(src, c, WorkSamples.GetShorts(), n0, stats, b.measure && ticked, b, f.State.Averaging);
-        f.State.SpectrumObject->LoadInt16(WorkSamples.GetShorts(), n0);
+        const ChannelSource src = SourceOf(s, b, static_cast<long long>(b.slot[i]) + b.offset[i], n0);
+        CopyChannel(src, c, s.WorkSamples.GetShorts(), n0, stats, b.measure && ticked, b, s.Averaging);
+        s.SpectrumObject->LoadInt16(s.WorkSamples.GetShorts(), n0);
     }
-    f.State.SpectrumObject->Transform(false);
-    return ReadSpectrum(f, f.State.Spectrum.GetFloats(), half, stats, b.measure && ticked, rate);
+    s.SpectrumObject->Transform(false);
+    return ReadSpectrum(s, s.Spectrum.GetFloats(), half, stats, b.measure && ticked, rate);
 }
 
-void AverageSpectra(TMainWindowForm& f, int n)
+void AverageSpectra(MainWindowState& s, int n)
 {
-    if (f.State.DeviceMode != kFileDeviceMode && f.State.AverageStarted) {
-        if (f.State.SpectrumAvg.IsEmpty() || f.State.SpectrumAvg.GetSize() < n) {
-            if (f.State.SpectrumAvg.Resize(n, false))
-                f.State.SpectrumAvg.Fill(0.0f);
+    if (s.DeviceMode != kFileDeviceMode && s.AverageStarted) {
+        if (s.SpectrumAvg.IsEmpty() || s.SpectrumAvg.GetSize() < n) {
+            if (s.SpectrumAvg.Resize(n, false))
+                s.SpectrumAvg.Fill(0.0f);
         }
-        if (!f.State.SpectrumAvg.IsEmpty()) {
-            if (f.State.Running)
-                AverageFloatArray(f.State.SpectrumAvg.GetFloats(), f.State.Spectrum.GetFloats(), n, f.State.Averaging);
-            f.State.View.Data = f.State.SpectrumAvg.GetFloats();
+        if (!s.SpectrumAvg.IsEmpty()) {
+            if (s.Running)
+                AverageFloatArray(s.SpectrumAvg.GetFloats(), s.Spectrum.GetFloats(), n, s.Averaging);
+            s.View.Data = s.SpectrumAvg.GetFloats();
             return;
         }
     }
-    f.State.View.Data = f.State.Spectrum.GetFloats();
-    f.State.SpectrumAvg.Free();
+    s.View.Data = s.Spectrum.GetFloats();
+    s.SpectrumAvg.Free();
 }
 
-void HandUnits(TMainWindowForm& f, const char* yText, const char* xText)
+void HandUnits(MainWindowState& s, const char* yText, const char* xText)
 {
     for (int code : {DISP_Y_UNIT, DISP_X_UNIT}) {
         const char* text = code == DISP_Y_UNIT ? yText : xText;
-        for (ILUPANEL* display : {f.State.Display, f.State.DisplayAA})
+        for (ILUPANEL* display : {s.Display, s.DisplayAA})
             if (display)
                 display->Param(code, const_cast<char*>(text));
     }
 }
 
-int SelectedChannelGain(const TMainWindowForm& f)
+int SelectedChannelGain(const MainWindowState& s)
 {
-    const bool applies = f.State.PerChannelGains && f.State.SelectedChannel >= 0 &&
-                         f.State.SelectedChannel < f.State.AppliedChannelGains.count;
-    return applies ? f.State.AppliedChannelGains.data[f.State.SelectedChannel] : 0;
+    const bool applies = s.PerChannelGains && s.SelectedChannel >= 0 &&
+                         s.SelectedChannel < s.AppliedChannelGains.count;
+    return applies ? s.AppliedChannelGains.data[s.SelectedChannel] : 0;
 }
 
-void SetSpectrumAxes(TMainWindowForm& f, double rate, float largest, int dbFloor)
+void SetSpectrumAxes(MainWindowState& s, double rate, float largest, int dbFloor)
 {
-    const int ru = Russian(f) ? 1 : 0;
-    f.State.View.X0 = 0.0f;
-    f.State.View.X1 = static_cast<float>(rate * 0.005 * 0.1);
+    const int ru = Russian(s) ? 1 : 0;
+    s.View.X0 = 0.0f;
+    s.View.X1 = static_cast<float>(rate * 0.005 * 0.1);
     const char* yText;
-    if (AmplitudeMode(f) == 1) {
-        f.State.View.Y0 = static_cast<float>(dbFloor);
-        f.State.View.Y1 = 0.0f;
+    if (s.AmplitudeMode == 1) {
+        s.View.Y0 = static_cast<float>(dbFloor);
+        s.View.Y1 = 0.0f;
         const RawRange raw = LogRawRange(largest, static_cast<float>(dbFloor));
-        f.State.View.Raw0 = raw.Raw0;
-        f.State.View.Raw1 = raw.Raw1;
+        s.View.Raw0 = raw.Raw0;
+        s.View.Raw1 = raw.Raw1;
         yText = kDbUnit[ru];
     } else {
-        const int scale = YScale(f);
-        const float top = YAxisTop(scale, f.State.AdcBits, f.State.InputRange, f.State.UnitsPerCode, SelectedChannelGain(f));
-        f.State.View.Y1 = top;
-        f.State.View.Y0 = -top;
-        const RawRange raw = CodeRawRange(f.State.ScrollOffset);
-        f.State.View.Raw0 = raw.Raw0;
-        f.State.View.Raw1 = raw.Raw1;
+        const int scale = YScale(s);
+        const float top = YAxisTop(scale, s.AdcBits, s.InputRange, s.UnitsPerCode, SelectedChannelGain(s));
+        s.View.Y1 = top;
+        s.View.Y0 = -top;
+        const RawRange raw = CodeRawRange(s.ScrollOffset);
+        s.View.Raw0 = raw.Raw0;
+        s.View.Raw1 = raw.Raw1;
         yText = kYUnits[ru][scale];
     }
-    HandUnits(f, yText, kKhzUnit[ru]);
+    HandUnits(s, yText, kKhzUnit[ru]);
 }
 
-bool ProcessSpectrum(TMainWindowForm& f, const BlockContext& b)
+bool ProcessSpectrum(MainWindowState& s, const BlockContext& b, const AcquisitionModes& modes)
 {
-    f.State.View.Mode = 1;
-    const double rate = ChannelRate(f);
-    if (f.State.Running && f.State.Averaging != 0 && !f.State.AverageStarted)
-        f.State.AverageStarted = 1;
-    const int windowIndex = WindowIndex(f);
-    const int dbFloor = f.Settings ? f.Settings->UpDownDB->Position() : -120;
-    const int n0 = TransformInputLength(f.State.PendingBlock, f.State.DeviceMode == kFileDeviceMode);
+    s.View.Mode = 1;
+    const double rate = ChannelRate(s, modes);
+    if (s.Running && s.Averaging != 0 && !s.AverageStarted)
+        s.AverageStarted = 1;
+    const int windowIndex = WindowIndex(s);
+    const int dbFloor = s.DbFloor;
+    const int n0 = TransformInputLength(s.PendingBlock, s.DeviceMode == kFileDeviceMode);
 
-    f.State.SpectrumObject->Setup(n0, WindowTypeForIndex(windowIndex), false);
-    const int half = f.State.SpectrumObject->GetSize() / 2;
-    f.State.View.Points = half;
+    s.SpectrumObject->Setup(n0, WindowTypeForIndex(windowIndex), false);
+    const int half = s.SpectrumObject->GetSize() / 2;
+    s.View.Points = half;
     if (half < 1 || n0 < 1) {
         // No transform length was ever set up: nothing spectral to show this block.
-        f.State.View.Data = nullptr;
-        f.State.View.Points = 0;
-        f.State.SpectrumAvg.Free();
+        s.View.Data = nullptr;
+        s.View.Points = 0;
+        s.SpectrumAvg.Free();
         return true;
     }
-    const bool all = f.State.ViewChannel - 1 < 0 && b.channels >= 2;
-    const float largest = all ? AllChannelSpectra(f, b, n0, half, rate)
-                              : OneChannelSpectrum(f, b, n0, half, rate);
-    if (f.State.Spectrum.IsEmpty()) {
-        f.State.View.Data = nullptr;
-        f.State.View.Points = 0;
+    const bool all = s.ViewChannel - 1 < 0 && b.channels >= 2;
+    const float largest = all ? AllChannelSpectra(s, b, n0, half, rate)
+                              : OneChannelSpectrum(s, b, n0, half, rate);
+    if (s.Spectrum.IsEmpty()) {
+        s.View.Data = nullptr;
+        s.View.Points = 0;
         return true;
     }
-    AverageSpectra(f, all ? half * b.channels : half);
-    SetSpectrumAxes(f, rate, largest, dbFloor);
+    AverageSpectra(s, all ? half * b.channels : half);
+    SetSpectrumAxes(s, rate, largest, dbFloor);
     return true;
 }
 
 // Statistics of the ticked channels of a block of traces: in one pass over the block when
 // several are ticked and all start on one frame, else channel by channel.
-void TraceStatistics(TMainWindowForm& f, const BlockContext& b, int block)
+void TraceStatistics(MainWindowState& s, const BlockContext& b, int block)
 {
     const int c = b.channels;
     int ticked = 0;
     for (int p = 0; p < c; ++p)
-        ticked += StatsOf(f, b.first + p) && InfoChannelTicked(f, b.first + p) ? 1 : 0;
+        ticked += StatsOf(s, b.first + p) && InfoChannelTicked(s, b.first + p) ? 1 : 0;
     const int frames = ticked > 1 ? CommonFrames(b, block) : -1;
     if (frames >= 0) {
         ChannelMoments moments[MAX_CHANNELS];
-        AddInterleavedMoments(f.State.Samples.GetShorts() + b.offset[0], frames, c, moments);
+        AddInterleavedMoments(s.Samples.GetShorts() + b.offset[0], frames, c, moments);
         for (int p = 0; p < c; ++p) {
-            ChannelStats* stats = StatsOf(f, b.first + p);
-            if (stats && InfoChannelTicked(f, b.first + p))
-                StoreMoments(moments[b.slot[p]], &stats->Sample, f.State.Averaging, b.average);
+            ChannelStats* stats = StatsOf(s, b.first + p);
+            if (stats && InfoChannelTicked(s, b.first + p))
+                StoreMoments(moments[b.slot[p]], &stats->Sample, s.Averaging, b.average);
         }
         return;
     }
     for (int p = 0; p < c; ++p) {
-        ChannelStats* stats = StatsOf(f, b.first + p);
-        if (!stats || !InfoChannelTicked(f, b.first + p))
+        ChannelStats* stats = StatsOf(s, b.first + p);
+        if (!stats || !InfoChannelTicked(s, b.first + p))
             continue;
-        const ChannelSource src = SourceOf(f, b, static_cast<long long>(b.slot[p]) + b.offset[p], block);
+        const ChannelSource src = SourceOf(s, b, static_cast<long long>(b.slot[p]) + b.offset[p], block);
         if (src.count > 0)
-            CalcChannelStats(src.data, src.count, c, &stats->Sample, f.State.Averaging, b.average);
+            CalcChannelStats(src.data, src.count, c, &stats->Sample, s.Averaging, b.average);
     }
 }
 
-bool ProcessTraces(TMainWindowForm& f, const BlockContext& b)
+bool ProcessTraces(MainWindowState& s, const BlockContext& b)
 {
-    f.State.View.Mode = 0;
-    WorkSpectrum.Free();
+    s.View.Mode = 0;
+    s.WorkSpectrum.Free();
     ChannelRuns.Free();
     ChannelSpectra.Free();
-    f.State.Spectrum.Free();
-    f.State.SpectrumAvg.Free();
-    const int block = f.State.PendingBlock;
-    f.State.View.Points = block;
-    f.State.View.X0 = 0.0f;
-    f.State.View.X1 = static_cast<float>(block);
-    f.State.View.Y0 = -1.0f;
-    f.State.View.Y1 = 1.0f;
-    f.State.View.Raw0 = -32768.0f;
-    f.State.View.Raw1 = 32767.0f;
+    s.Spectrum.Free();
+    s.SpectrumAvg.Free();
+    const int block = s.PendingBlock;
+    s.View.Points = block;
+    s.View.X0 = 0.0f;
+    s.View.X1 = static_cast<float>(block);
+    s.View.Y0 = -1.0f;
+    s.View.Y1 = 1.0f;
+    s.View.Raw0 = -32768.0f;
+    s.View.Raw1 = 32767.0f;
     const int c = b.channels;
-    const int v = f.State.ViewChannel - 1;
+    const int v = s.ViewChannel - 1;
     if (v < 0 || c < 2) {
-        f.State.View.Channels = c;
+        s.View.Channels = c;
         if (b.measure)
-            TraceStatistics(f, b, block);
-        f.State.InfoViewChannel = -1;
-        f.State.View.Data = f.State.Samples.GetShorts();
+            TraceStatistics(s, b, block);
+        s.InfoViewChannel = -1;
+        s.View.Data = s.Samples.GetShorts();
         // The whole buffer behind the view: a software-triggered read holds a second block
         // that the shifted traces draw from.
-        DisplaySampleCount = b.values;
+        s.DisplaySampleCount = b.values;
         return true;
     }
-    if (!f.State.ChannelSamples.Resize(block, false))
+    if (!s.ChannelSamples.Resize(block, false))
         return false;
-    DisplaySampleCount = block;
-    f.State.View.Channels = 1;
+    s.DisplaySampleCount = block;
+    s.View.Channels = 1;
     const int board = std::clamp(v, b.first, b.first + c - 1);
     const int i = board - b.first;
-    ChannelStats* stats = StatsOf(f, i);
-    const ChannelSource src = SourceOf(f, b, static_cast<long long>(ActiveSyncOffset(f, board)) + SlotOf(f, i), block);
-    CopyChannel(src, c, f.State.ChannelSamples.GetShorts(), block, stats,
-                b.measure && InfoChannelTicked(f, i), b, f.State.Averaging);
-    f.State.InfoViewChannel = i;
-    f.State.View.Data = f.State.ChannelSamples.GetShorts();
+    ChannelStats* stats = StatsOf(s, i);
+    const ChannelSource src = SourceOf(s, b, static_cast<long long>(ActiveSyncOffset(s, board)) + SlotOf(s, i), block);
+    CopyChannel(src, c, s.ChannelSamples.GetShorts(), block, stats,
+                b.measure && InfoChannelTicked(s, i), b, s.Averaging);
+    s.InfoViewChannel = i;
+    s.View.Data = s.ChannelSamples.GetShorts();
     return true;
 }
 
 }  // namespace
 
-bool TMainWindowForm::ProcessData()
+bool ProcessBlock(MainWindowState& s, const AcquisitionModes& modes)
 {
-    TraceScope trace("ProcessData");
-    if (State.PendingBlock <= 0 || !State.DataValid || State.ChannelCount < 1 || State.Samples.IsEmpty())
+    if (s.PendingBlock <= 0 || !s.DataValid || s.ChannelCount < 1 || s.Samples.IsEmpty())
         return false;
-    const BlockContext block = ReadContext(*this);
-    const bool spectrum = State.SpectrumObject && State.SpectrumMode;
-    const bool processed = spectrum ? ProcessSpectrum(*this, block) : ProcessTraces(*this, block);
-    if (processed)
-        EnsureBlockPainted();
-    return processed;
+    const BlockContext block = ReadContext(s, modes);
+    const bool spectrum = s.SpectrumObject && s.SpectrumMode;
+    return spectrum ? ProcessSpectrum(s, block, modes) : ProcessTraces(s, block);
 }

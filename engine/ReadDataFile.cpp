@@ -351,7 +351,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     State.SamplingRate = State.ActualRate = static_cast<float>(channels) * rate;
     State.RoundedRate = State.AppliedRate = static_cast<std::int64_t>(State.SamplingRate);
     State.PendingBlock = frames;
-    DisplaySampleCount = State.PendingBlock * channels;
+    State.DisplaySampleCount = State.PendingBlock * channels;
     State.BlockSize = State.AppliedBlockSize = State.View.Points = State.PendingBlock;
     State.View.Mode = 0;
     State.SelectedChannel = 0;

@@ -1,29 +1,28 @@
-// The software trigger of boards without a hardware one: where each channel's shown part
-// of the block begins.
-#include "engine/SoftwareTrigger.h"
-#include "ui/MainWindowForm.h"
+#include "engine/Trigger.h"
 
-void TMainWindowForm::FindSyncPoint(int channel, int prehistory, int level)
+#include "engine/SoftwareTrigger.h"
+
+void FindSyncPoint(MainWindowState& state, int channel, int prehistory, int level)
 {
     // The scan reads one column of the block: a channel outside the block's columns (also
     // channel = ChannelCount) has none to read.
-    if (channel < 0 || channel >= MAX_CHANNELS || State.ChannelCount <= 0 || State.Samples.IsEmpty())
+    if (channel < 0 || channel >= MAX_CHANNELS || state.ChannelCount <= 0 || state.Samples.IsEmpty())
         return;
-    const int relative = channel - State.AppliedFirstChannel;
-    const int column = State.ReverseChannels ? State.ChannelCount - 1 - relative : relative;
-    if (column < 0 || column >= State.ChannelCount)
+    const int relative = channel - state.AppliedFirstChannel;
+    const int column = state.ReverseChannels ? state.ChannelCount - 1 - relative : relative;
+    if (column < 0 || column >= state.ChannelCount)
         return;
 
     SyncSearch search;
-    search.samples = State.Samples.GetShorts();
-    search.sampleCount = static_cast<std::size_t>(State.Samples.GetSize());
-    search.columns = State.ChannelCount;
+    search.samples = state.Samples.GetShorts();
+    search.sampleCount = static_cast<std::size_t>(state.Samples.GetSize());
+    search.columns = state.ChannelCount;
     search.column = column;
     search.prehistory = prehistory;
     search.level = level;
-    search.rising = State.SyncRising != 0;
-    search.smoothing = State.SoftSyncSmoothing;
-    search.scanFrames = State.AppliedBlockSize;
+    search.rising = state.SyncRising != 0;
+    search.smoothing = state.SoftSyncSmoothing;
+    search.scanFrames = state.AppliedBlockSize;
     const int frame = FindSyncFrame(search);
-    State.SyncOffset[channel] = frame > 0 ? frame * State.ChannelCount : 0;
+    state.SyncOffset[channel] = frame > 0 ? frame * state.ChannelCount : 0;
 }

@@ -1,12 +1,12 @@
 // Changing the board from the settings window's device list: the run stopped, the driver
 // changed through the engine, and the controls rebuilt for the new board.
 #include "engine/DriverChange.h"
-#include "engine/Markers.h"
 #include "engine/Trace.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/messages.h"
 #include "platform/sleep.h"
 #include "ui/MainWindowForm.h"
+#include "ui/MarkersWindow.h"
 
 #include <string>
 

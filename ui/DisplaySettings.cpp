@@ -111,6 +111,34 @@ void TMainWindowForm::BindDisplaySettings()
     s.BitBtnM2Hide->OnClick = handler(&TMainWindowForm::HideMarker2Click);
     s.BitBtnApplyClrs->OnClick = handler(&TMainWindowForm::BitBtnApplyClrsClick);
     s.OnSaveDataAsReadyChange = [this](bool flag, int mode) { SaveDataAsReadyChange(flag, mode); };
+    BindProcessingChoices();
+}
+
+// The records take the controls' choices as they stand now, and every later change: the
+// window combo box tells no handler when code chooses its item, so its field follows the box
+// itself; a measurement-view channel box has no handler but its field's.
+void TMainWindowForm::BindProcessingChoices()
+{
+    TSettingsWindowForm& s = *Settings;
+    State.YScale = s.RadioGroupYScale->ItemIndex();
+    State.AmplitudeMode = s.RadioGroupFFTAmpMode->ItemIndex();
+    State.DbFloor = s.UpDownDB->Position();
+    State.WindowFunction = s.ComboBoxWindow->ItemIndex();
+    connect(s.ComboBoxWindow, &QComboBox::currentIndexChanged, this,
+            [this](int index) { State.WindowFunction = index; });
+    for (int channel = 0; channel < MAX_CHANNELS; ++channel) {
+        TCheckBox* box = s.InfoChannelBoxes[static_cast<std::size_t>(channel)];
+        const std::uint32_t bit = 1u << channel;
+        if (!box) {
+            State.InfoChannels &= ~bit;
+            continue;
+        }
+        const auto take = [this, box, bit] {
+            State.InfoChannels = box->Checked() ? State.InfoChannels | bit : State.InfoChannels & ~bit;
+        };
+        take();
+        box->OnClick = [take](QObject*) { take(); };
+    }
 }
 
 void TMainWindowForm::ApplyDisplaySettings(QObject*)
@@ -153,6 +181,7 @@ void TMainWindowForm::UpDownFontClick(QObject*)
 
 void TMainWindowForm::UpDownDBClick(QObject*)
 {
+    State.DbFloor = Settings->UpDownDB->Position();
     Settings->LabelDB->setText(QString::number(Settings->UpDownDB->Position()) + "db");
     if (State.SpectrumMode)
         TrackBarChange(nullptr);
@@ -162,6 +191,7 @@ void TMainWindowForm::YScaleChange(QObject*)
 {
     TSettingsWindowForm& s = *Settings;
     const int scale = s.RadioGroupYScale->ItemIndex();
+    State.YScale = scale;
     if (scale == 0) {
         if (State.AdcBits > 0 && State.AdcBits < 32)
             State.UnitsPerCode = static_cast<float>(1u << (State.AdcBits - 1));

@@ -23,9 +23,6 @@ const std::string AppTitle = "Quorvi";
 std::string StartConfigPath;
 HMODULE ProgramInstance = nullptr;
 HANDLE InstanceMutex = nullptr;
-MBufferTemplate<short> WorkSamples;
-MBufferTemplate<float> WorkSpectrum;
-int DisplaySampleCount = 0;
 HorSliderRange HorSliderRanges[5] = {};
 
 namespace {

@@ -43,6 +43,7 @@ class IFasorix;
 class ISaveFile;
 class TParamForm;
 class TFormGains;
+struct AcquisitionModes;
 
 // Messages of the main window (wParam = lParam = 0). WM_DATA_READY comes with IADCDevice.h.
 inline constexpr UINT WM_CONTINUE = WM_USER + 101;
@@ -142,8 +143,6 @@ public:
     void SendType21Params();
     void SendMasterMode();
     void ReapplySavedRecord();
-    // --- Software trigger (engine/Trigger.cpp) ---
-    void FindSyncPoint(int channel, int prehistory, int level);
 
     // --- Status messages and captions (ui/MainWindowForm.cpp) ---
     // Panel 1 of the status bar, sized to the text; ShowEngineStatus then pauses so that
@@ -166,7 +165,7 @@ public:
 
     // --- Steps the cycle and the check call, each in the file of its topic ---
     void OnPaint();                                          // ui/Painting.cpp
-    bool ProcessData();                                      // engine/Processing.cpp
+    bool ProcessData();                                      // ui/Painting.cpp
     void AutoSaveBlock();                                    // engine/AutoSave.cpp
     void CheckHotPlug();                                     // engine/HotPlug.cpp
     void GetFreqSetting(float* rate, int* rateMode);         // ui/AcquisitionControls.cpp
@@ -358,15 +357,14 @@ public:
     void ParamColumnsChange(QObject* sender);
 
     // --- Processing, measurements, markers and painting ---
-    // engine/Markers.cpp
+    // ui/MarkersWindow.cpp
     void PlaceMarkerClick(TSpeedButton* sender);
     void LinkMarkersClick(QObject* sender);
-    int FindNearestChannel(int sample, float value);
     void UpdateMarkersInfo(const short* data1, const short* data2, MarkerStyle* list);
     void UpdateMarkersInfoScaled(const float* data, int count, float* axes, MarkerStyle* marker2,
                                  MarkerStyle* marker1, int channels);
     void UpdateMarkersInfoUnbound(MarkerStyle* list);
-    // engine/MeasurementView.cpp
+    // ui/MeasurementView.cpp
     void DrawInfoViewOnForm(QPainter* canvas, const RECT* area);
     void DrawInfoViewOnParamForm();
     void DrawInfoView(const RECT* area, QPainter* canvas, int columns, bool inWindow);
@@ -384,6 +382,8 @@ public:
     // A block that no paint event will show (hidden or minimised window) is painted
     // without a device, so that its continuation is still posted.
     void EnsureBlockPainted();
+    // The single-step and burst choices of the tool bar and the settings window.
+    AcquisitionModes CurrentAcquisitionModes() const;
 
     // --- The plot under the mouse and picture export ---
     // ui/MouseHandling.cpp: x and y in the plot's coordinates.
@@ -569,6 +569,7 @@ public:
     // ui/DisplaySettings.cpp: the Grid page, the scales and the input range. BindDisplaySettings
     // installs the handlers of the Grid, FFT, Info View, Markers, Colors and File pages too.
     void BindDisplaySettings();
+    void BindProcessingChoices();
     void ApplyDisplaySettings(QObject* sender);
     void YScaleChange(QObject* sender);
     void SensitivityChange(QObject* sender);
@@ -675,7 +676,4 @@ extern HANDLE InstanceMutex;
 extern AdcParamRecord5 SavedType5Record;
 extern AdcParamRecord21 SavedType21Record;
 extern bool SavedRecordValid;
-extern MBufferTemplate<short> WorkSamples;
-extern MBufferTemplate<float> WorkSpectrum;
-extern int DisplaySampleCount;
 extern HorSliderRange HorSliderRanges[5];

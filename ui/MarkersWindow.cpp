@@ -1,6 +1,8 @@
-// The markers window and the settings window's button that shows it.
+// The markers window, the settings window's button that shows it, and the main window's
+// marker buttons and readouts.
 #include "ui/MarkersWindow.h"
 
+#include "engine/Processing.h"
 #include "ui/MainWindowForm.h"
 #include "ui/WindowPlacement.h"
 
@@ -13,8 +15,22 @@
 #include <algorithm>
 
 TFormMarkersWindow* FormMarkersWindow = nullptr;
+MarkersInfoColumn MarkersInfoText = EmptyMarkersInfo();
 
 namespace {
+
+constexpr int kLinkedBit = 0x100;
+
+void Show(const MarkerReadout& readout)
+{
+    MarkersInfoText = MarkersInfoOf(readout);
+    RefreshMarkersWindow();
+}
+
+bool BoundToChannels(const TMainWindowForm& f)
+{
+    return !f.Settings || f.Settings->CheckBoxSnapToChannel1->Checked();
+}
 
 constexpr const char* kRowLabels[MarkerRowCount] = {
     "X1", "Y1", "X2", "Y2", "X2-X1", "1/(X2-X1)", "Y2-Y1", "(Y2-Y1)/(X2-X1)", "(X2-X1)/(Y2-Y1)"};
@@ -129,10 +145,73 @@ void RefreshMarkersWindow()
         FormMarkersWindow->ShowReadout(MarkersInfoText);
 }
 
+void ClearMarkersInfo()
+{
+    MarkersInfoText = EmptyMarkersInfo();
+    RefreshMarkersWindow();
+}
+
 void TMainWindowForm::BitBtnShowMrksInfoClick(QObject*)
 {
     if (!FormMarkersWindow)
         return;
     ShowPlaced(FormMarkersWindow);
     FormMarkersWindow->raise();
+}
+
+void TMainWindowForm::PlaceMarkerClick(TSpeedButton* sender)
+{
+    if (!sender)
+        return;
+    if (!State.DataValid) {
+        sender->SetDown(false);
+        return;
+    }
+    if (State.SetLevelMode || State.DragMode) {
+        State.SetLevelMode = 0;
+        State.DragMode = 0;
+        SpdBtnSetLvl->SetDown(false);
+        SpdBtnDrag->SetDown(false);
+    }
+    State.MarkerPlacing = sender->Down();
+    if (!State.MarkerPlacing)
+        return;
+    const bool first = sender == Settings->SpdBtnPlaceMarker1;
+    State.MarkerSelect = (State.MarkerSelect & ~0xFF) | (first ? 0 : 1);
+    (first ? Settings->SpdBtnPlaceMarker2 : Settings->SpdBtnPlaceMarker1)->SetDown(false);
+}
+
+void TMainWindowForm::LinkMarkersClick(QObject*)
+{
+    if (Settings->SpdBtnLinkMarkers->Down())
+        State.MarkerSelect |= kLinkedBit;
+    else
+        State.MarkerSelect &= ~kLinkedBit;
+}
+
+void TMainWindowForm::UpdateMarkersInfo(const short* data1, const short* data2, MarkerStyle* list)
+{
+    if (!BoundToChannels(*this)) {
+        UpdateMarkersInfoUnbound(list);
+        return;
+    }
+    Show(TimeMarkersReadout(State, data1, data2, CurrentAcquisitionModes().singleStep));
+}
+
+void TMainWindowForm::UpdateMarkersInfoScaled(const float* data, int count, float* axes,
+                                              MarkerStyle* marker2, MarkerStyle* marker1,
+                                              int channels)
+{
+    if (!data || !axes || !marker1 || !marker2)
+        return;
+    if (!BoundToChannels(*this)) {
+        UpdateMarkersInfoUnbound(marker1);
+        return;
+    }
+    Show(SpectrumMarkersReadout(State, data, count, axes, *marker1, *marker2, channels));
+}
+
+void TMainWindowForm::UpdateMarkersInfoUnbound(MarkerStyle* list)
+{
+    Show(UnboundMarkersReadout(State, list));
 }

@@ -43,5 +43,10 @@ private:
 // The markers window of the program's main window; null while there is none.
 extern TFormMarkersWindow* FormMarkersWindow;
 
+// The value column the markers window shows, as the last readout left it.
+extern MarkersInfoColumn MarkersInfoText;
+
 // Shows MarkersInfoText in the markers window while that window is visible.
 void RefreshMarkersWindow();
+// Every value "N/A", as before the first block, in the markers window too.
+void ClearMarkersInfo();

@@ -2,6 +2,7 @@
 // frame and cursor); then, by the modes of the tool buttons, markers are placed, the trigger
 // level and prehistory are set, or channel offsets are dragged.
 #include "engine/Trace.h"
+#include "engine/Markers.h"
 #include "engine/kernels/axis.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
@@ -103,7 +104,7 @@ int SnapChannel(TMainWindowForm& f, int marker, int sample)
     const int chosen = combo->ItemIndex() - 1;
     if (chosen >= 0)
         return chosen;
-    const int slot = f.FindNearestChannel(sample, CursorValue(f));
+    const int slot = FindNearestChannel(f.State, sample, CursorValue(f));
     if (slot < 0)
         return 0;
     // The search answers a slot of the drawn data; the marker takes a channel in block order.

@@ -114,8 +114,7 @@ void SetTimeAxis(TMainWindowForm& f, ILUPANEL* display, int points, int channels
 
 void SetTraceYAxis(TMainWindowForm& f, ILUPANEL* display)
 {
-    int scale = f.Settings ? f.Settings->RadioGroupYScale->ItemIndex() : 0;
-    scale = scale >= 0 && scale <= 2 ? scale : 0;
+    const int scale = f.State.YScale >= 0 && f.State.YScale <= 2 ? f.State.YScale : 0;
     const bool perChannel = f.State.PerChannelGains && f.State.SelectedChannel >= 0 &&
                             f.State.SelectedChannel < f.State.AppliedChannelGains.count;
     const int gain = perChannel ? f.State.AppliedChannelGains.data[f.State.SelectedChannel] : 0;
@@ -229,7 +228,7 @@ void SnapTimeMarkers(TMainWindowForm& f)
     const auto* data = static_cast<const short*>(f.State.View.Data);
     if (!data)
         return;
-    const int shift = data == f.State.Samples.GetShorts() ? ActiveSyncOffset(f, f.State.SyncChannel) : 0;
+    const int shift = data == f.State.Samples.GetShorts() ? ActiveSyncOffset(f.State, f.State.SyncChannel) : 0;
     const int stride = std::max(f.State.View.Channels, 1);
     const int frames = ReadableFrames(DrawableValues(f, data), shift, stride, f.State.View.Points);
     for (int m = 0; m < 2; ++m) {
@@ -258,10 +257,10 @@ void DrawTimeTraces(TMainWindowForm& f, ILUPANEL* display, int active, const Mar
     const auto* data = static_cast<const short*>(f.State.View.Data);
     const int bufferChannels = f.State.BufferChannels > 0 ? f.State.BufferChannels : f.State.View.Channels;
     const bool allChannels = f.State.InfoViewChannel < 0;
-    const bool withinBlock = static_cast<long long>(bufferChannels) * f.State.View.Points <= DisplaySampleCount;
+    const bool withinBlock = static_cast<long long>(bufferChannels) * f.State.View.Points <= f.State.DisplaySampleCount;
     if (f.State.SoftSync && allChannels && f.State.SoftSyncMode == 0) {
         f.State.View.Channels = bufferChannels;
-        const short* start = f.State.Samples.IsEmpty() ? nullptr : f.State.Samples.GetShorts() + ActiveSyncOffset(f, f.State.SyncChannel);
+        const short* start = f.State.Samples.IsEmpty() ? nullptr : f.State.Samples.GetShorts() + ActiveSyncOffset(f.State, f.State.SyncChannel);
         if (withinBlock && DrawTraceCall(f, display, start, bufferChannels, active, f.State.View.Colours,
                                          f.State.ChannelOffsetShown, list))
             readout[0] = readout[1] = start;
@@ -273,7 +272,7 @@ void DrawTimeTraces(TMainWindowForm& f, ILUPANEL* display, int active, const Mar
             for (int i = 0; i < c; ++i)
                 f.State.ChannelColors[i] = (f.State.ChannelColors[i] | DISP_COLOUR_INACTIVE) &
                                      (i == index ? ~DISP_COLOUR_INACTIVE : ~0u);
-            const short* start = f.State.Samples.IsEmpty() ? nullptr : f.State.Samples.GetShorts() + ActiveSyncOffset(f, ch);
+            const short* start = f.State.Samples.IsEmpty() ? nullptr : f.State.Samples.GetShorts() + ActiveSyncOffset(f.State, ch);
             if (!withinBlock || !DrawTraceCall(f, display, start, bufferChannels, active, f.State.ChannelColors,
                                                f.State.ChannelOffsetShown, list))
                 continue;
@@ -413,6 +412,20 @@ void TMainWindowForm::OnPaint()
     PaintPlot(*this, painter, rect, paintStart);
     if (TakePendingBlock())
         PostContinuation();
+}
+
+bool TMainWindowForm::ProcessData()
+{
+    TraceScope trace("ProcessData");
+    const bool processed = ProcessBlock(State, CurrentAcquisitionModes());
+    if (processed)
+        EnsureBlockPainted();
+    return processed;
+}
+
+AcquisitionModes TMainWindowForm::CurrentAcquisitionModes() const
+{
+    return {SpdBtnSingle->Down(), Settings && Settings->CheckBoxPack->Checked()};
 }
 
 void TMainWindowForm::EnsureBlockPainted()

@@ -60,6 +60,7 @@ void TMainWindowForm::UpDownAVClick(QObject*)
 
 void TMainWindowForm::FFTAmpModeClick(QObject*)
 {
+    State.AmplitudeMode = Settings->RadioGroupFFTAmpMode->ItemIndex();
     SpeedButtonFFTClick(nullptr);
 }
 

@@ -22,4 +22,10 @@ struct BlockResults {
     ChannelStats Stats[MAX_CHANNELS] = {};
     SpectralAverage SpectralAvg = {1, 1.0, 0.0};
     std::uint8_t AverageStarted = 0;
+    // Scratch of the spectrum: one channel's samples on their way to the transform, and its
+    // spectrum on its way into Spectrum.
+    MBufferTemplate<short> WorkSamples;
+    MBufferTemplate<float> WorkSpectrum;
+    // Values behind the view's data that the traces may draw from.
+    int DisplaySampleCount = 0;
 };

@@ -13,6 +13,7 @@ struct ViewSettings {
     int& Language = View.Language;
     int XCells = 10;
     int YCells = 10;
+    int YScale = 1;  // vertical scale: 0 codes, 1 volts, 2 millivolts
     DisplayStyleRecord DisplayStyle = {};
     DisplayPaintResult PaintResult = {};
     int DisplayFlags = 0;

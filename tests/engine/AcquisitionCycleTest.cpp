@@ -27,7 +27,7 @@ TEST_F(AcquisitionCycle, RunReadsBlocksUntilStopped)
     EXPECT_FALSE(form->Settings->BitBtnOpen->isEnabled());
     ASSERT_TRUE(RunUntil([&] { return Reads() >= 3; }));
     EXPECT_TRUE(form->State.DataValid);
-    EXPECT_EQ(DisplaySampleCount, 1024);
+    EXPECT_EQ(form->State.DisplaySampleCount, 1024);
 
     form->ButtonRunClick(nullptr);
     EXPECT_EQ(form->State.Running, 0);
@@ -220,7 +220,7 @@ TEST_P(ReadFlags, ChoosesFlagsAndCount)
     EXPECT_EQ(adc.reads[0].flags, c.flags);
     EXPECT_EQ(adc.reads[0].count, c.count);
     EXPECT_EQ(form->State.BufferChannels, c.bufferChannels);
-    EXPECT_EQ(DisplaySampleCount, c.count);
+    EXPECT_EQ(form->State.DisplaySampleCount, c.count);
     EXPECT_EQ(adc.calls.front(), "Param2048=1");
 }
 
@@ -244,7 +244,7 @@ TEST_F(AcquisitionCycle, BlockThatCannotBeHeldReadsNothing)
     form->ReadData();
     EXPECT_TRUE(adc.reads.empty());
     EXPECT_FALSE(form->State.DataValid);
-    EXPECT_EQ(DisplaySampleCount, 0);
+    EXPECT_EQ(form->State.DisplaySampleCount, 0);
 }
 
 }  // namespace

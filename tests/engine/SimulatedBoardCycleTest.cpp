@@ -213,7 +213,7 @@ TEST_F(SimulatedBoardCycle, PolledBoardRunsUntilStopped)
     form->ButtonRunClick(nullptr);
     ASSERT_TRUE(RunUntil([&] { return form->State.FrameCount >= 5; }));
     EXPECT_TRUE(form->State.DataValid);
-    EXPECT_EQ(DisplaySampleCount, 1024);
+    EXPECT_EQ(form->State.DisplaySampleCount, 1024);
     form->ButtonRunClick(nullptr);
     const int frames = form->State.FrameCount;
     Drain(100);
@@ -496,7 +496,7 @@ TEST_P(SoftwareTriggerOnBoard, FindsEdgeAfterPrehistory)
     form->State.ChannelPrehistory[0] = c.prehistory;
     RunOneBlock();
     ASSERT_TRUE(form->State.DataValid);
-    EXPECT_EQ(DisplaySampleCount, 2 * form->State.BlockSize * form->State.ChannelCount);
+    EXPECT_EQ(form->State.DisplaySampleCount, 2 * form->State.BlockSize * form->State.ChannelCount);
     const int columns = form->State.ChannelCount;
     const short* data = form->State.Samples.GetShorts();
     const int start = form->State.SyncOffset[0] / columns;

@@ -1,5 +1,7 @@
 #include "tests/engine/MainWindowFixture.h"
 
+#include "engine/Trigger.h"
+
 #include <cmath>
 
 namespace {
@@ -24,10 +26,10 @@ TEST_F(SoftwareTriggerOfBlock, ReversedChannelsScanMirroredColumn)
 {
     FillBlock(4, 512, 3, 40);
     form->State.ReverseChannels = 1;
-    form->FindSyncPoint(0, 0, 0);
+    FindSyncPoint(form->State, 0, 0, 0);
     EXPECT_EQ(form->State.SyncOffset[0], 40 * 4);
     form->State.ReverseChannels = 0;
-    form->FindSyncPoint(3, 0, 0);
+    FindSyncPoint(form->State, 3, 0, 0);
     EXPECT_EQ(form->State.SyncOffset[3], 40 * 4);
 }
 
@@ -35,7 +37,7 @@ TEST_F(SoftwareTriggerOfBlock, PrehistoryMovesTheShownStart)
 {
     FillBlock(2, 1024, 0, 300);
     form->State.ReverseChannels = 0;
-    form->FindSyncPoint(0, 100, 0);
+    FindSyncPoint(form->State, 0, 100, 0);
     EXPECT_EQ(form->State.SyncOffset[0], 200 * 2);
 }
 
@@ -45,9 +47,9 @@ TEST_F(SoftwareTriggerOfBlock, ChannelWithoutColumnChangesNothing)
     form->State.ReverseChannels = 0;
     form->State.AppliedFirstChannel = 0;
     form->State.SyncOffset[2] = 77;
-    form->FindSyncPoint(2, 0, 0);  // channel = channel count
-    form->FindSyncPoint(-1, 0, 0);
-    form->FindSyncPoint(40, 0, 0);
+    FindSyncPoint(form->State, 2, 0, 0);  // channel = channel count
+    FindSyncPoint(form->State, -1, 0, 0);
+    FindSyncPoint(form->State, 40, 0, 0);
     EXPECT_EQ(form->State.SyncOffset[2], 77);
 }
 
@@ -56,7 +58,7 @@ TEST_F(SoftwareTriggerOfBlock, UpperChannelsOfBlockStartingAboveZeroAreSearched)
     FillBlock(2, 512, 1, 60);
     form->State.ReverseChannels = 0;
     form->State.AppliedFirstChannel = 3;
-    form->FindSyncPoint(4, 0, 0);
+    FindSyncPoint(form->State, 4, 0, 0);
     EXPECT_EQ(form->State.SyncOffset[4], 60 * 2);
 }
 
@@ -65,7 +67,7 @@ TEST_F(SoftwareTriggerOfBlock, AppliedBlockLargerThanBufferStaysInside)
     FillBlock(1, 100, 0, 90);
     form->State.AppliedBlockSize = 8192;
     form->State.SoftSyncSmoothing = 32;
-    form->FindSyncPoint(0, 50, 0);
+    FindSyncPoint(form->State, 0, 50, 0);
     EXPECT_EQ(form->State.SyncOffset[0], 0);
 }
 
@@ -73,7 +75,7 @@ TEST_F(SoftwareTriggerOfBlock, NoEdgeGivesOffsetZero)
 {
     FillBlock(1, 512, 0, 40);
     form->State.SyncOffset[0] = 12;
-    form->FindSyncPoint(0, 0, 1000);
+    FindSyncPoint(form->State, 0, 0, 1000);
     EXPECT_EQ(form->State.SyncOffset[0], 0);
 }
 

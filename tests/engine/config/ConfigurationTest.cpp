@@ -537,6 +537,8 @@ const LoadRule kLoadRules[] = {
     {"SynchronizationOffRaisesBothButtons", "Synchronization = 0\r\n",
      [](TMainWindowForm& f) { return int(f.SpdBtnSyncFront->Down()) + int(f.SpdBtnSyncDecl->Down()); }, 0},
     {"HarmonicsAreReadOnly", "HarmonicsNumber = 7\r\n", [](TMainWindowForm& f) { return f.State.HarmonicsNumber; }, 7},
+    {"FFTMinReachesTheSpectrumFloor", "FFTMin = -60\r\n", [](TMainWindowForm& f) { return f.State.DbFloor; }, -60},
+    {"YScaleReachesTheScaleOfTheView", "YScale = 2\r\n", [](TMainWindowForm& f) { return f.State.YScale; }, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, ConfigurationRuleTest, testing::ValuesIn(kLoadRules),

@@ -116,7 +116,7 @@ TEST_P(ReadRawRates, RawFileWithDescriptionBecomesTheBlock)
     EXPECT_EQ(Messages(), "");
     EXPECT_EQ(form->State.ChannelCount, 2);
     EXPECT_EQ(form->State.PendingBlock, 1024);
-    EXPECT_EQ(DisplaySampleCount, 2048);
+    EXPECT_EQ(form->State.DisplaySampleCount, 2048);
     EXPECT_FLOAT_EQ(form->State.SamplingRate, GetParam().samplingRate);
     EXPECT_EQ(form->State.RoundedRate, static_cast<std::int64_t>(GetParam().samplingRate));
     EXPECT_EQ(form->ComboBoxCh->ItemCount(), 2);
@@ -273,7 +273,7 @@ TEST_F(ReadDataFile, UnsignedDataIsShiftedAndCentred)
     WriteBytes(dir.File("u12.dat"), SampleBytes(samples));
     Answer({.multiplex = false, .channels = 1, .isSigned = false, .shift = 4});
     Read(dir.File("u12.dat"), 1);
-    ASSERT_EQ(DisplaySampleCount, 4);
+    ASSERT_EQ(form->State.DisplaySampleCount, 4);
     EXPECT_EQ(HeldSamples(4), (std::vector<std::int16_t>{0x7FF0, -32768, 0, -32752}));
 }
 

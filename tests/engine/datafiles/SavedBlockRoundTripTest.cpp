@@ -141,7 +141,7 @@ TEST_P(SavedBlockRoundTrip, OpensWithWhatWasSavedAndPaintsAtOnce)
 
     ASSERT_EQ(form->State.DeviceMode, 2);
     EXPECT_EQ(form->State.ChannelCount, saved.channels);
-    ASSERT_EQ(DisplaySampleCount, static_cast<int>(saved.samples.size()));
+    ASSERT_EQ(form->State.DisplaySampleCount, static_cast<int>(saved.samples.size()));
     EXPECT_TRUE(std::equal(saved.samples.begin(), saved.samples.end(), form->State.Samples.ItemPtr(0)));
     // Painted before the event loop turned, on the volts axis it was saved with.
     EXPECT_EQ(form->Settings->RadioGroupYScale->ItemIndex(), 1);

@@ -1,4 +1,5 @@
 #include "engine/Markers.h"
+#include "ui/MarkersWindow.h"
 #include "tests/engine/processing/ProcessingFixture.h"
 
 namespace {
@@ -55,11 +56,11 @@ TEST_F(Markers, NearestChannelToAClick)
     form->State.View.Y1 = 1;
     form->State.View.Raw0 = -32767;
     form->State.View.Raw1 = 32768;
-    EXPECT_EQ(form->FindNearestChannel(1, 0.70f), 1);
-    EXPECT_EQ(form->FindNearestChannel(1, 0.20f), 0);
-    EXPECT_EQ(form->FindNearestChannel(3, 0.70f), -1);
+    EXPECT_EQ(FindNearestChannel(form->State, 1, 0.70f), 1);
+    EXPECT_EQ(FindNearestChannel(form->State, 1, 0.20f), 0);
+    EXPECT_EQ(FindNearestChannel(form->State, 3, 0.70f), -1);
     form->State.DataValid = 0;
-    EXPECT_EQ(form->FindNearestChannel(1, 0.70f), -1);
+    EXPECT_EQ(FindNearestChannel(form->State, 1, 0.70f), -1);
 }
 
 TEST_F(Markers, AveragedReadingFollowsTheAveragingCount)

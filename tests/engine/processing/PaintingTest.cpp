@@ -1,4 +1,4 @@
-#include "engine/Markers.h"
+#include "ui/MarkersWindow.h"
 #include "engine/Processing.h"
 #include "tests/engine/processing/ProcessingFixture.h"
 #include "ui/PlotArea.h"
@@ -368,7 +368,7 @@ TEST(PaintingIntoAnImage, PlainDisplayDrawsTheTrace)
     form.State.ChannelCount = form.State.BufferChannels = 1;
     form.State.PendingBlock = 512;
     form.State.DataValid = 1;
-    DisplaySampleCount = 512;
+    form.State.DisplaySampleCount = 512;
     ASSERT_TRUE(form.ProcessData());
 
     auto* plot = static_cast<TPlotArea*>(form.centralWidget());

@@ -68,7 +68,7 @@ protected:
         form->State.BufferChannels = channels;
         form->State.PendingBlock = static_cast<int>(samples.size()) / channels;
         form->State.DataValid = 1;
-        DisplaySampleCount = static_cast<int>(samples.size());
+        form->State.DisplaySampleCount = static_cast<int>(samples.size());
     }
 
     void UseSpectrum(IFasorix* spectrum)

@@ -2,7 +2,9 @@
 #include "tests/engine/processing/ProcessingFixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
+#include <string>
 
 namespace {
 
@@ -30,7 +32,7 @@ TEST_F(BlockProcessing, TimeTracesOfAllChannelsWithTheirStatistics)
     EXPECT_EQ(form->State.View.Points, 4);
     EXPECT_EQ(form->State.View.Data, form->State.Samples.GetShorts());
     EXPECT_EQ(form->State.InfoViewChannel, -1);
-    EXPECT_EQ(DisplaySampleCount, 8);
+    EXPECT_EQ(form->State.DisplaySampleCount, 8);
     EXPECT_EQ(form->State.Stats[0].Sample.Min, 10);
     EXPECT_EQ(form->State.Stats[0].Sample.Max, 40);
     EXPECT_FLOAT_EQ(form->State.Stats[0].Sample.Mean, 25.0f);
@@ -92,6 +94,48 @@ TEST_F(BlockProcessing, OffsetsOfASwitchedOffSoftwareTriggerAreIgnored)
     ASSERT_TRUE(form->ProcessData());
     EXPECT_FLOAT_EQ(form->State.Stats[0].Sample.Mean, 3.5f);
 }
+
+// A settings control changed by code or by the user, and the record field processing reads.
+struct ControlCase {
+    const char* name;
+    std::function<void(TSettingsWindowForm&)> change;
+    std::function<int(const MainWindowState&)> field;
+    int expected;
+};
+
+class SettingsControls : public ProcessingFixture, public testing::WithParamInterface<ControlCase> {};
+
+TEST_P(SettingsControls, ReachTheRecordsProcessingReads)
+{
+    GetParam().change(*form->Settings);
+    EXPECT_EQ(GetParam().field(form->State), GetParam().expected);
+}
+
+const ControlCase kControlCases[] = {
+    {"DbFloor", [](TSettingsWindowForm& s) { s.UpDownDB->SetPosition(-60); },
+     [](const MainWindowState& r) { return r.DbFloor; }, -60},
+    {"WindowChosenByCode",
+     [](TSettingsWindowForm& s) {
+         s.ComboBoxWindow->SetItems({"NO", "BH 4", "BH 7"});
+         s.ComboBoxWindow->SetItemIndex(2);
+     },
+     [](const MainWindowState& r) { return r.WindowFunction; }, 2},
+    {"AmplitudeMode", [](TSettingsWindowForm& s) { s.RadioGroupFFTAmpMode->SetItemIndex(0); },
+     [](const MainWindowState& r) { return r.AmplitudeMode; }, 0},
+    {"YScale", [](TSettingsWindowForm& s) { s.RadioGroupYScale->SetItemIndex(2); },
+     [](const MainWindowState& r) { return r.YScale; }, 2},
+    {"InfoChannelUnticked", [](TSettingsWindowForm& s) { s.InfoChannelBoxes[3]->SetChecked(false); },
+     [](const MainWindowState& r) { return static_cast<int>(r.InfoChannels >> 3 & 1u); }, 0},
+    {"InfoChannelTickedAgain",
+     [](TSettingsWindowForm& s) {
+         s.InfoChannelBoxes[3]->SetChecked(false);
+         s.InfoChannelBoxes[3]->SetChecked(true);
+     },
+     [](const MainWindowState& r) { return static_cast<int>(r.InfoChannels >> 3 & 1u); }, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Controls, SettingsControls, testing::ValuesIn(kControlCases),
+                         [](const testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
 
 TEST(ReadableFramesTest, StaysInsideTheBuffer)
 {

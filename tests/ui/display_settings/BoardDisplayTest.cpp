@@ -3,7 +3,7 @@
 // applied while acquiring; autosave switched on from the File page.
 #include "tests/ui/display_settings/DisplayOnBoard.h"
 
-#include "engine/Markers.h"
+#include "ui/MarkersWindow.h"
 #include "engine/Processing.h"
 #include "ui/settings/SchemeComboBox.h"
 

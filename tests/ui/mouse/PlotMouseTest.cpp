@@ -1,7 +1,7 @@
 // Markers, the trigger level, offsets and the zoom set with the mouse on a painted block.
 #include "tests/ui/mouse/PlotFixture.h"
 
-#include "engine/Markers.h"
+#include "ui/MarkersWindow.h"
 #include "ui/FileFormatWindows.h"
 
 #include <QCursor>

@@ -20,7 +20,7 @@ constexpr int kPlotOriginY = 30;
 
 int YScaleIndex(const TMainWindowForm& f)
 {
-    const int scale = f.Settings ? f.Settings->RadioGroupYScale->ItemIndex() : 0;
+    const int scale = f.State.YScale;
     return scale >= 0 && scale <= 2 ? scale : 0;
 }
 
@@ -66,10 +66,7 @@ std::vector<int> TickedChannels(const TMainWindowForm& f)
 {
     std::vector<int> channels;
     for (int c = f.State.AppliedFirstChannel; c < f.State.AppliedFirstChannel + f.State.ChannelCount; ++c) {
-        if (c < 0 || c >= MAX_CHANNELS || !f.Settings)
-            continue;
-        const TCheckBox* box = f.Settings->InfoChannelBoxes[static_cast<std::size_t>(c)];
-        if (box && box->Checked())
+        if (c >= 0 && c < MAX_CHANNELS && (f.State.InfoChannels >> c & 1u) != 0)
             channels.push_back(c);
     }
     return channels;
