@@ -1,18 +1,21 @@
-// Autosave: every block read is written to the data file the settings window opened, with a
-// description beside it that tells how to read the samples back.
+// Autosave's files: the numbered or single file each block goes into, the block and its
+// description written there, and what to do when that fails.
+#include "engine/AutoSave.h"
+
 #include "engine/DataDescription.h"
 #include "engine/DataFileTexts.h"
+#include "engine/state/MainWindowState.h"
 #include "Classes/kvconfig.h"
 #include "platform/files.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
-#include "ui/GainsWindow.h"
-#include "ui/MainWindowForm.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -26,81 +29,45 @@ const char* const DataFormatComment =
     "сигнала(сдвиг не используется);7: Количество бит цифрового сигнала;8: 1 - Аналоговые данные знаковые 0 - "
     "беззнаковые";
 
-// A gain as a combo box shows it; a text that is no number above 0 counts as gain 1, so that
-// a block is never lost to it and no range is divided by zero.
-int GainOfText(const QString& text)
-{
-    bool ok = false;
-    const int gain = text.trimmed().toInt(&ok);
-    return ok && gain > 0 ? gain : 1;
-}
-
-int ChannelOfText(const QString& text, int fallback)
-{
-    bool ok = false;
-    const int channel = text.trimmed().toInt(&ok);
-    return ok ? channel : fallback;
-}
-
-int BitsForDescription(TMainWindowForm& form)
+int BitsForDescription(const MainWindowState& state)
 {
     int bits = 0;
-    if (!form.State.ADC || form.State.ADC->Param(ADCP_BITS, &bits) <= 0)
-        bits = form.State.AdcBits;
+    if (!state.ADC || state.ADC->Param(ADCP_BITS, &bits) <= 0)
+        bits = state.AdcBits;
     return bits >= 1 && bits <= 16 ? bits : 16;
 }
 
-float RangeForDescription(TMainWindowForm& form)
+float RangeForDescription(const MainWindowState& state)
 {
     float range = 0.0f;
-    if (!form.State.ADC || form.State.ADC->Param(ADCP_INPUT_RANGE, &range) <= 0 || range == 0.0f)
-        range = form.State.InputRange;
+    if (!state.ADC || state.ADC->Param(ADCP_INPUT_RANGE, &range) <= 0 || range == 0.0f)
+        range = state.InputRange;
     return range;
 }
 
-// The gain of each board channel as the gain controls show it: the rows of the gains
-// pop-up when gains are set per channel.
-void ShownGains(TMainWindowForm& form, int gains[MAX_CHANNELS])
+std::vector<double> ChannelRanges(const MainWindowState& state, const AutoSaveShown& shown, int channels)
 {
-    std::fill(gains, gains + MAX_CHANNELS, 1);
-    if (!form.SpeedButtonGains->isHidden() && form.GainsPopup) {
-        const int rows = std::min(form.GainsPopup->RowCount(), MAX_CHANNELS);
-        for (int i = 0; i < rows; ++i) {
-            const int gain = form.GainsPopup->ShownGain(i);
-            gains[i] = gain > 0 ? gain : 1;
-        }
-    } else if (!form.ComboBoxGain->isHidden() && form.ComboBoxGain->isEnabled()) {
-        std::fill(gains, gains + MAX_CHANNELS, GainOfText(form.ComboBoxGain->Text()));
-    }
-}
-
-std::vector<double> ChannelRanges(TMainWindowForm& form, int channels)
-{
-    int gains[MAX_CHANNELS];
-    ShownGains(form, gains);
-    const float range = RangeForDescription(form);
-    const int first = std::min(ChannelOfText(form.ComboBoxCh->Text(), form.State.AppliedFirstChannel),
-                               ChannelOfText(form.ComboBoxCh1->Text(), form.State.AppliedFirstChannel));
+    const float range = RangeForDescription(state);
     std::vector<double> ranges(static_cast<size_t>(channels));
     for (int i = 0; i < channels; ++i) {
-        const int channel = first + i;
-        const int gain = channel >= 0 && channel < MAX_CHANNELS ? gains[channel] : 1;
+        const int channel = shown.firstChannel + i;
+        const int gain = channel >= 0 && channel < MAX_CHANNELS ? shown.gains[channel] : 1;
         ranges[static_cast<size_t>(i)] = static_cast<double>(range) / gain;
     }
     return ranges;
 }
 
 // True when every entry was written.
-bool WriteDescription(TMainWindowForm& form, const std::string& name)
+bool WriteDescription(const MainWindowState& state, const AutoSaveShown& shown, const std::string& name)
 {
     KvConfigWork_Class description;
     description.Load(name);
     if (!description.OpenForWrite(true))
         return false;
-    const int channels = std::clamp(form.State.ChannelCount, 0, MAX_CHANNELS);
-    const int bits = BitsForDescription(form);
-    const bool softwareTrigger = form.State.SyncOn && form.State.SoftSync;
-    bool ok = description.WriteFloat("SamplingFrequency", form.State.HeaderRate, DescriptionRateComment);
+    const int channels = std::clamp(state.ChannelCount, 0, MAX_CHANNELS);
+    const int bits = BitsForDescription(state);
+    const bool softwareTrigger = state.SyncOn && state.SoftSync;
+    bool ok = description.WriteFloat("SamplingFrequency", state.HeaderRate, DescriptionRateComment);
     if (softwareTrigger) {
         ok &= description.WriteInt("ChannelCount", channels, DescriptionChannelsComment, false);
         const int format[4] = {2, bits, 1, 16 - bits};
@@ -111,11 +78,10 @@ bool WriteDescription(TMainWindowForm& form, const std::string& name)
                                16 - bits, 1};
         ok &= description.WriteIntArray("DataFormat", format, 8, DataFormatComment, false);
     }
-    const std::vector<double> ranges = ChannelRanges(form, channels);
+    const std::vector<double> ranges = ChannelRanges(state, shown, channels);
     ok &= description.WriteDoubleArray("SamplesRanges", ranges.data(), channels, DescriptionRangesComment);
-    ok &= description.WriteString("BoardName", form.Settings->ComboBoxDevice->Text().toStdString().c_str(),
-                                  DescriptionBoardComment);
-    ok &= description.WriteString("StartTime", DescriptionTimeText(form.State.LastStartTime).c_str(),
+    ok &= description.WriteString("BoardName", shown.board.c_str(), DescriptionBoardComment);
+    ok &= description.WriteString("StartTime", DescriptionTimeText(state.LastStartTime).c_str(),
                                   DescriptionStartTimeComment);
     return description.OpenForWrite(false) && ok;
 }
@@ -144,56 +110,116 @@ bool WriteBlock(int file, const short* samples, std::size_t count)
     return true;
 }
 
+// Creates every directory on the way to the file; the first one that could not be made (errno
+// says why), or an empty text.
+std::string CreateDirectoriesOnPath(const std::string& base)
+{
+    for (std::size_t slash = base.find('/'); slash != std::string::npos; slash = base.find('/', slash + 1)) {
+        if (slash == 0)
+            continue;
+        const std::string directory = base.substr(0, slash);
+        if (mkdir(directory.c_str(), 0777) != 0 && errno != EEXIST)
+            return directory;
+    }
+    return {};
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+int CreateDataFile(const std::string& path)
+{
+    return open((path + ".dat").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+}
+
 }  // namespace
 
-void TMainWindowForm::AutoSaveBlock()
+AutoSaveOutcome WriteAutoSaveBlock(MainWindowState& state, const AutoSaveShown& shown)
 {
-    Settings->GetAutoSaveState(State.AutoSaveState);
-    Settings->OpenNextAutoSaveFile(State.AutoSaveState);
-    const int file = State.AutoSaveState.file;
+    AutoSaveOutcome outcome;
+    SaveDataAsReadyStruct& saving = state.AutoSaveState;
+    const int file = saving.file;
     if (file < 0) {
-        const bool folder = State.AutoSaveState.failedPath != State.AutoSaveState.path + ".dat";
-        StopAutoSave(folder ? AutoSaveNoFolderText : AutoSaveStoppedText,
-                     FileErrorText(State.AutoSaveState.failedPath, State.AutoSaveState.error), false);
-        return;
+        const bool folder = saving.failedPath != saving.path + ".dat";
+        outcome.stopped = folder ? &AutoSaveNoFolderText : &AutoSaveStoppedText;
+        outcome.failure = FileErrorText(saving.failedPath, saving.error);
+        return outcome;
     }
-    // The first failure ends the block: nothing is written after it.
     std::string failure;
     bool dataWritten = false;
-    std::string writing = State.AutoSaveState.path + ".txt";
+    std::string writing = saving.path + ".txt";
     try {
-        if (!State.AutoSaveState.path.empty() && !WriteDescription(*this, writing)) {
+        if (!saving.path.empty() && !WriteDescription(state, shown, writing)) {
             failure = FileErrorText(writing, errno);
         } else {
-            writing = State.AutoSaveState.path + ".dat";
-            const std::size_t wanted = static_cast<std::size_t>(std::max(State.PendingBlock, 0)) *
-                                       static_cast<std::size_t>(std::max(State.ChannelCount, 0));
-            const std::size_t count = std::min(wanted, static_cast<std::size_t>(std::max(State.Samples.GetSize(), 0)));
-            dataWritten = WriteBlock(file, State.Samples.ItemPtr(0), count);
+            writing = saving.path + ".dat";
+            const std::size_t wanted = static_cast<std::size_t>(std::max(state.PendingBlock, 0)) *
+                                       static_cast<std::size_t>(std::max(state.ChannelCount, 0));
+            const std::size_t count = std::min(wanted, static_cast<std::size_t>(std::max(state.Samples.GetSize(), 0)));
+            dataWritten = WriteBlock(file, state.Samples.ItemPtr(0), count);
             if (!dataWritten)
                 failure = FileErrorText(writing, errno);
         }
     } catch (const std::exception& error) {
         failure = writing + ": " + error.what();
     } catch (...) {
-        failure = writing + ": " + AutoSaveUnexpectedText.For(State.Language);
+        failure = writing + ": " + AutoSaveUnexpectedText.For(state.Language);
     }
-    if (failure.empty() && State.AutoSaveState.toOneFile)
-        return;
+    if (failure.empty() && saving.toOneFile)
+        return outcome;
     ::close(file);
-    State.AutoSaveState.file = -1;
-    Settings->ResetAutoSaveFile();
-    if (!failure.empty())
-        StopAutoSave(AutoSaveStoppedText, failure, !dataWritten && !State.AutoSaveState.toOneFile);
+    saving.file = -1;
+    outcome.fileClosed = true;
+    if (!failure.empty()) {
+        outcome.stopped = &AutoSaveStoppedText;
+        outcome.failure = failure;
+        outcome.dropBlockFiles = !dataWritten && !saving.toOneFile;
+    }
+    return outcome;
 }
 
-void TMainWindowForm::StopAutoSave(const LocalText& what, const std::string& failure, bool dropBlockFiles)
+void RemoveAutoSaveBlockFiles(const std::string& path)
 {
-    State.AutoSave = 0;
-    Settings->CheckBox6->SetChecked(false);
-    if (dropBlockFiles) {
-        std::remove((State.AutoSaveState.path + ".dat").c_str());
-        std::remove((State.AutoSaveState.path + ".txt").c_str());
+    std::remove((path + ".dat").c_str());
+    std::remove((path + ".txt").c_str());
+}
+
+void CloseAutoSaveFile(SaveDataAsReadyStruct& file)
+{
+    if (file.file >= 0)
+        ::close(file.file);
+    file.file = -1;
+}
+
+bool OpenNextAutoSaveFile(SaveDataAsReadyStruct& file, const std::string& base)
+{
+    if (file.toOneFile) {
+        if (file.file >= 0)
+            return false;
+        file.path = base;
+    } else {
+        CloseAutoSaveFile(file);
+        // Numbering starts again at 0 for each new path and each run: files an earlier run
+        // left behind are passed over, never overwritten.
+        while (FileExists(base + std::to_string(file.counter) + ".dat") ||
+               FileExists(base + std::to_string(file.counter) + ".txt"))
+            ++file.counter;
+        file.path = base + std::to_string(file.counter);
     }
-    ShowDataFileError(what.For(State.Language) + failure + AutoSaveKeptText.For(State.Language));
+    // Without its folder nothing is opened: the caller tells the user which folder and why.
+    file.failedPath = CreateDirectoriesOnPath(base);
+    file.error = file.failedPath.empty() ? 0 : errno;
+    if (file.failedPath.empty()) {
+        file.file = CreateDataFile(file.path);
+        if (file.file < 0) {
+            file.error = errno;
+            file.failedPath = file.path + ".dat";
+        }
+    }
+    if (!file.toOneFile)
+        ++file.counter;
+    return true;
 }

@@ -24,7 +24,7 @@ FileDialogRequest TMainWindowForm::DataSaveDialog() const
 {
     FileDialogRequest request;
     request.owner = Handle();
-    // The order is the writer's format by filter index (engine/SaveData.cpp).
+    // The order is the writer's format by filter index (FormatOfFilter, engine/SaveData.h).
     request.filter = SaveDialogFilter.For(State.Language);
     request.defaultExtension = "dat";
     request.filterIndex = 1;

@@ -166,7 +166,7 @@ public:
     // --- Steps the cycle and the check call, each in the file of its topic ---
     void OnPaint();                                          // ui/Painting.cpp
     bool ProcessData();                                      // ui/Painting.cpp
-    void AutoSaveBlock();                                    // engine/AutoSave.cpp
+    void AutoSaveBlock();                                    // ui/AutoSave.cpp
     void CheckHotPlug();                                     // engine/HotPlug.cpp
     void GetFreqSetting(float* rate, int* rateMode);         // ui/AcquisitionControls.cpp
     void GetSizeSetting(int* size, int* previousRateMode);   // ui/AcquisitionControls.cpp
@@ -405,11 +405,11 @@ public:
     void TBSavePic2FileClick(QObject* sender);
 
     // --- Data files: autosave, saving and reading ---
-    // engine/AutoSave.cpp: autosave switched off after a failure, the user told what could not
+    // ui/AutoSave.cpp: autosave switched off after a failure, the user told what could not
     // be done and, in failure, which file or folder and why; dropBlockFiles removes the pair of
     // files of the block that could not be written whole.
     void StopAutoSave(const LocalText& what, const std::string& failure, bool dropBlockFiles);
-    // engine/SaveData.cpp: the block on screen or one channel's spectrum through the writer.
+    // ui/SaveData.cpp: the block on screen or one channel's spectrum through the writer.
     void WriteToDisk(const FileDialogRequest& dialog);
     // ui/FileSettingsHandlers.cpp: the settings window's Save button and its dialog.
     void BitBtnSaveClick(QObject* sender);
@@ -417,7 +417,7 @@ public:
     void GetChannelScale(int channel, float* step, float* offset);
     // An error box with the program's title.
     void ShowDataFileError(const std::string& text);
-    // engine/ReadDataFile.cpp: a raw or WAV file shown and measured as an acquired block.
+    // ui/ReadDataFile.cpp: a raw or WAV file shown and measured as an acquired block.
     void OpenDataFile(QObject* sender);
     void ReadDataFile(const FileDialogRequest& dialog);
     // The board is released for file data; its library stays loaded.

@@ -4,23 +4,12 @@
 #include "Classes/mlist.h"
 #include "engine/HeldBoardKeys.h"
 #include "engine/LocalText.h"
+#include "engine/state/AutoSaveFile.h"
 #include "engine/state/Limits.h"
 #include "quorvi/WinTypes.h"
 
 #include <cstdint>
 #include <string>
-
-// The autosave file state that the settings window hands to the acquisition cycle.
-struct SaveDataAsReadyStruct {
-    int file = -1;  // descriptor of the open file, -1 when none
-    bool toOneFile = false;
-    bool enabled = false;
-    int counter = 0;
-    std::string path;
-    // When no file could be opened: the folder or file that could not be made, and errno.
-    std::string failedPath;
-    int error = 0;
-};
 
 struct WindowSettings {
     int MinFormWidth = 0;

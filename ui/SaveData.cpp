@@ -1,0 +1,137 @@
+// The window half of saving the block on screen: the writer made from its library, the
+// text-format window asked, the progress shown and the outcome told.
+#include "engine/SaveData.h"
+
+#include "engine/ComponentProblem.h"
+#include "engine/DataFileTexts.h"
+#include "platform/sleep.h"
+#include "quorvi/ISaveFile.h"
+#include "ui/FileFormatWindows.h"
+#include "ui/MainWindowForm.h"
+#include "ui/QtText.h"
+#include "ui/SaveProgressWindow.h"
+
+#include <optional>
+
+namespace {
+
+TFormAsciiFmt& TextFormatWindow(TMainWindowForm& form)
+{
+    if (!FormAsciiFmt)
+        FormAsciiFmt = new TFormAsciiFmt(&form);
+    return *FormAsciiFmt;
+}
+
+TextOptions ReadTextOptions(const TFormAsciiFmt& window, int code)
+{
+    TextOptions options;
+    options.spectrum = window.CheckBoxWriteFFT->Checked() && window.CheckBoxWriteFFT->isEnabled();
+    options.timeMode = options.spectrum ? 0 : window.RadioGroupModeWriteTime->ItemIndex();
+    options.valueMode = options.spectrum ? 0 : window.RadioGroupValues->ItemIndex();
+    options.digits = window.CSpinEditCntCharAfter->value();
+    options.fragment = window.CheckBoxSaveFragment->Checked();
+    options.virtualOffset = window.CheckBoxVirtualOffs->Checked();
+    switch (static_cast<DataFileFormat>(code)) {
+    case DataFileFormat::Text:
+        options.separator = window.RadioGroupTXTSeparatorType->ItemIndex();
+        options.timeWidth = window.CSpinEditTXTLngthTime->value();
+        options.dataWidth = window.CSpinEditTXTLgthData->value();
+        options.decimalSeparator = window.ComboBoxSeparatorInFloatingValue->ItemIndex();
+        break;
+    case DataFileFormat::Csv:
+        options.separator = window.RadioGroupCSVSeparatorType->ItemIndex();
+        options.decimalSeparator = window.ComboBoxSeparatorInFloatingValue->ItemIndex();
+        break;
+    case DataFileFormat::Asc:
+        options.separator = window.RadioGroupASCSeparatorType->ItemIndex();
+        options.decimalSeparator = window.ComboBoxSeparatorInFloatingValue->ItemIndex();
+        break;
+    default:
+        break;
+    }
+    return options;
+}
+
+// The text-format window, the progress window and the error boxes of one save.
+class SaveWindows : public SaveConversation {
+public:
+    explicit SaveWindows(TMainWindowForm& form) : form_(form) {}
+
+    bool ChooseTextOptions(int code, bool text, TextOptions& options) override
+    {
+        TFormAsciiFmt& textWindow = TextFormatWindow(form_);
+        textWindow.SetLanguage(form_.State.Language);
+        if (!form_.State.SpectrumMode) {
+            textWindow.CheckBoxWriteFFT->SetChecked(false);
+            textWindow.CheckBoxWriteFFT->setEnabled(false);
+        } else {
+            textWindow.CheckBoxWriteFFT->setEnabled(true);
+        }
+        textWindow.CheckBoxSaveFragment->SetChecked(false);
+        textWindow.CheckBoxVirtualOffs->SetChecked(false);
+        textWindow.CheckBoxVirtualOffs->setEnabled(false);
+        textWindow.CheckBoxSaveFragment->setEnabled(form_.State.Zoomed != 0);
+        if (text)
+            textWindow.ShowFormatPage(static_cast<DataFileFormat>(code));
+        if (text && ::ShowModal(textWindow) != QDialog::Accepted)
+            return false;
+
+        Sleep(40);
+        form_.repaint();
+        options = ReadTextOptions(textWindow, code);
+        return true;
+    }
+    void ShowProgress(int maximum) override
+    {
+        progress_.emplace(ProgressWindowOf(&form_), QText(SavingCaption, form_.State.Language), maximum);
+    }
+    void SetProgressMaximum(int maximum) override { progress_->SetMaximum(maximum); }
+    void StepProgress() override { progress_->Step(); }
+    void EndProgress() override
+    {
+        if (progress_)
+            progress_->End();
+    }
+    void ShowError(const std::string& text) override { form_.ShowDataFileError(text); }
+
+private:
+    TMainWindowForm& form_;
+    std::optional<ProgressShown> progress_;
+};
+
+}  // namespace
+
+void TMainWindowForm::ShowDataFileError(const std::string& text)
+{
+    MessageBox(Handle(), text, AppTitle, MB_OK | MB_ICONERROR);
+}
+
+void TMainWindowForm::GetChannelScale(int channel, float* step, float* offset)
+{
+    ::GetChannelScale(State, channel, step, offset);
+}
+
+void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
+{
+    if (!State.OrvanstorFactory) {
+        ShowDataFileError(NoWriterLibraryText(State.Language));
+        return;
+    }
+    SaveRequest request;
+    request.fileName = dialog.fileName;
+    request.format = FormatOfFilter(dialog.filterIndex);
+    int code = request.format.code;
+    State.Writer = static_cast<ISaveFile*>(State.OrvanstorFactory->CreateInstance("ISaveFile", reinterpret_cast<std::intptr_t>(&code)));
+    if (!State.Writer) {
+        ShowDataFileError(WriterLibraryErrorText(State.Language, State.OrvanstorFactory));
+        return;
+    }
+    request.windowFunction = Settings->ComboBoxWindow->ItemIndex();
+    request.board = Settings->ComboBoxDevice->Text().toStdString();
+    SaveWindows windows(*this);
+    const SaveOutcome outcome = SaveBlock(State, request, windows);
+    if (!outcome.saved)
+        return;
+    SetStatusPanelText(0, outcome.status);
+    StatusBar1->repaint();
+}
