@@ -2,14 +2,13 @@
 #include "engine/Components.h"
 
 #include "engine/ComponentProblem.h"
-#include "engine/LocalText.h"
 #include "engine/Trace.h"
 #include "platform/library.h"
-#include "platform/qt/dialogs.h"
 #include "platform/registry.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
-#include "ui/MainWindowForm.h"
+#include "quorvi/IFasorix.h"
+#include "quorvi/ILUPANEL.h"
 
 #include <sys/stat.h>
 
@@ -169,13 +168,6 @@ IComponentFactory* LoadTrelixFactory(FactorySlot& slot)
     return LoadComponentFactory(slot, COMPONENT_FIRM, "Base library", "1.0(debug)", "TRELIX");
 }
 
-namespace {
-
-// %1 the board, %2 why.
-constexpr LocalText kBoardNotLoaded{"Board %1 could not be loaded: %2", "Не удалось загрузить плату %1: %2"};
-
-}  // namespace
-
 int ProbeBoardDriver(const char* name, std::string* why)
 {
     int result = -1;
@@ -217,39 +209,71 @@ int ProbeRegisteredBoard(char* name, int index)
     return ProbeBoardDriver(name, nullptr);
 }
 
-int TMainWindowForm::CheckDevice(char* name, int index)
+int ListUsableBoards(ComponentObjects& components)
 {
-    return ProbeRegisteredBoard(name, index);
-}
-
-void TMainWindowForm::ReportBoardNotLoaded(const std::string& name)
-{
-    std::string why;
-    ProbeBoardDriver(name.c_str(), &why);
-    TraceLine("\r\nBoard %s could not be loaded: %s", name.c_str(), why.c_str());
-    SetEngineStatusText([name, why](int language) { return FormatText(kBoardNotLoaded, language, {name, why}); });
-}
-
-int TMainWindowForm::DiscoverBoards()
-{
-    Settings->ComboBoxDevice->ClearItems();
     int listed = 0;
     for (int index = 0; listed < MAX_DEVICES; ++index) {
-        const int probe = CheckDevice(State.DeviceNames[listed], index);
+        const int probe = ProbeRegisteredBoard(components.DeviceNames[listed], index);
         if (probe == 0)
             break;
-        if (probe > 0) {
-            Settings->ComboBoxDevice->AddItem(QString::fromLocal8Bit(State.DeviceNames[listed]));
+        if (probe > 0)
             ++listed;
-        }
-    }
-    if (listed == 0) {
-        Settings->ComboBoxDevice->SetItemIndex(-1);
-        const std::string text = "Нет ни одного активного устройства АЦП\nEs gibt kein aktive Ger\u00e4t ADC\n"
-                                 "Failed to load any device driver\n\n" + DescribeBoardRegistry();
-        MessageBox(Handle(), text.c_str(), AppTitle, MB_ICONWARNING);
-    } else {
-        Settings->ComboBoxDevice->SetItemIndex(0);
     }
     return listed;
+}
+
+std::string NoUsableBoardText()
+{
+    return "Нет ни одного активного устройства АЦП\nEs gibt kein aktive Ger\u00e4t ADC\n"
+           "Failed to load any device driver\n\n" + DescribeBoardRegistry();
+}
+
+namespace {
+
+void* CreateComponent(FactorySlot& slot, const char* name, const char* interfaceName)
+{
+    IComponentFactory* factory = LoadComponentFactory(slot, COMPONENT_FIRM, "Base library", "1.0", name);
+    return factory ? factory->CreateInstance(interfaceName, 0) : nullptr;
+}
+
+}  // namespace
+
+void LoadWriterAndTrelix(ComponentObjects& components)
+{
+    components.OrvanstorFactory =
+        LoadComponentFactory(components.OrvanstorSlot, COMPONENT_FIRM, "Base library", "1.0", "ORVANSTOR");
+    components.TrelixFactory = LoadTrelixFactory(components.TrelixSlot);
+}
+
+bool LoadDisplayObjects(ComponentObjects& components)
+{
+    components.Display = static_cast<ILUPANEL*>(CreateComponent(components.DisplaySlot, "LUPANEL", "ILUPANEL"));
+    components.DisplayAA = static_cast<ILUPANEL*>(CreateComponent(components.DisplayAASlot, "LUPANEL1", "ILUPANEL"));
+    return components.Display || components.DisplayAA;
+}
+
+bool LoadSpectrumObject(ComponentObjects& components)
+{
+    components.SpectrumObject = static_cast<IFasorix*>(CreateComponent(components.SpectrumSlot, "Fasorix", "IFasorix"));
+    return components.SpectrumObject != nullptr;
+}
+
+void ReleaseComponentObjects(ComponentObjects& components)
+{
+    if (components.Display && components.DisplaySlot.module)
+        components.Display->Release();
+    if (components.DisplayAA && components.DisplayAASlot.module)
+        components.DisplayAA->Release();
+    if (components.SpectrumObject && components.SpectrumSlot.module)
+        components.SpectrumObject->Release();
+    components.Display = components.DisplayAA = nullptr;
+    components.SpectrumObject = nullptr;
+}
+
+void FreeComponentSlots(ComponentObjects& components)
+{
+    for (FactorySlot* slot : {&components.DriverSlot, &components.DisplaySlot, &components.DisplayAASlot,
+                              &components.SpectrumSlot, &components.OrvanstorSlot, &components.TrelixSlot})
+        FreeComponentSlot(*slot);
+    components.OrvanstorFactory = components.TrelixFactory = nullptr;
 }

@@ -3,6 +3,7 @@
 // HKEY_LOCAL_MACHINE\SOFTWARE\<firm>\<section>\<version>\<name> holds the library's "path"
 // (a relative one is taken from the registry file's folder, RegistryNamedFile); the library
 // exports the data object StaticFactory.
+#include "engine/state/ComponentObjects.h"
 #include "quorvi/IComponentFactory.h"
 #include "quorvi/WinTypes.h"
 
@@ -55,3 +56,21 @@ int ProbeRegisteredBoard(char* name, int index);
 
 // TRELIX, registered under version "1.0" or, in a debug installation, "1.0(debug)".
 IComponentFactory* LoadTrelixFactory(FactorySlot& slot);
+
+// Lists the usable registered boards in DeviceNames, in the registry's order, until
+// MAX_DEVICES are listed or the registry holds no further board; returns how many.
+int ListUsableBoards(ComponentObjects& components);
+// The warning that no board is usable: three languages, then what the boards' key holds.
+std::string NoUsableBoardText();
+
+// The data-file writer's factory and TRELIX, each into its slot.
+void LoadWriterAndTrelix(ComponentObjects& components);
+// The display objects of LUPANEL and LUPANEL1; false when neither library gives one.
+bool LoadDisplayObjects(ComponentObjects& components);
+// The spectrum object of Fasorix; false when it gives none.
+bool LoadSpectrumObject(ComponentObjects& components);
+// Releases the display and spectrum objects made from a library in the window's own slots
+// (one handed in from outside ends with whoever loaded it) and forgets all three.
+void ReleaseComponentObjects(ComponentObjects& components);
+// Frees every slot's library and forgets the factories.
+void FreeComponentSlots(ComponentObjects& components);

@@ -1,30 +1,21 @@
-// Changing the board: the current driver released, the chosen one loaded and, when asked,
-// set up.
+#include "engine/DriverChange.h"
+
 #include "engine/Components.h"
-#include "ui/MarkersWindow.h"
 #include "engine/Trace.h"
-#include "platform/qt/dialogs.h"
-#include "platform/qt/messages.h"
-#include "platform/sleep.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
-#include "ui/MainWindowForm.h"
 
-#include <string>
+IADCDevice* LoadBoardDriver(ComponentObjects& components, int index, int listed, std::string& why)
+{
+    why.clear();
+    if (index < 0 || index >= listed || index >= MAX_DEVICES)
+        return nullptr;
+    const char* name = components.DeviceNames[index];
+    IComponentFactory* factory = LoadComponentFactory(components.DriverSlot, COMPONENT_FIRM, "Drivers", "1.0", name);
+    why = factory ? std::string(name) + ": the factory gave no IADCDevice object" : ComponentLoadError();
+    return factory ? static_cast<IADCDevice*>(factory->CreateInstance("IADCDevice", 0)) : nullptr;
+}
 
-namespace {
-
-constexpr LocalText kCannotLoadDriver{"Cannot load the driver!", "Не грузится драйвер!"};
-constexpr LocalText kDriverNotLoaded{"Failed to load the chosen device driver",
-                                     "Не удалось загрузить выбранный драйвер устройства"};
-constexpr LocalText kDriverInitError{"An internal error happened while the driver was initialised:\n"
-                                     "restart the program, and contact the developer\n"
-                                     "if this message keeps appearing",
-                                     "Произошла внутренняя ошибка при инициализации драйвера:\n"
-                                     "перезапустите программу и обратитесь к разработчику,\n"
-                                     "если это сообщение будет регулярно появляться"};
-
-// The library version a.b.c.d when all four parts answer exactly 1, else empty.
 std::string DriverLibraryVersion(IADCDevice* device)
 {
     unsigned parts[4] = {};
@@ -44,119 +35,42 @@ std::string DriverLibraryVersion(IADCDevice* device)
     return text;
 }
 
-}  // namespace
-
-void TMainWindowForm::ComboBoxDeviceChange(QObject*)
+void ForgetBoardLists(MainWindowState& state)
 {
-    // The user's choice replaces the board a configuration named.
-    State.ConfiguredBoard.Release();
-    DoDeviceChange(true);
+    state.BaseList = state.IrqList = state.DrqList = nullptr;
+    state.BaseCount = state.IrqCount = state.DrqCount = 0;
+    state.RateList = nullptr;
+    state.RateCount = 0;
+    state.SizeList = nullptr;
+    state.SizeCount = 0;
+    state.GainList = nullptr;
+    state.GainCount = 0;
+    state.ChannelGains.Truncate(0);
+    state.AppliedChannelGains.Truncate(0);
+    state.PacketSizeList = nullptr;
+    state.PacketSizeCount = 0;
+    state.ExtCaps = nullptr;
+    state.ExtSyncGain = nullptr;
+    state.ExtSyncGainCount = 0;
 }
 
-// Everything a driver hands out by pointer goes with it when it is released.
-void TMainWindowForm::ForgetDriverLists()
+bool ReleaseBoardDriver(MainWindowState& state)
 {
-    State.BaseList = State.IrqList = State.DrqList = nullptr;
-    State.BaseCount = State.IrqCount = State.DrqCount = 0;
-    State.RateList = nullptr;
-    State.RateCount = 0;
-    State.SizeList = nullptr;
-    State.SizeCount = 0;
-    State.GainList = nullptr;
-    State.GainCount = 0;
-    DropGainRows();
-    State.PacketSizeList = nullptr;
-    State.PacketSizeCount = 0;
-    State.ExtCaps = nullptr;
-    State.ExtSyncGain = nullptr;
-    State.ExtSyncGainCount = 0;
-}
-
-void TMainWindowForm::ReleaseDriver()
-{
-    if (!State.ADC)
-        return;
+    if (!state.ADC)
+        return false;
     TraceLine("\r\nReleasing driver");
-    State.ADC->Stop();
-    if (State.TrelixFactory)
-        State.TrelixFactory->CreateInstance("SETUP", 0);
-    State.ADC->Release();
-    State.ADC = nullptr;
-    FreeComponentSlot(State.DriverSlot);
-    ForgetDriverLists();
+    state.ADC->Stop();
+    if (state.TrelixFactory)
+        state.TrelixFactory->CreateInstance("SETUP", 0);
+    state.ADC->Release();
+    state.ADC = nullptr;
+    FreeComponentSlot(state.DriverSlot);
+    ForgetBoardLists(state);
     // Nothing is applied any more: the next board's first apply sets its own gain and scale.
-    State.AppliedGain = 0;
-    State.HasExtCaps = 0;
-    State.SetupDone = 0;
-    State.DeviceConnected = 0;
-    State.HotPlug = 0;
-    awaitingBoard_ = 0;
-    if (HotPlugTimerId) {
-        KillTimer(Handle(), TIMER_HOTPLUG);
-        HotPlugTimerId = 0;
-    }
-}
-
-void TMainWindowForm::DoDeviceChange(bool doSetup)
-{
-    TraceScope trace("DoDeviceChange");
-    try {
-        if (State.Running) {
-            ButtonRunClick(nullptr);
-            Sleep(100);
-        }
-        if (State.ADC) {
-            ReleaseDriver();
-            MakeInterfaces(1);
-            MakeInterfaces(2);
-        }
-        State.DeviceReady = 0;
-        ButtonRun->SetKind(bkRetry);
-        ButtonRun->SetCaption(RunCaption(false));
-        ButtonRun->setEnabled(false);
-        State.DataValid = 0;
-        // A rate typed for the old board is not carried over to the new one's rates.
-        State.TypedRate = 0.0f;
-        // The readouts were the old board's: nothing is read out until the new board's first block.
-        ClearMarkersInfo();
-
-        TraceLine("\r\nLoading driver");
-        const int index = Settings->ComboBoxDevice->ItemIndex();
-        std::string why;
-        if (index >= 0 && index < Settings->ComboBoxDevice->ItemCount() && index < MAX_DEVICES) {
-            IComponentFactory* factory =
-                LoadComponentFactory(State.DriverSlot, COMPONENT_FIRM, "Drivers", "1.0", State.DeviceNames[index]);
-            why = factory ? std::string(State.DeviceNames[index]) + ": the factory gave no IADCDevice object"
-                          : ComponentLoadError();
-            State.ADC = factory ? static_cast<IADCDevice*>(factory->CreateInstance("IADCDevice", 0)) : nullptr;
-        }
-        if (!State.ADC) {
-            TraceLine("\r\nCould not load driver %s", why.c_str());
-            ShowEngineStatus([why](int language) {
-                const std::string status = kCannotLoadDriver.For(language);
-                return why.empty() ? status : status + " " + why;
-            });
-            MessageBox(Handle(), kDriverNotLoaded.For(State.Language), AppTitle, MB_ICONERROR);
-            return;
-        }
-        TraceLine("\r\nDriver's loaded successfully");
-        State.LibraryVersion.clear();
-        try {
-            State.LibraryVersion = DriverLibraryVersion(State.ADC);
-        } catch (...) {
-            State.LibraryVersion.clear();
-        }
-        MakeInterfaces(1);
-        if (doSetup)
-            SetupDevice(false, false);
-    } catch (...) {
-        TraceLine("\r\nException during configuring the new driver");
-        State.SetupDone = 0;
-        ShowDriverInitError();
-    }
-}
-
-void TMainWindowForm::ShowDriverInitError()
-{
-    MessageBox(Handle(), kDriverInitError.For(State.Language), AppTitle, MB_ICONERROR);
+    state.AppliedGain = 0;
+    state.HasExtCaps = 0;
+    state.SetupDone = 0;
+    state.DeviceConnected = 0;
+    state.HotPlug = 0;
+    return true;
 }

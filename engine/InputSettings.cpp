@@ -1,100 +1,29 @@
-// The input page: coupling, impedance and offset of the channel pair shown.
-#include "engine/TypedValues.h"
+// The gains a board offers for the input impedance chosen.
+#include "engine/InputSettings.h"
+
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
-#include "ui/MainWindowForm.h"
-#include "ui/QtText.h"
-#include "ui/settings/SettingsTexts.h"
 
-namespace {
-
-constexpr int kMaxPair = 15;
-
-int ShownPair(int pair)
+bool ReadImpedanceGains(DeviceDescription& device, IADCDevice* adc, int impedance)
 {
-    return pair >= 0 && pair <= kMaxPair ? pair : 0;
-}
-
-}  // namespace
-
-void TMainWindowForm::ChannelPairChange()
-{
-    const int p = ShownPair(Settings->cbChannelPairSelect->ItemIndex());
-    State.ChannelPair = p;
-    const QString channel = QText(InputChannelCaption, State.Language);
-    const QString offset = QText(InputOffsetCaption, State.Language);
-    Settings->RGISCh0->setTitle(channel + QString::number(2 * p));
-    Settings->RGISCh1->setTitle(channel + QString::number(2 * p + 1));
-    Settings->LabelOffset0->setText(offset + QString::number(2 * p));
-    Settings->LabelOffset1->setText(offset + QString::number(2 * p + 1));
-    Settings->RGISCh0->SetItemIndex(State.InputCoupling[2 * p]);
-    Settings->RGISCh1->SetItemIndex(State.InputCoupling[2 * p + 1]);
-    Settings->RadioGroupInResistance->SetItemIndex(State.InputImpedance[2 * p]);
-    Settings->EditOfs0->SetText(QString::number(State.InputOffset[2 * p]));
-    Settings->EditOfs1->SetText(QString::number(State.InputOffset[2 * p + 1]));
-}
-
-void TMainWindowForm::Input0Change(QObject*)
-{
-    State.InputCoupling[2 * ShownPair(State.ChannelPair)] = Settings->RGISCh0->ItemIndex();
-}
-
-void TMainWindowForm::Input1Change(QObject*)
-{
-    State.InputCoupling[2 * ShownPair(State.ChannelPair) + 1] = Settings->RGISCh1->ItemIndex();
-}
-
-void TMainWindowForm::Offset0Change(QObject*)
-{
-    State.InputOffset[2 * ShownPair(State.ChannelPair)] = LeadingInteger(Settings->EditOfs0->Text().toStdString());
-}
-
-void TMainWindowForm::Offset1Change(QObject*)
-{
-    State.InputOffset[2 * ShownPair(State.ChannelPair) + 1] = LeadingInteger(Settings->EditOfs1->Text().toStdString());
-}
-
-void TMainWindowForm::ResistChange(QObject* sender)
-{
-    const int i = Settings->RadioGroupInResistance->ItemIndex();
-    if (i == State.DefaultImpedance)
-        return;
-    for (int& impedance : State.InputImpedance)
-        impedance = i;
-    State.DefaultImpedance = i;
-    const bool highImpedance = i == 0;
-    if (const LocalText* hint = ImpedanceHint(i))
-        Settings->RadioGroupInResistance->setToolTip(QText(*hint, State.Language == 0 ? 0 : 1));
-    Settings->RGISCh0->setEnabled(highImpedance);
-    Settings->RGISCh1->setEnabled(highImpedance);
-    if (!highImpedance) {
-        Settings->RGISCh0->SetItemIndex(0);
-        Settings->RGISCh1->SetItemIndex(0);
-        for (int& coupling : State.InputCoupling)
-            coupling = 0;
-    }
-    if (!State.ADC)
-        return;
-
+    const bool highImpedance = impedance == 0;
     int* list = nullptr;
     int count = 0;
     const int listCode = highImpedance ? ADCP_GAIN1M_LIST : ADCP_GAIN50_LIST;
     const int countCode = highImpedance ? ADCP_GAIN1M_COUNT : ADCP_GAIN50_COUNT;
-    bool found = State.ADC->Param(listCode, &list) && State.ADC->Param(countCode, &count) && list && count > 0;
+    bool found = adc->Param(listCode, &list) && adc->Param(countCode, &count) && list && count > 0;
     if (!found) {
-        int value = i;
-        State.ADC->Param(ADCP_INPUT_IMPEDANCE, &value);
-        State.ADC->Param(ADCP_INPUT_IMPEDANCE3, &value);
-        State.ADC->Param(ADCP_INPUT_IMPEDANCE2, &value);
+        int value = impedance;
+        adc->Param(ADCP_INPUT_IMPEDANCE, &value);
+        adc->Param(ADCP_INPUT_IMPEDANCE3, &value);
+        adc->Param(ADCP_INPUT_IMPEDANCE2, &value);
         list = nullptr;
         count = 0;
-        found = State.ADC->Param(ADCP_GAIN_LIST, &list) && State.ADC->Param(ADCP_GAIN_COUNT, &count) && list && count > 0;
+        found = adc->Param(ADCP_GAIN_LIST, &list) && adc->Param(ADCP_GAIN_COUNT, &count) && list && count > 0;
     }
     if (found) {
-        State.GainList = list;
-        State.GainCount = count;
+        device.GainList = list;
+        device.GainCount = count;
     }
-    ShowGainChoice(found);
-    SetManualInputRange(sender);
-    Check(true);
+    return found;
 }

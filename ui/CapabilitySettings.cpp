@@ -1,7 +1,7 @@
 // The settings window and the tool bar adapted to what the loaded board can do, from its
 // capability word and the flag word of its extended capability record.
+#include "engine/Capabilities.h"
 #include "quorvi/AdcParamCodes.h"
-#include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
 
 #include <algorithm>
@@ -35,12 +35,8 @@ void TMainWindowForm::AdaptSettingsToDevice()
     std::uint32_t caps = 0;
     if (State.ADC) {
         s->update();
-        int answer = 0;
-        if (State.ADC->Param(ADCP_CAPS, &answer) >= 1) {
-            caps = static_cast<std::uint32_t>(answer);
-            const std::uint8_t* ext = nullptr;
-            if (State.ADC->Param(ADCP_EXT_CAPS, &ext) < 1)
-                ext = nullptr;
+        const std::uint8_t* ext = nullptr;
+        if (ReadCapabilityWords(State.ADC, caps, ext)) {
             AdaptPagesToCaps(caps, ext);
             if (ext)
                 AdaptControlsToExtendedCaps(caps, ext);
@@ -69,8 +65,8 @@ void TMainWindowForm::AdaptPagesToCaps(std::uint32_t caps, const std::uint8_t* e
         s->InitChannelSelectBoxes();
     }
 
-    const bool hardwareTrigger = (caps & ADCCAP_HARDWARE_TRIGGER) || (ext && (ext[8] & 0x10));
-    State.SoftSync = hardwareTrigger ? 0 : 1;
+    TakeCapabilityWords(State, caps, ext);
+    const bool hardwareTrigger = !State.SoftSync;
     s->SetPageVisible(s->TabSheetSync, hardwareTrigger);
     if (!hardwareTrigger) {
         s->EditOfs0->SetText("");
@@ -82,14 +78,12 @@ void TMainWindowForm::AdaptPagesToCaps(std::uint32_t caps, const std::uint8_t* e
     TBSoftSyncSnc->setEnabled(State.SoftSync);
     s->CBExtStart->setEnabled(caps & ADCCAP_EXTERNAL_START);
     Enable({s->EditPrehist, s->ButtonSetPrehist}, caps & ADCCAP_PREHISTORY);
-    State.ReverseChannels = State.DeviceMode == 1 ? 0 : (caps & ADCCAP_ORDER_MASK) == ADCCAP_ORDER_REVERSED;
 }
 
 void TMainWindowForm::AdaptControlsToExtendedCaps(std::uint32_t caps, const std::uint8_t* ext)
 {
     TSettingsWindowForm* s = Settings;
-    const std::uint32_t word = static_cast<std::uint32_t>(ext[8]) | static_cast<std::uint32_t>(ext[9]) << 8
-        | static_cast<std::uint32_t>(ext[10]) << 16 | static_cast<std::uint32_t>(ext[11]) << 24;
+    const std::uint32_t word = ExtendedWord(ext);
 
     const bool multiRecord = (word & (ADCEXT_MULTI_RECORD1 | ADCEXT_TYPE21 | ADCEXT_TYPE25)) && (ext[9] & 0x40);
     s->SetPageVisible(s->TabSheetMultiRecord, multiRecord);

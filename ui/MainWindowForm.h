@@ -162,12 +162,12 @@ public:
     void UpdateFreqTrackBar(int channels);                   // ui/AcquisitionControls.cpp
     void UpdateSizeTrackBar(int channels);                   // ui/AcquisitionControls.cpp
     void UpdateSizeFreqCaptions(int size, float rate);       // ui/AcquisitionControls.cpp
-    void ChannelPairChange();                                // engine/InputSettings.cpp
+    void ChannelPairChange();                                // ui/InputSettingsHandlers.cpp
     void ShowChannelMenuItems(int first, int count);         // ui/ChannelSelector.cpp
     void ShowGainRows(int first, int count);                 // ui/ChannelSelector.cpp
 
     // --- Components, drivers, set-up, capabilities, input settings and hot plug ---
-    // engine/Components.cpp: probe code of the index-th registered board, its name in name.
+    // ui/BoardDiscovery.cpp: probe code of the index-th registered board, its name in name.
     int CheckDevice(char* name, int index);
     // Says in the status bar and the trace log which board did not load and why.
     void ReportBoardNotLoaded(const std::string& name);
@@ -175,7 +175,7 @@ public:
     int DiscoverBoards();
     // Installs the handlers of the device and input pages of the settings window.
     void ConnectDriverHandlers();
-    // engine/DriverChange.cpp
+    // ui/BoardChange.cpp
     void ComboBoxDeviceChange(QObject* sender);
     void DoDeviceChange(bool doSetup);
     // Stop, "SETUP", Release, library freed, the driver's lists forgotten.
@@ -183,17 +183,15 @@ public:
     // Forgets the lists and records the driver handed out by pointer.
     void ForgetDriverLists();
     void ShowDriverInitError();
-    // engine/DriverSetup.cpp
+    // ui/BoardSetup.cpp
     void SetupDevice(QObject* sender);
     void SetupDevice(bool light, bool warnOnBusyIrq);
     void ChangeIRQ();
     void ChangeDRQ();
-    bool GetFreeIRQs(int& mask);
-    bool GetFreeDRQs(int& mask);
     void WarnIRQBusy();
     // BoardCaption in Language from BoardIdentity and LibraryVersion; the About box shows it.
     void ComposeBoardCaption();
-    // engine/Capabilities.cpp
+    // ui/BoardControls.cpp
     void MakeInterfaces(int flags);
     int BuildChannelLists();
     void BuildGainFrames();
@@ -217,7 +215,7 @@ public:
     void AdaptPagesToCaps(std::uint32_t caps, const std::uint8_t* ext);
     void AdaptControlsToExtendedCaps(std::uint32_t caps, const std::uint8_t* ext);
     void AdaptControlsWithoutExtendedCaps();
-    // engine/InputSettings.cpp
+    // ui/InputSettingsHandlers.cpp
     void Input0Change(QObject* sender);
     void Input1Change(QObject* sender);
     void Offset0Change(QObject* sender);

@@ -6,7 +6,6 @@
 #include "engine/Trace.h"
 #include "platform/qt/dialogs.h"
 #include "platform/system_info.h"
-#include "quorvi/IFasorix.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
@@ -26,12 +25,6 @@ COLORREF ToColorRef(const QColor& color)
 {
     return static_cast<COLORREF>(color.red()) | (static_cast<COLORREF>(color.green()) << 8) |
            (static_cast<COLORREF>(color.blue()) << 16);
-}
-
-void* CreateComponent(FactorySlot& slot, const char* name, const char* interfaceName)
-{
-    IComponentFactory* factory = LoadComponentFactory(slot, COMPONENT_FIRM, "Base library", "1.0", name);
-    return factory ? factory->CreateInstance(interfaceName, 0) : nullptr;
 }
 
 // The timer and sync pages wait for a board that has them; both markers start as a cross
@@ -120,8 +113,7 @@ void TMainWindowForm::SetDefaultAutoSavePath()
 
 void TMainWindowForm::BindDataAndTrelixLibraries()
 {
-    State.OrvanstorFactory = LoadComponentFactory(State.OrvanstorSlot, COMPONENT_FIRM, "Base library", "1.0", "ORVANSTOR");
-    State.TrelixFactory = LoadTrelixFactory(State.TrelixSlot);
+    LoadWriterAndTrelix(State);
 }
 
 void TMainWindowForm::SetWindowLimits()
@@ -135,9 +127,7 @@ void TMainWindowForm::SetWindowLimits()
 
 bool TMainWindowForm::BindDisplayLibraries()
 {
-    State.Display = static_cast<ILUPANEL*>(CreateComponent(State.DisplaySlot, "LUPANEL", "ILUPANEL"));
-    State.DisplayAA = static_cast<ILUPANEL*>(CreateComponent(State.DisplayAASlot, "LUPANEL1", "ILUPANEL"));
-    return State.Display || State.DisplayAA;
+    return LoadDisplayObjects(State);
 }
 
 void TMainWindowForm::SetUpDisplays()
@@ -183,8 +173,7 @@ void TMainWindowForm::SetUpDisplays()
 
 void TMainWindowForm::BindSpectrumLibrary()
 {
-    State.SpectrumObject = static_cast<IFasorix*>(CreateComponent(State.SpectrumSlot, "Fasorix", "IFasorix"));
-    if (State.SpectrumObject) {
+    if (LoadSpectrumObject(State)) {
         Settings->ComboBoxWindow->SetItems({"NO", "BH 4", "BH 7"});
         Settings->ComboBoxWindow->SetItemIndex(1);
         return;

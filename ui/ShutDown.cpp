@@ -4,7 +4,6 @@
 #include "platform/qt/messages.h"
 #include "platform/single_instance.h"
 #include "quorvi/IADCDevice.h"
-#include "quorvi/IFasorix.h"
 #include "ui/MainWindowForm.h"
 
 #include <QCloseEvent>
@@ -59,14 +58,7 @@ void TMainWindowForm::ReleaseEverything()
         else if (State.ADC)
             State.ADC->Stop();
         State.ADC = nullptr;
-        if (State.Display && State.DisplaySlot.module)
-            State.Display->Release();
-        if (State.DisplayAA && State.DisplayAASlot.module)
-            State.DisplayAA->Release();
-        if (State.SpectrumObject && State.SpectrumSlot.module)
-            State.SpectrumObject->Release();
-        State.Display = State.DisplayAA = nullptr;
-        State.SpectrumObject = nullptr;
+        ReleaseComponentObjects(State);
         // The dialogs go while the window they call back into still exists.
         delete Settings;
         Settings = nullptr;
@@ -77,9 +69,7 @@ void TMainWindowForm::ReleaseEverything()
         if (InstanceMutex)
             CloseHandle(InstanceMutex);
         InstanceMutex = nullptr;
-        for (FactorySlot* slot : {&State.DriverSlot, &State.DisplaySlot, &State.DisplayAASlot, &State.SpectrumSlot, &State.OrvanstorSlot, &State.TrelixSlot})
-            FreeComponentSlot(*slot);
-        State.OrvanstorFactory = State.TrelixFactory = nullptr;
+        FreeComponentSlots(State);
         if (State.FileMapping)
             CloseHandle(State.FileMapping);
         State.FileMapping = nullptr;

@@ -24,6 +24,10 @@ struct ChannelSettings {
     float ChannelOffsetShown[MAX_CHANNELS] = {};
     MSimpleList<int> ChannelGains;
     MSimpleList<int> AppliedChannelGains;
+    // Which gain control the window shows: the button of the per-channel gains pop-up, or the
+    // one gain list for all channels (the window starts with the list).
+    std::uint8_t GainsPerChannelShown = 0;
+    std::uint8_t GainChoiceShown = 1;
     int SelectedChannel = 0;
     int DragChannel = 0;
     int ChannelToolType = 0;

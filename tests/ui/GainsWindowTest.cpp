@@ -203,9 +203,13 @@ TEST_F(GainsButton, IsOfferedInsteadOfTheCommonGainWithAHintAndAPicture)
     EXPECT_TRUE(form->SpeedButtonGains->isHidden());
     EXPECT_FALSE(form->SpeedButtonGains->toolTip().isEmpty());
     EXPECT_FALSE(form->SpeedButtonGains->icon().isNull());
+    EXPECT_FALSE(form->State.GainsPerChannelShown);
+    EXPECT_TRUE(form->State.GainChoiceShown);
     PerChannelBoard(4);
     EXPECT_FALSE(form->SpeedButtonGains->isHidden());
     EXPECT_TRUE(form->ComboBoxGain->isHidden());
+    EXPECT_TRUE(form->State.GainsPerChannelShown);
+    EXPECT_FALSE(form->State.GainChoiceShown);
     ASSERT_EQ(form->GainsPopup->RowCount(), 4);
     EXPECT_EQ(form->GainsPopup->Row(2)->ComboBox1->Item(3), "8");
     EXPECT_EQ(form->State.ChannelGains.count, 4);

@@ -1,0 +1,380 @@
+// The settings window's device page and the main window's acquisition controls rebuilt from
+// what the board offers.
+#include "engine/Capabilities.h"
+#include "engine/Trace.h"
+#include "quorvi/AdcParamCodes.h"
+#include "ui/GainsWindow.h"
+#include "ui/MainWindowForm.h"
+#include "ui/MainWindowTexts.h"
+#include "ui/QtText.h"
+#include "ui/settings/SettingsTexts.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kMaxListEntries = 4096;  // a list from a driver without its end mark stops here
+constexpr int kMaxRanges = 32;
+constexpr int kDroppedRange = 5;
+constexpr int kDeviceTabImage = 10;  // the device page's picture in the settings window's ImageList1
+
+QString BaseAddressText(int address)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%03Xh", static_cast<unsigned>(address));
+    return text;
+}
+
+QString NumberText(int number)
+{
+    return QString::number(number);
+}
+
+// Adds the list's entries to the combo, each as text writes it.
+void AddListItems(TComboBox* combo, const ResourceList& list, QString (*text)(int))
+{
+    for (int i = 0; i < list.count; ++i)
+        combo->AddItem(text(list.entries[i]));
+}
+
+QString RangeText(float range)
+{
+    // The picture "#####.###": up to three decimals, no trailing zeros.
+    QString text = QString::number(static_cast<double>(range), 'f', 3);
+    while (text.contains('.') && (text.endsWith('0') || text.endsWith('.')))
+        text.chop(1);
+    return text;
+}
+
+}  // namespace
+
+void TMainWindowForm::MakeInterfaces(int flags)
+{
+    State.RebuildingControls = 1;
+    TraceScope trace("MakeInterfaces [%d]", flags);
+    struct Guard {
+        std::uint8_t& flag;
+        ~Guard() { flag = 0; }
+    } guard{State.RebuildingControls};
+
+    if (flags & 1) {
+        ComboBoxCh->setEnabled(true);
+        ComboBoxCh1->setEnabled(true);
+        ForgetBoardDescription(State);
+        Settings->ComboBoxBase->ClearItems();
+        Settings->ComboBoxIRQ->ClearItems();
+        Settings->ComboBoxDRQ->ClearItems();
+        Settings->ComboBoxIRQ->setEnabled(false);
+        Settings->ComboBoxDRQ->setEnabled(false);
+        Settings->CBDifferential->setEnabled(false);
+        Settings->CBDifferential->SetChecked(false);
+        if (State.ADC)
+            QueryDeviceLists();
+    }
+    if (flags & 2)
+        RebuildAcquisitionControls();
+    State.RebuildingControls = 0;
+    AdaptSettingsToDevice();
+}
+
+void TMainWindowForm::QueryDeviceLists()
+{
+    const BoardResources resources = ReadBoardResources(State, State.ADC);
+    if (resources.base.entries) {
+        AddListItems(Settings->ComboBoxBase, resources.base, BaseAddressText);
+        Settings->ComboBoxBase->SetItemIndex(resources.base.defaultIndex);
+    }
+    if (resources.irq.entries) {
+        AddListItems(Settings->ComboBoxIRQ, resources.irq, NumberText);
+        if (resources.irq.count >= 2) {
+            Settings->ComboBoxIRQ->SetItemIndex(resources.irq.defaultIndex);
+            Settings->ComboBoxIRQ->setEnabled(true);
+        }
+    }
+    if (resources.drq.entries) {
+        AddListItems(Settings->ComboBoxDRQ, resources.drq, NumberText);
+        if (resources.drq.count >= 1) {
+            Settings->ComboBoxDRQ->SetItemIndex(resources.drq.defaultIndex);
+            Settings->ComboBoxDRQ->setEnabled(true);
+        }
+    }
+
+    const float range = ReadBoardCapabilities(State, State.ADC, kDroppedRange);
+    SwitchDeviceTabImage();
+    if (range != 0.0f)
+        AddDeviceRange(range);
+    else
+        Settings->ComboBoxSencivity->SetItemIndex(kDroppedRange);
+    // The scale of the axis and of the read-outs follows the new board's range at once, not
+    // only after its first gain change.
+    YScaleChange(nullptr);
+
+    ReadInputKinds(State, State.ADC);
+    Settings->CBDifferential->setEnabled(State.HasDifferential);
+    Settings->CBDifferential->SetChecked(false);
+}
+
+void TMainWindowForm::SwitchDeviceTabImage()
+{
+    if (!State.DeviceTabImageOk)
+        return;
+    try {
+        TSettingsWindowForm& s = *Settings;
+        if (!CopyImageListBitmap(s.ImageList3, State.DeviceMode == 1 ? 1 : 0, s.ImageList1, kDeviceTabImage))
+            throw std::runtime_error("device tab picture");
+        s.RefreshTabImages();
+    } catch (...) {
+        // The tabs go without pictures rather than show the wrong one.
+        Settings->ImageList1.clear();
+        Settings->RefreshTabImages();
+        State.DeviceTabImageOk = 0;
+    }
+}
+
+void TMainWindowForm::AddDeviceRange(float range)
+{
+    TComboBox* combo = Settings->ComboBoxSencivity;
+    const int count = std::clamp(State.RangeCount, 0, kMaxRanges);
+    for (int i = 0; i < count; ++i) {
+        if (State.RangeList[i] == range) {
+            combo->SetItemIndex(i);
+            return;
+        }
+    }
+    if (count < kMaxRanges) {
+        State.RangeCount = count + 1;
+    } else {
+        std::copy(State.RangeList + kDroppedRange + 1, State.RangeList + kMaxRanges, State.RangeList + kDroppedRange);
+        if (combo->ItemCount() > kDroppedRange)
+            combo->removeItem(kDroppedRange);
+    }
+    State.RangeList[State.RangeCount - 1] = range;
+    combo->AddItem(RangeText(range));
+    combo->SetItemIndex(combo->ItemCount() - 1);
+}
+
+void TMainWindowForm::RebuildAcquisitionControls()
+{
+    ComboBoxCh->ClearItems();
+    ComboBoxCh1->ClearItems();
+    ComboBoxView->ClearItems();
+    ComboBoxGain->ClearItems();
+    State.GainList = nullptr;
+    State.GainCount = 0;
+    DropGainRows();
+    ComboBoxGain->setEnabled(false);
+    Settings->SpeedButtonBirstFreq->setEnabled(false);
+    State.DeviceChannels = 1;
+    TrackBarFreq->setEnabled(State.ADC != nullptr);
+    TrackBarSize->setEnabled(State.ADC != nullptr);
+    if (!State.ADC)
+        return;
+
+    ReadAcquisitionCapabilities(State, State.ADC);
+    FillPacketControls();
+
+    BuildChannelLists();
+    State.PerChannelGains = (State.DeviceCaps & ADCCAP_PER_CHANNEL_GAINS) && State.DeviceChannels > 1;
+    ComboBoxCh->setEnabled(true);
+    ComboBoxCh1->setEnabled(true);
+    ComboBoxView->setEnabled(true);
+    ToolButton8->setEnabled(true);
+    if (Settings->CheckBoxPack->isEnabled())
+        Settings->SpeedButtonBirstFreq->setEnabled(Settings->CheckBoxPack->Checked());
+
+    ShowGainChoice(ReadGainList(State, State.ADC));
+
+    FillRateTrackBar();
+    State.MaxBlockSize = ReadMaxBlockSize(State.ADC);
+    FillSizeTrackBar();
+
+    if (State.SyncOn)
+        State.ReinitRequired = 1;
+    Check(true);
+    State.ChannelCount = 1;
+    State.AppliedFirstChannel = 0;
+    State.ActualRate = State.SamplingRate > 0.0f ? State.SamplingRate : 1000.0f;
+    State.AppliedBlockSize = State.BlockSize > 0 ? State.BlockSize : 1024;
+}
+
+void TMainWindowForm::FillPacketControls()
+{
+    TComboBox* sizes = Settings->ComboBoxPacketSizeList;
+    sizes->ClearItems();
+    for (int i = 0; i < State.PacketSizeCount && i < kMaxListEntries; ++i)
+        sizes->AddItem(QString::number(State.PacketSizeList[i]));
+    ShowStoredPacketValues();
+    Settings->EditDelay->SetText("0");
+}
+
+void TMainWindowForm::ShowStoredPacketValues()
+{
+    TComboBox* sizes = Settings->ComboBoxPacketSizeList;
+    const int index = Settings->StoredPacketSizeIndex;
+    sizes->SetItemIndex(index >= 0 && index < sizes->ItemCount() ? index : -1);
+    const int power = State.PacketSizeCount - 1 - index;
+    TTrackBar* number = Settings->TrackBarPacketNumber;
+    if (State.PacketSizeCount > 0 && power >= 0 && power < 31)
+        number->SetMax(1 << power);
+    number->SetPosition(Settings->StoredPacketNumber);
+    Settings->EditPacketNumber->SetText(QString::number(number->Position()));
+}
+
+void TMainWindowForm::ShowGainChoice(bool hasGains)
+{
+    if (hasGains) {
+        if (State.PerChannelGains) {
+            BuildGainFrames();
+        } else {
+            DropGainRows();
+            ComboBoxGain->ClearItems();
+            for (int i = 0; i < State.GainCount && i < kMaxListEntries; ++i)
+                ComboBoxGain->AddItem(QString::number(State.GainList[i]));
+            ComboBoxGain->SetItemIndex(0);
+            ComboBoxGain->setEnabled(true);
+        }
+        ShowGainsButton(State.PerChannelGains);
+    } else {
+        DropGainRows();
+        ShowGainsButton(false);
+        ComboBoxGain->setEnabled(false);
+    }
+}
+
+void TMainWindowForm::ShowGainsButton(bool perChannel)
+{
+    ComboBoxGain->setVisible(!perChannel);
+    State.GainChoiceShown = !perChannel;
+    if (!perChannel) {
+        SpeedButtonGains->SetDown(false);
+        if (GainsPopup)
+            GainsPopup->hide();
+    }
+    SpeedButtonGains->setVisible(perChannel);
+    State.GainsPerChannelShown = perChannel;
+}
+
+void TMainWindowForm::FillRateTrackBar()
+{
+    if (State.RateList) {
+        TrackBarFreq->SetMin(0);
+        TrackBarFreq->SetMax(State.HasRate4Positions ? State.RateCount + 1 : State.HasRate2Position ? State.RateCount : State.RateCount - 1);
+        TrackBarFreq->SetFrequency(1);
+        return;
+    }
+    const RateLimits limits = ReadRateLimits(State.ADC);
+    const float lo = limits.lowest;
+    const float hi = limits.highest;
+    TrackBarFreq->SetFrequency(std::max(1, static_cast<int>(hi * 0.1f + 0.5f)));
+    const int min = static_cast<int>(lo * 0.001f);
+    const int max = static_cast<int>(hi * 0.001f);
+    TrackBarFreq->SetMin(min != 0 ? min : 1);
+    TrackBarFreq->SetMax(max > 0 ? max : 1);
+}
+
+void TMainWindowForm::FillSizeTrackBar()
+{
+    if (ReadSizeList(State, State.ADC)) {
+        TrackBarSize->SetMin(0);
+        TrackBarSize->SetMax(std::max(State.SizeCount - 1, 0));
+        TrackBarSize->SetFrequency(1);
+        TrackBarSize->setPageStep(1);
+        TrackBarSize->setSingleStep(1);
+        if (State.SizeCount > 1) {
+            TrackBarSize->SetPosition(0);
+        } else {
+            State.TrackBarGuard = 1;
+            TrackBarSize->SetPosition(0);
+            ComboBoxSize->SetItemIndex(0);
+            State.TrackBarGuard = 0;
+        }
+        return;
+    }
+    TrackBarSize->SetFrequency(State.MaxBlockSize / 16);
+    TrackBarSize->SetMax(State.MaxBlockSize);
+    TrackBarSize->SetMin(256);
+    State.TrackBarGuard = 1;
+    TrackBarSize->SetPosition(State.BlockSize);
+    ComboBoxSize->SetText(QString::number(State.BlockSize));
+    State.TrackBarGuard = 0;
+}
+
+int TMainWindowForm::BuildChannelLists()
+{
+    ComboBoxCh->ClearItems();
+    ComboBoxCh1->ClearItems();
+    ComboBoxView->ClearItems();
+    int n = ReadChannelCount(State.ADC);
+    if (n > 0) {
+        State.DeviceChannels = n;
+        ComboBoxView->AddItem(QText(ViewAllChannels, State.Language));
+        for (int c = 0; c < n; ++c) {
+            for (TComboBox* combo : {ComboBoxCh, ComboBoxCh1, ComboBoxView})
+                combo->AddItem(QString::number(c));
+        }
+        State.FirstChannel = std::clamp(State.FirstChannel, 0, n - 1);
+        State.ChannelsRequested = 1;
+        ComboBoxCh->SetItemIndex(State.FirstChannel);
+        ComboBoxCh1->SetItemIndex(State.FirstChannel);
+        State.FromChannel = State.ToChannel = State.FirstChannel;
+        ComboBoxView->SetItemIndex(0);
+        State.ViewChannel = 0;
+        Settings->SetChannelRange(State.FirstChannel, State.FirstChannel);
+        ShowChannelMenuItems(0, n);
+        DrawChannelGlyph(State.FirstChannel);
+        ShowChannelMenuItems(State.FirstChannel, n);
+    } else {
+        n = 1;
+    }
+
+    TComboBox* pairs = Settings->cbChannelPairSelect;
+    pairs->setEnabled(false);
+    pairs->ClearItems();
+    State.ChannelPair = 0;
+    const QString prefix = QText(ChannelPairPrefix, State.Language);
+    if (State.DeviceChannels > 2) {
+        for (int i = 0; i < State.DeviceChannels / 2; ++i)
+            pairs->AddItem(prefix + QString::number(2 * i) + "-" + QString::number(2 * i + 1));
+        pairs->setEnabled(true);
+        pairs->SetItemIndex(State.ChannelPair);
+    } else {
+        pairs->AddItem(prefix + "0-1");
+        pairs->SetItemIndex(0);
+    }
+    ChannelPairChange();
+    return n;
+}
+
+void TMainWindowForm::BuildGainFrames()
+{
+    State.ChannelGains.Truncate(0);
+    State.AppliedChannelGains.Truncate(0);
+    if (!State.GainList || State.GainCount <= 0 || !GainsPopup) {
+        DropGainRows();
+        return;
+    }
+    GainsPopup->SetChannelCount(State.DeviceChannels, [this](QObject* sender) { ChannelGainChange(sender); });
+    const int gains = std::min(State.GainCount, kMaxListEntries);
+    for (int c = 0; c < GainsPopup->RowCount(); ++c) {
+        TComboBox* list = GainsPopup->Row(c)->ComboBox1;
+        list->ClearItems();
+        for (int i = 0; i < gains; ++i)
+            list->AddItem(QString::number(State.GainList[i]));
+        list->SetItemIndex(0);
+        State.ChannelGains.Add(State.GainList[0]);
+        State.AppliedChannelGains.Add(State.GainList[0]);
+    }
+    GainsPopup->SetLanguage(State.Language);
+}
+
+void TMainWindowForm::DropGainRows()
+{
+    State.ChannelGains.Truncate(0);
+    State.AppliedChannelGains.Truncate(0);
+    if (GainsPopup) {
+        GainsPopup->hide();
+        GainsPopup->SetChannelCount(0, nullptr);
+    }
+}
