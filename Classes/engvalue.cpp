@@ -1,8 +1,8 @@
 #include "Classes/engvalue.h"
 
 #include <array>
-#include <charconv>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -25,25 +25,41 @@ struct UnitWord {
 
 // Tested in this order.
 constexpr std::array<UnitWord, 16> UnitWords = {{
-    {"KHZ", 1e3, EngFrequency}, {"КГЦ", 1e3, EngFrequency},
-    {"MHZ", 1e6, EngFrequency}, {"МГЦ", 1e6, EngFrequency},
-    {"GHZ", 1e9, EngFrequency}, {"ГГЦ", 1e9, EngFrequency},
-    {"MS", 1e-3, EngTime},      {"МС", 1e-3, EngTime},
-    {"US", 1e-6, EngTime},      {"МКС", 1e-6, EngTime},
-    {"NS", 1e-9, EngTime},      {"НС", 1e-9, EngTime},
-    {"HZ", 1.0, EngFrequency},  {"ГЦ", 1.0, EngFrequency},
-    {"S", 1.0, EngTime},        {"С", 1.0, EngTime},
+    {"KHZ", 1e3, EngFrequency},
+    {"КГЦ", 1e3, EngFrequency},
+    {"MHZ", 1e6, EngFrequency},
+    {"МГЦ", 1e6, EngFrequency},
+    {"GHZ", 1e9, EngFrequency},
+    {"ГГЦ", 1e9, EngFrequency},
+    {"MS", 1e-3, EngTime},
+    {"МС", 1e-3, EngTime},
+    {"US", 1e-6, EngTime},
+    {"МКС", 1e-6, EngTime},
+    {"NS", 1e-9, EngTime},
+    {"НС", 1e-9, EngTime},
+    {"HZ", 1.0, EngFrequency},
+    {"ГЦ", 1.0, EngFrequency},
+    {"S", 1.0, EngTime},
+    {"С", 1.0, EngTime},
 }};
 
 // A prefix typed without its unit stands for the wanted kind's unit; "M" is mega for a
 // frequency and milli for a time.
 constexpr std::array<UnitWord, 6> FrequencyPrefixes = {{
-    {"K", 1e3, EngFrequency}, {"К", 1e3, EngFrequency}, {"M", 1e6, EngFrequency},
-    {"М", 1e6, EngFrequency}, {"G", 1e9, EngFrequency}, {"Г", 1e9, EngFrequency},
+    {"K", 1e3, EngFrequency},
+    {"К", 1e3, EngFrequency},
+    {"M", 1e6, EngFrequency},
+    {"М", 1e6, EngFrequency},
+    {"G", 1e9, EngFrequency},
+    {"Г", 1e9, EngFrequency},
 }};
 constexpr std::array<UnitWord, 6> TimePrefixes = {{
-    {"M", 1e-3, EngTime}, {"М", 1e-3, EngTime}, {"U", 1e-6, EngTime},
-    {"МК", 1e-6, EngTime}, {"N", 1e-9, EngTime}, {"Н", 1e-9, EngTime},
+    {"M", 1e-3, EngTime},
+    {"М", 1e-3, EngTime},
+    {"U", 1e-6, EngTime},
+    {"МК", 1e-6, EngTime},
+    {"N", 1e-9, EngTime},
+    {"Н", 1e-9, EngTime},
 }};
 
 constexpr char32_t Stop = U'\0';
@@ -106,8 +122,7 @@ std::string EncodeUtf8(char32_t c)
 // The Cyrillic letters of the Windows Cyrillic code page.
 bool IsCp1251Cyrillic(char32_t c)
 {
-    return (c >= 0x0401 && c <= 0x045F && c != 0x040D && c != 0x0450 && c != 0x045D) || c == 0x0490 ||
-           c == 0x0491;
+    return (c >= 0x0401 && c <= 0x045F && c != 0x040D && c != 0x0450 && c != 0x045D) || c == 0x0490 || c == 0x0491;
 }
 
 char32_t UpperCyrillic(char32_t c)
@@ -179,8 +194,8 @@ Picture ReadPicture(std::string_view text)
 std::string RoundedDigits(double value, int fractionDigits, int* pointPos)
 {
     char buffer[40];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                            std::chars_format::scientific, 14);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
     (void)error;
     const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     const std::size_t e = text.find('e');
@@ -214,7 +229,7 @@ char DigitAt(const std::string& digits, long index)
     return index >= 0 && index < static_cast<long>(digits.size()) ? digits[static_cast<std::size_t>(index)] : '0';
 }
 
-} // namespace
+}  // namespace
 
 int FindDecade(double* factor, double* inverseFactor, double value)
 {

@@ -50,10 +50,8 @@ private:
     void Normalise(const std::string& raw);
     bool Put(const std::string& utf8);
     std::string EntryStart(const char* key, const char* comment) const;
-    template <typename Format>
-    bool WriteArray(const char* key, int count, const char* comment, Format format);
-    template <typename T, typename Scan>
-    bool GetArray(const char* key, T* out, int* count, Scan scan) const;
+    template <typename Format> bool WriteArray(const char* key, int count, const char* comment, Format format);
+    template <typename T, typename Scan> bool GetArray(const char* key, T* out, int* count, Scan scan) const;
 
     std::string fileName_;
     int writeHandle_ = -1;

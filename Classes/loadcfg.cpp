@@ -328,8 +328,7 @@ bool ParseOne(const ConfigFile& file, int lineEnd, int* position, float* value)
     return file.ParseNumber(lineEnd, position, nullptr, nullptr, value);
 }
 
-template <typename T>
-int GetNumber(ConfigFile& file, const char* key, T* out, T defaultValue)
+template <typename T> int GetNumber(ConfigFile& file, const char* key, T* out, T defaultValue)
 {
     if (!file.HasText())
         return -1;
@@ -346,8 +345,7 @@ int GetNumber(ConfigFile& file, const char* key, T* out, T defaultValue)
     return 0;
 }
 
-template <typename T>
-int GetNumberArray(ConfigFile& file, const char* key, T* out, int max)
+template <typename T> int GetNumberArray(ConfigFile& file, const char* key, T* out, int max)
 {
     if (!file.HasText())
         return -1;

@@ -53,8 +53,7 @@ private:
 
 // A buffer of elements of T; counts are in elements, the stored size and capacity in bytes.
 // A count whose byte length does not fit an int is refused with false.
-template <typename T>
-class MBufferTemplate : public MVoidBuffer {
+template <typename T> class MBufferTemplate : public MVoidBuffer {
 public:
     using MVoidBuffer::Assign;
     using MVoidBuffer::Attach;

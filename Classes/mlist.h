@@ -13,8 +13,7 @@ enum MSimpleListError : int {
     MSimpleListIndexOutOfRange = 3,
 };
 
-template <typename T>
-struct MSimpleList {
+template <typename T> struct MSimpleList {
     // The array lives in realloc'd memory and items are moved with memmove.
     static_assert(std::is_trivially_copyable_v<T>, "MSimpleList holds plain values only");
 

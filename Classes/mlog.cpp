@@ -62,7 +62,7 @@ void WriteAll(int fd, std::string_view text)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool ReadLogMode()
 {

@@ -30,13 +30,13 @@ public:
 
 // Trace sites: when logging is off, neither the text nor the arguments are evaluated.
 // LOG_STEP writes a step's opening and closing brace at once; LOG_LINE writes a further line.
-#define LOG_STEP(...)                \
-    do {                             \
-        if (LogEnabled)              \
-            (void)MLOG(__VA_ARGS__); \
+#define LOG_STEP(...)                                                                                                  \
+    do {                                                                                                               \
+        if (LogEnabled)                                                                                                \
+            (void)MLOG(__VA_ARGS__);                                                                                   \
     } while (0)
-#define LOG_LINE(...)                \
-    do {                             \
-        if (LogEnabled)              \
-            LogPrintf(__VA_ARGS__);  \
+#define LOG_LINE(...)                                                                                                  \
+    do {                                                                                                               \
+        if (LogEnabled)                                                                                                \
+            LogPrintf(__VA_ARGS__);                                                                                    \
     } while (0)

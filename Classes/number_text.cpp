@@ -142,7 +142,7 @@ bool ScanDouble(std::string_view text, double* out)
         // from_chars leaves the value alone here; the C library gives an infinity or zero.
         std::string_view digits(text.data(), static_cast<std::size_t>(result.ptr - text.data()));
         bool tiny = digits.find_first_of("eE") != std::string_view::npos
-                    && digits.find('-', digits.find_first_of("eE")) != std::string_view::npos;
+            && digits.find('-', digits.find_first_of("eE")) != std::string_view::npos;
         value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
     }
     *out = negative ? -value : value;

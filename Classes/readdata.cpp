@@ -22,7 +22,7 @@ std::uint16_t U16(const unsigned char* p)
 std::uint32_t U32(const unsigned char* p)
 {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
-           | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+        | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 // A chunk of odd size is followed by one pad byte.
@@ -33,7 +33,7 @@ std::uint64_t EvenUp(std::uint64_t position)
 
 std::uint64_t FileSizeOf(int file)
 {
-    struct stat info {};
+    struct stat info { };
     if (file < 0 || ::fstat(file, &info) != 0 || info.st_size < 0)
         return 0;
     return static_cast<std::uint64_t>(info.st_size);
@@ -73,7 +73,7 @@ bool CReadData::Open(const std::string& path)
     const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0)
         return Fail(SampleFileError::NotOpened);
-    struct stat info {};
+    struct stat info { };
     if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(file);
         return Fail(SampleFileError::NotOpened);
@@ -208,7 +208,7 @@ bool CReadData::ReadWavHeader()
     if (formatTag == FormatExtensible && formatSize >= 40) {
         unsigned char subFormat[2];
         pcm = ReadAt(ExtensibleSubFormatOffset, subFormat, sizeof subFormat) == sizeof subFormat
-              && U16(subFormat) == FormatPcm;
+            && U16(subFormat) == FormatPcm;
     }
     if (!pcm || (bits != 8 && bits != 16) || blockAlign != channels * (bits / 8))
         return Fail(SampleFileError::UnsupportedFormat);
@@ -227,8 +227,7 @@ int CReadData::Read(std::int16_t* buffer, int count)
         return 0;
     const auto samples = static_cast<std::size_t>(count);
     switch (mode_) {
-    case RawMode:
-        return static_cast<int>(ReadBytes(buffer, samples * 2) / 2);
+    case RawMode: return static_cast<int>(ReadBytes(buffer, samples * 2) / 2);
     case WavMode:
         if (!headerRead_ && !ReadWavHeader())
             return 0;
@@ -243,7 +242,6 @@ int CReadData::Read(std::int16_t* buffer, int count)
             return static_cast<int>(got);
         }
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }

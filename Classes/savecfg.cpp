@@ -102,8 +102,7 @@ bool SaveConfigFile::WritePair(int n, int a, int b)
 
 bool SaveConfigFile::WriteRect(int n, int a, int b, int c, int d)
 {
-    return WriteEntry(n, DecimalText(a) + " " + DecimalText(b) + " " + DecimalText(c) + " " + DecimalText(d),
-                      false);
+    return WriteEntry(n, DecimalText(a) + " " + DecimalText(b) + " " + DecimalText(c) + " " + DecimalText(d), false);
 }
 
 bool SaveConfigFile::WriteString(int n, const std::string& text, bool quoted)

@@ -55,14 +55,23 @@ public:
           runtime_("XDG_RUNTIME_DIR", directory_.Path().c_str())
     {
         wakeUp_.start(100);  // the waits end even when the program has nothing more to do
-        WriteTextFile(directory_.File("registry.reg"), ReadTextFile(std::string(QUORVI_BUILD_DIR) + "/bin/registry.reg"));
+        WriteTextFile(directory_.File("registry.reg"),
+                      ReadTextFile(std::string(QUORVI_BUILD_DIR) + "/bin/registry.reg"));
         StartConfigPath = directory_.File("start.cfg");
-        WriteTextFile(StartConfigPath, "Device = \"SimBoardA\" ;\r\n"
-                                       "BlockSize = " + std::to_string(kFrames) + " ;\r\n"
-                                       "SamplingRate = " + std::to_string(static_cast<int>(kRate)) + " ;\r\n"
-                                       "FirstChannel = 0 ;\r\n"
-                                       "ChannelsNumber = " + std::to_string(kChannels) + " ;\r\n"
-                                       "Channel = 0 " + std::to_string(kChannels - 1) + " -1 ;\r\n");
+        WriteTextFile(StartConfigPath,
+                      "Device = \"SimBoardA\" ;\r\n"
+                      "BlockSize = "
+                          + std::to_string(kFrames)
+                          + " ;\r\n"
+                            "SamplingRate = "
+                          + std::to_string(static_cast<int>(kRate))
+                          + " ;\r\n"
+                            "FirstChannel = 0 ;\r\n"
+                            "ChannelsNumber = "
+                          + std::to_string(kChannels)
+                          + " ;\r\n"
+                            "Channel = 0 "
+                          + std::to_string(kChannels - 1) + " -1 ;\r\n");
         form = std::make_unique<TMainWindowForm>();
         if (form->Start() != TMainWindowForm::StartupResult::Ready) {
             problem = "the program did not start";
@@ -71,8 +80,8 @@ public:
         form->resize(1920, 1080);
         form->show();
         TurnEventsUntil([this] { return form->windowHandle() && form->windowHandle()->isExposed(); });
-        if (form->State.BlockSize != kFrames || form->State.SamplingRate != static_cast<float>(kRate) ||
-            form->State.ChannelsRequested != kChannels) {
+        if (form->State.BlockSize != kFrames || form->State.SamplingRate != static_cast<float>(kRate)
+            || form->State.ChannelsRequested != kChannels) {
             problem = "board A did not take 10 MHz, 8 channels, 262144 samples";
             return;
         }
@@ -94,7 +103,8 @@ public:
     bool WaitForBlocks(int blocks)
     {
         const int until = form->State.FrameCount + blocks;
-        return TurnEventsUntil([&] { return form->State.FrameCount >= until || !form->State.Running; }) && form->State.Running;
+        return TurnEventsUntil([&] { return form->State.FrameCount >= until || !form->State.Running; })
+            && form->State.Running;
     }
 
     std::unique_ptr<TMainWindowForm> form;

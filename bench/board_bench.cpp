@@ -29,9 +29,9 @@ void MakeBlock(benchmark::State& state)
             boards::ChannelFrontEnd frontEnd;
             frontEnd.range = kRange;
             frontEnd.bits = 14;
-            channels.emplace_back(
-                boards::ChannelSignal{channel, scale, frontEnd, boards::NoiseDeviation(channel, kRange, kRange * 5e-5), 0},
-                first);
+            channels.emplace_back(boards::ChannelSignal{channel, scale, frontEnd,
+                                                        boards::NoiseDeviation(channel, kRange, kRange * 5e-5), 0},
+                                  first);
         }
         boards::FillFrames(channels, buffer.data(), static_cast<int>(buffer.size()));
         benchmark::DoNotOptimize(buffer.data());
@@ -52,8 +52,10 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond);
     bench::MinimumTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nShortest processor time of %d repetitions, 8 x %d samples per block\n", bench::kRepetitions, kFrames);
-    for (const auto& [args, where] : {std::pair{"10", "the reference rate"}, std::pair{"1", "ten times the reference rate"}}) {
+    std::printf("\nShortest processor time of %d repetitions, 8 x %d samples per block\n", bench::kRepetitions,
+                kFrames);
+    for (const auto& [args, where] :
+         {std::pair{"10", "the reference rate"}, std::pair{"1", "ten times the reference rate"}}) {
         const double seconds = reporter.Cpu(bench::MinimumTimeReporter::Key("MakeBlock", args));
         if (seconds <= 0)
             continue;

@@ -70,8 +70,8 @@ bool LoadFasorix()
     FasorixLibrary& library = Library();
     const std::string path = std::string(QUORVI_LIBRARY_DIR) + "/libFasorix.so";
     library.module = LoadLibrary(path.c_str());
-    library.factory = library.module ? static_cast<IComponentFactory*>(GetProcAddress(library.module, "StaticFactory"))
-                                     : nullptr;
+    library.factory =
+        library.module ? static_cast<IComponentFactory*>(GetProcAddress(library.module, "StaticFactory")) : nullptr;
     if (!library.factory) {
         std::fprintf(stderr, "cannot load %s: %s\n", path.c_str(), LibraryLoadError().c_str());
         return false;
@@ -96,7 +96,10 @@ void UnloadFasorix()
     FreeLibrary(library.module);
 }
 
-IFasorix& ObjectOf(int n) { return *Library().objects.at(n); }
+IFasorix& ObjectOf(int n)
+{
+    return *Library().objects.at(n);
+}
 
 // The object's work buffer holding the packed spectrum of Input(n).
 void TransformInput(IFasorix& object, const std::vector<float>& input)
@@ -187,8 +190,7 @@ const bench::References* ReferenceInUse = nullptr;
 
 enum class Spectrum { Amplitude, Power, Logarithm };
 
-template <Spectrum Kind>
-void FasorixSpectrum(benchmark::State& state)
+template <Spectrum Kind> void FasorixSpectrum(benchmark::State& state)
 {
     const int n = int(state.range(0));
     IFasorix& object = ObjectOf(n);
@@ -207,8 +209,7 @@ void FasorixSpectrum(benchmark::State& state)
     }
 }
 
-template <Spectrum Kind>
-void ReferenceSpectrum(benchmark::State& state)
+template <Spectrum Kind> void ReferenceSpectrum(benchmark::State& state)
 {
     const int n = int(state.range(0));
     IFasorix& object = ObjectOf(n);
@@ -216,7 +217,7 @@ void ReferenceSpectrum(benchmark::State& state)
     const float* packed = object.GetData();
     const bench::References& reference = *ReferenceInUse;
     const bench::SpectrumFunction spectrum = Kind == Spectrum::Amplitude ? reference.amplitude
-                                             : Kind == Spectrum::Power   ? reference.power
+        : Kind == Spectrum::Power                                        ? reference.power
                                                                          : reference.logarithm;
     std::vector<float> out(static_cast<std::size_t>(n / 2));
     for (auto _ : state) {
@@ -280,8 +281,8 @@ void PrintAnchor(const fasorix::SimdForm* form)
 #endif
     if (!kernels.contains("avx512") && !kernels.contains("avx2"))
         std::printf("WARNING: FFTW's plans use neither AVX2 nor AVX-512 codelets\n");
-    std::printf("libFasorix.so chose the %s form; spectra against the loops built for %s\n", form ? form->name : "plain",
-                ReferenceInUse->instructions);
+    std::printf("libFasorix.so chose the %s form; spectra against the loops built for %s\n",
+                form ? form->name : "plain", ReferenceInUse->instructions);
 }
 
 void PrintRatios(const bench::MinimumTimeReporter& reporter, const fasorix::SimdForm* form)
@@ -294,8 +295,8 @@ void PrintRatios(const bench::MinimumTimeReporter& reporter, const fasorix::Simd
             const bool transform = pair.measureSubject == FasorixTransform;
             const double target = !transform ? 0.0 : n >= kLargeSize ? targets.large : targets.small;
             const std::string label = std::string(pair.subject) + " / " + pair.anchor + " at N = " + std::to_string(n);
-            bench::PrintPairedRatio(label, bench::RatioOfRounds(reporter, pair.subject + argument, pair.anchor + argument),
-                                    target);
+            bench::PrintPairedRatio(
+                label, bench::RatioOfRounds(reporter, pair.subject + argument, pair.anchor + argument), target);
         }
 }
 

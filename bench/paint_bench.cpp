@@ -91,12 +91,13 @@ void Paint(benchmark::State& state, const char* library, Kind kind)
         return;
     }
     ILUPANEL& display = *loaded.display;
-    DisplayStyleRecord style{0x40000000, 10, 8, 10, 0xF0F0F0, 0xA0A0A0, 0xF0F0F0, 0, 0x640000,
-                             0xC0000000u, "DejaVu Sans Mono", 6, 6, nullptr};
+    DisplayStyleRecord style{0x40000000,         10, 8, 10,     0xF0F0F0, 0xA0A0A0, 0xF0F0F0, 0, 0x640000, 0xC0000000u,
+                             "DejaVu Sans Mono", 6,  6, nullptr};
     display.SetStyle(&style);
     const int flags = DISP_FLAG_STANDARD;
     display.Param(DISP_FLAGS, const_cast<int*>(&flags));
-    const std::vector<std::int16_t> traces = kind == Kind::Traces ? Traces(points, channels) : std::vector<std::int16_t>();
+    const std::vector<std::int16_t> traces =
+        kind == Kind::Traces ? Traces(points, channels) : std::vector<std::int16_t>();
     const std::vector<float> spectra = kind == Kind::Spectra ? Spectra(points, channels) : std::vector<float>();
     std::vector<COLORREF> colours(static_cast<std::size_t>(channels));
     for (int c = 0; c < channels; ++c)
@@ -121,7 +122,8 @@ void Paint(benchmark::State& state, const char* library, Kind kind)
     // The program paints block after block with the same axes: what a first paint sets up once
     // (fonts, the frame and labels kept for later paints) is not part of one paint.
     paint();
-    for (auto _ : state) paint();
+    for (auto _ : state)
+        paint();
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points) * channels);
 }
 
@@ -173,11 +175,11 @@ int main(int argc, char** argv)
         for (const Case& c : kCases) {
             const std::string name = BenchmarkName(library, c);
             const std::string prefix = name + "/" + std::to_string(c.channels) + "/";
-            bench::MinimumTimeReporter::PrintRatio(
-                name + " " + std::to_string(c.channels) + " ch, " + std::to_string(c.longBlock) + " / " +
-                    std::to_string(kShortBlock) + " points",
-                reporter.Cpu(prefix + std::to_string(c.longBlock)), reporter.Cpu(prefix + std::to_string(kShortBlock)),
-                kTargetRatio);
+            bench::MinimumTimeReporter::PrintRatio(name + " " + std::to_string(c.channels) + " ch, "
+                                                       + std::to_string(c.longBlock) + " / "
+                                                       + std::to_string(kShortBlock) + " points",
+                                                   reporter.Cpu(prefix + std::to_string(c.longBlock)),
+                                                   reporter.Cpu(prefix + std::to_string(kShortBlock)), kTargetRatio);
         }
     benchmark::Shutdown();
     return 0;

@@ -17,8 +17,8 @@
 #include "ui/settings/PreviewDisplay.h"
 
 #include <QApplication>
-#include <emmintrin.h>
 #include <QImage>
+#include <emmintrin.h>
 
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
@@ -43,8 +43,7 @@ constexpr int kAveraging = 8;
 constexpr double kSpectrumTarget = 0.6;
 constexpr double kTimeTarget = 4.0;
 
-template <class T>
-T* LoadObject(const char* file, const char* name)
+template <class T> T* LoadObject(const char* file, const char* name)
 {
     HMODULE module = LoadLibrary((std::string(QUORVI_LIBRARY_DIR) + "/" + file).c_str());
     auto* factory = module ? static_cast<IComponentFactory*>(GetProcAddress(module, "StaticFactory")) : nullptr;
@@ -72,9 +71,15 @@ public:
     int SetStyle(const DisplayStyleRecord*) override { return 0; }
     int Param(int, void*) override { return 0; }
     int Paint(HDC, const RECT*, const float*, int, DisplayPaintResult*, int) override { return 0; }
-    int DrawTraces(const std::int16_t*, int, int, int, const COLORREF*, const float*, const MarkerStyle*, int) override { return 0; }
+    int DrawTraces(const std::int16_t*, int, int, int, const COLORREF*, const float*, const MarkerStyle*, int) override
+    {
+        return 0;
+    }
     int Unused6() override { return 0; }
-    int DrawSpectrum(const float*, int, int, int, const COLORREF*, const float*, const MarkerStyle*, int) override { return 0; }
+    int DrawSpectrum(const float*, int, int, int, const COLORREF*, const float*, const MarkerStyle*, int) override
+    {
+        return 0;
+    }
     int EndPaint() override { return 0; }
     int MouseMove(const RECT*, int, int) override { return 0; }
     int MouseButton(const RECT*, int, int, int) override { return 0; }
@@ -87,8 +92,9 @@ struct Program {
         form = std::make_unique<TMainWindowForm>();
         form->State.SpectrumObject = LoadObject<IFasorix>("libFasorix.so", "IFasorix");
         form->State.Display = LoadObject<ILUPANEL>("libLupanel.so", "ILUPANEL");
-        DisplayStyleRecord style{0x40000000, 10, 10, 10, 0x000000, 0xFFFFFF, 0xC0C0C0, 0x000000,
-                                 0x640000, static_cast<std::uint32_t>(0xC0000000), nullptr, 6, 6, nullptr};
+        DisplayStyleRecord style{0x40000000, 10,       10,       10,       0x000000,
+                                 0xFFFFFF,   0xC0C0C0, 0x000000, 0x640000, static_cast<std::uint32_t>(0xC0000000),
+                                 nullptr,    6,        6,        nullptr};
         if (form->State.Display)
             form->State.Display->SetStyle(&style);
         form->State.ReverseChannels = 0;
@@ -132,11 +138,13 @@ struct Program {
 
 Program* ProgramInUse = nullptr;
 
-Program& TheProgram() { return *ProgramInUse; }
+Program& TheProgram()
+{
+    return *ProgramInUse;
+}
 
 // Amplitudes (the amplitude mode, 0) or their logarithms (the dB mode, 1, the program's default).
-template <bool Logarithmic>
-void ProcessBlock(benchmark::State& state)
+template <bool Logarithmic> void ProcessBlock(benchmark::State& state)
 {
     TheProgram().Use(true, Logarithmic ? 1 : 0);
     TMainWindowForm& form = *TheProgram().form;
@@ -148,8 +156,8 @@ void ProcessBlock(benchmark::State& state)
         form.State.PendingBlock = kSpectrumSamples;
         benchmark::DoNotOptimize(form.ProcessData());
     }
-    if (form.State.View.Mode != 1 || form.State.View.Points != kSpectrumSamples / 2 || form.State.View.Channels != kChannels ||
-        form.Settings->ComboBoxWindow->ItemIndex() != 2)
+    if (form.State.View.Mode != 1 || form.State.View.Points != kSpectrumSamples / 2
+        || form.State.View.Channels != kChannels || form.Settings->ComboBoxWindow->ItemIndex() != 2)
         state.SkipWithError("the block was not processed into the windowed spectra of all channels");
 }
 
@@ -171,8 +179,8 @@ public:
           work_(kSpectrumSamples), spectrum_(kHalf + 1), runs_(block_.size()),
           spectra_(static_cast<std::size_t>(kChannels) * kHalf), average_(spectra_.size())
     {
-        static const double a[7] = {0.27105140069342415, -0.43329793923448606, 0.21812299954311062,
-                                    -0.0659254463880309,  0.010811742098372268, -0.0007765848252250934,
+        static const double a[7] = {0.27105140069342415,   -0.43329793923448606, 0.21812299954311062,
+                                    -0.0659254463880309,   0.010811742098372268, -0.0007765848252250934,
                                     1.3887217350903198e-05};
         for (int i = 0; i < kSpectrumSamples; ++i) {
             double w = 0.0;
@@ -195,7 +203,8 @@ public:
             const float mean = Statistics(run, stats_[c]);
             Window(run, mean, window_.data(), work_.data());
             fftwf_execute(plan_);
-            largest_ = std::max(largest_, Spectrum(spectrum_.data(), spectra_.data() + static_cast<std::ptrdiff_t>(c) * kHalf));
+            largest_ = std::max(largest_,
+                                Spectrum(spectrum_.data(), spectra_.data() + static_cast<std::ptrdiff_t>(c) * kHalf));
         }
         Average(spectra_.data(), average_.data());
     }
@@ -304,8 +313,7 @@ private:
     fftwf_plan plan_;
 };
 
-template <bool Logarithmic>
-void ReferenceBlock(benchmark::State& state)
+template <bool Logarithmic> void ReferenceBlock(benchmark::State& state)
 {
     static Reference reference(Logarithmic);
     for (auto _ : state) {
@@ -388,7 +396,9 @@ int main(int argc, char** argv)
             bench::RegisterRun(pair.subject, pair.measureSubject)->Unit(benchmark::kMillisecond);
             bench::RegisterRun(pair.anchor, pair.measureAnchor)->Unit(benchmark::kMillisecond);
         }
-    benchmark::RegisterBenchmark("PaintBlock", PaintBlock)->Repetitions(bench::kRepetitions)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PaintBlock", PaintBlock)
+        ->Repetitions(bench::kRepetitions)
+        ->Unit(benchmark::kMillisecond);
     bench::MinimumTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n%s; libFasorix.so chose the %s form\n", fftwf_version, form ? form->name : "plain");

@@ -11,8 +11,7 @@
 namespace bench::REFERENCE_SET {
 namespace {
 
-template <class ValueOf>
-float Spectrum(const float* packed, float* out, int n, ValueOf valueOf)
+template <class ValueOf> float Spectrum(const float* packed, float* out, int n, ValueOf valueOf)
 {
     const int half = n / 2;
     float largest = std::numeric_limits<float>::lowest();

@@ -25,31 +25,35 @@ constexpr double kCallsTarget = 1.5;
 const char* const Components[] = {"LUPANEL", "LUPANEL1", "ORVANSTOR", "TRELIX", "Fasorix"};
 const char* const Boards[] = {"SimBoardA", "SimBoardB", "SimBoardC", "SimBoardD", "SimBoardE", "Kolvex9PCI"};
 
-std::string ProgramSections() {
+std::string ProgramSections()
+{
     std::string text = "Windows Registry Editor Version 5.00\n";
     for (const char* name : Components)
-        text += "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Base library\\1.0\\" + std::string(name) +
-                "]\n\"path\"=\"/opt/quorvi/lib/" + name + ".so\"\n";
+        text += "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Base library\\1.0\\" + std::string(name)
+            + "]\n\"path\"=\"/opt/quorvi/lib/" + name + ".so\"\n";
     for (const char* name : Boards)
-        text += "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Drivers\\1.0\\" + std::string(name) +
-                "]\n\"path\"=\"/opt/quorvi/lib/" + name + ".so\"\n";
+        text += "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Drivers\\1.0\\" + std::string(name)
+            + "]\n\"path\"=\"/opt/quorvi/lib/" + name + ".so\"\n";
     text += "\n[HKEY_CURRENT_USER\\software\\vantorel\\quorvi]\n\"LogMode\"=dword:00000000\n";
     return text;
 }
 
-std::string ForeignSections(int count) {
+std::string ForeignSections(int count)
+{
     std::string text;
     for (int i = 0; i < count; ++i)
-        text += "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other Vendor\\Product " + std::to_string(i % 50) + "\\Part " +
-                std::to_string(i) + "]\n\"path\"=\"/opt/other/" + std::to_string(i) + ".so\"\n\"Level\"=dword:00000003\n";
+        text += "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other Vendor\\Product " + std::to_string(i % 50) + "\\Part "
+            + std::to_string(i) + "]\n\"path\"=\"/opt/other/" + std::to_string(i) + ".so\"\n\"Level\"=dword:00000003\n";
     return text;
 }
 
 class RegistryFile {
 public:
-    explicit RegistryFile(int extraSections) {
+    explicit RegistryFile(int extraSections)
+    {
         char directory[] = "/tmp/quorvi-registry-bench-XXXXXX";
-        if (!::mkdtemp(directory)) std::abort();
+        if (!::mkdtemp(directory))
+            std::abort();
         directory_ = directory;
         path_ = directory_ + "/registry.reg";
         std::FILE* file = std::fopen(path_.c_str(), "wb");
@@ -58,14 +62,16 @@ public:
         std::fclose(file);
         ::setenv("QUORVI_REGISTRY", path_.c_str(), 1);
     }
-    ~RegistryFile() {
+    ~RegistryFile()
+    {
         ::unlink(path_.c_str());
         ::rmdir(directory_.c_str());
     }
 
     // Another modification time, an hour or more in the past: the next call parses the file
     // again, as the first call of a start does.
-    void LookChanged() {
+    void LookChanged()
+    {
         timespec times[2];
         ::clock_gettime(CLOCK_REALTIME, &times[0]);
         times[0].tv_sec -= 3600 + (++age_ % 3600);
@@ -79,9 +85,11 @@ private:
     int age_ = 0;
 };
 
-DWORD QueryPath(const std::string& key) {
+DWORD QueryPath(const std::string& key)
+{
     HKEY handle = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return 0;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return 0;
     char path[256];
     DWORD size = sizeof path, type = REG_NONE;
     RegQueryValueEx(handle, "path", nullptr, &type, reinterpret_cast<BYTE*>(path), &size);
@@ -90,16 +98,20 @@ DWORD QueryPath(const std::string& key) {
 }
 
 // The calls of one start: about sixty.
-DWORD StartCalls() {
+DWORD StartCalls()
+{
     DWORD total = 0;
-    for (const char* name : Components) total += QueryPath(std::string("SOFTWARE\\Brenmark LTD\\Base library\\1.0\\") + name);
+    for (const char* name : Components)
+        total += QueryPath(std::string("SOFTWARE\\Brenmark LTD\\Base library\\1.0\\") + name);
     HKEY drivers = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Brenmark LTD\\Drivers\\1.0", 0, KEY_READ, &drivers) != ERROR_SUCCESS)
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Brenmark LTD\\Drivers\\1.0", 0, KEY_READ, &drivers)
+        != ERROR_SUCCESS)
         return total;
     char name[50];
     for (DWORD index = 0;; ++index) {
         DWORD size = sizeof name;
-        if (RegEnumKeyEx(drivers, index, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        if (RegEnumKeyEx(drivers, index, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
         total += QueryPath(std::string("SOFTWARE\\Brenmark LTD\\Drivers\\1.0\\") + name);
         total += QueryPath(std::string("SOFTWARE\\Brenmark LTD\\Simulation\\") + name);
     }
@@ -107,7 +119,8 @@ DWORD StartCalls() {
     return total;
 }
 
-void BM_RegistryStart(benchmark::State& state) {
+void BM_RegistryStart(benchmark::State& state)
+{
     RegistryFile registry(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
@@ -116,13 +129,19 @@ void BM_RegistryStart(benchmark::State& state) {
         benchmark::DoNotOptimize(StartCalls());
     }
 }
-BENCHMARK(BM_RegistryStart)->Arg(0)->Arg(kForeignSections)->Repetitions(bench::kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RegistryStart)
+    ->Arg(0)
+    ->Arg(kForeignSections)
+    ->Repetitions(bench::kRepetitions)
+    ->Unit(benchmark::kMicrosecond);
 
-void BM_RegistryCallsOnceParsed(benchmark::State& state) {
+void BM_RegistryCallsOnceParsed(benchmark::State& state)
+{
     RegistryFile registry(static_cast<int>(state.range(0)));
     registry.LookChanged();
     StartCalls();
-    for (auto _ : state) benchmark::DoNotOptimize(StartCalls());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StartCalls());
 }
 BENCHMARK(BM_RegistryCallsOnceParsed)
     ->Arg(0)
@@ -132,7 +151,8 @@ BENCHMARK(BM_RegistryCallsOnceParsed)
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     benchmark::Initialize(&argc, argv);
     bench::MinimumTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -142,7 +162,8 @@ int main(int argc, char** argv) {
                 kForeignSections, bench::kRepetitions);
     bench::MinimumTimeReporter::PrintRatio("Start, the file read once", reporter.Cpu("BM_RegistryStart" + large),
                                            reporter.Cpu("BM_RegistryStart/0"), kStartTarget);
-    bench::MinimumTimeReporter::PrintRatio("Calls of a start once read", reporter.Cpu("BM_RegistryCallsOnceParsed" + large),
+    bench::MinimumTimeReporter::PrintRatio("Calls of a start once read",
+                                           reporter.Cpu("BM_RegistryCallsOnceParsed" + large),
                                            reporter.Cpu("BM_RegistryCallsOnceParsed/0"), kCallsTarget);
     benchmark::Shutdown();
     return 0;

@@ -155,7 +155,8 @@ LocalizedText BlockWaitText(const MainWindowState& state, double waited, bool ex
         if (expected < kQuietWaitSeconds)
             return {};
         return [waited, expected](int language) {
-            return FormatText(kAcquiringBlock, language, {DurationText(waited, language), DurationText(expected, language)});
+            return FormatText(kAcquiringBlock, language,
+                              {DurationText(waited, language), DurationText(expected, language)});
         };
     }
     const bool trigger = (state.SyncOn && !state.SoftSync) || externalStart;

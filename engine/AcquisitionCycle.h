@@ -9,12 +9,12 @@ inline constexpr int MAX_FAILED_BLOCKS = 5;
 
 // What a ready message or a poll tick means for the block awaited.
 enum class ReadyOutcome {
-    Stopped,      // the run has ended: the tick or message belongs to no block of it
-    NotAwaited,   // no start awaits its block, or the hot-plug board is away
-    NotReady,     // the block is still being acquired
-    BoardAway,    // not ready because the hot-plug board went with the block
-    PowerOff,     // the board switched its power off
-    BlockReady,   // the block can be read
+    Stopped,     // the run has ended: the tick or message belongs to no block of it
+    NotAwaited,  // no start awaits its block, or the hot-plug board is away
+    NotReady,    // the block is still being acquired
+    BoardAway,   // not ready because the hot-plug board went with the block
+    PowerOff,    // the board switched its power off
+    BlockReady,  // the block can be read
 };
 
 // blockAwaited: the message belongs to the start whose block is awaited. A polled board is

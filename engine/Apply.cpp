@@ -173,7 +173,6 @@ void AdoptAppliedChannels(MainWindowState& state, int first, int count, int ySca
     }
 }
 
-
 bool ParametersApplied(const MainWindowState& state, int size, std::int64_t rate, int count, int first,
                        int lastSyncChannel)
 {

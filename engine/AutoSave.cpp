@@ -2,10 +2,10 @@
 // description written there, and what to do when that fails.
 #include "engine/AutoSave.h"
 
+#include "Classes/kvconfig.h"
 #include "engine/DataDescription.h"
 #include "engine/DataFileTexts.h"
 #include "engine/state/MainWindowState.h"
-#include "Classes/kvconfig.h"
 #include "platform/files.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
@@ -74,7 +74,7 @@ bool WriteDescription(const MainWindowState& state, const AutoSaveShown& shown, 
         ok &= description.WriteIntArray("SampleFormat", format, 4, DescriptionSampleFormatComment, false);
     } else {
         ok &= description.WriteInt("ChannelNumber ", channels, DescriptionChannelsComment, false);
-        const int format[8] = {2, 16 - bits, (0xFFFF >> (16 - bits)) << (16 - bits), bits, 0, 0xFFFF >> bits,
+        const int format[8] = {2,         16 - bits, (0xFFFF >> (16 - bits)) << (16 - bits), bits, 0, 0xFFFF >> bits,
                                16 - bits, 1};
         ok &= description.WriteIntArray("DataFormat", format, 8, DataFormatComment, false);
     }
@@ -156,8 +156,8 @@ AutoSaveOutcome WriteAutoSaveBlock(MainWindowState& state, const AutoSaveShown& 
             failure = FileErrorText(writing, errno);
         } else {
             writing = saving.path + ".dat";
-            const std::size_t wanted = static_cast<std::size_t>(std::max(state.PendingBlock, 0)) *
-                                       static_cast<std::size_t>(std::max(state.ChannelCount, 0));
+            const std::size_t wanted = static_cast<std::size_t>(std::max(state.PendingBlock, 0))
+                * static_cast<std::size_t>(std::max(state.ChannelCount, 0));
             const std::size_t count = std::min(wanted, static_cast<std::size_t>(std::max(state.Samples.GetSize(), 0)));
             dataWritten = WriteBlock(file, state.Samples.ItemPtr(0), count);
             if (!dataWritten)
@@ -204,8 +204,8 @@ bool OpenNextAutoSaveFile(SaveDataAsReadyStruct& file, const std::string& base)
         CloseAutoSaveFile(file);
         // Numbering starts again at 0 for each new path and each run: files an earlier run
         // left behind are passed over, never overwritten.
-        while (FileExists(base + std::to_string(file.counter) + ".dat") ||
-               FileExists(base + std::to_string(file.counter) + ".txt"))
+        while (FileExists(base + std::to_string(file.counter) + ".dat")
+               || FileExists(base + std::to_string(file.counter) + ".txt"))
             ++file.counter;
         file.path = base + std::to_string(file.counter);
     }

@@ -13,15 +13,13 @@ constexpr int kLargestBlock = 0x10000000;
 constexpr int kDefaultMaxBlock = 0x10000;
 
 // Answer of an out code, or fallback when the driver does not answer (result 0).
-template <typename T>
-T Answer(IADCDevice* device, int code, T fallback)
+template <typename T> T Answer(IADCDevice* device, int code, T fallback)
 {
     T value = fallback;
     return device->Param(code, &value) ? value : fallback;
 }
 
-template <typename T>
-T* ListAnswer(IADCDevice* device, int code)
+template <typename T> T* ListAnswer(IADCDevice* device, int code)
 {
     T* list = nullptr;
     return device->Param(code, &list) ? list : nullptr;
@@ -162,7 +160,8 @@ float ReadBoardCapabilities(MainWindowState& state, IADCDevice* adc, int dropped
 
 void ReadInputKinds(DeviceDescription& device, IADCDevice* adc)
 {
-    device.NeedsType4Record = device.DeviceMode == 0 && (device.DeviceCaps & ADCCAP_TYPE4_RECORD) == ADCCAP_TYPE4_RECORD;
+    device.NeedsType4Record =
+        device.DeviceMode == 0 && (device.DeviceCaps & ADCCAP_TYPE4_RECORD) == ADCCAP_TYPE4_RECORD;
     device.HasDifferential = adc->Param(ADCP_DIFFERENTIAL, nullptr) == 1;
 }
 

@@ -10,8 +10,8 @@ std::string DescribeComponentProblem(const char* firm, const char* section, cons
 {
     FactorySlot probe;
     const bool loaded = LoadComponentFactory(probe, firm, section, version, name) != nullptr;
-    const std::string problem = loaded ? "library " + LibraryFilePath(probe.module, "?") + " makes no object"
-                                       : ComponentLoadError();
+    const std::string problem =
+        loaded ? "library " + LibraryFilePath(probe.module, "?") + " makes no object" : ComponentLoadError();
     FreeComponentSlot(probe);
     return problem;
 }
@@ -38,8 +38,9 @@ std::string NoDisplayLibraryText()
     return "Не загружена ни одна библиотека отображения (LUPANEL, LUPANEL1)\n"
            "Keine Anzeigebibliothek konnte geladen werden (LUPANEL, LUPANEL1)\n"
            "Can load neither display library, LUPANEL nor LUPANEL1\n\n"
-           "LUPANEL: " + DescribeComponentProblem(COMPONENT_FIRM, "Base library", "1.0", "LUPANEL") +
-           "\nLUPANEL1: " + DescribeComponentProblem(COMPONENT_FIRM, "Base library", "1.0", "LUPANEL1");
+           "LUPANEL: "
+        + DescribeComponentProblem(COMPONENT_FIRM, "Base library", "1.0", "LUPANEL")
+        + "\nLUPANEL1: " + DescribeComponentProblem(COMPONENT_FIRM, "Base library", "1.0", "LUPANEL1");
 }
 
 namespace {

@@ -40,7 +40,7 @@ std::string ComponentKey(const char* firm, const char* section, const char* vers
 
 bool RegistryFileExists()
 {
-    struct stat info {};
+    struct stat info { };
     return ::stat(RegistryFilePath().c_str(), &info) == 0;
 }
 
@@ -104,8 +104,8 @@ void FreeComponentSlot(FactorySlot& slot)
     slot.factory = nullptr;
 }
 
-IComponentFactory* LoadComponentFactory(FactorySlot& slot, const char* firm, const char* section,
-                                        const char* version, const char* name)
+IComponentFactory* LoadComponentFactory(FactorySlot& slot, const char* firm, const char* section, const char* version,
+                                        const char* name)
 {
     FreeComponentSlot(slot);
     lastComponentError.clear();
@@ -142,8 +142,7 @@ IComponentFactory* StaticFactoryOf(HMODULE module)
     return static_cast<IComponentFactory*>(object);
 }
 
-char* GetRegistrySubkey(char* buffer, int size, int index, const char* firm, const char* section,
-                        const char* version)
+char* GetRegistrySubkey(char* buffer, int size, int index, const char* firm, const char* section, const char* version)
 {
     if (!buffer || size < 2 || index < 0)
         return nullptr;
@@ -152,8 +151,8 @@ char* GetRegistrySubkey(char* buffer, int size, int index, const char* firm, con
     if (key.empty() || RegOpenKeyEx(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
         return nullptr;
     DWORD length = static_cast<DWORD>(size);  // size - 1 characters and the zero
-    const LONG found = RegEnumKeyEx(handle, static_cast<DWORD>(index), buffer, &length, nullptr, nullptr,
-                                    nullptr, nullptr);
+    const LONG found =
+        RegEnumKeyEx(handle, static_cast<DWORD>(index), buffer, &length, nullptr, nullptr, nullptr, nullptr);
     RegCloseKey(handle);
     if (found != ERROR_SUCCESS || length >= static_cast<DWORD>(size))
         return nullptr;
@@ -190,9 +189,9 @@ int ProbeBoardDriver(const char* name, std::string* why)
         else
             result = (caps & ADCCAP_EXTENDED) ? 1 : -3;
         device->Release();
-        const char* unusable = result == -2   ? ": the driver does not tell its capabilities"
-                               : result == -4 ? ": the driver gives no list of its resources"
-                                              : ": the driver belongs to no known board family";
+        const char* unusable = result == -2 ? ": the driver does not tell its capabilities"
+            : result == -4                  ? ": the driver gives no list of its resources"
+                                            : ": the driver belongs to no known board family";
         reason = result > 0 ? std::string() : LibraryFilePath(probeSlot.module, "the driver library") + unusable;
     }
     FreeComponentSlot(probeSlot);
@@ -225,7 +224,8 @@ int ListUsableBoards(ComponentObjects& components)
 std::string NoUsableBoardText()
 {
     return "Нет ни одного активного устройства АЦП\nEs gibt kein aktive Ger\u00e4t ADC\n"
-           "Failed to load any device driver\n\n" + DescribeBoardRegistry();
+           "Failed to load any device driver\n\n"
+        + DescribeBoardRegistry();
 }
 
 namespace {

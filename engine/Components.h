@@ -19,8 +19,8 @@ void FreeComponentSlot(FactorySlot& slot);
 // Empties the slot, then loads the component named by firm, section, version and name (an
 // empty part is left out of the key). Returns the factory or null; a library without the
 // export stays in the slot with a null factory.
-IComponentFactory* LoadComponentFactory(FactorySlot& slot, const char* firm, const char* section,
-                                        const char* version, const char* name);
+IComponentFactory* LoadComponentFactory(FactorySlot& slot, const char* firm, const char* section, const char* version,
+                                        const char* name);
 
 // Why the last LoadComponentFactory on this thread gave no factory, in words a user can act
 // on: the registry file, key or value that is missing, or the library's real path and the
@@ -43,8 +43,7 @@ IComponentFactory* StaticFactoryOf(HMODULE module);
 // The name of the index-th subkey of the key of firm, section and version, written into
 // buffer (room for size - 1 characters and the zero); null when there is none or it does
 // not fit.
-char* GetRegistrySubkey(char* buffer, int size, int index, const char* firm, const char* section,
-                        const char* version);
+char* GetRegistrySubkey(char* buffer, int size, int index, const char* firm, const char* section, const char* version);
 
 // The discovery probe of the board driver registered under Drivers\1.0 as name: 1 usable,
 // -1 its library, factory or object missing, -2 no capability word, -3 neither board family,

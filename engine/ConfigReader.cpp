@@ -33,8 +33,7 @@ bool ConfigReader::Usable(int key, bool read, double* value)
     return true;
 }
 
-template <typename T>
-bool ConfigReader::Take(int key, bool number, T read, T* out)
+template <typename T> bool ConfigReader::Take(int key, bool number, T read, T* out)
 {
     double value = read;
     if (!Usable(key, number, &value))

@@ -10,7 +10,7 @@ struct MainWindowState;
 
 class ConfigReader {
 public:
-    explicit ConfigReader(LoadConfigFile& in) : in_(in) {}
+    explicit ConfigReader(LoadConfigFile& in) : in_(in) { }
 
     LoadConfigFile& File() { return in_; }
 
@@ -33,8 +33,7 @@ private:
     // Whether *value (read: whether the reader took a number at all) may be used; an unusable
     // one becomes the key's default.
     bool Usable(int key, bool read, double* value);
-    template <typename T>
-    bool Take(int key, bool number, T read, T* out);
+    template <typename T> bool Take(int key, bool number, T read, T* out);
 
     LoadConfigFile& in_;
 };

@@ -14,8 +14,8 @@ public:
 };
 
 struct ConfigSaveOutcome {
-    bool saved = false;     // false: the file could not be written (the old one is then whole)
-    LocalizedText notice;   // why not, or the new name it went under; empty: saved as asked
+    bool saved = false;    // false: the file could not be written (the old one is then whole)
+    LocalizedText notice;  // why not, or the new name it went under; empty: saved as asked
 };
 
 // path: the file, or null for auto.cfg. A file that is not a configuration is kept and the save

@@ -99,7 +99,7 @@ std::string WithoutCfgEnding(const std::string& path)
 
 bool IsForeignToConfiguration(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     // A path that cannot even be looked at fails the writing too, which then says why.
     if (::stat(path.c_str(), &info) != 0)
         return false;

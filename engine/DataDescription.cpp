@@ -147,8 +147,8 @@ void DescriptionReader::Rate()
         return;
     double rate = 0.0;
     int count = 1;
-    if (file_.GetDoubleArray(key, &rate, &count) && count == 1 && std::isfinite(rate) && rate >= kLowestFileRate &&
-        rate <= kHighestFileRate)
+    if (file_.GetDoubleArray(key, &rate, &count) && count == 1 && std::isfinite(rate) && rate >= kLowestFileRate
+        && rate <= kHighestFileRate)
         out_.rate = rate;
     else
         Refuse(key, RateRule.For(language_));
@@ -201,8 +201,8 @@ void DescriptionReader::Ranges()
     const int count = std::min(ReadList(file_, key, ranges, kMostFileChannels, ScanDouble),
                                out_.channels.value_or(kMostFileChannels));
     const bool usable = count > 0 && std::all_of(ranges, ranges + count, [](double range) {
-        return std::isfinite(range) && range > 0.0 && range <= kLargestFileRange;
-    });
+                            return std::isfinite(range) && range > 0.0 && range <= kLargestFileRange;
+                        });
     if (usable)
         out_.range = *std::max_element(ranges, ranges + count);
     else
@@ -223,7 +223,7 @@ void DescriptionReader::Order()
 
 bool FileExists(const std::string& path)
 {
-    struct stat status {};
+    struct stat status { };
     return ::stat(path.c_str(), &status) == 0;
 }
 
@@ -269,8 +269,8 @@ bool MayWriteDescription(const std::string& path)
     KvConfigWork_Class file;
     if (!file.Load(path))
         return false;
-    for (const char* key : {"SamplingFrequency", "ChannelCount", "ChannelNumber", "SampleFormat", "DataFormat",
-                            "SamplesRanges"})
+    for (const char* key :
+         {"SamplingFrequency", "ChannelCount", "ChannelNumber", "SampleFormat", "DataFormat", "SamplesRanges"})
         if (file.FindKey(key) >= 0)
             return true;
     return false;

@@ -53,7 +53,7 @@ DataDescription ReadDataDescription(const std::string& path, int language);
 struct BlockDescription {
     double rate = 0.0;  // over all channels together
     int channels = 0;
-    int bits = 16;      // left-justified in 16
+    int bits = 16;               // left-justified in 16
     std::vector<double> ranges;  // one per channel, volts
     int order = AscendingOrder;
     std::string board;

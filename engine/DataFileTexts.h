@@ -6,7 +6,8 @@ inline constexpr LocalText CannotCreateOutputText{"Cannot create the output file
 inline constexpr LocalText InternalErrorText{"Sorry, an internal error occurred.\nPlease just try again.",
                                              "Извините, произошла внутренняя ошибка,\nпросто попробуйте ещё разок!"};
 inline constexpr LocalText SaveFailedText{"The data could not be written", "Не удалось записать данные"};
-inline constexpr LocalText SavedText{"The data have been saved to disk successfully", "Данные успешно записаны на диск"};
+inline constexpr LocalText SavedText{"The data have been saved to disk successfully",
+                                     "Данные успешно записаны на диск"};
 inline constexpr LocalText SavingCaption{"Saving...", "Запись..."};
 inline constexpr LocalText UnsupportedFormatText{
     "Sorry, the chosen data file format\nis not supported by this version",

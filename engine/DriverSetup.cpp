@@ -158,6 +158,5 @@ std::string SetupFailedText(int result, int language)
 {
     const DriverErrorText& entry = FindDriverErrorText(
         result, language == 1 ? DriverErrorTextsRussian : DriverErrorTextsEnglish, DRIVER_ERROR_TEXT_COUNT);
-    return LimitUtf8(FormatText(kSetupFailedMessage, language, {entry.text, std::to_string(result)}),
-                     kMaxMessageBytes);
+    return LimitUtf8(FormatText(kSetupFailedMessage, language, {entry.text, std::to_string(result)}), kMaxMessageBytes);
 }

@@ -7,7 +7,7 @@
 namespace {
 
 // The keys whose values only the configured board gives meaning to.
-constexpr int kBoardKeys[] = {CfgDevice,      CfgBaseAddress,     CfgIRQ,     CfgDRQ,   CfgGain,
+constexpr int kBoardKeys[] = {CfgDevice,       CfgBaseAddress,    CfgIRQ,     CfgDRQ,   CfgGain,
                               CfgFirstChannel, CfgChannelsNumber, CfgAutorun, CfgGains, CfgChannel};
 
 // Large enough for the longest value a key holds (the 32 gains).

@@ -36,7 +36,10 @@ int ValuesFrom(const BlockResults& block, const short* data)
     return 0;
 }
 
-AxisRecord ViewAxes(const ViewSettings& view) { return ToAxisRecord(view.View.AxisRecord()); }
+AxisRecord ViewAxes(const ViewSettings& view)
+{
+    return ToAxisRecord(view.View.AxisRecord());
+}
 
 }  // namespace
 
@@ -53,8 +56,8 @@ int FindNearestChannel(const MainWindowState& state, int sample, float value)
     if (state.DeviceMode == 0) {
         for (int c = 0; c < channels; ++c) {
             const int board = state.SoftSyncMode == 0
-                                  ? state.SyncChannel
-                                  : state.AppliedFirstChannel + (state.ReverseChannels ? state.ChannelCount - 1 - c : c);
+                ? state.SyncChannel
+                : state.AppliedFirstChannel + (state.ReverseChannels ? state.ChannelCount - 1 - c : c);
             offsets[c] = ActiveSyncOffset(state, board);
         }
     }
@@ -63,8 +66,7 @@ int FindNearestChannel(const MainWindowState& state, int sample, float value)
                                    state.ChannelOffsetShown, state.ScrollOffset, axes);
 }
 
-MarkerReadout TimeMarkersReadout(MainWindowState& state, const short* data1, const short* data2,
-                                 bool singleStep)
+MarkerReadout TimeMarkersReadout(MainWindowState& state, const short* data1, const short* data2, bool singleStep)
 {
     const TimeMarker m1{data1, data1 ? ValuesFrom(state, data1) : 0, state.Markers[0].Position,
                         state.Markers[0].Channel};
@@ -85,9 +87,8 @@ MarkerReadout TimeMarkersReadout(MainWindowState& state, const short* data1, con
     return TimeMarkerReadout(m1, m2, scale, average, state.Averaging, state.MarkerAverages);
 }
 
-MarkerReadout SpectrumMarkersReadout(const ChannelSettings& channels, const float* data, int count,
-                                     const float* axes, const MarkerStyle& marker1,
-                                     const MarkerStyle& marker2, int channelCount)
+MarkerReadout SpectrumMarkersReadout(const ChannelSettings& channels, const float* data, int count, const float* axes,
+                                     const MarkerStyle& marker1, const MarkerStyle& marker2, int channelCount)
 {
     const AxisRecord record{axes[0], axes[1], axes[2], axes[3], axes[4], axes[5]};
     const SpectrumMarker m1{marker1.Position, marker1.Channel};
@@ -99,6 +100,5 @@ MarkerReadout UnboundMarkersReadout(const MarkerState& markers, const MarkerStyl
 {
     if (!list)
         return MarkerReadout{};
-    return FreeMarkerReadout(markers.Marker1Placed, list[0].X, list[0].Y, markers.Marker2Placed, list[2].X,
-                             list[2].Y);
+    return FreeMarkerReadout(markers.Marker1Placed, list[0].X, list[0].Y, markers.Marker2Placed, list[2].X, list[2].Y);
 }

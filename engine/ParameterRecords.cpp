@@ -187,8 +187,7 @@ int RecordSyncDelay(const MainWindowState& state)
     return state.SyncDelayInSixteenths ? state.TypedSyncDelay * 16 : state.TypedSyncDelay;
 }
 
-void BuildRecord25(MainWindowState& state, const RecordRequest& request, AdcParamRecord25& record,
-                   Type25Arrays& arrays)
+void BuildRecord25(MainWindowState& state, const RecordRequest& request, AdcParamRecord25& record, Type25Arrays& arrays)
 {
     record = {};
     record.type = ADC_RECORD_TYPE25;
@@ -204,7 +203,8 @@ void BuildRecord25(MainWindowState& state, const RecordRequest& request, AdcPara
     const int channels = std::clamp(state.ChannelsRequested, 0, MAX_CHANNELS);
     for (int i = 0; i < channels; ++i) {
         const int gain = ChannelGainOf(state, i, request.gain);
-        arrays.offsets[i] = static_cast<float>(state.InputOffset[i]) * state.DeviceRange / static_cast<float>(gain) / 128.0f;
+        arrays.offsets[i] =
+            static_cast<float>(state.InputOffset[i]) * state.DeviceRange / static_cast<float>(gain) / 128.0f;
         arrays.gains[i] = gain;
         state.ChannelFlags[i] = i >= request.first && i < request.first + request.count ? 1 : 0;
     }
@@ -236,7 +236,8 @@ void BuildRecord25(MainWindowState& state, const RecordRequest& request, AdcPara
     else if (src < state.SyncInputCount)
         record.syncSource = src;
     else
-        record.syncSource = static_cast<std::int32_t>(state.SyncInputCount > 0 ? ADC_SYNCSOURCE_EXTERNAL : ADC_SYNCSOURCE_NONE);
+        record.syncSource =
+            static_cast<std::int32_t>(state.SyncInputCount > 0 ? ADC_SYNCSOURCE_EXTERNAL : ADC_SYNCSOURCE_NONE);
     record.syncFlags = SyncFlags25(state);
     record.grouping = (state.RateMode & 0xFFFF) | (ChannelSelectionBits(state) << 16);
 }
@@ -337,8 +338,7 @@ void BuildRecord1(MainWindowState& state, const RecordRequest& request, AdcParam
     record.gain = request.gain;
 }
 
-void BuildRecord4(const MainWindowState& state, int first, int count, AdcParamRecord4& record,
-                  Type4Arrays& arrays)
+void BuildRecord4(const MainWindowState& state, int first, int count, AdcParamRecord4& record, Type4Arrays& arrays)
 {
     first = std::clamp(first, 0, MAX_CHANNELS - 1);
     count = std::clamp(count, 0, MAX_CHANNELS - first);

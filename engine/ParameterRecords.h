@@ -42,8 +42,7 @@ struct Type4Arrays {
     std::array<std::int32_t, 32> gains{};
     std::array<std::int32_t, 32> channels{};
 };
-void BuildRecord4(const MainWindowState& state, int first, int count, AdcParamRecord4& record,
-                  Type4Arrays& arrays);
+void BuildRecord4(const MainWindowState& state, int first, int count, AdcParamRecord4& record, Type4Arrays& arrays);
 
 // The trigger source chosen, 0 when nothing is chosen.
 int SyncSource(const MainWindowState& state);

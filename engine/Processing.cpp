@@ -13,10 +13,9 @@
 #include <cstring>
 
 COLORREF ChannelPalette[32] = {
-    0x00FF00, 0x0000FF, 0xFF0000, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x008000, 0x000080,
-    0x800000, 0x808000, 0x800080, 0x008080, 0x80FF80, 0x8080FF, 0xFF8080, 0xFFFF80,
-    0xFF80FF, 0x80FFFF, 0xFFFFFF, 0x000000, 0x4040FF, 0xFF4040, 0xFFFF5C, 0xFF5CFF,
-    0x5CFFFF, 0x408040, 0x404080, 0x804040, 0x808040, 0x804080, 0x408080, 0x805C80,
+    0x00FF00, 0x0000FF, 0xFF0000, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x008000, 0x000080, 0x800000, 0x808000, 0x800080,
+    0x008080, 0x80FF80, 0x8080FF, 0xFF8080, 0xFFFF80, 0xFF80FF, 0x80FFFF, 0xFFFFFF, 0x000000, 0x4040FF, 0xFF4040,
+    0xFFFF5C, 0xFF5CFF, 0x5CFFFF, 0x408040, 0x404080, 0x804040, 0x808040, 0x804080, 0x408080, 0x805C80,
 };
 
 int ActiveSyncOffset(const TriggerSettings& trigger, int boardChannel)
@@ -43,7 +42,10 @@ const char* const kYUnits[2][3] = {{"LSB", "V", "mV"}, {"МЗР", "В", "мВ"}}
 const char* const kDbUnit[2] = {"dB", "дБ"};
 const char* const kKhzUnit[2] = {"kHz", "кГц"};
 
-bool Russian(const MainWindowState& s) { return s.Language == 1; }
+bool Russian(const MainWindowState& s)
+{
+    return s.Language == 1;
+}
 
 bool InfoChannelTicked(const MainWindowState& s, int channel)
 {
@@ -57,9 +59,9 @@ ChannelStats* StatsOf(MainWindowState& s, int channel)
 
 // Everything a block needs from the window, read once.
 struct BlockContext {
-    int channels = 0;          // C
+    int channels = 0;  // C
     int first = 0;
-    int values = 0;            // 16-bit values held by Samples
+    int values = 0;                 // 16-bit values held by Samples
     int slot[MAX_CHANNELS] = {};    // k(p)
     int offset[MAX_CHANNELS] = {};  // t[p]
     bool average = false;
@@ -96,8 +98,7 @@ struct ChannelSource {
     int count;
 };
 
-ChannelSource SourceOf(const MainWindowState& s, const BlockContext& b, long long start,
-                       int wanted)
+ChannelSource SourceOf(const MainWindowState& s, const BlockContext& b, long long start, int wanted)
 {
     const int count = ReadableFrames(b.values, start, b.channels, wanted);
     return {count > 0 ? s.Samples.GetShorts() + start : nullptr, count};
@@ -105,8 +106,8 @@ ChannelSource SourceOf(const MainWindowState& s, const BlockContext& b, long lon
 
 // Copies the channel into dst (statistics on the way when measured). Returns the samples
 // copied; the rest of dst up to `wanted` is cleared so that the transform sees silence.
-int CopyChannel(const ChannelSource& src, int stride, std::int16_t* dst, int wanted,
-                ChannelStats* stats, bool measure, const BlockContext& b, int frames)
+int CopyChannel(const ChannelSource& src, int stride, std::int16_t* dst, int wanted, ChannelStats* stats, bool measure,
+                const BlockContext& b, int frames)
 {
     if (src.count > 0) {
         if (measure && stats)
@@ -146,19 +147,15 @@ int YScale(const MainWindowState& s)
 
 // Spectral values of the channel just transformed: dynamic parameters (from the power
 // spectrum in `work`) when due, then the amplitudes into `work`. Returns the largest value.
-float ReadSpectrum(MainWindowState& s, float* work, int half, ChannelStats* stats, bool dynamics,
-                   double rate)
+float ReadSpectrum(MainWindowState& s, float* work, int half, ChannelStats* stats, bool dynamics, double rate)
 {
     IFasorix* fx = s.SpectrumObject;
     if (dynamics && stats) {
         fx->GetPower(work);
-        float results[DynamicResultCount] = {stats->Sinad, stats->Enob, stats->Sfdr, stats->Snr,
-                                             stats->Thd};
+        float results[DynamicResultCount] = {stats->Sinad, stats->Enob, stats->Sfdr, stats->Snr, stats->Thd};
         int peak = 0;
-        const SpectralAveraging avg{s.SpectralAvg.count, s.SpectralAvg.weight,
-                                    s.SpectralAvg.complement};
-        CalcSpectralParams(&avg, WindowIndex(s), work, half, s.HarmonicsNumber, results,
-                           DynamicResultCount, &peak);
+        const SpectralAveraging avg{s.SpectralAvg.count, s.SpectralAvg.weight, s.SpectralAvg.complement};
+        CalcSpectralParams(&avg, WindowIndex(s), work, half, s.HarmonicsNumber, results, DynamicResultCount, &peak);
         stats->PeakFrequency = static_cast<float>(SpectrumValueFrequency(rate, peak, half));
         stats->Sinad = results[ResultSinad];
         stats->Enob = results[ResultEnob];
@@ -235,8 +232,7 @@ bool SplitChannelSpectra(MainWindowState& s, const BlockContext& b, int n0, int 
 float AllChannelSpectra(MainWindowState& s, const BlockContext& b, int n0, int half, double rate)
 {
     const int c = b.channels;
-    if (!s.WorkSamples.Resize(n0, false) || !s.WorkSpectrum.Resize(half, false) ||
-        !GrowTo(s.Spectrum, half * c))
+    if (!s.WorkSamples.Resize(n0, false) || !s.WorkSpectrum.Resize(half, false) || !GrowTo(s.Spectrum, half * c))
         return 0.0f;
     s.View.Channels = c;
     s.InfoViewChannel = -1;
@@ -318,8 +314,7 @@ void HandUnits(MainWindowState& s, const char* yText, const char* xText)
 
 int SelectedChannelGain(const MainWindowState& s)
 {
-    const bool applies = s.PerChannelGains && s.SelectedChannel >= 0 &&
-                         s.SelectedChannel < s.AppliedChannelGains.count;
+    const bool applies = s.PerChannelGains && s.SelectedChannel >= 0 && s.SelectedChannel < s.AppliedChannelGains.count;
     return applies ? s.AppliedChannelGains.data[s.SelectedChannel] : 0;
 }
 
@@ -370,8 +365,7 @@ bool ProcessSpectrum(MainWindowState& s, const BlockContext& b, const Acquisitio
         return true;
     }
     const bool all = s.ViewChannel - 1 < 0 && b.channels >= 2;
-    const float largest = all ? AllChannelSpectra(s, b, n0, half, rate)
-                              : OneChannelSpectrum(s, b, n0, half, rate);
+    const float largest = all ? AllChannelSpectra(s, b, n0, half, rate) : OneChannelSpectrum(s, b, n0, half, rate);
     if (s.Spectrum.IsEmpty()) {
         s.View.Data = nullptr;
         s.View.Points = 0;
@@ -448,8 +442,8 @@ bool ProcessTraces(MainWindowState& s, const BlockContext& b)
     const int i = board - b.first;
     ChannelStats* stats = StatsOf(s, i);
     const ChannelSource src = SourceOf(s, b, static_cast<long long>(ActiveSyncOffset(s, board)) + SlotOf(s, i), block);
-    CopyChannel(src, c, s.ChannelSamples.GetShorts(), block, stats,
-                b.measure && InfoChannelTicked(s, i), b, s.Averaging);
+    CopyChannel(src, c, s.ChannelSamples.GetShorts(), block, stats, b.measure && InfoChannelTicked(s, i), b,
+                s.Averaging);
     s.InfoViewChannel = i;
     s.View.Data = s.ChannelSamples.GetShorts();
     return true;

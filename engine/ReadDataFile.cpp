@@ -2,9 +2,9 @@
 // program's signed 16 bits and taken over as the block on view.
 #include "engine/ReadDataFile.h"
 
+#include "Classes/readdata.h"
 #include "engine/BlockLimits.h"
 #include "engine/state/MainWindowState.h"
-#include "Classes/readdata.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ enum class ReadOutcome { Read, Failed, Cancelled };
 // The progress shown from its start to every way out, when there is one.
 class ProgressHeld {
 public:
-    explicit ProgressHeld(FileReadConversation& conversation) : conversation_(conversation) {}
+    explicit ProgressHeld(FileReadConversation& conversation) : conversation_(conversation) { }
     ~ProgressHeld()
     {
         if (shown_)

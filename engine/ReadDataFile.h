@@ -27,10 +27,10 @@ public:
 
 enum class FileReadOutcome {
     Read,
-    GivenUp,       // the user declined or cancelled: nothing to tell
-    Unsupported,   // not a kind this program reads
-    CannotOpen,    // the file does not open, or its header is wrong
-    Failed,        // no samples could be read
+    GivenUp,      // the user declined or cancelled: nothing to tell
+    Unsupported,  // not a kind this program reads
+    CannotOpen,   // the file does not open, or its header is wrong
+    Failed,       // no samples could be read
 };
 
 // What the file's header says; a raw file says nothing and keeps what is given.

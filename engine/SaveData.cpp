@@ -37,7 +37,7 @@ std::string OutputPath(const std::string& chosen, const char* extension)
 // Ends the writer on every way out; closes first only when asked.
 class WriterHeld {
 public:
-    explicit WriterHeld(MainWindowState& state) : state_(state) {}
+    explicit WriterHeld(MainWindowState& state) : state_(state) { }
     ~WriterHeld()
     {
         if (state_.Writer)
@@ -140,8 +140,7 @@ const short* AlignedSource(MainWindowState& state, const Fragment& fragment, std
 // program could not make them.
 enum class Rows { Written, FileFailed, NotMade };
 
-Rows WriteSpectrumRows(MainWindowState& state, const short* source, int windowFunction,
-                       SaveConversation& conversation)
+Rows WriteSpectrumRows(MainWindowState& state, const short* source, int windowFunction, SaveConversation& conversation)
 {
     IFasorix* fasorix = state.SpectrumObject;
     const int channels = state.ChannelCount;
@@ -230,7 +229,8 @@ BlockDescription DescriptionOfBlock(const MainWindowState& state, const std::str
 // %1 the description file.
 constexpr LocalText kOtherKindOfFile{"no description written: %1 is another kind of file",
                                      "описание не записано: %1 - файл другого рода"};
-constexpr LocalText kDescriptionNotWritten{"the description %1 could not be written", "описание %1 записать не удалось"};
+constexpr LocalText kDescriptionNotWritten{"the description %1 could not be written",
+                                           "описание %1 записать не удалось"};
 
 // The description beside a binary file, so that the block opens again as it was saved; no
 // text when it was written, else what went wrong.
@@ -281,7 +281,8 @@ SaveOutcome SaveBlock(MainWindowState& state, const SaveRequest& request, SaveCo
     // A spectrum or a fragment is written only as text; binary files always get the whole block.
     options.spectrum = options.spectrum && format.text;
     const Fragment fragment = ChosenFragment(state, format.text && options.fragment);
-    ProgressHeld progress(conversation, static_cast<int>(static_cast<std::int64_t>(fragment.count) * state.ChannelCount / 10));
+    ProgressHeld progress(conversation,
+                          static_cast<int>(static_cast<std::int64_t>(fragment.count) * state.ChannelCount / 10));
     SendOptions(state, options, fragment);
 
     // Every file error names the file and the system's reason, which the writer leaves in errno.
@@ -300,7 +301,8 @@ SaveOutcome SaveBlock(MainWindowState& state, const SaveRequest& request, SaveCo
     }
 
     std::vector<short> aligned;
-    const short* source = state.ChannelCount > 0 && fragment.count > 0 ? AlignedSource(state, fragment, aligned) : nullptr;
+    const short* source =
+        state.ChannelCount > 0 && fragment.count > 0 ? AlignedSource(state, fragment, aligned) : nullptr;
     Rows rows = source ? Rows::Written : Rows::NotMade;
     errno = 0;
     if (source) {

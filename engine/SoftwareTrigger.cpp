@@ -34,8 +34,7 @@ int FindSyncFrame(const SyncSearch& s)
     int frame = 0;
     do {
         const int current = s.samples[p];
-        if (Crosses(previous, current, s.level, s.rising)
-            && p + static_cast<std::size_t>(smoothing) * step < n) {
+        if (Crosses(previous, current, s.level, s.rising) && p + static_cast<std::size_t>(smoothing) * step < n) {
             float sum = 0.0f;
             for (int k = 1; k <= smoothing; ++k)
                 sum += static_cast<float>(s.samples[p + static_cast<std::size_t>(k) * step]);

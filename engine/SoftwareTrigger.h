@@ -11,8 +11,8 @@ struct SyncSearch {
     int prehistory = 0;           // frames kept before the edge
     int level = 0;                // code the edge crosses
     bool rising = true;
-    int smoothing = 8;            // following frames averaged to confirm a candidate
-    int scanFrames = 0;           // bounds the scan to scanFrames - 32 frames (at least one)
+    int smoothing = 8;   // following frames averaged to confirm a candidate
+    int scanFrames = 0;  // bounds the scan to scanFrames - 32 frames (at least one)
 };
 
 // The number of frames from the start of the block to the first frame to show (the

@@ -7,8 +7,7 @@
 // A traced step: its text with " {" on entry and "}" at once after it.
 class TraceScope {
 public:
-    template <class... Args>
-    explicit TraceScope(const char* format, Args... args)
+    template <class... Args> explicit TraceScope(const char* format, Args... args)
     {
         if (LogEnabled)
             scope_.emplace(format, args...);
@@ -19,8 +18,7 @@ private:
 };
 
 // A further line of a step; the format begins with "\r\n".
-template <class... Args>
-void TraceLine(const char* format, Args... args)
+template <class... Args> void TraceLine(const char* format, Args... args)
 {
     if (LogEnabled)
         LogPrintf(format, args...);

@@ -146,7 +146,7 @@ int MultiRecordSize(std::string_view packetSize, std::string_view packetNumber)
 
 int SizeStepsForModeChange(int previousMode, int mode)
 {
-    const bool known = (previousMode == 1 || previousMode == 2 || previousMode == 4) &&
-                       (mode == 1 || mode == 2 || mode == 4);
+    const bool known =
+        (previousMode == 1 || previousMode == 2 || previousMode == 4) && (mode == 1 || mode == 2 || mode == 4);
     return known ? Log2Mode(previousMode) - Log2Mode(mode) : 0;
 }

@@ -35,8 +35,7 @@ void Query(ConfigFile& file, const char* key)
     int position = 0;
     double d = 0;
     if (file.FindKey(key, &lineEnd, &position))
-        while (file.ParseNumber(lineEnd, &position, &i, &d, &f) || position < lineEnd) {
-        }
+        while (file.ParseNumber(lineEnd, &position, &i, &d, &f) || position < lineEnd) { }
 }
 }  // namespace
 

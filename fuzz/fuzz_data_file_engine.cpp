@@ -65,7 +65,8 @@ public:
         std::ofstream(dataPath_, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size() * 2));
         std::ofstream(descriptionPath_, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(data) + (size ? 1 : 0), static_cast<std::streamsize>(size ? size - 1 : 0));
+            .write(reinterpret_cast<const char*>(data) + (size ? 1 : 0),
+                   static_cast<std::streamsize>(size ? size - 1 : 0));
 
         FileDialogRequest request;
         request.fileName = dataPath_;

@@ -26,8 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reader.GetSize();
     // Exactly as many samples as asked for, so that a read past them is caught.
     std::vector<std::int16_t> buffer(static_cast<std::size_t>(chunk));
-    while (reader.Read(buffer.data(), chunk) > 0) {
-    }
+    while (reader.Read(buffer.data(), chunk) > 0) { }
     reader.Close();
     return 0;
 }

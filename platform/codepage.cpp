@@ -14,17 +14,22 @@ struct Cp1251Table {
     std::array<char32_t, 256> toUnicode{};
     std::unordered_map<char32_t, char> fromUnicode;
 
-    Cp1251Table() {
+    Cp1251Table()
+    {
         iconv_t cd = iconv_open("UTF-32LE", "CP1251");
         for (unsigned byte = 0; byte < 256; ++byte) {
             toUnicode[byte] = byte < 0x80 ? byte : Convert(cd, static_cast<char>(byte));
-            if (toUnicode[byte] != NoCharacter) fromUnicode.emplace(toUnicode[byte], static_cast<char>(byte));
+            if (toUnicode[byte] != NoCharacter)
+                fromUnicode.emplace(toUnicode[byte], static_cast<char>(byte));
         }
-        if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+        if (cd != reinterpret_cast<iconv_t>(-1))
+            iconv_close(cd);
     }
 
-    static char32_t Convert(iconv_t cd, char byte) {
-        if (cd == reinterpret_cast<iconv_t>(-1)) return NoCharacter;
+    static char32_t Convert(iconv_t cd, char byte)
+    {
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            return NoCharacter;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
         char in[1] = {byte};
         unsigned char out[4];
@@ -37,12 +42,14 @@ struct Cp1251Table {
     }
 };
 
-const Cp1251Table& Table() {
+const Cp1251Table& Table()
+{
     static const Cp1251Table table;
     return table;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
+void AppendUtf8(std::string& out, char32_t c)
+{
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -57,7 +64,8 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 // Decodes one UTF-8 character at s[pos] and advances pos; an invalid byte gives NoCharacter
 // and advances by one, so that the next byte starts afresh.
-char32_t DecodeUtf8(std::string_view s, std::size_t& pos) {
+char32_t DecodeUtf8(std::string_view s, std::size_t& pos)
+{
     const auto lead = static_cast<unsigned char>(s[pos]);
     std::size_t length;
     char32_t c;
@@ -97,7 +105,8 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& pos) {
 
 }  // namespace
 
-std::string Cp1251ToUtf8(std::string_view cp1251) {
+std::string Cp1251ToUtf8(std::string_view cp1251)
+{
     const auto& table = Table();
     std::string out;
     out.reserve(cp1251.size() * 2);
@@ -108,7 +117,8 @@ std::string Cp1251ToUtf8(std::string_view cp1251) {
     return out;
 }
 
-std::string Utf8ToCp1251(std::string_view utf8) {
+std::string Utf8ToCp1251(std::string_view utf8)
+{
     const auto& table = Table();
     std::string out;
     out.reserve(utf8.size());

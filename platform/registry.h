@@ -34,17 +34,15 @@ inline constexpr DWORD REG_CREATED_NEW_KEY = 1;
 inline constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 
 LONG RegOpenKeyEx(HKEY key, const char* subKey, DWORD options, REGSAM access, HKEY* result);
-LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD reserved, char* className, DWORD options,
-                    REGSAM access, void* security, HKEY* result, DWORD* disposition);
+LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD reserved, char* className, DWORD options, REGSAM access,
+                    void* security, HKEY* result, DWORD* disposition);
 // size: in, the bytes the caller's buffer holds; out, the bytes the value needs
 // (a REG_SZ with its terminating zero). A too-small buffer gives ERROR_MORE_DATA.
-LONG RegQueryValueEx(HKEY key, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data,
-                     DWORD* size);
-LONG RegSetValueEx(HKEY key, const char* valueName, DWORD reserved, DWORD type, const BYTE* data,
-                   DWORD size);
+LONG RegQueryValueEx(HKEY key, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data, DWORD* size);
+LONG RegSetValueEx(HKEY key, const char* valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD size);
 // Subkeys in file order. nameSize: in, characters the buffer holds with the zero; out, characters written.
-LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* reserved,
-                  char* className, DWORD* classSize, void* lastWriteTime);
+LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* reserved, char* className,
+                  DWORD* classSize, void* lastWriteTime);
 LONG RegDeleteValue(HKEY key, const char* valueName);
 LONG RegDeleteKey(HKEY key, const char* subKey);
 LONG RegCloseKey(HKEY key);

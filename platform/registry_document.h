@@ -46,11 +46,14 @@ std::optional<std::string_view> SectionLinePath(std::string_view trimmedLine);
 bool MayContinue(std::string_view trimmedLine);
 // Takes the next component of a key path off its front (empty components are skipped); false
 // when none is left. Here, since every section's path is taken apart with it.
-inline bool TakeKeyComponent(std::string_view& path, std::string_view& component) {
+inline bool TakeKeyComponent(std::string_view& path, std::string_view& component)
+{
     std::size_t start = 0;
-    while (start < path.size() && path[start] == '\\') ++start;
+    while (start < path.size() && path[start] == '\\')
+        ++start;
     std::size_t end = start;
-    while (end < path.size() && path[end] != '\\') ++end;
+    while (end < path.size() && path[end] != '\\')
+        ++end;
     component = path.substr(start, end - start);
     path.remove_prefix(end);
     return !component.empty();

@@ -26,8 +26,7 @@ HANDLE CreateMutex(void* security, BOOL initialOwner, const char* name);
 
 // file must be INVALID_HANDLE_VALUE (memory only). Creates the named mapping of the given
 // size, or opens it when it exists (ERROR_ALREADY_EXISTS). Null on failure.
-HANDLE CreateFileMapping(HANDLE file, void* security, DWORD protect, DWORD sizeHigh, DWORD sizeLow,
-                         const char* name);
+HANDLE CreateFileMapping(HANDLE file, void* security, DWORD protect, DWORD sizeHigh, DWORD sizeLow, const char* name);
 // Null when no mapping of that name exists.
 HANDLE OpenFileMapping(DWORD access, BOOL inheritHandle, const char* name);
 // bytes 0 maps from the offset to the end. Null on failure.

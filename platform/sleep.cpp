@@ -8,8 +8,17 @@ namespace {
 std::atomic<DWORD> statusPauseMs{500};
 }
 
-void Sleep(DWORD ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void Sleep(DWORD ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
-void StatusPause() { Sleep(statusPauseMs.load()); }
+void StatusPause()
+{
+    Sleep(statusPauseMs.load());
+}
 
-void SetStatusPauseMs(DWORD ms) { statusPauseMs.store(ms); }
+void SetStatusPauseMs(DWORD ms)
+{
+    statusPauseMs.store(ms);
+}

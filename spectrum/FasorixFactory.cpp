@@ -46,12 +46,24 @@ bool FasorixFactory::Attach(HMODULE)
     return true;
 }
 
-bool FasorixFactory::Detach() { return true; }
+bool FasorixFactory::Detach()
+{
+    return true;
+}
 
-const char* FasorixFactory::GetBaseKey() { return BaseKey; }
+const char* FasorixFactory::GetBaseKey()
+{
+    return BaseKey;
+}
 
-const char* FasorixFactory::GetComponentName() { return ComponentName; }
+const char* FasorixFactory::GetComponentName()
+{
+    return ComponentName;
+}
 
-const char* FasorixFactory::GetInterfaceName() { return InterfaceName; }
+const char* FasorixFactory::GetInterfaceName()
+{
+    return InterfaceName;
+}
 
 }  // namespace fasorix

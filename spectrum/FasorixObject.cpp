@@ -14,10 +14,10 @@ namespace {
 constexpr std::size_t BufferAlignment = 64;
 
 // count zeroed values, or null; freed with std::free.
-template <typename T>
-T* Allocate(int count)
+template <typename T> T* Allocate(int count)
 {
-    const std::size_t bytes = (std::size_t(count) * sizeof(T) + BufferAlignment - 1) / BufferAlignment * BufferAlignment;
+    const std::size_t bytes =
+        (std::size_t(count) * sizeof(T) + BufferAlignment - 1) / BufferAlignment * BufferAlignment;
     void* buffer = std::aligned_alloc(BufferAlignment, bytes);
     if (buffer)
         std::memset(buffer, 0, bytes);
@@ -34,9 +34,15 @@ int RoundUpToPowerOfTwo(int size)
 
 }  // namespace
 
-FasorixObject::~FasorixObject() { ReleaseBuffers(); }
+FasorixObject::~FasorixObject()
+{
+    ReleaseBuffers();
+}
 
-int FasorixObject::AddRef() { return ++RefCount; }
+int FasorixObject::AddRef()
+{
+    return ++RefCount;
+}
 
 int FasorixObject::Release()
 {
@@ -123,8 +129,7 @@ int FasorixObject::LoadInt16(const std::int16_t* samples, int count)
     return N;
 }
 
-template <typename Sample>
-int FasorixObject::Load(const Sample* samples, int count)
+template <typename Sample> int FasorixObject::Load(const Sample* samples, int count)
 {
     if (N == 0)
         return 0;
@@ -142,12 +147,24 @@ int FasorixObject::Load(const Sample* samples, int count)
     return N;
 }
 
-int FasorixObject::LoadFloat(const float* samples, int count) { return Load(samples, count); }
-int FasorixObject::LoadInt32(const std::int32_t* samples, int count) { return Load(samples, count); }
+int FasorixObject::LoadFloat(const float* samples, int count)
+{
+    return Load(samples, count);
+}
+int FasorixObject::LoadInt32(const std::int32_t* samples, int count)
+{
+    return Load(samples, count);
+}
 
-float* FasorixObject::GetData() { return Data; }
+float* FasorixObject::GetData()
+{
+    return Data;
+}
 
-int FasorixObject::GetSize() { return N; }
+int FasorixObject::GetSize()
+{
+    return N;
+}
 
 void FasorixObject::Transform(bool inverse)
 {

@@ -27,8 +27,7 @@ private:
     ~FasorixObject();
     bool Rebuild(int size, bool withInverse);
     void ReleaseBuffers();
-    template <typename Sample>
-    int Load(const Sample* samples, int count);
+    template <typename Sample> int Load(const Sample* samples, int count);
 
     int RefCount = 0;
     int N = 0;

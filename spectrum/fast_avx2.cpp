@@ -64,7 +64,7 @@ void LoadInt16SamplesAvx2(const std::int16_t* samples, int count, const float* w
     CenterAndWindow(samples, count, window, out);
 }
 
-const SimdForm Avx2Form{"avx2", RealFftPlannedAvx2, AmplitudeSpectrumAvx2, LogSpectrumAvx2,
-                        PowerSpectrumAvx2, LoadInt16SamplesAvx2};
+const SimdForm Avx2Form{"avx2",          RealFftPlannedAvx2, AmplitudeSpectrumAvx2,
+                        LogSpectrumAvx2, PowerSpectrumAvx2,  LoadInt16SamplesAvx2};
 
 }  // namespace fasorix

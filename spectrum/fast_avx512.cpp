@@ -13,8 +13,8 @@ using Planned = PlannedFft<Avx512Vocabulary>;
 using Spectra = SpectrumKernel<Avx512Vocabulary>;
 }  // namespace
 
-void RealFftPlannedAvx512(float* data, const float* twiddles, const float* plan, const std::uint32_t* swapList,
-                          int n, bool inverse)
+void RealFftPlannedAvx512(float* data, const float* twiddles, const float* plan, const std::uint32_t* swapList, int n,
+                          bool inverse)
 {
     if (!Planned::fits(plan, std::size_t(n)))
         return RealFftPlannedAvx2(data, twiddles, plan, swapList, n, inverse);
@@ -41,7 +41,7 @@ void LoadInt16SamplesAvx512(const std::int16_t* samples, int count, const float*
     CenterAndWindow(samples, count, window, out);
 }
 
-const SimdForm Avx512Form{"avx512", RealFftPlannedAvx512, AmplitudeSpectrumAvx512, LogSpectrumAvx512,
-                          PowerSpectrumAvx512, LoadInt16SamplesAvx512};
+const SimdForm Avx512Form{"avx512",          RealFftPlannedAvx512, AmplitudeSpectrumAvx512,
+                          LogSpectrumAvx512, PowerSpectrumAvx512,  LoadInt16SamplesAvx512};
 
 }  // namespace fasorix

@@ -57,7 +57,7 @@ void LoadInt16SamplesSse2(const std::int16_t* samples, int count, const float* w
     CenterAndWindow(samples, count, window, out);
 }
 
-const SimdForm Sse2Form{"sse2", RealFftPlannedSse2, AmplitudeSpectrumSse2, LogSpectrumSse2,
-                        PowerSpectrumSse2, LoadInt16SamplesSse2};
+const SimdForm Sse2Form{"sse2",          RealFftPlannedSse2, AmplitudeSpectrumSse2,
+                        LogSpectrumSse2, PowerSpectrumSse2,  LoadInt16SamplesSse2};
 
 }  // namespace fasorix

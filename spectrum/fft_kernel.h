@@ -11,13 +11,11 @@
 namespace fasorix {
 namespace {
 
-template <class V>
-struct FftKernel {
+template <class V> struct FftKernel {
     using Vec = typename V::Vec;
     static constexpr std::size_t W = V::Width;
 
-    template <bool Inverse>
-    static Vec quarterTurn(Vec a)
+    template <bool Inverse> static Vec quarterTurn(Vec a)
     {
         if constexpr (Inverse)
             return V::mulPosI(a);
@@ -26,8 +24,7 @@ struct FftKernel {
     }
 
     // Spans 1 and 2 in one pass: their twiddles are 1 and a quarter turn.
-    template <bool Inverse>
-    static void firstPass(float* x, std::size_t m)
+    template <bool Inverse> static void firstPass(float* x, std::size_t m)
     {
         for (std::size_t k = 0; k < m; k += 4 * W) {
             float* p = x + 2 * k;
@@ -47,8 +44,7 @@ struct FftKernel {
 
     static std::size_t octetVector(std::size_t i) { return (i / PerQuarter) * (8 / W) + i % PerQuarter; }
 
-    template <bool Inverse>
-    static void firstPassRadix8(float* x, const float* tw, std::size_t m, std::size_t span)
+    template <bool Inverse> static void firstPassRadix8(float* x, const float* tw, std::size_t m, std::size_t span)
     {
         const Vec eighth = V::twiddles(tw, span / 4, 0);
         const Vec threeEighths = V::twiddles(tw, 3 * span / 4, 0);
@@ -124,8 +120,7 @@ struct FftKernel {
         }
     }
 
-    template <bool Inverse>
-    static void radix4Butterfly(float* pa, std::size_t stride, Vec w1, Vec w2)
+    template <bool Inverse> static void radix4Butterfly(float* pa, std::size_t stride, Vec w1, Vec w2)
     {
         float* pb = pa + stride;
         float* pc = pb + stride;
@@ -164,8 +159,7 @@ struct FftKernel {
             complexFftTurning<false>(x, tw, m, span);
     }
 
-    template <bool Inverse>
-    static void complexFftTurning(float* x, const float* tw, std::size_t m, std::size_t span)
+    template <bool Inverse> static void complexFftTurning(float* x, const float* tw, std::size_t m, std::size_t span)
     {
         std::size_t l = 4;
         if (logTwo(m) % 2 == 0) {

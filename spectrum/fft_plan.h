@@ -32,7 +32,10 @@ inline std::size_t BitsOf(std::size_t m)
 
 inline constexpr std::size_t LargestTwiddleBlock = 16;
 
-inline std::size_t TwiddleBlock(std::size_t span) { return span < LargestTwiddleBlock ? span : LargestTwiddleBlock; }
+inline std::size_t TwiddleBlock(std::size_t span)
+{
+    return span < LargestTwiddleBlock ? span : LargestTwiddleBlock;
+}
 
 // Where the real part of entry j of array `array` lies in a section of `arrays` arrays of `span`
 // entries; the imaginary part is TwiddleBlock(span) floats further.

@@ -14,13 +14,13 @@ inline constexpr int MaxSwapListSize = 2048;
 inline constexpr int WindowTypeCount = 8;
 
 // Tables
-void MakeTwiddles(float* table, int n, bool inverse);   // n/2 complex entries
+void MakeTwiddles(float* table, int n, bool inverse);  // n/2 complex entries
 // The plan of the fast transform of n points, made from a twiddle table: FftPlanSize(n) floats,
 // 0 for sizes transformed without one.
 int FftPlanSize(int n);
 void MakeFftPlan(float* plan, const float* twiddles, int n);
-void MakeSwapTable(std::uint32_t* list, int m);          // m/2 + 1 words at most
-void MakeWindow(float* window, int n, int type);         // entries 0..n
+void MakeSwapTable(std::uint32_t* list, int m);   // m/2 + 1 words at most
+void MakeWindow(float* window, int n, int type);  // entries 0..n
 void CosineSumWindow(float* window, int n, const double* coefficients, int count);
 
 // Permutations of m complex elements into bit-reversed order (shared by both forms)
@@ -66,8 +66,8 @@ void LogSpectrumAvx2(const float* data, float* out, int n, float* maximum);
 void PowerSpectrumAvx2(const float* data, float* out, int n, float* maximum);
 
 // The transform, loading and spectra on AVX-512.
-void RealFftPlannedAvx512(float* data, const float* twiddles, const float* plan, const std::uint32_t* swapList,
-                          int n, bool inverse);
+void RealFftPlannedAvx512(float* data, const float* twiddles, const float* plan, const std::uint32_t* swapList, int n,
+                          bool inverse);
 void LoadInt16SamplesAvx512(const std::int16_t* samples, int count, const float* window, float* out);
 void AmplitudeSpectrumAvx512(const float* data, float* out, int n, float* maximum);
 void LogSpectrumAvx512(const float* data, float* out, int n, float* maximum);

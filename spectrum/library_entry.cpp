@@ -21,15 +21,15 @@ IFasorixFactory* OwnFactory = nullptr;
 // "SOFTWARE\<base key>\<component name>"; false when it does not fit.
 bool ComponentKey(char (&key)[MAX_PATH])
 {
-    const int length = std::snprintf(key, sizeof key, "SOFTWARE\\%s\\%s", OwnFactory->GetBaseKey(),
-                                     OwnFactory->GetComponentName());
+    const int length =
+        std::snprintf(key, sizeof key, "SOFTWARE\\%s\\%s", OwnFactory->GetBaseKey(), OwnFactory->GetComponentName());
     return length > 0 && length < int(sizeof key);
 }
 
 bool SetString(HKEY key, const char* name, const char* value)
 {
-    return RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                         DWORD(std::strlen(value) + 1)) == ERROR_SUCCESS;
+    return RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), DWORD(std::strlen(value) + 1))
+        == ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -39,13 +39,11 @@ FASORIX_EXPORT BOOL DllMain(HMODULE module, DWORD reason, void*)
     switch (reason) {
     case DLL_PROCESS_ATTACH:
         ModuleHandle = module;
-        OwnFactory = static_cast<IFasorixFactory*>(static_cast<fasorix::FasorixFactory*>(
-            GetProcAddress(module, "StaticFactory")));
+        OwnFactory = static_cast<IFasorixFactory*>(
+            static_cast<fasorix::FasorixFactory*>(GetProcAddress(module, "StaticFactory")));
         return OwnFactory && OwnFactory->Attach(module) ? TRUE : FALSE;
-    case DLL_PROCESS_DETACH:
-        return OwnFactory && OwnFactory->Detach() ? TRUE : FALSE;
-    default:
-        return TRUE;
+    case DLL_PROCESS_DETACH: return OwnFactory && OwnFactory->Detach() ? TRUE : FALSE;
+    default: return TRUE;
     }
 }
 
@@ -58,8 +56,9 @@ FASORIX_EXPORT HRESULT DllRegisterServer()
         return E_FAIL;
     HKEY key = nullptr;
     DWORD disposition = 0;
-    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, keyName, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                       &key, &disposition) != ERROR_SUCCESS)
+    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, keyName, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                       &disposition)
+        != ERROR_SUCCESS)
         return E_FAIL;
     const bool pathSet = SetString(key, "path", fileName);
     const bool nameSet = SetString(key, "UIName", OwnFactory->GetInterfaceName());

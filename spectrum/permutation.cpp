@@ -19,7 +19,10 @@ Pair Get(const float* data, std::size_t i)
     return p;
 }
 
-void Put(float* data, std::size_t i, Pair p) { std::memcpy(data + 2 * i, &p, sizeof p); }
+void Put(float* data, std::size_t i, Pair p)
+{
+    std::memcpy(data + 2 * i, &p, sizeof p);
+}
 
 void Swap(float* data, std::size_t i, std::size_t j)
 {
@@ -64,16 +67,14 @@ void BitReverseByCounter(float* data, std::size_t m)
 // BlockBits bits goes to (rev l, rev r, rev h), so block r and block rev r trade places with
 // their rows and columns exchanged. Each block is read once into a small local copy, which
 // keeps the accesses in cache.
-template <unsigned BlockBits>
-struct BlockReversal {
+template <unsigned BlockBits> struct BlockReversal {
     static constexpr std::size_t B = std::size_t{1} << BlockBits;
     using Block = Pair[B][B];
 
     unsigned highShift;
     std::size_t reversed[B];
 
-    explicit BlockReversal(unsigned bits)
-        : highShift(bits - BlockBits)
+    explicit BlockReversal(unsigned bits) : highShift(bits - BlockBits)
     {
         for (std::size_t u = 0; u < B; ++u)
             reversed[u] = ReverseBits(u, BlockBits);

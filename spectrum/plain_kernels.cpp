@@ -25,8 +25,7 @@ double Power(const float* data, int k)
 }
 
 // Bins 1..n/2-1, then the Nyquist bin, each through valueOf(power); returns the largest.
-template <class ValueOf>
-float Spectrum(const float* data, float* out, int n, ValueOf valueOf)
+template <class ValueOf> float Spectrum(const float* data, float* out, int n, ValueOf valueOf)
 {
     const int half = n / 2;
     float largest = -std::numeric_limits<float>::infinity();

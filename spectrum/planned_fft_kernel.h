@@ -25,8 +25,7 @@
 namespace fasorix {
 namespace {
 
-template <class V>
-struct PlannedFft {
+template <class V> struct PlannedFft {
     using Vec = typename V::Vec;
     using Lanes = typename V::Lanes;
     using Real = typename Lanes::Vec;
@@ -107,8 +106,7 @@ struct PlannedFft {
     // The index of an element splits into (top, middle, low) with 3 bits at either end: group
     // `middle` reads the combs (middle, low) and writes into group reversed(middle), so a group and
     // its mirror are read before either is written.
-    template <bool Inverse>
-    static void firstPass(float* x, const float* tw, std::size_t m)
+    template <bool Inverse> static void firstPass(float* x, const float* tw, std::size_t m)
     {
         const std::size_t middleBits = BitsOf(m) - 2 * RBits;
         typename V::Twiddle w[R / 2];  // turns by e/R of a circle, table entries e*2m/R
@@ -169,8 +167,7 @@ struct PlannedFft {
 
     // R-point transform of v (natural order in and out), lane by lane: the radix-2 stages on
     // the bit-reversed view of v.
-    template <bool Inverse>
-    static void transform(Vec (&v)[R], const typename V::Twiddle (&w)[R / 2])
+    template <bool Inverse> static void transform(Vec (&v)[R], const typename V::Twiddle (&w)[R / 2])
     {
         Vec y[R];
 #pragma GCC unroll 8
@@ -182,8 +179,7 @@ struct PlannedFft {
             v[i] = y[i];
     }
 
-    template <bool Inverse, std::size_t Span>
-    static void stages(Vec (&y)[R], const typename V::Twiddle (&w)[R / 2])
+    template <bool Inverse, std::size_t Span> static void stages(Vec (&y)[R], const typename V::Twiddle (&w)[R / 2])
     {
 #pragma GCC unroll 16
         for (std::size_t k = 0; k < R; k += 2 * Span)
@@ -209,7 +205,10 @@ struct PlannedFft {
     };
 
     // The block of elements e .. e + L - 1 (e a multiple of L).
-    static Complex load(const float* x, std::size_t e) { return {Lanes::load(x + 2 * e), Lanes::load(x + 2 * e + L)}; }
+    static Complex load(const float* x, std::size_t e)
+    {
+        return {Lanes::load(x + 2 * e), Lanes::load(x + 2 * e + L)};
+    }
     static void store(float* x, std::size_t e, const Complex& c)
     {
         Lanes::store(x + 2 * e, c.re);
@@ -226,30 +225,33 @@ struct PlannedFft {
     }
 
     // Entries j .. j + L - 1 of array `array` of a plan section of `arrays` arrays of `span` entries.
-    static Complex twiddle(const float* section, std::size_t j, std::size_t array, std::size_t arrays,
-                           std::size_t span)
+    static Complex twiddle(const float* section, std::size_t j, std::size_t array, std::size_t arrays, std::size_t span)
     {
         const float* re = section + TwiddleOffset(j, array, arrays, span);
         return {Lanes::load(re), Lanes::load(re + TwiddleBlock(span))};
     }
 
-    static Complex add(const Complex& a, const Complex& b) { return {Lanes::add(a.re, b.re), Lanes::add(a.im, b.im)}; }
-    static Complex sub(const Complex& a, const Complex& b) { return {Lanes::sub(a.re, b.re), Lanes::sub(a.im, b.im)}; }
+    static Complex add(const Complex& a, const Complex& b)
+    {
+        return {Lanes::add(a.re, b.re), Lanes::add(a.im, b.im)};
+    }
+    static Complex sub(const Complex& a, const Complex& b)
+    {
+        return {Lanes::sub(a.re, b.re), Lanes::sub(a.im, b.im)};
+    }
     static Complex mul(const Complex& a, const Complex& w)
     {
         return {Lanes::msub(a.re, w.re, Lanes::mul(a.im, w.im)), Lanes::madd(a.re, w.im, Lanes::mul(a.im, w.re))};
     }
     // a + t*b and a - t*b, t the quarter turn of the direction (-i forward, +i inverse).
-    template <bool Inverse>
-    static Complex addTurned(const Complex& a, const Complex& b)
+    template <bool Inverse> static Complex addTurned(const Complex& a, const Complex& b)
     {
         if constexpr (Inverse)
             return {Lanes::sub(a.re, b.im), Lanes::add(a.im, b.re)};
         else
             return {Lanes::add(a.re, b.im), Lanes::sub(a.im, b.re)};
     }
-    template <bool Inverse>
-    static Complex subTurned(const Complex& a, const Complex& b)
+    template <bool Inverse> static Complex subTurned(const Complex& a, const Complex& b)
     {
         if constexpr (Inverse)
             return {Lanes::add(a.re, b.im), Lanes::sub(a.im, b.re)};
@@ -285,8 +287,7 @@ struct PlannedFft {
     // One radix-4 pass over `size` elements. With many groups each block of twiddles is loaded once
     // and used for all of them; with few, the groups are swept one after the other, so that only
     // four streams run at a time.
-    template <bool Inverse>
-    static void radix4Pass(float* x, const Pass& pass, std::size_t size)
+    template <bool Inverse> static void radix4Pass(float* x, const Pass& pass, std::size_t size)
     {
         const std::size_t group = 4 * pass.span;
         Complex w[3];
@@ -360,8 +361,7 @@ struct PlannedFft {
         }
     }
 
-    template <bool Inverse>
-    static void runPass(float* x, const Pass& pass, std::size_t size)
+    template <bool Inverse> static void runPass(float* x, const Pass& pass, std::size_t size)
     {
         if (pass.span != FftPasses::conversionSpan)
             radix4Pass<Inverse>(x, pass, size);
@@ -372,8 +372,7 @@ struct PlannedFft {
     }
 
     // The passes, depth first.
-    template <bool Inverse>
-    static void runPasses(float* x, const Pass* list, std::size_t count, std::size_t m)
+    template <bool Inverse> static void runPasses(float* x, const Pass* list, std::size_t count, std::size_t m)
     {
         const auto group = [&](std::size_t p) { return list[p].radix * list[p].span; };
         std::size_t firstLevel = 0;
@@ -396,8 +395,7 @@ struct PlannedFft {
     }
 
     // The inverse transform's last pass, writing its outputs as complex numbers in place of the blocks.
-    template <bool Inverse>
-    static void lastPassToComplex(float* x, const Pass& pass)
+    template <bool Inverse> static void lastPassToComplex(float* x, const Pass& pass)
     {
         Complex w[3];
         Complex out[4];

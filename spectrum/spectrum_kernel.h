@@ -14,8 +14,7 @@
 namespace fasorix {
 namespace {
 
-template <class V>
-struct SpectrumKernel {
+template <class V> struct SpectrumKernel {
     using Vec = typename V::Vec;
     using Mask = typename V::Mask;
     static constexpr std::size_t Lanes = 2 * V::Width;  // bins per register

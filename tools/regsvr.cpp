@@ -36,7 +36,10 @@ bool ParseArguments(int argc, char** argv, Options& options)
     return !options.library.empty() && keyUsable;
 }
 
-std::string ComponentKey(const std::string& key) { return "SOFTWARE\\Brenmark LTD\\" + key; }
+std::string ComponentKey(const std::string& key)
+{
+    return "SOFTWARE\\Brenmark LTD\\" + key;
+}
 
 bool WritePath(const std::string& key, HMODULE module)
 {
@@ -46,10 +49,12 @@ bool WritePath(const std::string& key, HMODULE module)
     HKEY handle = nullptr;
     DWORD disposition = 0;
     if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, ComponentKey(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                       KEY_ALL_ACCESS, nullptr, &handle, &disposition) != ERROR_SUCCESS)
+                       KEY_ALL_ACCESS, nullptr, &handle, &disposition)
+        != ERROR_SUCCESS)
         return false;
     const bool set = RegSetValueEx(handle, "path", 0, REG_SZ, reinterpret_cast<const BYTE*>(fileName),
-                                   DWORD(std::strlen(fileName) + 1)) == ERROR_SUCCESS;
+                                   DWORD(std::strlen(fileName) + 1))
+        == ERROR_SUCCESS;
     RegCloseKey(handle);
     return set;
 }

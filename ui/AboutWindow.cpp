@@ -24,8 +24,9 @@ constexpr int kPictureSide = 32;
 constexpr LocalText kVersion{"Version ", "Версия "};
 constexpr LocalText kDevice{"Device:\n", "Устройство:\n"};
 // %1 the help file.
-constexpr LocalText kNoHelpViewer{"No program is set up here to show web pages.\nThe help is the file\n%1",
-                                  "Здесь не настроена программа для просмотра веб-страниц.\nСправка находится в файле\n%1"};
+constexpr LocalText kNoHelpViewer{
+    "No program is set up here to show web pages.\nThe help is the file\n%1",
+    "Здесь не настроена программа для просмотра веб-страниц.\nСправка находится в файле\n%1"};
 
 QLabel* Picture(const char* name, QWidget* parent)
 {
@@ -78,7 +79,8 @@ void ShowHelp(int language)
     if (OpenHelp())
         return;
     const QString text = QText(kNoHelpViewer, language).arg(HelpFileUrl().toLocalFile());
-    MessageBox(MainWindowForm ? MainWindowForm->Handle() : nullptr, text.toStdString(), AppTitle, MB_OK | MB_ICONINFORMATION);
+    MessageBox(MainWindowForm ? MainWindowForm->Handle() : nullptr, text.toStdString(), AppTitle,
+               MB_OK | MB_ICONINFORMATION);
 }
 
 TAboutWindow::TAboutWindow(QWidget* owner) : QDialog(owner)
@@ -134,8 +136,9 @@ std::vector<ControlText> TAboutWindow::LanguageTexts()
 {
     return {
         {this, {"About Quorvi", "О программе Quorvi"}},
-        {LabelMaker, {"Multi-channel oscilloscope and spectrum analyser\n\u00A9 The Quorvi developers",
-                      "Многоканальный осциллограф и анализатор спектра\n\u00A9 Разработчики Quorvi"}},
+        {LabelMaker,
+         {"Multi-channel oscilloscope and spectrum analyser\n\u00A9 The Quorvi developers",
+          "Многоканальный осциллограф и анализатор спектра\n\u00A9 Разработчики Quorvi"}},
         {Button1, {"Close", "Закрыть"}},
         {Button1, {"Closes this box", "Закрывает это окно"}, TextPart::ToolTip},
         {ButtonHelp, {"Help", "Справка"}},

@@ -32,8 +32,9 @@ constexpr LocalText kSizeSetByMultiRecord{"Multi-record mode is in use.\nThe siz
 constexpr LocalText kSizeSetByMultiRecordCaption{"Attention", "Предупреждение"};
 constexpr LocalText kSizeNotTaken{"Block size not changed: \"%1\" is no number of samples above 256",
                                   "Размер блока не изменён: «%1» не является числом отсчётов больше 256"};
-constexpr LocalText kRateNotTaken{"Sampling rate not changed: \"%1\" is no rate (for example 100k, 2.5 kHz)",
-                                  "Частота дискретизации не изменена: «%1» не является частотой (например, 100k, 2,5 кГц)"};
+constexpr LocalText kRateNotTaken{
+    "Sampling rate not changed: \"%1\" is no rate (for example 100k, 2.5 kHz)",
+    "Частота дискретизации не изменена: «%1» не является частотой (например, 100k, 2,5 кГц)"};
 constexpr LocalText kSizeCaption{"Size: ", "Размер:  "};
 constexpr LocalText kFreqCaption{"Freq: ", "Частота: "};
 
@@ -42,8 +43,7 @@ constexpr LocalText kFreqCaption{"Freq: ", "Частота: "};
 class ComboGroupEvents : public QObject {
 public:
     ComboGroupEvents(TMainWindowForm* form, QGroupBox* group, TComboBox* combo,
-                     void (TMainWindowForm::*groupDblClick)(QObject*),
-                     void (TMainWindowForm::*comboDblClick)(QObject*),
+                     void (TMainWindowForm::*groupDblClick)(QObject*), void (TMainWindowForm::*comboDblClick)(QObject*),
                      void (TMainWindowForm::*comboKeyPress)(QObject*, int))
         : QObject(group), form_(form), group_(group), combo_(combo), groupDblClick_(groupDblClick),
           comboDblClick_(comboDblClick), comboKeyPress_(comboKeyPress)
@@ -84,8 +84,7 @@ private:
     void (TMainWindowForm::*comboKeyPress_)(QObject*, int);
 };
 
-template <typename T>
-bool Contains(const MSimpleList<T>& list, T value)
+template <typename T> bool Contains(const MSimpleList<T>& list, T value)
 {
     for (int i = 0; i < list.count; ++i) {
         if (list[i] == value)
@@ -95,8 +94,7 @@ bool Contains(const MSimpleList<T>& list, T value)
 }
 
 // New values enter at the front; the oldest drops out beyond the limit.
-template <typename T>
-void Remember(MSimpleList<T>& list, TComboBox* combo, T value, const QString& text)
+template <typename T> void Remember(MSimpleList<T>& list, TComboBox* combo, T value, const QString& text)
 {
     list.Insert(0, value);
     combo->insertItem(0, text);
@@ -181,10 +179,11 @@ void TMainWindowForm::TrackBarChange1(QObject* sender)
         TrackBarChange(sender);
         return;
     }
-    MessageBox(Handle(), kSizeSetByMultiRecord.For(State.Language), kSizeSetByMultiRecordCaption.For(State.Language), MB_OK);
+    MessageBox(Handle(), kSizeSetByMultiRecord.For(State.Language), kSizeSetByMultiRecordCaption.For(State.Language),
+               MB_OK);
     s.PageControl1->setCurrentWidget(s.TabSheetMultiRecord);
-    const int size = MultiRecordSize(s.ComboBoxPacketSizeList->Text().toStdString(),
-                                     s.EditPacketNumber->Text().toStdString());
+    const int size =
+        MultiRecordSize(s.ComboBoxPacketSizeList->Text().toStdString(), s.EditPacketNumber->Text().toStdString());
     if (State.SizeList && State.SizeCount > 0) {
         const int last = std::min(TrackBarSize->Max(), State.SizeCount);
         int index = TrackBarSize->Max();
@@ -305,7 +304,8 @@ void TMainWindowForm::ShowRateOnTrackBar()
         } else {
             int nearest = 0;
             for (int i = 1; i < State.RateCount; ++i)
-                if (std::fabs(State.RateList[i] - State.SamplingRate) < std::fabs(State.RateList[nearest] - State.SamplingRate))
+                if (std::fabs(State.RateList[i] - State.SamplingRate)
+                    < std::fabs(State.RateList[nearest] - State.SamplingRate))
                     nearest = i;
             position = State.RateCount - 1 - nearest;
         }
@@ -321,7 +321,8 @@ void TMainWindowForm::ShowRateOnTrackBar()
 
 void TMainWindowForm::ReportTypedValueNotTaken(const LocalText& text, const QString& typed)
 {
-    SetEngineStatusText([text, typed = typed.toStdString()](int language) { return FormatText(text, language, {typed}); });
+    SetEngineStatusText(
+        [text, typed = typed.toStdString()](int language) { return FormatText(text, language, {typed}); });
     TypedValueRefusal = StatusBar1->PanelText(1);
 }
 

@@ -79,15 +79,10 @@ void TMainWindowForm::OnReady(TMessage*)
 {
     TraceScope trace("OnReady");
     switch (CheckReady(State, awaitedStart_ != 0 && awaitedStart_ == start_)) {
-    case ReadyOutcome::Stopped:
-        KillAcquisitionTimer();
-        return;
+    case ReadyOutcome::Stopped: KillAcquisitionTimer(); return;
     case ReadyOutcome::NotAwaited:
-    case ReadyOutcome::NotReady:
-        return;
-    case ReadyOutcome::BoardAway:
-        boardAway_ = 1;
-        return;
+    case ReadyOutcome::NotReady: return;
+    case ReadyOutcome::BoardAway: boardAway_ = 1; return;
     case ReadyOutcome::PowerOff:
         KillAcquisitionTimer();
         ShowPowerMessage();
@@ -120,7 +115,8 @@ void TMainWindowForm::OnReady(TMessage*)
             if (State.SyncChannel >= 0 && State.SyncChannel < MAX_CHANNELS)
                 FindSyncPoint(State, State.SyncChannel, State.ChannelPrehistory[State.SyncChannel], State.SyncLevel);
         } else {
-            for (int c = State.AppliedFirstChannel; c < State.AppliedFirstChannel + State.ChannelCount && c < MAX_CHANNELS; ++c) {
+            for (int c = State.AppliedFirstChannel;
+                 c < State.AppliedFirstChannel + State.ChannelCount && c < MAX_CHANNELS; ++c) {
                 if (c >= 0)
                     FindSyncPoint(State, c, State.ChannelPrehistory[c], State.SyncLevel);
             }
@@ -174,7 +170,8 @@ void TMainWindowForm::BlockFailed(const LocalizedText& failure, const LocalText&
         return;
     }
     const LocalizedText counted = [statusText, count = failures_](int language) {
-        return FormatText("%1 (%2/%3)", {statusText.For(language), std::to_string(count), std::to_string(MAX_FAILED_BLOCKS)});
+        return FormatText("%1 (%2/%3)",
+                          {statusText.For(language), std::to_string(count), std::to_string(MAX_FAILED_BLOCKS)});
     };
     ShowCycleStatus(counted, pause);
     if (outcome == FailureOutcome::Stop) {
@@ -190,7 +187,8 @@ void TMainWindowForm::StopAfterFailures(const LocalizedText& failure)
     StopRun();
     TraceLine("\r\nStopped after %d failures", failures_);
     ShowCycleStatus([failure](int language) { return FormatText(kStoppedStatus, language, {failure(language)}); });
-    const std::string text = FormatText(kStoppedMessage, State.Language, {std::to_string(failures_), failure(State.Language)});
+    const std::string text =
+        FormatText(kStoppedMessage, State.Language, {std::to_string(failures_), failure(State.Language)});
     MessageBox(Handle(), text, AppTitle, MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -258,7 +256,8 @@ void TMainWindowForm::LampOffTimerProc()
 
 void TMainWindowForm::ShowPowerMessage()
 {
-    MessageBox(Handle(), kPowerMessage.For(State.Language), kPowerCaption.For(State.Language), MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(Handle(), kPowerMessage.For(State.Language), kPowerCaption.For(State.Language),
+               MB_OK | MB_ICONEXCLAMATION);
 }
 
 void TMainWindowForm::WatchBlockWait()

@@ -54,16 +54,11 @@ int& RangeMember(TMainWindowForm& f, int range)
 {
     const int pair = ClampedPair(f.State.ChannelPair);
     switch (range) {
-    case kPrehistory:
-        return f.State.Prehistory;
-    case kSyncDelay:
-        return f.State.SyncDelay;
-    case kOffset0:
-        return f.State.InputOffset[2 * pair];
-    case kOffset1:
-        return f.State.InputOffset[2 * pair + 1];
-    default:
-        return f.State.SyncLevel;
+    case kPrehistory: return f.State.Prehistory;
+    case kSyncDelay: return f.State.SyncDelay;
+    case kOffset0: return f.State.InputOffset[2 * pair];
+    case kOffset1: return f.State.InputOffset[2 * pair + 1];
+    default: return f.State.SyncLevel;
     }
 }
 
@@ -81,7 +76,8 @@ void TMainWindowForm::InstallAcquisitionSettingsHandlers()
     s->RadioGroupSyncSrc->OnClick = [this](QObject* sender) { SyncSourceChange(sender); };
     for (TRadioGroup* group : {s->RadioGroupFSW, s->RGISSync})
         group->OnClick = [this](QObject* sender) { SettingsChanged(sender); };
-    for (TBitBtn* button : {s->ButtonSetLevel, s->ButtonSetPrehist, s->ButtonSetDelay, s->ButtonSetOfs0, s->ButtonSetOfs1})
+    for (TBitBtn* button :
+         {s->ButtonSetLevel, s->ButtonSetPrehist, s->ButtonSetDelay, s->ButtonSetOfs0, s->ButtonSetOfs1})
         button->OnClick = [this](QObject* sender) { ShowHorSlider(sender); };
     for (TEdit* edit : {s->EditSyncLevel, s->EditPrehist, s->EditDelay, s->EditOfs0, s->EditOfs1})
         edit->OnKeyPress = [this](QObject* sender, int key) { SettingsEditKeyPress(sender, key); };
@@ -99,8 +95,8 @@ void TMainWindowForm::InstallAcquisitionSettingsHandlers()
     s->EditPacketNumber->OnKeyPress = [this](QObject* sender, int key) { PacketNumberKeyPress(sender, key); };
     s->ButtonPacketNumber->OnClick = [this](QObject* sender) { PacketNumberSliderClick(sender); };
 
-    for (QAction* item : {s->PMUseSlaveBasMaster, s->PMUseFirstSecondchannel, s->PMUsemasterslavemode,
-                          s->PMUseinternalExternalclock})
+    for (QAction* item :
+         {s->PMUseSlaveBasMaster, s->PMUseFirstSecondchannel, s->PMUsemasterslavemode, s->PMUseinternalExternalclock})
         connect(item, &QAction::triggered, this, [this, item] { DeviceOptionMenuClick(item); });
 
     s->OnFillExtSyncGains = [this](int input) { FillExtSyncGains(input); };
@@ -348,7 +344,8 @@ void TMainWindowForm::TakeRecordChoices()
     State.AcChannel0 = s.RGISCh0->ItemIndex() == 1;
     State.AcChannel1 = s.RGISCh1->ItemIndex() == 1;
     for (int i = 0; i < MAX_CHANNELS; ++i)
-        State.ChannelSelected[i] = s.ChannelSelectBoxes[static_cast<size_t>(i)] && s.ChannelSelectBoxes[static_cast<size_t>(i)]->Checked();
+        State.ChannelSelected[i] =
+            s.ChannelSelectBoxes[static_cast<size_t>(i)] && s.ChannelSelectBoxes[static_cast<size_t>(i)]->Checked();
     State.ExtSyncGainIndex = s.ComboBoxExtSyncGain->ItemIndex();
     State.SyncSourceIndex = s.RadioGroupSyncSrc->ItemIndex();
     State.SyncSourceChoices = s.RadioGroupSyncSrc->ItemCount();

@@ -260,7 +260,9 @@ void TMainWindowForm::FillRateTrackBar()
 {
     if (State.RateList) {
         TrackBarFreq->SetMin(0);
-        TrackBarFreq->SetMax(State.HasRate4Positions ? State.RateCount + 1 : State.HasRate2Position ? State.RateCount : State.RateCount - 1);
+        TrackBarFreq->SetMax(State.HasRate4Positions      ? State.RateCount + 1
+                                 : State.HasRate2Position ? State.RateCount
+                                                          : State.RateCount - 1);
         TrackBarFreq->SetFrequency(1);
         return;
     }

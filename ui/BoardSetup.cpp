@@ -78,7 +78,8 @@ void TMainWindowForm::ChangeIRQ()
 {
     TComboBox* combo = Settings->ComboBoxIRQ;
     const int index = combo->ItemIndex();
-    if (!State.ADC || !State.IrqList || State.SetupIrqIndex < 0 || index < 0 || index > State.IrqCount || index == State.SetupIrqIndex)
+    if (!State.ADC || !State.IrqList || State.SetupIrqIndex < 0 || index < 0 || index > State.IrqCount
+        || index == State.SetupIrqIndex)
         return;
     if (IrqBusy(State.ADC, State.IrqList[index])) {
         WarnIRQBusy();
@@ -95,7 +96,8 @@ void TMainWindowForm::ChangeDRQ()
 {
     TComboBox* combo = Settings->ComboBoxDRQ;
     const int index = combo->ItemIndex();
-    if (!State.ADC || !State.DrqList || State.SetupDrqIndex < 0 || index < 0 || index >= State.DrqCount || index == State.SetupDrqIndex)
+    if (!State.ADC || !State.DrqList || State.SetupDrqIndex < 0 || index < 0 || index >= State.DrqCount
+        || index == State.SetupDrqIndex)
         return;
     if (DrqBusy(State.ADC, State.DrqList[index])) {
         MessageBox(Handle(), kDrqBusy.For(State.Language), AppTitle, MB_ICONWARNING);
@@ -153,7 +155,8 @@ void TMainWindowForm::SetupDevice(bool light, bool warnOnBusyIrq)
 
                 if (irq != 0) {
                     const DriverNotifyRecord notify{Handle(), WM_DATA_READY, 0};
-                    result = State.ADC->Setup(base, drq, static_cast<std::uint32_t>(irq) | ADC_IRQ_WITH_NOTIFY, &notify);
+                    result =
+                        State.ADC->Setup(base, drq, static_cast<std::uint32_t>(irq) | ADC_IRQ_WITH_NOTIFY, &notify);
                     if (result == ADC_SETUP_IRQ_BUSY) {
                         if (warnOnBusyIrq)
                             WarnIRQBusy();

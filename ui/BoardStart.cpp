@@ -116,10 +116,13 @@ int TMainWindowForm::StartBoard()
     startRefused_ = false;
     // Queued before the board starts, so that it is handled before this start's ready
     // message: a ready message handled earlier belongs to an earlier start.
-    QMetaObject::invokeMethod(this, [this, start] {
-        if (State.Running && start == start_ && !startRefused_)
-            awaitedStart_ = start;
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, start] {
+            if (State.Running && start == start_ && !startRefused_)
+                awaitedStart_ = start;
+        },
+        Qt::QueuedConnection);
     const int started = State.ADC->Start();
     startRefused_ = started < 1;
     blockComing_ = started >= 1;

@@ -71,8 +71,7 @@ void TMainWindowForm::AdaptPagesToCaps(std::uint32_t caps, const std::uint8_t* e
     if (!hardwareTrigger) {
         s->EditOfs0->SetText("");
         s->EditOfs1->SetText("");
-        Enable({s->ButtonSetOfs0, s->EditOfs0, s->LabelOffset0, s->ButtonSetOfs1, s->EditOfs1, s->LabelOffset1},
-               false);
+        Enable({s->ButtonSetOfs0, s->EditOfs0, s->LabelOffset0, s->ButtonSetOfs1, s->EditOfs1, s->LabelOffset1}, false);
     }
     TBSoftSyncMode->setEnabled(State.SoftSync);
     TBSoftSyncSnc->setEnabled(State.SoftSync);

@@ -11,10 +11,10 @@
 #include "platform/qt/messages.h"
 #include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
-#include "ui/settings/FloatText.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
 #include "ui/WindowPlacement.h"
+#include "ui/settings/FloatText.h"
 #include "ui/settings/SchemeComboBox.h"
 
 #include <QSignalBlocker>
@@ -68,7 +68,7 @@ QString RateText(float rate, int language)
 
 class ConfigApplier {
 public:
-    ConfigApplier(TMainWindowForm& form, LoadConfigFile& in) : f_(form), s_(*form.Settings), in_(in), read_(in) {}
+    ConfigApplier(TMainWindowForm& form, LoadConfigFile& in) : f_(form), s_(*form.Settings), in_(in), read_(in) { }
 
     int Apply(bool apply);
 
@@ -214,7 +214,8 @@ void ConfigApplier::Windows()
     }
     bool maximised = false;
     if (Flag(CfgMainWinWax, &maximised))
-        f_.setWindowState(maximised ? (f_.windowState() | Qt::WindowMaximized) : (f_.windowState() & ~Qt::WindowMaximized));
+        f_.setWindowState(maximised ? (f_.windowState() | Qt::WindowMaximized)
+                                    : (f_.windowState() & ~Qt::WindowMaximized));
     int left = 0;
     int top = 0;
     if (in_.ReadPair(KeyText(CfgSetupWindowPos), &left, &top))
@@ -270,7 +271,8 @@ bool ConfigApplier::Board(bool apply)
             s_.ComboBoxDevice->SetItemIndex(i);
             TraceLine("\r\nDriver found");
             f_.DoDeviceChange(false);
-            SelectListed(CfgBaseAddress, f_.State.BaseList, f_.State.BaseCount, s_.ComboBoxBase, "\r\nBase address found");
+            SelectListed(CfgBaseAddress, f_.State.BaseList, f_.State.BaseCount, s_.ComboBoxBase,
+                         "\r\nBase address found");
             SelectListed(CfgIRQ, f_.State.IrqList, f_.State.IrqCount, s_.ComboBoxIRQ, "\r\nIRQ found");
             SelectListed(CfgDRQ, f_.State.DrqList, f_.State.DrqCount, s_.ComboBoxDRQ, "\r\nDRQ found");
         }
@@ -620,7 +622,8 @@ void ConfigApplier::GainsAndChannels()
     f_.ComboBoxCh->SetItemIndex(f_.State.FromChannel);
     f_.State.ToChannel = FindItemNumber(f_.ComboBoxCh1, f_.State.StoredChannels[1]);
     f_.ComboBoxCh1->SetItemIndex(f_.State.ToChannel);
-    f_.State.ViewChannel = f_.State.StoredChannels[2] == -1 ? 0 : FindItemNumber(f_.ComboBoxView, f_.State.StoredChannels[2], 1);
+    f_.State.ViewChannel =
+        f_.State.StoredChannels[2] == -1 ? 0 : FindItemNumber(f_.ComboBoxView, f_.State.StoredChannels[2], 1);
     f_.ComboBoxView->SetItemIndex(f_.State.ViewChannel);
 
     bool flag = true;

@@ -18,8 +18,7 @@
 
 namespace {
 
-constexpr const char* kConfigFilter =
-    "Configuration files (*.cfg)|*.cfg|Text files (*.txt)|*.txt|All files (*.*)|*.*";
+constexpr const char* kConfigFilter = "Configuration files (*.cfg)|*.cfg|Text files (*.txt)|*.txt|All files (*.*)|*.*";
 
 // The number a list item shows, read as a decimal integer; 0 when it shows none.
 int ItemNumber(const TComboBox* combo, int index)
@@ -35,7 +34,7 @@ bool Shown(const QWidget* widget)
 // The keys the table binds to the window (ConfigKeys): read from its controls.
 class ConfigControls : public ConfigWindowValues {
 public:
-    explicit ConfigControls(TMainWindowForm& form) : f_(form), s_(*form.Settings) {}
+    explicit ConfigControls(TMainWindowForm& form) : f_(form), s_(*form.Settings) { }
 
     void Write(SaveConfigFile& out, int key) override;
 

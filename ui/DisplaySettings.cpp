@@ -20,7 +20,7 @@ constexpr int kMaxRanges = 32;
 constexpr int kFirstDroppedRange = 5;
 
 constexpr LocalText kNotARangeText{"'%1' is not a valid input range in volts",
-                                  "'%1' не является допустимым входным диапазоном в вольтах"};
+                                   "'%1' не является допустимым входным диапазоном в вольтах"};
 
 // The input range typed into the range combo box ("2,5" or "2.5"); 0 when it is no range
 // above 0.
@@ -59,7 +59,8 @@ void ChooseRange(TMainWindowForm& f, float range)
     } else {
         if (combo->ItemCount() > kFirstDroppedRange)
             combo->removeItem(kFirstDroppedRange);
-        std::copy(f.State.RangeList + kFirstDroppedRange + 1, f.State.RangeList + kMaxRanges, f.State.RangeList + kFirstDroppedRange);
+        std::copy(f.State.RangeList + kFirstDroppedRange + 1, f.State.RangeList + kMaxRanges,
+                  f.State.RangeList + kFirstDroppedRange);
     }
     f.State.RangeCount = count;
     f.State.RangeList[count - 1] = range;
@@ -248,8 +249,9 @@ void TMainWindowForm::SpdBtnZeroClick(QObject*)
     } else if (State.DragMode) {
         if (State.DragChannel >= 0 && State.DragChannel < MAX_CHANNELS)
             State.ChannelOffset[State.DragChannel] = 0.0f;
-        const int position = State.ReverseChannels ? State.AppliedFirstChannel + State.ChannelCount - 1 - State.DragChannel
-                                             : State.DragChannel - State.AppliedFirstChannel;
+        const int position = State.ReverseChannels
+            ? State.AppliedFirstChannel + State.ChannelCount - 1 - State.DragChannel
+            : State.DragChannel - State.AppliedFirstChannel;
         if (position >= 0 && position < MAX_CHANNELS)
             State.ChannelOffsetShown[position] = 0.0f;
     } else {

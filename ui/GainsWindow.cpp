@@ -29,11 +29,11 @@ constexpr LocalText kTexts[] = {
      "Открывает коэффициенты усиления используемых каналов, по списку на канал"},
 };
 
-constexpr int kMaxShownRows = 8;     // more rows are reached by scrolling
-constexpr int kScreenMargin = 12;    // room kept free at the screen's edge
-constexpr int kBorder = 3;           // between the bevel and the rows
+constexpr int kMaxShownRows = 8;   // more rows are reached by scrolling
+constexpr int kScreenMargin = 12;  // room kept free at the screen's edge
+constexpr int kBorder = 3;         // between the bevel and the rows
 constexpr int kRowMargin = 4;
-constexpr int kGainListWidth = 63;   // the narrowest gain list
+constexpr int kGainListWidth = 63;  // the narrowest gain list
 constexpr int kGainsButtonGroup = 414;
 const QColor kListBackground(0x50, 0x50, 0x50);
 const QColor kListText(0x00, 0xFF, 0x00);
@@ -73,7 +73,8 @@ TFrameGains::TFrameGains(QWidget* owner) : QWidget(owner)
     const QFontMetrics metrics(Label1->font());
     int labelWidth = 0;
     for (int language : {0, 1})
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(GainsWindowText(GainsText::RowLabel, language) + "31"));
+        labelWidth =
+            std::max(labelWidth, metrics.horizontalAdvance(GainsWindowText(GainsText::RowLabel, language) + "31"));
     labelWidth += kRowMargin;
     const QSize list = ComboBox1->sizeHint();
     const int listWidth = std::max(kGainListWidth, list.width());

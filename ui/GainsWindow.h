@@ -15,8 +15,8 @@
 
 // The texts of the gains window and of its tool-bar button.
 enum class GainsText {
-    RowLabel,      // followed by the channel number
-    RowHint,       // followed by the channel number
+    RowLabel,  // followed by the channel number
+    RowHint,   // followed by the channel number
     ButtonHint,
     ButtonStatusTip,
 };

@@ -109,15 +109,18 @@ void TMainWindowForm::ShowHotPlugWindow()
     // the nested loop of its own tick, and the checks must go on while the window is up.
     // The loop goes on dispatching, so the main window may be gone when it returns.
     QPointer<TFormHotPlug> shown(window);
-    QMetaObject::invokeMethod(this, [this, shown] {
-        QPointer<TMainWindowForm> self(this);
-        if (shown)
-            ShowModal(*shown);
-        if (shown)
-            shown->Timer2->stop();
-        if (self)
-            hotPlugShowing_ = 0;
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, shown] {
+            QPointer<TMainWindowForm> self(this);
+            if (shown)
+                ShowModal(*shown);
+            if (shown)
+                shown->Timer2->stop();
+            if (self)
+                hotPlugShowing_ = 0;
+        },
+        Qt::QueuedConnection);
 }
 
 void TMainWindowForm::ReapplyAfterReconnect()

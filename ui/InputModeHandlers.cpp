@@ -49,7 +49,8 @@ void TMainWindowForm::BurstFreqClick(QObject*)
     QWidget* group = button->parentWidget();
     if (!group)
         return;
-    const int lo = std::max(RoundedInt(static_cast<double>(State.ChannelsRequested) * State.SamplingRate), RoundedInt(State.MinBurstRate));
+    const int lo = std::max(RoundedInt(static_cast<double>(State.ChannelsRequested) * State.SamplingRate),
+                            RoundedInt(State.MinBurstRate));
     const int hi = RoundedInt(State.MaxRate);
     // Above the button when the screen has room there, else below it (showing lifts the
     // slider by its own height).

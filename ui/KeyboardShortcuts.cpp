@@ -1,8 +1,8 @@
 // The function keys, which work wherever the focus is in the program's windows, and the
 // system menu's "About" item.
 #include "platform/qt/dialogs.h"
-#include "ui/AboutWindow.h"
 #include "platform/qt/messages.h"
+#include "ui/AboutWindow.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/QtText.h"
@@ -30,7 +30,7 @@ bool IsToolWindowOf(const QWidget* window, const TMainWindowForm* form)
 // tips of its other windows to the main window, whose status bar shows them while hints are on.
 class ShortCutFilter : public QObject {
 public:
-    explicit ShortCutFilter(TMainWindowForm* form) : QObject(form), form_(form) {}
+    explicit ShortCutFilter(TMainWindowForm* form) : QObject(form), form_(form) { }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -71,9 +71,7 @@ bool TMainWindowForm::FormShortCut(int key)
 {
     switch (key) {
     case Qt::Key_F5:
-    case Qt::Key_F9:
-        ButtonRunClick(nullptr);
-        return true;
+    case Qt::Key_F9: ButtonRunClick(nullptr); return true;
     case Qt::Key_F8:
         StatusAutoHint = State.ShowFrameRate ? 1 : 0;
         if (!StatusAutoHint) {
@@ -94,14 +92,9 @@ bool TMainWindowForm::FormShortCut(int key)
         State.ShowSpectralParams = State.ShowSpectralParams ? 0 : 1;
         TrackBarChange(nullptr);
         return true;
-    case Qt::Key_F2:
-        ShowAboutWindow();
-        return true;
-    case Qt::Key_F1:
-        ButtonHelpClick(nullptr);
-        return true;
-    default:
-        return false;
+    case Qt::Key_F2: ShowAboutWindow(); return true;
+    case Qt::Key_F1: ButtonHelpClick(nullptr); return true;
+    default: return false;
     }
 }
 
@@ -151,8 +144,8 @@ COLORREF TMainWindowForm::ContrastTextColor(COLORREF colour)
 bool TMainWindowForm::CopyImageListBitmap(const std::vector<QPixmap>& source, int sourceIndex,
                                           std::vector<QPixmap>& target, int targetIndex)
 {
-    if (sourceIndex < 0 || sourceIndex >= static_cast<int>(source.size()) || targetIndex < 0 ||
-        targetIndex >= static_cast<int>(target.size()) || source[sourceIndex].isNull())
+    if (sourceIndex < 0 || sourceIndex >= static_cast<int>(source.size()) || targetIndex < 0
+        || targetIndex >= static_cast<int>(target.size()) || source[sourceIndex].isNull())
         return false;
     QImage picture = source[sourceIndex].toImage().convertToFormat(QImage::Format_ARGB32);
     const QRgb transparent = picture.pixel(0, 0);

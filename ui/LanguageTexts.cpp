@@ -108,9 +108,7 @@ void ApplyControlText(const ControlText& entry, int language)
         return;
     const QString text = QText(entry.text, language);
     switch (entry.part) {
-    case TextPart::Caption:
-        SetCaption(control, text);
-        break;
+    case TextPart::Caption: SetCaption(control, text); break;
     case TextPart::PageCaption:
         if (auto* page = qobject_cast<QWidget*>(control))
             if (TPageControl* pages = PageControlOf(page))
@@ -120,9 +118,7 @@ void ApplyControlText(const ControlText& entry, int language)
         SetToolTip(control, HintPart(text, false));
         SetStatusTip(control, HintPart(text, true));
         break;
-    case TextPart::ToolTip:
-        SetToolTip(control, text);
-        break;
+    case TextPart::ToolTip: SetToolTip(control, text); break;
     case TextPart::Item:
         if (auto* combo = qobject_cast<TComboBox*>(control))
             TMainWindowForm::SetComboItemText(combo, entry.item, text);
@@ -146,17 +142,14 @@ QString ShownControlText(const ControlText& entry)
     if (!control)
         return {};
     switch (entry.part) {
-    case TextPart::Caption:
-        return CaptionOf(control);
+    case TextPart::Caption: return CaptionOf(control);
     case TextPart::PageCaption:
         if (auto* page = qobject_cast<const QWidget*>(control))
             if (const TPageControl* pages = PageControlOf(page))
                 return pages->PageCaption(page);
         return {};
-    case TextPart::Hint:
-        return ToolTipOf(control) + "|" + StatusTipOf(control);
-    case TextPart::ToolTip:
-        return ToolTipOf(control);
+    case TextPart::Hint: return ToolTipOf(control) + "|" + StatusTipOf(control);
+    case TextPart::ToolTip: return ToolTipOf(control);
     case TextPart::Item:
         if (auto* combo = qobject_cast<const TComboBox*>(control))
             return combo->Item(entry.item);

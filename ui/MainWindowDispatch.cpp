@@ -1,6 +1,6 @@
 // The main window's message map and the window rectangle it keeps.
-#include "quorvi/IADCDevice.h"
 #include "platform/qt/messages.h"
+#include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
 
 #include <QMoveEvent>
@@ -14,9 +14,7 @@ void TMainWindowForm::Dispatch(TMessage& message)
         State.MainWindowRect[1] = static_cast<std::int16_t>((message.LParam >> 16) & 0xFFFF);
         message.Result = 0;
         return;
-    case WM_GETMINMAXINFO:
-        WMGetMinMaxInfo(message);
-        return;
+    case WM_GETMINMAXINFO: WMGetMinMaxInfo(message); return;
     case WM_TIMER:
         // The ready lamp's timer stands for the callback it has on the original platform.
         if (message.WParam == TIMER_ACQUISITION)
@@ -28,21 +26,14 @@ void TMainWindowForm::Dispatch(TMessage& message)
         else if (message.WParam == TIMER_BLOCK_WAIT)
             WatchBlockWait();
         return;
-    case WM_SYSCOMMAND:
-        WMSysCommand(message);
-        return;
-    case WM_DATA_READY:
-        OnReady(&message);
-        return;
-    case WM_CONTINUE:
-        ContinueAcquisition(message.WParam);
-        return;
+    case WM_SYSCOMMAND: WMSysCommand(message); return;
+    case WM_DATA_READY: OnReady(&message); return;
+    case WM_CONTINUE: ContinueAcquisition(message.WParam); return;
     case WM_RUN_TOGGLE:
         repaint();
         ButtonRunClick(nullptr);
         return;
-    default:
-        return;
+    default: return;
     }
 }
 

@@ -6,8 +6,8 @@
 #include "engine/AcquisitionCycle.h"
 #include "engine/HeldBoardKeys.h"
 #include "engine/LocalText.h"
-#include "engine/kernels/statistics.h"
 #include "engine/SystemTime.h"
+#include "engine/kernels/statistics.h"
 #include "engine/state/MainWindowState.h"
 #include "quorvi/AdcParamRecord.h"
 #include "quorvi/IComponentFactory.h"
@@ -26,8 +26,8 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QMenu>
 #include <QMainWindow>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSlider>
 #include <QToolBar>
@@ -152,19 +152,19 @@ public:
     QString RunCaption(bool running) const;
 
     // --- Steps the cycle and the check call, each in the file of its topic ---
-    void OnPaint();                                          // ui/Painting.cpp
-    bool ProcessData();                                      // ui/Painting.cpp
-    void AutoSaveBlock();                                    // ui/AutoSave.cpp
-    void CheckHotPlug();                                     // ui/HotPlugHandling.cpp
-    void GetFreqSetting(float* rate, int* rateMode);         // ui/AcquisitionControls.cpp
-    void GetSizeSetting(int* size, int* previousRateMode);   // ui/AcquisitionControls.cpp
-    void FillChannelCombos(int* first, int* count);          // ui/AcquisitionControls.cpp
-    void UpdateFreqTrackBar(int channels);                   // ui/AcquisitionControls.cpp
-    void UpdateSizeTrackBar(int channels);                   // ui/AcquisitionControls.cpp
-    void UpdateSizeFreqCaptions(int size, float rate);       // ui/AcquisitionControls.cpp
-    void ChannelPairChange();                                // ui/InputSettingsHandlers.cpp
-    void ShowChannelMenuItems(int first, int count);         // ui/ChannelSelector.cpp
-    void ShowGainRows(int first, int count);                 // ui/ChannelSelector.cpp
+    void OnPaint();                                         // ui/Painting.cpp
+    bool ProcessData();                                     // ui/Painting.cpp
+    void AutoSaveBlock();                                   // ui/AutoSave.cpp
+    void CheckHotPlug();                                    // ui/HotPlugHandling.cpp
+    void GetFreqSetting(float* rate, int* rateMode);        // ui/AcquisitionControls.cpp
+    void GetSizeSetting(int* size, int* previousRateMode);  // ui/AcquisitionControls.cpp
+    void FillChannelCombos(int* first, int* count);         // ui/AcquisitionControls.cpp
+    void UpdateFreqTrackBar(int channels);                  // ui/AcquisitionControls.cpp
+    void UpdateSizeTrackBar(int channels);                  // ui/AcquisitionControls.cpp
+    void UpdateSizeFreqCaptions(int size, float rate);      // ui/AcquisitionControls.cpp
+    void ChannelPairChange();                               // ui/InputSettingsHandlers.cpp
+    void ShowChannelMenuItems(int first, int count);        // ui/ChannelSelector.cpp
+    void ShowGainRows(int first, int count);                // ui/ChannelSelector.cpp
 
     // --- Components, drivers, set-up, capabilities, input settings and hot plug ---
     // ui/BoardDiscovery.cpp: probe code of the index-th registered board, its name in name.
@@ -352,15 +352,15 @@ public:
     void PlaceMarkerClick(TSpeedButton* sender);
     void LinkMarkersClick(QObject* sender);
     void UpdateMarkersInfo(const short* data1, const short* data2, MarkerStyle* list);
-    void UpdateMarkersInfoScaled(const float* data, int count, float* axes, MarkerStyle* marker2,
-                                 MarkerStyle* marker1, int channels);
+    void UpdateMarkersInfoScaled(const float* data, int count, float* axes, MarkerStyle* marker2, MarkerStyle* marker1,
+                                 int channels);
     void UpdateMarkersInfoUnbound(MarkerStyle* list);
     // ui/MeasurementView.cpp
     void DrawInfoViewOnForm(QPainter* canvas, const RECT* area);
     void DrawInfoViewOnParamForm();
     void DrawInfoView(const RECT* area, QPainter* canvas, int columns, bool inWindow);
-    void DrawChannelParams(QPainter* canvas, int channel, int blockHeight, int lineHeight,
-                           int cellWidth, int row, int column, int top, int left, float scale);
+    void DrawChannelParams(QPainter* canvas, int channel, int blockHeight, int lineHeight, int cellWidth, int row,
+                           int column, int top, int left, float scale);
     void MeasureInfoView(QPainter* canvas, RECT* out, int columns);
     // The parameters window's picture: the measurement view laid out in `columns` columns
     // on the button-face colour; a null image when no parameter box is ticked.
@@ -598,8 +598,8 @@ public:
     // Picture sourceIndex of source replaces picture targetIndex of target, its top-left
     // pixel's colour made transparent; false when either index lies outside its list or the
     // picture is empty.
-    static bool CopyImageListBitmap(const std::vector<QPixmap>& source, int sourceIndex,
-                                    std::vector<QPixmap>& target, int targetIndex);
+    static bool CopyImageListBitmap(const std::vector<QPixmap>& source, int sourceIndex, std::vector<QPixmap>& target,
+                                    int targetIndex);
     QMenu* PopupMenu2 = nullptr;
     QMenu* PopupMenu3 = nullptr;
     QMenu* PopupMenu4 = nullptr;
@@ -631,26 +631,26 @@ private:
     void SetRunControlsEnabled(bool enabled);
 
     HWND handle_ = nullptr;
-    int run_ = 0;         // counts runs (Run pressed)
-    int pendingRun_ = 0;  // the run whose block PendingBlock is
-    int start_ = 0;         // counts starts of the board
-    int awaitedStart_ = 0;  // the start whose block is awaited; 0 = none
+    int run_ = 0;                                      // counts runs (Run pressed)
+    int pendingRun_ = 0;                               // the run whose block PendingBlock is
+    int start_ = 0;                                    // counts starts of the board
+    int awaitedStart_ = 0;                             // the start whose block is awaited; 0 = none
     std::chrono::steady_clock::time_point startedAt_;  // when the board was last started
     bool startRefused_ = false;
     // A started block not yet painted: on its way, or read and waiting for its paint, whose
     // paint continues the run.
     bool blockComing_ = false;
-    int failures_ = 0;      // blocks failed in a row
-    LocalizedText readFailure_;  // what the last failed read ran into
-    std::uint8_t boardAway_ = 0;        // a block failed while the hot-plug board was away
-    std::uint8_t awaitingBoard_ = 0;    // the last set-up found the hot-plug board away
-    std::uint8_t hotPlugShowing_ = 0;   // the hot-plug window is shown modally, or about to be
+    int failures_ = 0;                 // blocks failed in a row
+    LocalizedText readFailure_;        // what the last failed read ran into
+    std::uint8_t boardAway_ = 0;       // a block failed while the hot-plug board was away
+    std::uint8_t awaitingBoard_ = 0;   // the last set-up found the hot-plug board away
+    std::uint8_t hotPlugShowing_ = 0;  // the hot-plug window is shown modally, or about to be
     // A text shown in a language, and what it showed, so that the switch can show it again.
     struct ShownText {
         LocalizedText make;
         QString shown;
     };
-    ShownText statusShown_[2];  // status panels 0 and 1
+    ShownText statusShown_[2];       // status panels 0 and 1
     bool cycleStatusShown_ = false;  // panel 1 shows a text of ShowCycleStatus
     ShownText captionShown_;
     // The first show's tool bars are measured once the window manager has framed the window.

@@ -65,7 +65,8 @@ std::vector<ControlText> TFormMarkersWindow::LanguageTexts()
 {
     return {
         {this, {"Markers Info", "Маркеры"}},
-        {StringGrid1, {"Coordinates of the two markers and their differences", "Координаты двух маркеров и их разности"},
+        {StringGrid1,
+         {"Coordinates of the two markers and their differences", "Координаты двух маркеров и их разности"},
          TextPart::ToolTip},
     };
 }
@@ -198,9 +199,8 @@ void TMainWindowForm::UpdateMarkersInfo(const short* data1, const short* data2, 
     Show(TimeMarkersReadout(State, data1, data2, CurrentAcquisitionModes().singleStep));
 }
 
-void TMainWindowForm::UpdateMarkersInfoScaled(const float* data, int count, float* axes,
-                                              MarkerStyle* marker2, MarkerStyle* marker1,
-                                              int channels)
+void TMainWindowForm::UpdateMarkersInfoScaled(const float* data, int count, float* axes, MarkerStyle* marker2,
+                                              MarkerStyle* marker1, int channels)
 {
     if (!data || !axes || !marker1 || !marker2)
         return;

@@ -40,7 +40,10 @@ bool AnyParameterTicked(const TMainWindowForm& f)
     return f.Settings && f.Settings->InfoParamCount > 0;
 }
 
-int Rounded(double x) { return static_cast<int>(std::trunc(x + 0.5)); }
+int Rounded(double x)
+{
+    return static_cast<int>(std::trunc(x + 0.5));
+}
 
 QFont ViewFont()
 {
@@ -74,8 +77,7 @@ std::vector<int> TickedChannels(const TMainWindowForm& f)
 
 QColor FromColorRef(COLORREF c)
 {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
 
 }  // namespace
@@ -103,32 +105,31 @@ void TMainWindowForm::DrawInfoView(const RECT* area, QPainter* canvas, int colum
     } else if (inWindow) {
         places = LayoutInfoBlocksInWindow(TickedChannels(*this), columns);
     } else {
-        places = LayoutInfoBlocksOverPlot(TickedChannels(*this), left, top, area->right,
-                                          area->bottom, cellWidth, blockHeight);
+        places = LayoutInfoBlocksOverPlot(TickedChannels(*this), left, top, area->right, area->bottom, cellWidth,
+                                          blockHeight);
     }
     const bool fits = inWindow || (left + cellWidth <= area->right && top + blockHeight <= area->bottom);
     if (fits) {
         canvas->setBrush(Qt::NoBrush);
         canvas->setPen(inWindow ? QApplication::palette().color(QPalette::ButtonText)
                                 : FromColorRef(State.DisplayStyle.TextColour));
-        const float scale = static_cast<float>(
-            InfoViewScale(YScaleIndex(*this), State.AdcBits, State.InputRange, State.PerChannelGains != 0, State.AppliedGain));
+        const float scale = static_cast<float>(InfoViewScale(YScaleIndex(*this), State.AdcBits, State.InputRange,
+                                                             State.PerChannelGains != 0, State.AppliedGain));
         for (const InfoBlockPlace& place : places)
-            DrawChannelParams(canvas, place.channel, blockHeight, lineHeight, cellWidth, place.row,
-                              place.column, top, left, scale);
+            DrawChannelParams(canvas, place.channel, blockHeight, lineHeight, cellWidth, place.row, place.column, top,
+                              left, scale);
     }
     canvas->restore();
 }
 
-void TMainWindowForm::DrawChannelParams(QPainter* canvas, int channel, int blockHeight,
-                                        int lineHeight, int cellWidth, int row, int column,
-                                        int top, int left, float scale)
+void TMainWindowForm::DrawChannelParams(QPainter* canvas, int channel, int blockHeight, int lineHeight, int cellWidth,
+                                        int row, int column, int top, int left, float scale)
 {
     if (!canvas || channel < 0 || channel >= MAX_CHANNELS)
         return;
-    const double channelScale = ChannelInfoScale(scale, YScaleIndex(*this), State.PerChannelGains != 0,
-                                                 State.AppliedChannelGains.data, State.AppliedChannelGains.count,
-                                                 channel);
+    const double channelScale =
+        ChannelInfoScale(scale, YScaleIndex(*this), State.PerChannelGains != 0, State.AppliedChannelGains.data,
+                         State.AppliedChannelGains.count, channel);
     std::string frequency;
     FormatEngValue(1, State.Language == 1 ? EngRussian : EngEnglish, nullptr, &frequency,
                    State.Stats[channel].PeakFrequency);
@@ -151,9 +152,8 @@ void TMainWindowForm::MeasureInfoView(QPainter* canvas, RECT* out, int columns)
     const QFontMetrics metrics = canvas->fontMetrics();
     canvas->restore();
     const int blocks = State.InfoViewChannel == -1 ? State.ChannelCount : 1;
-    const InfoPictureSize size =
-        MeasureInfoPicture(columns, blocks, InfoBlockLineCount(LineChoice(*this)),
-                           LineHeight(metrics), CellWidth(metrics, "SINAD = -00000,000"));
+    const InfoPictureSize size = MeasureInfoPicture(columns, blocks, InfoBlockLineCount(LineChoice(*this)),
+                                                    LineHeight(metrics), CellWidth(metrics, "SINAD = -00000,000"));
     *out = {0, 0, size.width, size.height};
 }
 

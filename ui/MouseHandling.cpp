@@ -1,8 +1,8 @@
 // The plot under the mouse: the display objects take every move and press first (their zoom
 // frame and cursor); then, by the modes of the tool buttons, markers are placed, the trigger
 // level and prehistory are set, or channel offsets are dragged.
-#include "engine/Trace.h"
 #include "engine/Markers.h"
+#include "engine/Trace.h"
 #include "engine/kernels/axis.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"

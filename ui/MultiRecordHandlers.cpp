@@ -20,7 +20,8 @@ constexpr int kLargestPacketPower = 30;
 constexpr LocalText kSyncOffText{"This mode is not supported with synchronization off.",
                                  "Данный режим с выключенной синхронизацией не поддерживается!"};
 constexpr LocalText kSyncOffCaption{"Attention", "Предупреждение"};
-constexpr LocalText kNotIntegerText{"'%1' is not a valid integer value", "'%1' не является целым числом"};  // %1: the text
+constexpr LocalText kNotIntegerText{"'%1' is not a valid integer value",
+                                    "'%1' не является целым числом"};  // %1: the text
 
 // Packet size times packet number as the page shows them; false, after telling the user,
 // when either text is no whole number.
@@ -66,8 +67,9 @@ void TMainWindowForm::UpdateMultiRecordState(QObject*)
 {
     TSettingsWindowForm* s = Settings;
     const auto enable = [s](bool enabled) {
-        for (QWidget* control : {static_cast<QWidget*>(s->ComboBoxPacketSizeList),
-                                 static_cast<QWidget*>(s->EditPacketNumber), static_cast<QWidget*>(s->ButtonPacketNumber)})
+        for (QWidget* control :
+             {static_cast<QWidget*>(s->ComboBoxPacketSizeList), static_cast<QWidget*>(s->EditPacketNumber),
+              static_cast<QWidget*>(s->ButtonPacketNumber)})
             control->setEnabled(enabled);
     };
     if (!s->CheckBoxUseMult->Checked()) {

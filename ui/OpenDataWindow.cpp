@@ -94,7 +94,9 @@ TOpenDataWindowForm::TOpenDataWindowForm(TMainWindowForm* owner) : QDialog(owner
     layout->addWidget(MultiplexBox);
     layout->addWidget(BitBtn2, 0, Qt::AlignRight);
 
-    UpDownBitNumber->OnChange = [this](QObject*) { EditBitNumber->SetText(QString::number(UpDownBitNumber->Position())); };
+    UpDownBitNumber->OnChange = [this](QObject*) {
+        EditBitNumber->SetText(QString::number(UpDownBitNumber->Position()));
+    };
     UpDownShift->OnChange = [this](QObject*) { EditShift->SetText(QString::number(UpDownShift->Position())); };
     UpDownBitNumber->SetPosition(8);
     EditBitNumber->SetText("8");

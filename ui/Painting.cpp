@@ -36,11 +36,20 @@ int NowMs()
     return static_cast<int>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-int Ru(const TMainWindowForm& f) { return f.State.Language == 1 ? 1 : 0; }
+int Ru(const TMainWindowForm& f)
+{
+    return f.State.Language == 1 ? 1 : 0;
+}
 
-AxisRecord Axes(const TMainWindowForm& f) { return ToAxisRecord(f.State.View.AxisRecord()); }
+AxisRecord Axes(const TMainWindowForm& f)
+{
+    return ToAxisRecord(f.State.View.AxisRecord());
+}
 
-TPlotArea* PlotOf(const TMainWindowForm& f) { return qobject_cast<TPlotArea*>(f.centralWidget()); }
+TPlotArea* PlotOf(const TMainWindowForm& f)
+{
+    return qobject_cast<TPlotArea*>(f.centralWidget());
+}
 
 bool PlotCanShow(const TMainWindowForm& f, const TPlotArea* plot)
 {
@@ -51,7 +60,7 @@ bool PlotCanShow(const TMainWindowForm& f, const TPlotArea* plot)
 int IndexOfBoardChannel(const TMainWindowForm& f, int channel)
 {
     return f.State.ReverseChannels ? f.State.AppliedFirstChannel + f.State.ChannelCount - 1 - channel
-                             : channel - f.State.AppliedFirstChannel;
+                                   : channel - f.State.AppliedFirstChannel;
 }
 
 // Values readable from the sample buffer behind the view's time data.
@@ -84,8 +93,8 @@ SnapChoice SnapOf(const TMainWindowForm& f, int marker)
 }
 
 template <class T, class Max, class Min>
-int Snap(const TMainWindowForm& f, int marker, const T* data, int count, int channel, int stride,
-         Max findMax, Min findMin)
+int Snap(const TMainWindowForm& f, int marker, const T* data, int count, int channel, int stride, Max findMax,
+         Min findMin)
 {
     const int centre = marker == 0 ? f.State.Marker1Sample : f.State.Marker2Sample;
     const SnapChoice snap = SnapOf(f, marker);
@@ -115,8 +124,8 @@ void SetTimeAxis(TMainWindowForm& f, ILUPANEL* display, int points, int channels
 void SetTraceYAxis(TMainWindowForm& f, ILUPANEL* display)
 {
     const int scale = f.State.YScale >= 0 && f.State.YScale <= 2 ? f.State.YScale : 0;
-    const bool perChannel = f.State.PerChannelGains && f.State.SelectedChannel >= 0 &&
-                            f.State.SelectedChannel < f.State.AppliedChannelGains.count;
+    const bool perChannel = f.State.PerChannelGains && f.State.SelectedChannel >= 0
+        && f.State.SelectedChannel < f.State.AppliedChannelGains.count;
     const int gain = perChannel ? f.State.AppliedChannelGains.data[f.State.SelectedChannel] : 0;
     f.State.View.Y1 = YAxisTop(scale, f.State.AdcBits, f.State.InputRange, f.State.UnitsPerCode, gain);
     f.State.View.Y0 = -f.State.View.Y1;
@@ -155,7 +164,8 @@ void PaintSpectrum(TMainWindowForm& f, ILUPANEL* display, HDC dc, const RECT& re
                                  FindLocalMax, FindLocalMin);
         list[2 * m].Position = list[2 * m + 1].Position = snapped;
     }
-    display->DrawSpectrum(data, f.State.View.Points, f.State.View.Channels, active, f.State.View.Colours, nullptr, list, 0);
+    display->DrawSpectrum(data, f.State.View.Points, f.State.View.Channels, active, f.State.View.Colours, nullptr, list,
+                          0);
     std::feclearexcept(FE_ALL_EXCEPT);
     auto axes = f.State.View.AxisRecord();
     f.UpdateMarkersInfoScaled(data, f.State.View.Points, axes.data(), &list[2], &list[0], f.State.View.Channels);
@@ -185,8 +195,9 @@ std::vector<MarkerStyle> TimeMarkerList(TMainWindowForm& f)
         MarkerStyle point{kTriggerPointKind, 0, 0, {}, {}};
         if (f.State.View.Colours && index >= 0 && index < MAX_CHANNELS)
             point.Colour = f.State.View.Colours[index];
-        const AxisPoint at = SampleToAxis(f.State.ChannelPrehistory[ch], f.State.SyncLevel, kScale16Bit,
-                                          f.State.ChannelOffset[ch], 0, f.State.ScrollOffset, axes, f.State.View.Points);
+        const AxisPoint at =
+            SampleToAxis(f.State.ChannelPrehistory[ch], f.State.SyncLevel, kScale16Bit, f.State.ChannelOffset[ch], 0,
+                         f.State.ScrollOffset, axes, f.State.View.Points);
         point.X = at.x;
         point.Y = at.y;
         list.push_back(point);
@@ -232,16 +243,15 @@ void SnapTimeMarkers(TMainWindowForm& f)
     const int stride = std::max(f.State.View.Channels, 1);
     const int frames = ReadableFrames(DrawableValues(f, data), shift, stride, f.State.View.Points);
     for (int m = 0; m < 2; ++m) {
-        const int snapped = Snap(f, m, data + shift, frames, f.State.Markers[2 * m].Channel, stride,
-                                 FindLocalMax16, FindLocalMin16);
+        const int snapped =
+            Snap(f, m, data + shift, frames, f.State.Markers[2 * m].Channel, stride, FindLocalMax16, FindLocalMin16);
         f.State.Markers[2 * m].Position = f.State.Markers[2 * m + 1].Position = snapped;
     }
 }
 
 // One trace call, when the display can read points × channels values from start.
-bool DrawTraceCall(TMainWindowForm& f, ILUPANEL* display, const short* start, int channels,
-                   int active, const COLORREF* colours, const float* offsets,
-                   const MarkerStyle* list)
+bool DrawTraceCall(TMainWindowForm& f, ILUPANEL* display, const short* start, int channels, int active,
+                   const COLORREF* colours, const float* offsets, const MarkerStyle* list)
 {
     const long long needed = static_cast<long long>(f.State.View.Points) * channels;
     if (!start || channels < 1 || needed > DrawableValues(f, start))
@@ -260,9 +270,12 @@ void DrawTimeTraces(TMainWindowForm& f, ILUPANEL* display, int active, const Mar
     const bool withinBlock = static_cast<long long>(bufferChannels) * f.State.View.Points <= f.State.DisplaySampleCount;
     if (f.State.SoftSync && allChannels && f.State.SoftSyncMode == 0) {
         f.State.View.Channels = bufferChannels;
-        const short* start = f.State.Samples.IsEmpty() ? nullptr : f.State.Samples.GetShorts() + ActiveSyncOffset(f.State, f.State.SyncChannel);
-        if (withinBlock && DrawTraceCall(f, display, start, bufferChannels, active, f.State.View.Colours,
-                                         f.State.ChannelOffsetShown, list))
+        const short* start = f.State.Samples.IsEmpty()
+            ? nullptr
+            : f.State.Samples.GetShorts() + ActiveSyncOffset(f.State, f.State.SyncChannel);
+        if (withinBlock
+            && DrawTraceCall(f, display, start, bufferChannels, active, f.State.View.Colours,
+                             f.State.ChannelOffsetShown, list))
             readout[0] = readout[1] = start;
     } else if (f.State.SoftSync && allChannels) {
         f.State.View.Channels = bufferChannels;
@@ -270,11 +283,13 @@ void DrawTimeTraces(TMainWindowForm& f, ILUPANEL* display, int active, const Mar
         for (int ch = f.State.AppliedFirstChannel; ch < f.State.AppliedFirstChannel + c; ++ch) {
             const int index = IndexOfBoardChannel(f, ch);
             for (int i = 0; i < c; ++i)
-                f.State.ChannelColors[i] = (f.State.ChannelColors[i] | DISP_COLOUR_INACTIVE) &
-                                     (i == index ? ~DISP_COLOUR_INACTIVE : ~0u);
-            const short* start = f.State.Samples.IsEmpty() ? nullptr : f.State.Samples.GetShorts() + ActiveSyncOffset(f.State, ch);
-            if (!withinBlock || !DrawTraceCall(f, display, start, bufferChannels, active, f.State.ChannelColors,
-                                               f.State.ChannelOffsetShown, list))
+                f.State.ChannelColors[i] =
+                    (f.State.ChannelColors[i] | DISP_COLOUR_INACTIVE) & (i == index ? ~DISP_COLOUR_INACTIVE : ~0u);
+            const short* start =
+                f.State.Samples.IsEmpty() ? nullptr : f.State.Samples.GetShorts() + ActiveSyncOffset(f.State, ch);
+            if (!withinBlock
+                || !DrawTraceCall(f, display, start, bufferChannels, active, f.State.ChannelColors,
+                                  f.State.ChannelOffsetShown, list))
                 continue;
             if (index == f.State.Markers[0].Channel)
                 readout[0] = start;
@@ -284,12 +299,14 @@ void DrawTimeTraces(TMainWindowForm& f, ILUPANEL* display, int active, const Mar
         for (int i = 0; i < c; ++i)
             f.State.ChannelColors[i] &= ~DISP_COLOUR_INACTIVE;
     } else if (!allChannels) {
-        const int ch = f.State.ReverseChannels ? f.State.ChannelCount - 1 - f.State.InfoViewChannel : f.State.InfoViewChannel;
+        const int ch =
+            f.State.ReverseChannels ? f.State.ChannelCount - 1 - f.State.InfoViewChannel : f.State.InfoViewChannel;
         if (ch >= 0 && ch < MAX_CHANNELS)
             DrawTraceCall(f, display, data, 1, 0, &f.State.ChannelColors[ch], &f.State.ChannelOffsetShown[ch], nullptr);
     } else {
         f.State.View.Channels = bufferChannels;
-        if (DrawTraceCall(f, display, data, bufferChannels, active, f.State.View.Colours, f.State.ChannelOffsetShown, list))
+        if (DrawTraceCall(f, display, data, bufferChannels, active, f.State.View.Colours, f.State.ChannelOffsetShown,
+                          list))
             readout[0] = readout[1] = data;
     }
     f.UpdateMarkersInfo(readout[0], readout[1], const_cast<MarkerStyle*>(list));
@@ -379,8 +396,8 @@ void PaintPlot(TMainWindowForm& f, QPainter* painter, const RECT& rect, int pain
             display->Paint(painter, &rect, axes.data(), 0, nullptr, 0);
         } else {
             const int active = f.State.ReverseChannels
-                                   ? f.State.AppliedFirstChannel + f.State.ChannelCount - 1 - f.State.SelectedChannel
-                                   : f.State.SelectedChannel - f.State.AppliedFirstChannel;
+                ? f.State.AppliedFirstChannel + f.State.ChannelCount - 1 - f.State.SelectedChannel
+                : f.State.SelectedChannel - f.State.AppliedFirstChannel;
             if (f.State.View.Mode == 1)
                 PaintSpectrum(f, display, painter, rect, active);
             else
@@ -432,10 +449,13 @@ void TMainWindowForm::EnsureBlockPainted()
 {
     if (!State.PendingBlock || PlotCanShow(*this, PlotOf(*this)))
         return;
-    QMetaObject::invokeMethod(this, [this] {
-        if (State.PendingBlock)
-            OnPaint();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (State.PendingBlock)
+                OnPaint();
+        },
+        Qt::QueuedConnection);
 }
 
 void TMainWindowForm::GetSyncMarkerPos()
@@ -464,7 +484,8 @@ void TMainWindowForm::GetSyncMarkerPos()
     } else {
         return;  // no rule for these boards: the mark keeps its previous place
     }
-    const float offset = State.SyncChannel >= 0 && State.SyncChannel < MAX_CHANNELS ? State.ChannelOffset[State.SyncChannel] : 0.0f;
+    const float offset =
+        State.SyncChannel >= 0 && State.SyncChannel < MAX_CHANNELS ? State.ChannelOffset[State.SyncChannel] : 0.0f;
     const AxisPoint at = SampleToAxis(sample, State.SyncLevel, scale, offset, State.ViewStart, State.ScrollOffset,
                                       ToAxisRecord(State.View.AxisRecord()), State.View.PointsDrawn);
     State.LevelCursors[0].X = at.x;
@@ -495,6 +516,7 @@ void TMainWindowForm::ResetHiQualityDisplay()
     TPlotArea* plot = PlotOf(*this);
     const RECT rect = plot ? RECT{0, 0, plot->width(), plot->height()} : RECT{0, 0, 0, 0};
     const auto axes = State.View.AxisRecord();
-    State.DisplayAA->Paint(plot ? plot->ActivePainter() : nullptr, &rect, axes.data(), State.View.PointsDrawn, nullptr, 0);
+    State.DisplayAA->Paint(plot ? plot->ActivePainter() : nullptr, &rect, axes.data(), State.View.PointsDrawn, nullptr,
+                           0);
     State.DisplayAA->EndPaint();
 }

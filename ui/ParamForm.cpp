@@ -19,7 +19,7 @@ constexpr int kMinWidth = 120;
 
 class ParamPaintBox : public QWidget {
 public:
-    explicit ParamPaintBox(TParamForm* form) : QWidget(form), form_(form) {}
+    explicit ParamPaintBox(TParamForm* form) : QWidget(form), form_(form) { }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -51,8 +51,9 @@ void FitScrollBar(QScrollBar* bar, int pictureSide, int room)
 }  // namespace
 
 TParamForm::TParamForm(QWidget* owner)
-    : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                         Qt::WindowCloseButtonHint)
+    : QDialog(owner,
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                  | Qt::WindowCloseButtonHint)
 {
     setMinimumWidth(kMinWidth);
     ToolBar1 = new QWidget(this);
@@ -121,8 +122,10 @@ std::vector<ControlText> TParamForm::LanguageTexts()
     return {
         {this, {"Parameters", "Параметры"}},
         {LabelCols, {"Columns:", "Колонки:"}},
-        {ComboBox1, {"Channel blocks in one row|How many channel blocks the window shows side by side",
-                     "Блоков каналов в ряду|Сколько блоков каналов окно показывает рядом"}, TextPart::Hint},
+        {ComboBox1,
+         {"Channel blocks in one row|How many channel blocks the window shows side by side",
+          "Блоков каналов в ряду|Сколько блоков каналов окно показывает рядом"},
+         TextPart::Hint},
         {PaintBox1, {"Measured parameters of the channels", "Измеренные параметры каналов"}, TextPart::ToolTip},
         {ScrollBar1, {"Scrolls the parameters", "Прокручивает параметры"}, TextPart::ToolTip},
         {ScrollBar2, {"Scrolls the parameters", "Прокручивает параметры"}, TextPart::ToolTip},

@@ -14,7 +14,7 @@ constexpr LocalText kCheckFailed{"Parameter check failed", "Ошибка при 
 // The settings window's trigger and multi-record controls as the check takes them back.
 class WindowCheckView : public CheckView {
 public:
-    explicit WindowCheckView(TMainWindowForm& form) : form_(form), s_(*form.Settings) {}
+    explicit WindowCheckView(TMainWindowForm& form) : form_(form), s_(*form.Settings) { }
 
     void ShowRecordSyncDelay(int delay) override { s_.EditDelay->SetText(QString::number(delay)); }
     void ShowPacketNumber(int packets) override { s_.TrackBarPacketNumber->SetPosition(packets); }
@@ -40,10 +40,10 @@ private:
 
 }  // namespace
 
-
 void TMainWindowForm::Check(bool channelsFromCombos)
 {
-    TraceScope trace("Check [ADC=%016llX]", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(State.ADC)));
+    TraceScope trace("Check [ADC=%016llX]",
+                     static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(State.ADC)));
     if (!State.ADC || !State.DeviceReady)
         return;
     try {
@@ -96,4 +96,3 @@ void TMainWindowForm::Check(bool channelsFromCombos)
         TraceScope exception("Exception in %s", "Check");
     }
 }
-

@@ -32,7 +32,7 @@ constexpr LocalText kHorizontalHint{
 // The vertical track bar with the thumb rectangle the value hint is placed by.
 class VerticalTrackBar : public TTrackBar {
 public:
-    explicit VerticalTrackBar(QWidget* parent) : TTrackBar(parent) {}
+    explicit VerticalTrackBar(QWidget* parent) : TTrackBar(parent) { }
 
     QRect ThumbRect() const
     {
@@ -54,8 +54,7 @@ QFrame* Bevel(QWidget* parent, QFrame::Shadow shadow)
 
 // ===== Vertical slider =====
 
-TFormVerSlider::TFormVerSlider(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint)
+TFormVerSlider::TFormVerSlider(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint)
 {
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
@@ -183,7 +182,12 @@ void TFormVerSlider::WMActivate(bool active, QWidget* activated)
     if (activated && activated != this) {
         QPointer<QWidget> target = activated;
         QMetaObject::invokeMethod(
-            target, [target] { if (target) target->activateWindow(); }, Qt::QueuedConnection);
+            target,
+            [target] {
+                if (target)
+                    target->activateWindow();
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -23,8 +23,8 @@ constexpr const char* kDisplayFont = "Courier New Cyr";
 
 COLORREF ToColorRef(const QColor& color)
 {
-    return static_cast<COLORREF>(color.red()) | (static_cast<COLORREF>(color.green()) << 8) |
-           (static_cast<COLORREF>(color.blue()) << 16);
+    return static_cast<COLORREF>(color.red()) | (static_cast<COLORREF>(color.green()) << 8)
+        | (static_cast<COLORREF>(color.blue()) << 16);
 }
 
 // The timer and sync pages wait for a board that has them; both markers start as a cross
@@ -105,8 +105,8 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
 void TMainWindowForm::SetDefaultAutoSavePath()
 {
     const QDate today = QDate::currentDate();
-    const std::string path = WritableDirectory(UserFolder::Data) + "Data/" + std::to_string(today.day()) + "." +
-                             std::to_string(today.month()) + "." + std::to_string(today.year()) + "/data";
+    const std::string path = WritableDirectory(UserFolder::Data) + "Data/" + std::to_string(today.day()) + "."
+        + std::to_string(today.month()) + "." + std::to_string(today.year()) + "/data";
     Settings->Edit1->SetText(QString::fromStdString(path));
     Settings->CheckBox6->setEnabled(true);
 }
@@ -120,8 +120,8 @@ void TMainWindowForm::SetWindowLimits()
 {
     const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     State.MinFormWidth = frame + std::max(ToolBar1->sizeHint().width(), ToolBar3->sizeHint().width());
-    State.MinFormHeight = ToolBar1->sizeHint().height() + ToolBar3->sizeHint().height() +
-                    StatusBar1->sizeHint().height() + 200;
+    State.MinFormHeight =
+        ToolBar1->sizeHint().height() + ToolBar3->sizeHint().height() + StatusBar1->sizeHint().height() + 200;
     setMinimumSize(State.MinFormWidth, State.MinFormHeight);
 }
 
@@ -136,19 +136,19 @@ void TMainWindowForm::SetUpDisplays()
     Settings->UpDownYCells->SetPosition(8);
     const QPalette colours = palette();
     State.DisplayStyle = {0x40000000,
-                    8,
-                    8,
-                    10,
-                    ToColorRef(colours.color(QPalette::Button)),
-                    ToColorRef(colours.color(QPalette::Dark)),
-                    ToColorRef(colours.color(QPalette::Button)),
-                    ToColorRef(colours.color(QPalette::ButtonText)),
-                    0x640000,
-                    0xC0000000u,
-                    kDisplayFont,
-                    6,
-                    6,
-                    Handle()};
+                          8,
+                          8,
+                          10,
+                          ToColorRef(colours.color(QPalette::Button)),
+                          ToColorRef(colours.color(QPalette::Dark)),
+                          ToColorRef(colours.color(QPalette::Button)),
+                          ToColorRef(colours.color(QPalette::ButtonText)),
+                          0x640000,
+                          0xC0000000u,
+                          kDisplayFont,
+                          6,
+                          6,
+                          Handle()};
     // The plot draws the cells the Grid page shows, and the configuration saves the same.
     State.XCells = State.DisplayStyle.XCells = Settings->UpDownXCells->Position();
     State.YCells = State.DisplayStyle.YCells = Settings->UpDownYCells->Position();

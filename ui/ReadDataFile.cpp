@@ -44,7 +44,7 @@ constexpr LocalText kCancelCaption{"Cancel", "Отмена"};
 // The question and the progress window of one read.
 class ReadWindows : public FileReadConversation {
 public:
-    explicit ReadWindows(TMainWindowForm& form) : form_(form) {}
+    explicit ReadWindows(TMainWindowForm& form) : form_(form) { }
 
     // A file of more samples than the program holds is read up to that limit, when the user agrees.
     bool AgreeToReadTheFirstSamples(const std::string& path, std::uint64_t held, std::int64_t most) override
@@ -67,8 +67,7 @@ private:
     std::optional<ProgressShown> progress_;
 };
 
-template <typename Dialog>
-Dialog& DialogOf(QPointer<Dialog>& global, TMainWindowForm& form)
+template <typename Dialog> Dialog& DialogOf(QPointer<Dialog>& global, TMainWindowForm& form)
 {
     if (!global)
         global = new Dialog(&form);
@@ -195,16 +194,10 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     SampleFileFormat format;
     ReadWindows windows(*this);
     switch (ReadSampleFile(dialog.fileName, kind, windows, fileSamples, format)) {
-    case FileReadOutcome::Read:
-        break;
-    case FileReadOutcome::GivenUp:
-        return;
-    case FileReadOutcome::Unsupported:
-        ShowDataFileError(UnsupportedFormatText.For(State.Language));
-        return;
-    case FileReadOutcome::CannotOpen:
-        ShowDataFileError(CannotOpenDataText.For(State.Language));
-        return;
+    case FileReadOutcome::Read: break;
+    case FileReadOutcome::GivenUp: return;
+    case FileReadOutcome::Unsupported: ShowDataFileError(UnsupportedFormatText.For(State.Language)); return;
+    case FileReadOutcome::CannotOpen: ShowDataFileError(CannotOpenDataText.For(State.Language)); return;
     case FileReadOutcome::Failed:
         ShowDataFileError(ReadFailedText.For(State.Language));
         repaint();
@@ -296,8 +289,8 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     std::fill(std::begin(State.ChannelOffset), std::end(State.ChannelOffset), 0.0f);
     std::fill(std::begin(State.ChannelOffsetShown), std::end(State.ChannelOffsetShown), 0.0f);
     // The board is gone: the caption names the file shown instead.
-    SetCaption(QString::fromStdString(AppTitle) + " [" + QFileInfo(QString::fromStdString(dialog.fileName)).fileName() +
-               "]");
+    SetCaption(QString::fromStdString(AppTitle) + " [" + QFileInfo(QString::fromStdString(dialog.fileName)).fileName()
+               + "]");
     // Painted once, before the captions, whose repaint would otherwise paint a large block again.
     if (QWidget* plot = centralWidget())
         plot->repaint();

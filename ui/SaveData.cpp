@@ -46,8 +46,7 @@ TextOptions ReadTextOptions(const TFormAsciiFmt& window, int code)
         options.separator = window.RadioGroupASCSeparatorType->ItemIndex();
         options.decimalSeparator = window.ComboBoxSeparatorInFloatingValue->ItemIndex();
         break;
-    default:
-        break;
+    default: break;
     }
     return options;
 }
@@ -55,7 +54,7 @@ TextOptions ReadTextOptions(const TFormAsciiFmt& window, int code)
 // The text-format window, the progress window and the error boxes of one save.
 class SaveWindows : public SaveConversation {
 public:
-    explicit SaveWindows(TMainWindowForm& form) : form_(form) {}
+    explicit SaveWindows(TMainWindowForm& form) : form_(form) { }
 
     bool ChooseTextOptions(int code, bool text, TextOptions& options) override
     {
@@ -121,7 +120,8 @@ void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
     request.fileName = dialog.fileName;
     request.format = FormatOfFilter(dialog.filterIndex);
     int code = request.format.code;
-    State.Writer = static_cast<ISaveFile*>(State.OrvanstorFactory->CreateInstance("ISaveFile", reinterpret_cast<std::intptr_t>(&code)));
+    State.Writer = static_cast<ISaveFile*>(
+        State.OrvanstorFactory->CreateInstance("ISaveFile", reinterpret_cast<std::intptr_t>(&code)));
     if (!State.Writer) {
         ShowDataFileError(WriterLibraryErrorText(State.Language, State.OrvanstorFactory));
         return;

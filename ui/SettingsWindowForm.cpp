@@ -1,7 +1,7 @@
 // The settings window's construction, its life as a tool window, its texts and the helpers
 // its handlers share. The pages and their handlers are in ui/settings/.
-#include "ui/QtText.h"
 #include "ui/SettingsWindowForm.h"
+#include "ui/QtText.h"
 
 #include "Classes/mlog.h"
 #include "engine/ComponentProblem.h"
@@ -28,12 +28,11 @@ constexpr int kDefaultReadyLampTime = 200;
 
 // English, Russian and German.
 constexpr const char* kChannelWord[3] = {" Channel", " Канал", " Kanal"};
-constexpr const char* kFilters[3][3] = {{"OFF", "High Pass", "Low Pass"},
-                                        {"Выкл.", "ФНЧ", "ФВЧ"},
-                                        {"Filter OFF", "High Pass", "Low Pass"}};
+constexpr const char* kFilters[3][3] = {
+    {"OFF", "High Pass", "Low Pass"}, {"Выкл.", "ФНЧ", "ФВЧ"}, {"Filter OFF", "High Pass", "Low Pass"}};
 constexpr const char* kHysteresis[3][2] = {{"OFF", "ON"}, {"Выкл.", "Вкл."}, {"OFF", "ON"}};
-constexpr LocalText kParamNames[5] = {{"Min", "Мин"}, {"Max", "Макс"}, {"Avg", "Среднее"}, {"RMS", "СКО"},
-                                      {"Ueff", "Uэфф"}};
+constexpr LocalText kParamNames[5] = {
+    {"Min", "Мин"}, {"Max", "Макс"}, {"Avg", "Среднее"}, {"RMS", "СКО"}, {"Ueff", "Uэфф"}};
 
 // The message loop ends as soon as it runs; until then construction finishes normally.
 void TellApplicationToTerminate()
@@ -162,13 +161,15 @@ void TSettingsWindowForm::ConnectOwnHandlers()
         return [this, name, handler](QObject* sender) { Guarded(name, [&] { (this->*handler)(sender); }); };
     };
     connect(ListBox1, &QListWidget::currentRowChanged, this,
-                      [this, bind](int) { bind("ListBox1Click", &TSettingsWindowForm::ListBox1Click)(ListBox1); });
+            [this, bind](int) { bind("ListBox1Click", &TSettingsWindowForm::ListBox1Click)(ListBox1); });
     CBClrScheme->OnChange = bind("CBClrSchemeChange", &TSettingsWindowForm::CBClrSchemeChange);
     BitBtnChangeClrs->OnClick = bind("BitBtnChangeClrsClick", &TSettingsWindowForm::BitBtnChangeClrsClick);
     BitBtnSetDefClrs->OnClick = bind("BitBtnSetDefClrsClick", &TSettingsWindowForm::BitBtnSetDefClrsClick);
     BitBtnSetPrnClrs->OnClick = bind("BitBtnSetPrnClrsClick", &TSettingsWindowForm::BitBtnSetPrnClrsClick);
-    connect(PMMarker1Type, &QMenu::aboutToShow, this, [this] { Guarded("PMMarker1TypePopup", [this] { PMMarker1TypePopup(); }); });
-    connect(PMMarker2Type, &QMenu::aboutToShow, this, [this] { Guarded("PMMarker2TypePopup", [this] { PMMarker2TypePopup(); }); });
+    connect(PMMarker1Type, &QMenu::aboutToShow, this,
+            [this] { Guarded("PMMarker1TypePopup", [this] { PMMarker1TypePopup(); }); });
+    connect(PMMarker2Type, &QMenu::aboutToShow, this,
+            [this] { Guarded("PMMarker2TypePopup", [this] { PMMarker2TypePopup(); }); });
     for (QMenu* menu : {PMMarker1Type, PMMarker2Type})
         connect(menu, &QMenu::triggered, this,
                 [this](QAction* item) { Guarded("PMMarkerTypeItemClick", [&] { PMMarkerTypeItemClick(item); }); });
@@ -206,10 +207,10 @@ bool TSettingsWindowForm::IsPageVisible(QWidget* page) const
 void TSettingsWindowForm::DrawTabImages()
 {
     static constexpr SettingsPicture kByImageIndex[] = {
-        SettingsPicture::Input,       SettingsPicture::Axis,  SettingsPicture::Markers,
-        SettingsPicture::Fft,         SettingsPicture::InfoView, SettingsPicture::File,
-        SettingsPicture::Colors,      SettingsPicture::Timer, SettingsPicture::Sync,
-        SettingsPicture::MultiRecord, SettingsPicture::Device, SettingsPicture::Gains,
+        SettingsPicture::Input,       SettingsPicture::Axis,      SettingsPicture::Markers,
+        SettingsPicture::Fft,         SettingsPicture::InfoView,  SettingsPicture::File,
+        SettingsPicture::Colors,      SettingsPicture::Timer,     SettingsPicture::Sync,
+        SettingsPicture::MultiRecord, SettingsPicture::Device,    SettingsPicture::Gains,
         SettingsPicture::Grid,        SettingsPicture::Interface, SettingsPicture::ChannelSelection,
     };
     ImageList1.clear();

@@ -11,8 +11,8 @@
 #include "ui/controls/BitBtn.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/ComboBox.h"
-#include "ui/controls/PageControl.h"
 #include "ui/controls/Edit.h"
+#include "ui/controls/PageControl.h"
 #include "ui/controls/RadioButton.h"
 #include "ui/controls/RadioGroup.h"
 #include "ui/controls/SpeedButton.h"
@@ -318,8 +318,8 @@ public:
     int InfoShownLast = -1;
     ILUPANEL* Preview = nullptr;
     FactorySlot PreviewSlot;
-    DisplayStyleRecord PreviewStyle = {0, 3, 3, 4, 0xC0C0C0, 0x808080, 0xC0C0C0, 0x000000,
-                                       0x640000, 0x40000000, nullptr, 6, 5, nullptr};
+    DisplayStyleRecord PreviewStyle = {0,        3,        3,          4,       0xC0C0C0, 0x808080, 0xC0C0C0,
+                                       0x000000, 0x640000, 0x40000000, nullptr, 6,        5,        nullptr};
     int PreviewChannel = 0;
     int SelectedElement = 0;
     int Language = 0;

@@ -143,7 +143,8 @@ static void SetSyncEdge(TMainWindowForm& f, TSpeedButton* button, bool rising)
     TSettingsWindowForm& s = *f.Settings;
     if (!f.State.SyncOn && s.CheckBoxUseMult->Checked()) {
         s.CheckBoxUseMult->SetChecked(false);
-        MessageBox(f.Handle(), kMultiRecordWithoutSync.For(f.State.Language), kMultiRecordCaption.For(f.State.Language), MB_OK);
+        MessageBox(f.Handle(), kMultiRecordWithoutSync.For(f.State.Language), kMultiRecordCaption.For(f.State.Language),
+                   MB_OK);
         // Disables the packet controls, also where the check box's handler is not bound.
         f.UpdateMultiRecordState(nullptr);
     }
@@ -268,8 +269,8 @@ void TMainWindowForm::SpeedButtonFFTClick(QObject*)
     State.AverageStarted = 0;
     State.SpectrumMode = SpeedButtonFFT->Down() && SpeedButtonFFT->isEnabled() ? 1 : 0;
     const bool scope = !State.SpectrumMode;
-    for (QWidget* tool : std::initializer_list<QWidget*>{SpdBtnDrag, SpdBtnSetLvl, SpeedButton5, SpdBtnDragAll,
-                                                         SpdBtnZero, ScrollBar2})
+    for (QWidget* tool :
+         std::initializer_list<QWidget*>{SpdBtnDrag, SpdBtnSetLvl, SpeedButton5, SpdBtnDragAll, SpdBtnZero, ScrollBar2})
         tool->setEnabled(scope);
     TBSoftSyncMode->setEnabled(scope && State.SoftSync);
     ResetHiQualityDisplay();

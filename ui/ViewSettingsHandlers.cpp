@@ -30,7 +30,8 @@ void RecolorChannels(TMainWindowForm& f)
 {
     const int count = std::clamp(f.State.ChannelCount, 0, MAX_CHANNELS);
     for (int i = 0; i < count; ++i) {
-        const int board = f.State.ReverseChannels ? f.State.AppliedFirstChannel + count - 1 - i : f.State.AppliedFirstChannel + i;
+        const int board =
+            f.State.ReverseChannels ? f.State.AppliedFirstChannel + count - 1 - i : f.State.AppliedFirstChannel + i;
         f.State.ChannelColors[i] = PaletteColour(board);
     }
     if (f.State.View.Mode == 1 && f.State.View.Channels == 1 && f.State.ViewChannel >= 1 && count > 0)

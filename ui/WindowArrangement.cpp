@@ -34,7 +34,8 @@ void TMainWindowForm::FormResize()
         ShowWithOwner(Settings);
         // After this show has asked for the main window's mapping: the window manager then
         // stacks the tool windows above it.
-        QMetaObject::invokeMethod(this, [this] { ShowWindowsWaitingFor(this); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { ShowWindowsWaitingFor(this); }, Qt::QueuedConnection);
         toolBarWidthDue_ = true;
         State.FirstResize = 0;
     }

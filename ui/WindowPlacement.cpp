@@ -2,12 +2,11 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QRegion>
-#include <QVariant>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>

@@ -47,9 +47,9 @@ QRect PrimaryScreenGeometry();
 // window docked along the bottom under it, the parameters window filling the rest of the
 // width at the right. Sizes are frame sizes.
 struct WindowArrangementInput {
-    QRect area;             // the available area of the screen
-    QSize mainMinimum;      // the main window's minimum size
-    QSize main;             // the main window's frame size now
+    QRect area;         // the available area of the screen
+    QSize mainMinimum;  // the main window's minimum size
+    QSize main;         // the main window's frame size now
     bool settingsVisible = false;
     QSize settings;
     bool paramsVisible = false;
@@ -59,8 +59,8 @@ struct WindowArrangementInput {
 struct WindowArrangement {
     bool arranged = false;  // false: the screen is smaller than the main window's minimum
     QRect main;
-    QRect settings;         // meaningful when the settings window is visible
-    QRect params;           // meaningful when the parameters window is visible
+    QRect settings;  // meaningful when the settings window is visible
+    QRect params;    // meaningful when the parameters window is visible
 };
 
 // The narrowest parameters window that arranging leaves.

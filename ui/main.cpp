@@ -54,12 +54,9 @@ int main(int argc, char** argv)
         auto window = std::make_unique<TMainWindowForm>();
         const PopupSliderWindows sliders;
         switch (window->Start()) {
-        case TMainWindowForm::StartupResult::Failed:
-            return 1;
-        case TMainWindowForm::StartupResult::Declined:
-            return 0;
-        case TMainWindowForm::StartupResult::Ready:
-            break;
+        case TMainWindowForm::StartupResult::Failed: return 1;
+        case TMainWindowForm::StartupResult::Declined: return 0;
+        case TMainWindowForm::StartupResult::Ready: break;
         }
         window->show();
         CloseLaterWhenAsked(*window);

@@ -13,9 +13,9 @@ inline constexpr int kMaxChannels = 32;
 
 struct Acquisition {
     int recordType = 0;
-    int frames = 0;            // samples per channel in one block
-    double frameRate = 1.0;    // frames per second, paces the blocks
-    bool notifyAllowed = true; // records 1 and 2 ask for the message explicitly
+    int frames = 0;             // samples per channel in one block
+    double frameRate = 1.0;     // frames per second, paces the blocks
+    bool notifyAllowed = true;  // records 1 and 2 ask for the message explicitly
 
     // Channels delivered: a range (plain boards and sizes over all channels) or the
     // channels flagged in use, through grouping (1, 2 or 4 physical channels per logical one).

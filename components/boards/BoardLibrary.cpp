@@ -13,9 +13,11 @@ namespace boards {
 
 class BoardFactory final : public IComponentFactory {
 public:
-    void* CreateInstance(const char* name, std::intptr_t) override {
+    void* CreateInstance(const char* name, std::intptr_t) override
+    {
         const boards::Preset* preset = boards::FindPreset(BOARD_PRESET_ID);
-        if (!preset || !name || std::strcmp(name, "IADCDevice") != 0) return nullptr;
+        if (!preset || !name || std::strcmp(name, "IADCDevice") != 0)
+            return nullptr;
         try {
             return static_cast<IADCDevice*>(new boards::SimulatedBoard(*preset));
         } catch (...) {

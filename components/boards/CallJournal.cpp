@@ -4,14 +4,17 @@
 
 namespace boards {
 
-void CallJournal::SetPath(const std::string& path) {
+void CallJournal::SetPath(const std::string& path)
+{
     std::lock_guard lock(mutex_);
     path_ = path;
 }
 
-void CallJournal::Write(const std::string& line) {
+void CallJournal::Write(const std::string& line)
+{
     std::lock_guard lock(mutex_);
-    if (path_.empty()) return;
+    if (path_.empty())
+        return;
     if (std::FILE* file = std::fopen(path_.c_str(), "ab")) {
         std::fputs(line.c_str(), file);
         std::fputc('\n', file);
@@ -19,7 +22,8 @@ void CallJournal::Write(const std::string& line) {
     }
 }
 
-std::string HexBytes(const void* data, std::size_t size) {
+std::string HexBytes(const void* data, std::size_t size)
+{
     static const char digits[] = "0123456789ABCDEF";
     std::string text;
     text.reserve(size * 2);
@@ -31,7 +35,8 @@ std::string HexBytes(const void* data, std::size_t size) {
     return text;
 }
 
-std::string Hex(unsigned value) {
+std::string Hex(unsigned value)
+{
     char text[16];
     std::snprintf(text, sizeof text, "0x%X", value);
     return text;

@@ -29,8 +29,7 @@ int RecordSize(int type);
 
 // Corrects the record in place and describes it. Returns 1, or kRecordRefused.
 // `previous` is the acquisition a record of type 4 completes.
-int CheckRecord(const BoardContext& board, AdcParamRecord& record, const Acquisition* previous,
-                Acquisition& result);
+int CheckRecord(const BoardContext& board, AdcParamRecord& record, const Acquisition* previous, Acquisition& result);
 
 // Helpers shared with Param.
 float CorrectRate(const Preset& preset, float rate);

@@ -21,21 +21,36 @@ constexpr double kChirpEndCycles = 1.0 / 16.0;
 constexpr double kToneCycles[2] = {37.0 / 1024.0, 101.0 / 1024.0};
 constexpr double kOverdrivenCycles = 5.0 / 1024.0;
 
-double DbToRatio(double db) { return std::pow(10.0, db / 20.0); }
+double DbToRatio(double db)
+{
+    return std::pow(10.0, db / 20.0);
+}
 
-int KindOf(int channel) { return ((channel % 8) + 8) % 8; }
+int KindOf(int channel)
+{
+    return ((channel % 8) + 8) % 8;
+}
 
 // Cycles run to their fraction, as the phase of a long run of blocks stays exact.
-double Sine(double cycles, double position) { return std::sin(kTwoPi * std::fmod(cycles * position, 1.0)); }
+double Sine(double cycles, double position)
+{
+    return std::sin(kTwoPi * std::fmod(cycles * position, 1.0));
+}
 
-double PulseMean(double range) { return 0.6 * range * kPulseWidth / kPulsePeriod; }
+double PulseMean(double range)
+{
+    return 0.6 * range * kPulseWidth / kPulsePeriod;
+}
 
 double ChirpCycles(double k)
 {
     return kChirpStartCycles * k + (kChirpEndCycles - kChirpStartCycles) * k * k / (2.0 * kChirpPeriod);
 }
 
-double SquareValue(double phase, double range) { return (phase < kSquarePeriod / 2 ? 0.5 : -0.5) * range; }
+double SquareValue(double phase, double range)
+{
+    return (phase < kSquarePeriod / 2 ? 0.5 : -0.5) * range;
+}
 
 double TriangleValue(double position, double range)
 {
@@ -58,11 +73,11 @@ double WithinPeriod(double position, double period)
 double PeriodOf(int kind)
 {
     switch (kind) {
-        case 1: return kSquarePeriod;
-        case 2: return kTrianglePeriod;
-        case 4: return kPulsePeriod;
-        case 5: return kChirpPeriod;
-        default: return 0;
+    case 1: return kSquarePeriod;
+    case 2: return kTrianglePeriod;
+    case 4: return kPulsePeriod;
+    case 5: return kChirpPeriod;
+    default: return 0;
     }
 }
 
@@ -131,8 +146,10 @@ struct Converter {
     std::int16_t Code(double inputVolts) const
     {
         double code = inputVolts * gain / range * fullScale;
-        if (!(code >= -fullScale)) code = -fullScale;  // also catches NaN
-        if (code > fullScale - 1) code = fullScale - 1;
+        if (!(code >= -fullScale))
+            code = -fullScale;  // also catches NaN
+        if (code > fullScale - 1)
+            code = fullScale - 1;
         constexpr double kRound = 6755399441055744.0;
         code = (code + kRound) - kRound;
         return static_cast<std::int16_t>(static_cast<int>(code) * (1 << shift));
@@ -144,7 +161,7 @@ struct Converter {
 // volts[i] += deviation * noise of sample first + i, in pieces that keep the high half of the
 // index (and so the salt) the same.
 __attribute__((target_clones("avx2", "default"))) void AddNoise(double* volts, int count, std::int64_t first,
-                                                               std::uint64_t key, double deviation)
+                                                                std::uint64_t key, double deviation)
 {
     for (int i = 0; i < count;) {
         const std::int64_t index = first + i;
@@ -159,40 +176,48 @@ __attribute__((target_clones("avx2", "default"))) void AddNoise(double* volts, i
 
 // As FrontEndVolts: the constant part unless AC coupled (dc is then 0), halved at 50 Ohm (factor),
 // then the offset.
-__attribute__((target_clones("avx2", "default"))) void ToInputVolts(double* volts, int count, double dc,
-                                                                   double factor, double offset)
+__attribute__((target_clones("avx2", "default"))) void ToInputVolts(double* volts, int count, double dc, double factor,
+                                                                    double offset)
 {
-    for (int i = 0; i < count; ++i) volts[i] = (dc + volts[i]) * factor + offset;
+    for (int i = 0; i < count; ++i)
+        volts[i] = (dc + volts[i]) * factor + offset;
 }
 
 // The shapes other than tones, as CleanSignal makes them: each sample's position within the period.
 __attribute__((target_clones("avx2", "default"))) void SteppedShape(double* ac, int count, std::int64_t first,
-                                                                   double step, int kind, double range)
+                                                                    double step, int kind, double range)
 {
     const double period = PeriodOf(kind);
     const double base = static_cast<double>(first);  // base + i is exact, as is first + i
     switch (kind) {
-        case 1:
-            for (int i = 0; i < count; ++i) ac[i] = SquareValue(WithinPeriod((base + i) * step, period), range);
-            break;
-        case 2:
-            for (int i = 0; i < count; ++i) ac[i] = TriangleValue(WithinPeriod((base + i) * step, period), range);
-            break;
-        default:
-            for (int i = 0; i < count; ++i) ac[i] = PulseValue(WithinPeriod((base + i) * step, period), range);
-            break;
+    case 1:
+        for (int i = 0; i < count; ++i)
+            ac[i] = SquareValue(WithinPeriod((base + i) * step, period), range);
+        break;
+    case 2:
+        for (int i = 0; i < count; ++i)
+            ac[i] = TriangleValue(WithinPeriod((base + i) * step, period), range);
+        break;
+    default:
+        for (int i = 0; i < count; ++i)
+            ac[i] = PulseValue(WithinPeriod((base + i) * step, period), range);
+        break;
     }
 }
 
 __attribute__((target_clones("avx2", "default"))) void ToCodes(const double* volts, int count,
-                                                              const Converter& converter, std::int16_t* codes)
+                                                               const Converter& converter, std::int16_t* codes)
 {
-    for (int i = 0; i < count; ++i) codes[i] = converter.Code(volts[i]);
+    for (int i = 0; i < count; ++i)
+        codes[i] = converter.Code(volts[i]);
 }
 
 }  // namespace
 
-double SignalReferenceRate(double highestRate) { return highestRate / 10.0; }
+double SignalReferenceRate(double highestRate)
+{
+    return highestRate / 10.0;
+}
 
 double SignalScale(double referenceRate, double rate)
 {
@@ -210,50 +235,58 @@ SignalValue CleanSignal(int channel, std::int64_t index, double scale, double ra
 {
     const double position = static_cast<double>(index < 0 ? 0 : index) * scale;
     switch (KindOf(channel)) {
-        case 0: {
-            const double value = kSineAmplitude * range *
-                                 (Sine(kSineCycles, position) + DbToRatio(kSecondHarmonicDbc) * Sine(2 * kSineCycles, position) +
-                                  DbToRatio(kThirdHarmonicDbc) * Sine(3 * kSineCycles, position));
-            return {0.0, value};
-        }
-        case 1: return {0.0, SquareValue(WithinPeriod(position, kSquarePeriod), range)};
-        case 2: return {0.0, TriangleValue(WithinPeriod(position, kTrianglePeriod), range)};
-        case 3: return {0.0, 0.4 * range * (Sine(kToneCycles[0], position) + Sine(kToneCycles[1], position))};
-        case 4: return {PulseMean(range), PulseValue(WithinPeriod(position, kPulsePeriod), range)};
-        case 5: {
-            const double cycles = ChirpCycles(WithinPeriod(position, kChirpPeriod));
-            return {0.0, 0.5 * range * std::sin(kTwoPi * std::fmod(cycles, 1.0))};
-        }
-        case 6: return {kDcLevel * range, 0.0};
-        default: return {0.0, 1.5 * range * Sine(kOverdrivenCycles, position)};
+    case 0: {
+        const double value = kSineAmplitude * range
+            * (Sine(kSineCycles, position) + DbToRatio(kSecondHarmonicDbc) * Sine(2 * kSineCycles, position)
+               + DbToRatio(kThirdHarmonicDbc) * Sine(3 * kSineCycles, position));
+        return {0.0, value};
+    }
+    case 1: return {0.0, SquareValue(WithinPeriod(position, kSquarePeriod), range)};
+    case 2: return {0.0, TriangleValue(WithinPeriod(position, kTrianglePeriod), range)};
+    case 3: return {0.0, 0.4 * range * (Sine(kToneCycles[0], position) + Sine(kToneCycles[1], position))};
+    case 4: return {PulseMean(range), PulseValue(WithinPeriod(position, kPulsePeriod), range)};
+    case 5: {
+        const double cycles = ChirpCycles(WithinPeriod(position, kChirpPeriod));
+        return {0.0, 0.5 * range * std::sin(kTwoPi * std::fmod(cycles, 1.0))};
+    }
+    case 6: return {kDcLevel * range, 0.0};
+    default: return {0.0, 1.5 * range * Sine(kOverdrivenCycles, position)};
     }
 }
 
-double SampleNoise(std::uint64_t seed, int channel, std::int64_t index) { return NoiseOf(NoiseKey(seed, channel), index); }
+double SampleNoise(std::uint64_t seed, int channel, std::int64_t index)
+{
+    return NoiseOf(NoiseKey(seed, channel), index);
+}
 
-double NoiseDeviation(int channel, double range, double boardNoise) {
+double NoiseDeviation(int channel, double range, double boardNoise)
+{
     return channel % 8 == 6 ? kDcDeviation * range : boardNoise;
 }
 
-double FrontEndVolts(const SignalValue& signal, const ChannelFrontEnd& frontEnd) {
+double FrontEndVolts(const SignalValue& signal, const ChannelFrontEnd& frontEnd)
+{
     double volts = frontEnd.acCoupled ? signal.ac : signal.dc + signal.ac;
-    if (frontEnd.fiftyOhm) volts *= 0.5;
+    if (frontEnd.fiftyOhm)
+        volts *= 0.5;
     return volts + frontEnd.offsetVolts;
 }
 
-std::int16_t ToSampleCode(double inputVolts, const ChannelFrontEnd& frontEnd) {
+std::int16_t ToSampleCode(double inputVolts, const ChannelFrontEnd& frontEnd)
+{
     return Converter(frontEnd).Code(inputVolts);
 }
 
 ChannelSamples::ChannelSamples(const ChannelSignal& signal, std::int64_t firstIndex)
-    : signal_(signal),
-      kind_(KindOf(signal.channel)),
-      index_(firstIndex < 0 ? 0 : firstIndex),
-      dc_(CleanSignal(signal.channel, 0, signal.scale, signal.frontEnd.range).dc) {}
+    : signal_(signal), kind_(KindOf(signal.channel)), index_(firstIndex < 0 ? 0 : firstIndex),
+      dc_(CleanSignal(signal.channel, 0, signal.scale, signal.frontEnd.range).dc)
+{
+}
 
 // A run at a time, in steps that each run through the whole run: the varying part, the noise,
 // the front end and the converter.
-void ChannelSamples::Fill(std::int16_t* out, int count, std::ptrdiff_t stride) {
+void ChannelSamples::Fill(std::int16_t* out, int count, std::ptrdiff_t stride)
+{
     const Converter converter(signal_.frontEnd);
     const ChannelFrontEnd& frontEnd = signal_.frontEnd;
     const double deviation = signal_.noiseDeviation;
@@ -266,40 +299,46 @@ void ChannelSamples::Fill(std::int16_t* out, int count, std::ptrdiff_t stride) {
         const int n = std::min(kRun, count - done);
         CleanRun(volts, n);
         ToInputVolts(volts, n, dc, factor, frontEnd.offsetVolts);
-        if (deviation > 0) AddNoise(volts, n, index_, key, deviation);
+        if (deviation > 0)
+            AddNoise(volts, n, index_, key, deviation);
         ToCodes(volts, n, converter, codes);
-        for (int i = 0; i < n; ++i) out[static_cast<std::ptrdiff_t>(done + i) * stride] = codes[i];
+        for (int i = 0; i < n; ++i)
+            out[static_cast<std::ptrdiff_t>(done + i) * stride] = codes[i];
         index_ += n;
         done += n;
     }
 }
 
 // The next `count` values of the signal's varying part.
-void ChannelSamples::CleanRun(double* ac, int count) {
+void ChannelSamples::CleanRun(double* ac, int count)
+{
     const double range = signal_.frontEnd.range;
     switch (kind_) {
-        case 0: {
-            std::fill(ac, ac + count, 0.0);
-            const double amplitude = kSineAmplitude * range;
-            AddTone(ac, count, kSineCycles, amplitude);
-            AddTone(ac, count, 2 * kSineCycles, amplitude * DbToRatio(kSecondHarmonicDbc));
-            AddTone(ac, count, 3 * kSineCycles, amplitude * DbToRatio(kThirdHarmonicDbc));
-            break;
-        }
-        case 1:
-        case 2:
-        case 4: SteppedShape(ac, count, index_, signal_.scale, kind_, range); break;
-        case 3:
-            std::fill(ac, ac + count, 0.0);
-            AddTone(ac, count, kToneCycles[0], 0.4 * range);
-            AddTone(ac, count, kToneCycles[1], 0.4 * range);
-            break;
-        case 5: std::fill(ac, ac + count, 0.0); AddChirp(ac, count, 0.5 * range); break;
-        case 6: std::fill(ac, ac + count, 0.0); break;
-        default:
-            std::fill(ac, ac + count, 0.0);
-            AddTone(ac, count, kOverdrivenCycles, 1.5 * range);
-            break;
+    case 0: {
+        std::fill(ac, ac + count, 0.0);
+        const double amplitude = kSineAmplitude * range;
+        AddTone(ac, count, kSineCycles, amplitude);
+        AddTone(ac, count, 2 * kSineCycles, amplitude * DbToRatio(kSecondHarmonicDbc));
+        AddTone(ac, count, 3 * kSineCycles, amplitude * DbToRatio(kThirdHarmonicDbc));
+        break;
+    }
+    case 1:
+    case 2:
+    case 4: SteppedShape(ac, count, index_, signal_.scale, kind_, range); break;
+    case 3:
+        std::fill(ac, ac + count, 0.0);
+        AddTone(ac, count, kToneCycles[0], 0.4 * range);
+        AddTone(ac, count, kToneCycles[1], 0.4 * range);
+        break;
+    case 5:
+        std::fill(ac, ac + count, 0.0);
+        AddChirp(ac, count, 0.5 * range);
+        break;
+    case 6: std::fill(ac, ac + count, 0.0); break;
+    default:
+        std::fill(ac, ac + count, 0.0);
+        AddTone(ac, count, kOverdrivenCycles, 1.5 * range);
+        break;
     }
 }
 
@@ -308,23 +347,22 @@ void ChannelSamples::CleanRun(double* ac, int count) {
 // by the same amount from sample to sample: four interleaved phasors, each turned by its own
 // step, and each step turned by the common growth of four samples, all from exact values at
 // the piece's start.
-void ChannelSamples::AddChirp(double* ac, int count, double amplitude) const {
+void ChannelSamples::AddChirp(double* ac, int count, double amplitude) const
+{
     const double step = signal_.scale;
     for (int i = 0; i < count;) {
         const double first = WithinPeriod(static_cast<double>(index_ + i) * step, kChirpPeriod);
         // Samples before the position passes the period's end (at least the first).
         const int piece = std::clamp(static_cast<int>(std::ceil((kChirpPeriod - first) / step)), 1, count - i);
-        const auto phase = [&](int k) {
-            return kTwoPi * std::fmod(ChirpCycles(first + k * step), 1.0);
-        };
+        const auto phase = [&](int k) { return kTwoPi * std::fmod(ChirpCycles(first + k * step), 1.0); };
         // Growth of the phase from sample k to k + 4: 4a + b(4k + 6) with b twice the curvature.
         const double curvature = kTwoPi * (kChirpEndCycles - kChirpStartCycles) / (2.0 * kChirpPeriod) * step * step;
         double re[4], im[4], turnRe[4], turnIm[4];
         for (int lane = 0; lane < 4; ++lane) {
             re[lane] = std::cos(phase(lane));
             im[lane] = std::sin(phase(lane));
-            const double turn = kTwoPi * kChirpStartCycles * 4 * step +
-                                curvature * (8.0 * (first / step) + 8.0 * lane + 16.0);
+            const double turn =
+                kTwoPi * kChirpStartCycles * 4 * step + curvature * (8.0 * (first / step) + 8.0 * lane + 16.0);
             turnRe[lane] = std::cos(turn);
             turnIm[lane] = std::sin(turn);
         }
@@ -341,7 +379,8 @@ void ChannelSamples::AddChirp(double* ac, int count, double amplitude) const {
                 turnIm[lane] = turnRe[lane] * growIm + turnIm[lane] * growRe;
                 turnRe[lane] = nextTurnRe;
             }
-        for (int lane = 0; k < piece; ++k, ++lane) ac[i + k] += amplitude * im[lane];
+        for (int lane = 0; k < piece; ++k, ++lane)
+            ac[i + k] += amplitude * im[lane];
         i += piece;
     }
 }
@@ -350,7 +389,8 @@ void ChannelSamples::AddChirp(double* ac, int count, double amplitude) const {
 // CleanSignal takes it, the others by rotating four interleaved phasors by four samples' turn,
 // which keeps the products independent of each other. Each run starts exact again, so the
 // rounding of the rotations never grows beyond a few hundred steps.
-void ChannelSamples::AddTone(double* ac, int count, double cycles, double amplitude) const {
+void ChannelSamples::AddTone(double* ac, int count, double cycles, double amplitude) const
+{
     const double perSample = cycles * signal_.scale;
     const double start = std::fmod(cycles * (static_cast<double>(index_) * signal_.scale), 1.0);
     double re[4];
@@ -375,19 +415,24 @@ void ChannelSamples::AddTone(double* ac, int count, double cycles, double amplit
             im[lane] = re[lane] * turn4Im + im[lane] * turn4Re;
             re[lane] = nextRe;
         }
-    for (int lane = 0; i < count; ++i, ++lane) ac[i] += amplitude * im[lane];
+    for (int lane = 0; i < count; ++i, ++lane)
+        ac[i] += amplitude * im[lane];
 }
 
-void FillFrames(std::vector<ChannelSamples>& channels, std::int16_t* buffer, int count) {
+void FillFrames(std::vector<ChannelSamples>& channels, std::int16_t* buffer, int count)
+{
     constexpr int kFramesPerRun = 1024;
     const int stride = static_cast<int>(channels.size());
-    if (stride < 1 || count < 1) return;
+    if (stride < 1 || count < 1)
+        return;
     const int frames = (count + stride - 1) / stride;
     for (int first = 0; first < frames; first += kFramesPerRun)
         for (int slot = 0; slot < stride; ++slot) {
             const int slotFrames = (count - slot + stride - 1) / stride;
             const int run = std::min(kFramesPerRun, slotFrames - first);
-            if (run > 0) channels[static_cast<std::size_t>(slot)].Fill(buffer + static_cast<std::ptrdiff_t>(first) * stride + slot, run, stride);
+            if (run > 0)
+                channels[static_cast<std::size_t>(slot)].Fill(
+                    buffer + static_cast<std::ptrdiff_t>(first) * stride + slot, run, stride);
         }
 }
 

@@ -16,9 +16,9 @@ namespace boards {
 inline constexpr double kSineCycles = 23.0 / 1024.0;
 inline constexpr double kSecondHarmonicDbc = -60.0;
 inline constexpr double kThirdHarmonicDbc = -70.0;
-inline constexpr double kSineAmplitude = 0.8;     // of the input range
-inline constexpr double kDcLevel = 0.25;          // channel 6 mean, of the input range
-inline constexpr double kDcDeviation = 0.02;      // channel 6 standard deviation, of the input range
+inline constexpr double kSineAmplitude = 0.8;  // of the input range
+inline constexpr double kDcLevel = 0.25;       // channel 6 mean, of the input range
+inline constexpr double kDcDeviation = 0.02;   // channel 6 standard deviation, of the input range
 
 // The rate at which the signals have the periods stated here, from the board's highest rate.
 double SignalReferenceRate(double highestRate);
@@ -49,11 +49,11 @@ double SampleNoise(std::uint64_t seed, int channel, std::int64_t index);
 
 // Analogue front end and converter of one channel.
 struct ChannelFrontEnd {
-    double range = 1.0;      // volts at gain 1
+    double range = 1.0;  // volts at gain 1
     double gain = 1.0;
     double offsetVolts = 0.0;
     bool acCoupled = false;
-    bool fiftyOhm = false;   // halves the amplitude
+    bool fiftyOhm = false;  // halves the amplitude
     int bits = 16;
 };
 

@@ -49,7 +49,7 @@ private:
         Acquisition acquisition;
         std::vector<int> channels;  // AcquiredChannels
         std::int64_t firstIndex = 0;
-        double boardNoise = 0.0;    // volts
+        double boardNoise = 0.0;  // volts
         std::uint64_t seed = 0;
         bool postWhenDone = false;
         HWND window = nullptr;

@@ -20,7 +20,8 @@ constexpr std::array<std::string_view, 8> kPrefixableUnits = {"s", "sec", "V", "
 bool Cyrillic(std::string_view text)
 {
     // The lead bytes of the Cyrillic block in UTF-8.
-    return !text.empty() && (static_cast<unsigned char>(text[0]) == 0xD0 || static_cast<unsigned char>(text[0]) == 0xD1);
+    return !text.empty()
+        && (static_cast<unsigned char>(text[0]) == 0xD0 || static_cast<unsigned char>(text[0]) == 0xD1);
 }
 
 bool Prefixable(std::string_view unit)
@@ -29,8 +30,8 @@ bool Prefixable(std::string_view unit)
 }
 
 struct Unit {
-    int exponent = 0;        // of the prefix the unit already carries
-    std::string_view base;   // the unit without that prefix
+    int exponent = 0;       // of the prefix the unit already carries
+    std::string_view base;  // the unit without that prefix
     bool prefixable = false;
     bool cyrillic = false;
 };
@@ -42,7 +43,8 @@ Unit ReadUnit(std::string_view unit)
         return {0, unit, true, cyrillic};
     for (int i = 0; i < static_cast<int>(kLatinPrefixes.size()); ++i) {
         const int exponent = kLowestExponent + 3 * i;
-        for (std::string_view prefix : {kLatinPrefixes[i], kCyrillicPrefixes[i], exponent == -6 ? std::string_view("u") : std::string_view()}) {
+        for (std::string_view prefix :
+             {kLatinPrefixes[i], kCyrillicPrefixes[i], exponent == -6 ? std::string_view("u") : std::string_view()}) {
             if (prefix.empty() || unit.substr(0, prefix.size()) != prefix)
                 continue;
             const std::string_view base = unit.substr(prefix.size());
@@ -101,7 +103,10 @@ int DecimalsFor(double largestScaled)
     return std::clamp(kSignificantDigits - 1 - static_cast<int>(std::floor(std::log10(largestScaled))), 0, 30);
 }
 
-double Power10(int exponent) { return std::pow(10.0, exponent); }
+double Power10(int exponent)
+{
+    return std::pow(10.0, exponent);
+}
 
 }  // namespace
 

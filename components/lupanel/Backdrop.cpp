@@ -12,7 +12,8 @@ constexpr int kJoinedGap = 8;
 
 }  // namespace
 
-void Backdrop::Keep(const QImage& picture, const QRect& inner, QRgb outside, QRgb inside) {
+void Backdrop::Keep(const QImage& picture, const QRect& inner, QRgb outside, QRgb inside)
+{
     size_ = picture.size();
     inner_ = inner & picture.rect();
     outside_ = outside | 0xFF000000u;
@@ -34,20 +35,25 @@ void Backdrop::Keep(const QImage& picture, const QRect& inner, QRgb outside, QRg
             }
             int end = x + 1;  // one past the span's last differing pixel
             for (int probe = end; probe < size_.width() && probe - end < kJoinedGap; ++probe)
-                if ((row[probe] | 0xFF000000u) != fill(probe)) end = probe + 1;
+                if ((row[probe] | 0xFF000000u) != fill(probe))
+                    end = probe + 1;
             spans_.push_back({y, x, end - x, colours_.size()});
-            for (int i = x; i < end; ++i) colours_.push_back(row[i] | 0xFF000000u);
+            for (int i = x; i < end; ++i)
+                colours_.push_back(row[i] | 0xFF000000u);
             x = end;
         }
     }
 }
 
-void Backdrop::Put(const DevicePixels& pixels, QPoint corner) const {
+void Backdrop::Put(const DevicePixels& pixels, QPoint corner) const
+{
     const QRect area = QRect(corner, size_) & pixels.clip;
-    if (area.isEmpty()) return;
+    if (area.isEmpty())
+        return;
     const QRect inner = inner_.translated(corner) & area;
     const auto fill = [&](QRgb* row, int from, int to, QRgb colour) {
-        if (from <= to) FillPixels(row + from, to - from + 1, colour);
+        if (from <= to)
+            FillPixels(row + from, to - from + 1, colour);
     };
     auto span = std::lower_bound(spans_.begin(), spans_.end(), area.top() - corner.y(),
                                  [](const Span& s, int y) { return s.y < y; });

@@ -41,12 +41,11 @@ struct FloatLanes {
     static Vec Max(Vec x, Vec high) { return _mm_max_ps(x, high); }
 };
 
-template <typename Value>
-struct Extremes {
-    static constexpr Value kHighest = std::is_floating_point_v<Value> ? std::numeric_limits<Value>::infinity()
-                                                                      : std::numeric_limits<Value>::max();
-    static constexpr Value kLowest = std::is_floating_point_v<Value> ? -std::numeric_limits<Value>::infinity()
-                                                                     : std::numeric_limits<Value>::min();
+template <typename Value> struct Extremes {
+    static constexpr Value kHighest =
+        std::is_floating_point_v<Value> ? std::numeric_limits<Value>::infinity() : std::numeric_limits<Value>::max();
+    static constexpr Value kLowest =
+        std::is_floating_point_v<Value> ? -std::numeric_limits<Value>::infinity() : std::numeric_limits<Value>::min();
 };
 
 // The samples of one column are taken as whole runs of `lanes` values, a multiple of the channel
@@ -54,21 +53,20 @@ struct Extremes {
 // running extremes. Where `lanes` is also a multiple of the vector width, whole runs are taken a
 // vector at a time by the kernel; what is left of the column (all of it for frames of very many
 // channels) goes round the same lanes one value at a time.
-template <typename Value>
-class ColumnScanner {
+template <typename Value> class ColumnScanner {
 public:
     using Kernel = const Value* (*)(const Value*, const Value*, int, Value*, Value*);
 
     ColumnScanner(int channels, int perVector, Kernel kernel)
-        : channels_(channels),
-          lanes_(LanesFor(channels, perVector)),
-          vectors_(lanes_ % perVector == 0 ? lanes_ / perVector : 0),
-          kernel_(kernel),
-          laneLow_(static_cast<std::size_t>(lanes_)),
-          laneHigh_(static_cast<std::size_t>(lanes_)) {}
+        : channels_(channels), lanes_(LanesFor(channels, perVector)),
+          vectors_(lanes_ % perVector == 0 ? lanes_ / perVector : 0), kernel_(kernel),
+          laneLow_(static_cast<std::size_t>(lanes_)), laneHigh_(static_cast<std::size_t>(lanes_))
+    {
+    }
 
     // Extremes of the values [begin, end) (whole frames) into low[channel], high[channel].
-    void Scan(const Value* begin, const Value* end, Value* low, Value* high) {
+    void Scan(const Value* begin, const Value* end, Value* low, Value* high)
+    {
         const Value* p = begin;
         if (vectors_ > 0) {
             p = kernel_(p, end, vectors_, laneLow_.data(), laneHigh_.data());
@@ -96,7 +94,8 @@ public:
 private:
     // Frames of very many channels are taken one value at a time.
     static constexpr long long kMostLanes = 4096;
-    static int LanesFor(int channels, int perVector) {
+    static int LanesFor(int channels, int perVector)
+    {
         const long long lanes = std::lcm<long long>(channels, perVector);
         return static_cast<int>(lanes <= kMostLanes ? lanes : channels);
     }
@@ -111,7 +110,8 @@ private:
 
 template <typename Value>
 void Measure(ColumnScanner<Value>& scanner, const Value* data, int channels, const PlotMapping& map,
-             ColumnExtremes& result) {
+             ColumnExtremes& result)
+{
     result.columns = static_cast<int>(std::ceil(map.area.width));
     result.channels = channels;
     const std::size_t cells = static_cast<std::size_t>(result.columns) * static_cast<std::size_t>(channels);
@@ -154,35 +154,42 @@ void Measure(ColumnScanner<Value>& scanner, const Value* data, int channels, con
     }
 }
 
-ColumnKernels KernelsOf(ColumnPassForm form) {
+ColumnKernels KernelsOf(ColumnPassForm form)
+{
     return form == ColumnPassForm::Avx2 ? Avx2ColumnKernels() : Sse2ColumnKernels();
 }
 
 }  // namespace
 
-ColumnKernels Sse2ColumnKernels() {
+ColumnKernels Sse2ColumnKernels()
+{
     return {ShortLanes::kPerVector, column_runs::Scan<ShortLanes>, FloatLanes::kPerVector,
             column_runs::Scan<FloatLanes>};
 }
 
-bool ProcessorRuns(ColumnPassForm form) {
+bool ProcessorRuns(ColumnPassForm form)
+{
     return form == ColumnPassForm::Sse2 || __builtin_cpu_supports("avx2");
 }
 
-ColumnPassForm FastestColumnPass() {
-    static const ColumnPassForm fastest = ProcessorRuns(ColumnPassForm::Avx2) ? ColumnPassForm::Avx2 : ColumnPassForm::Sse2;
+ColumnPassForm FastestColumnPass()
+{
+    static const ColumnPassForm fastest =
+        ProcessorRuns(ColumnPassForm::Avx2) ? ColumnPassForm::Avx2 : ColumnPassForm::Sse2;
     return fastest;
 }
 
 void MeasureColumns(ColumnPassForm form, const std::int16_t* data, int channels, const PlotMapping& map,
-                    ColumnExtremes& columns) {
+                    ColumnExtremes& columns)
+{
     const ColumnKernels kernels = KernelsOf(form);
     ColumnScanner<std::int16_t> scanner(channels, kernels.shortsPerVector, kernels.shorts);
     Measure(scanner, data, channels, map, columns);
 }
 
 void MeasureColumns(ColumnPassForm form, const float* data, int channels, const PlotMapping& map,
-                    ColumnExtremes& columns) {
+                    ColumnExtremes& columns)
+{
     const ColumnKernels kernels = KernelsOf(form);
     ColumnScanner<float> scanner(channels, kernels.floatsPerVector, kernels.floats);
     Measure(scanner, data, channels, map, columns);

@@ -36,7 +36,8 @@ struct FloatLanes {
 
 }  // namespace
 
-ColumnKernels Avx2ColumnKernels() {
+ColumnKernels Avx2ColumnKernels()
+{
     return {ShortLanes::kPerVector, column_runs::Scan<ShortLanes>, FloatLanes::kPerVector,
             column_runs::Scan<FloatLanes>};
 }

@@ -12,7 +12,8 @@ namespace column_runs {
 // per step, so that their dependency chains overlap.
 template <class Lanes, int Vectors, int Chains>
 const typename Lanes::Value* InRegisters(const typename Lanes::Value* p, const typename Lanes::Value* end,
-                                         typename Lanes::Value* laneLow, typename Lanes::Value* laneHigh) {
+                                         typename Lanes::Value* laneLow, typename Lanes::Value* laneHigh)
+{
     using Vec = typename Lanes::Vec;
     Vec low[Chains][Vectors];
     Vec high[Chains][Vectors];
@@ -58,7 +59,8 @@ const typename Lanes::Value* InRegisters(const typename Lanes::Value* p, const t
 // Runs too wide for the registers keep their extremes in laneLow and laneHigh.
 template <class Lanes>
 const typename Lanes::Value* InMemory(const typename Lanes::Value* p, const typename Lanes::Value* end, int vectors,
-                                      typename Lanes::Value* laneLow, typename Lanes::Value* laneHigh) {
+                                      typename Lanes::Value* laneLow, typename Lanes::Value* laneHigh)
+{
     using Vec = typename Lanes::Vec;
     const std::ptrdiff_t lanes = static_cast<std::ptrdiff_t>(vectors) * Lanes::kPerVector;
     for (std::ptrdiff_t j = 0; j < lanes; ++j) {
@@ -80,7 +82,8 @@ const typename Lanes::Value* InMemory(const typename Lanes::Value* p, const type
 // per lane); returns where the whole runs end.
 template <class Lanes>
 const typename Lanes::Value* Scan(const typename Lanes::Value* p, const typename Lanes::Value* end, int vectors,
-                                  typename Lanes::Value* laneLow, typename Lanes::Value* laneHigh) {
+                                  typename Lanes::Value* laneLow, typename Lanes::Value* laneHigh)
+{
     switch (vectors) {
     case 1: return InRegisters<Lanes, 1, 4>(p, end, laneLow, laneHigh);
     case 2: return InRegisters<Lanes, 2, 2>(p, end, laneLow, laneHigh);

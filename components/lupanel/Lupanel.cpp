@@ -11,8 +11,10 @@
 
 class LupanelFactory : public IComponentFactory {
 public:
-    void* CreateInstance(const char* name, std::intptr_t) override {
-        if (!name || std::strcmp(name, "ILUPANEL") != 0) return nullptr;
+    void* CreateInstance(const char* name, std::intptr_t) override
+    {
+        if (!name || std::strcmp(name, "ILUPANEL") != 0)
+            return nullptr;
         ILUPANEL* display = new (std::nothrow) PlotDisplay(QUORVI_DISPLAY_ANTIALIASED != 0);
         return display;
     }

@@ -28,44 +28,63 @@ constexpr std::uint32_t kLabelsOption = 0x80000000u;
 // Kind bit of the per-channel trigger points: drawn as a small mark.
 constexpr std::int32_t kSmallMarkBit = 0x200;
 
-QColor ToColour(COLORREF colour) {
+QColor ToColour(COLORREF colour)
+{
     return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                   static_cast<int>((colour >> 16) & 0xFF));
 }
 
-QString BoundedUtf8(const char* text, std::size_t limit) {
+QString BoundedUtf8(const char* text, std::size_t limit)
+{
     return text ? QString::fromUtf8(text, static_cast<qsizetype>(strnlen(text, limit))) : QString();
 }
 
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString Text(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
 
-QString Readout(double value, const QString& unit) { return Text(ValueWithUnit(value, unit.toStdString())); }
+QString Readout(double value, const QString& unit)
+{
+    return Text(ValueWithUnit(value, unit.toStdString()));
+}
 
-QFont AxisFont(const QString& family, int points) {
+QFont AxisFont(const QString& family, int points)
+{
     QFont font(family.isEmpty() ? QStringLiteral("DejaVu Sans Mono") : family,
                std::clamp(points, kSmallestFontPoints, kLargestFontPoints));
     font.setStyleHint(QFont::TypeWriter);
     return font;
 }
 
-int X(int position) { return static_cast<std::int16_t>(position & 0xFFFF); }
-int Y(int position) { return static_cast<std::int16_t>((static_cast<unsigned>(position) >> 16) & 0xFFFF); }
+int X(int position)
+{
+    return static_cast<std::int16_t>(position & 0xFFFF);
+}
+int Y(int position)
+{
+    return static_cast<std::int16_t>((static_cast<unsigned>(position) >> 16) & 0xFFFF);
+}
 
 }  // namespace
 
-PlotDisplay::PlotDisplay(bool antialiased) : antialiased_(antialiased) {
+PlotDisplay::PlotDisplay(bool antialiased) : antialiased_(antialiased)
+{
     style_.font = AxisFont(QString(), kSmallestFontPoints);
     UpdateMargins();
 }
 
-int PlotDisplay::Release() {
+int PlotDisplay::Release()
+{
     Forget();
     delete this;
     return 0;
 }
 
-int PlotDisplay::SetStyle(const DisplayStyleRecord* style) {
-    if (!style) return 0;
+int PlotDisplay::SetStyle(const DisplayStyleRecord* style)
+{
+    if (!style)
+        return 0;
     style_.xCells = std::clamp(style->XCells, 1, 100);
     style_.yCells = std::clamp(style->YCells, 1, 100);
     style_.margin = std::clamp(style->Margin, 0, 100);
@@ -81,7 +100,8 @@ int PlotDisplay::SetStyle(const DisplayStyleRecord* style) {
     return 1;
 }
 
-void PlotDisplay::UpdateMargins() {
+void PlotDisplay::UpdateMargins()
+{
     if (!style_.labels) {
         margins_ = {style_.margin, style_.margin, style_.margin, style_.margin};
         return;
@@ -99,16 +119,18 @@ void PlotDisplay::UpdateMargins() {
     margins_.bottom = static_cast<int>(std::ceil(line)) + style_.markSize;
 }
 
-int PlotDisplay::Param(int code, void* value) {
-    if (!value) return 0;
+int PlotDisplay::Param(int code, void* value)
+{
+    if (!value)
+        return 0;
     switch (code) {
     case DISP_FLAGS: std::memcpy(&flags_, value, sizeof(flags_)); return 1;
     case DISP_X_UNIT: xUnit_ = BoundedUtf8(static_cast<const char*>(value), kUnitTextLimit); return 1;
     case DISP_Y_UNIT: yUnit_ = BoundedUtf8(static_cast<const char*>(value), kUnitTextLimit); return 1;
     case DISP_SELECTION: {
         const std::int32_t first = hasSelection_ ? static_cast<std::int32_t>(selectionFirst_) : 0;
-        const std::int32_t end = hasSelection_ ? static_cast<std::int32_t>(selectionEnd_)
-                                               : static_cast<std::int32_t>(points_);
+        const std::int32_t end =
+            hasSelection_ ? static_cast<std::int32_t>(selectionEnd_) : static_cast<std::int32_t>(points_);
         auto* record = static_cast<unsigned char*>(value);
         std::memcpy(record + offsetof(DisplaySelection, First), &first, sizeof(first));
         std::memcpy(record + offsetof(DisplaySelection, End), &end, sizeof(end));
@@ -123,15 +145,18 @@ int PlotDisplay::Param(int code, void* value) {
     case DISP_SCHEME: {
         DisplayScheme scheme{};
         std::memcpy(&scheme, value, sizeof(scheme));
-        if (scheme.Kind == 3) cursorColour_ = ToColour(scheme.CursorColour);
+        if (scheme.Kind == 3)
+            cursorColour_ = ToColour(scheme.CursorColour);
         return 1;
     }
     case DISP_FADE: {
-        if (!antialiased_) return 0;
+        if (!antialiased_)
+            return 0;
         int fade = 0;
         std::memcpy(&fade, value, sizeof(fade));
         fade_ = std::clamp(fade, 0, 100);
-        if (fade_ == 0) afterglow_ = QImage();
+        if (fade_ == 0)
+            afterglow_ = QImage();
         return 1;
     }
     case DISP_CURSOR_POS: {
@@ -146,7 +171,8 @@ int PlotDisplay::Param(int code, void* value) {
     }
 }
 
-DataArea PlotDisplay::AreaOf(const RECT& plot) const {
+DataArea PlotDisplay::AreaOf(const RECT& plot) const
+{
     DataArea area;
     area.left = plot.left + margins_.left;
     area.top = plot.top + margins_.top;
@@ -155,7 +181,8 @@ DataArea PlotDisplay::AreaOf(const RECT& plot) const {
     return area;
 }
 
-PlotMapping PlotDisplay::MappingFor(const RECT& plot, std::int64_t points, bool spectrum) const {
+PlotMapping PlotDisplay::MappingFor(const RECT& plot, std::int64_t points, bool spectrum) const
+{
     PlotMapping map;
     map.area = AreaOf(plot);
     map.axis = axis_;
@@ -168,21 +195,27 @@ PlotMapping PlotDisplay::MappingFor(const RECT& plot, std::int64_t points, bool 
     return map;
 }
 
-void PlotDisplay::ClampSelection() {
-    if (points_ <= 0) return;
+void PlotDisplay::ClampSelection()
+{
+    if (points_ <= 0)
+        return;
     selectionFirst_ = std::clamp<std::int64_t>(selectionFirst_, 0, points_);
     selectionEnd_ = std::clamp<std::int64_t>(selectionEnd_, 0, points_);
-    if (selectionEnd_ - selectionFirst_ < 2) hasSelection_ = zoomed_ = false;
+    if (selectionEnd_ - selectionFirst_ < 2)
+        hasSelection_ = zoomed_ = false;
 }
 
-int PlotDisplay::Paint(HDC dc, const RECT* plot, const float* axis, int points, DisplayPaintResult* result, int) {
+int PlotDisplay::Paint(HDC dc, const RECT* plot, const float* axis, int points, DisplayPaintResult* result, int)
+{
     Forget();
     plot_ = plot ? *plot : RECT{0, 0, 0, 0};
-    if (axis) axis_ = {axis[0], axis[1], axis[2], axis[3], axis[4], axis[5]};
+    if (axis)
+        axis_ = {axis[0], axis[1], axis[2], axis[3], axis[4], axis[5]};
     points_ = std::max(points, 0);
     ClampSelection();
     afterglowShown_ = false;
-    if (fade_ == 0) afterglow_ = QImage();
+    if (fade_ == 0)
+        afterglow_ = QImage();
 
     auto* painter = static_cast<QPainter*>(dc);
     if (painter && painter->isActive()) {
@@ -194,7 +227,8 @@ int PlotDisplay::Paint(HDC dc, const RECT* plot, const float* axis, int points, 
         painter_->setRenderHint(QPainter::TextAntialiasing, antialiased_);
         const PlotMapping map = MappingFor(plot_, points_, spectrumPaint_);
         DrawBackdrop(*painter_, map);
-        if (points_ == 0) DrawCursor(*painter_, map);
+        if (points_ == 0)
+            DrawCursor(*painter_, map);
         // The caller's text goes on the same painter, placed relative to the plot.
         painter_->setPen(style_.text);
         painter_->setBrush(Qt::NoBrush);
@@ -216,16 +250,28 @@ int PlotDisplay::Paint(HDC dc, const RECT* plot, const float* axis, int points, 
 
 // The backdrop is opaque and changes seldom: where the painter's pixels can be set directly it
 // is drawn once into an image and kept (Backdrop), and set from there until what it shows changes.
-void PlotDisplay::DrawBackdrop(QPainter& painter, const PlotMapping& map) {
+void PlotDisplay::DrawBackdrop(QPainter& painter, const PlotMapping& map)
+{
     const QRect plot(QPoint(plot_.left, plot_.top), QPoint(plot_.right - 1, plot_.bottom - 1));
     const std::optional<DevicePixels> pixels = DevicePixelsOf(painter);
     if (plot.isEmpty() || !pixels || !painter.device()) {
         DrawBackdropOn(painter, map);
         return;
     }
-    const BackdropKey key{plot,          axis_,   points_, spectrumPaint_, zoomed_, hasSelection_, selectionFirst_,
-                          selectionEnd_, styleVersion_, xUnit_, yUnit_, cursorColour_.rgb(),
-                          painter.device()->logicalDpiX(), painter.device()->logicalDpiY()};
+    const BackdropKey key{plot,
+                          axis_,
+                          points_,
+                          spectrumPaint_,
+                          zoomed_,
+                          hasSelection_,
+                          selectionFirst_,
+                          selectionEnd_,
+                          styleVersion_,
+                          xUnit_,
+                          yUnit_,
+                          cursorColour_.rgb(),
+                          painter.device()->logicalDpiX(),
+                          painter.device()->logicalDpiY()};
     if (backdrop_.Empty() || !(key == backdropKey_)) {
         QImage picture(plot.size(), QImage::Format_RGB32);
         if (picture.isNull()) {
@@ -250,17 +296,22 @@ void PlotDisplay::DrawBackdrop(QPainter& painter, const PlotMapping& map) {
     backdrop_.Put(*pixels, plot.topLeft() + pixels->shift);
 }
 
-void PlotDisplay::DrawBackdropOn(QPainter& painter, const PlotMapping& map) {
+void PlotDisplay::DrawBackdropOn(QPainter& painter, const PlotMapping& map)
+{
     DrawBackground(painter, map);
-    if (!zoomed_) DrawSelection(painter, map);
-    if (style_.labels) DrawLabels(painter, map);
+    if (!zoomed_)
+        DrawSelection(painter, map);
+    if (style_.labels)
+        DrawLabels(painter, map);
 }
 
-void PlotDisplay::DrawBackground(QPainter& painter, const PlotMapping& map) {
+void PlotDisplay::DrawBackground(QPainter& painter, const PlotMapping& map)
+{
     const QRectF outer(plot_.left, plot_.top, static_cast<double>(plot_.right) - plot_.left,
                        static_cast<double>(plot_.bottom) - plot_.top);
     painter.fillRect(outer, style_.frame);
-    if (map.area.Empty()) return;
+    if (map.area.Empty())
+        return;
     const QRectF inner(map.area.left, map.area.top, map.area.width, map.area.height);
     painter.fillRect(inner, style_.background);
     QPen gridPen(style_.grid, 0, Qt::DotLine);
@@ -278,8 +329,10 @@ void PlotDisplay::DrawBackground(QPainter& painter, const PlotMapping& map) {
     painter.drawRect(inner);
 }
 
-void PlotDisplay::DrawLabels(QPainter& painter, const PlotMapping& map) {
-    if (map.area.Empty()) return;
+void PlotDisplay::DrawLabels(QPainter& painter, const PlotMapping& map)
+{
+    if (map.area.Empty())
+        return;
     painter.setFont(style_.font);
     painter.setPen(style_.text);
     const QFontMetricsF metrics(style_.font, painter.device());
@@ -306,7 +359,8 @@ void PlotDisplay::DrawLabels(QPainter& painter, const PlotMapping& map) {
     // The last value carries the unit and ends at the right edge; a label that would run
     // into the one before it or into the last is left out.
     QString last = Text(xTexts.ticks.back());
-    if (!xTexts.unit.empty()) last += QLatin1Char(' ') + Text(xTexts.unit);
+    if (!xTexts.unit.empty())
+        last += QLatin1Char(' ') + Text(xTexts.unit);
     const double baseline = bottom + tick + metrics.ascent();
     const double lastLeft = map.area.left + map.area.width - metrics.horizontalAdvance(last);
     painter.drawText(QPointF(lastLeft, baseline), last);
@@ -315,18 +369,22 @@ void PlotDisplay::DrawLabels(QPainter& painter, const PlotMapping& map) {
     for (int i = 0; i <= style_.xCells; ++i) {
         const double x = map.area.left + map.area.width * i / style_.xCells;
         painter.drawLine(QPointF(x, bottom), QPointF(x, bottom + tick));
-        if (i == style_.xCells) break;
+        if (i == style_.xCells)
+            break;
         const QString text = Text(xTexts.ticks[static_cast<std::size_t>(i)]);
         const double width = metrics.horizontalAdvance(text);
         const double left = x - (i == 0 ? 0 : width / 2);
-        if (left < freeFrom || left + width + gap > lastLeft) continue;
+        if (left < freeFrom || left + width + gap > lastLeft)
+            continue;
         painter.drawText(QPointF(left, baseline), text);
         freeFrom = left + width + gap;
     }
 }
 
-void PlotDisplay::DrawSelection(QPainter& painter, const PlotMapping& map) {
-    if (!hasSelection_ || map.area.Empty()) return;
+void PlotDisplay::DrawSelection(QPainter& painter, const PlotMapping& map)
+{
+    if (!hasSelection_ || map.area.Empty())
+        return;
     const double first = map.XOfIndex(static_cast<double>(selectionFirst_) - (map.spectrum ? 1 : 0));
     const double end = map.XOfIndex(static_cast<double>(selectionEnd_) - (map.spectrum ? 1 : 0));
     QColor band = cursorColour_;
@@ -334,13 +392,15 @@ void PlotDisplay::DrawSelection(QPainter& painter, const PlotMapping& map) {
     painter.fillRect(QRectF(first, map.area.top, end - first, map.area.height), band);
 }
 
-void PlotDisplay::DrawCursor(QPainter& painter, const PlotMapping& map) {
-    if (!mouseKnown_ || !map.area.Contains(mouseX_, mouseY_)) return;
+void PlotDisplay::DrawCursor(QPainter& painter, const PlotMapping& map)
+{
+    if (!mouseKnown_ || !map.area.Contains(mouseX_, mouseY_))
+        return;
     painter.setPen(QPen(cursorColour_, 0, Qt::DashLine));
     painter.drawLine(QPointF(map.area.left, mouseY_), QPointF(map.area.left + map.area.width, mouseY_));
     painter.drawLine(QPointF(mouseX_, map.area.top), QPointF(mouseX_, map.area.top + map.area.height));
-    const QString readout = Readout(map.AxisXAt(mouseX_), xUnit_) + QStringLiteral("; ") +
-                            Readout(map.AxisYAt(mouseY_), yUnit_);
+    const QString readout =
+        Readout(map.AxisXAt(mouseX_), xUnit_) + QStringLiteral("; ") + Readout(map.AxisYAt(mouseY_), yUnit_);
     painter.setFont(style_.font);
     const QFontMetricsF metrics(style_.font, painter.device());
     painter.setPen(cursorColour_);
@@ -350,21 +410,27 @@ void PlotDisplay::DrawCursor(QPainter& painter, const PlotMapping& map) {
 }
 
 int PlotDisplay::DrawTraces(const std::int16_t* samples, int points, int channels, int activeChannel,
-                        const COLORREF* colours, const float* offsets, const MarkerStyle* markers, int) {
+                            const COLORREF* colours, const float* offsets, const MarkerStyle* markers, int)
+{
     return DrawSeries({samples, false, points, channels, activeChannel, colours, offsets, markers});
 }
 
 int PlotDisplay::DrawSpectrum(const float* data, int points, int channels, int activeChannel, const COLORREF* colours,
-                          const float* offsets, const MarkerStyle* markers, int) {
+                              const float* offsets, const MarkerStyle* markers, int)
+{
     return DrawSeries({data, true, points, channels, activeChannel, colours, offsets, markers});
 }
 
-int PlotDisplay::DrawSeries(const Series& series) {
-    if (!series.data || series.points <= 0 || series.channels <= 0) return 0;
+int PlotDisplay::DrawSeries(const Series& series)
+{
+    if (!series.data || series.points <= 0 || series.channels <= 0)
+        return 0;
     spectrumPaint_ = series.isFloat;
-    if (!painting_) return 1;
+    if (!painting_)
+        return 1;
     const PlotMapping map = MappingFor(plot_, series.points, series.isFloat);
-    if (map.area.Empty()) return 1;
+    if (map.area.Empty())
+        return 1;
     QPainter& painter = *painter_;
     painter.save();
     painter.setWorldTransform(baseTransform_);
@@ -377,7 +443,8 @@ int PlotDisplay::DrawSeries(const Series& series) {
                        extremes_);
     const ColumnExtremes* columns = envelope ? &extremes_ : nullptr;
     const bool glowing = antialiased_ && fade_ > 0;
-    if (glowing) ShowAfterglow(painter, map);
+    if (glowing)
+        ShowAfterglow(painter, map);
     DrawSeriesOn(painter, series, map, columns);
     if (glowing) {
         QPainter layer(&afterglow_);
@@ -391,8 +458,10 @@ int PlotDisplay::DrawSeries(const Series& series) {
     return 1;
 }
 
-void PlotDisplay::ShowAfterglow(QPainter& painter, const PlotMapping& map) {
-    if (afterglowShown_) return;
+void PlotDisplay::ShowAfterglow(QPainter& painter, const PlotMapping& map)
+{
+    if (afterglowShown_)
+        return;
     afterglowShown_ = true;
     const QSize size(static_cast<int>(std::ceil(map.area.width)), static_cast<int>(std::ceil(map.area.height)));
     if (afterglow_.size() != size) {
@@ -409,25 +478,30 @@ void PlotDisplay::ShowAfterglow(QPainter& painter, const PlotMapping& map) {
 }
 
 void PlotDisplay::DrawSeriesOn(QPainter& painter, const Series& series, const PlotMapping& map,
-                               const ColumnExtremes* extremes) {
+                               const ColumnExtremes* extremes)
+{
     // The active channel goes last, on top of the others.
     std::vector<int> order;
     for (int c = 0; c < series.channels; ++c)
-        if (c != series.activeChannel) order.push_back(c);
-    if (series.activeChannel >= 0 && series.activeChannel < series.channels) order.push_back(series.activeChannel);
+        if (c != series.activeChannel)
+            order.push_back(c);
+    if (series.activeChannel >= 0 && series.activeChannel < series.channels)
+        order.push_back(series.activeChannel);
     if (!extremes) {
-        const std::optional<DevicePixels> pixels = painter.testRenderHint(QPainter::Antialiasing)
-                                                       ? DevicePixelsOf(painter)
-                                                       : std::optional<DevicePixels>();
-        for (int c : order) DrawChannelOf(painter, pixels, series, c, map);
+        const std::optional<DevicePixels> pixels =
+            painter.testRenderHint(QPainter::Antialiasing) ? DevicePixelsOf(painter) : std::optional<DevicePixels>();
+        for (int c : order)
+            DrawChannelOf(painter, pixels, series, c, map);
         return;
     }
     // The columns sit on pixel centres: smoothing them would only cost time.
     std::size_t drawn = 0;
     for (int c : order) {
         const COLORREF colour = series.colours ? series.colours[c] : 0x00FFFFFFu;
-        if (colour & DISP_COLOUR_INACTIVE) continue;
-        if (envelope_.channels.size() <= drawn) envelope_.channels.emplace_back();
+        if (colour & DISP_COLOUR_INACTIVE)
+            continue;
+        if (envelope_.channels.size() <= drawn)
+            envelope_.channels.emplace_back();
         ColumnLineSet::Channel& channel = envelope_.channels[drawn++];
         channel.colour = ToColour(colour).rgb();
         const double offset = series.offsets ? static_cast<double>(series.offsets[c]) : 0.0;
@@ -439,14 +513,16 @@ void PlotDisplay::DrawSeriesOn(QPainter& painter, const Series& series, const Pl
 
 // An antialiased line goes into the pixels directly where the painter's pixels can be reached.
 void PlotDisplay::DrawChannelOf(QPainter& painter, const std::optional<DevicePixels>& pixels, const Series& series,
-                                int channel, const PlotMapping& map) {
+                                int channel, const PlotMapping& map)
+{
     const COLORREF colour = series.colours ? series.colours[channel] : 0x00FFFFFFu;
-    if (colour & DISP_COLOUR_INACTIVE) return;
+    if (colour & DISP_COLOUR_INACTIVE)
+        return;
     painter.setPen(QPen(ToColour(colour), 0));
     const double offset = series.offsets ? static_cast<double>(series.offsets[channel]) : 0.0;
-    const std::vector<QPointF> points =
-        series.isFloat ? TracePoints(static_cast<const float*>(series.data), series.channels, channel, offset, map)
-                       : TracePoints(static_cast<const std::int16_t*>(series.data), series.channels, channel, offset, map);
+    const std::vector<QPointF> points = series.isFloat
+        ? TracePoints(static_cast<const float*>(series.data), series.channels, channel, offset, map)
+        : TracePoints(static_cast<const std::int16_t*>(series.data), series.channels, channel, offset, map);
     const int count = static_cast<int>(points.size());
     if ((flags_ & DISP_FLAG_PIXELS) == DISP_FLAG_PIXELS)
         painter.drawPoints(points.data(), count);
@@ -456,8 +532,10 @@ void PlotDisplay::DrawChannelOf(QPainter& painter, const std::optional<DevicePix
         painter.drawPolyline(points.data(), count);
 }
 
-void PlotDisplay::DrawMarks(QPainter& painter, const Series& series, const PlotMapping& map) {
-    if (!series.markers) return;
+void PlotDisplay::DrawMarks(QPainter& painter, const Series& series, const PlotMapping& map)
+{
+    if (!series.markers)
+        return;
     painter.setBrush(Qt::NoBrush);
     const double left = map.area.left;
     const double right = map.area.left + map.area.width;
@@ -473,9 +551,11 @@ void PlotDisplay::DrawMarks(QPainter& painter, const Series& series, const PlotM
         } else {
             const std::int64_t position = mark.Position;
             const int channel = mark.Channel;
-            if (position < 0 || position >= series.points || channel < 0 || channel >= series.channels) continue;
+            if (position < 0 || position >= series.points || channel < 0 || channel >= series.channels)
+                continue;
             // Only the call that draws the channel knows where its samples start.
-            if (series.colours && (series.colours[channel] & DISP_COLOUR_INACTIVE)) continue;
+            if (series.colours && (series.colours[channel] & DISP_COLOUR_INACTIVE))
+                continue;
             const std::int64_t index = position * series.channels + channel;
             const double value = series.isFloat ? static_cast<const float*>(series.data)[index]
                                                 : static_cast<const std::int16_t*>(series.data)[index];
@@ -507,7 +587,8 @@ void PlotDisplay::DrawMarks(QPainter& painter, const Series& series, const PlotM
     }
 }
 
-int PlotDisplay::EndPaint() {
+int PlotDisplay::EndPaint()
+{
     if (painting_) {
         painter_->setWorldTransform(baseTransform_);
         painter_->setPen(callerState_.pen);
@@ -522,17 +603,21 @@ int PlotDisplay::EndPaint() {
 
 // A paint that never reached EndPaint (its caller failed half-way) may have lost its painter
 // since: it is dropped without being touched.
-void PlotDisplay::Forget() {
+void PlotDisplay::Forget()
+{
     painting_ = false;
     painter_ = nullptr;
 }
 
-bool PlotDisplay::CursorInside(const RECT& plot) const {
+bool PlotDisplay::CursorInside(const RECT& plot) const
+{
     return mouseKnown_ && AreaOf(plot).Contains(mouseX_, mouseY_);
 }
 
-int PlotDisplay::MouseMove(const RECT* plot, int buttons, int position) {
-    if (!plot) return 0;
+int PlotDisplay::MouseMove(const RECT* plot, int buttons, int position)
+{
+    if (!plot)
+        return 0;
     mouseX_ = X(position);
     mouseY_ = Y(position);
     mouseKnown_ = true;
@@ -549,7 +634,8 @@ int PlotDisplay::MouseMove(const RECT* plot, int buttons, int position) {
     return CursorInside(*plot) ? 1 : 0;
 }
 
-int PlotDisplay::MouseButton(const RECT* plot, int button, int position, int action) {
+int PlotDisplay::MouseButton(const RECT* plot, int button, int position, int action)
+{
     if (action == DISP_ACTION_ZOOM_TOGGLE) {
         selecting_ = false;
         if (zoomed_) {
@@ -568,7 +654,8 @@ int PlotDisplay::MouseButton(const RECT* plot, int button, int position, int act
         }
         return 1;
     }
-    if (!plot) return 0;
+    if (!plot)
+        return 0;
     mouseX_ = X(position);
     mouseY_ = Y(position);
     mouseKnown_ = true;

@@ -7,9 +7,9 @@
 #include "components/lupanel/TraceDrawing.h"
 #include "quorvi/ILUPANEL.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QFont>
-#include <QBrush>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -32,9 +32,8 @@ public:
     int Param(int code, void* value) override;
     int Paint(HDC dc, const RECT* plot, const float* axis, int points, DisplayPaintResult* result,
               int reserved) override;
-    int DrawTraces(const std::int16_t* samples, int points, int channels, int activeChannel,
-                   const COLORREF* colours, const float* offsets, const MarkerStyle* markers,
-                   int reserved) override;
+    int DrawTraces(const std::int16_t* samples, int points, int channels, int activeChannel, const COLORREF* colours,
+                   const float* offsets, const MarkerStyle* markers, int reserved) override;
     int Unused6() override { return 0; }
     int DrawSpectrum(const float* data, int points, int channels, int activeChannel, const COLORREF* colours,
                      const float* offsets, const MarkerStyle* markers, int reserved) override;
@@ -96,8 +95,7 @@ private:
     bool CursorInside(const RECT& plot) const;
 
     int DrawSeries(const Series& series);
-    void DrawSeriesOn(QPainter& painter, const Series& series, const PlotMapping& map,
-                      const ColumnExtremes* extremes);
+    void DrawSeriesOn(QPainter& painter, const Series& series, const PlotMapping& map, const ColumnExtremes* extremes);
     void DrawChannelOf(QPainter& painter, const std::optional<DevicePixels>& pixels, const Series& series, int channel,
                        const PlotMapping& map);
     void DrawMarks(QPainter& painter, const Series& series, const PlotMapping& map);

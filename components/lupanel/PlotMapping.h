@@ -12,9 +12,7 @@ struct DataArea {
     double height = 0;
 
     bool Empty() const { return width < 1 || height < 1; }
-    bool Contains(double x, double y) const {
-        return x > left && x < left + width && y > top && y < top + height;
-    }
+    bool Contains(double x, double y) const { return x > left && x < left + width && y > top && y < top + height; }
 };
 
 // The six-float axis record: X0, X1, Y0, Y1, Raw0, Raw1.
@@ -26,11 +24,16 @@ struct AxisRange {
 namespace plot_mapping {
 
 // A span of no length counts as one, so that a degenerate axis maps somewhere.
-inline double Span(double from, double to) { return to - from != 0 ? to - from : 1.0; }
+inline double Span(double from, double to)
+{
+    return to - from != 0 ? to - from : 1.0;
+}
 
 // Keeps far-away points (a hidden marker, an infinite value) within what a painter handles.
-inline double NearArea(double value, double start, double length) {
-    if (std::isnan(value)) return start + 2 * length;
+inline double NearArea(double value, double start, double length)
+{
+    if (std::isnan(value))
+        return start + 2 * length;
     return std::clamp(value, start - length, start + 2 * length);
 }
 
@@ -50,7 +53,8 @@ struct PlotMapping {
     double IndexOrigin() const;
     // Pixel row of a value in raw units plus its offset (clamped a little outside the area);
     // here, since every sample drawn goes through it.
-    double YOfRaw(double raw) const {
+    double YOfRaw(double raw) const
+    {
         const double fraction = (raw - axis.raw0) / plot_mapping::Span(axis.raw0, axis.raw1);
         return plot_mapping::NearArea(area.top + area.height - fraction * area.height, area.top, area.height);
     }

@@ -14,7 +14,8 @@ constexpr double kFar = 1 << 18;
 constexpr double kOne = 65536.0;
 
 // SourceOver of an opaque colour at coverage / 256 onto an opaque or premultiplied pixel.
-inline void Blend(QRgb& pixel, QRgb colour, unsigned coverage) {
+inline void Blend(QRgb& pixel, QRgb colour, unsigned coverage)
+{
     const unsigned rest = 256 - coverage;
     const QRgb rb = (((colour & 0xFF00FFu) * coverage + (pixel & 0xFF00FFu) * rest) >> 8) & 0xFF00FFu;
     const QRgb ag = (((colour >> 8) & 0xFF00FFu) * coverage + ((pixel >> 8) & 0xFF00FFu) * rest) & 0xFF00FF00u;
@@ -25,7 +26,8 @@ inline void Blend(QRgb& pixel, QRgb colour, unsigned coverage) {
 // four times for the near pixel's bytes, then far four times.
 struct CoverageTable {
     __m128i pairs[256];
-    CoverageTable() {
+    CoverageTable()
+    {
         for (int far = 0; far < 256; ++far) {
             const auto near = static_cast<short>(256 - far);
             const auto f = static_cast<short>(far);
@@ -34,25 +36,34 @@ struct CoverageTable {
     }
 };
 
-const CoverageTable& Coverages() {
+const CoverageTable& Coverages()
+{
     static const CoverageTable table;
     return table;
 }
 
 // Floor, ceiling and nearest whole number of values well within ±kFar × kOne, without a call
 // to the library.
-std::int64_t Floor(double value) {
+std::int64_t Floor(double value)
+{
     constexpr double kShift = 64 * kFar * kOne;
     return static_cast<std::int64_t>(value + kShift) - static_cast<std::int64_t>(kShift);
 }
 
-int Ceil(double value) { return static_cast<int>(-Floor(-value)); }
+int Ceil(double value)
+{
+    return static_cast<int>(-Floor(-value));
+}
 
-std::int64_t Nearest(double value) { return Floor(value + 0.5); }
+std::int64_t Nearest(double value)
+{
+    return Floor(value + 0.5);
+}
 
 // The same for two pixels at once, `coverage` / 256 of the colour (a row of the table) onto
 // each; colour holds the colour's four bytes as 16-bit values, twice.
-inline __m128i BlendPair(__m128i pair, __m128i colour, __m128i coverage) {
+inline __m128i BlendPair(__m128i pair, __m128i colour, __m128i coverage)
+{
     const __m128i zero = _mm_setzero_si128();
     const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(256), coverage);
     const __m128i pixels = _mm_unpacklo_epi8(pair, zero);
@@ -79,7 +90,8 @@ struct Steps {
 };
 
 // The pixels across the line over all its steps stay within [low, high].
-bool AcrossWithin(const Steps& steps, int low, int high) {
+bool AcrossWithin(const Steps& steps, int low, int high)
+{
     const std::int64_t end = steps.position + steps.step * (steps.last - steps.first);
     const std::int64_t least = std::min(steps.position, end) >> 16;
     const std::int64_t most = (std::max(steps.position, end) >> 16) + 1;
@@ -87,7 +99,8 @@ bool AcrossWithin(const Steps& steps, int low, int high) {
 }
 
 // A steep segment: the two pixels of a step are side by side in one row.
-void DrawSteep(const DevicePixels& pixels, const Steps& steps, const Pen& pen) {
+void DrawSteep(const DevicePixels& pixels, const Steps& steps, const Pen& pen)
+{
     const QRect& clip = pixels.clip;
     std::int64_t position = steps.position;
     if (AcrossWithin(steps, clip.left(), clip.right())) {
@@ -101,13 +114,16 @@ void DrawSteep(const DevicePixels& pixels, const Steps& steps, const Pen& pen) {
     for (int y = steps.first; y <= steps.last; ++y, position += steps.step) {
         const auto far = static_cast<unsigned>(position >> 8) & 0xFFu;
         const std::int64_t x = position >> 16;
-        if (x >= clip.left() && x <= clip.right()) Blend(pixels.Row(y)[x], pen.colour, 256 - far);
-        if (far && x + 1 >= clip.left() && x + 1 <= clip.right()) Blend(pixels.Row(y)[x + 1], pen.colour, far);
+        if (x >= clip.left() && x <= clip.right())
+            Blend(pixels.Row(y)[x], pen.colour, 256 - far);
+        if (far && x + 1 >= clip.left() && x + 1 <= clip.right())
+            Blend(pixels.Row(y)[x + 1], pen.colour, far);
     }
 }
 
 // A shallow segment: the two pixels of a step are one above the other.
-void DrawShallow(const DevicePixels& pixels, const Steps& steps, const Pen& pen) {
+void DrawShallow(const DevicePixels& pixels, const Steps& steps, const Pen& pen)
+{
     const QRect& clip = pixels.clip;
     std::int64_t position = steps.position;
     if (AcrossWithin(steps, clip.top(), clip.bottom())) {
@@ -127,7 +143,8 @@ void DrawShallow(const DevicePixels& pixels, const Steps& steps, const Pen& pen)
     for (int x = steps.first; x <= steps.last; ++x, position += steps.step) {
         const auto far = static_cast<unsigned>(position >> 8) & 0xFFu;
         const std::int64_t y = position >> 16;
-        if (y >= clip.top() && y <= clip.bottom()) Blend(pixels.Row(static_cast<int>(y))[x], pen.colour, 256 - far);
+        if (y >= clip.top() && y <= clip.bottom())
+            Blend(pixels.Row(static_cast<int>(y))[x], pen.colour, 256 - far);
         if (far && y + 1 >= clip.top() && y + 1 <= clip.bottom())
             Blend(pixels.Row(static_cast<int>(y + 1))[x], pen.colour, far);
     }
@@ -137,7 +154,8 @@ void DrawShallow(const DevicePixels& pixels, const Steps& steps, const Pen& pen)
 // `slope` across per pixel along. The polyline's ends reach half a pixel beyond its first and
 // last points, as a square cap does; a segment takes the centres from its start on and up to
 // its end only when it is the last, so that a joint is inked once.
-Steps StepsOf(double from, double to, double start, double slope, bool first, bool last, int lowest, int highest) {
+Steps StepsOf(double from, double to, double start, double slope, bool first, bool last, int lowest, int highest)
+{
     const double direction = to >= from ? 1.0 : -1.0;
     const double begin = from - (first ? 0.5 * direction : 0.0);
     const double end = to + (last ? 0.5 * direction : 0.0);
@@ -159,16 +177,21 @@ Steps StepsOf(double from, double to, double start, double slope, bool first, bo
 
 }  // namespace
 
-bool FitsSmoothPolyline(const QPointF* points, int count) {
-    if (count < 2) return false;
+bool FitsSmoothPolyline(const QPointF* points, int count)
+{
+    if (count < 2)
+        return false;
     for (int i = 0; i < count; ++i)
-        if (!(std::fabs(points[i].x()) < kFar && std::fabs(points[i].y()) < kFar)) return false;
+        if (!(std::fabs(points[i].x()) < kFar && std::fabs(points[i].y()) < kFar))
+            return false;
     return true;
 }
 
-void DrawSmoothPolyline(const DevicePixels& pixels, const QPointF* points, int count, QRgb colour) {
+void DrawSmoothPolyline(const DevicePixels& pixels, const QPointF* points, int count, QRgb colour)
+{
     const QRect& clip = pixels.clip;
-    if (clip.isEmpty()) return;
+    if (clip.isEmpty())
+        return;
     Pen pen{colour | 0xFF000000u, {}, &Coverages()};
     const __m128i bytes = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pen.colour)), _mm_setzero_si128());
     pen.wide = _mm_unpacklo_epi64(bytes, bytes);

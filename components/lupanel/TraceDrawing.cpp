@@ -5,15 +5,16 @@
 #include <QPaintEngine>
 #include <QPainter>
 
-#include <xmmintrin.h>
 #include <emmintrin.h>
+#include <xmmintrin.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <utility>
 
-QRect VerticalLinePixels(const QLineF& line) {
+QRect VerticalLinePixels(const QLineF& line)
+{
     // Far beyond any device the exact rows no longer matter, and 26.6 fixed point would overflow.
     constexpr double kFar = 1 << 24;
     const double x = std::clamp(line.x1(), -kFar, kFar);
@@ -23,7 +24,8 @@ QRect VerticalLinePixels(const QLineF& line) {
         return QRect(static_cast<int>(std::floor(x + 0.5)), static_cast<int>(std::floor(y1 + 0.5)), 1, 1);
     const int a = static_cast<int>(y1 * 64.);
     const int b = static_cast<int>(y2 * 64.);
-    if (a == b) return QRect();
+    if (a == b)
+        return QRect();
     const int first = std::min(a, b) >> 6;
     const int last = std::max(a, b) >> 6;
     return QRect(static_cast<int>(x * 64.) >> 6, first, 1, last - first + 1);
@@ -36,22 +38,25 @@ constexpr int kBandColumns = 64;
 // Whether the bands give the lines' pixels on this painter: a raster device reached through a
 // translation by whole pixels, plain drawing, and a clip of one rectangle at most. Gives the
 // translation and the clip in device pixels.
-bool BandsFit(QPainter& painter, QPoint& shift, QRect& clip) {
-    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster || !painter.device() ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0 ||
-        !WholePixelTranslation(painter.deviceTransform()) || !WholePixelTranslation(painter.worldTransform()))
+bool BandsFit(QPainter& painter, QPoint& shift, QRect& clip)
+{
+    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster || !painter.device()
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0
+        || !WholePixelTranslation(painter.deviceTransform()) || !WholePixelTranslation(painter.worldTransform()))
         return false;
     shift = QPoint(static_cast<int>(painter.worldTransform().dx()), static_cast<int>(painter.worldTransform().dy()));
     const std::optional<QRect> cut =
         PainterClip(painter, shift, QRect(0, 0, painter.device()->width(), painter.device()->height()));
-    if (!cut) return false;
+    if (!cut)
+        return false;
     clip = *cut;
     return true;
 }
 
 }  // namespace
 
-void ColumnLinePainter::Draw(QPainter& painter, const ColumnLineSet& set) {
+void ColumnLinePainter::Draw(QPainter& painter, const ColumnLineSet& set)
+{
     const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::Antialiasing, false);
     QPoint shift;
@@ -73,7 +78,8 @@ void ColumnLinePainter::Draw(QPainter& painter, const ColumnLineSet& set) {
     painter.setRenderHint(QPainter::Antialiasing, smooth);
 }
 
-void ColumnLinePainter::FindRuns(const ColumnLineSet& set, QPoint shift, const QRect& clip) {
+void ColumnLinePainter::FindRuns(const ColumnLineSet& set, QPoint shift, const QRect& clip)
+{
     // Pixel runs in device coordinates, cut to the clip; x never decreases along a channel.
     runs_.resize(set.channels.size());
     colours_.resize(set.channels.size());
@@ -94,7 +100,8 @@ namespace {
 
 // A block of 4 x 4 pixels of a band, four columns of 4 pixels `height` apart, turned in registers
 // onto the device's rows at (x, y): its opaque pixels replace the device's. The block is cleared.
-void PutBlock(const DevicePixels& pixels, int x, int y, quint32* block, int height) {
+void PutBlock(const DevicePixels& pixels, int x, int y, quint32* block, int height)
+{
     const QRect& clip = pixels.clip;
     if (x + 3 <= clip.right() && y + 3 <= clip.bottom()) {
         const __m128i zero = _mm_setzero_si128();
@@ -102,7 +109,8 @@ void PutBlock(const DevicePixels& pixels, int x, int y, quint32* block, int heig
         __m128 b = _mm_loadu_ps(reinterpret_cast<const float*>(block + height));
         __m128 c = _mm_loadu_ps(reinterpret_cast<const float*>(block + 2 * height));
         __m128 d = _mm_loadu_ps(reinterpret_cast<const float*>(block + 3 * height));
-        for (int i = 0; i < 4; ++i) _mm_storeu_si128(reinterpret_cast<__m128i*>(block + i * height), zero);
+        for (int i = 0; i < 4; ++i)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(block + i * height), zero);
         _MM_TRANSPOSE4_PS(a, b, c, d);
         const __m128 rows[4] = {a, b, c, d};
 #pragma GCC unroll 4
@@ -118,7 +126,8 @@ void PutBlock(const DevicePixels& pixels, int x, int y, quint32* block, int heig
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r) {
             quint32& colour = block[c * height + r];
-            if (colour && x + c <= clip.right() && y + r <= clip.bottom()) pixels.Row(y + r)[x + c] = colour;
+            if (colour && x + c <= clip.right() && y + r <= clip.bottom())
+                pixels.Row(y + r)[x + c] = colour;
             colour = 0;
         }
 }
@@ -129,13 +138,16 @@ void PutBlock(const DevicePixels& pixels, int x, int y, quint32* block, int heig
 // a block of 4 x 4 pixels is turned in registers and its opaque pixels replace the device's, the
 // blocks of a band taken row after row. Only blocks that a run touched are turned, and they are
 // cleared again on the way, so the band buffer is all transparent between bands and paints.
-void ColumnLinePainter::DrawInto(const DevicePixels& pixels) {
+void ColumnLinePainter::DrawInto(const DevicePixels& pixels)
+{
     static_assert(kBandColumns / 4 <= 16, "a band's blocks across fit a 16-bit mask");
     const QRect& clip = pixels.clip;
-    if (clip.isEmpty()) return;
+    if (clip.isEmpty())
+        return;
     const int height = (clip.height() + 3) & ~3;
     const std::size_t cells = static_cast<std::size_t>(kBandColumns) * static_cast<std::size_t>(height);
-    if (blank_.size() < cells) blank_.resize(cells, 0u);
+    if (blank_.size() < cells)
+        blank_.resize(cells, 0u);
     touched_.assign(static_cast<std::size_t>(height / 4), 0);
     std::vector<std::size_t> next(runs_.size(), 0);
     for (int left = clip.left(); left <= clip.right(); left += kBandColumns) {
@@ -151,7 +163,8 @@ void ColumnLinePainter::DrawInto(const DevicePixels& pixels) {
                 FillPixels(blank_.data() + static_cast<std::size_t>(column) * height + first, last - first + 1,
                            colours_[k]);
                 const auto bit = static_cast<std::uint16_t>(1u << (column / 4));
-                for (int blockRow = first / 4; blockRow <= last / 4; ++blockRow) touched_[blockRow] |= bit;
+                for (int blockRow = first / 4; blockRow <= last / 4; ++blockRow)
+                    touched_[blockRow] |= bit;
                 firstBlockRow = std::min(firstBlockRow, first / 4);
                 lastBlockRow = std::max(lastBlockRow, last / 4);
             }
@@ -164,12 +177,15 @@ void ColumnLinePainter::DrawInto(const DevicePixels& pixels) {
     }
 }
 
-void ColumnLinePainter::DrawBands(QPainter& painter, const QRect& clip, QPoint shift) {
+void ColumnLinePainter::DrawBands(QPainter& painter, const QRect& clip, QPoint shift)
+{
     std::vector<std::size_t> next(runs_.size(), 0);
-    for (int left = clip.left(); left <= clip.right(); left += kBandColumns) DrawBand(painter, next, left, shift);
+    for (int left = clip.left(); left <= clip.right(); left += kBandColumns)
+        DrawBand(painter, next, left, shift);
 }
 
-void ColumnLinePainter::DrawBand(QPainter& painter, std::vector<std::size_t>& next, int left, QPoint shift) {
+void ColumnLinePainter::DrawBand(QPainter& painter, std::vector<std::size_t>& next, int left, QPoint shift)
+{
     const std::vector<std::vector<Run>>& runs = runs_;
     const int end = left + kBandColumns;
     int top = INT_MAX;
@@ -181,7 +197,8 @@ void ColumnLinePainter::DrawBand(QPainter& painter, std::vector<std::size_t>& ne
             bottom = std::max(bottom, runs[k][i].last);
             right = std::max(right, runs[k][i].x);
         }
-    if (top > bottom) return;
+    if (top > bottom)
+        return;
     // Both buffers are padded to whole blocks of 4 x 4 pixels, which are turned in registers.
     const int width = right - left + 1;
     const int height = bottom - top + 1;
@@ -199,15 +216,15 @@ void ColumnLinePainter::DrawBand(QPainter& painter, std::vector<std::size_t>& ne
     rows_.resize(cells);
     for (int x = 0; x < paddedWidth; x += 4)
         for (int y = 0; y < paddedHeight; y += 4) {
-            const float* source = reinterpret_cast<const float*>(columns_.data()) +
-                                  static_cast<std::size_t>(x) * static_cast<std::size_t>(paddedHeight) + y;
+            const float* source = reinterpret_cast<const float*>(columns_.data())
+                + static_cast<std::size_t>(x) * static_cast<std::size_t>(paddedHeight) + y;
             __m128 a = _mm_loadu_ps(source);
             __m128 b = _mm_loadu_ps(source + paddedHeight);
             __m128 c = _mm_loadu_ps(source + 2 * paddedHeight);
             __m128 d = _mm_loadu_ps(source + 3 * paddedHeight);
             _MM_TRANSPOSE4_PS(a, b, c, d);
-            float* target = reinterpret_cast<float*>(rows_.data()) +
-                            static_cast<std::size_t>(y) * static_cast<std::size_t>(paddedWidth) + x;
+            float* target = reinterpret_cast<float*>(rows_.data())
+                + static_cast<std::size_t>(y) * static_cast<std::size_t>(paddedWidth) + x;
             _mm_storeu_ps(target, a);
             _mm_storeu_ps(target + paddedWidth, b);
             _mm_storeu_ps(target + 2 * paddedWidth, c);

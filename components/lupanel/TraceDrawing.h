@@ -30,12 +30,14 @@ struct ColumnExtremes {
     std::vector<float> high;
     std::vector<float> last;
 
-    std::size_t Cell(int column, int channel) const {
+    std::size_t Cell(int column, int channel) const
+    {
         return static_cast<std::size_t>(channel) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
     }
 };
 
-inline bool NeedsEnvelope(const PlotMapping& map) {
+inline bool NeedsEnvelope(const PlotMapping& map)
+{
     std::int64_t first = 0;
     std::int64_t end = 0;
     map.VisibleIndices(first, end);
@@ -58,13 +60,15 @@ void MeasureColumns(ColumnPassForm form, const float* data, int channels, const 
 // One vertical line per column into lines; each joins the previous column's last value so the
 // trace stays unbroken.
 inline void EnvelopeLines(const ColumnExtremes& extremes, int channel, double offset, const PlotMapping& map,
-                          std::vector<QLineF>& lines) {
+                          std::vector<QLineF>& lines)
+{
     lines.clear();
     bool havePrevious = false;
     double previous = 0;
     for (int c = 0; c < extremes.columns; ++c) {
         const std::size_t cell = extremes.Cell(c, channel);
-        if (!(extremes.low[cell] <= extremes.high[cell])) continue;
+        if (!(extremes.low[cell] <= extremes.high[cell]))
+            continue;
         const double low = extremes.low[cell];
         const double high = extremes.high[cell];
         const double bottom = havePrevious ? std::min(low, previous) : low;
@@ -122,7 +126,8 @@ private:
 };
 
 template <typename Sample>
-std::vector<QPointF> TracePoints(const Sample* data, int channels, int channel, double offset, const PlotMapping& map) {
+std::vector<QPointF> TracePoints(const Sample* data, int channels, int channel, double offset, const PlotMapping& map)
+{
     std::int64_t first = 0;
     std::int64_t end = 0;
     map.VisibleIndices(first, end);

@@ -9,7 +9,7 @@
 
 class SaveFileWriter final : public ISaveFile {
 public:
-    explicit SaveFileWriter(DataFileFormat format) : format_(format) {}
+    explicit SaveFileWriter(DataFileFormat format) : format_(format) { }
 
     int Unused0() override { return 0; }
     int Release() override;

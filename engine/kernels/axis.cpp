@@ -22,9 +22,7 @@ float SampleToAxisX(int sample, int pointsDrawn, int start, const AxisRecord& ax
 {
     if (pointsDrawn == 0)
         return axes.X0;
-    return static_cast<float>((static_cast<double>(sample) - start) * (axes.X1 - axes.X0) /
-                                  pointsDrawn +
-                              axes.X0);
+    return static_cast<float>((static_cast<double>(sample) - start) * (axes.X1 - axes.X0) / pointsDrawn + axes.X0);
 }
 
 float CodeToAxisY(int code, int scale, float offset, int scroll, const AxisRecord& axes)
@@ -32,15 +30,13 @@ float CodeToAxisY(int code, int scale, float offset, int scroll, const AxisRecor
     const double rawSpan = static_cast<double>(axes.Raw1) - axes.Raw0;
     const double perCode = rawSpan == 0.0 ? 0.0 : (static_cast<double>(axes.Y1) - axes.Y0) / rawSpan;
     const std::int64_t code16 = static_cast<std::int64_t>(code) * 65536 / UsableScale(scale);
-    return static_cast<float>((static_cast<double>(code16) + scroll + offset) * perCode +
-                              HalfSpanY(axes) + axes.Y0);
+    return static_cast<float>((static_cast<double>(code16) + scroll + offset) * perCode + HalfSpanY(axes) + axes.Y0);
 }
 
-AxisPoint SampleToAxis(int sample, int code, int scale, float offset, int start, int scroll,
-                       const AxisRecord& axes, int pointsDrawn)
+AxisPoint SampleToAxis(int sample, int code, int scale, float offset, int start, int scroll, const AxisRecord& axes,
+                       int pointsDrawn)
 {
-    return {SampleToAxisX(sample, pointsDrawn, start, axes),
-            CodeToAxisY(code, scale, offset, scroll, axes)};
+    return {SampleToAxisX(sample, pointsDrawn, start, axes), CodeToAxisY(code, scale, offset, scroll, axes)};
 }
 
 int AxisYToCode(float y, int scale, float offset, int scroll, const AxisRecord& axes)

@@ -36,8 +36,8 @@ float SampleToAxisX(int sample, int pointsDrawn, int start, const AxisRecord& ax
 // A plot with Raw0 == Raw1 puts every code at the middle.
 float CodeToAxisY(int code, int scale, float offset, int scroll, const AxisRecord& axes);
 
-AxisPoint SampleToAxis(int sample, int code, int scale, float offset, int start, int scroll,
-                       const AxisRecord& axes, int pointsDrawn);
+AxisPoint SampleToAxis(int sample, int code, int scale, float offset, int start, int scroll, const AxisRecord& axes,
+                       int pointsDrawn);
 
 // Inverse of CodeToAxisY, truncated toward zero and kept inside the int range.
 // A plot with Y0 == Y1 gives the code of the middle.

@@ -6,8 +6,7 @@
 
 namespace column_split {
 
-template <class Ops>
-void TurnEightColumns(typename Ops::R (&r)[8])
+template <class Ops> void TurnEightColumns(typename Ops::R (&r)[8])
 {
     using R = typename Ops::R;
     R t[8];
@@ -31,8 +30,7 @@ void TurnEightColumns(typename Ops::R (&r)[8])
 
 // Whole groups of Ops::Frames frames from frame `first` on into dst[0..7]; returns the frame where
 // the groups end.
-template <class Ops>
-int SplitEightColumns(const std::int16_t* src, int first, int frames, std::int16_t* const* dst)
+template <class Ops> int SplitEightColumns(const std::int16_t* src, int first, int frames, std::int16_t* const* dst)
 {
     int i = first;
     for (; i + Ops::Frames <= frames; i += Ops::Frames) {

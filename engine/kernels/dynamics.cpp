@@ -118,8 +118,7 @@ int HarmonicIndex(int harmonic, double x, int n)
     return static_cast<int>(b);
 }
 
-bool CalcDynamicParams(const float* p, int n, int harmonics, double* results, int w,
-                       int* peakIndex)
+bool CalcDynamicParams(const float* p, int n, int harmonics, double* results, int w, int* peakIndex)
 {
     std::fill(results, results + DynamicResultCount, 0.0);
     if (w < 1)
@@ -146,8 +145,7 @@ bool CalcDynamicParams(const float* p, int n, int harmonics, double* results, in
     // Only the part of the fundamental's band that the total holds is taken out of it;
     // a band reaching into the excluded bins beside DC would otherwise be removed twice.
     const int firstCounted = std::min(2 * w + 1, n);
-    const double noiseAndDistortion =
-        total - SumRange(p, std::max(f - w, firstCounted), std::min(n, f + w + 1));
+    const double noiseAndDistortion = total - SumRange(p, std::max(f - w, firstCounted), std::min(n, f + w + 1));
     if (noiseAndDistortion <= 0.0 || fundamental <= 0.0)
         return false;
 
@@ -169,21 +167,19 @@ bool CalcDynamicParams(const float* p, int n, int harmonics, double* results, in
     return true;
 }
 
-void CalcSpectralParams(const SpectralAveraging* averaging, int windowIndex, const float* p,
-                        int n, int harmonics, float* out, int count, int* peakIndex)
+void CalcSpectralParams(const SpectralAveraging* averaging, int windowIndex, const float* p, int n, int harmonics,
+                        float* out, int count, int* peakIndex)
 {
     if (!p || !out || n < 1 || count < 1)
         return;
     double results[DynamicResultCount];
     int peak = 0;
-    CalcDynamicParams(p, n, std::max(harmonics, 0), results, WindowBandHalfWidth(windowIndex),
-                      &peak);
+    CalcDynamicParams(p, n, std::max(harmonics, 0), results, WindowBandHalfWidth(windowIndex), &peak);
     if (peakIndex)
         *peakIndex = peak;
     const bool blend = averaging && averaging->Count > 1;
     for (int i = 0; i < std::min(count, static_cast<int>(DynamicResultCount)); ++i) {
-        out[i] = blend ? static_cast<float>(results[i] * averaging->Weight +
-                                            out[i] * averaging->Complement)
+        out[i] = blend ? static_cast<float>(results[i] * averaging->Weight + out[i] * averaging->Complement)
                        : static_cast<float>(results[i]);
     }
 }

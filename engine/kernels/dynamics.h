@@ -35,12 +35,11 @@ int HarmonicIndex(int harmonic, double x, int n);
 // w: band half-width (below 1 counts as 1). peakIndex (may be null): the fundamental's
 // array index, 0 when none. False, with all results 0, when the spectrum has no usable
 // fundamental or no noise.
-bool CalcDynamicParams(const float* p, int n, int harmonics, double* results, int w,
-                       int* peakIndex);
+bool CalcDynamicParams(const float* p, int n, int harmonics, double* results, int w, int* peakIndex);
 
 // Entry of block processing: maps the window index to its band half-width, computes and
 // writes the first min(count, 5) results to out as floats (blended by averaging when
 // given and its Count is above 1) and the fundamental's index to *peakIndex (may be null).
 // Does nothing when p or out is null, n < 1 or count < 1. Negative harmonics count as 0.
-void CalcSpectralParams(const SpectralAveraging* averaging, int windowIndex, const float* p,
-                        int n, int harmonics, float* out, int count, int* peakIndex);
+void CalcSpectralParams(const SpectralAveraging* averaging, int windowIndex, const float* p, int n, int harmonics,
+                        float* out, int count, int* peakIndex);

@@ -12,10 +12,9 @@ struct LabelPair {
 };
 
 constexpr LabelPair kLabels[InfoLineCount] = {
-    {"Канал # ", "Chan # "}, {"Мин   = ", "Min   = "}, {"Макс  = ", "Max   = "},
-    {"Средн = ", "Avg   = "}, {"СКО   = ", "Msr   = "}, {"Uэфф  = ", "Ueff  = "},
-    {"Част  = ", "Freq  = "}, {"С/Ш+И = ", "SINAD = "}, {"ЧЭР   = ", "ENB   = "},
-    {"РДД   = ", "SFDR  = "}, {"С/Ш   = ", "SNR   = "}, {"Кги   = ", "THD   = "},
+    {"Канал # ", "Chan # "},  {"Мин   = ", "Min   = "}, {"Макс  = ", "Max   = "}, {"Средн = ", "Avg   = "},
+    {"СКО   = ", "Msr   = "}, {"Uэфф  = ", "Ueff  = "}, {"Част  = ", "Freq  = "}, {"С/Ш+И = ", "SINAD = "},
+    {"ЧЭР   = ", "ENB   = "}, {"РДД   = ", "SFDR  = "}, {"С/Ш   = ", "SNR   = "}, {"Кги   = ", "THD   = "},
 };
 
 constexpr int kYScaleCodes = 0;
@@ -41,8 +40,7 @@ const char* NoFrequencyText(int language)
     return language == 1 ? "???" : "N/A";
 }
 
-double InfoViewScale(int yScale, int adcBits, float inputRange, bool perChannelGains,
-                     int appliedGain)
+double InfoViewScale(int yScale, int adcBits, float inputRange, bool perChannelGains, int appliedGain)
 {
     double full;
     if (yScale == kYScaleCodes)
@@ -57,11 +55,11 @@ double InfoViewScale(int yScale, int adcBits, float inputRange, bool perChannelG
     return scale;
 }
 
-double ChannelInfoScale(double viewScale, int yScale, bool perChannelGains, const int* gains,
-                        int gainCount, int channel)
+double ChannelInfoScale(double viewScale, int yScale, bool perChannelGains, const int* gains, int gainCount,
+                        int channel)
 {
-    if (yScale == kYScaleCodes || !perChannelGains || !gains || channel < 0 ||
-        channel >= gainCount || gains[channel] == 0)
+    if (yScale == kYScaleCodes || !perChannelGains || !gains || channel < 0 || channel >= gainCount
+        || gains[channel] == 0)
         return viewScale;
     return viewScale / gains[channel];
 }
@@ -74,19 +72,15 @@ int TickedStatistics(const InfoLineChoice& choice)
     return ticked;
 }
 
-std::vector<std::string> InfoBlockLines(const ChannelStats& stats, int channelNumber,
-                                        const InfoLineChoice& choice, double scale,
-                                        int language, const std::string& frequencyText,
+std::vector<std::string> InfoBlockLines(const ChannelStats& stats, int channelNumber, const InfoLineChoice& choice,
+                                        double scale, int language, const std::string& frequencyText,
                                         char decimalSeparator)
 {
     std::vector<std::string> lines;
-    auto add = [&](InfoLine line, const std::string& value) {
-        lines.push_back(InfoLineLabel(line, language) + value);
-    };
+    auto add = [&](InfoLine line, const std::string& value) { lines.push_back(InfoLineLabel(line, language) + value); };
     add(InfoHeader, std::to_string(channelNumber));
     const SampleStats& s = stats.Sample;
-    const double statistics[kInfoStatisticsLines] = {s.Min * scale, s.Max * scale,
-                                                     s.Mean * scale, s.StdDev * scale,
+    const double statistics[kInfoStatisticsLines] = {s.Min * scale, s.Max * scale, s.Mean * scale, s.StdDev * scale,
                                                      s.Rms * scale};
     for (int i = 0; i < kInfoStatisticsLines; ++i) {
         if (choice.statistics[i])
@@ -106,8 +100,7 @@ int InfoBlockLineCount(const InfoLineChoice& choice)
     return 2 + TickedStatistics(choice) + (choice.spectral ? kInfoSpectralLines : 0);
 }
 
-InfoPictureSize MeasureInfoPicture(int columns, int blocks, int lines, int lineHeight,
-                                   int cellWidth)
+InfoPictureSize MeasureInfoPicture(int columns, int blocks, int lines, int lineHeight, int cellWidth)
 {
     if (columns < 1)
         columns = 1;
@@ -116,8 +109,7 @@ InfoPictureSize MeasureInfoPicture(int columns, int blocks, int lines, int lineH
     return {shownColumns * cellWidth, lines * rows * lineHeight - lineHeight};
 }
 
-std::vector<InfoBlockPlace> LayoutInfoBlocksInWindow(const std::vector<int>& channels,
-                                                     int columns)
+std::vector<InfoBlockPlace> LayoutInfoBlocksInWindow(const std::vector<int>& channels, int columns)
 {
     if (columns < 1)
         columns = 1;
@@ -134,10 +126,8 @@ std::vector<InfoBlockPlace> LayoutInfoBlocksInWindow(const std::vector<int>& cha
     return places;
 }
 
-std::vector<InfoBlockPlace> LayoutInfoBlocksOverPlot(const std::vector<int>& channels,
-                                                     int originX, int originY, int right,
-                                                     int bottom, int cellWidth,
-                                                     int blockHeight)
+std::vector<InfoBlockPlace> LayoutInfoBlocksOverPlot(const std::vector<int>& channels, int originX, int originY,
+                                                     int right, int bottom, int cellWidth, int blockHeight)
 {
     std::vector<InfoBlockPlace> places;
     if (originX + cellWidth > right || originY + blockHeight > bottom)

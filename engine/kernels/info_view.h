@@ -38,13 +38,12 @@ const char* NoFrequencyText(int language);
 // Scale from normalised 16-bit codes to the shown unit: 2 * 2^-16 * F with F =
 // 2^(adcBits-1), inputRange or 1000 * inputRange; divided by appliedGain when gains are
 // not set per channel and it is not 0.
-double InfoViewScale(int yScale, int adcBits, float inputRange, bool perChannelGains,
-                     int appliedGain);
+double InfoViewScale(int yScale, int adcBits, float inputRange, bool perChannelGains, int appliedGain);
 
 // The view's scale for one channel: divided once more by that channel's gain when the
 // Y scale is not codes, gains are set per channel and the entry exists and is not 0.
-double ChannelInfoScale(double viewScale, int yScale, bool perChannelGains, const int* gains,
-                        int gainCount, int channel);
+double ChannelInfoScale(double viewScale, int yScale, bool perChannelGains, const int* gains, int gainCount,
+                        int channel);
 
 // Which statistics lines a block shows (minimum, maximum, mean, deviation, RMS) and
 // whether the six spectral lines follow.
@@ -56,9 +55,8 @@ int TickedStatistics(const InfoLineChoice& choice);
 
 // Lines of one block, label followed by value, in display order; hidden lines leave no
 // gap. frequencyText is the engineering text of a non-zero peak frequency.
-std::vector<std::string> InfoBlockLines(const ChannelStats& stats, int channelNumber,
-                                        const InfoLineChoice& choice, double scale,
-                                        int language, const std::string& frequencyText,
+std::vector<std::string> InfoBlockLines(const ChannelStats& stats, int channelNumber, const InfoLineChoice& choice,
+                                        double scale, int language, const std::string& frequencyText,
                                         char decimalSeparator = '.');
 
 // Lines that a block's height counts: the header, the shown lines and one spare.
@@ -70,8 +68,7 @@ struct InfoPictureSize {
     int width;
     int height;
 };
-InfoPictureSize MeasureInfoPicture(int columns, int blocks, int lines, int lineHeight,
-                                   int cellWidth);
+InfoPictureSize MeasureInfoPicture(int columns, int blocks, int lines, int lineHeight, int cellWidth);
 
 // Cell of each block: channel, row and column.
 struct InfoBlockPlace {
@@ -81,13 +78,10 @@ struct InfoBlockPlace {
 };
 
 // Blocks in the parameters window: `columns` per row (below 1 counts as 1).
-std::vector<InfoBlockPlace> LayoutInfoBlocksInWindow(const std::vector<int>& channels,
-                                                     int columns);
+std::vector<InfoBlockPlace> LayoutInfoBlocksInWindow(const std::vector<int>& channels, int columns);
 
 // Blocks over the plot from the origin (originX, originY): a row is full when the next
 // cell would pass `right`; blocks stop when the next row would pass `bottom`. Nothing
 // when the first block does not fit.
-std::vector<InfoBlockPlace> LayoutInfoBlocksOverPlot(const std::vector<int>& channels,
-                                                     int originX, int originY, int right,
-                                                     int bottom, int cellWidth,
-                                                     int blockHeight);
+std::vector<InfoBlockPlace> LayoutInfoBlocksOverPlot(const std::vector<int>& channels, int originX, int originY,
+                                                     int right, int bottom, int cellWidth, int blockHeight);

@@ -15,17 +15,15 @@ constexpr float kLargestFloat = 3.4e38f;
 constexpr double kSlopeEpsilon = 1e-9;
 
 template <typename T, typename Better>
-int FindLocalExtreme(const T* data, int count, int reach, int window, int centre, int channel,
-                     int stride, T worst, Better better)
+int FindLocalExtreme(const T* data, int count, int reach, int window, int centre, int channel, int stride, T worst,
+                     Better better)
 {
-    if (!data || centre < 0 || centre > count || channel < 0 || channel >= stride ||
-        window <= 0)
+    if (!data || centre < 0 || centre > count || channel < 0 || channel >= stride || window <= 0)
         return centre;
     reach = std::max(reach, 0);
     auto at = [&](long long frame) { return data[frame * stride + channel]; };
     const long long lo = std::max(0LL, static_cast<long long>(centre) - window / 2);
-    const long long hi = std::min(static_cast<long long>(count),
-                                  static_cast<long long>(centre) + window / 2);
+    const long long hi = std::min(static_cast<long long>(count), static_cast<long long>(centre) + window / 2);
     T best = worst;
     int result = centre;
     for (long long j = lo; j < hi; ++j) {
@@ -74,8 +72,7 @@ struct Reading {
 
 bool UsableTimeMarker(const TimeMarker& m, const TimeReadoutScale& s)
 {
-    if (!m.data || m.position < 0 || m.position >= s.pointsDrawn || m.channel < 0 ||
-        m.channel >= s.channelCount)
+    if (!m.data || m.position < 0 || m.position >= s.pointsDrawn || m.channel < 0 || m.channel >= s.channelCount)
         return false;
     const long long index = static_cast<long long>(m.position) * s.channelCount + m.channel;
     return index < m.valueCount;
@@ -86,8 +83,7 @@ Reading ReadTimeMarker(const TimeMarker& m, const TimeReadoutScale& s)
     if (!UsableTimeMarker(m, s))
         return {};
     const double code = m.data[static_cast<std::ptrdiff_t>(m.position) * s.channelCount + m.channel];
-    double y = s.codes ? code * std::ldexp(1.0, s.adcBits - 16)
-                       : code * s.unitsPerCode * std::ldexp(1.0, -15);
+    double y = s.codes ? code * std::ldexp(1.0, s.adcBits - 16) : code * s.unitsPerCode * std::ldexp(1.0, -15);
     if (s.channelGains && m.channel < s.gainCount && s.channelGains[m.channel] != 0)
         y /= s.channelGains[m.channel];
     const AxisRecord xAxis{s.x0, s.x1, 0, 0, 0, 0};
@@ -100,11 +96,10 @@ float Blend(float& average, double current, AveragingWeights w)
     return average;
 }
 
-Reading ReadSpectrumMarker(const float* data, int points, int channels, bool reversed,
-                           const AxisRecord& a, const SpectrumMarker& m)
+Reading ReadSpectrumMarker(const float* data, int points, int channels, bool reversed, const AxisRecord& a,
+                           const SpectrumMarker& m)
 {
-    if (!data || m.position <= 0 || m.position >= points || m.channel < 0 ||
-        m.channel >= channels || a.Raw1 == a.Raw0)
+    if (!data || m.position <= 0 || m.position >= points || m.channel < 0 || m.channel >= channels || a.Raw1 == a.Raw0)
         return {};
     const int slot = reversed ? channels - m.channel - 1 : m.channel;
     const double raw = data[static_cast<std::ptrdiff_t>(m.position) * channels + slot];
@@ -130,36 +125,28 @@ MarkerKinds MarkerKindsForType(int markerType)
     return kKinds[markerType];
 }
 
-int FindLocalMax(const float* data, int count, int reach, int window, int centre, int channel,
-                 int stride)
+int FindLocalMax(const float* data, int count, int reach, int window, int centre, int channel, int stride)
 {
-    return FindLocalExtreme(data, count, reach, window, centre, channel, stride, -kLargestFloat,
-                            kGreater);
+    return FindLocalExtreme(data, count, reach, window, centre, channel, stride, -kLargestFloat, kGreater);
 }
 
-int FindLocalMin(const float* data, int count, int reach, int window, int centre, int channel,
-                 int stride)
+int FindLocalMin(const float* data, int count, int reach, int window, int centre, int channel, int stride)
 {
-    return FindLocalExtreme(data, count, reach, window, centre, channel, stride, kLargestFloat,
-                            kLess);
+    return FindLocalExtreme(data, count, reach, window, centre, channel, stride, kLargestFloat, kLess);
 }
 
-int FindLocalMax16(const std::int16_t* data, int count, int reach, int window, int centre,
-                   int channel, int stride)
+int FindLocalMax16(const std::int16_t* data, int count, int reach, int window, int centre, int channel, int stride)
 {
-    return FindLocalExtreme<std::int16_t>(data, count, reach, window, centre, channel, stride,
-                                          -32768, kGreater);
+    return FindLocalExtreme<std::int16_t>(data, count, reach, window, centre, channel, stride, -32768, kGreater);
 }
 
-int FindLocalMin16(const std::int16_t* data, int count, int reach, int window, int centre,
-                   int channel, int stride)
+int FindLocalMin16(const std::int16_t* data, int count, int reach, int window, int centre, int channel, int stride)
 {
-    return FindLocalExtreme<std::int16_t>(data, count, reach, window, centre, channel, stride,
-                                          32767, kLess);
+    return FindLocalExtreme<std::int16_t>(data, count, reach, window, centre, channel, stride, 32767, kLess);
 }
 
-int FindNearestSpectrumChannel(const float* data, int points, int channels, int sample,
-                               float value, const AxisRecord& a)
+int FindNearestSpectrumChannel(const float* data, int points, int channels, int sample, float value,
+                               const AxisRecord& a)
 {
     if (!data || channels < 1 || sample < 0 || sample >= points || a.Y1 == a.Y0)
         return -1;
@@ -177,17 +164,15 @@ int FindNearestSpectrumChannel(const float* data, int points, int channels, int 
     return nearest;
 }
 
-int FindNearestTraceChannel(const std::int16_t* data, int valueCount, int channels, int sample,
-                            float value, const int* sampleOffsets, const float* channelOffsets,
-                            int scroll, const AxisRecord& axes)
+int FindNearestTraceChannel(const std::int16_t* data, int valueCount, int channels, int sample, float value,
+                            const int* sampleOffsets, const float* channelOffsets, int scroll, const AxisRecord& axes)
 {
     if (!data || channels < 1 || sample < 0)
         return -1;
     int nearest = 0;
     float bestDistance = kLargestFloat;
     for (int c = 0; c < channels; ++c) {
-        const long long index = (sampleOffsets ? sampleOffsets[c] : 0) +
-                                static_cast<long long>(sample) * channels + c;
+        const long long index = (sampleOffsets ? sampleOffsets[c] : 0) + static_cast<long long>(sample) * channels + c;
         if (index < 0 || index >= valueCount)
             continue;
         const float offset = channelOffsets ? channelOffsets[c] : 0.0f;
@@ -204,19 +189,15 @@ int FindNearestTraceChannel(const std::int16_t* data, int valueCount, int channe
 std::string ReadoutText(const ReadoutValue& v, char decimalSeparator)
 {
     switch (v.style) {
-    case ReadoutStyle::Fixed:
-        return FormatFixed(v.value, 4, decimalSeparator);
-    case ReadoutStyle::General:
-        return FormatGeneral(v.value, decimalSeparator);
-    case ReadoutStyle::NotAvailable:
-        break;
+    case ReadoutStyle::Fixed: return FormatFixed(v.value, 4, decimalSeparator);
+    case ReadoutStyle::General: return FormatGeneral(v.value, decimalSeparator);
+    case ReadoutStyle::NotAvailable: break;
     }
     return "N/A";
 }
 
-MarkerReadout TimeMarkerReadout(const TimeMarker& m1, const TimeMarker& m2,
-                                const TimeReadoutScale& scale, bool average, int frames,
-                                float* averages)
+MarkerReadout TimeMarkerReadout(const TimeMarker& m1, const TimeMarker& m2, const TimeReadoutScale& scale, bool average,
+                                int frames, float* averages)
 {
     MarkerReadout r{};
     average = average && averages;
@@ -250,9 +231,8 @@ MarkerReadout TimeMarkerReadout(const TimeMarker& m1, const TimeMarker& m2,
     return r;
 }
 
-MarkerReadout SpectrumMarkerReadout(const float* data, int points, int channels, bool reversed,
-                                    const AxisRecord& axes, const SpectrumMarker& m1,
-                                    const SpectrumMarker& m2)
+MarkerReadout SpectrumMarkerReadout(const float* data, int points, int channels, bool reversed, const AxisRecord& axes,
+                                    const SpectrumMarker& m1, const SpectrumMarker& m2)
 {
     MarkerReadout r{};
     const Reading one = ReadSpectrumMarker(data, points, channels, reversed, axes, m1);
@@ -270,8 +250,7 @@ MarkerReadout SpectrumMarkerReadout(const float* data, int points, int channels,
     return r;
 }
 
-MarkerReadout FreeMarkerReadout(bool placed1, float x1, float y1, bool placed2, float x2,
-                                float y2)
+MarkerReadout FreeMarkerReadout(bool placed1, float x1, float y1, bool placed2, float x2, float y2)
 {
     MarkerReadout r{};
     if (placed1) {

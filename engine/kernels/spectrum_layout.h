@@ -18,7 +18,7 @@ int TransformInputLength(int blockSamples, bool fromFile);
 struct ChannelRateInput {
     double actualRate;
     int channelCount;
-    int deviceMode;              // 1: board with the extended capability record
+    int deviceMode;  // 1: board with the extended capability record
     std::uint32_t deviceCaps;
     bool hasExtCaps;
     std::uint32_t extCapsWord2;  // third 32-bit word of the extended record

@@ -99,8 +99,7 @@ bool UsableChannel(const std::int16_t* src, int count, int stride)
 // each pair of neighbouring values belongs to one column: one multiply-add gives their sum,
 // another the sum of their squares (at most 2^31, read as unsigned), which is widened into
 // 64-bit lanes. The 32-bit sums are emptied into 64 bits before they could overflow.
-template <int Vectors>
-class PackedMoments {
+template <int Vectors> class PackedMoments {
 public:
     static constexpr int RunValues = 8 * Vectors;
 

@@ -27,12 +27,11 @@ struct ChannelStats {
 // frames: averaging count N; average: blend with *out as previous*(1-1/N) + current/N
 // instead of overwriting. A count or stride below 1, or a null pointer, leaves *out
 // untouched. A frames count below 1 counts as 1.
-void CalcChannelStats(const std::int16_t* src, int count, int stride, SampleStats* out,
-                      int frames, bool average);
+void CalcChannelStats(const std::int16_t* src, int count, int stride, SampleStats* out, int frames, bool average);
 
 // The same, and dst[i] receives the i-th sample read (the channel as a contiguous array).
-void CalcChannelStatsCopy(const std::int16_t* src, int count, int stride, std::int16_t* dst,
-                          SampleStats* out, int frames, bool average);
+void CalcChannelStatsCopy(const std::int16_t* src, int count, int stride, std::int16_t* dst, SampleStats* out,
+                          int frames, bool average);
 
 // dst[i] = src[i*stride] for i = 0 .. count-1.
 void DeinterleaveChannel(const std::int16_t* src, int count, int stride, std::int16_t* dst);

@@ -45,8 +45,7 @@ std::string FormatFixed(double value, int decimals, char decimalSeparator)
         if (decimals == 0)
             std::snprintf(buffer, sizeof buffer, "%s%llu", units < 0 ? "-" : "", whole);
         else
-            std::snprintf(buffer, sizeof buffer, "%s%llu.%0*llu", units < 0 ? "-" : "", whole,
-                          decimals, fraction);
+            std::snprintf(buffer, sizeof buffer, "%s%llu.%0*llu", units < 0 ? "-" : "", whole, decimals, fraction);
     } else {
         std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
     }

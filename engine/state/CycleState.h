@@ -34,7 +34,8 @@ struct CycleState {
     // its type: a repeated apply after TRELIX's "Start" sends only a record of the type the
     // board takes, never a zero-filled one of another.
     AdcParamRecord5 SavedType5Record = {ADC_RECORD_TYPE5, sizeof(AdcParamRecord5), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    AdcParamRecord21 SavedType21Record = {ADC_RECORD_TYPE21, sizeof(AdcParamRecord21), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    AdcParamRecord21 SavedType21Record = {
+        ADC_RECORD_TYPE21, sizeof(AdcParamRecord21), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     AdcParamRecord25 SavedType25Record = {};
     Type25Arrays SavedType25Arrays;
     int SavedRecordType = 0;

@@ -24,4 +24,4 @@ struct MainWindowState : ComponentObjects,
                          ViewSettings,
                          MarkerState,
                          CycleState,
-                         WindowSettings {};
+                         WindowSettings { };

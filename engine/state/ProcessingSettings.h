@@ -10,8 +10,8 @@ struct ProcessingSettings {
     int Averaging = 1;
     std::uint8_t SpectrumMode = 0;
     // The settings window's spectrum and measurement choices, written by their handlers.
-    int WindowFunction = 1;      // index in the window list: none, 4-term or 7-term
-    int AmplitudeMode = 1;       // 0: amplitudes in volts, 1: in dB
-    int DbFloor = -120;          // bottom of the dB scale
+    int WindowFunction = 1;                    // index in the window list: none, 4-term or 7-term
+    int AmplitudeMode = 1;                     // 0: amplitudes in volts, 1: in dB
+    int DbFloor = -120;                        // bottom of the dB scale
     std::uint32_t InfoChannels = 0xFFFFFFFFu;  // bit c: board channel c is measured and shown
 };

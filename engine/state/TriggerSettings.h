@@ -24,7 +24,7 @@ struct TriggerSettings {
     int SyncInputChoice = 0;  // the second sync input chosen
     std::uint8_t AcSync = 0;
     int SyncHysteresis = 0;
-    std::uint8_t RisingEdgeChosen = 0;   // as the tool bar's edge buttons show
+    std::uint8_t RisingEdgeChosen = 0;  // as the tool bar's edge buttons show
     std::uint8_t FallingEdgeChosen = 0;
     int TypedSyncDelay = 0;  // what the delay edit holds
     // The edit holds a delay, which the records carry in sixteenths; while the board takes a

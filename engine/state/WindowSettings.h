@@ -20,7 +20,7 @@ struct WindowSettings {
     // The loaded configuration's board keys while its board is not set up here.
     HeldBoardKeys ConfiguredBoard;
     char UserConfigFile[MAX_PATH] = "user.cfg";
-    std::string ConfigSaveNotice;  // what the last configuration save had to tell; empty: saved as asked
+    std::string ConfigSaveNotice;    // what the last configuration save had to tell; empty: saved as asked
     LocalizedText ConfigLoadNotice;  // why the last configuration was not used; empty: it was
     MSimpleList<int> UserBlockSizes;
     MSimpleList<float> UserRates;

@@ -59,26 +59,26 @@ struct AdcParamRecord21 {
 };
 
 struct AdcParamRecord5 {
-    std::int32_t type;        // 5
-    std::int32_t size;        // 48
-    std::int32_t mode;        // 1, 9 with trigger, | 4 external start
-    float rate;               // sampling rate, Hz
-    std::int32_t samples;     // samples (all channels with sizes over all channels)
+    std::int32_t type;     // 5
+    std::int32_t size;     // 48
+    std::int32_t mode;     // 1, 9 with trigger, | 4 external start
+    float rate;            // sampling rate, Hz
+    std::int32_t samples;  // samples (all channels with sizes over all channels)
     std::int32_t prehistory;
-    std::int32_t offset0;     // input offset of channel 0
-    std::int32_t offset1;     // input offset of channel 1
-    std::int32_t gain0;       // gain of channel 0, or first channel
-    std::int32_t gain1;       // gain of channel 1, or last channel
-    std::int32_t flags;       // ADC_RECFLAG_* bits
-    std::int32_t syncLevel;   // trigger level in codes, + 128 (low byte) with sizes over all channels
+    std::int32_t offset0;    // input offset of channel 0
+    std::int32_t offset1;    // input offset of channel 1
+    std::int32_t gain0;      // gain of channel 0, or first channel
+    std::int32_t gain1;      // gain of channel 1, or last channel
+    std::int32_t flags;      // ADC_RECFLAG_* bits
+    std::int32_t syncLevel;  // trigger level in codes, + 128 (low byte) with sizes over all channels
 };
 
 struct AdcParamRecord2 {
-    std::int32_t type;          // 2
-    std::int32_t size;          // 64
-    std::int32_t mode;          // 0 check; 2 apply, | 4 external start
-    std::int32_t notify;        // 2: post WM_DATA_READY when armed, 0: polled
-    std::int32_t samples;       // samples, all channels
+    std::int32_t type;     // 2
+    std::int32_t size;     // 64
+    std::int32_t mode;     // 0 check; 2 apply, | 4 external start
+    std::int32_t notify;   // 2: post WM_DATA_READY when armed, 0: polled
+    std::int32_t samples;  // samples, all channels
     std::int32_t reserved20;
     std::int32_t reserved24;
     std::int32_t divider0;      // 8254 counter 0 divider
@@ -93,30 +93,30 @@ struct AdcParamRecord2 {
 };
 
 struct AdcParamRecord1 {
-    std::int32_t type;          // 1
-    std::int32_t size;          // 52
-    std::int32_t mode;          // 2, | 4 external start
-    std::int32_t notify;        // 2: post WM_DATA_READY when armed, 0: polled
-    std::int32_t samples;       // samples, all channels
+    std::int32_t type;     // 1
+    std::int32_t size;     // 52
+    std::int32_t mode;     // 2, | 4 external start
+    std::int32_t notify;   // 2: post WM_DATA_READY when armed, 0: polled
+    std::int32_t samples;  // samples, all channels
     std::int32_t reserved20;
-    float rate;                 // sampling rate, Hz
-    std::int32_t burstOn;       // 1 in burst mode
-    float burstRate;            // burst frequency, Hz
-    std::int32_t burstMarker;   // -1 without burst, 0 in burst mode
+    float rate;                // sampling rate, Hz
+    std::int32_t burstOn;      // 1 in burst mode
+    float burstRate;           // burst frequency, Hz
+    std::int32_t burstMarker;  // -1 without burst, 0 in burst mode
     std::int32_t firstChannel;
     std::int32_t channelCount;
     std::int32_t gain;
 };
 
 struct AdcParamRecord4 {
-    std::int32_t type;                   // 4
-    std::int32_t size;                   // sizeof(AdcParamRecord4)
-    const std::int32_t* gains;           // gains of the channels in use; valid during the call
-    const std::int32_t* channels;        // channel numbers of the channels in use; valid during the call
+    std::int32_t type;             // 4
+    std::int32_t size;             // sizeof(AdcParamRecord4)
+    const std::int32_t* gains;     // gains of the channels in use; valid during the call
+    const std::int32_t* channels;  // channel numbers of the channels in use; valid during the call
     std::int32_t channelCount;
-    std::int32_t flags;                  // ADC_REC4_* bits
-    std::int32_t syncLevel0;             // trigger level on channel 0
-    std::int32_t syncLevel1;             // trigger level on channel 1
+    std::int32_t flags;       // ADC_REC4_* bits
+    std::int32_t syncLevel0;  // trigger level on channel 0
+    std::int32_t syncLevel1;  // trigger level on channel 1
 };
 
 // Flags word of records 21 (offset 44) and 5 (offset 40).

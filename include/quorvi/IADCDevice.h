@@ -16,7 +16,7 @@ static_assert(WM_DATA_READY == 0x464);
 // Where the driver posts WM_DATA_READY. Valid only during Setup: the driver keeps a copy.
 struct DriverNotifyRecord {
     HWND window;
-    UINT message;  // WM_DATA_READY
+    UINT message;           // WM_DATA_READY
     std::int32_t reserved;  // 0
 };
 static_assert(sizeof(DriverNotifyRecord) == 16);
@@ -34,9 +34,9 @@ inline constexpr int ADC_SETUP_NO_CONTROLLER_INFO = -11;
 
 // GetData flags.
 inline constexpr int ADC_READ_PLAIN = 0x00000002;
-inline constexpr int ADC_READ_INTERLEAVED = 0x08000002;   // several channels, extended board
-inline constexpr int ADC_READ_CHANNEL_N = 0x10000002;     // one channel above 0, extended board
-inline constexpr int ADC_READ_CHANNEL_0 = 0x20000002;     // channel 0 alone, extended board
+inline constexpr int ADC_READ_INTERLEAVED = 0x08000002;  // several channels, extended board
+inline constexpr int ADC_READ_CHANNEL_N = 0x10000002;    // one channel above 0, extended board
+inline constexpr int ADC_READ_CHANNEL_0 = 0x20000002;    // channel 0 alone, extended board
 
 class IADCDevice {
 public:

@@ -25,8 +25,8 @@ inline constexpr int DISP_FADE = 14;          // const int*: afterglow 0..100, 0
 inline constexpr int DISP_CURSOR_POS = 17;    // float[2]: out, cursor x and y in axis units
 
 // Bits of DISP_FLAGS that the program sets.
-inline constexpr int DISP_FLAG_PIXELS = 0xA0;        // samples drawn as dots, not joined
-inline constexpr int DISP_FLAG_STANDARD = 0x40000200; // always or'ed in by the program
+inline constexpr int DISP_FLAG_PIXELS = 0xA0;          // samples drawn as dots, not joined
+inline constexpr int DISP_FLAG_STANDARD = 0x40000200;  // always or'ed in by the program
 
 // Mouse buttons and actions.
 inline constexpr int DISP_BUTTON_LEFT = 1;
@@ -39,10 +39,10 @@ inline constexpr COLORREF DISP_COLOUR_INACTIVE = 0x80000000u;
 
 // Given to SetStyle. Pointer and handle words are 8 bytes.
 struct DisplayStyleRecord {
-    std::int32_t Flags;       // 0x40000000 (preview 0)
-    std::int32_t XCells;      // grid cells across
-    std::int32_t YCells;      // grid cells down
-    std::int32_t Margin;      // inner margin in pixels (10; preview 4)
+    std::int32_t Flags;   // 0x40000000 (preview 0)
+    std::int32_t XCells;  // grid cells across
+    std::int32_t YCells;  // grid cells down
+    std::int32_t Margin;  // inner margin in pixels (10; preview 4)
     COLORREF FrameColour;
     COLORREF BackgroundColour;
     COLORREF GridColour;
@@ -74,11 +74,11 @@ static_assert(sizeof(DisplayStyleRecord) == 64);
 // Filled by Paint.
 struct DisplayPaintResult {
     std::int32_t Reserved0;
-    std::int32_t CursorSample;   // sample index under the cursor
-    float CursorX;               // x under the cursor in axis units
-    float CursorValue;           // Y value under the cursor in axis units
+    std::int32_t CursorSample;  // sample index under the cursor
+    float CursorX;              // x under the cursor in axis units
+    float CursorValue;          // Y value under the cursor in axis units
     std::int32_t Reserved[9];
-    HDC Dc;                      // painter for the caller's drawing until EndPaint; origin at the plot's top left
+    HDC Dc;  // painter for the caller's drawing until EndPaint; origin at the plot's top left
 };
 
 static_assert(offsetof(DisplayPaintResult, CursorSample) == 4);
@@ -102,7 +102,7 @@ static_assert(sizeof(DisplaySelection) == 32);
 
 // Record of DISP_SCHEME: {3, cursor colour, 0, 0, 0}.
 struct DisplayScheme {
-    std::int32_t Kind;   // 3
+    std::int32_t Kind;  // 3
     COLORREF CursorColour;
     std::int32_t Reserved[3];
 };
@@ -112,17 +112,17 @@ static_assert(sizeof(DisplayScheme) == 20);
 
 // The program's view of the plot. X0 .. Raw1 in this order are the six-float axis record of Paint.
 struct PlotView {
-    void* Data;          // interleaved int16 samples (Mode 0) or float spectrum values (Mode 1)
-    void* Drawn;         // first sample handed to the display by the last paint
-    std::int32_t Mode;   // 0 time traces, 1 spectrum
+    void* Data;         // interleaved int16 samples (Mode 0) or float spectrum values (Mode 1)
+    void* Drawn;        // first sample handed to the display by the last paint
+    std::int32_t Mode;  // 0 time traces, 1 spectrum
     float X0;
     float X1;
     float Y0;
     float Y1;
-    float Raw0;          // sample code at the bottom of the plot
-    float Raw1;          // sample code at the top of the plot
+    float Raw0;  // sample code at the bottom of the plot
+    float Raw1;  // sample code at the top of the plot
     std::int32_t Channels;
-    COLORREF* Colours;   // per channel; DISP_COLOUR_INACTIVE draws a channel as inactive
+    COLORREF* Colours;         // per channel; DISP_COLOUR_INACTIVE draws a channel as inactive
     std::int32_t Points;       // points per channel in Data
     std::int32_t PointsDrawn;  // points per channel drawn by the last paint
     std::int32_t Language;
@@ -151,25 +151,23 @@ static_assert(sizeof(PlotView) == 72);
 // Slots in table order; every slot returns an int.
 class ILUPANEL {
 public:
-    virtual int Unused0() = 0;                                   // slot 0, never called
-    virtual int Release() = 0;                                   // slot 1: ends the object
-    virtual int SetStyle(const DisplayStyleRecord* style) = 0;   // slot 2: copied
-    virtual int Param(int code, void* value) = 0;                // slot 3: DISP_* code; 0 when not answered
+    virtual int Unused0() = 0;                                  // slot 0, never called
+    virtual int Release() = 0;                                  // slot 1: ends the object
+    virtual int SetStyle(const DisplayStyleRecord* style) = 0;  // slot 2: copied
+    virtual int Param(int code, void* value) = 0;               // slot 3: DISP_* code; 0 when not answered
     // Slot 4: starts a paint on dc (may be null: nothing is drawn, the state is kept). axis:
     // X0, X1, Y0, Y1, Raw0, Raw1. points: per channel of the data drawn next. result may be null.
-    virtual int Paint(HDC dc, const RECT* plot, const float* axis, int points,
-                      DisplayPaintResult* result, int reserved) = 0;
+    virtual int Paint(HDC dc, const RECT* plot, const float* axis, int points, DisplayPaintResult* result,
+                      int reserved) = 0;
     // Slot 5: reads exactly points × channels interleaved samples; colours and offsets (codes)
     // have one entry per channel, offsets may be null; markers ends with an all-zero record or is null.
     virtual int DrawTraces(const std::int16_t* samples, int points, int channels, int activeChannel,
-                           const COLORREF* colours, const float* offsets, const MarkerStyle* markers,
-                           int reserved) = 0;
-    virtual int Unused6() = 0;                                   // slot 6, never called
+                           const COLORREF* colours, const float* offsets, const MarkerStyle* markers, int reserved) = 0;
+    virtual int Unused6() = 0;  // slot 6, never called
     // Slot 7: as DrawTraces on float values in raw units.
-    virtual int DrawSpectrum(const float* data, int points, int channels, int activeChannel,
-                             const COLORREF* colours, const float* offsets, const MarkerStyle* markers,
-                             int reserved) = 0;
-    virtual int EndPaint() = 0;                                  // slot 8: ends the paint begun by Paint
+    virtual int DrawSpectrum(const float* data, int points, int channels, int activeChannel, const COLORREF* colours,
+                             const float* offsets, const MarkerStyle* markers, int reserved) = 0;
+    virtual int EndPaint() = 0;  // slot 8: ends the paint begun by Paint
     // Slot 9: position is y << 16 | x in client coordinates; buttons DISP_BUTTON_* or'ed.
     // Non-zero when the point is inside the plot.
     virtual int MouseMove(const RECT* plot, int buttons, int position) = 0;

@@ -21,16 +21,16 @@ inline constexpr std::int32_t MARKER_SHAPE_MASK = 0xFF;
 inline constexpr std::uint32_t MARKER_FLAG_MEASURING = 0x80000000u;
 
 struct MarkerStyle {
-    std::int32_t Kind;   // shape, optionally OR MARKER_AT_POINT; 0 ends a list
-    COLORREF Colour;     // 0x00BBGGRR
-    std::uint32_t Flags; // MARKER_FLAG_MEASURING for measuring markers, 0 for level cursors
+    std::int32_t Kind;    // shape, optionally OR MARKER_AT_POINT; 0 ends a list
+    COLORREF Colour;      // 0x00BBGGRR
+    std::uint32_t Flags;  // MARKER_FLAG_MEASURING for measuring markers, 0 for level cursors
     union {
         std::int32_t Position;  // sample (or spectrum value) index in the drawn data, -1 = not placed
         float X;                // with MARKER_AT_POINT: x in axis units
     };
     union {
-        std::int32_t Channel;   // slot of the channel in the interleaved data
-        float Y;                // with MARKER_AT_POINT: y in axis units
+        std::int32_t Channel;  // slot of the channel in the interleaved data
+        float Y;               // with MARKER_AT_POINT: y in axis units
     };
 };
 

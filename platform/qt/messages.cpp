@@ -23,35 +23,45 @@ constexpr UINT MinimumTimerMs = 1;
 class CrossThreadMessageEvent : public WindowMessageEvent {
 public:
     CrossThreadMessageEvent(UINT message, WPARAM wParam, LPARAM lParam, std::promise<LRESULT> answer)
-        : WindowMessageEvent(message, wParam, lParam), answer_(std::move(answer)) {}
+        : WindowMessageEvent(message, wParam, lParam), answer_(std::move(answer))
+    {
+    }
     ~CrossThreadMessageEvent() override { answer_.set_value(result); }
 
 private:
     std::promise<LRESULT> answer_;
 };
 
-QTimer* FindTimer(QObject* window, UINT_PTR id) {
+QTimer* FindTimer(QObject* window, UINT_PTR id)
+{
     for (QObject* child : window->children()) {
         auto* timer = qobject_cast<QTimer*>(child);
         const QVariant timerId = child->property(TimerIdProperty);
-        if (timer && timerId.isValid() && timerId.value<quint64>() == id) return timer;
+        if (timer && timerId.isValid() && timerId.value<quint64>() == id)
+            return timer;
     }
     return nullptr;
 }
 
-bool OnCurrentThread(const QObject* window) { return window->thread() == QThread::currentThread(); }
+bool OnCurrentThread(const QObject* window)
+{
+    return window->thread() == QThread::currentThread();
+}
 
 }  // namespace
 
-BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
     return WithLiveWindow(window, [&](QObject* object) {
         QCoreApplication::postEvent(object, new WindowMessageEvent(message, wParam, lParam));
     });
 }
 
-LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
     QObject* object = WindowObject(window);
-    if (!object) return 0;
+    if (!object)
+        return 0;
     if (OnCurrentThread(object)) {
         WindowMessageEvent event(message, wParam, lParam);
         QCoreApplication::sendEvent(object, &event);
@@ -65,9 +75,11 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return posted ? result.get() : 0;
 }
 
-UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT ms) {
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT ms)
+{
     QObject* object = WindowObject(window);
-    if (!object || id == 0 || !OnCurrentThread(object)) return 0;
+    if (!object || id == 0 || !OnCurrentThread(object))
+        return 0;
     QTimer* timer = FindTimer(object, id);
     if (!timer) {
         timer = new QTimer(object);
@@ -81,11 +93,14 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT ms) {
     return id;
 }
 
-BOOL KillTimer(HWND window, UINT_PTR id) {
+BOOL KillTimer(HWND window, UINT_PTR id)
+{
     QObject* object = WindowObject(window);
-    if (!object || !OnCurrentThread(object)) return FALSE;
+    if (!object || !OnCurrentThread(object))
+        return FALSE;
     QTimer* timer = FindTimer(object, id);
-    if (!timer || !timer->isActive()) return FALSE;
+    if (!timer || !timer->isActive())
+        return FALSE;
     timer->stop();
     return TRUE;
 }

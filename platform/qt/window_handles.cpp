@@ -13,10 +13,12 @@ std::unordered_map<QObject*, std::uintptr_t> handles;
 // Handles are never reused, so a stale one can never reach a newer window.
 std::uintptr_t nextHandle = 0x10;
 
-void Forget(std::uintptr_t handle) {
+void Forget(std::uintptr_t handle)
+{
     std::lock_guard lock(tableMutex);
     const auto found = windows.find(handle);
-    if (found == windows.end()) return;
+    if (found == windows.end())
+        return;
     handles.erase(found->second);
     windows.erase(found);
 }
@@ -24,15 +26,20 @@ void Forget(std::uintptr_t handle) {
 }  // namespace
 
 WindowMessageEvent::WindowMessageEvent(UINT message, WPARAM wParam, LPARAM lParam)
-    : QEvent(EventType()), message(message), wParam(wParam), lParam(lParam) {}
+    : QEvent(EventType()), message(message), wParam(wParam), lParam(lParam)
+{
+}
 
-QEvent::Type WindowMessageEvent::EventType() {
+QEvent::Type WindowMessageEvent::EventType()
+{
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
 }
 
-HWND RegisterWindow(QObject* window) {
-    if (!window) return nullptr;
+HWND RegisterWindow(QObject* window)
+{
+    if (!window)
+        return nullptr;
     std::uintptr_t handle;
     {
         std::lock_guard lock(tableMutex);
@@ -48,18 +55,24 @@ HWND RegisterWindow(QObject* window) {
     return reinterpret_cast<HWND>(handle);
 }
 
-void UnregisterWindow(HWND window) { Forget(reinterpret_cast<std::uintptr_t>(window)); }
+void UnregisterWindow(HWND window)
+{
+    Forget(reinterpret_cast<std::uintptr_t>(window));
+}
 
-QObject* WindowObject(HWND window) {
+QObject* WindowObject(HWND window)
+{
     std::lock_guard lock(tableMutex);
     const auto found = windows.find(reinterpret_cast<std::uintptr_t>(window));
     return found == windows.end() ? nullptr : found->second;
 }
 
-bool WithLiveWindow(HWND window, const std::function<void(QObject*)>& action) {
+bool WithLiveWindow(HWND window, const std::function<void(QObject*)>& action)
+{
     std::lock_guard lock(tableMutex);
     const auto found = windows.find(reinterpret_cast<std::uintptr_t>(window));
-    if (found == windows.end()) return false;
+    if (found == windows.end())
+        return false;
     action(found->second);
     return true;
 }

@@ -19,8 +19,8 @@ struct Avx2Lanes {
     static Vec add(Vec a, Vec b) { return _mm256_add_ps(a, b); }
     static Vec sub(Vec a, Vec b) { return _mm256_sub_ps(a, b); }
     static Vec mul(Vec a, Vec b) { return _mm256_mul_ps(a, b); }
-    static Vec madd(Vec a, Vec b, Vec c) { return _mm256_fmadd_ps(a, b, c); }   // a*b + c
-    static Vec msub(Vec a, Vec b, Vec c) { return _mm256_fmsub_ps(a, b, c); }   // a*b - c
+    static Vec madd(Vec a, Vec b, Vec c) { return _mm256_fmadd_ps(a, b, c); }    // a*b + c
+    static Vec msub(Vec a, Vec b, Vec c) { return _mm256_fmsub_ps(a, b, c); }    // a*b - c
     static Vec nmadd(Vec a, Vec b, Vec c) { return _mm256_fnmadd_ps(a, b, c); }  // c - a*b
     static Vec reverse(Vec a) { return _mm256_permutevar8x32_ps(a, _mm256_set_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
     // Lane 0 of high, then lanes 7 .. 1 of low.

@@ -25,8 +25,8 @@ struct Avx512Lanes {
     static Vec add(Vec a, Vec b) { return _mm512_add_ps(a, b); }
     static Vec sub(Vec a, Vec b) { return _mm512_sub_ps(a, b); }
     static Vec mul(Vec a, Vec b) { return _mm512_mul_ps(a, b); }
-    static Vec madd(Vec a, Vec b, Vec c) { return _mm512_fmadd_ps(a, b, c); }   // a*b + c
-    static Vec msub(Vec a, Vec b, Vec c) { return _mm512_fmsub_ps(a, b, c); }   // a*b - c
+    static Vec madd(Vec a, Vec b, Vec c) { return _mm512_fmadd_ps(a, b, c); }    // a*b + c
+    static Vec msub(Vec a, Vec b, Vec c) { return _mm512_fmsub_ps(a, b, c); }    // a*b - c
     static Vec nmadd(Vec a, Vec b, Vec c) { return _mm512_fnmadd_ps(a, b, c); }  // c - a*b
     static Vec reverse(Vec a)
     {
@@ -114,13 +114,16 @@ struct Avx512Vocabulary : Avx512Lanes {
     // Two registers of complex numbers from and to the real and imaginary parts of their sixteen.
     static void toLanes(const Vec* v, Lanes::Vec& re, Lanes::Vec& im)
     {
-        re = _mm512_permutex2var_ps(v[0], _mm512_set_epi32(30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0), v[1]);
-        im = _mm512_permutex2var_ps(v[0], _mm512_set_epi32(31, 29, 27, 25, 23, 21, 19, 17, 15, 13, 11, 9, 7, 5, 3, 1), v[1]);
+        re = _mm512_permutex2var_ps(v[0], _mm512_set_epi32(30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0),
+                                    v[1]);
+        im = _mm512_permutex2var_ps(v[0], _mm512_set_epi32(31, 29, 27, 25, 23, 21, 19, 17, 15, 13, 11, 9, 7, 5, 3, 1),
+                                    v[1]);
     }
     static void fromLanes(Lanes::Vec re, Lanes::Vec im, Vec* v)
     {
         v[0] = _mm512_permutex2var_ps(re, _mm512_set_epi32(23, 7, 22, 6, 21, 5, 20, 4, 19, 3, 18, 2, 17, 1, 16, 0), im);
-        v[1] = _mm512_permutex2var_ps(re, _mm512_set_epi32(31, 15, 30, 14, 29, 13, 28, 12, 27, 11, 26, 10, 25, 9, 24, 8), im);
+        v[1] = _mm512_permutex2var_ps(
+            re, _mm512_set_epi32(31, 15, 30, 14, 29, 13, 28, 12, 27, 11, 26, 10, 25, 9, 24, 8), im);
     }
 
     // Spectra: sixteen floats per register.

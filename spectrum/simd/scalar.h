@@ -11,8 +11,7 @@
 namespace fasorix {
 namespace {
 
-template <typename T>
-struct ScalarVocabulary {
+template <typename T> struct ScalarVocabulary {
     static constexpr std::size_t Width = 1;
     struct Vec {
         T re;
@@ -40,8 +39,8 @@ struct ScalarVocabulary {
     static Vec reverse(Vec a) { return a; }
     static Vec evens(Vec low, Vec) { return low; }
     static Vec twiddles(const float* table, std::size_t index, std::size_t) { return load(table + 2 * index); }
-    static void toQuads(Vec&, Vec&, Vec&, Vec&) {}
-    static void fromQuads(Vec&, Vec&, Vec&, Vec&) {}
+    static void toQuads(Vec&, Vec&, Vec&, Vec&) { }
+    static void fromQuads(Vec&, Vec&, Vec&, Vec&) { }
 };
 
 // Two doubles, worked element by element.
@@ -53,7 +52,10 @@ struct PairLanes {
     static constexpr std::size_t Width = 2;
     using Vec = Double2;
 
-    static Vec load(const float* p) { return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)))); }
+    static Vec load(const float* p)
+    {
+        return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
+    }
     static void store(float* p, Vec v) { _mm_storel_pi(reinterpret_cast<__m64*>(p), _mm_cvtpd_ps(v)); }
     static Vec splat(float x) { return Vec{double(x), double(x)}; }
     static Vec add(Vec a, Vec b) { return a + b; }

@@ -24,7 +24,10 @@ struct Sse2Lanes {
     static Vec nmadd(Vec a, Vec b, Vec c) { return _mm_sub_ps(c, _mm_mul_ps(a, b)); }  // c - a*b
     static Vec reverse(Vec a) { return _mm_shuffle_ps(a, a, _MM_SHUFFLE(0, 1, 2, 3)); }
     // Lane 0 of high, then lanes 3 .. 1 of low.
-    static Vec reverseAcross(Vec low, Vec high) { return _mm_move_ss(_mm_shuffle_ps(low, low, _MM_SHUFFLE(1, 2, 3, 0)), high); }
+    static Vec reverseAcross(Vec low, Vec high)
+    {
+        return _mm_move_ss(_mm_shuffle_ps(low, low, _MM_SHUFFLE(1, 2, 3, 0)), high);
+    }
 };
 
 // Loads, stores and arithmetic are the lanes' own; reverse works on whole complex numbers.

@@ -41,12 +41,18 @@ std::map<int, std::string> KeyTexts()
         {Header, ";\n; !!! файл перезаписывается\n;\n"},
     };
     const std::map<int, std::string> names = {
-        {Language, "Language"},           {BlockSize, "BlockSize"},
-        {SamplingRate, "SamplingRate"},   {Device, "Device"},
-        {BaseAddress, "BaseAddress"},     {ColorScheme0, "ColorScheme0"},
-        {MainWindowRect, "MainWindowRect"}, {SetupWindowPos, "SetupWindowPos"},
-        {UserConfigFile, "UserConfigFile"}, {BlockSizesList, "BlockSizesList"},
-        {SamplingRatesList, "SamplingRatesList"}, {LongKey, "TheLongestKeyNameOfThemAll"},
+        {Language, "Language"},
+        {BlockSize, "BlockSize"},
+        {SamplingRate, "SamplingRate"},
+        {Device, "Device"},
+        {BaseAddress, "BaseAddress"},
+        {ColorScheme0, "ColorScheme0"},
+        {MainWindowRect, "MainWindowRect"},
+        {SetupWindowPos, "SetupWindowPos"},
+        {UserConfigFile, "UserConfigFile"},
+        {BlockSizesList, "BlockSizesList"},
+        {SamplingRatesList, "SamplingRatesList"},
+        {LongKey, "TheLongestKeyNameOfThemAll"},
     };
     for (const auto& [n, name] : names) {
         texts[KeyNameText + n] = name;
@@ -90,8 +96,8 @@ std::string Cp(const std::string& utf8)
 TEST_F(ConfigFileTest, WritesIntInFixedColumnsWithCommentInCp1251)
 {
     std::string bytes = Saved([](SaveConfigFile& f) { EXPECT_TRUE(f.WriteInt(Language, 5, false)); });
-    EXPECT_EQ(bytes, "Language = " + std::string(14, ' ') + "5" + std::string(19, ' ') + ";" + Cp(LanguageComment)
-                         + "\r\n");
+    EXPECT_EQ(bytes,
+              "Language = " + std::string(14, ' ') + "5" + std::string(19, ' ') + ";" + Cp(LanguageComment) + "\r\n");
 }
 
 struct LayoutCase {
@@ -100,7 +106,7 @@ struct LayoutCase {
     std::string line;
 };
 
-class WriterLayoutTest : public ConfigFileTest, public ::testing::WithParamInterface<LayoutCase> {};
+class WriterLayoutTest : public ConfigFileTest, public ::testing::WithParamInterface<LayoutCase> { };
 
 TEST_P(WriterLayoutTest, WritesEntryLayout)
 {
@@ -127,11 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                    Entry("SamplingRate = ", "-0.062    ", "comment SamplingRate")},
         LayoutCase{"Pair", [](SaveConfigFile& f) { return f.WritePair(SetupWindowPos, -3, 40); },
                    Entry("SetupWindowPos = ", "-3 40", "comment SetupWindowPos")},
-        LayoutCase{"RectIsNotPadded",
-                   [](SaveConfigFile& f) { return f.WriteRect(MainWindowRect, 1, 2, 300, 400); },
+        LayoutCase{"RectIsNotPadded", [](SaveConfigFile& f) { return f.WriteRect(MainWindowRect, 1, 2, 300, 400); },
                    SaveConfigFile::PadTo("MainWindowRect = 1 2 300 400", 45) + ";comment MainWindowRect\r\n"},
         LayoutCase{"LongKeyIsNotCut", [](SaveConfigFile& f) { return f.WriteInt(LongKey, 7, false); },
-                   SaveConfigFile::PadTo("TheLongestKeyNameOfThemAll = 7", 45) + ";comment TheLongestKeyNameOfThemAll\r\n"},
+                   SaveConfigFile::PadTo("TheLongestKeyNameOfThemAll = 7", 45)
+                       + ";comment TheLongestKeyNameOfThemAll\r\n"},
         LayoutCase{"QuotedString", [](SaveConfigFile& f) { return f.WriteString(Device, "Плата 1", true); },
                    Entry("Device = ", Cp("\"Плата 1\""), "comment Device")},
         LayoutCase{"PlainString", [](SaveConfigFile& f) { return f.WriteString(BaseAddress, "", false); },
@@ -202,8 +208,7 @@ protected:
     }
 
     // Runs body in a child process; its exit status, or -1 when it was killed.
-    template <typename Body>
-    static int InChild(Body body)
+    template <typename Body> static int InChild(Body body)
     {
         const pid_t pid = fork();
         if (pid == 0)
@@ -278,7 +283,7 @@ TEST_F(ConfigWriterSafetyTest, NewFileReplacesTheOldOneWhole)
     const std::string saved = ReadBytes(target);
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 300);
     EXPECT_NE(saved.rfind(" 299 "), std::string::npos);
-    struct stat info {};
+    struct stat info { };
     stat(target.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "the file keeps its permissions";
 }
@@ -305,7 +310,7 @@ struct ValueCase {
     float floatValue;
 };
 
-class ReaderValueTest : public ConfigFileTest, public ::testing::WithParamInterface<ValueCase> {};
+class ReaderValueTest : public ConfigFileTest, public ::testing::WithParamInterface<ValueCase> { };
 
 TEST_P(ReaderValueTest, ReadsBlockSize)
 {
@@ -323,33 +328,33 @@ TEST_P(ReaderValueTest, ReadsBlockSize)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ReaderValueTest,
-    ::testing::Values(ValueCase{"LowerCaseWithComment", "blocksize = 1024 ; размер", true, 1024, 1024},
-                      ValueCase{"NoBlanks", "BLOCKSIZE=1024", true, 1024, 1024},
-                      ValueCase{"KeySplitByBlank", "Block Size 1024", true, 1024, 1024},
-                      ValueCase{"Tab", "BlockSize\t=\t77", true, 77, 77},
-                      ValueCase{"Kilo", "BlockSize = 10K", true, 10240, 10240},
-                      ValueCase{"KiloFraction", "BlockSize = 1.5K", true, 1536, 1536},
-                      ValueCase{"Mega", "BlockSize = 2M", true, 2097152, 2097152},
-                      ValueCase{"Exponent", "BlockSize = 1e3", true, 1000, 1000},
-                      ValueCase{"ExponentD", "BlockSize = 2.5D3", true, 3, 2.5f},
-                      ValueCase{"Hex", "BlockSize = 0x1F", true, 31, 31},
-                      ValueCase{"HexBareIsZero", "BlockSize = 0x", true, 0, 0},
-                      ValueCase{"NegativeHexRefused", "BlockSize = -0x1F", false, 0, 0},
-                      ValueCase{"LettersRefused", "BlockSize = 12abc", false, 0, 0},
-                      ValueCase{"TwoDotsRefused", "BlockSize = 1.2.3", false, 0, 0},
-                      ValueCase{"NegativeRoundsUp", "BlockSize = -2.7", true, -2, -2.7f},
-                      ValueCase{"HalfRoundsUp", "BlockSize = 2.5", true, 3, 2.5f},
-                      ValueCase{"HugeIsClamped", "BlockSize = 1e300", true, 2147483647,
-                                std::numeric_limits<float>::infinity()},
-                      ValueCase{"Int64Wraps", "BlockSize = 4294967297", true, 1, 4294967297.0f},
-                      ValueCase{"KeyMustBeAWord", "XBlockSize = 5", false, 0, 0},
-                      ValueCase{"KeyMustEndAsAWord", "BlockSizes = 5", false, 0, 0},
-                      ValueCase{"MissingValue", "BlockSize = ", false, 0, 0},
-                      ValueCase{"CommentedOut", "; BlockSize = 5", false, 0, 0},
-                      ValueCase{"ColonStartsComment", "Other: BlockSize = 5", false, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, ReaderValueTest,
+                         ::testing::Values(ValueCase{"LowerCaseWithComment", "blocksize = 1024 ; размер", true, 1024,
+                                                     1024},
+                                           ValueCase{"NoBlanks", "BLOCKSIZE=1024", true, 1024, 1024},
+                                           ValueCase{"KeySplitByBlank", "Block Size 1024", true, 1024, 1024},
+                                           ValueCase{"Tab", "BlockSize\t=\t77", true, 77, 77},
+                                           ValueCase{"Kilo", "BlockSize = 10K", true, 10240, 10240},
+                                           ValueCase{"KiloFraction", "BlockSize = 1.5K", true, 1536, 1536},
+                                           ValueCase{"Mega", "BlockSize = 2M", true, 2097152, 2097152},
+                                           ValueCase{"Exponent", "BlockSize = 1e3", true, 1000, 1000},
+                                           ValueCase{"ExponentD", "BlockSize = 2.5D3", true, 3, 2.5f},
+                                           ValueCase{"Hex", "BlockSize = 0x1F", true, 31, 31},
+                                           ValueCase{"HexBareIsZero", "BlockSize = 0x", true, 0, 0},
+                                           ValueCase{"NegativeHexRefused", "BlockSize = -0x1F", false, 0, 0},
+                                           ValueCase{"LettersRefused", "BlockSize = 12abc", false, 0, 0},
+                                           ValueCase{"TwoDotsRefused", "BlockSize = 1.2.3", false, 0, 0},
+                                           ValueCase{"NegativeRoundsUp", "BlockSize = -2.7", true, -2, -2.7f},
+                                           ValueCase{"HalfRoundsUp", "BlockSize = 2.5", true, 3, 2.5f},
+                                           ValueCase{"HugeIsClamped", "BlockSize = 1e300", true, 2147483647,
+                                                     std::numeric_limits<float>::infinity()},
+                                           ValueCase{"Int64Wraps", "BlockSize = 4294967297", true, 1, 4294967297.0f},
+                                           ValueCase{"KeyMustBeAWord", "XBlockSize = 5", false, 0, 0},
+                                           ValueCase{"KeyMustEndAsAWord", "BlockSizes = 5", false, 0, 0},
+                                           ValueCase{"MissingValue", "BlockSize = ", false, 0, 0},
+                                           ValueCase{"CommentedOut", "; BlockSize = 5", false, 0, 0},
+                                           ValueCase{"ColonStartsComment", "Other: BlockSize = 5", false, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigFileTest, DefaultIsWrittenOnlyWhenNotZero)
 {
@@ -425,8 +430,9 @@ TEST_F(ConfigFileTest, ReadsFilesWithLfOnly)
 
 TEST_F(ConfigFileTest, StringsComeBackAsWrittenInQuotesAndInCapitalsOtherwise)
 {
-    ConfigFile file(Write("a.cfg", Cp("Device = \"Плата, v1.0\"  ; c\r\nName = abc,def:xyz\r\nA = \"x;y\" ;c\r\n"
-                                      "B = \"open ; cut\r\n")));
+    ConfigFile file(Write("a.cfg",
+                          Cp("Device = \"Плата, v1.0\"  ; c\r\nName = abc,def:xyz\r\nA = \"x;y\" ;c\r\n"
+                             "B = \"open ; cut\r\n")));
     char text[64];
     EXPECT_EQ(file.GetString("Device", text, sizeof text, nullptr), 1);
     EXPECT_STREQ(text, "Плата, v1.0");
@@ -474,8 +480,9 @@ TEST_F(ConfigFileTest, BinaryAndTruncatedFilesDoNotCrash)
     std::string binary;
     for (int i = 0; i < 4096; ++i)
         binary += static_cast<char>((i * 131) & 0xFF);
-    for (const std::string& bytes : {binary, std::string("BlockSize = 0x"), std::string("BlockSize"),
-                                     std::string("\"BlockSize"), std::string("BlockSize = 1\\"), std::string(1, '\0')}) {
+    for (const std::string& bytes :
+         {binary, std::string("BlockSize = 0x"), std::string("BlockSize"), std::string("\"BlockSize"),
+          std::string("BlockSize = 1\\"), std::string(1, '\0')}) {
         ConfigFile file(Write("b.cfg", bytes));
         int values[4];
         float f;
@@ -608,8 +615,9 @@ TEST_F(ConfigFileTest, NumbersUseDotWhateverTheLocale)
 
 TEST_F(ConfigFileTest, UserFileOverridesBaseFile)
 {
-    const std::string base = Write("conf dir/auto.cfg", "Language = 0\r\nBlockSize = 512\r\nUserConfigFile = \"my user.cfg\"\r\n"
-                                                        "SetupWindowPos = 1 2\r\n");
+    const std::string base = Write("conf dir/auto.cfg",
+                                   "Language = 0\r\nBlockSize = 512\r\nUserConfigFile = \"my user.cfg\"\r\n"
+                                   "SetupWindowPos = 1 2\r\n");
     Write("conf dir/my user.cfg", "Language = 1\r\nSetupWindowPos = 7\r\nBlockSize = junk\r\n");
     LoadConfigFile config(base, KeyNameText + UserConfigFile, false);
     int language = 0;
@@ -671,8 +679,9 @@ TEST_F(ConfigFileTest, WithoutBaseFileUserCfgIsLookedForInCurrentDirectory)
 
 TEST_F(ConfigFileTest, MissingUserFileFallsBackToDefaultName)
 {
-    const std::string base = Write("auto.cfg", "UserConfigFile = \"gone.cfg\"\r\nRect = 1 2 3\r\nMainWindowRect = 1 2 3 4 5\r\n"
-                                               "BlockSizesList = 1 2 x 4\r\n");
+    const std::string base = Write("auto.cfg",
+                                   "UserConfigFile = \"gone.cfg\"\r\nRect = 1 2 3\r\nMainWindowRect = 1 2 3 4 5\r\n"
+                                   "BlockSizesList = 1 2 x 4\r\n");
     LoadConfigFile config(base, KeyNameText + UserConfigFile, true);
     char name[256];
     config.GetUserFileName(name);

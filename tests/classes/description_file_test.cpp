@@ -42,8 +42,7 @@ TEST_F(DescriptionFileTest, WritesEntryWithCommentAndEmptyLine)
               ";" + Utf8ToCp1251("Число") + "\r\nCount = 3\r\n\r\n");
     EXPECT_EQ(Written([](auto& kv) { EXPECT_TRUE(kv.WriteInt("Mask", 255, nullptr, true)); }),
               "Mask = 0x000000FF\r\n\r\n");
-    EXPECT_EQ(Written([](auto& kv) { EXPECT_TRUE(kv.WriteFloat("Rate", 1000.5f, "")); }),
-              "Rate = 1000.500000\r\n\r\n");
+    EXPECT_EQ(Written([](auto& kv) { EXPECT_TRUE(kv.WriteFloat("Rate", 1000.5f, "")); }), "Rate = 1000.500000\r\n\r\n");
     EXPECT_EQ(Written([](auto& kv) { EXPECT_TRUE(kv.WriteString("Board", "Плата", nullptr)); }),
               "Board = \"" + Utf8ToCp1251("Плата") + "\"\r\n\r\n");
     EXPECT_EQ(Written([](auto& kv) {
@@ -289,10 +288,10 @@ TEST(DescriptionParseTest, ParsesLikeFormattedInput)
         int value;
     };
     const Case cases[] = {
-        {" 12abc", false, true, true, 12},  {"-5", false, true, true, -5},
-        {"x", false, true, false, 0},       {"", false, true, false, 0},
-        {"0x1f", true, true, true, 31},     {"FF", true, true, true, 255},
-        {"-1", false, false, true, -1},     {"99999999999", false, true, true, 2147483647},
+        {" 12abc", false, true, true, 12},    {"-5", false, true, true, -5},
+        {"x", false, true, false, 0},         {"", false, true, false, 0},
+        {"0x1f", true, true, true, 31},       {"FF", true, true, true, 255},
+        {"-1", false, false, true, -1},       {"99999999999", false, true, true, 2147483647},
         {"0xFFFFFFFF", true, true, true, -1}, {"+7", false, true, true, 7},
     };
     for (const Case& c : cases) {

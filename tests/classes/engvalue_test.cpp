@@ -16,7 +16,7 @@ struct DecadeCase {
     int decade;
 };
 
-class FindDecadeTest : public testing::TestWithParam<DecadeCase> {};
+class FindDecadeTest : public testing::TestWithParam<DecadeCase> { };
 
 TEST_P(FindDecadeTest, GivesExponentAndFactors)
 {
@@ -29,8 +29,8 @@ TEST_P(FindDecadeTest, GivesExponentAndFactors)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FindDecadeTest,
-                         testing::Values(DecadeCase{1000, 2}, DecadeCase{1001, 2}, DecadeCase{1100, 3}, DecadeCase{1500, 3},
-                                         DecadeCase{10, 0}, DecadeCase{1, 0}, DecadeCase{2, 0},
+                         testing::Values(DecadeCase{1000, 2}, DecadeCase{1001, 2}, DecadeCase{1100, 3},
+                                         DecadeCase{1500, 3}, DecadeCase{10, 0}, DecadeCase{1, 0}, DecadeCase{2, 0},
                                          DecadeCase{0.5, -1}, DecadeCase{0.001, -3}, DecadeCase{0.02, -2},
                                          DecadeCase{-1500, 3}, DecadeCase{999.99, 2}, DecadeCase{5e-11, -11}));
 
@@ -59,7 +59,7 @@ struct FormatCase {
     const char* expected;
 };
 
-class FormatEngValueTest : public testing::TestWithParam<FormatCase> {};
+class FormatEngValueTest : public testing::TestWithParam<FormatCase> { };
 
 TEST_P(FormatEngValueTest, WritesValueInUnitOfItsDecade)
 {
@@ -120,7 +120,7 @@ struct PictureCase {
     const char* expected;
 };
 
-class PictureTest : public testing::TestWithParam<PictureCase> {};
+class PictureTest : public testing::TestWithParam<PictureCase> { };
 
 TEST_P(PictureTest, RoundsToLastPlaceAndDropsOptionalDigits)
 {
@@ -135,9 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PictureCase{"###0.##", -0.004, "0"}, PictureCase{"###0.##", 9.999, "10"},
                     PictureCase{"###0", 2.5, "3"}, PictureCase{"###0", -2.5, "-3"},
                     PictureCase{"###0.##", 123456789, "123456789"}, PictureCase{"000.00", 1.5, "001.50"},
-                    PictureCase{"#.##", 0.5, ".5"}, PictureCase{"#", 0, "0"},
-                    PictureCase{" ####0.000", 1.5, " 1.500"}, PictureCase{"####0.000", -1.5, "-1.500"},
-                    PictureCase{"###0.##", 1e20, "100000000000000000000"},
+                    PictureCase{"#.##", 0.5, ".5"}, PictureCase{"#", 0, "0"}, PictureCase{" ####0.000", 1.5, " 1.500"},
+                    PictureCase{"####0.000", -1.5, "-1.500"}, PictureCase{"###0.##", 1e20, "100000000000000000000"},
                     PictureCase{"###0.##", std::numeric_limits<double>::infinity(), "INF"}));
 
 struct ParseCase {
@@ -147,7 +146,7 @@ struct ParseCase {
     bool ok;
 };
 
-class ParseEngValueTest : public testing::TestWithParam<ParseCase> {};
+class ParseEngValueTest : public testing::TestWithParam<ParseCase> { };
 
 TEST_P(ParseEngValueTest, ReadsNumberAndUnit)
 {
@@ -157,38 +156,36 @@ TEST_P(ParseEngValueTest, ReadsNumberAndUnit)
     EXPECT_EQ(ok, c.ok) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    English, ParseEngValueTest,
-    testing::Values(ParseCase{"1,5 kHz", 1, 1500, true}, ParseCase{"1.5kHz", 1, 1500, true},
-                    ParseCase{"2 ms", 1, 500, true}, ParseCase{"100", 1, 100, false},
-                    ParseCase{"10 kHz.", 1, 10, false}, ParseCase{"10 kHz ", 1, 10, false},
-                    ParseCase{"  \t44.1 KHZ", 1, 44100, true}, ParseCase{"3 mhz", 1, 3e6, true},
-                    ParseCase{"1 GHz", 1, 1e9, true}, ParseCase{"50 Hz", 1, 50, true},
-                    ParseCase{"20 ms", 2, 0.02, true}, ParseCase{"5 us", 2, 5e-6, true},
-                    ParseCase{"40 ns", 2, 4e-8, true}, ParseCase{"2 s", 2, 2, true},
-                    ParseCase{"1 kHz", 2, 0.001, true}, ParseCase{"0 ms", 1, 0, true},
-                    ParseCase{"-3 kHz", 1, 3000, true}, ParseCase{"+7", 1, 7, false},
-                    ParseCase{"1e3 Hz", 1, 1000, true}, ParseCase{"1.5E", 1, 1.5, false},
-                    ParseCase{"--3", 1, 0, false}, ParseCase{"", 1, 0, false}, ParseCase{"kHz", 1, 0, true},
-                    ParseCase{"10 furlongs", 1, 10, false}, ParseCase{"1e999 Hz", 1, 0, true}));
+INSTANTIATE_TEST_SUITE_P(English, ParseEngValueTest,
+                         testing::Values(ParseCase{"1,5 kHz", 1, 1500, true}, ParseCase{"1.5kHz", 1, 1500, true},
+                                         ParseCase{"2 ms", 1, 500, true}, ParseCase{"100", 1, 100, false},
+                                         ParseCase{"10 kHz.", 1, 10, false}, ParseCase{"10 kHz ", 1, 10, false},
+                                         ParseCase{"  \t44.1 KHZ", 1, 44100, true}, ParseCase{"3 mhz", 1, 3e6, true},
+                                         ParseCase{"1 GHz", 1, 1e9, true}, ParseCase{"50 Hz", 1, 50, true},
+                                         ParseCase{"20 ms", 2, 0.02, true}, ParseCase{"5 us", 2, 5e-6, true},
+                                         ParseCase{"40 ns", 2, 4e-8, true}, ParseCase{"2 s", 2, 2, true},
+                                         ParseCase{"1 kHz", 2, 0.001, true}, ParseCase{"0 ms", 1, 0, true},
+                                         ParseCase{"-3 kHz", 1, 3000, true}, ParseCase{"+7", 1, 7, false},
+                                         ParseCase{"1e3 Hz", 1, 1000, true}, ParseCase{"1.5E", 1, 1.5, false},
+                                         ParseCase{"--3", 1, 0, false}, ParseCase{"", 1, 0, false},
+                                         ParseCase{"kHz", 1, 0, true}, ParseCase{"10 furlongs", 1, 10, false},
+                                         ParseCase{"1e999 Hz", 1, 0, true}));
 
-INSTANTIATE_TEST_SUITE_P(
-    PrefixAlone, ParseEngValueTest,
-    testing::Values(ParseCase{"100k", 1, 1e5, true}, ParseCase{"100 k", 1, 1e5, true},
-                    ParseCase{"1.5M", 1, 1.5e6, true}, ParseCase{"2,5 k", 1, 2500, true},
-                    ParseCase{"1 G", 1, 1e9, true}, ParseCase{"5m", 2, 0.005, true},
-                    ParseCase{"3 u", 2, 3e-6, true}, ParseCase{"40n", 2, 4e-8, true},
-                    ParseCase{"2 к", 1, 2000, true}, ParseCase{"7 мк", 2, 7e-6, true},
-                    ParseCase{"5 k.", 1, 5, false}, ParseCase{"2 kk", 1, 2, false}));
+INSTANTIATE_TEST_SUITE_P(PrefixAlone, ParseEngValueTest,
+                         testing::Values(ParseCase{"100k", 1, 1e5, true}, ParseCase{"100 k", 1, 1e5, true},
+                                         ParseCase{"1.5M", 1, 1.5e6, true}, ParseCase{"2,5 k", 1, 2500, true},
+                                         ParseCase{"1 G", 1, 1e9, true}, ParseCase{"5m", 2, 0.005, true},
+                                         ParseCase{"3 u", 2, 3e-6, true}, ParseCase{"40n", 2, 4e-8, true},
+                                         ParseCase{"2 к", 1, 2000, true}, ParseCase{"7 мк", 2, 7e-6, true},
+                                         ParseCase{"5 k.", 1, 5, false}, ParseCase{"2 kk", 1, 2, false}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Russian, ParseEngValueTest,
-    testing::Values(ParseCase{"-3 кГц", 1, 3000, true}, ParseCase{"\u22123 кГц", 1, 3000, true},
-                    ParseCase{"1,5 кгц", 1, 1500, true}, ParseCase{"2 МГц", 1, 2e6, true},
-                    ParseCase{"1 ГГц", 1, 1e9, true}, ParseCase{"50 Гц", 1, 50, true},
-                    ParseCase{"20 мс", 2, 0.02, true}, ParseCase{"5 мкс", 2, 5e-6, true},
-                    ParseCase{"40 нс", 2, 4e-8, true}, ParseCase{"2 с", 2, 2, true},
-                    ParseCase{"2 мс", 1, 500, true}, ParseCase{"1 кГцё", 1, 1, false}));
+INSTANTIATE_TEST_SUITE_P(Russian, ParseEngValueTest,
+                         testing::Values(ParseCase{"-3 кГц", 1, 3000, true}, ParseCase{"\u22123 кГц", 1, 3000, true},
+                                         ParseCase{"1,5 кгц", 1, 1500, true}, ParseCase{"2 МГц", 1, 2e6, true},
+                                         ParseCase{"1 ГГц", 1, 1e9, true}, ParseCase{"50 Гц", 1, 50, true},
+                                         ParseCase{"20 мс", 2, 0.02, true}, ParseCase{"5 мкс", 2, 5e-6, true},
+                                         ParseCase{"40 нс", 2, 4e-8, true}, ParseCase{"2 с", 2, 2, true},
+                                         ParseCase{"2 мс", 1, 500, true}, ParseCase{"1 кГцё", 1, 1, false}));
 
 struct ReadingCase {
     const char* text;
@@ -197,7 +194,7 @@ struct ReadingCase {
     bool rest;
 };
 
-class ReadEngValueTest : public testing::TestWithParam<ReadingCase> {};
+class ReadEngValueTest : public testing::TestWithParam<ReadingCase> { };
 
 TEST_P(ReadEngValueTest, TellsAWholeValueFromATextThatOnlyBeginsLikeOne)
 {
@@ -208,13 +205,13 @@ TEST_P(ReadEngValueTest, TellsAWholeValueFromATextThatOnlyBeginsLikeOne)
     EXPECT_EQ(reading.rest, c.rest) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ReadEngValueTest,
-    testing::Values(ReadingCase{"100k", true, false, false}, ReadingCase{"12", true, false, false},
-                    ReadingCase{"-5", true, true, false}, ReadingCase{"fast", false, false, true},
-                    ReadingCase{"", false, false, false}, ReadingCase{"5-3", false, false, false},
-                    ReadingCase{"1.5E", false, false, false}, ReadingCase{"10 furlongs", true, false, true},
-                    ReadingCase{"1.2.3", false, false, false}));
+INSTANTIATE_TEST_SUITE_P(Texts, ReadEngValueTest,
+                         testing::Values(ReadingCase{"100k", true, false, false}, ReadingCase{"12", true, false, false},
+                                         ReadingCase{"-5", true, true, false}, ReadingCase{"fast", false, false, true},
+                                         ReadingCase{"", false, false, false}, ReadingCase{"5-3", false, false, false},
+                                         ReadingCase{"1.5E", false, false, false},
+                                         ReadingCase{"10 furlongs", true, false, true},
+                                         ReadingCase{"1.2.3", false, false, false}));
 
 TEST(ParseEngValue, OkMayBeNull)
 {
@@ -280,4 +277,4 @@ TEST(ClearFpuExceptions, ClearsPendingFlags)
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
 
-} // namespace
+}  // namespace

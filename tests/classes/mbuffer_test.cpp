@@ -196,8 +196,8 @@ TEST(VoidBuffer, CopyFromEmptySourceFails)
     EXPECT_EQ(target.GetSize(), 2);
 }
 
-template <typename T>
-class TypedBuffer : public testing::Test {};
+template <typename T> class TypedBuffer : public testing::Test {
+};
 using ElementTypes = testing::Types<short, float>;
 TYPED_TEST_SUITE(TypedBuffer, ElementTypes);
 
@@ -294,4 +294,4 @@ TEST(MemoryBudget, IsTotalLessOneTenthOrTheCap)
     EXPECT_EQ(GetMemoryBudget(), expected);
 }
 
-} // namespace
+}  // namespace

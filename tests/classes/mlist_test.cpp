@@ -6,8 +6,7 @@
 
 namespace {
 
-template <typename T>
-std::vector<T> Items(const MSimpleList<T>& list)
+template <typename T> std::vector<T> Items(const MSimpleList<T>& list)
 {
     return std::vector<T>(list.data, list.data + list.count);
 }
@@ -80,7 +79,7 @@ struct InsertCase {
     std::vector<int> expected;
 };
 
-class SimpleListInsert : public testing::TestWithParam<InsertCase> {};
+class SimpleListInsert : public testing::TestWithParam<InsertCase> { };
 
 TEST_P(SimpleListInsert, PlacesValueAtClampedIndex)
 {
@@ -186,7 +185,7 @@ struct TruncateCase {
     int capacity;
 };
 
-class SimpleListTruncate : public testing::TestWithParam<TruncateCase> {};
+class SimpleListTruncate : public testing::TestWithParam<TruncateCase> { };
 
 TEST_P(SimpleListTruncate, ReleasesAtMostOneStep)
 {
@@ -200,9 +199,8 @@ TEST_P(SimpleListTruncate, ReleasesAtMostOneStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, SimpleListTruncate,
-                         testing::Values(TruncateCase{50, 40, 48}, TruncateCase{40, 40, 48},
-                                         TruncateCase{35, 35, 48}, TruncateCase{32, 32, 32},
-                                         TruncateCase{0, 0, 32}, TruncateCase{-3, 0, 32}));
+                         testing::Values(TruncateCase{50, 40, 48}, TruncateCase{40, 40, 48}, TruncateCase{35, 35, 48},
+                                         TruncateCase{32, 32, 32}, TruncateCase{0, 0, 32}, TruncateCase{-3, 0, 32}));
 
 TEST(SimpleList, TruncateOfSmallListReleasesArray)
 {
@@ -272,4 +270,4 @@ TEST(SimpleList, PointerItemsArePointerSized)
     EXPECT_EQ(rows[0], &a);
 }
 
-} // namespace
+}  // namespace

@@ -30,8 +30,8 @@ protected:
     void WriteRegistry(const std::string& values)
     {
         registry_.Write("Windows Registry Editor Version 5.00\r\n\r\n"
-                        "[HKEY_CURRENT_USER\\software\\vantorel\\quorvi]\r\n" +
-                        values);
+                        "[HKEY_CURRENT_USER\\software\\vantorel\\quorvi]\r\n"
+                        + values);
     }
 
     std::string Log() const { return LogExists() ? ReadTextFile(dir_.File("LOGFILE.TXT")) : std::string(); }
@@ -47,7 +47,7 @@ struct ModeCase {
     bool enabled;
 };
 
-class LogModeTest : public TraceLog, public testing::WithParamInterface<ModeCase> {};
+class LogModeTest : public TraceLog, public testing::WithParamInterface<ModeCase> { };
 
 TEST_P(LogModeTest, OnlyDwordOneEnables)
 {
@@ -71,8 +71,12 @@ TEST_F(TraceLog, MissingKeyOrRegistryDisables)
 
 TEST_F(TraceLog, StepsWriteOpeningAndClosingBraces)
 {
-    { MLOG a("A"); }
-    { MLOG b("B %d", 7); }
+    {
+        MLOG a("A");
+    }
+    {
+        MLOG b("B %d", 7);
+    }
     EXPECT_EQ(Log(), "\r\nA {}\r\nB 7 {}");
 }
 
@@ -88,7 +92,9 @@ TEST_F(TraceLog, LinesInsideAStepComeBetweenItsBraces)
 
 TEST_F(TraceLog, PercentInArgumentsIsPrintedNotInterpreted)
 {
-    { MLOG step("Open %s", "data%d%s%n.dat"); }
+    {
+        MLOG step("Open %s", "data%d%s%n.dat");
+    }
     LogPrintf("\r\nboard %s", "100%s");
     EXPECT_EQ(Log(), "\r\nOpen data%d%s%n.dat {}\r\nboard 100%s");
 }
@@ -100,7 +106,9 @@ TEST_F(TraceLog, LongTextsAreCutTo255Bytes)
     EXPECT_EQ(Log(), std::string(255, 'x'));
 
     fs::remove(dir_.File("LOGFILE.TXT"));
-    { MLOG step("%s", longName.c_str()); }
+    {
+        MLOG step("%s", longName.c_str());
+    }
     EXPECT_EQ(Log(), "\r\n" + std::string(251, 'x') + " {}");
 }
 
@@ -120,7 +128,9 @@ TEST_F(TraceLog, LockedFileSkipsTheLineAndGoesOn)
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
     LogWrite("lost");
-    { MLOG step("lost too"); }
+    {
+        MLOG step("lost too");
+    }
     ::close(holder);
     LogWrite("second");
     EXPECT_EQ(Log(), "firstsecond");
@@ -131,7 +141,9 @@ TEST_F(TraceLog, UnopenableFileSkipsTheLine)
     fs::create_directory(dir_.File("LOGFILE.TXT"));
     LogWrite("nowhere");
     LogPrintf("%d", 1);
-    { MLOG step("nowhere"); }
+    {
+        MLOG step("nowhere");
+    }
     EXPECT_TRUE(fs::is_directory(dir_.File("LOGFILE.TXT")));
 }
 
@@ -187,4 +199,4 @@ TEST_F(TraceLog, SitesWriteNothingAndEvaluateNothingWhenOff)
     EXPECT_EQ(Log(), "\r\nStep 1 {}\r\nline 2");
 }
 
-} // namespace
+}  // namespace

@@ -221,7 +221,7 @@ struct BadWav {
     SampleFileError error;
 };
 
-class BadWavTest : public SampleReaderTest, public ::testing::WithParamInterface<BadWav> {};
+class BadWavTest : public SampleReaderTest, public ::testing::WithParamInterface<BadWav> { };
 
 TEST_P(BadWavTest, IsRefusedWithItsReason)
 {
@@ -316,9 +316,10 @@ protected:
         if (fd < 0)
             return false;
         bool ok = ::ftruncate(fd, static_cast<off_t>(size)) == 0
-                  && ::pwrite(fd, head.data(), head.size(), 0) == static_cast<ssize_t>(head.size());
+            && ::pwrite(fd, head.data(), head.size(), 0) == static_cast<ssize_t>(head.size());
         if (ok && !tail.empty())
-            ok = ::pwrite(fd, tail.data(), tail.size(), static_cast<off_t>(tailOffset)) == static_cast<ssize_t>(tail.size());
+            ok = ::pwrite(fd, tail.data(), tail.size(), static_cast<off_t>(tailOffset))
+                == static_cast<ssize_t>(tail.size());
         ::close(fd);
         return ok;
     }

@@ -202,7 +202,7 @@ struct ReadCase {
     int bufferChannels;
 };
 
-class ReadFlags : public MainWindowFixture, public testing::WithParamInterface<ReadCase> {};
+class ReadFlags : public MainWindowFixture, public testing::WithParamInterface<ReadCase> { };
 
 TEST_P(ReadFlags, ChoosesFlagsAndCount)
 {
@@ -225,13 +225,13 @@ TEST_P(ReadFlags, ChoosesFlagsAndCount)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, ReadFlags,
-    testing::Values(ReadCase{"ExtendedChannels", 1, 0, 3, 0, false, 0x08000002, 768, 3},
-                    ReadCase{"ExtendedChannel0", 1, 0, 1, 0, false, 0x20000002, 256, 1},
-                    ReadCase{"ExtendedChannel3", 1, 0, 1, 3, false, 0x10000002, 256, 1},
-                    ReadCase{"AllChannelsBoard", 1, 0x08000000, 2, 0, false, 2, 512, 2},
-                    ReadCase{"PlainBoard", 0, 0, 4, 0, false, 2, 1024, 4},
-                    ReadCase{"PlainBoardSoftwareTrigger", 0, 0, 4, 0, true, 2, 2048, 4}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+                         testing::Values(ReadCase{"ExtendedChannels", 1, 0, 3, 0, false, 0x08000002, 768, 3},
+                                         ReadCase{"ExtendedChannel0", 1, 0, 1, 0, false, 0x20000002, 256, 1},
+                                         ReadCase{"ExtendedChannel3", 1, 0, 1, 3, false, 0x10000002, 256, 1},
+                                         ReadCase{"AllChannelsBoard", 1, 0x08000000, 2, 0, false, 2, 512, 2},
+                                         ReadCase{"PlainBoard", 0, 0, 4, 0, false, 2, 1024, 4},
+                                         ReadCase{"PlainBoardSoftwareTrigger", 0, 0, 4, 0, true, 2, 2048, 4}),
+                         [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
 TEST_F(AcquisitionCycle, BlockThatCannotBeHeldReadsNothing)
 {

@@ -100,7 +100,8 @@ TEST_F(ApplyParameters, InterruptModeArmsInsteadOfPolling)
     form->Go();
     form->Go();
     EXPECT_EQ(form->AcqTimerId, 0u);
-    EXPECT_EQ(adc.calls, (std::vector<std::string>{"Stop", "Init1:1", "ArmInterrupt", "Start", "ArmInterrupt", "Start"}));
+    EXPECT_EQ(adc.calls,
+              (std::vector<std::string>{"Stop", "Init1:1", "ArmInterrupt", "Start", "ArmInterrupt", "Start"}));
     EXPECT_EQ(adc.inits[0].record.type1.notify, ADC_NOTIFY_MESSAGE);
 }
 
@@ -164,7 +165,7 @@ struct TrelixCase {
     std::vector<std::string> expected;
 };
 
-class TrelixStart : public ApplyParameters, public testing::WithParamInterface<TrelixCase> {};
+class TrelixStart : public ApplyParameters, public testing::WithParamInterface<TrelixCase> { };
 
 // An answer of 1 applies the board's own last record again, never one of another type.
 TEST_P(TrelixStart, ReappliesOnlyTheBoardsOwnRecord)
@@ -181,11 +182,11 @@ TEST_P(TrelixStart, ReappliesOnlyTheBoardsOwnRecord)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, TrelixStart,
-    testing::Values(TrelixCase{"Type25Again", 25, 1, {"Stop", "Init1:25", "Init1:25", "Start"}},
-                    TrelixCase{"Type5Again", 5, 1, {"Stop", "Init1:5", "Init1:5", "Start"}},
-                    TrelixCase{"PlainBoardNoRecordToRepeat", 1, 1, {"Stop", "Init1:1", "Start"}},
-                    TrelixCase{"OtherAnswer", 5, 2, {"Stop", "Init1:5", "Start"}}),
-    [](const testing::TestParamInfo<TrelixCase>& info) { return info.param.name; });
+                         testing::Values(TrelixCase{"Type25Again", 25, 1, {"Stop", "Init1:25", "Init1:25", "Start"}},
+                                         TrelixCase{"Type5Again", 5, 1, {"Stop", "Init1:5", "Init1:5", "Start"}},
+                                         TrelixCase{"PlainBoardNoRecordToRepeat", 1, 1, {"Stop", "Init1:1", "Start"}},
+                                         TrelixCase{"OtherAnswer", 5, 2, {"Stop", "Init1:5", "Start"}}),
+                         [](const testing::TestParamInfo<TrelixCase>& info) { return info.param.name; });
 
 TEST_F(ApplyParameters, RepeatedType25CarriesTheAppliedArrays)
 {

@@ -44,7 +44,8 @@ public:
         if (!buffer)
             return 0;
         for (int i = 0; i < count; ++i)
-            buffer[i] = samples.empty() ? static_cast<std::int16_t>(i) : samples[static_cast<size_t>(i) % samples.size()];
+            buffer[i] =
+                samples.empty() ? static_cast<std::int16_t>(i) : samples[static_cast<size_t>(i) % samples.size()];
         return dataResult > 0 ? count : dataResult;
     }
     int Unused8() override { return 0; }
@@ -88,7 +89,7 @@ public:
     std::vector<InitCall> inits;
     std::vector<Read> reads;
     std::vector<std::int16_t> samples;
-    std::function<void(AdcParamRecord&)> correct;        // check mode: the driver's corrections
+    std::function<void(AdcParamRecord&)> correct;            // check mode: the driver's corrections
     std::function<void(int, const AdcParamRecord&)> onInit;  // sees the record during the call
     int checkResult = 1;
     int applyResult = 1;

@@ -2,8 +2,8 @@
 // A main window driven offscreen against a test driver, with every modal question
 // answered by the test responder and no status pause. Link quorvi_test_qt_main.
 #include "platform/sleep.h"
-#include "tests/support/event_loop.h"
 #include "tests/engine/FakeAdcDevice.h"
+#include "tests/support/event_loop.h"
 #include "tests/support/recording_display.h"
 #include "tests/support/test_dialogs.h"
 #include "ui/MainWindowForm.h"

@@ -4,7 +4,7 @@
 
 namespace {
 
-class ParameterCheck : public MainWindowFixture {};
+class ParameterCheck : public MainWindowFixture { };
 
 struct RecordCase {
     const char* name;
@@ -13,7 +13,7 @@ struct RecordCase {
     int expectedSize;
 };
 
-class CheckRecordTypes : public MainWindowFixture, public testing::WithParamInterface<RecordCase> {};
+class CheckRecordTypes : public MainWindowFixture, public testing::WithParamInterface<RecordCase> { };
 
 TEST_P(CheckRecordTypes, SendsTheRecordTheBoardTakes)
 {
@@ -28,12 +28,10 @@ TEST_P(CheckRecordTypes, SendsTheRecordTheBoardTakes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, CheckRecordTypes,
-    testing::Values(RecordCase{"Extended25", 25, 25, static_cast<int>(sizeof(AdcParamRecord25))},
-                    RecordCase{"Extended21", 21, 21, 60},
-                    RecordCase{"Extended5", 5, 5, 48},
-                    RecordCase{"PlainTimer", 2, 2, 64},
-                    RecordCase{"Plain", 1, 1, 52}),
-    [](const testing::TestParamInfo<RecordCase>& info) { return info.param.name; });
+                         testing::Values(RecordCase{"Extended25", 25, 25, static_cast<int>(sizeof(AdcParamRecord25))},
+                                         RecordCase{"Extended21", 21, 21, 60}, RecordCase{"Extended5", 5, 5, 48},
+                                         RecordCase{"PlainTimer", 2, 2, 64}, RecordCase{"Plain", 1, 1, 52}),
+                         [](const testing::TestParamInfo<RecordCase>& info) { return info.param.name; });
 
 TEST_F(ParameterCheck, DoesNothingWithoutReadyDriver)
 {
@@ -112,7 +110,7 @@ struct SpectrumSizeCase {
     int expected;
 };
 
-class SpectrumSizes : public MainWindowFixture, public testing::WithParamInterface<SpectrumSizeCase> {};
+class SpectrumSizes : public MainWindowFixture, public testing::WithParamInterface<SpectrumSizeCase> { };
 
 TEST_P(SpectrumSizes, SpectrumModeTakesPowerOfTwoNotAbove)
 {
@@ -124,8 +122,8 @@ TEST_P(SpectrumSizes, SpectrumModeTakesPowerOfTwoNotAbove)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SpectrumSizes,
-    testing::Values(SpectrumSizeCase{1500, 1024}, SpectrumSizeCase{1024, 1024}, SpectrumSizeCase{300, 512},
-                    SpectrumSizeCase{65536, 65536}));
+                         testing::Values(SpectrumSizeCase{1500, 1024}, SpectrumSizeCase{1024, 1024},
+                                         SpectrumSizeCase{300, 512}, SpectrumSizeCase{65536, 65536}));
 
 // Without per-channel gains the list is empty: every channel takes the common gain.
 TEST_F(ParameterCheck, Type25WithoutPerChannelGainsUsesCommonGain)

@@ -83,7 +83,8 @@ protected:
             const int* bases = ParamList<int>(device, ADCP_BASE_LIST);
             ASSERT_NE(irqs, nullptr);
             ASSERT_EQ(device->Setup(bases ? bases[0] : 0, 0, static_cast<std::uint32_t>(irqs[0]) | ADC_IRQ_WITH_NOTIFY,
-                                    &notify), 1);
+                                    &notify),
+                      1);
         } else {
             ASSERT_EQ(SetupPolled(device), 1);
         }
@@ -100,7 +101,8 @@ protected:
             if (form->State.HasType21Record || form->State.HasType25Record)
                 form->State.DeviceMode = 1;
         }
-        form->State.NeedsType4Record = form->State.DeviceMode == 0 && (caps & ADCCAP_TYPE4_RECORD) == ADCCAP_TYPE4_RECORD;
+        form->State.NeedsType4Record =
+            form->State.DeviceMode == 0 && (caps & ADCCAP_TYPE4_RECORD) == ADCCAP_TYPE4_RECORD;
         form->State.DeviceChannels = ParamInt(device, ADCP_CHANNELS, 1);
         form->State.SyncInputCount = ParamInt(device, ADCP_SYNC_CHANNELS, 2);
         float range = 0.0f;
@@ -146,7 +148,7 @@ struct BoardCase {
     int readFlags;
 };
 
-class BoardRecords : public SimulatedBoardCycle, public testing::WithParamInterface<BoardCase> {};
+class BoardRecords : public SimulatedBoardCycle, public testing::WithParamInterface<BoardCase> { };
 
 TEST_P(BoardRecords, BoardSeesItsRecordCheckedThenAppliedThenOneBlockRead)
 {
@@ -200,12 +202,13 @@ TEST_P(BoardRecords, BoardSeesItsRecordCheckedThenAppliedThenOneBlockRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, BoardRecords,
-    testing::Values(BoardCase{"Type25", "A", false, 25, static_cast<int>(sizeof(AdcParamRecord25)), 16, 1024, 0x08000002},
-                    BoardCase{"Type21", "B", false, 21, 60, 16, 1024, 0x08000002},
-                    BoardCase{"Type5AllChannels", "C", false, 5, 48, 16, 2048, 0x2},
-                    BoardCase{"Type1", "D", false, 1, 52, 16, 2048, 0x2},
-                    BoardCase{"Type2", "D", true, 2, 64, 16, 2048, 0x2}),
-    [](const testing::TestParamInfo<BoardCase>& info) { return info.param.name; });
+                         testing::Values(BoardCase{"Type25", "A", false, 25, static_cast<int>(sizeof(AdcParamRecord25)),
+                                                   16, 1024, 0x08000002},
+                                         BoardCase{"Type21", "B", false, 21, 60, 16, 1024, 0x08000002},
+                                         BoardCase{"Type5AllChannels", "C", false, 5, 48, 16, 2048, 0x2},
+                                         BoardCase{"Type1", "D", false, 1, 52, 16, 2048, 0x2},
+                                         BoardCase{"Type2", "D", true, 2, 64, 16, 2048, 0x2}),
+                         [](const testing::TestParamInfo<BoardCase>& info) { return info.param.name; });
 
 TEST_F(SimulatedBoardCycle, PolledBoardRunsUntilStopped)
 {
@@ -250,11 +253,11 @@ struct FaultCase {
     const char* name;
     const char* preset;
     bool interrupt;
-    const char* fault;  // the switch
-    int result;         // the result it forces
-    int times;          // calls that fail; 0: every call
-    const char* line;   // how a failing call begins in the journal
-    int failures;       // failing calls expected in the journal
+    const char* fault;   // the switch
+    int result;          // the result it forces
+    int times;           // calls that fail; 0: every call
+    const char* line;    // how a failing call begins in the journal
+    int failures;        // failing calls expected in the journal
     const char* status;  // panel 1 at the end: empty once blocks came again, else why the run stopped
 };
 
@@ -317,30 +320,31 @@ TEST_P(FaultSwitch, RunGoesOnOrStopsWithTheMessage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, FaultSwitch,
-    testing::Values(
-        FaultCase{"ReadAnswersZeroOnce", "A", false, "GetDataResult", 0, 1, "GetData", 1, ""},
-        FaultCase{"ReadAnswersZeroThreeTimes", "A", false, "GetDataResult", 0, 3, "GetData", 3, ""},
-        FaultCase{"ReadAnswersZeroAlways", "A", false, "GetDataResult", 0, 0, "GetData", 5,
-                  "Acquisition stopped: GetData returned 0"},
-        FaultCase{"InterruptReadFailsOnce", "B", true, "GetDataResult", -1, 1, "GetData", 1, ""},
-        FaultCase{"InterruptReadFailsFourTimes", "B", true, "GetDataResult", -1, 4, "GetData", 4, ""},
-        FaultCase{"InterruptReadFailsAlways", "B", true, "GetDataResult", -1, 0, "GetData", 5,
-                  "Acquisition stopped: GetData returned -1"},
-        FaultCase{"ApplyFailsOnce", "A", false, "InitApplyResult", -2, 1, "Init mode=1", 1, ""},
-        FaultCase{"ApplyFailsThreeTimes", "A", false, "InitApplyResult", -2, 3, "Init mode=1", 3, ""},
-        FaultCase{"ApplyFailsAlways", "A", false, "InitApplyResult", -2, 0, "Init mode=1", 5,
-                  "Acquisition stopped: Init returned -2"},
-        FaultCase{"InterruptApplyFailsAlways", "B", true, "InitApplyResult", -2, 0, "Init mode=1", 5,
-                  "Acquisition stopped: Init returned -2"},
-        FaultCase{"StartFailsOnce", "A", false, "StartResult", -5, 1, "Start", 1, ""},
-        FaultCase{"StartFailsThreeTimes", "A", false, "StartResult", -5, 3, "Start", 3, ""},
-        FaultCase{"StartFailsAlways", "A", false, "StartResult", -5, 0, "Start", 5,
-                  "Acquisition stopped: Start returned -5"},
-        FaultCase{"InterruptStartFailsAlways", "B", true, "StartResult", -5, 0, "Start", 5,
-                  "Acquisition stopped: Start returned -5"},
-        // The check runs once at the start of a run; its failure is reported and the run goes on.
-        FaultCase{"CheckFailsAlways", "A", false, "InitCheckResult", -2, 0, "Init mode=0", 1, "Parameter check failed"}),
+INSTANTIATE_TEST_SUITE_P(
+    Switches, FaultSwitch,
+    testing::Values(FaultCase{"ReadAnswersZeroOnce", "A", false, "GetDataResult", 0, 1, "GetData", 1, ""},
+                    FaultCase{"ReadAnswersZeroThreeTimes", "A", false, "GetDataResult", 0, 3, "GetData", 3, ""},
+                    FaultCase{"ReadAnswersZeroAlways", "A", false, "GetDataResult", 0, 0, "GetData", 5,
+                              "Acquisition stopped: GetData returned 0"},
+                    FaultCase{"InterruptReadFailsOnce", "B", true, "GetDataResult", -1, 1, "GetData", 1, ""},
+                    FaultCase{"InterruptReadFailsFourTimes", "B", true, "GetDataResult", -1, 4, "GetData", 4, ""},
+                    FaultCase{"InterruptReadFailsAlways", "B", true, "GetDataResult", -1, 0, "GetData", 5,
+                              "Acquisition stopped: GetData returned -1"},
+                    FaultCase{"ApplyFailsOnce", "A", false, "InitApplyResult", -2, 1, "Init mode=1", 1, ""},
+                    FaultCase{"ApplyFailsThreeTimes", "A", false, "InitApplyResult", -2, 3, "Init mode=1", 3, ""},
+                    FaultCase{"ApplyFailsAlways", "A", false, "InitApplyResult", -2, 0, "Init mode=1", 5,
+                              "Acquisition stopped: Init returned -2"},
+                    FaultCase{"InterruptApplyFailsAlways", "B", true, "InitApplyResult", -2, 0, "Init mode=1", 5,
+                              "Acquisition stopped: Init returned -2"},
+                    FaultCase{"StartFailsOnce", "A", false, "StartResult", -5, 1, "Start", 1, ""},
+                    FaultCase{"StartFailsThreeTimes", "A", false, "StartResult", -5, 3, "Start", 3, ""},
+                    FaultCase{"StartFailsAlways", "A", false, "StartResult", -5, 0, "Start", 5,
+                              "Acquisition stopped: Start returned -5"},
+                    FaultCase{"InterruptStartFailsAlways", "B", true, "StartResult", -5, 0, "Start", 5,
+                              "Acquisition stopped: Start returned -5"},
+                    // The check runs once at the start of a run; its failure is reported and the run goes on.
+                    FaultCase{"CheckFailsAlways", "A", false, "InitCheckResult", -2, 0, "Init mode=0", 1,
+                              "Parameter check failed"}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 TEST_F(SimulatedBoardCycle, PowerOffStopsWithMessage)
@@ -402,14 +406,16 @@ TEST_F(SimulatedBoardCycle, FastestBoardReadsEveryBlockItStarts)
     EXPECT_EQ(form->State.BlockSize, 256);
     bool readFailed = false;
     int changes = 0;
-    ASSERT_TRUE(RunUntil([&] {
-        readFailed = readFailed || form->StatusBar1->PanelText(1).contains("Data read failed");
-        if (form->State.FrameCount / 10 > changes) {
-            ++changes;
-            PostMessage(form->Handle(), WM_CONTINUE, 0, 0);
-        }
-        return form->State.FrameCount >= 1000 || !form->State.Running;
-    }, 30000));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            readFailed = readFailed || form->StatusBar1->PanelText(1).contains("Data read failed");
+            if (form->State.FrameCount / 10 > changes) {
+                ++changes;
+                PostMessage(form->Handle(), WM_CONTINUE, 0, 0);
+            }
+            return form->State.FrameCount >= 1000 || !form->State.Running;
+        },
+        30000));
     form->ButtonRunClick(nullptr);
     EXPECT_FALSE(readFailed);
     const CycleCounts counts = CountCycle(journal);
@@ -480,7 +486,7 @@ struct EdgeCase {
     int prehistory;
 };
 
-class SoftwareTriggerOnBoard : public SimulatedBoardCycle, public testing::WithParamInterface<EdgeCase> {};
+class SoftwareTriggerOnBoard : public SimulatedBoardCycle, public testing::WithParamInterface<EdgeCase> { };
 
 // Board E has no hardware trigger: the block is read twice as long and the edge searched.
 // From the found offset, the sync channel shows `prehistory` frames and then the edge.
@@ -514,8 +520,9 @@ TEST_P(SoftwareTriggerOnBoard, FindsEdgeAfterPrehistory)
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, SoftwareTriggerOnBoard,
-    testing::Values(EdgeCase{"Rising", true, 0}, EdgeCase{"Falling", false, 0},
-                    EdgeCase{"RisingWithPrehistory", true, 100}, EdgeCase{"FallingWithPrehistory", false, 100}),
-    [](const testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
+                         testing::Values(EdgeCase{"Rising", true, 0}, EdgeCase{"Falling", false, 0},
+                                         EdgeCase{"RisingWithPrehistory", true, 100},
+                                         EdgeCase{"FallingWithPrehistory", false, 100}),
+                         [](const testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -45,7 +45,7 @@ struct EdgeCase {
     int level;
 };
 
-class FindSyncFrameEdges : public testing::TestWithParam<EdgeCase> {};
+class FindSyncFrameEdges : public testing::TestWithParam<EdgeCase> { };
 
 TEST_P(FindSyncFrameEdges, FindsFirstCrossingOfSine)
 {
@@ -57,12 +57,12 @@ TEST_P(FindSyncFrameEdges, FindsFirstCrossingOfSine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, FindSyncFrameEdges,
-    testing::Values(EdgeCase{"RisingFromPositiveStart", 0.5, true, 0},
-                    EdgeCase{"RisingFromNegativeStart", 3.5, true, 0},
-                    EdgeCase{"FallingAtLevelZero", 0.5, false, 0},
-                    EdgeCase{"RisingAtHighLevel", 0.1, true, 800},
-                    EdgeCase{"FallingAtNegativeLevel", 2.0, false, -500}),
-    [](const testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
+                         testing::Values(EdgeCase{"RisingFromPositiveStart", 0.5, true, 0},
+                                         EdgeCase{"RisingFromNegativeStart", 3.5, true, 0},
+                                         EdgeCase{"FallingAtLevelZero", 0.5, false, 0},
+                                         EdgeCase{"RisingAtHighLevel", 0.1, true, 800},
+                                         EdgeCase{"FallingAtNegativeLevel", 2.0, false, -500}),
+                         [](const testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
 
 TEST(FindSyncFrame, SkipsSpikeThatAverageDoesNotConfirm)
 {
@@ -126,7 +126,7 @@ struct BoundsCase {
     int scanFrames;
 };
 
-class FindSyncFrameBounds : public testing::TestWithParam<BoundsCase> {};
+class FindSyncFrameBounds : public testing::TestWithParam<BoundsCase> { };
 
 // A short block with an edge near its end: whatever the bounds ask, the search reads only
 // the samples it was given (the sanitizer build checks it) and finds nothing it cannot confirm.
@@ -145,13 +145,13 @@ TEST_P(FindSyncFrameBounds, NeverReadsOutsideTheBlock)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, FindSyncFrameBounds,
-    testing::Values(BoundsCase{"ColumnEqualToColumnCount", 2, 2, 0, 8, 1000},
-                    BoundsCase{"NegativeColumn", 2, -1, 0, 8, 1000},
-                    BoundsCase{"NoColumns", 0, 0, 0, 8, 1000},
-                    BoundsCase{"ScanLongerThanBlock", 1, 0, 0, 8, 100000},
-                    BoundsCase{"PrehistoryBeyondBlock", 1, 0, 500, 8, 1000},
-                    BoundsCase{"SmoothingBeyondLimit", 1, 0, 0, 1000, 1000},
-                    BoundsCase{"ZeroSmoothing", 1, 0, 0, 0, 1000}),
-    [](const testing::TestParamInfo<BoundsCase>& info) { return info.param.name; });
+                         testing::Values(BoundsCase{"ColumnEqualToColumnCount", 2, 2, 0, 8, 1000},
+                                         BoundsCase{"NegativeColumn", 2, -1, 0, 8, 1000},
+                                         BoundsCase{"NoColumns", 0, 0, 0, 8, 1000},
+                                         BoundsCase{"ScanLongerThanBlock", 1, 0, 0, 8, 100000},
+                                         BoundsCase{"PrehistoryBeyondBlock", 1, 0, 500, 8, 1000},
+                                         BoundsCase{"SmoothingBeyondLimit", 1, 0, 0, 1000, 1000},
+                                         BoundsCase{"ZeroSmoothing", 1, 0, 0, 0, 1000}),
+                         [](const testing::TestParamInfo<BoundsCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -77,7 +77,10 @@ std::string ReadBytes(const std::string& path)
 
 bool IsElf(const std::string& path)
 {
-    return ReadBytes(path).rfind("\x7f" "ELF", 0) == 0;
+    return ReadBytes(path).rfind("\x7f"
+                                 "ELF",
+                                 0)
+        == 0;
 }
 
 int CountLinesStartingWith(const std::string& path, const std::string& start)
@@ -132,7 +135,9 @@ protected:
         root_ = new TempDir;
         LetChildThrough(root_->Path());
         const std::string prefix = root_->File("prefix");
-        installed_ = RunCommand({{CMAKE_COMMAND, "--install", BuildDirectory(), "--prefix", prefix}, Environment({}, {}), "/"}) == 0;
+        installed_ =
+            RunCommand({{CMAKE_COMMAND, "--install", BuildDirectory(), "--prefix", prefix}, Environment({}, {}), "/"})
+            == 0;
         if (!installed_)
             return;
         fs::create_directory(root_->File("elsewhere"));
@@ -158,12 +163,12 @@ protected:
     {
         Command command{{Program()}, {}, directory};
         command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
-        command.environment = Environment(
-            {"QUORVI_REGISTRY", "LD_LIBRARY_PATH", "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
-             "XDG_RUNTIME_DIR", "QT_QPA_PLATFORM"},
-            {"QT_QPA_PLATFORM=offscreen", "QUORVI_CLOSE_AFTER_MS=3000", "HOME=" + userFolders + "home",
-             "XDG_CONFIG_HOME=" + userFolders + "config", "XDG_DATA_HOME=" + userFolders + "data",
-             "XDG_STATE_HOME=" + userFolders + "state", "XDG_RUNTIME_DIR=" + userFolders + "runtime"});
+        command.environment =
+            Environment({"QUORVI_REGISTRY", "LD_LIBRARY_PATH", "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                         "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "QT_QPA_PLATFORM"},
+                        {"QT_QPA_PLATFORM=offscreen", "QUORVI_CLOSE_AFTER_MS=3000", "HOME=" + userFolders + "home",
+                         "XDG_CONFIG_HOME=" + userFolders + "config", "XDG_DATA_HOME=" + userFolders + "data",
+                         "XDG_STATE_HOME=" + userFolders + "state", "XDG_RUNTIME_DIR=" + userFolders + "runtime"});
         for (const char* folder : {"home", "config", "data", "state", "runtime"})
             MakeChildFolder(userFolders + folder);
         return command;
@@ -179,7 +184,7 @@ bool InstalledTree::installed_ = false;
 // The installed registry file as it was, whatever a test adds to it.
 class RegistryAsInstalled {
 public:
-    RegistryAsInstalled(const std::string& path) : path_(path), content_(ReadTextFile(path)) {}
+    RegistryAsInstalled(const std::string& path) : path_(path), content_(ReadTextFile(path)) { }
     ~RegistryAsInstalled() { WriteTextFile(path_, content_); }
     void Add(const std::string& sections) const { WriteTextFile(path_, content_ + sections); }
 
@@ -200,10 +205,14 @@ std::string JournalSwitch(const std::string& journal)
 
 TEST_F(InstalledTree, HoldsTheProgramToolsHelpRegistryLibrariesAndDesktopFilesByTheGnuDirectories)
 {
-    std::set<std::string> expected = {
-        BinDir + "/quorvi", BinDir + "/regsvr", BinDir + "/registry.reg", BinDir + "/Quorvi.html",
-        DataDir + "/applications/quorvi.desktop", DataDir + "/icons/hicolor/scalable/apps/quorvi.svg",
-        LibDir + "/libquorvi-platform.so", LibDir + "/libquorvi-platform-qt.so"};
+    std::set<std::string> expected = {BinDir + "/quorvi",
+                                      BinDir + "/regsvr",
+                                      BinDir + "/registry.reg",
+                                      BinDir + "/Quorvi.html",
+                                      DataDir + "/applications/quorvi.desktop",
+                                      DataDir + "/icons/hicolor/scalable/apps/quorvi.svg",
+                                      LibDir + "/libquorvi-platform.so",
+                                      LibDir + "/libquorvi-platform-qt.so"};
     for (const auto& [key, path] : RegisteredPaths(BuildDirectory() + "/bin/registry.reg"))
         expected.insert(LibDir + "/" + fs::path(path).filename().string());
     EXPECT_EQ(FilesUnder(Moved("")), expected);
@@ -235,7 +244,8 @@ TEST_F(InstalledTree, NoInstalledFileNamesTheBuildOrSourceTree)
         std::string searched = Moved(file);
         if (IsElf(searched)) {
             const std::string stripped = scratch.File("stripped");
-            ASSERT_EQ(RunCommand({{OBJCOPY_COMMAND, "--strip-debug", searched, stripped}, Environment({}, {}), "/"}), 0);
+            ASSERT_EQ(RunCommand({{OBJCOPY_COMMAND, "--strip-debug", searched, stripped}, Environment({}, {}), "/"}),
+                      0);
             searched = stripped;
         }
         const std::string bytes = ReadBytes(searched);
@@ -262,7 +272,8 @@ TEST_F(InstalledTree, TheMovedProgramAcquiresOnTheSimulatedBoard)
 TEST_F(InstalledTree, TheMovedToolsRun)
 {
     // Started without arguments, regsvr answers with its usage.
-    EXPECT_EQ(RunCommand({{Moved(BinDir + "/regsvr")}, Environment({"LD_LIBRARY_PATH", "QUORVI_REGISTRY"}, {}), "/"}), 2);
+    EXPECT_EQ(RunCommand({{Moved(BinDir + "/regsvr")}, Environment({"LD_LIBRARY_PATH", "QUORVI_REGISTRY"}, {}), "/"}),
+              2);
 }
 
 // A user who may run the installed program but not write into its folder, started from that
@@ -277,8 +288,8 @@ TEST_F(InstalledTree, AUserWhoCannotWriteTheProgramsFolderKeepsEverythingInTheUs
     const std::string journal = user.File("state/journal.txt");
     const std::string bin = Moved(BinDir);
     const RegistryAsInstalled registry(Registry());
-    registry.Add(JournalSwitch(journal) +
-                 "\n[HKEY_CURRENT_USER\\software\\vantorel\\quorvi]\n\"LogMode\"=dword:00000001\n");
+    registry.Add(JournalSwitch(journal)
+                 + "\n[HKEY_CURRENT_USER\\software\\vantorel\\quorvi]\n\"LogMode\"=dword:00000001\n");
     const Command command = ProgramCommand(user.Path(), {}, bin);
     MakeChildFolder(user.File("config/quorvi"));
     WriteTextFile(user.File("config/quorvi/auto.cfg"), StartConfiguration);
@@ -310,7 +321,8 @@ TEST_F(InstalledTree, TheDesktopEntryStartsTheInstalledProgramWithItsIcon)
     EXPECT_EQ(DesktopEntryValue(entry, "Type"), "Application");
     const std::string exec = DesktopEntryValue(entry, "Exec");
     EXPECT_TRUE(fs::exists(Moved(BinDir + "/" + exec.substr(0, exec.find(' '))))) << exec;
-    const std::string icon = Moved(DataDir + "/icons/hicolor/scalable/apps/" + DesktopEntryValue(entry, "Icon") + ".svg");
+    const std::string icon =
+        Moved(DataDir + "/icons/hicolor/scalable/apps/" + DesktopEntryValue(entry, "Icon") + ".svg");
     EXPECT_EQ(ReadTextFile(icon).rfind("<svg", 0), 0u) << icon;
     const std::string categories = ";" + DesktopEntryValue(entry, "Categories");
     EXPECT_NE(categories.find(";Science;"), std::string::npos) << categories;
@@ -319,8 +331,8 @@ TEST_F(InstalledTree, TheDesktopEntryStartsTheInstalledProgramWithItsIcon)
 
 TEST_F(InstalledTree, TheDesktopEntryPassesTheValidator)
 {
-    const Command validate{{"desktop-file-validate", Moved(DataDir + "/applications/quorvi.desktop")},
-                           Environment({}, {}), "/"};
+    const Command validate{
+        {"desktop-file-validate", Moved(DataDir + "/applications/quorvi.desktop")}, Environment({}, {}), "/"};
     const int status = RunCommand(validate);
     if (status == 127)
         GTEST_SKIP() << "desktop-file-validate is not installed (Debian package desktop-file-utils)";

@@ -24,40 +24,45 @@ struct DefaultButtonCase {
     int answer;
 };
 
-class DefaultButton : public ::testing::TestWithParam<DefaultButtonCase> {};
+class DefaultButton : public ::testing::TestWithParam<DefaultButtonCase> { };
 
-TEST_P(DefaultButton, IsTheAnswerOfEnter) { EXPECT_EQ(DefaultMessageBoxAnswer(GetParam().flags), GetParam().answer); }
+TEST_P(DefaultButton, IsTheAnswerOfEnter)
+{
+    EXPECT_EQ(DefaultMessageBoxAnswer(GetParam().flags), GetParam().answer);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Flags, DefaultButton,
-    ::testing::Values(DefaultButtonCase{MB_OK, IDOK}, DefaultButtonCase{MB_OKCANCEL | MB_ICONQUESTION, IDOK},
-                      DefaultButtonCase{MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
-                      DefaultButtonCase{MB_YESNO | MB_ICONEXCLAMATION, IDYES},
-                      DefaultButtonCase{MB_YESNO | MB_DEFBUTTON2, IDNO},
-                      DefaultButtonCase{MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
-                      DefaultButtonCase{MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, IDRETRY},
-                      DefaultButtonCase{MB_RETRYCANCEL, IDRETRY},
-                      DefaultButtonCase{MB_OK | MB_DEFBUTTON3, IDOK}));
+INSTANTIATE_TEST_SUITE_P(Flags, DefaultButton,
+                         ::testing::Values(DefaultButtonCase{MB_OK, IDOK},
+                                           DefaultButtonCase{MB_OKCANCEL | MB_ICONQUESTION, IDOK},
+                                           DefaultButtonCase{MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+                                           DefaultButtonCase{MB_YESNO | MB_ICONEXCLAMATION, IDYES},
+                                           DefaultButtonCase{MB_YESNO | MB_DEFBUTTON2, IDNO},
+                                           DefaultButtonCase{MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+                                           DefaultButtonCase{MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, IDRETRY},
+                                           DefaultButtonCase{MB_RETRYCANCEL, IDRETRY},
+                                           DefaultButtonCase{MB_OK | MB_DEFBUTTON3, IDOK}));
 
 struct FilterCase {
     std::string windows;
     std::string qt;
 };
 
-class FileFilter : public ::testing::TestWithParam<FilterCase> {};
+class FileFilter : public ::testing::TestWithParam<FilterCase> { };
 
-TEST_P(FileFilter, BecomesQtsForm) { EXPECT_EQ(QtFileFilter(GetParam().windows), GetParam().qt); }
+TEST_P(FileFilter, BecomesQtsForm)
+{
+    EXPECT_EQ(QtFileFilter(GetParam().windows), GetParam().qt);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Filters, FileFilter,
     ::testing::Values(FilterCase{"Text files|*.txt|All files|*.*", "Text files (*.txt);;All files (*.*)"},
-                      FilterCase{"Data|*.dat;*.bin", "Data (*.dat *.bin)"},
-                      FilterCase{"Odd|*.x|Trailing", "Odd (*.x)"},
+                      FilterCase{"Data|*.dat;*.bin", "Data (*.dat *.bin)"}, FilterCase{"Odd|*.x|Trailing", "Odd (*.x)"},
                       FilterCase{"BMP  (*.bmp)|*.bmp", "BMP (*.bmp)"},
-                      FilterCase{"Qt style (*.cfg);;All (*)", "Qt style (*.cfg);;All (*)"},
-                      FilterCase{"", ""}));
+                      FilterCase{"Qt style (*.cfg);;All (*)", "Qt style (*.cfg);;All (*)"}, FilterCase{"", ""}));
 
-TEST(TestResponder, RecordsQuestionsAndAnswersFromItsQueuesThenWithDefaults) {
+TEST(TestResponder, RecordsQuestionsAndAnswersFromItsQueuesThenWithDefaults)
+{
     TestDialogResponder dialogs;
     dialogs.QueueMessageBoxAnswer(IDNO);
     EXPECT_EQ(MessageBox(nullptr, "Continue?", "Quorvi", MB_YESNO | MB_ICONEXCLAMATION), IDNO);
@@ -107,7 +112,8 @@ TEST(TestResponder, RecordsQuestionsAndAnswersFromItsQueuesThenWithDefaults) {
     EXPECT_EQ(dialogs.Last(QuestionKind::Form).title, "Parameters");
 }
 
-TEST(TestResponder, RestoresThePreviousResponderWhenItEnds) {
+TEST(TestResponder, RestoresThePreviousResponderWhenItEnds)
+{
     TestDialogResponder outer;
     {
         TestDialogResponder inner;
@@ -121,8 +127,8 @@ TEST(TestResponder, RestoresThePreviousResponderWhenItEnds) {
 }
 
 // The Qt responder is checked by answering its real dialog from a timer.
-template <typename Dialog>
-void AnswerNextModal(std::function<void(Dialog&)> answer) {
+template <typename Dialog> void AnswerNextModal(std::function<void(Dialog&)> answer)
+{
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll, answer] {
         if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
@@ -134,7 +140,8 @@ void AnswerNextModal(std::function<void(Dialog&)> answer) {
     poll->start(5);
 }
 
-TEST(QtResponder, MessageBoxShowsTheButtonsAndIconOfTheFlags) {
+TEST(QtResponder, MessageBoxShowsTheButtonsAndIconOfTheFlags)
+{
     bool checked = false;
     AnswerNextModal<QMessageBox>([&](QMessageBox& box) {
         EXPECT_EQ(box.text(), "Überschreiben?");
@@ -153,7 +160,8 @@ TEST(QtResponder, MessageBoxShowsTheButtonsAndIconOfTheFlags) {
     EXPECT_EQ(MessageBox(nullptr, "x", "", MB_ABORTRETRYIGNORE | MB_ICONSTOP), IDRETRY);
 }
 
-TEST(QtResponder, OpenFileDialogReturnsTheChosenFileAndFilter) {
+TEST(QtResponder, OpenFileDialogReturnsTheChosenFileAndFilter)
+{
     TempDir directory;
     WriteTextFile(directory.File("signal.csv"), "1\n");
     FileDialogRequest request{nullptr, "Open data", "Text|*.txt|Tables|*.csv", "txt", directory.Path(), "", 1};
@@ -173,10 +181,12 @@ TEST(QtResponder, OpenFileDialogReturnsTheChosenFileAndFilter) {
     EXPECT_EQ(request.fileName, directory.File("signal.csv"));
 }
 
-TEST(QtResponder, SaveDialogGivesATypedNameTheExtensionOfTheChosenFilter) {
+TEST(QtResponder, SaveDialogGivesATypedNameTheExtensionOfTheChosenFilter)
+{
     TempDir directory;
-    FileDialogRequest request{nullptr, "Save data", "Raw data (*.dat)|*.dat|CSV table (*.csv)|*.csv|All files|*.*",
-                              "dat", directory.Path(), "", 1};
+    FileDialogRequest request{nullptr, "Save data",      "Raw data (*.dat)|*.dat|CSV table (*.csv)|*.csv|All files|*.*",
+                              "dat",   directory.Path(), "",
+                              1};
     const auto typeNameWithFilter = [](int filter) {
         AnswerNextModal<QFileDialog>([filter](QFileDialog& dialog) {
             auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
@@ -199,7 +209,8 @@ TEST(QtResponder, SaveDialogGivesATypedNameTheExtensionOfTheChosenFilter) {
     EXPECT_EQ(request.fileName, directory.File("table.dat")) << "a filter of any file gives the default extension";
 }
 
-TEST(TestResponder, ANameAnsweredWithoutExtensionGetsTheChosenFilters) {
+TEST(TestResponder, ANameAnsweredWithoutExtensionGetsTheChosenFilters)
+{
     TestDialogResponder dialogs;
     FileDialogRequest request{nullptr, "Save data", "Raw data (*.dat)|*.dat|CSV table (*.csv)|*.csv", "dat", "", "", 1};
     dialogs.QueueFileAnswer("/data/table", 2);
@@ -210,7 +221,8 @@ TEST(TestResponder, ANameAnsweredWithoutExtensionGetsTheChosenFilters) {
     EXPECT_EQ(request.fileName, "/data/v1.2/table.txt");
 }
 
-TEST(QtResponder, ColorDialogConvertsColorrefBothWays) {
+TEST(QtResponder, ColorDialogConvertsColorrefBothWays)
+{
     AnswerNextModal<QColorDialog>([](QColorDialog& dialog) {
         EXPECT_EQ(dialog.currentColor(), QColor(0x33, 0x22, 0x11));
         dialog.setCurrentColor(QColor(0xAA, 0xBB, 0xCC));
@@ -221,7 +233,8 @@ TEST(QtResponder, ColorDialogConvertsColorrefBothWays) {
     EXPECT_EQ(color, 0x00CCBBAAu);
 }
 
-TEST(QtResponder, ShowModalReturnsTheDialogsResult) {
+TEST(QtResponder, ShowModalReturnsTheDialogsResult)
+{
     QDialog form;
     AnswerNextModal<QDialog>([](QDialog& dialog) { dialog.done(3); });
     EXPECT_EQ(ShowModal(form), 3);

@@ -14,7 +14,8 @@ namespace {
 std::vector<std::string> events;
 }
 
-extern "C" __attribute__((visibility("default"))) void TestLibraryEvent(const char* event) {
+extern "C" __attribute__((visibility("default"))) void TestLibraryEvent(const char* event)
+{
     events.emplace_back(event);
 }
 
@@ -25,13 +26,16 @@ protected:
     void SetUp() override { events.clear(); }
 };
 
-bool StillMapped(const char* path) {
+bool StillMapped(const char* path)
+{
     void* handle = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
-    if (handle) dlclose(handle);
+    if (handle)
+        dlclose(handle);
     return handle != nullptr;
 }
 
-TEST_F(LibraryTest, LoadsLibraryWithoutDllMainAndFindsItsFunctions) {
+TEST_F(LibraryTest, LoadsLibraryWithoutDllMainAndFindsItsFunctions)
+{
     HMODULE module = LoadLibrary(PLAIN_LIBRARY);
     ASSERT_NE(module, nullptr) << LibraryLoadError();
     auto answer = reinterpret_cast<int (*)()>(GetProcAddress(module, "TestLibraryAnswer"));
@@ -42,10 +46,12 @@ TEST_F(LibraryTest, LoadsLibraryWithoutDllMainAndFindsItsFunctions) {
     EXPECT_FALSE(StillMapped(PLAIN_LIBRARY));
 }
 
-TEST_F(LibraryTest, DllMainSeesItsOwnExportsAndFileNameDuringAttach) {
+TEST_F(LibraryTest, DllMainSeesItsOwnExportsAndFileNameDuringAttach)
+{
     HMODULE module = LoadLibrary(ATTACHING_LIBRARY);
     ASSERT_NE(module, nullptr) << LibraryLoadError();
-    const std::vector<std::string> expected = {"attach", "found StaticFactory", std::string("name ") + ATTACHING_LIBRARY};
+    const std::vector<std::string> expected = {"attach", "found StaticFactory",
+                                               std::string("name ") + ATTACHING_LIBRARY};
     EXPECT_EQ(events, expected);
     char name[4096];
     EXPECT_EQ(GetModuleFileName(module, name, sizeof name), std::string(ATTACHING_LIBRARY).size());
@@ -53,7 +59,8 @@ TEST_F(LibraryTest, DllMainSeesItsOwnExportsAndFileNameDuringAttach) {
     EXPECT_TRUE(FreeLibrary(module));
 }
 
-TEST_F(LibraryTest, AttachesOnFirstLoadAndDetachesOnLastFree) {
+TEST_F(LibraryTest, AttachesOnFirstLoadAndDetachesOnLastFree)
+{
     HMODULE first = LoadLibrary(ATTACHING_LIBRARY);
     HMODULE second = LoadLibrary(ATTACHING_LIBRARY);
     ASSERT_NE(first, nullptr);
@@ -70,21 +77,24 @@ TEST_F(LibraryTest, AttachesOnFirstLoadAndDetachesOnLastFree) {
     EXPECT_FALSE(FreeLibrary(first));
 }
 
-TEST_F(LibraryTest, RefusingDllMainFailsTheLoadAndClosesTheLibrary) {
+TEST_F(LibraryTest, RefusingDllMainFailsTheLoadAndClosesTheLibrary)
+{
     EXPECT_EQ(LoadLibrary(REFUSING_LIBRARY), nullptr);
     EXPECT_EQ(events, std::vector<std::string>{"attach refused"});
     EXPECT_FALSE(StillMapped(REFUSING_LIBRARY));
     EXPECT_NE(LibraryLoadError().find("DllMain"), std::string::npos);
 }
 
-TEST_F(LibraryTest, MissingOrBrokenLibraryFailsWithAReason) {
+TEST_F(LibraryTest, MissingOrBrokenLibraryFailsWithAReason)
+{
     for (const char* path : {"/nonexistent/libnothing.so", "", NOT_A_LIBRARY}) {
         EXPECT_EQ(LoadLibrary(path), nullptr) << path;
         EXPECT_FALSE(LibraryLoadError().empty()) << path;
     }
 }
 
-TEST_F(LibraryTest, ForeignHandlesAreRefused) {
+TEST_F(LibraryTest, ForeignHandlesAreRefused)
+{
     int notAModule = 0;
     auto* bogus = reinterpret_cast<HMODULE>(&notAModule);
     char name[64];
@@ -94,7 +104,8 @@ TEST_F(LibraryTest, ForeignHandlesAreRefused) {
     EXPECT_FALSE(FreeLibrary(nullptr));
 }
 
-TEST_F(LibraryTest, NullModuleNamesTheProgram) {
+TEST_F(LibraryTest, NullModuleNamesTheProgram)
+{
     char expected[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", expected, sizeof expected);
     ASSERT_GT(length, 0);
@@ -104,7 +115,8 @@ TEST_F(LibraryTest, NullModuleNamesTheProgram) {
     EXPECT_EQ(GetModuleFileName(nullptr, name, static_cast<DWORD>(length)), 0u) << "no room for the zero";
 }
 
-TEST_F(LibraryTest, FindsOnlyDataObjectsOfTheLibraryItself) {
+TEST_F(LibraryTest, FindsOnlyDataObjectsOfTheLibraryItself)
+{
     HMODULE attaching = LoadLibrary(ATTACHING_LIBRARY);
     HMODULE plain = LoadLibrary(PLAIN_LIBRARY);
     ASSERT_NE(attaching, nullptr);
@@ -113,7 +125,7 @@ TEST_F(LibraryTest, FindsOnlyDataObjectsOfTheLibraryItself) {
     EXPECT_EQ(object, GetProcAddress(attaching, "StaticFactory"));
     EXPECT_NE(object, nullptr);
     EXPECT_EQ(GetDataObject(attaching, "StaticFactory", sizeof(int) + 1), nullptr);  // smaller than asked
-    EXPECT_EQ(GetDataObject(plain, "TestLibraryAnswer", 1), nullptr);                 // a function
+    EXPECT_EQ(GetDataObject(plain, "TestLibraryAnswer", 1), nullptr);                // a function
     // std::cout is found through the library's dependency on the C++ library, but is not its own.
     EXPECT_NE(GetProcAddress(attaching, "_ZSt4cout"), nullptr);
     EXPECT_EQ(GetDataObject(attaching, "_ZSt4cout", 1), nullptr);
@@ -123,7 +135,8 @@ TEST_F(LibraryTest, FindsOnlyDataObjectsOfTheLibraryItself) {
     EXPECT_TRUE(FreeLibrary(attaching));
 }
 
-TEST_F(LibraryTest, TellsCodeFromDataOfLoadedObjects) {
+TEST_F(LibraryTest, TellsCodeFromDataOfLoadedObjects)
+{
     HMODULE plain = LoadLibrary(PLAIN_LIBRARY);
     ASSERT_NE(plain, nullptr);
     const void* function = GetProcAddress(plain, "TestLibraryAnswer");

@@ -26,7 +26,7 @@ bool ReadOnly(SmallFileSystem& disk)
     return disk.MakeReadOnly();
 }
 
-class PendingFileRefused : public testing::TestWithParam<Refusal> {};
+class PendingFileRefused : public testing::TestWithParam<Refusal> { };
 
 TEST_P(PendingFileRefused, SaysTheSystemsReasonAndLeavesTheFolderAsItWas)
 {
@@ -51,23 +51,23 @@ TEST_P(PendingFileRefused, SaysTheSystemsReasonAndLeavesTheFolderAsItWas)
     EXPECT_EQ(entries(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FileSystems, PendingFileRefused,
-    testing::Values(Refusal{"ReadOnlyExistingFile", ReadOnly, "kept.cfg", EROFS},
-                    Refusal{"ReadOnlyNewFile", ReadOnly, "new.cfg", EROFS},
-                    Refusal{"Full",
-                            [](SmallFileSystem& disk) {
-                                disk.Fill();
-                                return true;
-                            },
-                            "new.cfg", ENOSPC},
-                    Refusal{"NoSuchFolder", [](SmallFileSystem&) { return true; }, "missing/new.cfg", ENOENT},
-                    Refusal{"FileNobodyMayWrite",
-                            [](SmallFileSystem& disk) {
-                                WriteTextFile(disk.File("locked.cfg"), "old");
-                                return ::chmod(disk.File("locked.cfg").c_str(), 0444) == 0;
-                            },
-                            "locked.cfg", EACCES}),
-    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FileSystems, PendingFileRefused,
+                         testing::Values(Refusal{"ReadOnlyExistingFile", ReadOnly, "kept.cfg", EROFS},
+                                         Refusal{"ReadOnlyNewFile", ReadOnly, "new.cfg", EROFS},
+                                         Refusal{"Full",
+                                                 [](SmallFileSystem& disk) {
+                                                     disk.Fill();
+                                                     return true;
+                                                 },
+                                                 "new.cfg", ENOSPC},
+                                         Refusal{"NoSuchFolder", [](SmallFileSystem&) { return true; },
+                                                 "missing/new.cfg", ENOENT},
+                                         Refusal{"FileNobodyMayWrite",
+                                                 [](SmallFileSystem& disk) {
+                                                     WriteTextFile(disk.File("locked.cfg"), "old");
+                                                     return ::chmod(disk.File("locked.cfg").c_str(), 0444) == 0;
+                                                 },
+                                                 "locked.cfg", EACCES}),
+                         [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,14 +8,14 @@
 
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
-#include <map>
-#include <random>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <filesystem>
+#include <map>
+#include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,55 +40,65 @@ const char* const SampleFile = R"(Windows Registry Editor Version 5.00
 class Key {
 public:
     Key(HKEY parent, const char* path) { status = RegOpenKeyEx(parent, path, 0, KEY_READ, &handle); }
-    ~Key() {
-        if (handle) RegCloseKey(handle);
+    ~Key()
+    {
+        if (handle)
+            RegCloseKey(handle);
     }
     HKEY handle = nullptr;
     LONG status;
 };
 
-std::string QueryString(HKEY key, const char* name) {
+std::string QueryString(HKEY key, const char* name)
+{
     char buffer[512] = {};
     DWORD size = sizeof buffer;
     DWORD type = REG_NONE;
-    if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS ||
-        type != REG_SZ)
+    if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS
+        || type != REG_SZ)
         return "<none>";
     return std::string(buffer, size - 1);
 }
 
-DWORD QueryDword(HKEY key, const char* name) {
+DWORD QueryDword(HKEY key, const char* name)
+{
     DWORD value = 0, size = sizeof value, type = REG_NONE;
     EXPECT_EQ(RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
     EXPECT_EQ(type, REG_DWORD);
     return value;
 }
 
-std::vector<std::string> SubKeys(HKEY key) {
+std::vector<std::string> SubKeys(HKEY key)
+{
     std::vector<std::string> names;
     char name[256];
     for (DWORD index = 0;; ++index) {
         DWORD size = sizeof name;
         const LONG status = RegEnumKeyEx(key, index, name, &size, nullptr, nullptr, nullptr, nullptr);
-        if (status == ERROR_NO_MORE_ITEMS) break;
+        if (status == ERROR_NO_MORE_ITEMS)
+            break;
         EXPECT_EQ(status, ERROR_SUCCESS);
-        if (status != ERROR_SUCCESS) break;
+        if (status != ERROR_SUCCESS)
+            break;
         EXPECT_EQ(size, std::strlen(name));
         names.emplace_back(name);
     }
     return names;
 }
 
-LONG SetString(HKEY key, const char* name, const std::string& text) {
+LONG SetString(HKEY key, const char* name, const std::string& text)
+{
     return RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                          static_cast<DWORD>(text.size() + 1));
 }
 
-LONG SetDword(HKEY key, const char* name, DWORD value) {
+LONG SetDword(HKEY key, const char* name, DWORD value)
+{
     return RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 
-TEST(Registry, ReadsStringsDwordsAndDefaultValueWithEscapes) {
+TEST(Registry, ReadsStringsDwordsAndDefaultValueWithEscapes)
+{
     TestRegistry registry(SampleFile);
     Key alpha(HKEY_LOCAL_MACHINE, "SOFTWARE\\Brenmark LTD\\Drivers\\1.0\\Alpha");
     ASSERT_EQ(alpha.status, ERROR_SUCCESS);
@@ -98,7 +108,8 @@ TEST(Registry, ReadsStringsDwordsAndDefaultValueWithEscapes) {
     EXPECT_EQ(QueryString(alpha.handle, ""), "default text");
 }
 
-TEST(Registry, KeysAndValueNamesIgnoreLetterCase) {
+TEST(Registry, KeysAndValueNamesIgnoreLetterCase)
+{
     TestRegistry registry(SampleFile);
     Key quorvi(HKEY_CURRENT_USER, "software\\vantorel\\quorvi");
     ASSERT_EQ(quorvi.status, ERROR_SUCCESS);
@@ -107,7 +118,8 @@ TEST(Registry, KeysAndValueNamesIgnoreLetterCase) {
     EXPECT_EQ(drivers.status, ERROR_SUCCESS);
 }
 
-TEST(Registry, EnumeratesDirectChildrenInFileOrderIncludingImpliedKeys) {
+TEST(Registry, EnumeratesDirectChildrenInFileOrderIncludingImpliedKeys)
+{
     TestRegistry registry(SampleFile);
     Key drivers(HKEY_LOCAL_MACHINE, "SOFTWARE\\Brenmark LTD\\Drivers\\1.0");
     ASSERT_EQ(drivers.status, ERROR_SUCCESS);
@@ -118,7 +130,8 @@ TEST(Registry, EnumeratesDirectChildrenInFileOrderIncludingImpliedKeys) {
     EXPECT_EQ(SubKeys(HKEY_LOCAL_MACHINE), std::vector<std::string>{"SOFTWARE"});
 }
 
-TEST(Registry, EnumerationReportsANameThatDoesNotFit) {
+TEST(Registry, EnumerationReportsANameThatDoesNotFit)
+{
     TestRegistry registry(SampleFile);
     Key drivers(HKEY_LOCAL_MACHINE, "SOFTWARE\\Brenmark LTD\\Drivers\\1.0");
     char name[5];
@@ -130,7 +143,8 @@ TEST(Registry, EnumerationReportsANameThatDoesNotFit) {
     EXPECT_EQ(size, 4u);
 }
 
-TEST(Registry, QueryFollowsWin32BufferRules) {
+TEST(Registry, QueryFollowsWin32BufferRules)
+{
     TestRegistry registry(SampleFile);
     Key alpha(HKEY_LOCAL_MACHINE, "SOFTWARE\\Brenmark LTD\\Drivers\\1.0\\Alpha");
     const DWORD needed = static_cast<DWORD>(std::strlen("C:\\boards\\alpha \"fast\".so") + 1);
@@ -160,7 +174,8 @@ TEST(Registry, QueryFollowsWin32BufferRules) {
               ERROR_INVALID_PARAMETER);
 }
 
-TEST(Registry, MissingKeysAndBadHandlesFail) {
+TEST(Registry, MissingKeysAndBadHandlesFail)
+{
     TestRegistry registry(SampleFile);
     Key missing(HKEY_LOCAL_MACHINE, "SOFTWARE\\Nobody");
     EXPECT_EQ(missing.status, ERROR_FILE_NOT_FOUND);
@@ -181,90 +196,104 @@ struct UnreadableFile {
     std::string content;
 };
 
-class UnreadableRegistryFile : public ::testing::TestWithParam<UnreadableFile> {};
+class UnreadableRegistryFile : public ::testing::TestWithParam<UnreadableFile> { };
 
-TEST_P(UnreadableRegistryFile, IsAnEmptyRegistry) {
+TEST_P(UnreadableRegistryFile, IsAnEmptyRegistry)
+{
     TestRegistry registry;
-    if (!GetParam().content.empty() || std::string(GetParam().name) == "empty") registry.Write(GetParam().content);
+    if (!GetParam().content.empty() || std::string(GetParam().name) == "empty")
+        registry.Write(GetParam().content);
     Key key(HKEY_LOCAL_MACHINE, "SOFTWARE");
     EXPECT_EQ(key.status, ERROR_FILE_NOT_FOUND);
     EXPECT_TRUE(SubKeys(HKEY_CURRENT_USER).empty());
 
     HKEY created = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Test", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created,
-                             nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Test", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created, nullptr),
+        ERROR_SUCCESS);
     EXPECT_EQ(SetDword(created, "Value", 5), ERROR_SUCCESS);
     EXPECT_EQ(QueryDword(created, "Value"), 5u);
     RegCloseKey(created);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, UnreadableRegistryFile,
-    ::testing::Values(UnreadableFile{"missing", ""}, UnreadableFile{"empty", ""},
-                      UnreadableFile{"binary", std::string("\x7f" "ELF\0\0\x01\xff[\xfe\n\"=", 14)},
-                      UnreadableFile{"text", "this is not a registry\n[unterminated\n\"x\"=\"y\"\n"},
-                      UnreadableFile{"unknown_hive", "[HKEY_NOWHERE\\SOFTWARE]\n\"x\"=\"y\"\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableRegistryFile,
+                         ::testing::Values(UnreadableFile{"missing", ""}, UnreadableFile{"empty", ""},
+                                           UnreadableFile{"binary",
+                                                          std::string("\x7f"
+                                                                      "ELF\0\0\x01\xff[\xfe\n\"=",
+                                                                      14)},
+                                           UnreadableFile{"text",
+                                                          "this is not a registry\n[unterminated\n\"x\"=\"y\"\n"},
+                                           UnreadableFile{"unknown_hive", "[HKEY_NOWHERE\\SOFTWARE]\n\"x\"=\"y\"\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Random files built of plausible and broken lines.
 class RandomRegistryText {
 public:
-    explicit RandomRegistryText(unsigned seed) : random_(seed) {}
+    explicit RandomRegistryText(unsigned seed) : random_(seed) { }
 
-    std::string File() {
+    std::string File()
+    {
         std::string text;
-        for (int line = Pick(30); line >= 0; --line) text += Line() + (Pick(4) == 0 ? "\r\n" : "\n");
+        for (int line = Pick(30); line >= 0; --line)
+            text += Line() + (Pick(4) == 0 ? "\r\n" : "\n");
         return text;
     }
 
 private:
     std::size_t Pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count)(random_); }
 
-    template <std::size_t N>
-    std::string_view OneOf(const std::string_view (&choices)[N]) {
+    template <std::size_t N> std::string_view OneOf(const std::string_view (&choices)[N])
+    {
         return choices[Pick(N - 1)];
     }
 
-    std::string Word() {
-        static constexpr std::string_view pieces[] = {"a", "B", "\\\\", "\\\"", "\\", "\"", " ", "=",
-                                                      "]", "[", "\xD0\xAF", "x y", {"\0", 1}, ";", "@"};
+    std::string Word()
+    {
+        static constexpr std::string_view pieces[] = {"a", "B", "\\\\",     "\\\"", "\\",      "\"", " ", "=",
+                                                      "]", "[", "\xD0\xAF", "x y",  {"\0", 1}, ";",  "@"};
         std::string word;
-        for (std::size_t i = Pick(4); i > 0; --i) word += OneOf(pieces);
+        for (std::size_t i = Pick(4); i > 0; --i)
+            word += OneOf(pieces);
         return word;
     }
 
-    std::string Line() {
+    std::string Line()
+    {
         static constexpr std::string_view hives[] = {"HKEY_CURRENT_USER", "hkey_local_machine", "HKEY_OTHER", ""};
         static constexpr std::string_view data[] = {"dword:", "hex:", "hex(2):", "hex(b):", "qword:", "\"", "-", ""};
         static constexpr std::string_view bytes[] = {"00", "ff", "1", ",", " ", "\\\n  ", "zz", "abc"};
         switch (Pick(3)) {
-            case 0: {
-                std::string line = "[" + std::string(OneOf(hives));
-                for (std::size_t i = Pick(3); i > 0; --i) line += "\\" + Word();
-                return Pick(5) == 0 ? line : line + "]";
-            }
-            case 1:
-            case 2: {
-                std::string line = Pick(3) == 0 ? "@" : "\"" + Word() + "\"";
-                line += "=" + std::string(OneOf(data));
-                for (std::size_t i = Pick(6); i > 0; --i) line += Pick(1) ? std::string(OneOf(bytes)) : Word();
-                return line;
-            }
-            default: return Word() + Word();
+        case 0: {
+            std::string line = "[" + std::string(OneOf(hives));
+            for (std::size_t i = Pick(3); i > 0; --i)
+                line += "\\" + Word();
+            return Pick(5) == 0 ? line : line + "]";
+        }
+        case 1:
+        case 2: {
+            std::string line = Pick(3) == 0 ? "@" : "\"" + Word() + "\"";
+            line += "=" + std::string(OneOf(data));
+            for (std::size_t i = Pick(6); i > 0; --i)
+                line += Pick(1) ? std::string(OneOf(bytes)) : Word();
+            return line;
+        }
+        default: return Word() + Word();
         }
     }
 
     std::mt19937 random_;
 };
 
-TEST(Registry, RewrittenFileOfAnyContentReadsBackUnchanged) {
+TEST(Registry, RewrittenFileOfAnyContentReadsBackUnchanged)
+{
     RandomRegistryText generator(1234);
     std::size_t values = 0;
     for (int round = 0; round < 3000; ++round) {
         const std::string text = generator.File();
         const RegistryDocument document = ParseRegistry(text);
-        for (const auto& section : document.sections) values += section.values.size();
+        for (const auto& section : document.sections)
+            values += section.values.size();
         const std::string once = SerializeRegistry(document);
         ASSERT_EQ(SerializeRegistry(ParseRegistry(once)), once) << "from:\n" << text;
     }
@@ -277,8 +306,10 @@ struct DocumentAnswers {
     std::map<std::string, std::vector<std::string>> subKeys;  // folded path -> names
     std::map<std::string, std::string> spelling;              // folded path -> first spelling
 
-    explicit DocumentAnswers(const RegistryDocument& document) {
-        for (const char* hive : {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER"}) subKeys[FoldRegistryName(hive)];
+    explicit DocumentAnswers(const RegistryDocument& document)
+    {
+        for (const char* hive : {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER"})
+            subKeys[FoldRegistryName(hive)];
         for (const RegistrySection& section : document.sections) {
             const std::vector<std::string> components = SplitKeyPath(section.path);
             std::string path = components.front();
@@ -293,7 +324,8 @@ struct DocumentAnswers {
     }
 };
 
-void ExpectSameValues(const std::vector<RegistryValue>* actual, const std::vector<RegistryValue>& expected) {
+void ExpectSameValues(const std::vector<RegistryValue>* actual, const std::vector<RegistryValue>& expected)
+{
     ASSERT_NE(actual, nullptr);
     ASSERT_EQ(actual->size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -306,7 +338,8 @@ void ExpectSameValues(const std::vector<RegistryValue>* actual, const std::vecto
 
 // The tree reads only where sections start and sorts out keys and values when asked: it must
 // answer as the whole document does, also where a hex value's continuation starts with '['.
-void ExpectTreeAnswersAsTheDocument(const std::string& text) {
+void ExpectTreeAnswersAsTheDocument(const std::string& text)
+{
     SCOPED_TRACE(text);
     const RegistryTree tree(text);
     const RegistryDocument document = ParseRegistry(text);
@@ -319,7 +352,8 @@ void ExpectTreeAnswersAsTheDocument(const std::string& text) {
     }
     for (const auto& [folded, names] : answers.subKeys) {
         std::vector<std::string> found;
-        while (const std::string* name = tree.SubKey(folded, found.size())) found.push_back(*name);
+        while (const std::string* name = tree.SubKey(folded, found.size()))
+            found.push_back(*name);
         EXPECT_EQ(found, names) << folded;
         EXPECT_EQ(tree.HasSubKeys(folded), !names.empty()) << folded;
         const auto spelled = answers.spelling.find(folded);
@@ -333,22 +367,29 @@ void ExpectTreeAnswersAsTheDocument(const std::string& text) {
     EXPECT_FALSE(tree.Exists("HKEY_LOCAL_MACHINE\\no such key at all"));
 }
 
-TEST(Registry, TheTreeAnswersAsTheParsedDocument) {
+TEST(Registry, TheTreeAnswersAsTheParsedDocument)
+{
     ExpectTreeAnswersAsTheDocument(SampleFile);
     // A hex value carried on into lines that look like sections.
     ExpectTreeAnswersAsTheDocument("[HKEY_CURRENT_USER\\A]\n\"x\"=hex:01,\\\n[HKEY_CURRENT_USER\\B]\n\"y\"=\"z\"\n");
-    ExpectTreeAnswersAsTheDocument("[HKEY_CURRENT_USER\\A]\n\"x\"=hex:01,\\\\\n\n  \r\n[HKEY_CURRENT_USER\\B]\n\"y\"=\"z\"\n");
-    ExpectTreeAnswersAsTheDocument("[HKEY_CURRENT_USER\\A]\n\"x\"=\"ends in\\\\\"\n[HKEY_CURRENT_USER\\B]\n\"y\"=\"z\"\n");
-    ExpectTreeAnswersAsTheDocument("\xEF\xBB\xBF[HKEY_CURRENT_USER\\A]\r\n\"x\"=\"1\"\r\n  [hkey_current_user\\\\a\\]\r\n\"X\"=\"2\"");
-    ExpectTreeAnswersAsTheDocument("\xEF\xBB\xBF[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n[HKEY_CURRENT_USER\\B]\n\"y\"=\"2\"");
+    ExpectTreeAnswersAsTheDocument(
+        "[HKEY_CURRENT_USER\\A]\n\"x\"=hex:01,\\\\\n\n  \r\n[HKEY_CURRENT_USER\\B]\n\"y\"=\"z\"\n");
+    ExpectTreeAnswersAsTheDocument(
+        "[HKEY_CURRENT_USER\\A]\n\"x\"=\"ends in\\\\\"\n[HKEY_CURRENT_USER\\B]\n\"y\"=\"z\"\n");
+    ExpectTreeAnswersAsTheDocument(
+        "\xEF\xBB\xBF[HKEY_CURRENT_USER\\A]\r\n\"x\"=\"1\"\r\n  [hkey_current_user\\\\a\\]\r\n\"X\"=\"2\"");
+    ExpectTreeAnswersAsTheDocument(
+        "\xEF\xBB\xBF[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n[HKEY_CURRENT_USER\\B]\n\"y\"=\"2\"");
     RandomRegistryText generator(99);
     for (int round = 0; round < 1500; ++round) {
         ExpectTreeAnswersAsTheDocument(generator.File());
-        if (HasFailure()) return;
+        if (HasFailure())
+            return;
     }
 }
 
-TEST(Registry, SkipsMalformedLinesAndKeepsTheRest) {
+TEST(Registry, SkipsMalformedLinesAndKeepsTheRest)
+{
     TestRegistry registry(R"(Windows Registry Editor Version 5.00
 [HKEY_CURRENT_USER\Software\Q]
 "good1"="one"
@@ -372,7 +413,8 @@ novalue
     }
 }
 
-TEST(Registry, CreatedKeysKeepTheSpellingOfExistingParents) {
+TEST(Registry, CreatedKeysKeepTheSpellingOfExistingParents)
+{
     TestRegistry registry(SampleFile);
     HKEY key = nullptr;
     DWORD disposition = 0;
@@ -384,15 +426,16 @@ TEST(Registry, CreatedKeysKeepTheSpellingOfExistingParents) {
     RegCloseKey(key);
     EXPECT_NE(registry.Read().find("[HKEY_CURRENT_USER\\Software\\Vantorel\\Quorvi\\Settings]"), std::string::npos);
 
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\VANTOREL\\QUORVI", 0, nullptr, 0, KEY_ALL_ACCESS,
-                             nullptr, &key, &disposition),
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\VANTOREL\\QUORVI", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                             &key, &disposition),
               ERROR_SUCCESS);
     EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
     EXPECT_EQ(SubKeys(key), std::vector<std::string>{"Settings"});
     RegCloseKey(key);
 }
 
-TEST(Registry, WritesRoundTripAndKeepValuesOfUnknownTypes) {
+TEST(Registry, WritesRoundTripAndKeepValuesOfUnknownTypes)
+{
     TestRegistry registry(R"(Windows Registry Editor Version 5.00
 
 [HKEY_LOCAL_MACHINE\SOFTWARE\Keep]
@@ -428,7 +471,8 @@ TEST(Registry, WritesRoundTripAndKeepValuesOfUnknownTypes) {
 
 // A text value given in hex form may hold line ends; written back as a quoted text it would
 // spill onto the next lines and turn into keys and values of its own.
-TEST(Registry, ATextWithLineEndsIsWrittenBackInHexForm) {
+TEST(Registry, ATextWithLineEndsIsWrittenBackInHexForm)
+{
     const std::string injected = "x\n[HKEY_LOCAL_MACHINE\\Injected]\n\"path\"=\"/evil.so\"\n";
     std::string hex;
     for (unsigned char c : injected) {
@@ -445,7 +489,8 @@ TEST(Registry, ATextWithLineEndsIsWrittenBackInHexForm) {
     EXPECT_EQ(SerializeRegistry(ParseRegistry(registry.Read())), registry.Read());
 }
 
-TEST(Registry, ReadsTheFileAgainWhenItChanges) {
+TEST(Registry, ReadsTheFileAgainWhenItChanges)
+{
     TestRegistry registry(SampleFile);
     Key quorvi(HKEY_CURRENT_USER, "Software\\Vantorel\\Quorvi");
     ASSERT_EQ(quorvi.status, ERROR_SUCCESS);
@@ -457,7 +502,8 @@ TEST(Registry, ReadsTheFileAgainWhenItChanges) {
 }
 
 // Sets the file's times an hour back, as for a registry that was installed long ago.
-void MakeOld(const std::string& path) {
+void MakeOld(const std::string& path)
+{
     timespec times[2];
     ::clock_gettime(CLOCK_REALTIME, &times[0]);
     times[0].tv_sec -= 3600;
@@ -466,15 +512,17 @@ void MakeOld(const std::string& path) {
 }
 
 // Sections the program never asks about, as other products' keys in a shared registry.
-std::string ForeignSections(int count) {
+std::string ForeignSections(int count)
+{
     std::string text;
     for (int i = 0; i < count; ++i)
-        text += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other Vendor\\Product " + std::to_string(i % 50) + "\\Part " +
-                std::to_string(i) + "]\n\"path\"=\"/opt/other/" + std::to_string(i) + ".so\"\n";
+        text += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other Vendor\\Product " + std::to_string(i % 50) + "\\Part "
+            + std::to_string(i) + "]\n\"path\"=\"/opt/other/" + std::to_string(i) + ".so\"\n";
     return text;
 }
 
-TEST(Registry, AnUnchangedFileIsParsedOnceForAnyNumberOfCalls) {
+TEST(Registry, AnUnchangedFileIsParsedOnceForAnyNumberOfCalls)
+{
     TestRegistry registry(std::string(SampleFile) + ForeignSections(5000));
     MakeOld(registry.FilePath());
     const std::uint64_t before = RegistryParseCount();
@@ -496,11 +544,12 @@ TEST(Registry, AnUnchangedFileIsParsedOnceForAnyNumberOfCalls) {
     EXPECT_EQ(QueryDword(quorvi.handle, "Language"), 2u);
 }
 
-TEST(Registry, RepeatedSectionsAndValuesMergeIntoTheFirst) {
+TEST(Registry, RepeatedSectionsAndValuesMergeIntoTheFirst)
+{
     std::string text = "[HKEY_CURRENT_USER\\Software\\Q]\n\"a\"=\"1\"\n";
     for (int i = 0; i < 3000; ++i)
-        text += "[hkey_current_user\\software\\q]\n\"A\"=\"" + std::to_string(i) + "\"\n\"v" + std::to_string(i % 7) +
-                "\"=dword:00000001\n";
+        text += "[hkey_current_user\\software\\q]\n\"A\"=\"" + std::to_string(i) + "\"\n\"v" + std::to_string(i % 7)
+            + "\"=dword:00000001\n";
     const RegistryDocument document = ParseRegistry(text);
     ASSERT_EQ(document.sections.size(), 1u);
     EXPECT_EQ(document.sections[0].path, "HKEY_CURRENT_USER\\Software\\Q");
@@ -509,7 +558,8 @@ TEST(Registry, RepeatedSectionsAndValuesMergeIntoTheFirst) {
     EXPECT_EQ(document.sections[0].values[0].data, "2999");
 }
 
-TEST(Registry, RejectsValuesThatTheFileCannotHold) {
+TEST(Registry, RejectsValuesThatTheFileCannotHold)
+{
     TestRegistry registry(SampleFile);
     Key quorvi(HKEY_CURRENT_USER, "Software\\Vantorel\\Quorvi");
     const std::string before = registry.Read();
@@ -524,7 +574,8 @@ TEST(Registry, RejectsValuesThatTheFileCannotHold) {
     EXPECT_EQ(registry.Read(), before);
 }
 
-TEST(Registry, DeletesValuesAndLeafKeysOnly) {
+TEST(Registry, DeletesValuesAndLeafKeysOnly)
+{
     TestRegistry registry(SampleFile);
     Key alpha(HKEY_LOCAL_MACHINE, "SOFTWARE\\Brenmark LTD\\Drivers\\1.0\\Alpha");
     EXPECT_EQ(RegDeleteValue(alpha.handle, "LOGMODE"), ERROR_SUCCESS);
@@ -541,10 +592,11 @@ TEST(Registry, DeletesValuesAndLeafKeysOnly) {
 }
 
 // Runs body in a child process and returns its exit status.
-template <typename Body>
-int InChild(Body body) {
+template <typename Body> int InChild(Body body)
+{
     const pid_t pid = fork();
-    if (pid == 0) _exit(body());
+    if (pid == 0)
+        _exit(body());
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -552,7 +604,8 @@ int InChild(Body body) {
 
 // A file that is there but cannot be read is no empty registry to write back: the write
 // would replace every key it holds by the one key written.
-TEST(Registry, AFileThatCannotBeReadIsNeverRewritten) {
+TEST(Registry, AFileThatCannotBeReadIsNeverRewritten)
+{
     TestRegistry registry(SampleFile);
     const std::string before = registry.Read();
     const std::string file = registry.FilePath();
@@ -561,13 +614,15 @@ TEST(Registry, AFileThatCannotBeReadIsNeverRewritten) {
     const int result = InChild([&] {
         // Permissions do not bind root: the calls run as a user they bind.
         constexpr uid_t Nobody = 65534;
-        if (geteuid() == 0 && (chown(folder.c_str(), Nobody, Nobody) != 0 || chown(file.c_str(), Nobody, Nobody) != 0 ||
-                               setgid(Nobody) != 0 || setuid(Nobody) != 0))
+        if (geteuid() == 0
+            && (chown(folder.c_str(), Nobody, Nobody) != 0 || chown(file.c_str(), Nobody, Nobody) != 0
+                || setgid(Nobody) != 0 || setuid(Nobody) != 0))
             return 100;
         HKEY created = nullptr;
-        const LONG status = RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Other", 0, nullptr, 0, KEY_ALL_ACCESS,
-                                           nullptr, &created, nullptr);
-        if (created) RegCloseKey(created);
+        const LONG status = RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Other", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                           &created, nullptr);
+        if (created)
+            RegCloseKey(created);
         return static_cast<int>(status);
     });
     ASSERT_EQ(chmod(file.c_str(), 0600), 0);
@@ -575,7 +630,8 @@ TEST(Registry, AFileThatCannotBeReadIsNeverRewritten) {
     EXPECT_EQ(registry.Read(), before);
 }
 
-TEST(Registry, FailedRewriteLeavesTheOldFileWhole) {
+TEST(Registry, FailedRewriteLeavesTheOldFileWhole)
+{
     std::string big(4000, 'x');
     TestRegistry registry(SampleFile);
     const std::string before = registry.Read();
@@ -596,7 +652,8 @@ TEST(Registry, FailedRewriteLeavesTheOldFileWhole) {
     }
 }
 
-TEST(Registry, ConcurrentWritersFromSeveralProcessesLoseNothing) {
+TEST(Registry, ConcurrentWritersFromSeveralProcessesLoseNothing)
+{
     TestRegistry registry;
     constexpr int Writers = 4, ValuesEach = 15;
     std::vector<pid_t> children;
@@ -605,11 +662,13 @@ TEST(Registry, ConcurrentWritersFromSeveralProcessesLoseNothing) {
         if (pid == 0) {
             HKEY key = nullptr;
             if (RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Race", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                               nullptr) != ERROR_SUCCESS)
+                               nullptr)
+                != ERROR_SUCCESS)
                 _exit(1);
             for (int i = 0; i < ValuesEach; ++i) {
                 const std::string name = "w" + std::to_string(writer) + "_" + std::to_string(i);
-                if (SetDword(key, name.c_str(), static_cast<DWORD>(i)) != ERROR_SUCCESS) _exit(2);
+                if (SetDword(key, name.c_str(), static_cast<DWORD>(i)) != ERROR_SUCCESS)
+                    _exit(2);
             }
             _exit(0);
         }
@@ -628,7 +687,8 @@ TEST(Registry, ConcurrentWritersFromSeveralProcessesLoseNothing) {
                       static_cast<DWORD>(i));
 }
 
-TEST(Registry, FilePathComesFromTheEnvironmentOrBesideTheProgram) {
+TEST(Registry, FilePathComesFromTheEnvironmentOrBesideTheProgram)
+{
     {
         TestRegistry registry;
         EXPECT_EQ(RegistryFilePath(), registry.FilePath());
@@ -641,7 +701,8 @@ TEST(Registry, FilePathComesFromTheEnvironmentOrBesideTheProgram) {
 
 // An installed registry names its libraries relative to its own folder, so the installed tree
 // can be moved as a whole; the current directory plays no part.
-TEST(Registry, NamedFilesWithARelativeFolderAreTakenFromTheRegistryFilesFolder) {
+TEST(Registry, NamedFilesWithARelativeFolderAreTakenFromTheRegistryFilesFolder)
+{
     {
         const ScopedEnvironmentVariable file("QUORVI_REGISTRY", "/opt/quorvi/bin/registry.reg");
         EXPECT_EQ(RegistryNamedFile("../lib/quorvi/libA.so"), "/opt/quorvi/bin/../lib/quorvi/libA.so");

@@ -18,9 +18,10 @@ constexpr std::size_t MappingSize = 265;
 class SingleInstance : public ::testing::Test {
 protected:
     // Names of this test only, so that parallel runs never meet.
-    std::string Name(const char* what) const {
-        return std::string(what) + "-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string Name(const char* what) const
+    {
+        return std::string(what) + "-" + std::to_string(getpid()) + "-"
+            + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     }
 
     TempDir runtimeDirectory;
@@ -30,25 +31,31 @@ protected:
 // A second process that runs body, tells the parent through a pipe, then waits to be killed.
 class Child {
 public:
-    template <typename Body>
-    explicit Child(Body body) {
+    template <typename Body> explicit Child(Body body)
+    {
         int fds[2];
-        if (pipe(fds) != 0) return;
+        if (pipe(fds) != 0)
+            return;
         pid_ = fork();
         if (pid_ == 0) {
             close(fds[0]);
             const char result = body() ? 'y' : 'n';
-            if (write(fds[1], &result, 1) != 1) _exit(1);
-            for (;;) pause();
+            if (write(fds[1], &result, 1) != 1)
+                _exit(1);
+            for (;;)
+                pause();
         }
         close(fds[1]);
-        if (read(fds[0], &result_, 1) != 1) result_ = '?';
+        if (read(fds[0], &result_, 1) != 1)
+            result_ = '?';
         close(fds[0]);
     }
     ~Child() { Kill(); }
     bool Succeeded() const { return result_ == 'y'; }
-    void Kill() {
-        if (pid_ <= 0) return;
+    void Kill()
+    {
+        if (pid_ <= 0)
+            return;
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
         pid_ = -1;
@@ -59,7 +66,8 @@ private:
     char result_ = '?';
 };
 
-bool CreatesNewMutex(const std::string& name, HANDLE* handle = nullptr) {
+bool CreatesNewMutex(const std::string& name, HANDLE* handle = nullptr)
+{
     HANDLE mutex = CreateMutex(nullptr, FALSE, name.c_str());
     const bool created = mutex && GetLastError() != ERROR_ALREADY_EXISTS;
     if (handle)
@@ -69,7 +77,8 @@ bool CreatesNewMutex(const std::string& name, HANDLE* handle = nullptr) {
     return created;
 }
 
-TEST_F(SingleInstance, MutexReportsThatItExistedWhileAHandleIsOpen) {
+TEST_F(SingleInstance, MutexReportsThatItExistedWhileAHandleIsOpen)
+{
     const std::string name = Name("mutex");
     HANDLE first = nullptr;
     ASSERT_TRUE(CreatesNewMutex(name, &first));
@@ -85,7 +94,8 @@ TEST_F(SingleInstance, MutexReportsThatItExistedWhileAHandleIsOpen) {
     EXPECT_EQ(CreateMutex(nullptr, FALSE, ""), nullptr);
 }
 
-TEST_F(SingleInstance, MutexOfAnotherProcessIsFreeAgainWhenThatProcessIsKilled) {
+TEST_F(SingleInstance, MutexOfAnotherProcessIsFreeAgainWhenThatProcessIsKilled)
+{
     const std::string name = Name("mutex");
     Child other([&] {
         HANDLE held = nullptr;
@@ -97,7 +107,8 @@ TEST_F(SingleInstance, MutexOfAnotherProcessIsFreeAgainWhenThatProcessIsKilled) 
     EXPECT_TRUE(CreatesNewMutex(name));
 }
 
-TEST_F(SingleInstance, MappingCarriesTextToAnotherProcessAndEndsWithItsLastHandle) {
+TEST_F(SingleInstance, MappingCarriesTextToAnotherProcessAndEndsWithItsLastHandle)
+{
     const std::string name = Name("map");
     HANDLE mapping = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, MappingSize, name.c_str());
     ASSERT_NE(mapping, nullptr);
@@ -127,12 +138,14 @@ TEST_F(SingleInstance, MappingCarriesTextToAnotherProcessAndEndsWithItsLastHandl
     EXPECT_EQ(GetLastError(), 2u);
 }
 
-TEST_F(SingleInstance, MappingLeftByAKilledProcessIsGoneAndCreatedAfresh) {
+TEST_F(SingleInstance, MappingLeftByAKilledProcessIsGoneAndCreatedAfresh)
+{
     const std::string name = Name("map");
     Child creator([&] {
         HANDLE mapping = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, MappingSize, name.c_str());
         auto* view = static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
-        if (view) std::strcpy(view, "stale");
+        if (view)
+            std::strcpy(view, "stale");
         return view != nullptr;
     });
     ASSERT_TRUE(creator.Succeeded());
@@ -149,7 +162,8 @@ TEST_F(SingleInstance, MappingLeftByAKilledProcessIsGoneAndCreatedAfresh) {
     CloseHandle(mapping);
 }
 
-TEST_F(SingleInstance, OnlyTheCreatorRemovesTheMapping) {
+TEST_F(SingleInstance, OnlyTheCreatorRemovesTheMapping)
+{
     const std::string name = Name("map");
     Child creator([&] {
         HANDLE mapping = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, MappingSize, name.c_str());
@@ -167,7 +181,8 @@ TEST_F(SingleInstance, OnlyTheCreatorRemovesTheMapping) {
     CloseHandle(CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, MappingSize, name.c_str()));
 }
 
-TEST_F(SingleInstance, AnotherRuntimeDirectoryIsAnotherNamespace) {
+TEST_F(SingleInstance, AnotherRuntimeDirectoryIsAnotherNamespace)
+{
     const std::string name = Name("map");
     HANDLE mapping = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, MappingSize, name.c_str());
     ASSERT_NE(mapping, nullptr);
@@ -185,7 +200,8 @@ TEST_F(SingleInstance, AnotherRuntimeDirectoryIsAnotherNamespace) {
         const bool mappingIsNew = own && GetLastError() == 0;
         auto* text = static_cast<char*>(MapViewOfFile(own, FILE_MAP_ALL_ACCESS, 0, 0, 0));
         const bool empty = text && text[0] == 0;
-        if (text) std::strcpy(text, "second");
+        if (text)
+            std::strcpy(text, "second");
         CloseHandle(own);
         return mutexIsNew && mappingIsNew && empty;
     });
@@ -201,7 +217,8 @@ TEST_F(SingleInstance, AnotherRuntimeDirectoryIsAnotherNamespace) {
     CloseHandle(mapping);
 }
 
-TEST_F(SingleInstance, BadMappingRequestsFail) {
+TEST_F(SingleInstance, BadMappingRequestsFail)
+{
     const std::string name = Name("map");
     EXPECT_EQ(CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 0, name.c_str()), nullptr);
     EXPECT_EQ(CreateFileMapping(nullptr, nullptr, PAGE_READWRITE, 0, 16, name.c_str()), nullptr);

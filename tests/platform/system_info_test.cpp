@@ -14,7 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SystemInfo, ProgramPathAndDirectoryNameTheRunningProgram) {
+TEST(SystemInfo, ProgramPathAndDirectoryNameTheRunningProgram)
+{
     char expected[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", expected, sizeof expected);
     ASSERT_GT(length, 0);
@@ -34,9 +35,10 @@ struct FolderCase {
     const char* underHome;
 };
 
-class UserFolders : public testing::TestWithParam<FolderCase> {};
+class UserFolders : public testing::TestWithParam<FolderCase> { };
 
-TEST_P(UserFolders, FollowTheirVariableWhenAbsoluteElseTheHomeFolder) {
+TEST_P(UserFolders, FollowTheirVariableWhenAbsoluteElseTheHomeFolder)
+{
     const FolderCase& folder = GetParam();
     const ScopedEnvironmentVariable home("HOME", "/home/someone");
     {
@@ -49,7 +51,8 @@ TEST_P(UserFolders, FollowTheirVariableWhenAbsoluteElseTheHomeFolder) {
     }
 }
 
-TEST_P(UserFolders, AWritableProgramDirectoryIsKept) {
+TEST_P(UserFolders, AWritableProgramDirectoryIsKept)
+{
     const TempDir directory;
     const ScopedEnvironmentVariable variable(GetParam().variable, directory.File("folders").c_str());
     EXPECT_EQ(WritableDirectory(GetParam().kind), ProgramDirectory());
@@ -58,7 +61,8 @@ TEST_P(UserFolders, AWritableProgramDirectoryIsKept) {
 }
 
 // As a user who may read the installed program's folder but not write it.
-TEST_P(UserFolders, AFolderTheUserCannotWriteGivesTheUserFolderMadePrivate) {
+TEST_P(UserFolders, AFolderTheUserCannotWriteGivesTheUserFolderMadePrivate)
+{
     SKIP_UNLESS_CHILD_CAN_GIVE_UP_ROOT();
     const TempDir directory;
     LetChildThrough(directory.Path());
@@ -79,22 +83,27 @@ TEST_P(UserFolders, AFolderTheUserCannotWriteGivesTheUserFolderMadePrivate) {
     EXPECT_TRUE(fs::is_empty(installed));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, UserFolders,
-    testing::Values(FolderCase{"Configuration", UserFolder::Configuration, "XDG_CONFIG_HOME", ".config/"},
-                    FolderCase{"Data", UserFolder::Data, "XDG_DATA_HOME", ".local/share/"},
-                    FolderCase{"State", UserFolder::State, "XDG_STATE_HOME", ".local/state/"}),
-    [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Kinds, UserFolders,
+                         testing::Values(FolderCase{"Configuration", UserFolder::Configuration, "XDG_CONFIG_HOME",
+                                                    ".config/"},
+                                         FolderCase{"Data", UserFolder::Data, "XDG_DATA_HOME", ".local/share/"},
+                                         FolderCase{"State", UserFolder::State, "XDG_STATE_HOME", ".local/state/"}),
+                         [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.label); });
 
-TEST(SystemInfo, TotalPhysicalMemoryMatchesTheSystem) {
+TEST(SystemInfo, TotalPhysicalMemoryMatchesTheSystem)
+{
     const auto pages = static_cast<std::uint64_t>(sysconf(_SC_PHYS_PAGES));
     const auto pageSize = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
     EXPECT_EQ(TotalPhysicalMemory(), pages * pageSize);
 }
 
-TEST(SystemInfo, VersionIsTheProjectVersion) { EXPECT_STREQ(ProgramVersion(), EXPECTED_VERSION); }
+TEST(SystemInfo, VersionIsTheProjectVersion)
+{
+    EXPECT_STREQ(ProgramVersion(), EXPECTED_VERSION);
+}
 
-TEST(StatusPause, LastsAtLeastTheLengthSet) {
+TEST(StatusPause, LastsAtLeastTheLengthSet)
+{
     SetStatusPauseMs(20);
     const auto start = std::chrono::steady_clock::now();
     StatusPause();

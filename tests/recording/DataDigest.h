@@ -15,11 +15,13 @@ inline std::string Number(float value)
     return text;
 }
 
-inline std::string Number(int value) { return std::to_string(value); }
+inline std::string Number(int value)
+{
+    return std::to_string(value);
+}
 
 // "v0,v1,...,v7,... sha256=<hex>"; "null" for no data.
-template <class T>
-std::string ValuesAndDigest(const T* values, long long count)
+template <class T> std::string ValuesAndDigest(const T* values, long long count)
 {
     constexpr long long kValuesShown = 8;
     if (!values)

@@ -26,7 +26,8 @@ void HandlePendingEvents()
 // Calls `action` from the event loop once the widget has begun its n-th paint.
 class AtPaint : public QObject {
 public:
-    AtPaint(QWidget* widget, int n, std::function<void()> action) : widget_(widget), left_(n), action_(std::move(action))
+    AtPaint(QWidget* widget, int n, std::function<void()> action)
+        : widget_(widget), left_(n), action_(std::move(action))
     {
         widget_->installEventFilter(this);
     }
@@ -52,7 +53,9 @@ bool Contains(const std::string& text, std::size_t from, const char* what)
 
 }  // namespace
 
-RecordedProgram::RecordedProgram(std::string boardJournal) : boardJournal_(std::move(boardJournal)) {}
+RecordedProgram::RecordedProgram(std::string boardJournal) : boardJournal_(std::move(boardJournal))
+{
+}
 
 RecordedProgram::~RecordedProgram() = default;
 

@@ -25,9 +25,15 @@ namespace {
 using boards::Hex;
 using boards::HexBytes;
 
-std::string Presence(const void* pointer) { return pointer ? "set" : "null"; }
+std::string Presence(const void* pointer)
+{
+    return pointer ? "set" : "null";
+}
 
-std::string Text(const char* text) { return text ? "\"" + std::string(text) + "\"" : "null"; }
+std::string Text(const char* text)
+{
+    return text ? "\"" + std::string(text) + "\"" : "null";
+}
 
 std::string Rect(const RECT* rect)
 {
@@ -37,8 +43,7 @@ std::string Rect(const RECT* rect)
 }
 
 // The values written by `format`, separated by commas; "null" for no array.
-template <class T, class Format>
-std::string Joined(const T* values, int count, Format format)
+template <class T, class Format> std::string Joined(const T* values, int count, Format format)
 {
     if (!values)
         return "null";
@@ -48,13 +53,15 @@ std::string Joined(const T* values, int count, Format format)
     return text;
 }
 
-template <class T>
-std::string List(const T* values, int count)
+template <class T> std::string List(const T* values, int count)
 {
     return Joined(values, count, [](T value) { return Number(value); });
 }
 
-std::string Colours(const COLORREF* colours, int count) { return Joined(colours, count, Hex); }
+std::string Colours(const COLORREF* colours, int count)
+{
+    return Joined(colours, count, Hex);
+}
 
 // The records up to the all-zero one that ends the list, the end included.
 std::string Marks(const MarkerStyle* marks)
@@ -69,13 +76,15 @@ std::string Marks(const MarkerStyle* marks)
     }
 }
 
-template <class T>
-std::string Data(const T* values, int points, int channels)
+template <class T> std::string Data(const T* values, int points, int channels)
 {
     return ValuesAndDigest(values, std::max(points, 0) * static_cast<long long>(std::max(channels, 0)));
 }
 
-std::string Result(int result) { return " -> " + std::to_string(result); }
+std::string Result(int result)
+{
+    return " -> " + std::to_string(result);
+}
 
 // Objects are numbered anew for each journal: the library may stay loaded from one test
 // to the next.
@@ -129,8 +138,8 @@ public:
         DisplayStyleRecord bytes = *style;
         bytes.FontName = nullptr;
         bytes.Window = nullptr;
-        return Write("SetStyle record=" + HexBytes(&bytes, sizeof bytes) + " font=" + Text(style->FontName) +
-                         " window=" + Presence(style->Window),
+        return Write("SetStyle record=" + HexBytes(&bytes, sizeof bytes) + " font=" + Text(style->FontName)
+                         + " window=" + Presence(style->Window),
                      1);
     }
 
@@ -140,19 +149,15 @@ public:
         if (!value)
             return Write(call + " value=null", 0);
         switch (code) {
-            case DISP_FLAGS:
-                return Write(call + " in=" + Hex(static_cast<unsigned>(*static_cast<const int*>(value))), 1);
-            case DISP_ZOOM_PERCENT:
-            case DISP_FADE:
-                return Write(call + " in=" + Number(*static_cast<const int*>(value)), 1);
-            case DISP_X_UNIT:
-            case DISP_Y_UNIT:
-                return Write(call + " in=" + Text(static_cast<const char*>(value)), 1);
-            case DISP_SCHEME:
-                return Write(call + " in=" + HexBytes(value, sizeof(DisplayScheme)), 1);
-            default:
-                // Out values (the zoom selection, the cursor) are not answered: nothing is drawn.
-                return Write(call + " value=set", 0);
+        case DISP_FLAGS: return Write(call + " in=" + Hex(static_cast<unsigned>(*static_cast<const int*>(value))), 1);
+        case DISP_ZOOM_PERCENT:
+        case DISP_FADE: return Write(call + " in=" + Number(*static_cast<const int*>(value)), 1);
+        case DISP_X_UNIT:
+        case DISP_Y_UNIT: return Write(call + " in=" + Text(static_cast<const char*>(value)), 1);
+        case DISP_SCHEME: return Write(call + " in=" + HexBytes(value, sizeof(DisplayScheme)), 1);
+        default:
+            // Out values (the zoom selection, the cursor) are not answered: nothing is drawn.
+            return Write(call + " value=set", 0);
         }
     }
 
@@ -163,16 +168,16 @@ public:
             *result = DisplayPaintResult{};
             result->Dc = dc;
         }
-        return Write("Paint dc=" + Presence(dc) + " plot=" + Rect(plot) + " axis=" + List(axis, 6) +
-                         " points=" + Number(points) + " result=" + Presence(result) + " reserved=" + Number(reserved),
+        return Write("Paint dc=" + Presence(dc) + " plot=" + Rect(plot) + " axis=" + List(axis, 6) + " points="
+                         + Number(points) + " result=" + Presence(result) + " reserved=" + Number(reserved),
                      1);
     }
 
     int DrawTraces(const std::int16_t* samples, int points, int channels, int activeChannel, const COLORREF* colours,
                    const float* offsets, const MarkerStyle* markers, int reserved) override
     {
-        return Write("DrawTraces" + Drawing(points, channels, activeChannel, colours, offsets, markers, reserved) +
-                         " samples=" + Data(samples, points, channels),
+        return Write("DrawTraces" + Drawing(points, channels, activeChannel, colours, offsets, markers, reserved)
+                         + " samples=" + Data(samples, points, channels),
                      1);
     }
 
@@ -181,8 +186,8 @@ public:
     int DrawSpectrum(const float* data, int points, int channels, int activeChannel, const COLORREF* colours,
                      const float* offsets, const MarkerStyle* markers, int reserved) override
     {
-        return Write("DrawSpectrum" + Drawing(points, channels, activeChannel, colours, offsets, markers, reserved) +
-                         " data=" + Data(data, points, channels),
+        return Write("DrawSpectrum" + Drawing(points, channels, activeChannel, colours, offsets, markers, reserved)
+                         + " data=" + Data(data, points, channels),
                      1);
     }
 
@@ -195,8 +200,8 @@ public:
 
     int MouseButton(const RECT* plot, int button, int position, int action) override
     {
-        return Write("MouseButton plot=" + Rect(plot) + " button=" + Number(button) + " position=" + Hex(position) +
-                         " action=" + Number(action),
+        return Write("MouseButton plot=" + Rect(plot) + " button=" + Number(button) + " position=" + Hex(position)
+                         + " action=" + Number(action),
                      0);
     }
 
@@ -206,9 +211,9 @@ private:
     static std::string Drawing(int points, int channels, int activeChannel, const COLORREF* colours,
                                const float* offsets, const MarkerStyle* markers, int reserved)
     {
-        return " points=" + Number(points) + " channels=" + Number(channels) + " active=" + Number(activeChannel) +
-               " colours=" + Colours(colours, channels) + " offsets=" + List(offsets, channels) +
-               " markers=" + Marks(markers) + " reserved=" + Number(reserved);
+        return " points=" + Number(points) + " channels=" + Number(channels) + " active=" + Number(activeChannel)
+            + " colours=" + Colours(colours, channels) + " offsets=" + List(offsets, channels)
+            + " markers=" + Marks(markers) + " reserved=" + Number(reserved);
     }
 
     void Write(const std::string& line) { journal_.Write(name_ + " " + line); }

@@ -32,8 +32,8 @@ struct RecordingCase {
 
     std::string Name() const
     {
-        return "Board" + board + (spectrum ? "_Spectrum" : "_Time") + (trigger ? "_TriggerOn" : "_TriggerOff") +
-               (autosave ? "_AutosaveOn" : "_AutosaveOff");
+        return "Board" + board + (spectrum ? "_Spectrum" : "_Time") + (trigger ? "_TriggerOn" : "_TriggerOff")
+            + (autosave ? "_AutosaveOn" : "_AutosaveOff");
     }
 
     friend void PrintTo(const RecordingCase& c, std::ostream* out) { *out << c.Name(); }
@@ -54,15 +54,19 @@ std::vector<RecordingCase> AllCases()
 // one, the program's on board E) on a rising edge at level 0 of channel 0's sine.
 std::string StartConfiguration(const RecordingCase& c)
 {
-    return "Device = \"SimBoard" + c.board + "\" ;\r\n"
-           "MainWindowRect = 10 10 1000 700 ;\r\n"
-           "BlockSize = 1024 ;\r\n"
-           "Channel = 0 1 -1 ;\r\n"
-           "CycleMode = 1 ;\r\n"
-           "XScale = 1 ;\r\n"
-           "YScale = 1 ;\r\n"
-           "AnalisysMode = " + (c.spectrum ? "1" : "0") + " ;\r\n"
-           "Synchronization = " + (c.trigger ? "1" : "0") + " ;\r\n";
+    return "Device = \"SimBoard" + c.board
+        + "\" ;\r\n"
+          "MainWindowRect = 10 10 1000 700 ;\r\n"
+          "BlockSize = 1024 ;\r\n"
+          "Channel = 0 1 -1 ;\r\n"
+          "CycleMode = 1 ;\r\n"
+          "XScale = 1 ;\r\n"
+          "YScale = 1 ;\r\n"
+          "AnalisysMode = "
+        + (c.spectrum ? "1" : "0")
+        + " ;\r\n"
+          "Synchronization = "
+        + (c.trigger ? "1" : "0") + " ;\r\n";
 }
 
 // The build's registry with the recording display in place of both display libraries, and
@@ -73,9 +77,11 @@ void WriteRegistry(const StartupRegistry& registry, const RecordingCase& c)
     registry.AddKey("Base library\\1.0\\LUPANEL", "\"path\"=\"" RECORDING_DISPLAY "\"");
     registry.AddKey("Base library\\1.0\\LUPANEL1", "\"path\"=\"" RECORDING_DISPLAY_ANTIALIASED "\"");
     registry.AddKey("Simulation\\Display", "\"Journal\"=\"" + folder.File("display.txt") + "\"");
-    registry.AddBoardSwitch(c.board, "\"TimeScalePercent\"=dword:00000000\n"
-                                     "\"Seed\"=dword:00000001\n"
-                                     "\"Journal\"=\"" + folder.File("board.txt") + "\"");
+    registry.AddBoardSwitch(c.board,
+                            "\"TimeScalePercent\"=dword:00000000\n"
+                            "\"Seed\"=dword:00000001\n"
+                            "\"Journal\"=\""
+                                + folder.File("board.txt") + "\"");
 }
 
 class Recording : public testing::TestWithParam<RecordingCase> {
@@ -110,7 +116,9 @@ TEST_P(Recording, RunMatchesItsRecording)
     }
     EXPECT_EQ(dialogs.MessageBoxTexts(), "");
 
-    const auto file = [&](const char* name) { return WithoutDirectory(ReadTextFile(folder.File(name)), folder.Path()); };
+    const auto file = [&](const char* name) {
+        return WithoutDirectory(ReadTextFile(folder.File(name)), folder.Path());
+    };
     const std::vector<Artefact> artefacts{
         {"board.txt", ComparableBoardJournal(file("board.txt"))},
         {"display.txt", file("display.txt")},

@@ -41,10 +41,10 @@ std::string FirstDifference(const std::string& recorded, const std::string& now)
         return "the line ends differ";  // the same lines, not the same bytes: "\r\n" or a last line end
     const std::string recordedLine = shown(before);
     const std::string nowLine = shown(after);
-    const auto column = std::mismatch(recordedLine.begin(), recordedLine.end(), nowLine.begin(), nowLine.end()).first -
-                        recordedLine.begin();
-    return "first difference at line " + std::to_string(line + 1) + ", column " + std::to_string(column + 1) +
-           "\n  recorded: " + recordedLine + "\n  now:      " + nowLine;
+    const auto column = std::mismatch(recordedLine.begin(), recordedLine.end(), nowLine.begin(), nowLine.end()).first
+        - recordedLine.begin();
+    return "first difference at line " + std::to_string(line + 1) + ", column " + std::to_string(column + 1)
+        + "\n  recorded: " + recordedLine + "\n  now:      " + nowLine;
 }
 
 std::string SampleFileSummary(const std::string& bytes)
@@ -65,11 +65,13 @@ struct PointerFields {
 const std::vector<PointerFields>& RecordsWithPointers()
 {
     static const std::vector<PointerFields> records{
-        {ADC_RECORD_TYPE25, sizeof(AdcParamRecord25),
+        {ADC_RECORD_TYPE25,
+         sizeof(AdcParamRecord25),
          {offsetof(AdcParamRecord25, offsets), offsetof(AdcParamRecord25, gains),
           offsetof(AdcParamRecord25, channelFlags), offsetof(AdcParamRecord25, inputCoupling),
           offsetof(AdcParamRecord25, inputImpedance)}},
-        {ADC_RECORD_TYPE4, sizeof(AdcParamRecord4),
+        {ADC_RECORD_TYPE4,
+         sizeof(AdcParamRecord4),
          {offsetof(AdcParamRecord4, gains), offsetof(AdcParamRecord4, channels)}},
     };
     return records;
@@ -102,9 +104,15 @@ void MaskPointers(std::string& hex)
     }
 }
 
-bool IsPost(const std::string& line) { return line.starts_with("Post message"); }
+bool IsPost(const std::string& line)
+{
+    return line.starts_with("Post message");
+}
 
-bool IsStart(const std::string& line) { return line.starts_with("Start "); }
+bool IsStart(const std::string& line)
+{
+    return line.starts_with("Start ");
+}
 
 // The board's thread writes "Post message" after posting, while the program's thread goes
 // on: the line lands just before the "Start" line of its block or anywhere after it up to

@@ -15,7 +15,10 @@ inline std::string BuiltLibraryPath(const char* name)
     return std::string(buildDir ? buildDir : ".") + "/lib/" + name;
 }
 
-inline std::string FasorixPath() { return BuiltLibraryPath("libFasorix.so"); }
+inline std::string FasorixPath()
+{
+    return BuiltLibraryPath("libFasorix.so");
+}
 
 inline IComponentFactory* FactoryOf(HMODULE module)
 {

@@ -46,7 +46,8 @@ const Form Forms[] = {
 // The tables a spectrum object keeps for one size.
 struct Tables {
     explicit Tables(int n)
-        : forward(static_cast<std::size_t>(n)), inverse(static_cast<std::size_t>(n)), swaps(static_cast<std::size_t>(n / 2 + 1))
+        : forward(static_cast<std::size_t>(n)), inverse(static_cast<std::size_t>(n)),
+          swaps(static_cast<std::size_t>(n / 2 + 1))
     {
         MakeTwiddles(forward.data(), n, false);
         MakeTwiddles(inverse.data(), n, true);
@@ -122,8 +123,8 @@ TEST(Windows, EveryTypeIsItsPeriodicCosineSumAndUnknownTypesAreFlat)
         {0.42, -0.5, 0.08},
         {0.4265907, -0.49656062, 0.07684867},
         {0.35875, -0.48829, 0.14128, -0.01168},
-        {0.27105140069342415, -0.43329793923448606, 0.21812299954311062, -0.0659254463880309,
-         0.010811742098372268, -0.0007765848252250934, 1.3887217350903198e-05},
+        {0.27105140069342415, -0.43329793923448606, 0.21812299954311062, -0.0659254463880309, 0.010811742098372268,
+         -0.0007765848252250934, 1.3887217350903198e-05},
     };
     const int n = 64;
     for (int type = 1; type <= 7; ++type) {
@@ -237,7 +238,7 @@ TEST_P(TransformForm, ForwardThenInverseGivesHalfNTimesTheInput)
 INSTANTIATE_TEST_SUITE_P(Forms, TransformForm, ::testing::ValuesIn(Forms),
                          [](const auto& info) { return info.param.name; });
 
-class FastForm : public TransformForm {};
+class FastForm : public TransformForm { };
 
 TEST_P(FastForm, AgreesWithThePlainFormOnRandomInput)
 {
@@ -248,7 +249,8 @@ TEST_P(FastForm, AgreesWithThePlainFormOnRandomInput)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, FastForm, ::testing::ValuesIn(std::vector<Form>(std::begin(Forms) + 1, std::end(Forms))),
+INSTANTIATE_TEST_SUITE_P(Forms, FastForm,
+                         ::testing::ValuesIn(std::vector<Form>(std::begin(Forms) + 1, std::end(Forms))),
                          [](const auto& info) { return info.param.name; });
 
 // The transform with its twiddles regrouped into a plan, in every form.
@@ -265,7 +267,10 @@ const PlannedForm PlannedForms[] = {
     {"avx512", RealFftPlannedAvx512, ProcessorHasAvx512()},
 };
 
-void PrintTo(const PlannedForm& form, std::ostream* out) { *out << form.name; }
+void PrintTo(const PlannedForm& form, std::ostream* out)
+{
+    *out << form.name;
+}
 
 class PlannedTransform : public ::testing::TestWithParam<PlannedForm> {
 protected:
@@ -325,7 +330,10 @@ struct SpectrumForm {
     bool available;
 };
 
-void PrintTo(const SpectrumForm& form, std::ostream* out) { *out << form.name; }
+void PrintTo(const SpectrumForm& form, std::ostream* out)
+{
+    *out << form.name;
+}
 
 template <void (*Kernel)(const float*, float*, int, float*)>
 float ReturningMaximum(const float* data, float* out, int n)
@@ -400,7 +408,7 @@ TEST_P(Spectra, AgreeWithThePlainFormOnRandomInput)
 INSTANTIATE_TEST_SUITE_P(Forms, Spectra, ::testing::ValuesIn(SpectrumForms),
                          [](const auto& info) { return info.param.name; });
 
-class FastSpectra : public Spectra {};
+class FastSpectra : public Spectra { };
 
 TEST_P(FastSpectra, AllZeroSpectrumHasTheLogarithmOfZeroAmplitude)
 {

@@ -23,8 +23,8 @@ using testing::TransformTolerance;
 
 double BlackmanHarris7(int i, int n)
 {
-    const double coefficients[] = {0.27105140069342415, -0.43329793923448606, 0.21812299954311062,
-                                   -0.0659254463880309, 0.010811742098372268, -0.0007765848252250934,
+    const double coefficients[] = {0.27105140069342415,   -0.43329793923448606, 0.21812299954311062,
+                                   -0.0659254463880309,   0.010811742098372268, -0.0007765848252250934,
                                    1.3887217350903198e-05};
     double w = 0.0;
     for (int k = 0; k < 7; ++k)
@@ -122,9 +122,9 @@ TEST_F(SpectrumObject, SetupRoundsUpToAPowerOfTwoAndRefusesOutOfRangeSizes)
         bool accepted;
         int n;
     };
-    const Case cases[] = {{1000, true, 1024}, {15, true, 16},        {16, true, 16},    {262144, true, 262144},
-                          {0, false, 512},    {1, false, 512},       {-7, false, 512},  {262145, false, 512},
-                          {2147483647, false, 512}};
+    const Case cases[] = {{1000, true, 1024},     {15, true, 16},       {16, true, 16},
+                          {262144, true, 262144}, {0, false, 512},      {1, false, 512},
+                          {-7, false, 512},       {262145, false, 512}, {2147483647, false, 512}};
     for (const Case& c : cases) {
         ASSERT_TRUE(object->Setup(512, 0, false));
         EXPECT_EQ(object->Setup(c.size, 0, false), c.accepted) << c.size;

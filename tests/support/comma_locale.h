@@ -27,11 +27,11 @@ private:
 bool CommaLocaleRequired();
 
 // Ends the test at once, skipped (or failed under ./test), when the locale is not in use.
-#define SKIP_WITHOUT_COMMA_LOCALE(locale)                                                   \
-    do {                                                                                    \
-        if (!(locale).Active()) {                                                           \
-            if (CommaLocaleRequired())                                                      \
-                FAIL() << "no locale with a decimal comma: run scripts/setup.sh (./test)";  \
-            GTEST_SKIP() << "no locale with a decimal comma is installed (./test makes one)"; \
-        }                                                                                   \
+#define SKIP_WITHOUT_COMMA_LOCALE(locale)                                                                              \
+    do {                                                                                                               \
+        if (!(locale).Active()) {                                                                                      \
+            if (CommaLocaleRequired())                                                                                 \
+                FAIL() << "no locale with a decimal comma: run scripts/setup.sh (./test)";                             \
+            GTEST_SKIP() << "no locale with a decimal comma is installed (./test makes one)";                          \
+        }                                                                                                              \
     } while (false)

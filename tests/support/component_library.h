@@ -13,7 +13,8 @@
 #include <filesystem>
 #include <string>
 
-inline std::string BuiltLibrary(const std::string& fileName) {
+inline std::string BuiltLibrary(const std::string& fileName)
+{
     const char* build = std::getenv("QUORVI_BUILD_DIR");
     return (std::filesystem::path(build ? build : ".") / "lib" / fileName).string();
 }
@@ -22,15 +23,17 @@ class ComponentLibrary {
 public:
     // registryKey below "HKEY_LOCAL_MACHINE\SOFTWARE\Brenmark LTD\"; extraRegistry is appended
     // to the registry file as it stands (.reg syntax).
-    ComponentLibrary(const std::string& registryKey, const std::string& fileName,
-                     const std::string& extraRegistry = {})
+    ComponentLibrary(const std::string& registryKey, const std::string& fileName, const std::string& extraRegistry = {})
         : key_("SOFTWARE\\Brenmark LTD\\" + registryKey),
-          registry_("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\" + key_ + "]\r\n\"path\"=\"" +
-                    BuiltLibrary(fileName) + "\"\r\n\r\n" + extraRegistry) {
+          registry_("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\" + key_ + "]\r\n\"path\"=\""
+                    + BuiltLibrary(fileName) + "\"\r\n\r\n" + extraRegistry)
+    {
         Load();
     }
-    ~ComponentLibrary() {
-        if (module_) FreeLibrary(module_);
+    ~ComponentLibrary()
+    {
+        if (module_)
+            FreeLibrary(module_);
     }
     ComponentLibrary(const ComponentLibrary&) = delete;
     ComponentLibrary& operator=(const ComponentLibrary&) = delete;
@@ -40,7 +43,8 @@ public:
     std::filesystem::path Directory() const { return registry_.Directory().Path(); }
 
 private:
-    void Load() {
+    void Load()
+    {
         HKEY key = nullptr;
         ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, key_.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
         char path[4096] = {};

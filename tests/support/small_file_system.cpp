@@ -7,7 +7,8 @@
 #include <unistd.h>
 #include <vector>
 
-SmallFileSystem::SmallFileSystem(std::size_t bytes) : path_(folder_.Path()) {
+SmallFileSystem::SmallFileSystem(std::size_t bytes) : path_(folder_.Path())
+{
     if (::geteuid() != 0) {
         reason_ = "a file system can be mounted for the test only when it runs as root";
         return;
@@ -20,23 +21,27 @@ SmallFileSystem::SmallFileSystem(std::size_t bytes) : path_(folder_.Path()) {
     mounted_ = true;
 }
 
-SmallFileSystem::~SmallFileSystem() {
-    if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+SmallFileSystem::~SmallFileSystem()
+{
+    if (mounted_)
+        ::umount2(path_.c_str(), MNT_DETACH);
 }
 
-void SmallFileSystem::Fill() {
+void SmallFileSystem::Fill()
+{
     const int fd = ::open(File("filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     const std::vector<char> block(4096, 'x');
-    while (::write(fd, block.data(), block.size()) > 0) {
-    }
-    while (::write(fd, block.data(), 1) > 0) {
-    }
+    while (::write(fd, block.data(), block.size()) > 0) { }
+    while (::write(fd, block.data(), 1) > 0) { }
     ::close(fd);
 }
 
-bool SmallFileSystem::MakeReadOnly() {
-    if (::mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0) return true;
+bool SmallFileSystem::MakeReadOnly()
+{
+    if (::mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0)
+        return true;
     reason_ = std::string("mounting the tmpfs read-only failed: ") + std::strerror(errno);
     return false;
 }

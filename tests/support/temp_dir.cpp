@@ -7,20 +7,24 @@
 #include <stdexcept>
 #include <vector>
 
-TempDir::TempDir() {
+TempDir::TempDir()
+{
     std::string pattern = (std::filesystem::temp_directory_path() / "quorvi-test-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    if (!mkdtemp(name.data())) throw std::runtime_error("cannot create a temporary directory");
+    if (!mkdtemp(name.data()))
+        throw std::runtime_error("cannot create a temporary directory");
     path_ = std::string(name.data()) + "/";
 }
 
-TempDir::~TempDir() {
+TempDir::~TempDir()
+{
     std::error_code error;
     std::filesystem::remove_all(path_, error);
 }
 
-ScopedEnvironmentVariable::ScopedEnvironmentVariable(const char* name, const char* value) : name_(name) {
+ScopedEnvironmentVariable::ScopedEnvironmentVariable(const char* name, const char* value) : name_(name)
+{
     if (const char* old = std::getenv(name)) {
         hadValue_ = true;
         oldValue_ = old;
@@ -31,21 +35,24 @@ ScopedEnvironmentVariable::ScopedEnvironmentVariable(const char* name, const cha
         unsetenv(name);
 }
 
-ScopedEnvironmentVariable::~ScopedEnvironmentVariable() {
+ScopedEnvironmentVariable::~ScopedEnvironmentVariable()
+{
     if (hadValue_)
         setenv(name_.c_str(), oldValue_.c_str(), 1);
     else
         unsetenv(name_.c_str());
 }
 
-std::string ReadTextFile(const std::string& path) {
+std::string ReadTextFile(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
 }
 
-void WriteTextFile(const std::string& path, const std::string& content) {
+void WriteTextFile(const std::string& path, const std::string& content)
+{
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;
 }

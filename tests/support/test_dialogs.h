@@ -14,10 +14,10 @@ enum class QuestionKind { MessageBox, OpenFile, SaveFile, Color, Form };
 
 struct RecordedQuestion {
     QuestionKind kind;
-    std::string text;   // message text; file dialogs: the proposed file name; forms: objectName
-    std::string title;  // caption or dialog title; forms: windowTitle
-    UINT flags = 0;     // message boxes
-    std::string filter;  // file dialogs, as the program gave it
+    std::string text;     // message text; file dialogs: the proposed file name; forms: objectName
+    std::string title;    // caption or dialog title; forms: windowTitle
+    UINT flags = 0;       // message boxes
+    std::string filter;   // file dialogs, as the program gave it
     int filterIndex = 0;  // file dialogs, as the program gave it
     COLORREF color = 0;   // colour dialogs: the colour offered
 };

@@ -15,8 +15,8 @@ bool GiveUpRoot()
 {
     if (::geteuid() != 0)
         return true;
-    return ::setgroups(0, nullptr) == 0 && ::setresgid(ChildGroupId, ChildGroupId, ChildGroupId) == 0 &&
-           ::setresuid(ChildUserId, ChildUserId, ChildUserId) == 0;
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(ChildGroupId, ChildGroupId, ChildGroupId) == 0
+        && ::setresuid(ChildUserId, ChildUserId, ChildUserId) == 0;
 }
 
 }  // namespace
@@ -54,12 +54,14 @@ void MakeChildFolder(const std::string& path)
 
 void LetChildThrough(const std::string& path)
 {
-    fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                              fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(path,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read
+                        | fs::perms::others_exec);
 }
 
 void MakeReadOnly(const std::string& path)
 {
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(path,
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec
+                        | fs::perms::others_read | fs::perms::others_exec);
 }

@@ -14,10 +14,10 @@ inline constexpr gid_t ChildGroupId = 65534;
 
 // False only when this process is root and a child of it cannot give root up (no CAP_SETUID).
 bool ChildCanGiveUpRoot();
-#define SKIP_UNLESS_CHILD_CAN_GIVE_UP_ROOT()                                                   \
-    do {                                                                                       \
-        if (!ChildCanGiveUpRoot())                                                             \
-            GTEST_SKIP() << "running as root, and a child process cannot give root up here"; \
+#define SKIP_UNLESS_CHILD_CAN_GIVE_UP_ROOT()                                                                           \
+    do {                                                                                                               \
+        if (!ChildCanGiveUpRoot())                                                                                     \
+            GTEST_SKIP() << "running as root, and a child process cannot give root up here";                           \
     } while (0)
 
 // Forks and returns body()'s result as the child's exit status. The child's exit status, or -1

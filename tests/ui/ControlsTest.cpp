@@ -14,8 +14,7 @@ namespace {
 
 class ControlEvents : public testing::Test {
 protected:
-    template <class Control>
-    TNotifyEvent Counter(Control* expectedSender)
+    template <class Control> TNotifyEvent Counter(Control* expectedSender)
     {
         return [this, expectedSender](QObject* sender) {
             EXPECT_EQ(sender, expectedSender);
@@ -106,8 +105,7 @@ struct ButtonPair {
     QWidget parent;
     TSpeedButton* a;
     TSpeedButton* b;
-    ButtonPair(int group, bool allowAllUp)
-        : a(new TSpeedButton("a", &parent)), b(new TSpeedButton("b", &parent))
+    ButtonPair(int group, bool allowAllUp) : a(new TSpeedButton("a", &parent)), b(new TSpeedButton("b", &parent))
     {
         for (TSpeedButton* button : {a, b}) {
             button->SetGroupIndex(group);

@@ -1,7 +1,7 @@
 // The per-channel gains pop-up alone (rows, placement beside its button, closing) and its
 // button and rows on the main window.
-#include "tests/engine/MainWindowFixture.h"
 #include "ui/GainsWindow.h"
+#include "tests/engine/MainWindowFixture.h"
 #include "ui/settings/ControlTag.h"
 
 #include <QGuiApplication>
@@ -20,8 +20,8 @@ QRect Screen()
 
 void PressAt(QWidget* popup, QPoint global)
 {
-    QMouseEvent press(QEvent::MouseButtonPress, popup->mapFromGlobal(global), global, Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, popup->mapFromGlobal(global), global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(popup, &press);
 }
 
@@ -108,7 +108,7 @@ struct Placement {
     bool expectLeftOfAnchor;
 };
 
-class PopupPlacement : public GainsPopup, public testing::WithParamInterface<Placement> {};
+class PopupPlacement : public GainsPopup, public testing::WithParamInterface<Placement> { };
 
 TEST_P(PopupPlacement, StaysBesideItsButtonAndOnTheScreen)
 {

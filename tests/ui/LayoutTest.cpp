@@ -122,7 +122,8 @@ TEST_F(MainWindowLayout, ResourceListsShowTheirWholeEntries)
         QStyleOptionComboBox option;
         option.initFrom(list);
         option.editable = list->isEditable();
-        const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        const QRect field =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
         for (int i = 0; i < list->count(); ++i)
             EXPECT_GE(field.width(), list->fontMetrics().horizontalAdvance(list->itemText(i)))
                 << list->itemText(i).toStdString();

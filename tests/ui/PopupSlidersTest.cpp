@@ -1,9 +1,9 @@
 // The two pop-up sliders alone: the vertical one's value, hint and placement and its hiding
 // when it loses the activation; the horizontal one's auto-hide, whose ticks the test
 // delivers itself with the cursor where it wants it.
+#include "ui/PopupSliders.h"
 #include "platform/qt/messages.h"
 #include "tests/support/event_loop.h"
-#include "ui/PopupSliders.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,9 @@ class VerticalSlider : public testing::Test {
 protected:
     void Show(int min, int max, int value)
     {
-        slider.Popup(QPoint(300, 400), min, max, value, [this](QObject*) { changes.push_back(slider.Value); },
-                     [this](QObject*) { ++hides; });
+        slider.Popup(
+            QPoint(300, 400), min, max, value, [this](QObject*) { changes.push_back(slider.Value); },
+            [this](QObject*) { ++hides; });
     }
 
     TFormVerSlider slider;

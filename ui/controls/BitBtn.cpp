@@ -11,17 +11,9 @@ void TBitBtn::SetKind(TBitBtnKind kind)
 {
     kind_ = kind;
     switch (kind) {
-    case bkOK:
-        setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-        break;
-    case bkCancel:
-        setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-        break;
-    case bkRetry:
-        setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-        break;
-    case bkCustom:
-        setIcon(QIcon());
-        break;
+    case bkOK: setIcon(style()->standardIcon(QStyle::SP_DialogOkButton)); break;
+    case bkCancel: setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton)); break;
+    case bkRetry: setIcon(style()->standardIcon(QStyle::SP_BrowserReload)); break;
+    case bkCustom: setIcon(QIcon()); break;
     }
 }

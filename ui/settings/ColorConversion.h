@@ -11,6 +11,6 @@ inline QColor ToQColor(COLORREF color)
 
 inline COLORREF ToColorRef(const QColor& color)
 {
-    return static_cast<COLORREF>(color.red()) | static_cast<COLORREF>(color.green()) << 8 |
-           static_cast<COLORREF>(color.blue()) << 16;
+    return static_cast<COLORREF>(color.red()) | static_cast<COLORREF>(color.green()) << 8
+        | static_cast<COLORREF>(color.blue()) << 16;
 }

@@ -35,8 +35,14 @@ ColorScheme ScreenColorScheme(const SystemButtonColors& system);
 // The grey defaults for printing.
 const ColorScheme& PrinterColorScheme();
 
-inline bool IsColorScheme(int scheme) { return scheme >= 0 && scheme < COLOR_SCHEME_COUNT; }
-inline bool IsColorElement(int element) { return element >= 0 && element < COLOR_ELEMENT_COUNT; }
+inline bool IsColorScheme(int scheme)
+{
+    return scheme >= 0 && scheme < COLOR_SCHEME_COUNT;
+}
+inline bool IsColorElement(int element)
+{
+    return element >= 0 && element < COLOR_ELEMENT_COUNT;
+}
 
 // The element's name in a language (0 English, 1 Russian, 2 German; others give English), UTF-8.
 std::string ColorElementName(int element, int language);

@@ -43,7 +43,6 @@ void TSettingsWindowForm::BuildDevicePage()
     LabelSencVlt = Label(GroupBoxSencivity, "Volts");
     CheckBox8 = Place(GroupBoxSencivity, new TCheckBox("Set manual"));
     ComboBoxSencivity->setEnabled(false);
-
 }
 
 void TSettingsWindowForm::BuildDeviceMenu()
@@ -78,7 +77,8 @@ void TSettingsWindowForm::CheckBox8Click(QObject*)
     ComboBoxSencivity->SetItemIndex(-1);
     ComboBoxSencivity->SetText(GeneralFloatText(main->State.DeviceRange));
     main->State.InputRange = main->State.DeviceRange;
-    main->State.UnitsPerCode = main->State.AppliedGain != 0 && main->State.GainList ? main->State.InputRange / main->State.AppliedGain
-                                                                  : main->State.InputRange;
+    main->State.UnitsPerCode = main->State.AppliedGain != 0 && main->State.GainList
+        ? main->State.InputRange / main->State.AppliedGain
+        : main->State.InputRange;
     main->InvalidatePlotArea();
 }

@@ -14,8 +14,7 @@ constexpr int kMarkerTypeCount = 7;
 
 constexpr const char* kMarkerTypeNames[2][kMarkerTypeCount] = {
     {"Cross in circle", "Vertical line", "Horizontal line", "Cross", "Rectangle", "Circle", "Big cross"},
-    {"Крест в круге", "Вертикальная линия", "Горизонталная линия", "Крест", "Прямоугольник", "Круг",
-     "Большой крест"},
+    {"Крест в круге", "Вертикальная линия", "Горизонталная линия", "Крест", "Прямоугольник", "Круг", "Большой крест"},
 };
 
 TSpeedButton* MarkerButton(QWidget* parent, SettingsPicture picture, int group)
@@ -152,8 +151,8 @@ void TSettingsWindowForm::PMMarkerTypeItemClick(QAction* item)
 void TSettingsWindowForm::OnClickSnapToChannel(QObject* sender)
 {
     TCheckBox* other = sender == CheckBoxSnapToChannel1 ? CheckBoxSnapToChannel2
-                       : sender == CheckBoxSnapToChannel2 ? CheckBoxSnapToChannel1
-                                                          : nullptr;
+        : sender == CheckBoxSnapToChannel2              ? CheckBoxSnapToChannel1
+                                                        : nullptr;
     if (other && other->Checked() != static_cast<TCheckBox*>(sender)->Checked())
         other->SetChecked(static_cast<TCheckBox*>(sender)->Checked());
     SetSnapControlsEnabled(CheckBoxSnapToChannel1->Checked());
@@ -161,8 +160,8 @@ void TSettingsWindowForm::OnClickSnapToChannel(QObject* sender)
 
 void TSettingsWindowForm::SetSnapControlsEnabled(bool enabled)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{SpdBtnM1Snap2Max, SpdBtnM1Snap2Min, TrackBarM1SnapWd,
-                                                           CBSnapMkr1, SpdBtnM2Snap2Max, SpdBtnM2Snap2Min,
-                                                           TrackBarM2SnapWd, CBSnapMkr2})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{SpdBtnM1Snap2Max, SpdBtnM1Snap2Min, TrackBarM1SnapWd, CBSnapMkr1,
+                                         SpdBtnM2Snap2Max, SpdBtnM2Snap2Min, TrackBarM2SnapWd, CBSnapMkr2})
         control->setEnabled(enabled);
 }

@@ -23,8 +23,7 @@ inline QWidget* NewPage()
 }
 
 // Adds a widget to a page, row or group in order, before a closing stretch.
-template <class Control>
-Control* Place(QWidget* parent, Control* control)
+template <class Control> Control* Place(QWidget* parent, Control* control)
 {
     auto* layout = static_cast<QBoxLayout*>(parent->layout());
     const bool stretched = layout->count() > 0 && layout->itemAt(layout->count() - 1)->spacerItem();

@@ -3,14 +3,14 @@
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QStyleOptionComboBox>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 namespace {
 
 class SchemeItemDelegate : public QStyledItemDelegate {
 public:
-    explicit SchemeItemDelegate(TSchemeComboBox* combo) : QStyledItemDelegate(combo), combo_(combo) {}
+    explicit SchemeItemDelegate(TSchemeComboBox* combo) : QStyledItemDelegate(combo), combo_(combo) { }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {

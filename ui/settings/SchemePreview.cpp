@@ -41,9 +41,9 @@ MarkerStyle PreviewMark(std::int32_t kind, COLORREF colour, std::int32_t positio
 void TSettingsWindowForm::SetupColorSchemes()
 {
     const QPalette palette = QApplication::palette();
-    ScreenColors = ScreenColorScheme({ToColorRef(palette.color(QPalette::Dark)),
-                                      ToColorRef(palette.color(QPalette::Button)),
-                                      ToColorRef(palette.color(QPalette::ButtonText))});
+    ScreenColors =
+        ScreenColorScheme({ToColorRef(palette.color(QPalette::Dark)), ToColorRef(palette.color(QPalette::Button)),
+                           ToColorRef(palette.color(QPalette::ButtonText))});
     CBClrScheme->ClearItems();
     for (int scheme = 0; scheme < COLOR_SCHEME_COUNT; ++scheme) {
         SetSchemeColors(ScreenColors, scheme);
@@ -87,8 +87,8 @@ void TSettingsWindowForm::DrawSchemePreview(QPainter* dc, const RECT& rect, int 
     Preview->Paint(dc, &rect, kPreviewAxis.data(), points, &result, 0);
     const COLORREF trace = colors[CLR_CHANNEL0 + PreviewChannel];
     const MarkerStyle marks[] = {
-        PreviewMark(MARKER_CIRCLE, colors[CLR_MARKER1], 4),  PreviewMark(MARKER_CROSS, colors[CLR_MARKER1], 4),
-        PreviewMark(MARKER_CIRCLE, colors[CLR_MARKER2], 20), PreviewMark(MARKER_CROSS, colors[CLR_MARKER2], 20),
+        PreviewMark(MARKER_CIRCLE, colors[CLR_MARKER1], 4),        PreviewMark(MARKER_CROSS, colors[CLR_MARKER1], 4),
+        PreviewMark(MARKER_CIRCLE, colors[CLR_MARKER2], 20),       PreviewMark(MARKER_CROSS, colors[CLR_MARKER2], 20),
         PreviewMark(MARKER_BIG_CROSS, colors[CLR_SYNC_CURSOR], 2), MarkerStyle{},
     };
     Preview->DrawSpectrum(PreviewSamples.data(), points, 1, 0, &trace, nullptr, marks, 0);

@@ -20,8 +20,8 @@ void DrawWave(QPainter& p, const QRectF& area)
     path.moveTo(area.left(), area.center().y());
     path.cubicTo(area.left() + area.width() / 4, area.top(), area.left() + area.width() / 4, area.top(),
                  area.center().x(), area.center().y());
-    path.cubicTo(area.right() - area.width() / 4, area.bottom(), area.right() - area.width() / 4,
-                 area.bottom(), area.right(), area.center().y());
+    path.cubicTo(area.right() - area.width() / 4, area.bottom(), area.right() - area.width() / 4, area.bottom(),
+                 area.right(), area.center().y());
     p.drawPath(path);
 }
 
@@ -30,22 +30,14 @@ void DrawMarkerShape(QPainter& p, int type)
     const QRectF box(3, 3, 10, 10);
     const QPointF c = box.center();
     switch (type) {
-    case 1:
-        p.drawLine(QPointF(c.x(), 1), QPointF(c.x(), 15));
-        break;
-    case 2:
-        p.drawLine(QPointF(1, c.y()), QPointF(15, c.y()));
-        break;
+    case 1: p.drawLine(QPointF(c.x(), 1), QPointF(c.x(), 15)); break;
+    case 2: p.drawLine(QPointF(1, c.y()), QPointF(15, c.y())); break;
     case 3:
         p.drawLine(QPointF(c.x(), 4), QPointF(c.x(), 12));
         p.drawLine(QPointF(4, c.y()), QPointF(12, c.y()));
         break;
-    case 4:
-        p.drawRect(box);
-        break;
-    case 5:
-        p.drawEllipse(box);
-        break;
+    case 4: p.drawRect(box); break;
+    case 5: p.drawEllipse(box); break;
     case 6:
         p.drawLine(QPointF(c.x(), 0), QPointF(c.x(), 16));
         p.drawLine(QPointF(0, c.y()), QPointF(16, c.y()));

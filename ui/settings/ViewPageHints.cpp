@@ -21,19 +21,22 @@ QWidget* MarkerTypeButton(const QGroupBox* group, const QMenu* types)
 
 void TSettingsWindowForm::SetViewPageHints(int language)
 {
-    const LocalText fontHint{"Axis font|Size of the axis labels in points", "Шрифт осей|Размер подписей осей в пунктах"};
+    const LocalText fontHint{"Axis font|Size of the axis labels in points",
+                             "Шрифт осей|Размер подписей осей в пунктах"};
     const LocalText snapChannel{"Snap channel|The channel the marker snaps to; auto: the nearest one",
                                 "Канал привязки|Канал, к которому привязывается маркер; авто — ближайший"};
     const LocalText snapToChannel{"Snap to channel|The markers snap to the samples of a channel",
                                   "Привязка к каналу|Маркеры привязываются к отсчётам канала"};
-    const LocalText markerType{"Marker shape|Choose how the marker is drawn", "Форма маркера|Выбрать, как рисуется маркер"};
+    const LocalText markerType{"Marker shape|Choose how the marker is drawn",
+                               "Форма маркера|Выбрать, как рисуется маркер"};
     const struct {
         QWidget* control;
         LocalText texts;
     } hints[] = {
         {UpDownFont, fontHint},
         {UpDownXCells,
-         {"Cells across|Number of grid cells across the plot", "Клетки по горизонтали|Число клеток сетки по горизонтали"}},
+         {"Cells across|Number of grid cells across the plot",
+          "Клетки по горизонтали|Число клеток сетки по горизонтали"}},
         {UpDownYCells,
          {"Cells down|Number of grid cells down the plot", "Клетки по вертикали|Число клеток сетки по вертикали"}},
         {UpDownDB,

@@ -4,16 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <numeric>
-#include <cstring>
 #include <sstream>
 
 namespace {
 
 class Acquisition : public testing::Test {
 protected:
-    Acquisition() {
+    Acquisition()
+    {
         for (const char* preset : {"A", "B", "C", "D", "E"}) {
             registry.AddDriver(preset, BoardLibraryPath(preset));
             registry.SetSwitch(preset, "TimeScalePercent", 0);
@@ -23,18 +24,22 @@ protected:
     BoardRegistry registry;
 };
 
-double Mean(const std::vector<std::int16_t>& samples) {
+double Mean(const std::vector<std::int16_t>& samples)
+{
     return std::accumulate(samples.begin(), samples.end(), 0.0) / samples.size();
 }
 
-double Deviation(const std::vector<std::int16_t>& samples) {
+double Deviation(const std::vector<std::int16_t>& samples)
+{
     const double mean = Mean(samples);
     double sum = 0;
-    for (std::int16_t s : samples) sum += (s - mean) * (s - mean);
+    for (std::int16_t s : samples)
+        sum += (s - mean) * (s - mean);
     return std::sqrt(sum / samples.size());
 }
 
-TEST_F(Acquisition, DcChannelHasItsKnownMeanAndDeviation) {
+TEST_F(Acquisition, DcChannelHasItsKnownMeanAndDeviation)
+{
     LoadedBoard board("A");
     ASSERT_EQ(SetupPolled(board.device()), 1);
     Record25 r(65536, {6});
@@ -45,7 +50,8 @@ TEST_F(Acquisition, DcChannelHasItsKnownMeanAndDeviation) {
     EXPECT_NEAR(Deviation(samples), 0.02 * 32768, 0.03 * 0.02 * 32768);
 }
 
-TEST_F(Acquisition, SineSitsAtItsFrequencyWithHarmonicsAtTheirLevels) {
+TEST_F(Acquisition, SineSitsAtItsFrequencyWithHarmonicsAtTheirLevels)
+{
     LoadedBoard board("A");
     ASSERT_EQ(SetupPolled(board.device()), 1);
     Record25 r(4096, {0});
@@ -62,7 +68,8 @@ TEST_F(Acquisition, SineSitsAtItsFrequencyWithHarmonicsAtTheirLevels) {
     EXPECT_NEAR(20 * std::log10(BinMagnitude(samples, 3 * bin) / fundamental), -70.0, 3.0);
 }
 
-TEST_F(Acquisition, PhaseRunsOnFromBlockToBlock) {
+TEST_F(Acquisition, PhaseRunsOnFromBlockToBlock)
+{
     std::vector<std::int16_t> joined;
     {
         LoadedBoard board("A");
@@ -90,7 +97,8 @@ struct FrontEndCase {
     double expectedMean;  // of the range, left-justified
 };
 
-TEST_F(Acquisition, FrontEndAppliesGainCouplingAndImpedance) {
+TEST_F(Acquisition, FrontEndAppliesGainCouplingAndImpedance)
+{
     const FrontEndCase cases[] = {
         {"plain", 1, 0, 0, 0.25},
         {"gain 2", 2, 0, 0, 0.5},
@@ -110,18 +118,21 @@ TEST_F(Acquisition, FrontEndAppliesGainCouplingAndImpedance) {
     }
 }
 
-TEST_F(Acquisition, SamplesAreLeftJustifiedAndClipped) {
+TEST_F(Acquisition, SamplesAreLeftJustifiedAndClipped)
+{
     LoadedBoard board("A");  // 14 bits
     ASSERT_EQ(SetupPolled(board.device()), 1);
     Record25 r(4096, {7});
     std::vector<std::int16_t> samples(4096);
     ASSERT_EQ(AcquireBlock(board.device(), r.record, ADC_READ_CHANNEL_N, samples), 4096);
-    for (std::int16_t s : samples) ASSERT_EQ(s % 4, 0);
+    for (std::int16_t s : samples)
+        ASSERT_EQ(s % 4, 0);
     EXPECT_EQ(*std::max_element(samples.begin(), samples.end()), 32764);
     EXPECT_EQ(*std::min_element(samples.begin(), samples.end()), -32768);
 }
 
-TEST_F(Acquisition, SeveralChannelsAreInterleavedInOrder) {
+TEST_F(Acquisition, SeveralChannelsAreInterleavedInOrder)
+{
     LoadedBoard board("A");
     ASSERT_EQ(SetupPolled(board.device()), 1);
     Record25 r(1024, {0, 6});
@@ -130,11 +141,13 @@ TEST_F(Acquisition, SeveralChannelsAreInterleavedInOrder) {
     std::vector<std::int16_t> samples(2048);
     ASSERT_EQ(AcquireBlock(board.device(), r.record, ADC_READ_INTERLEAVED, samples), 2048);
     std::vector<std::int16_t> dc;
-    for (std::size_t i = 1; i < samples.size(); i += 2) dc.push_back(samples[i]);
+    for (std::size_t i = 1; i < samples.size(); i += 2)
+        dc.push_back(samples[i]);
     EXPECT_NEAR(Mean(dc), 0.25 * 32768, 100.0);
 }
 
-TEST_F(Acquisition, GroupingDeliversTheSelectedChannelOfEachPair) {
+TEST_F(Acquisition, GroupingDeliversTheSelectedChannelOfEachPair)
+{
     LoadedBoard board("A");
     ASSERT_EQ(SetupPolled(board.device()), 1);
     Record25 r(1024, {3});
@@ -144,7 +157,8 @@ TEST_F(Acquisition, GroupingDeliversTheSelectedChannelOfEachPair) {
     EXPECT_EQ(*std::min_element(samples.begin(), samples.end()), -32768) << "the overdriven channel 7";
 }
 
-TEST_F(Acquisition, PlainBoardWithReversedOrderDeliversTheHighestChannelFirst) {
+TEST_F(Acquisition, PlainBoardWithReversedOrderDeliversTheHighestChannelFirst)
+{
     LoadedBoard board("E");
     ASSERT_EQ(SetupPolled(board.device()), 1);
     AdcParamRecord record = Make1(100e3f, 2048, 0, 2, 1);
@@ -154,7 +168,8 @@ TEST_F(Acquisition, PlainBoardWithReversedOrderDeliversTheHighestChannelFirst) {
         ASSERT_NEAR(std::abs(samples[i]), 0.5 * 32768, 64.0) << i;
 }
 
-TEST_F(Acquisition, HardwareTriggerPutsTheCrossingAtThePrehistory) {
+TEST_F(Acquisition, HardwareTriggerPutsTheCrossingAtThePrehistory)
+{
     registry.SetSwitch("A", "NoiseMicrovolts", 0);
     LoadedBoard board("A");
     ASSERT_EQ(SetupPolled(board.device()), 1);
@@ -164,8 +179,8 @@ TEST_F(Acquisition, HardwareTriggerPutsTheCrossingAtThePrehistory) {
         float level;
         int prehistory;
     };
-    for (const Case c : {Case{0, true, 0.0f, 256}, Case{0, false, 1.0f, 512}, Case{4, true, 1.5f, 64},
-                         Case{4, false, 1.5f, 1008}}) {
+    for (const Case c :
+         {Case{0, true, 0.0f, 256}, Case{0, false, 1.0f, 512}, Case{4, true, 1.5f, 64}, Case{4, false, 1.5f, 1008}}) {
         Record25 r(2048, {c.channel});
         AdcParamRecord25& rec = r.record.type25;
         rec.mode = ADC_MODE_ON | ADC_MODE_SYNC;
@@ -198,13 +213,15 @@ struct CheckCase {
     AdcParamRecord expected;
 };
 
-AdcParamRecord Header(int type, int size) {
+AdcParamRecord Header(int type, int size)
+{
     AdcParamRecord record{};
     record.header = {type, size};
     return record;
 }
 
-TEST_F(Acquisition, CheckCorrectsAsTheBoardWould) {
+TEST_F(Acquisition, CheckCorrectsAsTheBoardWould)
+{
     const CheckCase cases[] = {
         {"rate to the list, packets to the memory, offset, gain, hysteresis", "B",
          Make21(333e3f, 1000, 100, 300, 3, 50), 1, Make21(200e3f, 1024, 64, 127, 2, 20)},
@@ -218,15 +235,15 @@ TEST_F(Acquisition, CheckCorrectsAsTheBoardWould) {
         {"timer too fast", "D", Make2(1024, 2, 2, 20), 1, Make2(1024, 2, 10, 20)},
         {"type the board does not take", "E", Make2(1024, 20, 20, 20), -2, Make2(1024, 20, 20, 20)},
         {"unknown type", "A", Header(7, 48), -2, Header(7, 48)},
-        {"size that does not match the type", "B", Header(ADC_RECORD_TYPE5, 60), -2,
-         Header(ADC_RECORD_TYPE5, 60)},
+        {"size that does not match the type", "B", Header(ADC_RECORD_TYPE5, 60), -2, Header(ADC_RECORD_TYPE5, 60)},
     };
     for (const CheckCase& c : cases) {
         LoadedBoard board(c.preset);
         ASSERT_EQ(SetupPolled(board.device()), 1) << c.name;
         AdcParamRecord record = c.sent;
         EXPECT_EQ(board->Init(0, &record, nullptr), c.expectedResult) << c.name;
-        const std::size_t size = c.expected.header.size > 0 && c.expected.header.size <= 88 ? c.expected.header.size : 8;
+        const std::size_t size =
+            c.expected.header.size > 0 && c.expected.header.size <= 88 ? c.expected.header.size : 8;
         for (std::size_t offset = 0; offset < size; offset += 4) {
             std::int32_t got = 0, want = 0;
             std::memcpy(&got, reinterpret_cast<const char*>(&record) + offset, 4);
@@ -236,7 +253,8 @@ TEST_F(Acquisition, CheckCorrectsAsTheBoardWould) {
     }
 }
 
-TEST_F(Acquisition, CheckCorrectsTheType25RecordOfA) {
+TEST_F(Acquisition, CheckCorrectsTheType25RecordOfA)
+{
     LoadedBoard board("A");
     ASSERT_EQ(SetupPolled(board.device()), 1);
     Record25 r(5000, {0});
@@ -255,7 +273,8 @@ TEST_F(Acquisition, CheckCorrectsTheType25RecordOfA) {
     EXPECT_EQ(rec.syncLevel, 5.0f);
 }
 
-TEST_F(Acquisition, StartNeedsAnAcceptedApply) {
+TEST_F(Acquisition, StartNeedsAnAcceptedApply)
+{
     LoadedBoard board("B");
     AdcParamRecord record = Make21(1e6f, 1024, 1, 0, 1, 0);
     EXPECT_EQ(board->Init(0, &record, nullptr), -13) << "not set up";
@@ -267,7 +286,8 @@ TEST_F(Acquisition, StartNeedsAnAcceptedApply) {
     EXPECT_EQ(board->Start(), 1);
 }
 
-TEST_F(Acquisition, BlocksArePacedByTheRate) {
+TEST_F(Acquisition, BlocksArePacedByTheRate)
+{
     registry.SetSwitch("B", "TimeScalePercent", 100);
     LoadedBoard board("B");
     ASSERT_EQ(SetupPolled(board.device()), 1);
@@ -280,7 +300,8 @@ TEST_F(Acquisition, BlocksArePacedByTheRate) {
     EXPECT_EQ(board->GetData(ADC_READ_CHANNEL_0, samples.data(), 20000, nullptr), 0) << "stopped before complete";
 }
 
-TEST_F(Acquisition, PowerFailsAfterTheSwitchedNumberOfBlocks) {
+TEST_F(Acquisition, PowerFailsAfterTheSwitchedNumberOfBlocks)
+{
     registry.SetSwitch("B", "PowerFailAfter", 2);
     LoadedBoard board("B");
     ASSERT_EQ(SetupPolled(board.device()), 1);
@@ -293,7 +314,8 @@ TEST_F(Acquisition, PowerFailsAfterTheSwitchedNumberOfBlocks) {
     EXPECT_EQ(ParamInt(board.device(), ADCP_POWER_STATE), 0);
 }
 
-TEST_F(Acquisition, SwitchedResultsReplaceTheBoardsOwn) {
+TEST_F(Acquisition, SwitchedResultsReplaceTheBoardsOwn)
+{
     registry.SetSwitch("B", "InitCheckResult", -2);
     registry.SetSwitch("B", "StartResult", -12);
     registry.SetSwitch("B", "GetDataResult", 0);
@@ -314,13 +336,16 @@ struct CountedCase {
     std::vector<bool> forced;  // per GetData call, from the first
 };
 
-class CountedSwitch : public Acquisition, public testing::WithParamInterface<CountedCase> {};
+class CountedSwitch : public Acquisition, public testing::WithParamInterface<CountedCase> { };
 
-TEST_P(CountedSwitch, ForcesTheResultOnTheCallsItNames) {
+TEST_P(CountedSwitch, ForcesTheResultOnTheCallsItNames)
+{
     const CountedCase c = GetParam();
     registry.SetSwitch("B", "GetDataResult", -1);
-    if (c.times) registry.SetSwitch("B", "GetDataResultTimes", c.times);
-    if (c.every) registry.SetSwitch("B", "GetDataResultEvery", c.every);
+    if (c.times)
+        registry.SetSwitch("B", "GetDataResultTimes", c.times);
+    if (c.every)
+        registry.SetSwitch("B", "GetDataResultEvery", c.every);
     LoadedBoard board("B");
     ASSERT_EQ(SetupPolled(board.device()), 1);
     AdcParamRecord record = Make21(1e6f, 256, 1, 0, 1, 0);
@@ -331,14 +356,16 @@ TEST_P(CountedSwitch, ForcesTheResultOnTheCallsItNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, CountedSwitch,
-    testing::Values(CountedCase{"Always", 0, 0, {true, true, true, true}},
-                    CountedCase{"Once", 1, 0, {true, false, false, false}},
-                    CountedCase{"ThreeTimes", 3, 0, {true, true, true, false, false}},
-                    CountedCase{"EveryThird", 0, 3, {false, false, true, false, false, true}},
-                    CountedCase{"FirstTwoOfEverySecond", 2, 2, {false, true, false, true, false, false}}),
-    [](const testing::TestParamInfo<CountedCase>& info) { return std::string(info.param.name); });
+                         testing::Values(CountedCase{"Always", 0, 0, {true, true, true, true}},
+                                         CountedCase{"Once", 1, 0, {true, false, false, false}},
+                                         CountedCase{"ThreeTimes", 3, 0, {true, true, true, false, false}},
+                                         CountedCase{"EveryThird", 0, 3, {false, false, true, false, false, true}},
+                                         CountedCase{
+                                             "FirstTwoOfEverySecond", 2, 2, {false, true, false, true, false, false}}),
+                         [](const testing::TestParamInfo<CountedCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Acquisition, JournalRecordsEveryCallInOrderWithItsRecordBytes) {
+TEST_F(Acquisition, JournalRecordsEveryCallInOrderWithItsRecordBytes)
+{
     const std::string journal = registry.Directory().File("journal.txt");
     registry.SetSwitch("B", "Journal", journal);
     {
@@ -351,9 +378,10 @@ TEST_F(Acquisition, JournalRecordsEveryCallInOrderWithItsRecordBytes) {
     }
     std::ifstream file(journal);
     std::vector<std::string> calls;
-    for (std::string line; std::getline(file, line);) calls.push_back(line.substr(0, line.find(' ')));
-    const std::vector<std::string> expected = {"Create", "Param", "Param", "Setup", "Init", "Init", "Start",
-                                               "Param",  "Stop",  "GetData", "Stop", "Release"};
+    for (std::string line; std::getline(file, line);)
+        calls.push_back(line.substr(0, line.find(' ')));
+    const std::vector<std::string> expected = {"Create", "Param", "Param", "Setup",   "Init", "Init",
+                                               "Start",  "Param", "Stop",  "GetData", "Stop", "Release"};
     EXPECT_EQ(calls, expected);
     std::ifstream again(journal);
     std::stringstream text;

@@ -16,22 +16,19 @@ struct ProbeCase {
     int expected;
 };
 
-TEST(BoardDiscovery, ProbeGivesEachPresetItsResult) {
+TEST(BoardDiscovery, ProbeGivesEachPresetItsResult)
+{
     const ProbeCase cases[] = {
-        {"SimBoardA", BoardLibraryPath("A"), 1},
-        {"SimBoardB", BoardLibraryPath("B"), 1},
-        {"SimBoardC", BoardLibraryPath("C"), 1},
-        {"SimBoardD", BoardLibraryPath("D"), 1},
-        {"Kolvex9PCI", BoardLibraryPath("D"), 1},
-        {"SimBoardE", BoardLibraryPath("E"), 1},
-        {"NoFactory", BoardLibraryPath("NoFactory"), -1},
-        {"MissingFile", BoardLibraryPath("A") + ".missing", -1},
-        {"NoCaps", BoardLibraryPath("NoCaps"), -2},
-        {"NoFamily", BoardLibraryPath("NoFamily"), -3},
+        {"SimBoardA", BoardLibraryPath("A"), 1},          {"SimBoardB", BoardLibraryPath("B"), 1},
+        {"SimBoardC", BoardLibraryPath("C"), 1},          {"SimBoardD", BoardLibraryPath("D"), 1},
+        {"Kolvex9PCI", BoardLibraryPath("D"), 1},         {"SimBoardE", BoardLibraryPath("E"), 1},
+        {"NoFactory", BoardLibraryPath("NoFactory"), -1}, {"MissingFile", BoardLibraryPath("A") + ".missing", -1},
+        {"NoCaps", BoardLibraryPath("NoCaps"), -2},       {"NoFamily", BoardLibraryPath("NoFamily"), -3},
         {"NoIrqList", BoardLibraryPath("NoIrqList"), -4},
     };
     BoardRegistry registry;
-    for (const ProbeCase& probe : cases) registry.AddDriver(probe.key, probe.path);
+    for (const ProbeCase& probe : cases)
+        registry.AddDriver(probe.key, probe.path);
 
     int index = 0;
     for (const ProbeCase& probe : cases) {
@@ -44,7 +41,8 @@ TEST(BoardDiscovery, ProbeGivesEachPresetItsResult) {
     EXPECT_EQ(ProbeRegisteredBoard(name, index), 0);
 }
 
-TEST(BoardDiscovery, ADmaBoardWithoutItsDmaListIsRefused) {
+TEST(BoardDiscovery, ADmaBoardWithoutItsDmaListIsRefused)
+{
     BoardRegistry registry;
     registry.AddDriver("SimBoardNoIrqList", BoardLibraryPath("NoIrqList"));
     registry.SetSwitch("NoIrqList", "Caps", 0x1001);  // DMA board: the probe needs the DMA list too
@@ -52,7 +50,8 @@ TEST(BoardDiscovery, ADmaBoardWithoutItsDmaListIsRefused) {
     EXPECT_EQ(ProbeRegisteredBoard(name, 0), -4);
 }
 
-TEST(BoardDiscovery, BuildRegistryListsTheWorkingPresetsAndTheAlias) {
+TEST(BoardDiscovery, BuildRegistryListsTheWorkingPresetsAndTheAlias)
+{
     std::ifstream file(std::string(QUORVI_BUILD_BIN) + "/registry.reg");
     std::stringstream text;
     text << file.rdbuf();
@@ -73,10 +72,11 @@ struct LoadCase {
     bool hotPlug;
 };
 
-class BoardLoad : public testing::TestWithParam<LoadCase> {};
+class BoardLoad : public testing::TestWithParam<LoadCase> { };
 
 // Load: versions must answer exactly 1, then the capability queries of the settings lists.
-TEST_P(BoardLoad, AnswersTheLoadSequence) {
+TEST_P(BoardLoad, AnswersTheLoadSequence)
+{
     const LoadCase& expected = GetParam();
     BoardRegistry registry;
     registry.AddDriver("Board", BoardLibraryPath(expected.preset));
@@ -95,7 +95,8 @@ TEST_P(BoardLoad, AnswersTheLoadSequence) {
     if (rates) {
         const int count = ParamInt(board.device(), ADCP_RATE_COUNT);
         ASSERT_GT(count, 1);
-        for (int i = 1; i < count; ++i) EXPECT_GT(rates[i - 1], rates[i]) << "highest first";
+        for (int i = 1; i < count; ++i)
+            EXPECT_GT(rates[i - 1], rates[i]) << "highest first";
     }
     float rateMax = 0;
     EXPECT_GE(board->Param(ADCP_RATE_MAX, &rateMax), 1);
@@ -124,9 +125,11 @@ INSTANTIATE_TEST_SUITE_P(Presets, BoardLoad,
                                          LoadCase{"E", 16, 12, false, false, false, 0, false}),
                          [](const auto& info) { return std::string(info.param.preset); });
 
-TEST(BoardLoad, FamiliesAndCapabilitiesMatchTheirPresets) {
+TEST(BoardLoad, FamiliesAndCapabilitiesMatchTheirPresets)
+{
     BoardRegistry registry;
-    for (const char* preset : {"A", "B", "C", "D", "E"}) registry.AddDriver(preset, BoardLibraryPath(preset));
+    for (const char* preset : {"A", "B", "C", "D", "E"})
+        registry.AddDriver(preset, BoardLibraryPath(preset));
     const auto caps = [](const char* key) {
         LoadedBoard board(key);
         return static_cast<std::uint32_t>(ParamInt(board.device(), ADCP_CAPS));
@@ -154,7 +157,8 @@ TEST(BoardLoad, FamiliesAndCapabilitiesMatchTheirPresets) {
     EXPECT_EQ(a->Param(ADCP_DIFFERENTIAL, nullptr), 0);
 }
 
-TEST(BoardLoad, ExtendedWordZeroTakesTheRecordAway) {
+TEST(BoardLoad, ExtendedWordZeroTakesTheRecordAway)
+{
     BoardRegistry registry;
     registry.AddDriver("B", BoardLibraryPath("B"));
     registry.SetSwitch("B", "ExtendedWord", 0);
@@ -162,7 +166,8 @@ TEST(BoardLoad, ExtendedWordZeroTakesTheRecordAway) {
     EXPECT_EQ(ParamList<AdcExtendedCaps>(board.device(), ADCP_EXT_CAPS), nullptr);
 }
 
-TEST(BoardLoad, VersionAnswerCanBeSwitched) {
+TEST(BoardLoad, VersionAnswerCanBeSwitched)
+{
     BoardRegistry registry;
     registry.AddDriver("A", BoardLibraryPath("A"));
     registry.SetSwitch("A", "VersionResult", 2);
@@ -172,7 +177,8 @@ TEST(BoardLoad, VersionAnswerCanBeSwitched) {
 }
 
 // Lists handed out by pointer stay readable until Release; objects survive many cycles.
-TEST(BoardLoad, SurvivesManyCreateReleaseAndLoadUnloadCycles) {
+TEST(BoardLoad, SurvivesManyCreateReleaseAndLoadUnloadCycles)
+{
     BoardRegistry registry;
     registry.AddDriver("B", BoardLibraryPath("B"));
     registry.SetSwitch("B", "TimeScalePercent", 100);

@@ -59,8 +59,8 @@ int SetupPolled(IADCDevice* device);
 // An int answer of Param, or `fallback` when the code is not answered.
 int ParamInt(IADCDevice* device, int code, int fallback = -12345);
 
-template <typename T>
-const T* ParamList(IADCDevice* device, int code) {
+template <typename T> const T* ParamList(IADCDevice* device, int code)
+{
     const T* list = nullptr;
     return device->Param(code, &list) ? list : nullptr;
 }

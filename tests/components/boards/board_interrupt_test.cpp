@@ -14,13 +14,17 @@ namespace {
 
 class MessageCounter : public QObject {
 public:
-    MessageCounter() : handle(RegisterWindow(this)) {}
+    MessageCounter() : handle(RegisterWindow(this)) { }
 
-    bool event(QEvent* event) override {
-        if (event->type() != WindowMessageEvent::EventType()) return QObject::event(event);
+    bool event(QEvent* event) override
+    {
+        if (event->type() != WindowMessageEvent::EventType())
+            return QObject::event(event);
         const auto* message = static_cast<WindowMessageEvent*>(event);
-        if (message->message == WM_DATA_READY) ++count;
-        if (onMessage) onMessage();
+        if (message->message == WM_DATA_READY)
+            ++count;
+        if (onMessage)
+            onMessage();
         return true;
     }
 
@@ -29,18 +33,23 @@ public:
     std::function<void()> onMessage;
 };
 
-AdcParamRecord Record21(float rate, int samples) { return Make21(rate, samples, 1, 0, 1, 0); }
+AdcParamRecord Record21(float rate, int samples)
+{
+    return Make21(rate, samples, 1, 0, 1, 0);
+}
 
 class InterruptMode : public testing::Test {
 protected:
-    InterruptMode() {
+    InterruptMode()
+    {
         registry.AddDriver("B", BoardLibraryPath("B"));
         registry.AddDriver("D", BoardLibraryPath("D"));
         registry.SetSwitch("B", "TimeScalePercent", 0);
         registry.SetSwitch("D", "TimeScalePercent", 0);
     }
 
-    int SetupWithIrq(IADCDevice* device, int base, int irq) {
+    int SetupWithIrq(IADCDevice* device, int base, int irq)
+    {
         const DriverNotifyRecord notify{window.handle, WM_DATA_READY, 0};
         return device->Setup(base, 1, static_cast<std::uint32_t>(irq) | ADC_IRQ_WITH_NOTIFY, &notify);
     }
@@ -49,7 +58,8 @@ protected:
     MessageCounter window;
 };
 
-TEST_F(InterruptMode, OneMessagePerArmedBlockAndNoneUnarmed) {
+TEST_F(InterruptMode, OneMessagePerArmedBlockAndNoneUnarmed)
+{
     LoadedBoard board("B");
     ASSERT_EQ(SetupWithIrq(board.device(), 0xD000, 11), 1);
     AdcParamRecord record = Record21(1e6f, 4096);
@@ -59,7 +69,8 @@ TEST_F(InterruptMode, OneMessagePerArmedBlockAndNoneUnarmed) {
     window.onMessage = [&] {
         // The block is complete when the message arrives.
         board->Stop();
-        if (board->GetData(ADC_READ_CHANNEL_0, samples.data(), 4096, nullptr) == 4096) ++complete;
+        if (board->GetData(ADC_READ_CHANNEL_0, samples.data(), 4096, nullptr) == 4096)
+            ++complete;
     };
     for (int block = 1; block <= 5; ++block) {
         board->ArmInterrupt();
@@ -77,7 +88,8 @@ TEST_F(InterruptMode, OneMessagePerArmedBlockAndNoneUnarmed) {
     EXPECT_EQ(window.count, 5);
 }
 
-TEST_F(InterruptMode, NothingIsPostedAfterStopOrRelease) {
+TEST_F(InterruptMode, NothingIsPostedAfterStopOrRelease)
+{
     registry.SetSwitch("B", "TimeScalePercent", 100);
     {
         LoadedBoard board("B");
@@ -97,7 +109,8 @@ TEST_F(InterruptMode, NothingIsPostedAfterStopOrRelease) {
     EXPECT_EQ(window.count, 0) << "released";
 }
 
-TEST_F(InterruptMode, PolledSetupPostsNothing) {
+TEST_F(InterruptMode, PolledSetupPostsNothing)
+{
     LoadedBoard board("B");
     ASSERT_EQ(SetupPolled(board.device()), 1);
     AdcParamRecord record = Record21(1e6f, 1024);
@@ -110,7 +123,8 @@ TEST_F(InterruptMode, PolledSetupPostsNothing) {
 }
 
 // A plain board posts only when its record asks for the message.
-TEST_F(InterruptMode, PlainBoardFollowsTheNotificationField) {
+TEST_F(InterruptMode, PlainBoardFollowsTheNotificationField)
+{
     LoadedBoard board("D");
     ASSERT_EQ(SetupWithIrq(board.device(), 0x300, 5), 1);
     for (int notify : {0, ADC_NOTIFY_MESSAGE}) {
@@ -124,7 +138,8 @@ TEST_F(InterruptMode, PlainBoardFollowsTheNotificationField) {
     }
 }
 
-TEST_F(InterruptMode, MessageGoesToAWindowThatIsGoneHarmlessly) {
+TEST_F(InterruptMode, MessageGoesToAWindowThatIsGoneHarmlessly)
+{
     LoadedBoard board("B");
     HWND gone = nullptr;
     {
@@ -143,7 +158,8 @@ TEST_F(InterruptMode, MessageGoesToAWindowThatIsGoneHarmlessly) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -18,13 +18,15 @@ protected:
 };
 
 // Every error text of the set-up table is reachable through a base address of board D.
-TEST_F(BoardD, EachErrorBaseAnswersItsCode) {
+TEST_F(BoardD, EachErrorBaseAnswersItsCode)
+{
     const int codes[] = {0, -1, -2, -3, -4, -5, -6, -7, -8, -10, -11, -12, -13, -14, -15, -16, -20};
     LoadedBoard board("D");
     const int* bases = ParamList<int>(board.device(), ADCP_BASE_LIST);
     ASSERT_NE(bases, nullptr);
     int index = 0;
-    while (bases[index] > 0 && bases[index] < 0x700) ++index;
+    while (bases[index] > 0 && bases[index] < 0x700)
+        ++index;
     for (int code : codes) {
         ASSERT_GT(bases[index], 0) << "the list offers every error base";
         EXPECT_EQ(board->Setup(bases[index], 1, 0, nullptr), code) << std::hex << bases[index];
@@ -35,7 +37,8 @@ TEST_F(BoardD, EachErrorBaseAnswersItsCode) {
     EXPECT_EQ(board->Setup(0x310, 1, 0, nullptr), -3) << "a base outside the list";
 }
 
-TEST_F(BoardD, InterruptAndDmaResourcesAnswerAsListed) {
+TEST_F(BoardD, InterruptAndDmaResourcesAnswerAsListed)
+{
     LoadedBoard board("D");
     const DriverNotifyRecord notify{nullptr, WM_DATA_READY, 0};
     struct Case {
@@ -44,14 +47,14 @@ TEST_F(BoardD, InterruptAndDmaResourcesAnswerAsListed) {
         int expected;
     };
     const Case cases[] = {
-        {5, 1, 1},     // interrupt mode
-        {7, 1, 1},     // held by another device only in the free mask
-        {10, 1, -7},   // in use: the program retries without it
-        {9, 1, -4},    // not offered
-        {0, 1, 1},     // polled
-        {0, 3, 1},     // held by another device only in the free mask
-        {0, 5, -6},    // in use
-        {0, 2, -5},    // not offered
+        {5, 1, 1},    // interrupt mode
+        {7, 1, 1},    // held by another device only in the free mask
+        {10, 1, -7},  // in use: the program retries without it
+        {9, 1, -4},   // not offered
+        {0, 1, 1},    // polled
+        {0, 3, 1},    // held by another device only in the free mask
+        {0, 5, -6},   // in use
+        {0, 2, -5},   // not offered
     };
     for (const Case& c : cases) {
         const std::uint32_t irq = c.irq ? (static_cast<std::uint32_t>(c.irq) | kWithNotify) : 0;
@@ -70,7 +73,8 @@ TEST_F(BoardD, InterruptAndDmaResourcesAnswerAsListed) {
     EXPECT_EQ(irqs[4], -1);
 }
 
-TEST_F(BoardD, SwitchedResultsOfSetupAndTestAreTakenAtSetup) {
+TEST_F(BoardD, SwitchedResultsOfSetupAndTestAreTakenAtSetup)
+{
     LoadedBoard board("D");
     EXPECT_EQ(board->Test(), 0) << "not set up yet";
     EXPECT_EQ(board->Setup(0x300, 1, 0, nullptr), 1);
@@ -81,7 +85,8 @@ TEST_F(BoardD, SwitchedResultsOfSetupAndTestAreTakenAtSetup) {
     EXPECT_EQ(board->Test(), 0);
 }
 
-TEST(BoardHotPlug, UnpluggedBoardRefusesSetupAndReadsNothing) {
+TEST(BoardHotPlug, UnpluggedBoardRefusesSetupAndReadsNothing)
+{
     BoardRegistry registry;
     registry.AddDriver("C", BoardLibraryPath("C"));
     registry.SetSwitch("C", "Connected", 0);
@@ -94,7 +99,8 @@ TEST(BoardHotPlug, UnpluggedBoardRefusesSetupAndReadsNothing) {
     EXPECT_EQ(ready, 0);
 }
 
-TEST(BoardHotPlug, TimedUnplugAndReplugNeedsTheParametersAgain) {
+TEST(BoardHotPlug, TimedUnplugAndReplugNeedsTheParametersAgain)
+{
     BoardRegistry registry;
     registry.AddDriver("A", BoardLibraryPath("A"));
     registry.SetSwitch("A", "TimeScalePercent", 0);
@@ -123,7 +129,8 @@ TEST(BoardHotPlug, TimedUnplugAndReplugNeedsTheParametersAgain) {
     EXPECT_EQ(board->Start(), 1);
 }
 
-TEST(BoardHotPlug, FailedReinitialisationIsReported) {
+TEST(BoardHotPlug, FailedReinitialisationIsReported)
+{
     BoardRegistry registry;
     registry.AddDriver("C", BoardLibraryPath("C"));
     registry.SetSwitch("C", "ReinitResult", 0);
@@ -131,7 +138,8 @@ TEST(BoardHotPlug, FailedReinitialisationIsReported) {
     EXPECT_EQ(ParamInt(board.device(), ADCP_REINIT), 0);
 }
 
-TEST(BoardSetup, UsbSpeedAnswersExactlyOneOrNothing) {
+TEST(BoardSetup, UsbSpeedAnswersExactlyOneOrNothing)
+{
     BoardRegistry registry;
     registry.AddDriver("A", BoardLibraryPath("A"));
     registry.AddDriver("B", BoardLibraryPath("B"));

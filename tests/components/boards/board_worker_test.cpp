@@ -14,20 +14,24 @@ constexpr int kLargestBlock = 262144;  // board A's
 
 class Worker : public testing::Test {
 protected:
-    Worker() {
+    Worker()
+    {
         registry.AddDriver("A", BoardLibraryPath("A"));
         registry.SetSwitch("A", "TimeScalePercent", 0);
     }
 
     // Board A's eight channels, read interleaved.
-    static std::vector<std::int16_t> ReadAllChannels(IADCDevice* device, int frames) {
+    static std::vector<std::int16_t> ReadAllChannels(IADCDevice* device, int frames)
+    {
         std::vector<std::int16_t> samples(static_cast<std::size_t>(8) * frames);
-        const int read = device->GetData(ADC_READ_INTERLEAVED, samples.data(), static_cast<int>(samples.size()), nullptr);
+        const int read =
+            device->GetData(ADC_READ_INTERLEAVED, samples.data(), static_cast<int>(samples.size()), nullptr);
         return read == static_cast<int>(samples.size()) ? samples : std::vector<std::int16_t>{};
     }
 
     // A board of its own set up for the eight channels: its first block starts at sample 0.
-    static void SetUpEightChannels(const LoadedBoard& board, Record25& r) {
+    static void SetUpEightChannels(const LoadedBoard& board, Record25& r)
+    {
         ASSERT_EQ(SetupPolled(board.device()), 1);
         int inUse = 8;
         board->Param(ADCP_CHANNELS_IN_USE, &inUse);
@@ -37,7 +41,8 @@ protected:
     BoardRegistry registry;
 };
 
-TEST_F(Worker, ReadsRightAfterEachStartGetWholeBlocksThatJoinUp) {
+TEST_F(Worker, ReadsRightAfterEachStartGetWholeBlocksThatJoinUp)
+{
     constexpr int kBlocks = 4;
     constexpr int kFrames = kLargestBlock / kBlocks;
     std::vector<std::int16_t> joined;
@@ -64,7 +69,8 @@ TEST_F(Worker, ReadsRightAfterEachStartGetWholeBlocksThatJoinUp) {
 
 // Each read takes the first block of a fresh board: every read delivers the same samples of a
 // channel as a read of all eight, whichever channels are flagged, the flags and the count.
-TEST_F(Worker, EveryReadOfABlockDeliversTheSameSamplesOfAChannel) {
+TEST_F(Worker, EveryReadOfABlockDeliversTheSameSamplesOfAChannel)
+{
     constexpr int kFrames = 4096;
     const auto read = [](std::initializer_list<int> flagged, int flags, int count) {
         LoadedBoard board("A");
@@ -101,7 +107,8 @@ TEST_F(Worker, EveryReadOfABlockDeliversTheSameSamplesOfAChannel) {
     }
 }
 
-TEST_F(Worker, StopWhileTheBlockIsMadeDiscardsItAndTheNextStartsWhereItWould) {
+TEST_F(Worker, StopWhileTheBlockIsMadeDiscardsItAndTheNextStartsWhereItWould)
+{
     registry.SetSwitch("A", "TimeScalePercent", 100);
     std::vector<std::int16_t> reference;
     {
@@ -115,7 +122,8 @@ TEST_F(Worker, StopWhileTheBlockIsMadeDiscardsItAndTheNextStartsWhereItWould) {
         EXPECT_TRUE(ReadAllChannels(board.device(), kLargestBlock).empty());
 
         ASSERT_EQ(board->Start(), 1);
-        while (ParamInt(board.device(), ADCP_READY) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        while (ParamInt(board.device(), ADCP_READY) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         board->Stop();
         reference = ReadAllChannels(board.device(), kLargestBlock);
         ASSERT_FALSE(reference.empty());
@@ -131,7 +139,8 @@ TEST_F(Worker, StopWhileTheBlockIsMadeDiscardsItAndTheNextStartsWhereItWould) {
 
 // Released at once and after the worker has begun: nothing is left running or touched after the
 // release (the sanitizer builds see any of it).
-TEST_F(Worker, ReleaseWhileTheBlockIsMadeEndsTheWorker) {
+TEST_F(Worker, ReleaseWhileTheBlockIsMadeEndsTheWorker)
+{
     for (const int scale : {0, 100})
         for (const int afterMs : {0, 1, 3, 10}) {
             registry.SetSwitch("A", "TimeScalePercent", scale);

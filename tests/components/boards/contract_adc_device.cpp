@@ -22,22 +22,23 @@ public:
     int ArmInterrupt() override { return 11; }
 };
 
-template <typename Function>
-Function SlotOf(IADCDevice* object, int slot) {
+template <typename Function> Function SlotOf(IADCDevice* object, int slot)
+{
     void** table = *reinterpret_cast<void***>(object);
     return reinterpret_cast<Function>(table[slot]);
 }
 
 }  // namespace
 
-TEST(IADCDevice, OperationsSitInTheirSlots) {
+TEST(IADCDevice, OperationsSitInTheirSlots)
+{
     SlotNumbers device;
     IADCDevice* object = &device;
     using NoArguments = int (*)(IADCDevice*);
     for (int slot : {0, 1, 3, 5, 6, 8, 10, 11})
         EXPECT_EQ(SlotOf<NoArguments>(object, slot)(object), slot);
-    EXPECT_EQ((SlotOf<int (*)(IADCDevice*, int, int, std::uint32_t, const DriverNotifyRecord*)>(object, 2)(
-                  object, 0, 0, 0, nullptr)),
+    EXPECT_EQ((SlotOf<int (*)(IADCDevice*, int, int, std::uint32_t, const DriverNotifyRecord*)>(object, 2)(object, 0, 0,
+                                                                                                           0, nullptr)),
               2);
     EXPECT_EQ((SlotOf<int (*)(IADCDevice*, int, AdcParamRecord*, void*)>(object, 4)(object, 0, nullptr, nullptr)), 4);
     EXPECT_EQ((SlotOf<int (*)(IADCDevice*, int, std::int16_t*, int, void*)>(object, 7)(object, 0, nullptr, 0, nullptr)),
@@ -45,7 +46,8 @@ TEST(IADCDevice, OperationsSitInTheirSlots) {
     EXPECT_EQ((SlotOf<int (*)(IADCDevice*, int, void*)>(object, 9)(object, 0, nullptr)), 9);
 }
 
-TEST(IADCDevice, NotifyRecordCarriesTheReadyMessage) {
+TEST(IADCDevice, NotifyRecordCarriesTheReadyMessage)
+{
     DriverNotifyRecord notify{nullptr, WM_DATA_READY, 0};
     EXPECT_EQ(notify.message, 0x464u);
 }

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(AdcParamRecord, HeaderOverlaysTypeAndSizeOfEveryRecord) {
+TEST(AdcParamRecord, HeaderOverlaysTypeAndSizeOfEveryRecord)
+{
     AdcParamRecord record{};
     record.type5.type = ADC_RECORD_TYPE5;
     record.type5.size = sizeof(AdcParamRecord5);

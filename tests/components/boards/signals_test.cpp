@@ -20,7 +20,7 @@ struct GeneratorCase {
     double noiseDeviation;
 };
 
-class Generator : public testing::TestWithParam<GeneratorCase> {};
+class Generator : public testing::TestWithParam<GeneratorCase> { };
 
 // Each kind of signal, through front ends of every sort, at the reference rate and others, from
 // the first sample and from far into a run (at the reference rate, where the one-sample formula
@@ -67,14 +67,14 @@ ChannelFrontEnd FrontEnd(double range, double gain, double offset, bool ac, bool
     return f;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RatesAndFrontEnds, Generator,
-    testing::Values(GeneratorCase{1.0, 0, FrontEnd(5.0, 1, 0, false, false, 14), 0.0},
-                    GeneratorCase{1.0, 123456789, FrontEnd(5.0, 2, 0.1, false, false, 16), 2.5e-4},
-                    GeneratorCase{0.1, 77, FrontEnd(1.0, 1, 0, true, false, 12), 0.0},
-                    GeneratorCase{1.0, 5000000000LL, FrontEnd(2.5, 4, -0.2, false, true, 16), 1e-3},
-                    GeneratorCase{3.7, 50000, FrontEnd(2.5, 4, -0.2, false, true, 16), 1e-3},
-                    GeneratorCase{0.25, 1, FrontEnd(10.0, 1, 0, false, false, 16), 0.5}));
+INSTANTIATE_TEST_SUITE_P(RatesAndFrontEnds, Generator,
+                         testing::Values(GeneratorCase{1.0, 0, FrontEnd(5.0, 1, 0, false, false, 14), 0.0},
+                                         GeneratorCase{1.0, 123456789, FrontEnd(5.0, 2, 0.1, false, false, 16), 2.5e-4},
+                                         GeneratorCase{0.1, 77, FrontEnd(1.0, 1, 0, true, false, 12), 0.0},
+                                         GeneratorCase{1.0, 5000000000LL, FrontEnd(2.5, 4, -0.2, false, true, 16),
+                                                       1e-3},
+                                         GeneratorCase{3.7, 50000, FrontEnd(2.5, 4, -0.2, false, true, 16), 1e-3},
+                                         GeneratorCase{0.25, 1, FrontEnd(10.0, 1, 0, false, false, 16), 0.5}));
 
 TEST(Noise, HasMeanZeroAndDeviationOneAndIsFixedForItsIndex)
 {

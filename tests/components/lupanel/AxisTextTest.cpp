@@ -26,7 +26,7 @@ struct AxisCase {
     const char* shownUnit;
 };
 
-class AxisLabels : public testing::TestWithParam<AxisCase> {};
+class AxisLabels : public testing::TestWithParam<AxisCase> { };
 
 TEST_P(AxisLabels, TicksAndUnit)
 {
@@ -50,16 +50,19 @@ INSTANTIATE_TEST_SUITE_P(
         AxisCase{-0.2, 0.2, 4, "V", {"-200", "-100", "0", "100", "200"}, "mV"},
         AxisCase{-0.0025, 0.0025, 2, "V", {"-2.5", "0", "2.5"}, "mV"},
         // A block of samples: one resolution along the axis.
-        AxisCase{0, 262144, 8, "samples", {"0", "32.8", "65.5", "98.3", "131.1", "163.8", "196.6", "229.4", "262.1"}, "k samples"},
+        AxisCase{0,
+                 262144,
+                 8,
+                 "samples",
+                 {"0", "32.8", "65.5", "98.3", "131.1", "163.8", "196.6", "229.4", "262.1"},
+                 "k samples"},
         AxisCase{0, 1024, 4, "samples", {"0", "0.256", "0.512", "0.768", "1.024"}, "k samples"},
         AxisCase{0, 512, 4, "samples", {"0", "128", "256", "384", "512"}, "samples"},
         AxisCase{0, 10000, 2, "", {"0", "5", "10"}, "k"},
         // Time already scaled by the program: the prefixes add up.
         AxisCase{0, 10.24, 4, "ms", {"0", "2.56", "5.12", "7.68", "10.24"}, "ms"},
-        AxisCase{0, 5000, 2, "ms", {"0", "2.5", "5"}, "s"},
-        AxisCase{0, 500, 2, "us", {"0", "250", "500"}, "µs"},
-        AxisCase{0, 9, 3, "sec", {"0", "3", "6", "9"}, "sec"},
-        AxisCase{0, 0.5, 2, "kHz", {"0", "250", "500"}, "Hz"},
+        AxisCase{0, 5000, 2, "ms", {"0", "2.5", "5"}, "s"}, AxisCase{0, 500, 2, "us", {"0", "250", "500"}, "µs"},
+        AxisCase{0, 9, 3, "sec", {"0", "3", "6", "9"}, "sec"}, AxisCase{0, 0.5, 2, "kHz", {"0", "250", "500"}, "Hz"},
         AxisCase{0, 5000, 2, "kHz", {"0", "2.5", "5"}, "MHz"},
         // Russian units take Russian prefixes.
         AxisCase{0, 5000, 2, "мс", {"0", "2.5", "5"}, "с"},
@@ -67,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Decibels below the top of the spectrum.
         AxisCase{-120, 0, 6, "dB", {"-120", "-100", "-80", "-60", "-40", "-20", "0"}, "dB"},
         // Rounding up into the next prefix, and nothing to show at all.
-        AxisCase{0, 999.96, 1, "V", {"0", "1"}, "kV"},
-        AxisCase{0, 0, 2, "V", {"0", "0", "0"}, "V"}));
+        AxisCase{0, 999.96, 1, "V", {"0", "1"}, "kV"}, AxisCase{0, 0, 2, "V", {"0", "0", "0"}, "V"}));
 
 TEST(AxisLabelTexts, NeverAnExponentWhateverTheValue)
 {

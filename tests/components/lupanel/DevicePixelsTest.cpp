@@ -15,7 +15,8 @@
 
 namespace {
 
-QApplication& StartApplication() {
+QApplication& StartApplication()
+{
     static int argc = 1;
     static char name[] = "device_pixels_test";
     static char* argv[] = {name, nullptr};
@@ -27,11 +28,12 @@ class LinesWidget : public QWidget {
 public:
     using QWidget::QWidget;
     ColumnLineSet set;
-    bool byPen = false;  // draw with the painter's own pen instead
+    bool byPen = false;   // draw with the painter's own pen instead
     bool direct = false;  // whether the last paint could set pixels directly
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent*) override
+    {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(60, 60, 60));
         painter.setClipRect(QRect(5, 4, 90, 70));
@@ -47,13 +49,15 @@ protected:
     }
 };
 
-ColumnLineSet Lines() {
+ColumnLineSet Lines()
+{
     std::mt19937 random(9);
     std::uniform_real_distribution<double> row(-10.0, 100.0);
     ColumnLineSet set;
     for (const QRgb colour : {qRgb(255, 0, 0), qRgb(0, 255, 0)}) {
         ColumnLineSet::Channel channel{colour, {}};
-        for (int x = 0; x < 110; ++x) channel.lines.emplace_back(x + 0.5, row(random), x + 0.5, row(random));
+        for (int x = 0; x < 110; ++x)
+            channel.lines.emplace_back(x + 0.5, row(random), x + 0.5, row(random));
         set.channels.push_back(channel);
     }
     return set;
@@ -63,9 +67,10 @@ struct Placement {
     bool covered;  // a sibling lies over part of the widget
 };
 
-class RedirectedWidget : public ::testing::TestWithParam<Placement> {};
+class RedirectedWidget : public ::testing::TestWithParam<Placement> { };
 
-TEST_P(RedirectedWidget, SetsThePixelsThePenSets) {
+TEST_P(RedirectedWidget, SetsThePixelsThePenSets)
+{
     StartApplication();
     QWidget window;
     window.resize(200, 150);

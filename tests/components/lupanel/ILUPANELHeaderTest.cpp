@@ -8,8 +8,8 @@ namespace {
 
 // Under the Itanium C++ ABI a pointer to a virtual member function holds 1 + the byte offset
 // of its slot in the table.
-template <typename Member>
-std::ptrdiff_t SlotOf(Member member) {
+template <typename Member> std::ptrdiff_t SlotOf(Member member)
+{
     struct {
         std::uintptr_t ptr;
         std::ptrdiff_t adjust;
@@ -19,7 +19,8 @@ std::ptrdiff_t SlotOf(Member member) {
     return static_cast<std::ptrdiff_t>((rep.ptr - 1) / sizeof(void*));
 }
 
-TEST(ILUPANELContract, SlotsAreInTableOrder) {
+TEST(ILUPANELContract, SlotsAreInTableOrder)
+{
     EXPECT_EQ(SlotOf(&ILUPANEL::Unused0), 0);
     EXPECT_EQ(SlotOf(&ILUPANEL::Release), 1);
     EXPECT_EQ(SlotOf(&ILUPANEL::SetStyle), 2);
@@ -33,7 +34,8 @@ TEST(ILUPANELContract, SlotsAreInTableOrder) {
     EXPECT_EQ(SlotOf(&ILUPANEL::MouseButton), 10);
 }
 
-TEST(ILUPANELContract, AxisRecordFollowsFieldOrder) {
+TEST(ILUPANELContract, AxisRecordFollowsFieldOrder)
+{
     PlotView view{};
     view.X0 = 1;
     view.X1 = 2;

@@ -1,5 +1,5 @@
-#include "tests/support/component_library.h"
 #include "quorvi/ILUPANEL.h"
+#include "tests/support/component_library.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -20,7 +20,8 @@
 
 namespace {
 
-void StartGui() {
+void StartGui()
+{
     static int argc = 1;
     static char name[] = "lupanel_test";
     static char* argv[] = {name, nullptr};
@@ -34,14 +35,24 @@ constexpr COLORREF kBackground = 0x00000000;
 constexpr RECT kPlot{20, 10, 420, 310};  // data area = plot: no margin, no labels
 constexpr float kAxis[6] = {0, 100, -1, 1, -32767, 32768};
 
-int Position(int x, int y) { return (y << 16) | x; }
+int Position(int x, int y)
+{
+    return (y << 16) | x;
+}
 
 // Pixel row of a code on kPlot with kAxis.
-double RowOf(double code) { return kPlot.bottom - (code + 32767) / 65535.0 * (kPlot.bottom - kPlot.top); }
+double RowOf(double code)
+{
+    return kPlot.bottom - (code + 32767) / 65535.0 * (kPlot.bottom - kPlot.top);
+}
 
-QRgb Rgb(COLORREF colour) { return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
+QRgb Rgb(COLORREF colour)
+{
+    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
 
-int CountColour(const QImage& image, COLORREF colour, int top, int bottom, int left = 0, int right = INT_MAX) {
+int CountColour(const QImage& image, COLORREF colour, int top, int bottom, int left = 0, int right = INT_MAX)
+{
     int count = 0;
     for (int y = std::max(top, 0); y <= std::min(bottom, image.height() - 1); ++y)
         for (int x = std::max(left, 0); x <= std::min(right, image.width() - 1); ++x)
@@ -49,27 +60,31 @@ int CountColour(const QImage& image, COLORREF colour, int top, int bottom, int l
     return count;
 }
 
-int CountNotColour(const QImage& image, COLORREF colour, int top, int bottom, int left, int right) {
+int CountNotColour(const QImage& image, COLORREF colour, int top, int bottom, int left, int right)
+{
     return (bottom - top + 1) * (right - left + 1) - CountColour(image, colour, top, bottom, left, right);
 }
 
 // Pixels where red dominates: a red trace blended with a grey or black background.
-int CountReddish(const QImage& image, int top, int bottom, int left, int right) {
+int CountReddish(const QImage& image, int top, int bottom, int left, int right)
+{
     int count = 0;
     for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x) count += qRed(image.pixel(x, y)) > qGreen(image.pixel(x, y)) + 20;
+        for (int x = left; x <= right; ++x)
+            count += qRed(image.pixel(x, y)) > qGreen(image.pixel(x, y)) + 20;
     return count;
 }
 
 // A buffer whose last byte is followed by an unreadable page, so reading past it faults.
-template <typename T>
-class GuardedArray {
+template <typename T> class GuardedArray {
 public:
-    explicit GuardedArray(std::size_t count) : count_(count) {
+    explicit GuardedArray(std::size_t count) : count_(count)
+    {
         const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
         const std::size_t bytes = count * sizeof(T);
         length_ = (bytes + page - 1) / page * page + page;
-        base_ = static_cast<char*>(::mmap(nullptr, length_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        base_ =
+            static_cast<char*>(::mmap(nullptr, length_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
         ::mprotect(base_ + length_ - page, page, PROT_NONE);
         data_ = reinterpret_cast<T*>(base_ + length_ - page - bytes);
     }
@@ -86,11 +101,12 @@ private:
 
 class DisplayTest : public ::testing::Test {
 protected:
-    void Use(bool antialiased) {
+    void Use(bool antialiased)
+    {
         StartGui();
-        library_ = std::make_unique<ComponentLibrary>(
-            antialiased ? "Base library\\1.0\\LUPANEL1" : "Base library\\1.0\\LUPANEL",
-            antialiased ? "libLupanel1.so" : "libLupanel.so");
+        library_ = std::make_unique<ComponentLibrary>(antialiased ? "Base library\\1.0\\LUPANEL1"
+                                                                  : "Base library\\1.0\\LUPANEL",
+                                                      antialiased ? "libLupanel1.so" : "libLupanel.so");
         display_ = static_cast<ILUPANEL*>(library_->Factory()->CreateInstance("ILUPANEL", 0));
         ASSERT_NE(display_, nullptr);
         DisplayStyleRecord style{};
@@ -106,14 +122,17 @@ protected:
         image_ = QImage(440, 320, QImage::Format_RGB32);
         image_.fill(Qt::white);
     }
-    void TearDown() override {
-        if (display_) display_->Release();
+    void TearDown() override
+    {
+        if (display_)
+            display_->Release();
     }
 
     // One paint of time traces, as the program makes it.
     void PaintTraces(const std::int16_t* samples, int points, int channels, const COLORREF* colours,
                      const float* offsets = nullptr, const MarkerStyle* marks = nullptr,
-                     DisplayPaintResult* result = nullptr) {
+                     DisplayPaintResult* result = nullptr)
+    {
         QPainter painter(&image_);
         display_->Paint(&painter, &kPlot, kAxis, points, result, 0);
         display_->DrawTraces(samples, points, channels, 0, colours, offsets, marks, 0);
@@ -125,11 +144,13 @@ protected:
     QImage image_;
 };
 
-TEST_F(DisplayTest, DrawsEachActiveChannelAtItsValueAndSkipsInactiveOnes) {
+TEST_F(DisplayTest, DrawsEachActiveChannelAtItsValueAndSkipsInactiveOnes)
+{
     Use(false);
     constexpr int kPoints = 1000;
     std::vector<std::int16_t> samples;
-    for (int i = 0; i < kPoints; ++i) samples.insert(samples.end(), {0, 16384, -16384});
+    for (int i = 0; i < kPoints; ++i)
+        samples.insert(samples.end(), {0, 16384, -16384});
     const COLORREF colours[] = {kRed, kGreen, kBlue | DISP_COLOUR_INACTIVE};
     const float offsets[] = {8192, 0, 0};
     PaintTraces(samples.data(), kPoints, 3, colours, offsets);
@@ -144,7 +165,8 @@ TEST_F(DisplayTest, DrawsEachActiveChannelAtItsValueAndSkipsInactiveOnes) {
         << "the plot is painted over completely";
 }
 
-TEST_F(DisplayTest, DrawsSpectrumValuesInRawUnits) {
+TEST_F(DisplayTest, DrawsSpectrumValuesInRawUnits)
+{
     Use(false);
     std::vector<float> spectrum(64, 16384.0f);
     const COLORREF colour = kGreen;
@@ -157,7 +179,8 @@ TEST_F(DisplayTest, DrawsSpectrumValuesInRawUnits) {
     EXPECT_GT(CountColour(image_, kGreen, row - 1, row + 1), 300);
 }
 
-TEST_F(DisplayTest, KeepsTheSpikeOfAMillionSamples) {
+TEST_F(DisplayTest, KeepsTheSpikeOfAMillionSamples)
+{
     Use(false);
     constexpr int kPoints = 1000000;
     std::vector<std::int16_t> samples(kPoints, 0);
@@ -169,7 +192,8 @@ TEST_F(DisplayTest, KeepsTheSpikeOfAMillionSamples) {
     EXPECT_GT(CountColour(image_, kRed, zero - 1, zero + 1), 390);
 }
 
-TEST_F(DisplayTest, PaintsNothingButKeepsItsStateWithoutAPainter) {
+TEST_F(DisplayTest, PaintsNothingButKeepsItsStateWithoutAPainter)
+{
     Use(false);
     std::vector<std::int16_t> samples(100, 0);
     DisplayPaintResult result{};
@@ -187,9 +211,10 @@ struct GuardCase {
     int channels;
 };
 
-class DisplayReadsOnlyItsData : public DisplayTest, public ::testing::WithParamInterface<GuardCase> {};
+class DisplayReadsOnlyItsData : public DisplayTest, public ::testing::WithParamInterface<GuardCase> { };
 
-TEST_P(DisplayReadsOnlyItsData, TracesAndSpectraStopAtTheirLastSample) {
+TEST_P(DisplayReadsOnlyItsData, TracesAndSpectraStopAtTheirLastSample)
+{
     Use(false);
     const GuardCase test = GetParam();
     const std::size_t count = static_cast<std::size_t>(test.points) * test.channels;
@@ -208,8 +233,8 @@ TEST_P(DisplayReadsOnlyItsData, TracesAndSpectraStopAtTheirLastSample) {
     QPainter painter(&image_);
     // The axis may announce far more points than the arrays hold.
     display_->Paint(&painter, &kPlot, kAxis, INT_MAX, nullptr, 0);
-    display_->DrawTraces(samples.Data(), test.points, test.channels, test.channels - 1, colours.data(),
-                         offsets.data(), marks, 0);
+    display_->DrawTraces(samples.Data(), test.points, test.channels, test.channels - 1, colours.data(), offsets.data(),
+                         marks, 0);
     display_->DrawSpectrum(spectrum.Data(), test.points, test.channels, 0, colours.data(), nullptr, marks, 0);
     display_->EndPaint();
     SUCCEED();
@@ -219,7 +244,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DisplayReadsOnlyItsData,
                          ::testing::Values(GuardCase{1, 1}, GuardCase{1000, 3}, GuardCase{200000, 2},
                                            GuardCase{65536, 8}));
 
-TEST_F(DisplayTest, PaintAfterAnAbandonedPaintLeavesTheOldPainterAlone) {
+TEST_F(DisplayTest, PaintAfterAnAbandonedPaintLeavesTheOldPainterAlone)
+{
     Use(false);
     const std::int16_t samples[4] = {};
     {
@@ -234,7 +260,8 @@ TEST_F(DisplayTest, PaintAfterAnAbandonedPaintLeavesTheOldPainterAlone) {
     EXPECT_GT(CountColour(image_, kRed, row - 1, row + 1), 290) << "sample 3 of 4 sits at three quarters";
 }
 
-TEST_F(DisplayTest, EndPaintGivesTheCallerItsPainterBack) {
+TEST_F(DisplayTest, EndPaintGivesTheCallerItsPainterBack)
+{
     Use(true);
     const std::int16_t samples[4] = {};
     QPainter painter(&image_);
@@ -254,7 +281,8 @@ TEST_F(DisplayTest, EndPaintGivesTheCallerItsPainterBack) {
     EXPECT_FALSE(painter.testRenderHint(QPainter::Antialiasing));
 }
 
-TEST_F(DisplayTest, RefusesEmptyOrNegativeSizes) {
+TEST_F(DisplayTest, RefusesEmptyOrNegativeSizes)
+{
     Use(false);
     const std::int16_t sample = 0;
     QPainter painter(&image_);
@@ -266,7 +294,8 @@ TEST_F(DisplayTest, RefusesEmptyOrNegativeSizes) {
     display_->EndPaint();
 }
 
-TEST_F(DisplayTest, AnswersMouseMovesInsideThePlotOnly) {
+TEST_F(DisplayTest, AnswersMouseMovesInsideThePlotOnly)
+{
     Use(false);
     EXPECT_NE(display_->MouseMove(&kPlot, 0, Position(220, 160)), 0);
     EXPECT_EQ(display_->MouseMove(&kPlot, 0, Position(5, 160)), 0);
@@ -275,7 +304,8 @@ TEST_F(DisplayTest, AnswersMouseMovesInsideThePlotOnly) {
     EXPECT_EQ(display_->MouseMove(nullptr, 0, Position(220, 160)), 0);
 }
 
-TEST_F(DisplayTest, ReportsTheSampleAndValueUnderTheCursor) {
+TEST_F(DisplayTest, ReportsTheSampleAndValueUnderTheCursor)
+{
     Use(false);
     display_->MouseMove(&kPlot, 0, Position(220, 85));
     DisplayPaintResult result{};
@@ -290,7 +320,8 @@ TEST_F(DisplayTest, ReportsTheSampleAndValueUnderTheCursor) {
     EXPECT_NEAR(position[1], 0.5f, 0.01f);
 }
 
-TEST_F(DisplayTest, SelectsWithALeftDragAndTogglesTheZoom) {
+TEST_F(DisplayTest, SelectsWithALeftDragAndTogglesTheZoom)
+{
     Use(false);
     display_->Paint(nullptr, &kPlot, kAxis, 1000, nullptr, 0);
     display_->EndPaint();
@@ -318,7 +349,8 @@ TEST_F(DisplayTest, SelectsWithALeftDragAndTogglesTheZoom) {
     EXPECT_LE(sampleAtLeftEdge(), 3);
 }
 
-TEST_F(DisplayTest, SelectionIsTheWholeBlockBeforeAnyDrag) {
+TEST_F(DisplayTest, SelectionIsTheWholeBlockBeforeAnyDrag)
+{
     Use(false);
     display_->Paint(nullptr, &kPlot, kAxis, 4096, nullptr, 0);
     display_->EndPaint();
@@ -328,7 +360,8 @@ TEST_F(DisplayTest, SelectionIsTheWholeBlockBeforeAnyDrag) {
     EXPECT_EQ(selection.End, 4096);
 }
 
-TEST_F(DisplayTest, DrawsMarksAtPointsAndOnSamples) {
+TEST_F(DisplayTest, DrawsMarksAtPointsAndOnSamples)
+{
     Use(false);
     std::vector<std::int16_t> samples(2 * 1000, 0);
     const COLORREF colours[] = {kRed, kRed | DISP_COLOUR_INACTIVE};
@@ -349,7 +382,8 @@ TEST_F(DisplayTest, DrawsMarksAtPointsAndOnSamples) {
     EXPECT_EQ(CountColour(image_, 0x0000FFFF, 0, 319), 0);
 }
 
-TEST_F(DisplayTest, HandsTheCallerAPainterPlacedAtThePlot) {
+TEST_F(DisplayTest, HandsTheCallerAPainterPlacedAtThePlot)
+{
     Use(false);
     DisplayPaintResult result{};
     QPainter painter(&image_);
@@ -361,7 +395,8 @@ TEST_F(DisplayTest, HandsTheCallerAPainterPlacedAtThePlot) {
     EXPECT_EQ(CountColour(image_, kGreen, kPlot.top, kPlot.top + 2, kPlot.left, kPlot.left + 2), 9);
 }
 
-TEST_F(DisplayTest, LabelsTheAxes) {
+TEST_F(DisplayTest, LabelsTheAxes)
+{
     Use(false);
     DisplayStyleRecord style{};
     style.XCells = 4;
@@ -380,7 +415,8 @@ TEST_F(DisplayTest, LabelsTheAxes) {
     painter.end();
     EXPECT_GT(CountNotColour(image_, kBackground, kPlot.top + 20, kPlot.bottom - 30, kPlot.left, kPlot.left + 70), 10)
         << "Y labels in the left margin";
-    EXPECT_GT(CountNotColour(image_, kBackground, kPlot.bottom - 14, kPlot.bottom - 1, kPlot.left + 80, kPlot.right), 10)
+    EXPECT_GT(CountNotColour(image_, kBackground, kPlot.bottom - 14, kPlot.bottom - 1, kPlot.left + 80, kPlot.right),
+              10)
         << "X labels in the bottom margin";
 }
 
@@ -391,16 +427,18 @@ public:
         QString text;
         QFont font;
     };
-    TextRecorder() : engine_(this) {}
+    TextRecorder() : engine_(this) { }
     QPaintEngine* paintEngine() const override { return &engine_; }
     std::vector<Text> texts;
 
-    bool Has(const QString& text) const {
+    bool Has(const QString& text) const
+    {
         return std::any_of(texts.begin(), texts.end(), [&](const Text& t) { return t.text == text; });
     }
 
 protected:
-    int metric(PaintDeviceMetric metric) const override {
+    int metric(PaintDeviceMetric metric) const override
+    {
         switch (metric) {
         case PdmWidth: return 440;
         case PdmHeight: return 320;
@@ -421,19 +459,20 @@ protected:
 private:
     class Engine : public QPaintEngine {
     public:
-        explicit Engine(TextRecorder* owner) : QPaintEngine(QPaintEngine::AllFeatures), owner_(owner) {}
+        explicit Engine(TextRecorder* owner) : QPaintEngine(QPaintEngine::AllFeatures), owner_(owner) { }
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawLines(const QLineF*, int) override {}
-        void drawRects(const QRectF*, int) override {}
-        void drawPoints(const QPointF*, int) override {}
-        void drawEllipse(const QRectF&) override {}
-        void drawTextItem(const QPointF&, const QTextItem& item) override {
+        void updateState(const QPaintEngineState&) override { }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { }
+        void drawPath(const QPainterPath&) override { }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+        void drawLines(const QLineF*, int) override { }
+        void drawRects(const QRectF*, int) override { }
+        void drawPoints(const QPointF*, int) override { }
+        void drawEllipse(const QRectF&) override { }
+        void drawTextItem(const QPointF&, const QTextItem& item) override
+        {
             owner_->texts.push_back({item.text(), item.font()});
         }
         Type type() const override { return QPaintEngine::User; }
@@ -453,9 +492,10 @@ struct LabelCase {
     std::vector<const char*> texts;  // among the texts drawn
 };
 
-class AxisLabelsDrawn : public DisplayTest, public ::testing::WithParamInterface<LabelCase> {};
+class AxisLabelsDrawn : public DisplayTest, public ::testing::WithParamInterface<LabelCase> { };
 
-TEST_P(AxisLabelsDrawn, InEngineeringNotationOneLabelPerCell) {
+TEST_P(AxisLabelsDrawn, InEngineeringNotationOneLabelPerCell)
+{
     const LabelCase& c = GetParam();
     Use(false);
     DisplayStyleRecord style{};
@@ -473,7 +513,8 @@ TEST_P(AxisLabelsDrawn, InEngineeringNotationOneLabelPerCell) {
     display_->Paint(&painter, &kPlot, c.axis, 0, nullptr, 0);
     display_->EndPaint();
     painter.end();
-    for (const char* text : c.texts) EXPECT_TRUE(device.Has(QString::fromUtf8(text))) << text;
+    for (const char* text : c.texts)
+        EXPECT_TRUE(device.Has(QString::fromUtf8(text))) << text;
     // Every Y tick, the Y unit, and the X ticks that fit beside the last one with its unit.
     EXPECT_GE(device.texts.size(), static_cast<std::size_t>(c.yCells + 1 + 1 + 2));
     EXPECT_LE(device.texts.size(), static_cast<std::size_t>(c.yCells + 1 + 1 + c.xCells + 1));
@@ -486,14 +527,19 @@ TEST_P(AxisLabelsDrawn, InEngineeringNotationOneLabelPerCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, AxisLabelsDrawn,
-    ::testing::Values(
-        LabelCase{{0, 262144, -32768, 32768, -32767, 32768}, 8, 4, "samples", "LSB",
-                  {"262.1 k samples", "k LSB", "-32.77", "16.38", "0"}},
-        LabelCase{{0, 10.24f, -5, 5, -32767, 32768}, 10, 8, "ms", "V", {"10.24 ms", "V", "-3.75", "1.25"}},
-        LabelCase{{0, 5000, -120, 0, -32767, 32768}, 4, 6, "kHz", "dB", {"5 MHz", "dB", "-120", "-60"}},
-        LabelCase{{0, 10000, -2500, 2500, -32767, 32768}, 4, 4, "", "mV", {"10 k", "V", "-2.5"}}));
+    ::testing::Values(LabelCase{{0, 262144, -32768, 32768, -32767, 32768},
+                                8,
+                                4,
+                                "samples",
+                                "LSB",
+                                {"262.1 k samples", "k LSB", "-32.77", "16.38", "0"}},
+                      LabelCase{
+                          {0, 10.24f, -5, 5, -32767, 32768}, 10, 8, "ms", "V", {"10.24 ms", "V", "-3.75", "1.25"}},
+                      LabelCase{{0, 5000, -120, 0, -32767, 32768}, 4, 6, "kHz", "dB", {"5 MHz", "dB", "-120", "-60"}},
+                      LabelCase{{0, 10000, -2500, 2500, -32767, 32768}, 4, 4, "", "mV", {"10 k", "V", "-2.5"}}));
 
-TEST_F(DisplayTest, AxisTextsUseTheConfiguredSizeInPoints) {
+TEST_F(DisplayTest, AxisTextsUseTheConfiguredSizeInPoints)
+{
     Use(false);
     for (int asked : {6, 8, 11}) {
         DisplayStyleRecord style{};
@@ -526,7 +572,8 @@ struct BackdropChange {
 class BackdropChanges : public DisplayTest, public ::testing::WithParamInterface<bool> {
 protected:
     // The picture of a paint of a few samples.
-    QImage Picture(ILUPANEL& display, const RECT& plot, const float* axis, int points) {
+    QImage Picture(ILUPANEL& display, const RECT& plot, const float* axis, int points)
+    {
         QImage image(440, 320, QImage::Format_RGB32);
         image.fill(Qt::white);
         const std::vector<std::int16_t> samples(static_cast<std::size_t>(points), 1000);
@@ -536,7 +583,8 @@ protected:
         display.EndPaint();
         return image;
     }
-    static void Label(ILUPANEL& display) {
+    static void Label(ILUPANEL& display)
+    {
         DisplayStyleRecord style{};
         style.XCells = 4;
         style.YCells = 4;
@@ -552,7 +600,8 @@ protected:
     }
 };
 
-TEST_P(BackdropChanges, ShowInTheNextPaintAsOnAFreshDisplay) {
+TEST_P(BackdropChanges, ShowInTheNextPaintAsOnAFreshDisplay)
+{
     Use(GetParam());
     const auto drag = [](ILUPANEL& display) {
         display.MouseButton(&kPlot, DISP_BUTTON_LEFT, Position(150, 100), DISP_ACTION_PRESS);
@@ -617,7 +666,8 @@ TEST_P(BackdropChanges, ShowInTheNextPaintAsOnAFreshDisplay) {
     }
 }
 
-TEST_P(BackdropChanges, KeptBackdropIsTheOneDrawnThroughThePainter) {
+TEST_P(BackdropChanges, KeptBackdropIsTheOneDrawnThroughThePainter)
+{
     Use(GetParam());
     Label(*display_);
     display_->Param(DISP_Y_UNIT, const_cast<char*>("V"));
@@ -639,8 +689,8 @@ TEST_P(BackdropChanges, KeptBackdropIsTheOneDrawnThroughThePainter) {
         for (int x = 0; x < kept.width(); ++x) {
             const QRgb a = kept.pixel(x, y);
             const QRgb b = drawn.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
+            worst = std::max(
+                {worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
         }
     // Antialiased edges may round differently on another pixel format.
     EXPECT_LE(worst, GetParam() ? 2 : 0);
@@ -648,13 +698,15 @@ TEST_P(BackdropChanges, KeptBackdropIsTheOneDrawnThroughThePainter) {
 
 INSTANTIATE_TEST_SUITE_P(PlainAndAntialiased, BackdropChanges, ::testing::Bool());
 
-TEST_F(DisplayTest, PlainDisplayHasNoAfterglow) {
+TEST_F(DisplayTest, PlainDisplayHasNoAfterglow)
+{
     Use(false);
     const int fade = 50;
     EXPECT_EQ(display_->Param(DISP_FADE, const_cast<int*>(&fade)), 0);
 }
 
-TEST_F(DisplayTest, AntialiasedAfterglowFadesEarlierTracesInTheDrawCall) {
+TEST_F(DisplayTest, AntialiasedAfterglowFadesEarlierTracesInTheDrawCall)
+{
     Use(true);
     int fade = 60;
     ASSERT_NE(display_->Param(DISP_FADE, &fade), 0);

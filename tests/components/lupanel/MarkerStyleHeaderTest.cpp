@@ -6,7 +6,8 @@
 
 namespace {
 
-TEST(MarkerStyleContract, PointFormSharesTheLastTwoWords) {
+TEST(MarkerStyleContract, PointFormSharesTheLastTwoWords)
+{
     MarkerStyle mark{};
     mark.Kind = MARKER_CROSS | MARKER_AT_POINT;
     mark.X = 1.5f;

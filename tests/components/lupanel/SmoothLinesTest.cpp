@@ -15,7 +15,8 @@
 
 namespace {
 
-void StartGui() {
+void StartGui()
+{
     static int argc = 1;
     static char name[] = "smooth_lines_test";
     static char* argv[] = {name, nullptr};
@@ -25,14 +26,16 @@ void StartGui() {
 constexpr int kWidth = 200;
 constexpr int kHeight = 120;
 
-QImage Black() {
+QImage Black()
+{
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::black);
     return image;
 }
 
 // Green ink around a pixel, a 3 x 3 average: where a line is, whichever pixels of it take the ink.
-double InkNear(const QImage& image, int x, int y) {
+double InkNear(const QImage& image, int x, int y)
+{
     double sum = 0;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
@@ -40,15 +43,18 @@ double InkNear(const QImage& image, int x, int y) {
     return sum / 9;
 }
 
-double Ink(const QImage& image) {
+double Ink(const QImage& image)
+{
     double sum = 0;
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) sum += qGreen(image.pixel(x, y));
+        for (int x = 0; x < kWidth; ++x)
+            sum += qGreen(image.pixel(x, y));
     return sum;
 }
 
 // A trace as the display makes one: x rising by `spacing`, y by random steps up to `steps`.
-std::vector<QPointF> Trace(std::mt19937& random, int count, double spacing, double steps) {
+std::vector<QPointF> Trace(std::mt19937& random, int count, double spacing, double steps)
+{
     std::uniform_real_distribution<double> step(-steps, steps);
     std::vector<QPointF> points;
     double y = 60 + step(random);
@@ -64,9 +70,10 @@ struct TraceCase {
     double steps;
 };
 
-class SmoothPolyline : public ::testing::TestWithParam<TraceCase> {};
+class SmoothPolyline : public ::testing::TestWithParam<TraceCase> { };
 
-TEST_P(SmoothPolyline, InksWhereTheAntialiasedPenDoes) {
+TEST_P(SmoothPolyline, InksWhereTheAntialiasedPenDoes)
+{
     StartGui();
     const TraceCase test = GetParam();
     std::mt19937 random(static_cast<unsigned>(test.spacing * 100 + test.steps));
@@ -90,7 +97,8 @@ TEST_P(SmoothPolyline, InksWhereTheAntialiasedPenDoes) {
         }
         double worst = 0;
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) worst = std::max(worst, std::fabs(InkNear(actual, x, y) - InkNear(expected, x, y)));
+            for (int x = 0; x < kWidth; ++x)
+                worst = std::max(worst, std::fabs(InkNear(actual, x, y) - InkNear(expected, x, y)));
         EXPECT_LE(worst, 48) << "round " << round;
         const double ink = Ink(actual) / Ink(expected);
         EXPECT_GE(ink, 0.9) << "round " << round;
@@ -102,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(SpacingsAndSlopes, SmoothPolyline,
                          ::testing::Values(TraceCase{0.4, 0.5}, TraceCase{0.4, 20}, TraceCase{1.8, 3},
                                            TraceCase{1.8, 40}, TraceCase{9, 1}, TraceCase{9, 60}));
 
-TEST(SmoothPolyline, SetsNothingOutsideTheClipAndThePainterShift) {
+TEST(SmoothPolyline, SetsNothingOutsideTheClipAndThePainterShift)
+{
     StartGui();
     std::mt19937 random(3);
     const std::vector<QPointF> points = Trace(random, 60, 3.1, 50);
@@ -130,7 +139,8 @@ TEST(SmoothPolyline, SetsNothingOutsideTheClipAndThePainterShift) {
     EXPECT_GT(inside, 100);
 }
 
-TEST(SmoothPolyline, BlendsOntoPremultipliedPixelsAsSourceOver) {
+TEST(SmoothPolyline, BlendsOntoPremultipliedPixelsAsSourceOver)
+{
     StartGui();
     const std::vector<QPointF> points{{10.5, 10.3}, {150.5, 40.8}, {20.5, 100.5}};
     for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {

@@ -17,7 +17,8 @@
 
 namespace {
 
-void StartGui() {
+void StartGui()
+{
     static int argc = 1;
     static char name[] = "trace_drawing_test";
     static char* argv[] = {name, nullptr};
@@ -25,8 +26,8 @@ void StartGui() {
 }
 
 // The column pass one sample at a time.
-template <typename Sample>
-ColumnExtremes PlainColumns(const Sample* data, int channels, const PlotMapping& map) {
+template <typename Sample> ColumnExtremes PlainColumns(const Sample* data, int channels, const PlotMapping& map)
+{
     using Value = std::conditional_t<std::is_floating_point_v<Sample>, Sample, int>;
     constexpr Value kHighest = std::numeric_limits<Value>::has_infinity ? std::numeric_limits<Value>::infinity()
                                                                         : std::numeric_limits<Value>::max();
@@ -49,7 +50,8 @@ ColumnExtremes PlainColumns(const Sample* data, int channels, const PlotMapping&
     std::int64_t from = firstIndexOf(0);
     for (int c = 0; c < result.columns && from < end; ++c) {
         const std::int64_t to = firstIndexOf(c + 1);
-        if (to <= from) continue;
+        if (to <= from)
+            continue;
         for (int k = 0; k < channels; ++k) {
             Value low = kHighest;
             Value high = -kHighest;
@@ -68,7 +70,8 @@ ColumnExtremes PlainColumns(const Sample* data, int channels, const PlotMapping&
     return result;
 }
 
-void ExpectSameColumns(const ColumnExtremes& actual, const ColumnExtremes& expected, const char* what) {
+void ExpectSameColumns(const ColumnExtremes& actual, const ColumnExtremes& expected, const char* what)
+{
     ASSERT_EQ(actual.columns, expected.columns) << what;
     ASSERT_EQ(actual.channels, expected.channels) << what;
     for (std::size_t i = 0; i < expected.low.size(); ++i) {
@@ -90,11 +93,13 @@ struct ColumnCase {
     double viewEnd;
 };
 
-class ColumnPass : public ::testing::TestWithParam<std::tuple<ColumnCase, ColumnPassForm>> {};
+class ColumnPass : public ::testing::TestWithParam<std::tuple<ColumnCase, ColumnPassForm>> { };
 
-TEST_P(ColumnPass, MatchesTheSampleBySamplePassForCodesAndValues) {
+TEST_P(ColumnPass, MatchesTheSampleBySamplePassForCodesAndValues)
+{
     const auto [test, form] = GetParam();
-    if (!ProcessorRuns(form)) GTEST_SKIP() << "this processor lacks the instructions";
+    if (!ProcessorRuns(form))
+        GTEST_SKIP() << "this processor lacks the instructions";
     PlotMapping map;
     map.area = {12, 5, 333, 200};
     map.points = test.points;
@@ -110,7 +115,8 @@ TEST_P(ColumnPass, MatchesTheSampleBySamplePassForCodesAndValues) {
         values[i] = i % 97 == 5 ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(code(random)) / 7.0f;
     }
     for (int c = 0; c < test.channels; ++c)  // a column of this channel that holds nothing but NaN
-        for (int i = 0; i < test.points / 100; ++i) values[static_cast<std::size_t>(i) * test.channels + c] = NAN;
+        for (int i = 0; i < test.points / 100; ++i)
+            values[static_cast<std::size_t>(i) * test.channels + c] = NAN;
     ColumnExtremes columns;
     map.spectrum = false;
     MeasureColumns(form, codes.data(), test.channels, map, columns);
@@ -134,20 +140,24 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(ColumnPassForm::Sse2, ColumnPassForm::Avx2)));
 
 // A picture drawn both ways on a grey ground.
-QImage Picture(QImage::Format format) {
+QImage Picture(QImage::Format format)
+{
     QImage image(120, 90, format);
     image.fill(QColor(60, 60, 60));
     return image;
 }
 
 // An empty clip leaves the painter unclipped, as the afterglow layer's painter is.
-void StartPainter(QPainter& painter, const QPoint& shift, const QRect& clip) {
+void StartPainter(QPainter& painter, const QPoint& shift, const QRect& clip)
+{
     painter.translate(shift);
-    if (!clip.isEmpty()) painter.setClipRect(QRectF(clip));
+    if (!clip.isEmpty())
+        painter.setClipRect(QRectF(clip));
     painter.setRenderHint(QPainter::Antialiasing);
 }
 
-TEST(ColumnLines, SetTheSamePixelsAsACosmeticPenDrawingEachLine) {
+TEST(ColumnLines, SetTheSamePixelsAsACosmeticPenDrawingEachLine)
+{
     StartGui();
     std::mt19937 random(5);
     std::uniform_real_distribution<double> row(-40.0, 130.0);
@@ -155,8 +165,8 @@ TEST(ColumnLines, SetTheSamePixelsAsACosmeticPenDrawingEachLine) {
     std::uniform_int_distribution<int> tiny(-2, 2);
     const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
     // Pixels set directly (32-bit opaque and premultiplied) and bands drawn as images (others).
-    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
-                                        QImage::Format_ARGB32, QImage::Format_RGB888})
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32, QImage::Format_RGB888})
         for (const QPoint shift : {QPoint(0, 0), QPoint(7, -3)})
             for (int round = 0; round < 20; ++round) {
                 ColumnLineSet set;
@@ -167,9 +177,12 @@ TEST(ColumnLines, SetTheSamePixelsAsACosmeticPenDrawingEachLine) {
                         double top = row(random);
                         double bottom = row(random);
                         switch (c % 5) {
-                        case 0: top = bottom; break;                               // no length: one pixel
-                        case 1: bottom = grid(random) / 8.0; top = bottom + tiny(random) / 128.0; break;  // near the 1/64 grid
-                        case 2: bottom = grid(random) / 2.0; break;                // half rows
+                        case 0: top = bottom; break;  // no length: one pixel
+                        case 1:
+                            bottom = grid(random) / 8.0;
+                            top = bottom + tiny(random) / 128.0;
+                            break;                                   // near the 1/64 grid
+                        case 2: bottom = grid(random) / 2.0; break;  // half rows
                         default: break;
                         }
                         channel.lines.emplace_back(x, bottom, x, top);

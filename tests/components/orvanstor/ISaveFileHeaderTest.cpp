@@ -6,8 +6,8 @@
 
 namespace {
 
-template <typename Member>
-std::ptrdiff_t SlotOf(Member member) {
+template <typename Member> std::ptrdiff_t SlotOf(Member member)
+{
     struct {
         std::uintptr_t ptr;
         std::ptrdiff_t adjust;
@@ -17,7 +17,8 @@ std::ptrdiff_t SlotOf(Member member) {
     return static_cast<std::ptrdiff_t>((rep.ptr - 1) / sizeof(void*));
 }
 
-TEST(ISaveFileContract, SlotsAreInTableOrder) {
+TEST(ISaveFileContract, SlotsAreInTableOrder)
+{
     EXPECT_EQ(SlotOf(&ISaveFile::Unused0), 0);
     EXPECT_EQ(SlotOf(&ISaveFile::Release), 1);
     EXPECT_EQ(SlotOf(&ISaveFile::SetParam), 2);
@@ -29,7 +30,8 @@ TEST(ISaveFileContract, SlotsAreInTableOrder) {
     EXPECT_EQ(SlotOf(&ISaveFile::Close), 14);
 }
 
-TEST(ISaveFileContract, FormatCodesAreTheStoredOnes) {
+TEST(ISaveFileContract, FormatCodesAreTheStoredOnes)
+{
     EXPECT_EQ(static_cast<int>(DataFileFormat::Raw), 1);
     EXPECT_EQ(static_cast<int>(DataFileFormat::Text), 2);
     EXPECT_EQ(static_cast<int>(DataFileFormat::Csv), 3);

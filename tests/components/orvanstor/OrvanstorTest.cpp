@@ -1,5 +1,5 @@
-#include "tests/support/component_library.h"
 #include "quorvi/ISaveFile.h"
+#include "tests/support/component_library.h"
 
 #include <gtest/gtest.h>
 
@@ -22,36 +22,44 @@ struct Option {
     int value;
 };
 
-std::string ReadFile(const std::filesystem::path& path) {
+std::string ReadFile(const std::filesystem::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
 }
 
-std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& directory) {
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& directory)
+{
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) files.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        files.push_back(entry.path());
     return files;
 }
 
 class OrvanstorTest : public ::testing::Test {
 protected:
-    OrvanstorTest() : library_("Base library\\1.0\\ORVANSTOR", "libOrvanstor.so") {
+    OrvanstorTest() : library_("Base library\\1.0\\ORVANSTOR", "libOrvanstor.so")
+    {
         output_ = library_.Directory() / "out";
         std::filesystem::create_directory(output_);
     }
 
-    ISaveFile* Writer(DataFileFormat format) {
+    ISaveFile* Writer(DataFileFormat format)
+    {
         int code = static_cast<int>(format);
         return static_cast<ISaveFile*>(
             library_.Factory()->CreateInstance("ISaveFile", reinterpret_cast<std::intptr_t>(&code)));
     }
 
-    ISaveFile* Configured(DataFileFormat format, const std::vector<Option>& options, float rate) {
+    ISaveFile* Configured(DataFileFormat format, const std::vector<Option>& options, float rate)
+    {
         ISaveFile* writer = Writer(format);
-        if (!writer) return nullptr;
-        for (const Option& option : options) writer->SetParam(option.id, &option.value);
+        if (!writer)
+            return nullptr;
+        for (const Option& option : options)
+            writer->SetParam(option.id, &option.value);
         writer->SetParam(SFP_RATE, &rate);
         return writer;
     }
@@ -60,7 +68,8 @@ protected:
     std::filesystem::path output_;
 };
 
-TEST_F(OrvanstorTest, RefusesUnknownFormatsAndInterfaces) {
+TEST_F(OrvanstorTest, RefusesUnknownFormatsAndInterfaces)
+{
     for (int code : {0, 6, -1}) {
         EXPECT_EQ(library_.Factory()->CreateInstance("ISaveFile", reinterpret_cast<std::intptr_t>(&code)), nullptr);
     }
@@ -69,7 +78,8 @@ TEST_F(OrvanstorTest, RefusesUnknownFormatsAndInterfaces) {
     EXPECT_EQ(library_.Factory()->CreateInstance("ILUPANEL", reinterpret_cast<std::intptr_t>(&code)), nullptr);
 }
 
-TEST_F(OrvanstorTest, WritesRawSamplesInterleavedWithoutHeader) {
+TEST_F(OrvanstorTest, WritesRawSamplesInterleavedWithoutHeader)
+{
     ISaveFile* writer = Writer(DataFileFormat::Raw);
     ASSERT_NE(writer, nullptr);
     const auto path = output_ / "block.dat";
@@ -84,14 +94,16 @@ TEST_F(OrvanstorTest, WritesRawSamplesInterleavedWithoutHeader) {
     EXPECT_EQ(std::memcmp(bytes.data(), samples, sizeof(samples)), 0);
 }
 
-TEST_F(OrvanstorTest, WritesWavWithFormatChunkFirstAndPatchedSizes) {
+TEST_F(OrvanstorTest, WritesWavWithFormatChunkFirstAndPatchedSizes)
+{
     ISaveFile* writer = Configured(DataFileFormat::Wav, {}, 44100.0f);
     ASSERT_NE(writer, nullptr);
     const auto path = output_ / "block.wav";
     ASSERT_TRUE(writer->Create(path.c_str()));
     ASSERT_EQ(writer->SetColumns(2), 1);
     std::vector<std::int16_t> samples(2 * 1000);
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(i * 7 - 5000);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(i * 7 - 5000);
     writer->WriteBlock16(samples.data(), 500);
     writer->WriteBlock16(samples.data() + 1000, 500);
     EXPECT_EQ(writer->Close(), 1);
@@ -109,11 +121,12 @@ TEST_F(OrvanstorTest, WritesWavWithFormatChunkFirstAndPatchedSizes) {
     EXPECT_EQ(dataSize, samples.size() * 2);
     EXPECT_EQ(std::memcmp(bytes.data() + 44, samples.data(), samples.size() * 2), 0);
 
-    if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is not installed";
     const std::string check = "python3 -c \"import wave,sys; w=wave.open(sys.argv[1]); "
                               "sys.exit(0 if (w.getnchannels(),w.getsampwidth(),w.getframerate(),w.getnframes())"
-                              "==(2,2,44100,1000) else 1)\" '" +
-                              path.string() + "'";
+                              "==(2,2,44100,1000) else 1)\" '"
+        + path.string() + "'";
     EXPECT_EQ(std::system(check.c_str()), 0);
 }
 
@@ -124,9 +137,10 @@ struct TextCase {
     std::string expected;
 };
 
-class TextLayoutTest : public OrvanstorTest, public ::testing::WithParamInterface<TextCase> {};
+class TextLayoutTest : public OrvanstorTest, public ::testing::WithParamInterface<TextCase> { };
 
-TEST_P(TextLayoutTest, WritesRowsAsTheOptionsSay) {
+TEST_P(TextLayoutTest, WritesRowsAsTheOptionsSay)
+{
     const TextCase& test = GetParam();
     ISaveFile* writer = Configured(test.format, test.options, 1000.0f);
     ASSERT_NE(writer, nullptr);
@@ -167,8 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Channel 1;Channel 2\r\n1;-2\r\n0,5;1234\r\n"},
         TextCase{"TxtColumnsWithBar",
                  DataFileFormat::Text,
-                 {{SFP_TIME_MODE, 4}, {SFP_SEPARATOR, 1}, {SFP_TIME_WIDTH, 13}, {SFP_DATA_WIDTH, 10},
-                  {SFP_DIGITS, 2}},
+                 {{SFP_TIME_MODE, 4}, {SFP_SEPARATOR, 1}, {SFP_TIME_WIDTH, 13}, {SFP_DATA_WIDTH, 10}, {SFP_DIGITS, 2}},
                  "         Time | Channel 1 | Channel 2\r\n"
                  " 00:00:00.000 |         1 |        -2\r\n"
                  " 00:00:00.001 |      0.50 |      1234\r\n"},
@@ -178,20 +191,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "Channel 1 Channel 2\r\n1 -2\r\n0.5 1234\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(OrvanstorTest, TimeColumnFollowsRateAndFragmentStart) {
+TEST_F(OrvanstorTest, TimeColumnFollowsRateAndFragmentStart)
+{
     struct Case {
         int mode;
         const char* time;
     };
     // 3723.5 s after the start: 1 h 2 min 3.5 s at 2 samples per second.
-    const Case cases[] = {{1, "7447"},          {2, "62:03"},           {3, "01:02:03"},
-                          {4, "01:02:03.500"},  {5, "01:02:03.500.000"}, {6, "62.06"},
-                          {7, "3723.50"},       {8, "3723500.00"},      {9, "3723500000.00"},
-                          {10, "3723500000000.00"}};
+    const Case cases[] = {
+        {1, "7447"},  {2, "62:03"},   {3, "01:02:03"},   {4, "01:02:03.500"},  {5, "01:02:03.500.000"},
+        {6, "62.06"}, {7, "3723.50"}, {8, "3723500.00"}, {9, "3723500000.00"}, {10, "3723500000000.00"}};
     for (const Case& test : cases) {
-        ISaveFile* writer =
-            Configured(DataFileFormat::Asc, {{SFP_TIME_MODE, test.mode}, {SFP_FRAGMENT_START, 7447}, {SFP_DIGITS, 2}},
-                       2.0f);
+        ISaveFile* writer = Configured(DataFileFormat::Asc,
+                                       {{SFP_TIME_MODE, test.mode}, {SFP_FRAGMENT_START, 7447}, {SFP_DIGITS, 2}}, 2.0f);
         ASSERT_NE(writer, nullptr);
         const auto path = output_ / "time.asc";
         ASSERT_TRUE(writer->Create(path.c_str()));
@@ -204,7 +216,8 @@ TEST_F(OrvanstorTest, TimeColumnFollowsRateAndFragmentStart) {
     }
 }
 
-TEST_F(OrvanstorTest, RussianHeaderIsWrittenInCodePage1251) {
+TEST_F(OrvanstorTest, RussianHeaderIsWrittenInCodePage1251)
+{
     ISaveFile* writer = Configured(DataFileFormat::Csv, {{SFP_LANGUAGE, 1}, {SFP_TIME_MODE, 1}}, 1.0f);
     ASSERT_NE(writer, nullptr);
     const auto path = output_ / "ru.csv";
@@ -217,7 +230,8 @@ TEST_F(OrvanstorTest, RussianHeaderIsWrittenInCodePage1251) {
     EXPECT_EQ(ReadFile(path), "\xC2\xF0\xE5\xEC\xFF,\xCA\xE0\xED\xE0\xEB 1\r\n0,3\r\n");
 }
 
-TEST_F(OrvanstorTest, WritesSpectrumRowsOfTwoFloats) {
+TEST_F(OrvanstorTest, WritesSpectrumRowsOfTwoFloats)
+{
     ISaveFile* writer = Configured(DataFileFormat::Asc, {{SFP_DIGITS, 3}}, 1.0f);
     ASSERT_NE(writer, nullptr);
     const auto path = output_ / "spectrum.asc";
@@ -233,13 +247,15 @@ TEST_F(OrvanstorTest, WritesSpectrumRowsOfTwoFloats) {
     EXPECT_EQ(ReadFile(path), "12.000 0.000\r\n-0.250 1.500\r\n");
 }
 
-TEST_F(OrvanstorTest, RejectsImpossibleOptionsAndKeepsTheLastGoodOnes) {
+TEST_F(OrvanstorTest, RejectsImpossibleOptionsAndKeepsTheLastGoodOnes)
+{
     ISaveFile* writer = Writer(DataFileFormat::Csv);
     ASSERT_NE(writer, nullptr);
-    const int bad[][2] = {{SFP_TIME_MODE, 11}, {SFP_SEPARATOR, 2},  {SFP_DECIMAL_SEPARATOR, 2},
-                          {SFP_DIGITS, -1},    {SFP_DIGITS, 101},   {SFP_TIME_WIDTH, 0},
+    const int bad[][2] = {{SFP_TIME_MODE, 11},    {SFP_SEPARATOR, 2},       {SFP_DECIMAL_SEPARATOR, 2},
+                          {SFP_DIGITS, -1},       {SFP_DIGITS, 101},        {SFP_TIME_WIDTH, 0},
                           {SFP_DATA_WIDTH, 1000}, {SFP_FRAGMENT_START, -5}, {99, 0}};
-    for (const auto& option : bad) EXPECT_EQ(writer->SetParam(option[0], &option[1]), 0) << option[0];
+    for (const auto& option : bad)
+        EXPECT_EQ(writer->SetParam(option[0], &option[1]), 0) << option[0];
     for (float rate : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()})
         EXPECT_EQ(writer->SetParam(SFP_RATE, &rate), 0);
     EXPECT_EQ(writer->SetParam(SFP_DIGITS, nullptr), 0);
@@ -247,7 +263,8 @@ TEST_F(OrvanstorTest, RejectsImpossibleOptionsAndKeepsTheLastGoodOnes) {
     writer->Release();
 }
 
-TEST_F(OrvanstorTest, CreateReportsAFileThatCannotBeCreated) {
+TEST_F(OrvanstorTest, CreateReportsAFileThatCannotBeCreated)
+{
     ISaveFile* writer = Writer(DataFileFormat::Raw);
     ASSERT_NE(writer, nullptr);
     EXPECT_FALSE(writer->Create((output_ / "missing" / "block.dat").c_str()));
@@ -262,7 +279,8 @@ TEST_F(OrvanstorTest, CreateReportsAFileThatCannotBeCreated) {
 
 // A rename into place would put a plain file where a pipe or a device stood (as root even
 // in place of /dev/null): such a name is refused and left as it is.
-TEST_F(OrvanstorTest, APipeOrADeviceIsNeverReplaced) {
+TEST_F(OrvanstorTest, APipeOrADeviceIsNeverReplaced)
+{
     const auto pipe = output_ / "stream.dat";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
     ISaveFile* writer = Writer(DataFileFormat::Raw);
@@ -274,7 +292,8 @@ TEST_F(OrvanstorTest, APipeOrADeviceIsNeverReplaced) {
     EXPECT_EQ(FilesIn(output_), (std::vector<std::filesystem::path>{pipe}));
 }
 
-TEST_F(OrvanstorTest, ReleaseWithoutCloseLeavesNothing) {
+TEST_F(OrvanstorTest, ReleaseWithoutCloseLeavesNothing)
+{
     ISaveFile* writer = Writer(DataFileFormat::Wav);
     ASSERT_NE(writer, nullptr);
     ASSERT_TRUE(writer->Create((output_ / "block.wav").c_str()));
@@ -285,7 +304,8 @@ TEST_F(OrvanstorTest, ReleaseWithoutCloseLeavesNothing) {
     EXPECT_TRUE(FilesIn(output_).empty());
 }
 
-TEST_F(OrvanstorTest, NothingAppearsUnderTheNameBeforeClose) {
+TEST_F(OrvanstorTest, NothingAppearsUnderTheNameBeforeClose)
+{
     ISaveFile* writer = Writer(DataFileFormat::Raw);
     ASSERT_NE(writer, nullptr);
     const auto path = output_ / "block.dat";
@@ -300,7 +320,8 @@ TEST_F(OrvanstorTest, NothingAppearsUnderTheNameBeforeClose) {
 }
 
 // A full disk: the child may write only a few kilobytes, so the block cannot all land.
-TEST_F(OrvanstorTest, CloseReportsAFullDiskAndLeavesNoFile) {
+TEST_F(OrvanstorTest, CloseReportsAFullDiskAndLeavesNoFile)
+{
     for (DataFileFormat format : {DataFileFormat::Raw, DataFileFormat::Wav, DataFileFormat::Asc}) {
         ISaveFile* writer = Writer(format);
         ASSERT_NE(writer, nullptr);
@@ -311,7 +332,8 @@ TEST_F(OrvanstorTest, CloseReportsAFullDiskAndLeavesNoFile) {
             ::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{8192, 8192};
             ::setrlimit(RLIMIT_FSIZE, &limit);
-            if (!writer->Create(path.c_str()) || writer->SetColumns(4) != 1) ::_exit(2);
+            if (!writer->Create(path.c_str()) || writer->SetColumns(4) != 1)
+                ::_exit(2);
             std::vector<std::int16_t> samples(4 * 100000, 1234);
             writer->WriteBlock16(samples.data(), 100000);
             ::_exit(writer->Close() == 0 ? 0 : 1);
@@ -327,13 +349,15 @@ TEST_F(OrvanstorTest, CloseReportsAFullDiskAndLeavesNoFile) {
 
 // A writer killed before its rename leaves its part file; the next save into that folder
 // removes the part files of processes that no longer run, and only those.
-TEST_F(OrvanstorTest, NextSaveRemovesWhatAKilledWriterLeft) {
+TEST_F(OrvanstorTest, NextSaveRemovesWhatAKilledWriterLeft)
+{
     const auto path = output_ / "block.dat";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         ISaveFile* writer = Writer(DataFileFormat::Raw);
-        if (!writer || !writer->Create(path.c_str()) || writer->SetColumns(1) != 1) ::_exit(2);
+        if (!writer || !writer->Create(path.c_str()) || writer->SetColumns(1) != 1)
+            ::_exit(2);
         std::vector<std::int16_t> samples(100000, 7);
         writer->WriteBlock16(samples.data(), 100000);
         ::raise(SIGKILL);

@@ -39,7 +39,7 @@ struct ReadyCase {
     ReadyOutcome expected;
 };
 
-class ReadyMessage : public EngineCycle, public testing::WithParamInterface<ReadyCase> {};
+class ReadyMessage : public EngineCycle, public testing::WithParamInterface<ReadyCase> { };
 
 TEST_P(ReadyMessage, IsReadOnlyForTheAwaitedBlockOfARun)
 {
@@ -52,15 +52,14 @@ TEST_P(ReadyMessage, IsReadOnlyForTheAwaitedBlockOfARun)
     EXPECT_EQ(adc.Count("GetData"), 0);  // deciding never reads
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, ReadyMessage,
-    testing::Values(ReadyCase{"AfterTheStop", 0, true, 0, 1, 1, ReadyOutcome::Stopped},
-                    ReadyCase{"OfAnEarlierStart", 1, false, 0, 1, 1, ReadyOutcome::NotAwaited},
-                    ReadyCase{"PolledBlockNotYetThere", 1, true, 0, 0, 1, ReadyOutcome::NotReady},
-                    ReadyCase{"PolledBoardPoweredOff", 1, true, 0, 0, 0, ReadyOutcome::PowerOff},
-                    ReadyCase{"PolledBlockThere", 1, true, 0, 1, 1, ReadyOutcome::BlockReady},
-                    ReadyCase{"DriversMessage", 1, true, 1, 0, 1, ReadyOutcome::BlockReady}),
-    [](const testing::TestParamInfo<ReadyCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Outcomes, ReadyMessage,
+                         testing::Values(ReadyCase{"AfterTheStop", 0, true, 0, 1, 1, ReadyOutcome::Stopped},
+                                         ReadyCase{"OfAnEarlierStart", 1, false, 0, 1, 1, ReadyOutcome::NotAwaited},
+                                         ReadyCase{"PolledBlockNotYetThere", 1, true, 0, 0, 1, ReadyOutcome::NotReady},
+                                         ReadyCase{"PolledBoardPoweredOff", 1, true, 0, 0, 0, ReadyOutcome::PowerOff},
+                                         ReadyCase{"PolledBlockThere", 1, true, 0, 1, 1, ReadyOutcome::BlockReady},
+                                         ReadyCase{"DriversMessage", 1, true, 1, 0, 1, ReadyOutcome::BlockReady}),
+                         [](const testing::TestParamInfo<ReadyCase>& info) { return info.param.name; });
 
 TEST_F(EngineCycle, ReadyMessageWhileTheHotPlugBoardIsAwayIsNotForAnyBlock)
 {
@@ -138,7 +137,7 @@ struct WaitCase {
     const char* expected;  // "" for nothing said
 };
 
-class BlockWait : public EngineCycle, public testing::WithParamInterface<WaitCase> {};
+class BlockWait : public EngineCycle, public testing::WithParamInterface<WaitCase> { };
 
 TEST_P(BlockWait, IsToldOnlyWhenItTakesLong)
 {
@@ -154,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
     Waits, BlockWait,
     testing::Values(WaitCase{"WithinASecond", 0.5, 10.0f, 0, false, ""},
                     WaitCase{"ShortBlockLate", 3.0, 1000.0f, 0, false, "Waiting for the block: 3 s"},
-                    WaitCase{"LongBlockOnItsWay", 65.0, 10.0f, 0, false, "Acquiring the block: 1 min 5 s of 1 min 40 s"},
+                    WaitCase{"LongBlockOnItsWay", 65.0, 10.0f, 0, false,
+                             "Acquiring the block: 1 min 5 s of 1 min 40 s"},
                     WaitCase{"ShortBlockWithinItsTime", 1.5, 1250.0f, 0, false, ""},
                     WaitCase{"HardwareTrigger", 3.0, 1000.0f, 1, false, "Waiting for the trigger: 3 s"},
                     WaitCase{"ExternalStart", 7300.0, 1000.0f, 0, true, "Waiting for the trigger: 2 h 1 min"},
@@ -278,7 +278,7 @@ struct ConnectionCase {
     ConnectionChange expected;
 };
 
-class Connection : public testing::TestWithParam<ConnectionCase> {};
+class Connection : public testing::TestWithParam<ConnectionCase> { };
 
 TEST_P(Connection, ChangesOnlyWhenTheBoardWentOrCameBack)
 {
@@ -292,13 +292,13 @@ TEST_P(Connection, ChangesOnlyWhenTheBoardWentOrCameBack)
     EXPECT_EQ(state->DeviceConnected, c.connected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Checks, Connection,
-    testing::Values(ConnectionCase{"StaysThere", 1, 1, false, ConnectionChange::Unchanged},
-                    ConnectionCase{"StaysAway", 0, 0, false, ConnectionChange::Unchanged},
-                    ConnectionCase{"Went", 1, 0, false, ConnectionChange::WentAway},
-                    ConnectionCase{"CameBack", 0, 1, false, ConnectionChange::CameBack},
-                    ConnectionCase{"WentAndCameBackUnseen", 1, 1, true, ConnectionChange::CameBack}),
-    [](const testing::TestParamInfo<ConnectionCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Checks, Connection,
+                         testing::Values(ConnectionCase{"StaysThere", 1, 1, false, ConnectionChange::Unchanged},
+                                         ConnectionCase{"StaysAway", 0, 0, false, ConnectionChange::Unchanged},
+                                         ConnectionCase{"Went", 1, 0, false, ConnectionChange::WentAway},
+                                         ConnectionCase{"CameBack", 0, 1, false, ConnectionChange::CameBack},
+                                         ConnectionCase{"WentAndCameBackUnseen", 1, 1, true,
+                                                        ConnectionChange::CameBack}),
+                         [](const testing::TestParamInfo<ConnectionCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -16,7 +16,7 @@ struct RecordTypeCase {
     int expected;
 };
 
-class BoardRecordTypeTest : public testing::TestWithParam<RecordTypeCase> {};
+class BoardRecordTypeTest : public testing::TestWithParam<RecordTypeCase> { };
 
 TEST_P(BoardRecordTypeTest, FollowsTheBoardFamilyAndTheTimerChoice)
 {
@@ -29,14 +29,13 @@ TEST_P(BoardRecordTypeTest, FollowsTheBoardFamilyAndTheTimerChoice)
     EXPECT_EQ(BoardRecordType(*state), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boards, BoardRecordTypeTest,
-    testing::Values(RecordTypeCase{"Extended25", 1, true, true, true, ADC_RECORD_TYPE25},
-                    RecordTypeCase{"Extended21", 1, false, true, true, ADC_RECORD_TYPE21},
-                    RecordTypeCase{"Extended5", 1, false, false, true, ADC_RECORD_TYPE5},
-                    RecordTypeCase{"PlainWithTimers", 0, true, true, true, ADC_RECORD_TYPE2},
-                    RecordTypeCase{"PlainWithRate", 0, false, false, false, ADC_RECORD_TYPE1}),
-    [](const testing::TestParamInfo<RecordTypeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Boards, BoardRecordTypeTest,
+                         testing::Values(RecordTypeCase{"Extended25", 1, true, true, true, ADC_RECORD_TYPE25},
+                                         RecordTypeCase{"Extended21", 1, false, true, true, ADC_RECORD_TYPE21},
+                                         RecordTypeCase{"Extended5", 1, false, false, true, ADC_RECORD_TYPE5},
+                                         RecordTypeCase{"PlainWithTimers", 0, true, true, true, ADC_RECORD_TYPE2},
+                                         RecordTypeCase{"PlainWithRate", 0, false, false, false, ADC_RECORD_TYPE1}),
+                         [](const testing::TestParamInfo<RecordTypeCase>& info) { return info.param.name; });
 
 class Record21Test : public testing::Test {
 protected:
@@ -141,7 +140,7 @@ struct BurstCase {
     float expected;  // two channels at 1000 Hz each: 2000 Hz in all
 };
 
-class BurstRateTest : public testing::TestWithParam<BurstCase> {};
+class BurstRateTest : public testing::TestWithParam<BurstCase> { };
 
 TEST_P(BurstRateTest, BurstRateCoversAllChannelsWithinTheBoardsLimits)
 {
@@ -159,13 +158,12 @@ TEST_P(BurstRateTest, BurstRateCoversAllChannelsWithinTheBoardsLimits)
     EXPECT_FLOAT_EQ(record.rate, 1000.0f);  // in bursts the rate is per channel
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, BurstRateTest,
-    testing::Values(BurstCase{"RaisedToTheTotal", 500.0f, 0.0f, 1e6f, 2000.0f},
-                    BurstCase{"RaisedToTheBoardsLeast", 500.0f, 3000.0f, 1e6f, 3000.0f},
-                    BurstCase{"CappedAtTheBoardsMost", 9000.0f, 0.0f, 5000.0f, 5000.0f},
-                    BurstCase{"KeptWithinLimits", 4000.0f, 0.0f, 5000.0f, 4000.0f}),
-    [](const testing::TestParamInfo<BurstCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Limits, BurstRateTest,
+                         testing::Values(BurstCase{"RaisedToTheTotal", 500.0f, 0.0f, 1e6f, 2000.0f},
+                                         BurstCase{"RaisedToTheBoardsLeast", 500.0f, 3000.0f, 1e6f, 3000.0f},
+                                         BurstCase{"CappedAtTheBoardsMost", 9000.0f, 0.0f, 5000.0f, 5000.0f},
+                                         BurstCase{"KeptWithinLimits", 4000.0f, 0.0f, 5000.0f, 4000.0f}),
+                         [](const testing::TestParamInfo<BurstCase>& info) { return info.param.name; });
 
 TEST(PlainRecordTest, WithoutBurstsTheCheckAsksForTheRateOverAllChannels)
 {

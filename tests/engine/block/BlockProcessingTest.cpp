@@ -36,7 +36,7 @@ public:
     float* GetData() override { return nullptr; }
     int GetSize() override { return n; }
     void Transform(bool) override { ++transforms; }
-    void GetMagnitudePhase(float*) override {}
+    void GetMagnitudePhase(float*) override { }
     float GetAmplitude(float* out) override { return Fill(out, 1.0f, false); }
     float GetPower(float* out) override { return Fill(out, 1.0f, false); }
     float GetLogAmplitude(float* out) override { return Fill(out, 0.0f, true); }
@@ -124,7 +124,7 @@ struct SpectrumCase {
     float y0;  // bottom of the Y axis
 };
 
-class SpectrumOfRecords : public BlockRecords, public testing::WithParamInterface<SpectrumCase> {};
+class SpectrumOfRecords : public BlockRecords, public testing::WithParamInterface<SpectrumCase> { };
 
 TEST_P(SpectrumOfRecords, FollowsTheWindowAndScaleOfTheRecord)
 {
@@ -147,14 +147,13 @@ TEST_P(SpectrumOfRecords, FollowsTheWindowAndScaleOfTheRecord)
     EXPECT_FLOAT_EQ(state.View.Y0, c.y0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpectrumOfRecords,
-    testing::Values(SpectrumCase{"NoWindowInDb", 0, 1, 1, 0, true, -90.0f},
-                    SpectrumCase{"SevenTermWindowInDb", 2, 1, 0, 7, true, -90.0f},
-                    SpectrumCase{"WindowBeyondTheListIsTheLast", 9, 1, 1, 7, true, -90.0f},
-                    SpectrumCase{"AmplitudesInCodes", 1, 0, 0, 6, false, -32768.0f},
-                    SpectrumCase{"AmplitudesInVolts", 1, 0, 1, 6, false, -5.0f}),
-    [](const testing::TestParamInfo<SpectrumCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, SpectrumOfRecords,
+                         testing::Values(SpectrumCase{"NoWindowInDb", 0, 1, 1, 0, true, -90.0f},
+                                         SpectrumCase{"SevenTermWindowInDb", 2, 1, 0, 7, true, -90.0f},
+                                         SpectrumCase{"WindowBeyondTheListIsTheLast", 9, 1, 1, 7, true, -90.0f},
+                                         SpectrumCase{"AmplitudesInCodes", 1, 0, 0, 6, false, -32768.0f},
+                                         SpectrumCase{"AmplitudesInVolts", 1, 0, 1, 6, false, -5.0f}),
+                         [](const testing::TestParamInfo<SpectrumCase>& info) { return info.param.name; });
 
 TEST_F(BlockRecords, TimeMarkerReadsTheBlockInTheScaleOfTheRecord)
 {

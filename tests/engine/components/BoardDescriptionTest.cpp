@@ -125,7 +125,7 @@ const int kGains1M[] = {1, 2, 4};
 const int kGains50[] = {1, 10};
 const int kCommonGains[] = {1, 2, 5, 10};
 
-class ImpedanceGains : public testing::TestWithParam<ImpedanceCase> {};
+class ImpedanceGains : public testing::TestWithParam<ImpedanceCase> { };
 
 TEST_P(ImpedanceGains, TakeTheImpedancesOwnListElseTheCommonOneAfterSettingIt)
 {
@@ -150,12 +150,13 @@ TEST_P(ImpedanceGains, TakeTheImpedancesOwnListElseTheCommonOneAfterSettingIt)
     EXPECT_EQ(impedances, c.ownList ? std::vector<int>{} : std::vector<int>(3, c.impedance));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, ImpedanceGains,
-    testing::Values(ImpedanceCase{"HighImpedanceOwnList", 0, true, true, true, kGains1M},
-                    ImpedanceCase{"FiftyOhmsOwnList", 1, true, false, true, kGains50},
-                    ImpedanceCase{"CommonList", 1, false, true, true, kCommonGains},
-                    ImpedanceCase{"NoList", 0, false, false, false, nullptr}),
-    [](const testing::TestParamInfo<ImpedanceCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Lists, ImpedanceGains,
+                         testing::Values(ImpedanceCase{"HighImpedanceOwnList", 0, true, true, true, kGains1M},
+                                         ImpedanceCase{"FiftyOhmsOwnList", 1, true, false, true, kGains50},
+                                         ImpedanceCase{"CommonList", 1, false, true, true, kCommonGains},
+                                         ImpedanceCase{"NoList", 0, false, false, false, nullptr}),
+                         [](const testing::TestParamInfo<ImpedanceCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 }  // namespace

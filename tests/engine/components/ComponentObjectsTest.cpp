@@ -13,7 +13,7 @@ std::string DisplayRegistry(const std::string& name)
 {
     const std::string library = std::filesystem::path(BoardLibraryPath("A")).parent_path() / "libLupanel.so";
     return "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Base library\\1.0\\"
-           + name + "]\n\"path\"=\"" + library + "\"\n";
+        + name + "]\n\"path\"=\"" + library + "\"\n";
 }
 
 TEST(ComponentObjects, ADisplayLibraryOfEitherNameGivesADisplayAndIsReleasedWithItsSlot)

@@ -13,7 +13,8 @@ namespace {
 TEST(DriverSetupQueries, AFailedSetupQuotesTheDriversTextOfTheCodeInTheLanguage)
 {
     EXPECT_EQ(SetupFailedText(-3, 0), "The driver reported an error:\n\"Invalid base address\"\nwith the code -3");
-    EXPECT_EQ(SetupFailedText(-8, 1), "При настройке драйвера произошла ошибка:\n\"Не определённый код ошибки\"\nс кодом -8");
+    EXPECT_EQ(SetupFailedText(-8, 1),
+              "При настройке драйвера произошла ошибка:\n\"Не определённый код ошибки\"\nс кодом -8");
 }
 
 TEST(DriverSetupQueries, TheBoardsNameAndSerialGoIntoTheCaptionAndTheAboutBox)

@@ -28,8 +28,7 @@ public:
     int ArmInterrupt() override { return 1; }
 
     // The code answers with the value and the result.
-    template <typename T>
-    void Answer(int code, T given, int result = 1)
+    template <typename T> void Answer(int code, T given, int result = 1)
     {
         answers[code] = [given, result](void* value) {
             *static_cast<T*>(value) = given;

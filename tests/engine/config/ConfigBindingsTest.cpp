@@ -61,7 +61,7 @@ void PrintTo(const FieldCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class RecordKeyTest : public ConfigBindingsTest, public ::testing::WithParamInterface<FieldCase> {};
+class RecordKeyTest : public ConfigBindingsTest, public ::testing::WithParamInterface<FieldCase> { };
 
 TEST_P(RecordKeyTest, IsWrittenFromItsFieldAndReadBackIntoIt)
 {
@@ -83,19 +83,29 @@ TEST_P(RecordKeyTest, IsWrittenFromItsFieldAndReadBackIntoIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, RecordKeyTest,
-    ::testing::Values(
-        FieldCase{"SyncLevel", CfgSyncLevel, [](auto& s, int v) { s.SyncLevel = v; }, [](auto& s) { return s.SyncLevel; }, -17},
-        FieldCase{"Prehistory", CfgPrehistory, [](auto& s, int v) { s.Prehistory = v; }, [](auto& s) { return s.Prehistory; }, 9},
-        FieldCase{"SyncDelay", CfgSyncDelay, [](auto& s, int v) { s.SyncDelay = v; }, [](auto& s) { return s.SyncDelay; }, 333},
-        FieldCase{"Offset0OfTheShownPair", CfgOffset0, [](auto& s, int v) { s.InputOffset[4] = v; }, [](auto& s) { return s.InputOffset[4]; }, -5},
-        FieldCase{"Offset1OfTheShownPair", CfgOffset1, [](auto& s, int v) { s.InputOffset[5] = v; }, [](auto& s) { return s.InputOffset[5]; }, 6},
-        FieldCase{"FadingRate", CfgFadingRate, [](auto& s, int v) { s.FadingRate = v; }, [](auto& s) { return s.FadingRate; }, 55},
-        FieldCase{"Timer1Delay", CfgTimer1Delay, [](auto& s, int v) { s.TimerDelay[1] = v; }, [](auto& s) { return s.TimerDelay[1]; }, 4321},
-        FieldCase{"ResultingSampRate", CfgResultingSampRate, [](auto& s, int v) { s.ResultingSampRate = float(v); },
-                  [](auto& s) { return int(s.ResultingSampRate); }, 250000},
-        FieldCase{"ActiveChannel", CfgActiveChannel, [](auto& s, int v) { s.DefaultImpedance = v; }, [](auto& s) { return s.DefaultImpedance; }, 1},
-        FieldCase{"ShowReady", CfgShowReady, [](auto& s, int v) { s.ShowReady = std::uint8_t(v); }, [](auto& s) { return int(s.ShowReady); }, 1},
-        FieldCase{"ShowTime", CfgShowTime, [](auto& s, int v) { s.ReadyLampTime = v; }, [](auto& s) { return s.ReadyLampTime; }, 750}),
+    ::testing::Values(FieldCase{"SyncLevel", CfgSyncLevel, [](auto& s, int v) { s.SyncLevel = v; },
+                                [](auto& s) { return s.SyncLevel; }, -17},
+                      FieldCase{"Prehistory", CfgPrehistory, [](auto& s, int v) { s.Prehistory = v; },
+                                [](auto& s) { return s.Prehistory; }, 9},
+                      FieldCase{"SyncDelay", CfgSyncDelay, [](auto& s, int v) { s.SyncDelay = v; },
+                                [](auto& s) { return s.SyncDelay; }, 333},
+                      FieldCase{"Offset0OfTheShownPair", CfgOffset0, [](auto& s, int v) { s.InputOffset[4] = v; },
+                                [](auto& s) { return s.InputOffset[4]; }, -5},
+                      FieldCase{"Offset1OfTheShownPair", CfgOffset1, [](auto& s, int v) { s.InputOffset[5] = v; },
+                                [](auto& s) { return s.InputOffset[5]; }, 6},
+                      FieldCase{"FadingRate", CfgFadingRate, [](auto& s, int v) { s.FadingRate = v; },
+                                [](auto& s) { return s.FadingRate; }, 55},
+                      FieldCase{"Timer1Delay", CfgTimer1Delay, [](auto& s, int v) { s.TimerDelay[1] = v; },
+                                [](auto& s) { return s.TimerDelay[1]; }, 4321},
+                      FieldCase{"ResultingSampRate", CfgResultingSampRate,
+                                [](auto& s, int v) { s.ResultingSampRate = float(v); },
+                                [](auto& s) { return int(s.ResultingSampRate); }, 250000},
+                      FieldCase{"ActiveChannel", CfgActiveChannel, [](auto& s, int v) { s.DefaultImpedance = v; },
+                                [](auto& s) { return s.DefaultImpedance; }, 1},
+                      FieldCase{"ShowReady", CfgShowReady, [](auto& s, int v) { s.ShowReady = std::uint8_t(v); },
+                                [](auto& s) { return int(s.ShowReady); }, 1},
+                      FieldCase{"ShowTime", CfgShowTime, [](auto& s, int v) { s.ReadyLampTime = v; },
+                                [](auto& s) { return s.ReadyLampTime; }, 750}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A key written from the records that loading applies in a step of its own: the file's entry.
@@ -112,7 +122,7 @@ void PrintTo(const WrittenCase& c, std::ostream* out)
 
 int gGains[] = {1, 10, 100};
 
-class WrittenKeyTest : public ConfigBindingsTest, public ::testing::WithParamInterface<WrittenCase> {};
+class WrittenKeyTest : public ConfigBindingsTest, public ::testing::WithParamInterface<WrittenCase> { };
 
 TEST_P(WrittenKeyTest, IsWrittenFromTheRecords)
 {
@@ -127,23 +137,35 @@ TEST_P(WrittenKeyTest, IsWrittenFromTheRecords)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, WrittenKeyTest,
-    ::testing::Values(
-        WrittenCase{"Language", [](auto& s) { s.Language = 1; }, "1"},
-        WrittenCase{"BlockSize", [](auto& s) { s.BlockSize = 8192; }, "8192"},
-        WrittenCase{"SamplingRate", [](auto& s) { s.SamplingRate = 250000.0f; }, "250000.000"},
-        WrittenCase{"Gain", [](auto& s) { s.GainList = gGains; s.AppliedGain = 10; }, "10"},
-        WrittenCase{"FirstChannel", [](auto& s) { s.AppliedFirstChannel = 3; }, "3"},
-        WrittenCase{"ChannelsNumber", [](auto& s) { s.ChannelCount = 4; }, "4"},
-        WrittenCase{"Autorun", [](auto& s) { s.Running = 5; }, "1"},
-        WrittenCase{"Range", [](auto& s) { s.InputRange = 2.5f; }, "2.500"},
-        WrittenCase{"XCells", [](auto& s) { s.XCells = 8; }, "8"},
-        WrittenCase{"YCells", [](auto& s) { s.YCells = 6; }, "6"},
-        WrittenCase{"Averaging", [](auto& s) { s.Averaging = 7; }, "7"},
-        WrittenCase{"M2Mode", [](auto& s) { s.RateMode = 2; }, "2"},
-        // Empty: the file saved is one the user named.
-        WrittenCase{"UserConfigFile", [](auto& s) { std::snprintf(s.UserConfigFile, sizeof s.UserConfigFile, "%s", "mine.cfg"); }, "\"\""},
-        WrittenCase{"BlockSizesList", [](auto& s) { s.UserBlockSizes.Add(1024); s.UserBlockSizes.Add(2048); }, "1024 2048"},
-        WrittenCase{"SamplingRatesList", [](auto& s) { s.UserRates.Add(1500.25f); }, "1500.250"}),
+    ::testing::Values(WrittenCase{"Language", [](auto& s) { s.Language = 1; }, "1"},
+                      WrittenCase{"BlockSize", [](auto& s) { s.BlockSize = 8192; }, "8192"},
+                      WrittenCase{"SamplingRate", [](auto& s) { s.SamplingRate = 250000.0f; }, "250000.000"},
+                      WrittenCase{"Gain",
+                                  [](auto& s) {
+                                      s.GainList = gGains;
+                                      s.AppliedGain = 10;
+                                  },
+                                  "10"},
+                      WrittenCase{"FirstChannel", [](auto& s) { s.AppliedFirstChannel = 3; }, "3"},
+                      WrittenCase{"ChannelsNumber", [](auto& s) { s.ChannelCount = 4; }, "4"},
+                      WrittenCase{"Autorun", [](auto& s) { s.Running = 5; }, "1"},
+                      WrittenCase{"Range", [](auto& s) { s.InputRange = 2.5f; }, "2.500"},
+                      WrittenCase{"XCells", [](auto& s) { s.XCells = 8; }, "8"},
+                      WrittenCase{"YCells", [](auto& s) { s.YCells = 6; }, "6"},
+                      WrittenCase{"Averaging", [](auto& s) { s.Averaging = 7; }, "7"},
+                      WrittenCase{"M2Mode", [](auto& s) { s.RateMode = 2; }, "2"},
+                      // Empty: the file saved is one the user named.
+                      WrittenCase{
+                          "UserConfigFile",
+                          [](auto& s) { std::snprintf(s.UserConfigFile, sizeof s.UserConfigFile, "%s", "mine.cfg"); },
+                          "\"\""},
+                      WrittenCase{"BlockSizesList",
+                                  [](auto& s) {
+                                      s.UserBlockSizes.Add(1024);
+                                      s.UserBlockSizes.Add(2048);
+                                  },
+                                  "1024 2048"},
+                      WrittenCase{"SamplingRatesList", [](auto& s) { s.UserRates.Add(1500.25f); }, "1500.250"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigBindingsTest, AGainWithoutTheDriversListIsWrittenEmpty)
@@ -199,7 +221,7 @@ void PrintTo(const RangeCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class RangeTest : public ConfigBindingsTest, public ::testing::WithParamInterface<RangeCase> {};
+class RangeTest : public ConfigBindingsTest, public ::testing::WithParamInterface<RangeCase> { };
 
 TEST_P(RangeTest, AValueIsBroughtIntoTheKeysRange)
 {

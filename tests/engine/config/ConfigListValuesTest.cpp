@@ -36,7 +36,7 @@ void PrintTo(const RateCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class RateInListTest : public ::testing::TestWithParam<RateCase> {};
+class RateInListTest : public ::testing::TestWithParam<RateCase> { };
 
 TEST_P(RateInListTest, TakesTheListedPositionRateAndMode)
 {
@@ -47,14 +47,14 @@ TEST_P(RateInListTest, TakesTheListedPositionRateAndMode)
     EXPECT_EQ(listed.mode, c.mode);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rates, RateInListTest,
-    ::testing::Values(RateCase{"AListedRateKeepsItsValue", false, 1.03e5f, 0, 1.03e5f, 1},
-                      RateCase{"TheFirstRateIsAtTheRightEnd", false, 1e6f, 2, 1e6f, 1},
-                      RateCase{"TwiceTheFirstTakesThePositionPastTheList", true, 2e6f, 3, 2e6f, 2},
-                      RateCase{"TwiceTheFirstWithoutThatPositionTakesTheFirst", false, 2e6f, 2, 1e6f, 1},
-                      RateCase{"AnUnlistedRateTakesTheFirst", false, 3e5f, 2, 1e6f, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rates, RateInListTest,
+                         ::testing::Values(RateCase{"AListedRateKeepsItsValue", false, 1.03e5f, 0, 1.03e5f, 1},
+                                           RateCase{"TheFirstRateIsAtTheRightEnd", false, 1e6f, 2, 1e6f, 1},
+                                           RateCase{"TwiceTheFirstTakesThePositionPastTheList", true, 2e6f, 3, 2e6f, 2},
+                                           RateCase{"TwiceTheFirstWithoutThatPositionTakesTheFirst", false, 2e6f, 2,
+                                                    1e6f, 1},
+                                           RateCase{"AnUnlistedRateTakesTheFirst", false, 3e5f, 2, 1e6f, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SizeInList, TakesTheFirstSizeAtLeastAsLargeElseTheLast)
 {
@@ -99,7 +99,7 @@ void PrintTo(const SyncSourceCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class SyncSourceTest : public ::testing::TestWithParam<SyncSourceCase> {};
+class SyncSourceTest : public ::testing::TestWithParam<SyncSourceCase> { };
 
 TEST_P(SyncSourceTest, SelectsTheChoiceAndChannelTheBoardOffers)
 {

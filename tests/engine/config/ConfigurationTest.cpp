@@ -14,13 +14,13 @@
 
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cstdlib>
-#include <functional>
-#include <string>
 #include <vector>
 
 namespace {
@@ -45,9 +45,14 @@ std::vector<KeyCase> KeyCases()
     using F = TMainWindowForm;
     auto settings = [](F& f) -> TSettingsWindowForm& { return *f.Settings; };
     return {
-        {"Language", [=](F& f, int v) { f.State.Language = v; (v ? settings(f).RadioRussian : settings(f).RadioEnglish)->SetChecked(true); },
+        {"Language",
+         [=](F& f, int v) {
+             f.State.Language = v;
+             (v ? settings(f).RadioRussian : settings(f).RadioEnglish)->SetChecked(true);
+         },
          [](F& f) { return f.State.Language; }, 1, 0},
-        {"CycleMode", [](F& f, int v) { f.SpdBtnSingle->SetDown(v); }, [](F& f) { return int(f.SpdBtnSingle->Down()); }, 1, 0},
+        {"CycleMode", [](F& f, int v) { f.SpdBtnSingle->SetDown(v); }, [](F& f) { return int(f.SpdBtnSingle->Down()); },
+         1, 0},
         {"FSW", [=](F& f, int v) { settings(f).RadioGroupFSW->SetItemIndex(v); },
          [=](F& f) { return settings(f).RadioGroupFSW->ItemIndex(); }, 2, 0},
         {"Chan0State", [=](F& f, int v) { settings(f).RGISCh0->SetItemIndex(v); },
@@ -56,9 +61,17 @@ std::vector<KeyCase> KeyCases()
          [=](F& f) { return settings(f).RGISCh1->ItemIndex(); }, 1, 0},
         {"FontSize", [=](F& f, int v) { settings(f).UpDownFont->SetPosition(v); },
          [=](F& f) { return settings(f).UpDownFont->Position(); }, 9, 12},
-        {"XCells", [=](F& f, int v) { f.State.XCells = v; settings(f).UpDownXCells->SetPosition(v); },
+        {"XCells",
+         [=](F& f, int v) {
+             f.State.XCells = v;
+             settings(f).UpDownXCells->SetPosition(v);
+         },
          [](F& f) { return f.State.XCells; }, 8, 12},
-        {"YCells", [=](F& f, int v) { f.State.YCells = v; settings(f).UpDownYCells->SetPosition(v); },
+        {"YCells",
+         [=](F& f, int v) {
+             f.State.YCells = v;
+             settings(f).UpDownYCells->SetPosition(v);
+         },
          [](F& f) { return f.State.YCells; }, 6, 10},
         {"FFTMin", [=](F& f, int v) { settings(f).UpDownDB->SetPosition(v); },
          [=](F& f) { return settings(f).UpDownDB->Position(); }, -80, -120},
@@ -75,18 +88,28 @@ std::vector<KeyCase> KeyCases()
              settings(f).ComboBoxWindow->SetItemIndex(v);
          },
          [=](F& f) { return settings(f).ComboBoxWindow->ItemIndex(); }, 2, 0},
-        {"Averaging", [=](F& f, int v) { f.State.Averaging = v; settings(f).UpDownAV->SetPosition(v); },
+        {"Averaging",
+         [=](F& f, int v) {
+             f.State.Averaging = v;
+             settings(f).UpDownAV->SetPosition(v);
+         },
          [](F& f) { return f.State.Averaging; }, 7, 1},
-        {"Synchronization", [](F& f, int v) { f.State.SyncOn = v != 0; f.State.SyncRising = v == 1; },
+        {"Synchronization",
+         [](F& f, int v) {
+             f.State.SyncOn = v != 0;
+             f.State.SyncRising = v == 1;
+         },
          [](F& f) { return f.State.SyncOn ? (f.State.SyncRising ? 1 : 2) : 0; }, 2, 1},
         {"ColorSchemeNo", [=](F& f, int v) { settings(f).CBClrScheme->SetItemIndex(v); },
          [=](F& f) { return settings(f).CBClrScheme->ItemIndex(); }, 3, 0},
         {"SyncLevel", [](F& f, int v) { f.State.SyncLevel = v; }, [](F& f) { return f.State.SyncLevel; }, -17, 4},
         {"Prehistory", [](F& f, int v) { f.State.Prehistory = v; }, [](F& f) { return f.State.Prehistory; }, 9, 0},
         {"SyncDelay", [](F& f, int v) { f.State.SyncDelay = v; }, [](F& f) { return f.State.SyncDelay; }, 333, 0},
-        {"Offset0", [](F& f, int v) { f.State.InputOffset[0] = v; }, [](F& f) { return f.State.InputOffset[0]; }, -5, 0},
+        {"Offset0", [](F& f, int v) { f.State.InputOffset[0] = v; }, [](F& f) { return f.State.InputOffset[0]; }, -5,
+         0},
         {"Offset1", [](F& f, int v) { f.State.InputOffset[1] = v; }, [](F& f) { return f.State.InputOffset[1]; }, 6, 0},
-        {"PixelMode", [](F& f, int v) { f.SpeedButton1->SetDown(v); }, [](F& f) { return int(f.SpeedButton1->Down()); }, 1, 0},
+        {"PixelMode", [](F& f, int v) { f.SpeedButton1->SetDown(v); }, [](F& f) { return int(f.SpeedButton1->Down()); },
+         1, 0},
         {"NormalHiQuolity", [](F& f, int v) { f.SpdBtnHiQuol->SetDown(v); },
          [](F& f) { return int(f.SpdBtnHiQuol->Down()); }, 1, 0},
         {"FadingRate", [](F& f, int v) { f.State.FadingRate = v; }, [](F& f) { return f.State.FadingRate; }, 55, 0},
@@ -98,7 +121,8 @@ std::vector<KeyCase> KeyCases()
          [=](F& f) { return int(settings(f).SpdBtnLinkMarkers->Down()); }, 1, 0},
         {"Timer1Mode", [=](F& f, int v) { settings(f).CBMode1->SetItemIndex(v); },
          [=](F& f) { return settings(f).CBMode1->ItemIndex(); }, 4, 0},
-        {"Timer2Delay", [](F& f, int v) { f.State.TimerDelay[2] = v; }, [](F& f) { return f.State.TimerDelay[2]; }, 4321, 20},
+        {"Timer2Delay", [](F& f, int v) { f.State.TimerDelay[2] = v; }, [](F& f) { return f.State.TimerDelay[2]; },
+         4321, 20},
         {"UseTimerSettings", [=](F& f, int v) { settings(f).CheckBoxUse->SetChecked(v); },
          [=](F& f) { return int(settings(f).CheckBoxUse->Checked()); }, 1, 0},
         {"SnapMarker2ToMax", [=](F& f, int v) { settings(f).SpdBtnM2Snap2Max->SetDown(v); },
@@ -109,27 +133,64 @@ std::vector<KeyCase> KeyCases()
          [=](F& f) { return int(settings(f).MarkerTypes[1]); }, 6, 0},
         {"UseMultiRecord", [=](F& f, int v) { settings(f).CheckBoxUseMult->SetChecked(v); },
          [=](F& f) { return int(settings(f).CheckBoxUseMult->Checked()); }, 1, 0},
-        {"PacketNumber", [=](F& f, int v) { settings(f).TrackBarPacketNumber->SetPosition(v); settings(f).StoredPacketNumber = v; },
+        {"PacketNumber",
+         [=](F& f, int v) {
+             settings(f).TrackBarPacketNumber->SetPosition(v);
+             settings(f).StoredPacketNumber = v;
+         },
          [=](F& f) { return settings(f).StoredPacketNumber; }, 3, 1},
-        {"ActiveChannel", [](F& f, int v) { f.State.DefaultImpedance = v; }, [](F& f) { return f.State.DefaultImpedance; }, 1, 0},
+        {"ActiveChannel", [](F& f, int v) { f.State.DefaultImpedance = v; },
+         [](F& f) { return f.State.DefaultImpedance; }, 1, 0},
         {"ShowReady", [](F& f, int v) { f.State.ShowReady = v; }, [](F& f) { return int(f.State.ShowReady); }, 1, 0},
-        {"ShowTime", [](F& f, int v) { f.State.ReadyLampTime = v; }, [](F& f) { return f.State.ReadyLampTime; }, 750, 200},
+        {"ShowTime", [](F& f, int v) { f.State.ReadyLampTime = v; }, [](F& f) { return f.State.ReadyLampTime; }, 750,
+         200},
         {"Work2", [=](F& f, int v) { settings(f).WorkFlags[1] = std::uint8_t(v); },
          [=](F& f) { return int(settings(f).WorkFlags[1]); }, 1, 0},
         {"Cursor", [](F& f, int v) { f.ToolButtonCursorOnOff->setChecked(v); },
          [](F& f) { return int(f.ToolButtonCursorOnOff->isChecked()); }, 0, 1},
         {"ManualInput", [=](F& f, int v) { settings(f).CheckBox8->SetChecked(v); },
          [=](F& f) { return int(settings(f).CheckBox8->Checked()); }, 1, 0},
-        {"ColorScheme7", [=](F& f, int v) { ColorScheme c = settings(f).ColorSchemes[7]; c[39] = COLORREF(v); settings(f).SetSchemeColors(c, 7); },
+        {"ColorScheme7",
+         [=](F& f, int v) {
+             ColorScheme c = settings(f).ColorSchemes[7];
+             c[39] = COLORREF(v);
+             settings(f).SetSchemeColors(c, 7);
+         },
          [=](F& f) { return int(settings(f).ColorSchemes[7][39]); }, 0x123456, 0},
-        {"SetupWindowPos", [=](F& f, int v) { settings(f).move(v, v / 2); },
-         [=](F& f) { return settings(f).x(); }, 140, 10},
-        {"MainWindowRect", [](F& f, int v) { f.move(v, 40); f.resize(600 + v, 420); },
+        {"SetupWindowPos", [=](F& f, int v) { settings(f).move(v, v / 2); }, [=](F& f) { return settings(f).x(); }, 140,
+         10},
+        {"MainWindowRect",
+         [](F& f, int v) {
+             f.move(v, 40);
+             f.resize(600 + v, 420);
+         },
          [](F& f) { return f.width() - 600; }, 90, 20},
-        {"BlockSizesList", [](F& f, int v) { f.State.UserBlockSizes.Truncate(0); for (int i = 1; i <= v; ++i) f.State.UserBlockSizes.Add(i * 1024); },
-         [](F& f) { return f.State.UserBlockSizes.count > 0 && f.State.UserBlockSizes[f.State.UserBlockSizes.count - 1] == f.State.UserBlockSizes.count * 1024 ? f.State.UserBlockSizes.count : -1; }, 4, 0},
-        {"SamplingRatesList", [](F& f, int v) { f.State.UserRates.Truncate(0); for (int i = 1; i <= v; ++i) f.State.UserRates.Add(i * 2500.5f); },
-         [](F& f) { return f.State.UserRates.count > 0 && f.State.UserRates[f.State.UserRates.count - 1] == f.State.UserRates.count * 2500.5f ? f.State.UserRates.count : -1; }, 3, 0},
+        {"BlockSizesList",
+         [](F& f, int v) {
+             f.State.UserBlockSizes.Truncate(0);
+             for (int i = 1; i <= v; ++i)
+                 f.State.UserBlockSizes.Add(i * 1024);
+         },
+         [](F& f) {
+             return f.State.UserBlockSizes.count > 0
+                     && f.State.UserBlockSizes[f.State.UserBlockSizes.count - 1] == f.State.UserBlockSizes.count * 1024
+                 ? f.State.UserBlockSizes.count
+                 : -1;
+         },
+         4, 0},
+        {"SamplingRatesList",
+         [](F& f, int v) {
+             f.State.UserRates.Truncate(0);
+             for (int i = 1; i <= v; ++i)
+                 f.State.UserRates.Add(i * 2500.5f);
+         },
+         [](F& f) {
+             return f.State.UserRates.count > 0
+                     && f.State.UserRates[f.State.UserRates.count - 1] == f.State.UserRates.count * 2500.5f
+                 ? f.State.UserRates.count
+                 : -1;
+         },
+         3, 0},
     };
 }
 
@@ -336,8 +397,8 @@ TEST_F(ConfigurationTest, RestoringAFileWithoutAnyKeyChangesNothingAndNamesIt)
     dialogs.QueueFileAnswer(Fixture("binary.cfg"));
     form->Settings->BitBtnLoadCfg->click();
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text,
-              "Failed to restore configuration\nConfiguration not used, nothing was changed: " + Fixture("binary.cfg") +
-                  " holds no configuration key");
+              "Failed to restore configuration\nConfiguration not used, nothing was changed: " + Fixture("binary.cfg")
+                  + " holds no configuration key");
     EXPECT_EQ(ReadTextFile(Saved("after.cfg")), before);
 }
 
@@ -407,8 +468,11 @@ TEST_F(ConfigurationSafeSaveTest, AFileThatIsNoConfigurationIsKeptAndTheSaveGoes
         EXPECT_TRUE(form->SaveCustomCfg(c.path.c_str()));
         EXPECT_EQ(ReadTextFile(c.path), c.content);
         EXPECT_EQ(EntryValue(ReadTextFile(c.savedAs), "FadingRate"), "61");
-        EXPECT_EQ(StatusText(), c.path + " is not a configuration file and was left as it is; the configuration "
-                                         "was saved as " + c.savedAs);
+        EXPECT_EQ(StatusText(),
+                  c.path
+                      + " is not a configuration file and was left as it is; the configuration "
+                        "was saved as "
+                      + c.savedAs);
         form->State.FadingRate = 62;
         EXPECT_TRUE(form->SaveCustomCfg(c.path.c_str())) << "the new name is a configuration now";
         EXPECT_EQ(EntryValue(ReadTextFile(c.savedAs), "FadingRate"), "62");
@@ -457,7 +521,7 @@ struct ExistingFileCase {
     bool foreign;
 };
 
-class ConfigurationTargetTest : public testing::TestWithParam<ExistingFileCase> {};
+class ConfigurationTargetTest : public testing::TestWithParam<ExistingFileCase> { };
 
 TEST_P(ConfigurationTargetTest, OnlyAConfigurationOrNothingMayBeReplaced)
 {
@@ -504,7 +568,7 @@ struct LoadRule {
     int expected;
 };
 
-class ConfigurationRuleTest : public ConfigurationTest, public testing::WithParamInterface<LoadRule> {};
+class ConfigurationRuleTest : public ConfigurationTest, public testing::WithParamInterface<LoadRule> { };
 
 TEST_P(ConfigurationRuleTest, LoadsTheEntryAsTheRuleSays)
 {
@@ -519,21 +583,30 @@ TEST_P(ConfigurationRuleTest, LoadsTheEntryAsTheRuleSays)
 }
 
 const LoadRule kLoadRules[] = {
-    {"FFTMinKeepsTheTensOfItsSign", "FFTMin = -125\r\n", [](TMainWindowForm& f) { return f.Settings->UpDownDB->Position(); }, -120},
-    {"ZoomPercentIsTheOtherShare", "ZoomPercent = 30\r\n", [](TMainWindowForm& f) { return f.Settings->UpDownZoomPct->Position(); }, 70},
+    {"FFTMinKeepsTheTensOfItsSign", "FFTMin = -125\r\n",
+     [](TMainWindowForm& f) { return f.Settings->UpDownDB->Position(); }, -120},
+    {"ZoomPercentIsTheOtherShare", "ZoomPercent = 30\r\n",
+     [](TMainWindowForm& f) { return f.Settings->UpDownZoomPct->Position(); }, 70},
     {"ZoomPercentDropsItsRemainderByFive", "ZoomPercent = 33\r\n",
      [](TMainWindowForm& f) { return f.Settings->UpDownZoomPct->Position(); }, 64},
-    {"NarrowMainWindowGetsTheMinimumWidth", "MainWindowRect = 10 10 10 300\r\n", [](TMainWindowForm& f) { return f.width(); }, 300},
-    {"MainWindowFarLeftComesOntoTheScreen", "MainWindowRect = -5000 10 400 300\r\n", [](TMainWindowForm& f) { return f.x(); }, 0},
+    {"NarrowMainWindowGetsTheMinimumWidth", "MainWindowRect = 10 10 10 300\r\n",
+     [](TMainWindowForm& f) { return f.width(); }, 300},
+    {"MainWindowFarLeftComesOntoTheScreen", "MainWindowRect = -5000 10 400 300\r\n",
+     [](TMainWindowForm& f) { return f.x(); }, 0},
     {"PacketSizeIndexMinusOneIsZero", "PacketSizeIndex = -1\r\n",
      [](TMainWindowForm& f) { return f.Settings->StoredPacketSizeIndex; }, 0},
-    {"MissingPacketNumberIsOne", "FadingRate = 1\r\n", [](TMainWindowForm& f) { return f.Settings->StoredPacketNumber; }, 1},
-    {"MissingCursorTurnsTheCursorOn", "FadingRate = 1\r\n", [](TMainWindowForm& f) { return int(f.ToolButtonCursorOnOff->isChecked()); }, 1},
+    {"MissingPacketNumberIsOne", "FadingRate = 1\r\n",
+     [](TMainWindowForm& f) { return f.Settings->StoredPacketNumber; }, 1},
+    {"MissingCursorTurnsTheCursorOn", "FadingRate = 1\r\n",
+     [](TMainWindowForm& f) { return int(f.ToolButtonCursorOnOff->isChecked()); }, 1},
     {"MissingManualInputDisablesTheRangeList", "FadingRate = 1\r\n",
      [](TMainWindowForm& f) { return int(f.Settings->ComboBoxSencivity->isEnabled()); }, 0},
-    {"OutOfRangeValuesTakeTheNearerBound", "FadingRate = 1000\r\n", [](TMainWindowForm& f) { return f.State.FadingRate; }, 100},
-    {"AValueOfTheWrongFormTakesTheKeysDefault", "FadingRate = fast\r\nSyncLevel = 9\r\n", [](TMainWindowForm& f) { return f.State.FadingRate; }, 0},
-    {"ZoomPercentOfTheSmallestZoomComesBack", "ZoomPercent = 80\r\n", [](TMainWindowForm& f) { return f.Settings->UpDownZoomPct->Position(); }, 20},
+    {"OutOfRangeValuesTakeTheNearerBound", "FadingRate = 1000\r\n",
+     [](TMainWindowForm& f) { return f.State.FadingRate; }, 100},
+    {"AValueOfTheWrongFormTakesTheKeysDefault", "FadingRate = fast\r\nSyncLevel = 9\r\n",
+     [](TMainWindowForm& f) { return f.State.FadingRate; }, 0},
+    {"ZoomPercentOfTheSmallestZoomComesBack", "ZoomPercent = 80\r\n",
+     [](TMainWindowForm& f) { return f.Settings->UpDownZoomPct->Position(); }, 20},
     {"SynchronizationOffRaisesBothButtons", "Synchronization = 0\r\n",
      [](TMainWindowForm& f) { return int(f.SpdBtnSyncFront->Down()) + int(f.SpdBtnSyncDecl->Down()); }, 0},
     {"HarmonicsAreReadOnly", "HarmonicsNumber = 7\r\n", [](TMainWindowForm& f) { return f.State.HarmonicsNumber; }, 7},

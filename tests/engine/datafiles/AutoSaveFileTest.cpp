@@ -1,9 +1,9 @@
 // Autosave's files over the records alone: no window, no QApplication.
 #include "engine/AutoSave.h"
 
+#include "Classes/kvconfig.h"
 #include "engine/DataFileTexts.h"
 #include "engine/state/MainWindowState.h"
-#include "Classes/kvconfig.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

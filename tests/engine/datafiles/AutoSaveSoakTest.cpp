@@ -11,7 +11,7 @@ namespace {
 // Passes every call to the board and keeps a copy of each block handed out.
 class RecordingDevice : public IADCDevice {
 public:
-    explicit RecordingDevice(IADCDevice* board) : board_(board) {}
+    explicit RecordingDevice(IADCDevice* board) : board_(board) { }
     int Unused0() override { return board_->Unused0(); }
     int Release() override { return 1; }
     int Setup(int base, int dma, std::uint32_t irq, const DriverNotifyRecord* notify) override
@@ -100,7 +100,9 @@ TEST_P(AutoSaveSoak, EveryBlockIsSavedOnceWholeAndInOrder)
     }
     const int channels = form->State.ChannelCount;
     EXPECT_EQ(channels, 2);
-    const std::size_t blockSamples = static_cast<std::size_t>(form->State.PendingBlock ? form->State.PendingBlock : form->State.AppliedBlockSize) * channels;
+    const std::size_t blockSamples =
+        static_cast<std::size_t>(form->State.PendingBlock ? form->State.PendingBlock : form->State.AppliedBlockSize)
+        * channels;
     ASSERT_GT(blockSamples, 0u);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
 

@@ -1,8 +1,8 @@
 #include "tests/engine/datafiles/DataFilesFixture.h"
 
 #include "Classes/kvconfig.h"
-#include "tests/support/component_library.h"
 #include "quorvi/AdcParamCodes.h"
+#include "tests/support/component_library.h"
 #include "ui/GainsWindow.h"
 
 #include <QDir>
@@ -219,9 +219,9 @@ TEST_F(AutoSave, FailedSaveThroughTheWriterIsReported)
         request.fileName = dir.File("big.dat");
         request.filterIndex = 1;
         form->WriteToDisk(request);
-        return static_cast<int>(dialogs.Count(QuestionKind::MessageBox) != 1 ||
-                                dialogs.Last(QuestionKind::MessageBox).text !=
-                                    "The data could not be written\n" + dir.File("big.dat") + ": File too large");
+        return static_cast<int>(dialogs.Count(QuestionKind::MessageBox) != 1
+                                || dialogs.Last(QuestionKind::MessageBox).text
+                                    != "The data could not be written\n" + dir.File("big.dat") + ": File too large");
     });
     EXPECT_EQ(failures, 0);
     EXPECT_FALSE(FileExists(dir.File("big.dat")));
@@ -230,8 +230,8 @@ TEST_F(AutoSave, FailedSaveThroughTheWriterIsReported)
 // The descriptors the process holds open.
 std::size_t OpenDescriptors()
 {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                                                  std::filesystem::directory_iterator()));
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator()));
 }
 
 std::vector<std::string> FilesIn(const std::string& folder)
@@ -262,8 +262,9 @@ TEST_F(AutoSave, OneFileIntoAFolderThatCannotBeMadeStopsNamingTheFolder)
 
     EXPECT_EQ(form->State.AutoSave, 0);
     EXPECT_FALSE(form->Settings->CheckBox6->Checked());
-    EXPECT_EQ(MessageTexts(), "Autosave has stopped: could not make the folder\n" + dir.File("plain/inner") +
-                                  ": Not a directory\nThe blocks saved before are kept.|");
+    EXPECT_EQ(MessageTexts(),
+              "Autosave has stopped: could not make the folder\n" + dir.File("plain/inner")
+                  + ": Not a directory\nThe blocks saved before are kept.|");
     EXPECT_EQ(form->Settings->AutoSaveFile.file, -1);
     EXPECT_EQ(OpenDescriptors(), descriptors);
     EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"plain"});
@@ -298,8 +299,9 @@ TEST_F(AutoSave, AnExceptionWhileDescribingStopsOneFileAutosaveAndClosesTheFile)
     form->State.ADC = &device;
 
     EXPECT_EQ(form->State.AutoSave, 0);
-    EXPECT_EQ(MessageTexts(), "Autosave has stopped: could not write the file\n" + base +
-                                  ".txt: the driver failed\nThe blocks saved before are kept.|");
+    EXPECT_EQ(MessageTexts(),
+              "Autosave has stopped: could not write the file\n" + base
+                  + ".txt: the driver failed\nThe blocks saved before are kept.|");
     EXPECT_EQ(FileBytes(base + ".dat").size(), 4000u);
     EXPECT_EQ(form->Settings->AutoSaveFile.file, -1);
     EXPECT_EQ(form->State.AutoSaveState.file, -1);

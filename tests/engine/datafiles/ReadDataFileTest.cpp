@@ -29,9 +29,9 @@ std::string WavBytes(int channels, int rate, const std::vector<std::int16_t>& sa
                      const std::string& chunkBefore = {}, const std::string& chunkAfter = {})
 {
     const std::string data = SampleBytes(samples);
-    std::string body = "WAVEfmt " + Le32(16) + Le16(1) + Le16(channels) + Le32(static_cast<std::uint32_t>(rate)) +
-                       Le32(static_cast<std::uint32_t>(rate * channels * 2)) + Le16(channels * 2) + Le16(16) +
-                       chunkBefore + "data" + Le32(static_cast<std::uint32_t>(data.size())) + data + chunkAfter;
+    std::string body = "WAVEfmt " + Le32(16) + Le16(1) + Le16(channels) + Le32(static_cast<std::uint32_t>(rate))
+        + Le32(static_cast<std::uint32_t>(rate * channels * 2)) + Le16(channels * 2) + Le16(16) + chunkBefore + "data"
+        + Le32(static_cast<std::uint32_t>(data.size())) + data + chunkAfter;
     return "RIFF" + Le32(static_cast<std::uint32_t>(body.size())) + body;
 }
 
@@ -106,7 +106,7 @@ struct RateCase {
     float samplingRate;
 };
 
-class ReadRawRates : public ReadDataFile, public testing::WithParamInterface<RateCase> {};
+class ReadRawRates : public ReadDataFile, public testing::WithParamInterface<RateCase> { };
 
 TEST_P(ReadRawRates, RawFileWithDescriptionBecomesTheBlock)
 {
@@ -196,8 +196,9 @@ TEST_F(ReadDataFile, SampleFormatOfOtherWidthIsRefusedWithAMessage)
     Read(path, 1);
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
     EXPECT_EQ(dialogs.Count(QuestionKind::Form), 0u);
-    EXPECT_EQ(Messages(), "The description " + dir.File("wide.txt") +
-                              " gives 4 bytes per sample (SampleFormat): only samples of 2 bytes can be read.\n");
+    EXPECT_EQ(Messages(),
+              "The description " + dir.File("wide.txt")
+                  + " gives 4 bytes per sample (SampleFormat): only samples of 2 bytes can be read.\n");
     EXPECT_EQ(form->State.ADC, &device);
     EXPECT_NE(form->State.DeviceMode, 2);
 }
@@ -214,7 +215,7 @@ struct FieldCase {
     const char* says = "";  // what the message says of the field, when it matters
 };
 
-class DescriptionFields : public ReadDataFile, public testing::WithParamInterface<FieldCase> {};
+class DescriptionFields : public ReadDataFile, public testing::WithParamInterface<FieldCase> { };
 
 TEST_P(DescriptionFields, AreCheckedAndAnUnusableOneIsNamed)
 {
@@ -245,16 +246,16 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"BlankSeparated", "SampleFormat = 2 12 1 4\r\n", "", 12, 0, 1000.0f, "1"},
         FieldCase{"BlankSeparatedButNoBits", "SampleFormat = 2 0 65535 16\r\n", "SampleFormat", 8, 0, 1000.0f, "1",
                   "the bits per sample (number 2) must be 4 to 16"},
-        FieldCase{"OverflowingBitsAndPosition", "SampleFormat = 2, 2147483647, 1, 2147483647\r\n", "SampleFormat",
-                  8, 0, 1000.0f, "1"},
+        FieldCase{"OverflowingBitsAndPosition", "SampleFormat = 2, 2147483647, 1, 2147483647\r\n", "SampleFormat", 8, 0,
+                  1000.0f, "1"},
         FieldCase{"ThreeBits", "SampleFormat = 2, 3, 1, 0\r\n", "SampleFormat", 8, 0, 1000.0f, "1"},
         FieldCase{"LowestBitTooHigh", "SampleFormat = 2, 12, 1, 5\r\n", "SampleFormat", 8, 0, 1000.0f, "1"},
         FieldCase{"NegativePosition", "SampleFormat = 2, 12, 1, -1\r\n", "SampleFormat", 8, 0, 1000.0f, "1"},
         FieldCase{"SignedFlagTwo", "SampleFormat = 2, 12, 2, 4\r\n", "SampleFormat", 8, 0, 1000.0f, "1"},
         FieldCase{"ThreeNumbers", "SampleFormat = 2, 12, 1\r\n", "SampleFormat", 8, 0, 1000.0f, "1"},
         FieldCase{"FiveNumbers", "SampleFormat = 2, 12, 1, 4, 0\r\n", "SampleFormat", 8, 0, 1000.0f, "1"},
-        FieldCase{"DataFormatOverflow", "DataFormat = 2, 2147483647, 0, 2147483647, 0, 0, 0, 1\r\n", "DataFormat",
-                  8, 0, 1000.0f, "1"},
+        FieldCase{"DataFormatOverflow", "DataFormat = 2, 2147483647, 0, 2147483647, 0, 0, 0, 1\r\n", "DataFormat", 8, 0,
+                  1000.0f, "1"},
         FieldCase{"HighestRate", "SamplingFrequency = 1e10\r\n", "", 8, 0, 1.0e10f, "1"},
         FieldCase{"AbsurdRate", "SamplingFrequency = 3e38\r\n", "SamplingFrequency", 8, 0, 1000.0f, "1"},
         FieldCase{"ZeroRate", "SamplingFrequency = 0\r\n", "SamplingFrequency", 8, 0, 1000.0f, "1"},
@@ -298,8 +299,8 @@ TEST_F(ReadDataFile, WavKeepsTheHeadersChannelsWhateverTheWindowShows)
     std::vector<std::int16_t> samples(200);
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<std::int16_t>(i * 3 - 100);
-    WriteBytes(dir.File("stereo.wav"), WavBytes(2, 8000, samples, "LIST" + Le32(3) + "abc" + std::string(1, '\0'),
-                                                "junk" + Le32(4) + "zzzz"));
+    WriteBytes(dir.File("stereo.wav"),
+               WavBytes(2, 8000, samples, "LIST" + Le32(3) + "abc" + std::string(1, '\0'), "junk" + Le32(4) + "zzzz"));
     Answer({.multiplex = false, .channels = 5});
     Read(dir.File("stereo.wav"), 2);
     EXPECT_EQ(Messages(), "");
@@ -403,8 +404,8 @@ TEST_F(ReadDataFile, FileLargerThanTheProgramShowsIsReadUpToTheLimitNamed)
 
     bool cancellableProgressShown = false;
     QTimer::singleShot(0, [&] {
-        cancellableProgressShown = FormProgressSave && FormProgressSave->isVisible() &&
-                                   FormProgressSave->ButtonCancel->isVisible();
+        cancellableProgressShown =
+            FormProgressSave && FormProgressSave->isVisible() && FormProgressSave->ButtonCancel->isVisible();
         if (FormProgressSave)
             FormProgressSave->ButtonCancel->click();
     });

@@ -21,10 +21,10 @@ public:
         asked = {held, most};
         return agrees;
     }
-    void ShowProgress(int) override {}
-    void StepProgress() override {}
+    void ShowProgress(int) override { }
+    void StepProgress() override { }
     bool Cancelled() override { return false; }
-    void EndProgress() override {}
+    void EndProgress() override { }
 
     bool agrees = true;
     std::pair<std::uint64_t, std::int64_t> asked{0, 0};
@@ -153,7 +153,7 @@ struct Conversion {
     short out;
 };
 
-class SampleConversion : public ::testing::TestWithParam<Conversion> {};
+class SampleConversion : public ::testing::TestWithParam<Conversion> { };
 
 TEST_P(SampleConversion, GivesSigned16BitCodes)
 {
@@ -164,12 +164,12 @@ TEST_P(SampleConversion, GivesSigned16BitCodes)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SampleConversion,
-    ::testing::Values(Conversion{-5, 0, true, -5},                                  // left as it is
-                      Conversion{0x0FFF, 4, true, static_cast<short>(0xFFF0)},     // 12 bits to the top
-                      Conversion{0x0007, -2, true, 0x0004},                         // low bits cleared
-                      Conversion{static_cast<short>(0x8000), 0, false, 0},          // unsigned mid-scale is 0
-                      Conversion{0x0000, 0, false, static_cast<short>(0x8000)},     // unsigned 0 is the lowest
-                      Conversion{0x7FFF, 17, true, 0},                              // shifted out entirely
-                      Conversion{0x7FFF, -16, true, 0}));                           // every bit cleared
+    ::testing::Values(Conversion{-5, 0, true, -5},                               // left as it is
+                      Conversion{0x0FFF, 4, true, static_cast<short>(0xFFF0)},   // 12 bits to the top
+                      Conversion{0x0007, -2, true, 0x0004},                      // low bits cleared
+                      Conversion{static_cast<short>(0x8000), 0, false, 0},       // unsigned mid-scale is 0
+                      Conversion{0x0000, 0, false, static_cast<short>(0x8000)},  // unsigned 0 is the lowest
+                      Conversion{0x7FFF, 17, true, 0},                           // shifted out entirely
+                      Conversion{0x7FFF, -16, true, 0}));                        // every bit cleared
 
 }  // namespace

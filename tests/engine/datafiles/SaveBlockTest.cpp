@@ -75,8 +75,8 @@ public:
         return answered;
     }
     void ShowProgress(int) override { ++progressShown; }
-    void SetProgressMaximum(int) override {}
-    void StepProgress() override {}
+    void SetProgressMaximum(int) override { }
+    void StepProgress() override { }
     void EndProgress() override { progressEnded = true; }
     void ShowError(const std::string& text) override { errors.push_back(text); }
 
@@ -165,7 +165,7 @@ struct Failure {
     const LocalText* told;
 };
 
-class SaveBlockFailure : public SaveBlockTest, public ::testing::WithParamInterface<Failure> {};
+class SaveBlockFailure : public SaveBlockTest, public ::testing::WithParamInterface<Failure> { };
 
 TEST_P(SaveBlockFailure, TellsWhatWentWrongAndReleasesTheWriter)
 {
@@ -193,8 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"RowsNotWritten", [](NoteTakingWriter& f, NoteTakingWindows&) { f.rowsWritten = false; },
                 &SaveFailedText},
         Failure{"NotClosed", [](NoteTakingWriter& f, NoteTakingWindows&) { f.closes = false; }, &SaveFailedText},
-        Failure{"SpectrumWithoutItsLibrary",
-                [](NoteTakingWriter&, NoteTakingWindows& w) { w.options.spectrum = true; }, &InternalErrorText}),
+        Failure{"SpectrumWithoutItsLibrary", [](NoteTakingWriter&, NoteTakingWindows& w) { w.options.spectrum = true; },
+                &InternalErrorText}),
     [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
 TEST(SaveFormats, OutsideTheDialogsListThereIsNoFormat)

@@ -115,8 +115,8 @@ TEST_F(SaveData, BinaryFilesGetADescriptionButNeverOverAnotherFile)
     Save(dir.File("notes.wav"), 2);
     EXPECT_EQ(ReadTextFile(dir.File("notes.txt")), "Notes of the run, not a description.\r\n");
     EXPECT_EQ(form->StatusBar1->PanelText(0).toStdString(),
-              "The data have been saved to disk successfully; no description written: " + dir.File("notes.txt") +
-                  " is another kind of file");
+              "The data have been saved to disk successfully; no description written: " + dir.File("notes.txt")
+                  + " is another kind of file");
     EXPECT_EQ(LastMessage(), "");
 }
 
@@ -136,8 +136,8 @@ TEST_F(SaveData, ANameTypedWithoutExtensionForCsvIsSavedAsCsvWithTheCsvSettings)
     bool csvOffered = false;
     dialogs.QueueFormAnswer([&](QDialog& dialog) {
         auto& window = static_cast<TFormAsciiFmt&>(dialog);
-        csvOffered = window.PageControl1->currentWidget() == window.TabSheetCSV && window.ToolButtonCSV->isChecked() &&
-                     !window.ToolButtonTXT->isEnabled() && !window.ToolButtonASC->isEnabled();
+        csvOffered = window.PageControl1->currentWidget() == window.TabSheetCSV && window.ToolButtonCSV->isChecked()
+            && !window.ToolButtonTXT->isEnabled() && !window.ToolButtonASC->isEnabled();
         return static_cast<int>(QDialog::Accepted);
     });
     form->BitBtnSaveClick(nullptr);
@@ -163,7 +163,8 @@ TEST_F(SaveData, TextFormatsHoldOneRowOfCodesPerFrame)
         AnswerTextDialog();
         Save(dir.File("rows" + std::to_string(filter)), filter);
         static const char* const extensions[] = {"", "", "", "asc", "txt", "csv"};
-        const auto rows = NumberRows(ReadTextFile(dir.File("rows" + std::to_string(filter) + "." + extensions[filter])));
+        const auto rows =
+            NumberRows(ReadTextFile(dir.File("rows" + std::to_string(filter) + "." + extensions[filter])));
         ASSERT_EQ(rows.size(), 16u) << filter;
         for (int f = 0; f < 16; ++f)
             EXPECT_EQ(rows[static_cast<std::size_t>(f)], (std::vector<double>{-10.0 + 2 * f, -9.0 + 2 * f})) << filter;
@@ -209,14 +210,14 @@ TEST_F(SaveData, UncreatableFileIsReportedWithItsNameAndWhy)
 
 struct DiskFault {
     const char* name;
-    bool full;         // else read-only
-    bool existing;     // the file is there before the save
+    bool full;      // else read-only
+    bool existing;  // the file is there before the save
     int filterIndex;
-    int frames;        // of two channels
+    int frames;  // of two channels
     const char* message;
 };
 
-class SaveDataOnADisk : public SaveData, public testing::WithParamInterface<DiskFault> {};
+class SaveDataOnADisk : public SaveData, public testing::WithParamInterface<DiskFault> { };
 
 // A disk that refuses the file: the message names the file and the system's reason, an earlier
 // file of that name stays as it was and nothing else is left behind.
@@ -239,8 +240,8 @@ TEST_P(SaveDataOnADisk, TheMessageNamesTheFileAndTheSystemsReason)
 
     Save(path, fault.filterIndex);
 
-    EXPECT_EQ(LastMessage(), fault.message + ("\n" + path) + (fault.full ? ": No space left on device"
-                                                                          : ": Read-only file system"));
+    EXPECT_EQ(LastMessage(),
+              fault.message + ("\n" + path) + (fault.full ? ": No space left on device" : ": Read-only file system"));
     EXPECT_EQ(FileExists(path) ? ReadTextFile(path) : "", fault.existing ? "earlier" : "");
     EXPECT_FALSE(FileExists(disk.File("block.txt")));
     EXPECT_EQ(form->State.Writer, nullptr);
@@ -286,7 +287,8 @@ TEST_F(SaveData, TriggerAlignedSaveLeavesTheChannelOnViewAsItIs)
 
     EXPECT_EQ(FileSamples(dir.File("aligned.dat")), (std::vector<std::int16_t>{0, 3, 2, 5, 4, 7, 6, 9}));
     ASSERT_EQ(form->State.View.Data, form->State.ChannelSamples.GetShorts());
-    EXPECT_EQ(std::vector<std::int16_t>(form->State.ChannelSamples.ItemPtr(0), form->State.ChannelSamples.ItemPtr(4)), shown);
+    EXPECT_EQ(std::vector<std::int16_t>(form->State.ChannelSamples.ItemPtr(0), form->State.ChannelSamples.ItemPtr(4)),
+              shown);
 }
 
 // The discrete Fourier transform of the samples less their mean, summed directly in long
@@ -323,7 +325,8 @@ TEST_F(SaveData, SpectrumRowsAreEveryBinBelowNyquist)
     std::vector<std::int16_t> second(frames);
     const double pi = std::acos(-1.0);
     for (int t = 0; t < frames; ++t) {
-        const double value = 50 + 1000 * std::sin(2 * pi * 37 * t / frames) + 300 * std::cos(2 * pi * 301.5 * t / frames + 0.3);
+        const double value =
+            50 + 1000 * std::sin(2 * pi * 37 * t / frames) + 300 * std::cos(2 * pi * 301.5 * t / frames + 0.3);
         second[static_cast<std::size_t>(t)] = static_cast<std::int16_t>(std::lround(value));
         *form->State.Samples.ItemPtr(2 * t + 1) = second[static_cast<std::size_t>(t)];
     }
@@ -356,8 +359,10 @@ TEST_F(SaveData, ChannelScaleFollowsTheGains)
         int channelGain;
         int commonGain;
         float step;
-    } cases[] = {
-        {true, 4, 8, 1.0f / 65536}, {true, 0, 8, 4.0f / 65536}, {false, 4, 2, 2.0f / 65536}, {false, 4, 0, 4.0f / 65536}};
+    } cases[] = {{true, 4, 8, 1.0f / 65536},
+                 {true, 0, 8, 4.0f / 65536},
+                 {false, 4, 2, 2.0f / 65536},
+                 {false, 4, 0, 4.0f / 65536}};
     form->State.InputRange = 2.0f;
     for (const Case& c : cases) {
         form->State.PerChannelGains = c.perChannel;

@@ -36,7 +36,7 @@ struct SavedBlock {
     int channels = 0;
     int bits = 0;
     float range = 0.0f;
-    int order = 0;  // the window's order item: 0 descending (reversed), 1 ascending
+    int order = 0;          // the window's order item: 0 descending (reversed), 1 ascending
     float timeSpan = 0.0f;  // the time axis as painted
 };
 
@@ -57,7 +57,8 @@ protected:
         for (const char* preset : {"A", "B", "C", "D", "E"})
             registry.AddBoardSwitch(preset, "\"TimeScalePercent\"=dword:00000000");
         WriteTextFile(StartConfigPath,
-                      "Language = 0\r\nDevice = \"" + std::string(GetParam().board) + "\"\r\nYScale = 1\r\nXScale = 1\r\n");
+                      "Language = 0\r\nDevice = \"" + std::string(GetParam().board)
+                          + "\"\r\nYScale = 1\r\nXScale = 1\r\n");
         form = std::make_unique<TMainWindowForm>();
         ASSERT_EQ(form->Start(), TMainWindowForm::StartupResult::Ready);
         form->show();

@@ -33,7 +33,7 @@ struct WaitCase {
     const char* text;
 };
 
-class BlockWaitTold : public BlockWait, public testing::WithParamInterface<WaitCase> {};
+class BlockWaitTold : public BlockWait, public testing::WithParamInterface<WaitCase> { };
 
 TEST_P(BlockWaitTold, ABlockThatNeverComesIsToldAndTheRunGoesOn)
 {
@@ -58,13 +58,12 @@ TEST_P(BlockWaitTold, ABlockThatNeverComesIsToldAndTheRunGoesOn)
     EXPECT_EQ(Status(), "") << "a wait that ended is not told any more";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, BlockWaitTold,
-    testing::Values(WaitCase{"Trigger", true, 0, "Waiting for the trigger: "},
-                    WaitCase{"Block", false, 0, "Waiting for the block: "},
-                    WaitCase{"TriggerRussian", true, 1, "Ожидание синхронизации: "},
-                    WaitCase{"BlockRussian", false, 1, "Ожидание блока: "}),
-    [](const testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, BlockWaitTold,
+                         testing::Values(WaitCase{"Trigger", true, 0, "Waiting for the trigger: "},
+                                         WaitCase{"Block", false, 0, "Waiting for the block: "},
+                                         WaitCase{"TriggerRussian", true, 1, "Ожидание синхронизации: "},
+                                         WaitCase{"BlockRussian", false, 1, "Ожидание блока: "}),
+                         [](const testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 
 // 131 072 samples at 1 kHz take over two minutes: a second into the block the status bar says
 // that it is being acquired and how long it takes.

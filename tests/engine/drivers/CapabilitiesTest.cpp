@@ -7,12 +7,12 @@ struct BoardCase {
     const char* preset;
     int channels;
     int rateMin;
-    int rateMax;     // track bar: list positions, or kHz without a list
-    int sizeMax;     // track bar: list positions, or samples without a list
-    int gains;       // entries of the driver's gain list
+    int rateMax;  // track bar: list positions, or kHz without a list
+    int sizeMax;  // track bar: list positions, or samples without a list
+    int gains;    // entries of the driver's gain list
     bool perChannelGains;
-    int packets;     // items of the packet-size list
-    int pairs;       // items of the channel-pair list
+    int packets;  // items of the packet-size list
+    int pairs;    // items of the channel-pair list
     bool pairsEnabled;
     bool syncTab;
     bool softSync;
@@ -27,9 +27,12 @@ struct BoardCase {
     bool hotPlugTimer;
 };
 
-void PrintTo(const BoardCase& board, std::ostream* os) { *os << board.preset; }
+void PrintTo(const BoardCase& board, std::ostream* os)
+{
+    *os << board.preset;
+}
 
-class CapabilitiesTest : public DriverFixture, public testing::WithParamInterface<BoardCase> {};
+class CapabilitiesTest : public DriverFixture, public testing::WithParamInterface<BoardCase> { };
 
 TEST_P(CapabilitiesTest, FillsListsAndAdaptsSettingsAsTheBoardSays)
 {
@@ -87,14 +90,19 @@ INSTANTIATE_TEST_SUITE_P(
     Presets, CapabilitiesTest,
     testing::Values(
         //        ch  rate      size    gain perch  pk pair en    sync   soft   timer  multi  chsel  input  coupl  pack   rev    mode hotplug
-        BoardCase{"A", 8, 0, 11, 8, 4, false, 0, 4, true, true, false, false, false, false, true, true, false, false, 1, true},
-        BoardCase{"B", 2, 0, 6, 65536, 4, true, 6, 1, false, true, false, false, true, false, true, true, false, false, 1, false},
-        BoardCase{"C", 4, 1, 400, 262144, 4, false, 0, 2, true, true, false, false, false, false, false, false, false, false, 1, true},
-        BoardCase{"D", 16, 1, 500, 131072, 4, true, 0, 8, true, true, false, true, false, false, true, false, true, false, 0, false},
-        BoardCase{"E", 16, 1, 200, 65536, 3, false, 0, 8, true, false, true, false, false, false, true, false, false, true, 0, false}),
+        BoardCase{"A",   8,     0,     11,    8,    4,    false, 0,     4, true, true,
+                  false, false, false, false, true, true, false, false, 1, true},
+        BoardCase{"B",   2,     0,    6,     65536, 4,    true,  6,     1, false, true,
+                  false, false, true, false, true,  true, false, false, 1, false},
+        BoardCase{"C",   4,     1,     400,   262144, 4,     false, 0,     2, true, true,
+                  false, false, false, false, false,  false, false, false, 1, true},
+        BoardCase{"D",   16,   1,     500,   131072, 4,     true, 0,     8, true, true,
+                  false, true, false, false, true,   false, true, false, 0, false},
+        BoardCase{"E",  16,    1,     200,   65536, 3,     false, 0,    8, true, false,
+                  true, false, false, false, true,  false, false, true, 0, false}),
     [](const testing::TestParamInfo<BoardCase>& info) { return std::string(info.param.preset); });
 
-class CapabilityDetails : public DriverFixture {};
+class CapabilityDetails : public DriverFixture { };
 
 TEST_F(CapabilityDetails, ATwoChannelBoardHasOnePair)
 {

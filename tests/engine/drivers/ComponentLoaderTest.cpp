@@ -8,7 +8,7 @@
 
 namespace {
 
-class ComponentLoaderTest : public DriverFixture {};
+class ComponentLoaderTest : public DriverFixture { };
 
 struct ProbeCase {
     const char* label;
@@ -17,7 +17,7 @@ struct ProbeCase {
     int expected;
 };
 
-class CheckDeviceTest : public DriverFixture, public testing::WithParamInterface<ProbeCase> {};
+class CheckDeviceTest : public DriverFixture, public testing::WithParamInterface<ProbeCase> { };
 
 std::string TestLibraryPathValue(const std::string& name)
 {
@@ -50,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ProbeCase{"PathOfAnotherType", "", "\"path\"=dword:00000001", -1},
                     ProbeCase{"PathTooLong", "", "\"path\"=\"/" + std::string(300, 'x') + "\"", -1},
                     ProbeCase{"NoPathValue", "", "\"other\"=\"x\"", -1},
-                    ProbeCase{"NoCapabilityWord", "NoCaps", "", -2},
-                    ProbeCase{"NeitherFamilyBit", "NoFamily", "", -3},
+                    ProbeCase{"NoCapabilityWord", "NoCaps", "", -2}, ProbeCase{"NeitherFamilyBit", "NoFamily", "", -3},
                     ProbeCase{"NoIrqList", "NoIrqList", "", -4}),
     [](const testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.label); });
 
@@ -116,8 +115,8 @@ TEST_F(ComponentLoaderTest, NoUsableBoardWarnsAndLeavesNoSelection)
     EXPECT_EQ(form->Settings->ComboBoxDevice->ItemIndex(), -1);
     const RecordedQuestion& message = dialogs.Last(QuestionKind::MessageBox);
     EXPECT_NE(message.text.find("Failed to load any device driver"), std::string::npos);
-    EXPECT_NE(message.text.find("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Drivers\\1.0 in the registry file " +
-                                registry.FilePath() + ": 1 entries, none usable"),
+    EXPECT_NE(message.text.find("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Drivers\\1.0 in the registry file "
+                                + registry.FilePath() + ": 1 entries, none usable"),
               std::string::npos)
         << message.text;
     EXPECT_EQ(message.title, AppTitle);

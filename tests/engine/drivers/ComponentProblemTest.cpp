@@ -16,13 +16,14 @@ struct ProblemCase {
                            // "<library>" for the board's library
 };
 
-class ComponentProblemTest : public DriverFixture, public testing::WithParamInterface<ProblemCase> {};
+class ComponentProblemTest : public DriverFixture, public testing::WithParamInterface<ProblemCase> { };
 
 std::string Expand(std::string text, const std::string& registryFile, const std::string& library)
 {
     const std::string folder = registryFile.substr(0, registryFile.rfind('/') + 1);
     for (const auto& [mark, value] : {std::pair<std::string, std::string>{"<registry>", registryFile},
-                                      {"<folder>", folder}, {"<library>", library}})
+                                      {"<folder>", folder},
+                                      {"<library>", library}})
         for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
             text.replace(at, mark.size(), value);
     return text;
@@ -42,7 +43,8 @@ const std::string Key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Drivers\\1.
 INSTANTIATE_TEST_SUITE_P(
     Problems, ComponentProblemTest,
     testing::Values(
-        ProblemCase{"NoPathValue", "", "\"other\"=\"x\"", Key + " in the registry file <registry> has no text value \"path\""},
+        ProblemCase{"NoPathValue", "", "\"other\"=\"x\"",
+                    Key + " in the registry file <registry> has no text value \"path\""},
         ProblemCase{"PathOfAnotherType", "", "\"path\"=dword:00000001",
                     Key + " in the registry file <registry> has no text value \"path\""},
         ProblemCase{"PathTooLong", "", "\"path\"=\"/" + std::string(300, 'x') + "\"",
@@ -59,11 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DriverFixture, AMissingKeyOrRegistryFileIsNamed)
 {
-    EXPECT_EQ(DescribeComponentProblem(COMPONENT_FIRM, "Base library", "1.0", "ORVANSTOR"),
-              "no registry key HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Base library\\1.0\\ORVANSTOR in the registry file " +
-                  registry.FilePath());
-    EXPECT_EQ(DescribeBoardRegistry(), "no registry key HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Drivers\\1.0 in the registry file " +
-                                           registry.FilePath());
+    EXPECT_EQ(
+        DescribeComponentProblem(COMPONENT_FIRM, "Base library", "1.0", "ORVANSTOR"),
+        "no registry key HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Base library\\1.0\\ORVANSTOR in the registry file "
+            + registry.FilePath());
+    EXPECT_EQ(DescribeBoardRegistry(),
+              "no registry key HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Drivers\\1.0 in the registry file "
+                  + registry.FilePath());
     const std::string missing = registry.Directory().File("gone.reg");
     ScopedEnvironmentVariable elsewhere("QUORVI_REGISTRY", missing.c_str());
     EXPECT_EQ(DescribeComponentProblem(COMPONENT_FIRM, "Base library", "1.0", "LUPANEL"),

@@ -7,7 +7,7 @@
 
 namespace {
 
-class DriverChangeTest : public DriverFixture {};
+class DriverChangeTest : public DriverFixture { };
 
 // Index of the first journal line at or after `from` that begins with call, or -1.
 int FindCall(const std::vector<std::string>& journal, const std::string& call, int from = 0)
@@ -83,7 +83,7 @@ TEST_F(DriverChangeTest, WithoutSetupTheBoardStaysLoadedButNotReady)
     EXPECT_TRUE(Calls("A", "Setup").empty());
 }
 
-class LibraryVersionTest : public DriverFixture, public testing::WithParamInterface<int> {};
+class LibraryVersionTest : public DriverFixture, public testing::WithParamInterface<int> { };
 
 TEST_P(LibraryVersionTest, VersionPartsThatDoNotAnswerExactlyOneLeaveTheVersionEmpty)
 {

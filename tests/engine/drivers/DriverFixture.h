@@ -3,8 +3,8 @@
 // display library, the simulated boards under Drivers\1.0 and their fault switches. Every
 // modal question is answered by the test responder; the status pause is 0.
 #include "platform/sleep.h"
-#include "tests/support/event_loop.h"
 #include "tests/components/boards/board_harness.h"
+#include "tests/support/event_loop.h"
 #include "tests/support/test_dialogs.h"
 #include "ui/MainWindowForm.h"
 
@@ -26,7 +26,6 @@ inline std::string LibraryPath(const std::string& name)
 
 class DriverFixture : public testing::Test {
 protected:
-
     void SetUp() override
     {
         SetStatusPauseMs(0);

@@ -9,7 +9,7 @@
 
 namespace {
 
-class DriverSetupTest : public DriverFixture {};
+class DriverSetupTest : public DriverFixture { };
 
 // Board D answers these codes for the bases after its two good ones.
 constexpr int kBoardDErrors[] = {0, -1, -2, -3, -4, -5, -6, -7, -8, -10, -11, -12, -13, -14, -15, -16, -20};
@@ -62,7 +62,7 @@ TEST(DriverErrorTextTest, FindsTheFirstEntryAndFallsBackToTheLast)
     EXPECT_STREQ(FindDriverErrorText(-20, DriverErrorTextsEnglish, 0).text, "Не заданы параметры измерения");
 }
 
-class SetupErrorTest : public DriverFixture, public testing::WithParamInterface<int> {};
+class SetupErrorTest : public DriverFixture, public testing::WithParamInterface<int> { };
 
 TEST_P(SetupErrorTest, EveryErrorOfBoardDIsShownWithItsTextInTheChosenLanguage)
 {
@@ -116,7 +116,9 @@ TEST_F(DriverSetupTest, BusyIrqChosenInTheComboWarnsOnceAndRetriesWithoutInterru
     EXPECT_NE(calls[setups].find("irq=0x8000000A"), std::string::npos) << calls[setups];
     EXPECT_NE(calls[setups + 1].find("irq=0x0"), std::string::npos) << calls[setups + 1];
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
-    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text.rfind("The chosen interrupt (IRQ) is used by another device", 0), 0u);
+    EXPECT_EQ(
+        dialogs.Last(QuestionKind::MessageBox).text.rfind("The chosen interrupt (IRQ) is used by another device", 0),
+        0u);
     EXPECT_EQ(form->State.NotifyMode, 0);
     EXPECT_TRUE(form->State.SetupDone);
 }
@@ -178,7 +180,8 @@ TEST_F(DriverSetupTest, DmaChannelHeldByAnotherDeviceIsRefused)
     form->Settings->ComboBoxDRQ->SetItemIndex(1);  // DMA 3, clear in the free mask
     form->SetupDevice(form->Settings->ComboBoxDRQ);
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
-    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text.rfind("The chosen DMA channel is used by another device", 0), 0u);
+    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text.rfind("The chosen DMA channel is used by another device", 0),
+              0u);
     EXPECT_EQ(form->Settings->ComboBoxDRQ->ItemIndex(), 0);
     EXPECT_EQ(Calls("D", "Setup").size(), setups);
 }

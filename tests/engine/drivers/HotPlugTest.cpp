@@ -23,8 +23,9 @@ protected:
                               bool keepTimer = false, const std::string& preset = "C")
     {
         preset_ = preset;
-        UsePreset(preset, {Dword("UnplugAfterMs", awayAfterMs), Dword("ReplugAfterMs", backAfterMs),
-                        Dword("ReinitResult", reinitResult)});
+        UsePreset(preset,
+                  {Dword("UnplugAfterMs", awayAfterMs), Dword("ReplugAfterMs", backAfterMs),
+                   Dword("ReinitResult", reinitResult)});
         ASSERT_TRUE(form->State.SetupDone);
         ASSERT_NE(form->HotPlugTimerId, 0u);
         if (!keepTimer)
@@ -117,8 +118,8 @@ std::string WithoutCallAddresses(std::string line)
 {
     const std::size_t record = line.find("record=") + 7;
     if (line.compare(record, 8, "19000000") == 0)
-        line.replace(record + 2 * offsetof(AdcParamRecord25, offsets), 2 * 2 * sizeof(void*),
-                     2 * 2 * sizeof(void*), '-');
+        line.replace(record + 2 * offsetof(AdcParamRecord25, offsets), 2 * 2 * sizeof(void*), 2 * 2 * sizeof(void*),
+                     '-');
     return line;
 }
 
@@ -143,7 +144,7 @@ struct ReplugCase {
     std::function<void(TMainWindowForm&)> choose;  // the user's settings before the run
 };
 
-class BoardBackAsItWas : public HotPlugTest, public testing::WithParamInterface<ReplugCase> {};
+class BoardBackAsItWas : public HotPlugTest, public testing::WithParamInterface<ReplugCase> { };
 
 // The board comes back with exactly what it had: the same record, the same channels, the same
 // controls, and once the blocks come again the status bar no longer speaks of a failure.
@@ -182,38 +183,36 @@ TEST_P(BoardBackAsItWas, BoardIsGivenTheSettingsItHadBeforeItWent)
     EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, BoardBackAsItWas,
-    testing::Values(
-        ReplugCase{"OneChannelFromTheSecond", "A",
-                   [](TMainWindowForm& f) {
-                       f.ComboBoxCh->SetItemIndex(1);
-                       f.ComboBoxCh1->SetItemIndex(1);
-                       f.ComboBoxChChange(nullptr);
-                   }},
-        ReplugCase{"ThreeChannelsSlowerRateLargerBlockGainFive", "A",
-                   [](TMainWindowForm& f) {
-                       f.ComboBoxCh->SetItemIndex(2);
-                       f.ComboBoxCh1->SetItemIndex(4);
-                       f.ComboBoxChChange(nullptr);
-                       f.TrackBarFreq->SetPosition(f.TrackBarFreq->Position() + 3);
-                       f.TrackBarSize->SetPosition(f.TrackBarSize->Position() + 1);
-                       f.ComboBoxGain->SetItemIndex(f.ComboBoxGain->findText("5"));
-                       f.TrackBarChange(nullptr);
-                   }},
-        ReplugCase{"TriggerOnFallingEdge", "A",
-                   [](TMainWindowForm& f) {
-                       f.SpdBtnSyncDecl->SetDown(true);
-                       f.SpdBtnSyncDeclClick(nullptr);
-                   }},
-        ReplugCase{"AllChannelBoardTwoChannelsGainFour", "C",
-                   [](TMainWindowForm& f) {
-                       f.ComboBoxCh1->SetItemIndex(1);
-                       f.ComboBoxChChange(nullptr);
-                       f.ComboBoxGain->SetItemIndex(f.ComboBoxGain->findText("4"));
-                       f.TrackBarChange(nullptr);
-                   }}),
-    [](const testing::TestParamInfo<ReplugCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, BoardBackAsItWas,
+                         testing::Values(ReplugCase{"OneChannelFromTheSecond", "A",
+                                                    [](TMainWindowForm& f) {
+                                                        f.ComboBoxCh->SetItemIndex(1);
+                                                        f.ComboBoxCh1->SetItemIndex(1);
+                                                        f.ComboBoxChChange(nullptr);
+                                                    }},
+                                         ReplugCase{"ThreeChannelsSlowerRateLargerBlockGainFive", "A",
+                                                    [](TMainWindowForm& f) {
+                                                        f.ComboBoxCh->SetItemIndex(2);
+                                                        f.ComboBoxCh1->SetItemIndex(4);
+                                                        f.ComboBoxChChange(nullptr);
+                                                        f.TrackBarFreq->SetPosition(f.TrackBarFreq->Position() + 3);
+                                                        f.TrackBarSize->SetPosition(f.TrackBarSize->Position() + 1);
+                                                        f.ComboBoxGain->SetItemIndex(f.ComboBoxGain->findText("5"));
+                                                        f.TrackBarChange(nullptr);
+                                                    }},
+                                         ReplugCase{"TriggerOnFallingEdge", "A",
+                                                    [](TMainWindowForm& f) {
+                                                        f.SpdBtnSyncDecl->SetDown(true);
+                                                        f.SpdBtnSyncDeclClick(nullptr);
+                                                    }},
+                                         ReplugCase{"AllChannelBoardTwoChannelsGainFour", "C",
+                                                    [](TMainWindowForm& f) {
+                                                        f.ComboBoxCh1->SetItemIndex(1);
+                                                        f.ComboBoxChChange(nullptr);
+                                                        f.ComboBoxGain->SetItemIndex(f.ComboBoxGain->findText("4"));
+                                                        f.TrackBarChange(nullptr);
+                                                    }}),
+                         [](const testing::TestParamInfo<ReplugCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HotPlugTest, BoardBackWhileTheWindowIsUpResumesAcquisition)
 {
@@ -225,16 +224,19 @@ TEST_F(HotPlugTest, BoardBackWhileTheWindowIsUpResumesAcquisition)
         auto& window = static_cast<TFormHotPlug&>(dialog);
         const std::size_t blocksBefore = BlocksRead();
         dialog.show();
-        ProcessEventsUntil([&] {
-            const std::string text = window.Label1->text().toStdString();
-            if (texts.empty() || texts.back() != text)
-                texts.push_back(text);
-            return !dialog.isVisible();
-        }, 15000);
+        ProcessEventsUntil(
+            [&] {
+                const std::string text = window.Label1->text().toStdString();
+                if (texts.empty() || texts.back() != text)
+                    texts.push_back(text);
+                return !dialog.isVisible();
+            },
+            15000);
         blocksInWindow = BlocksRead() - blocksBefore;
         return dialog.result();
     });
-    ASSERT_TRUE(RunUntil([&] { return dialogs.Count(QuestionKind::Form) == 1 && form->State.DeviceConnected == 1; }, 15000));
+    ASSERT_TRUE(
+        RunUntil([&] { return dialogs.Count(QuestionKind::Form) == 1 && form->State.DeviceConnected == 1; }, 15000));
     EXPECT_EQ(texts, (std::vector<std::string>{"Device is disconnected", "Device is reconnected"}));
     EXPECT_GT(blocksInWindow, 0u) << "acquisition resumes while the window is up";
     EXPECT_EQ(Calls("C", "Param code=" + std::to_string(ADCP_REINIT)).size(), 1u);
@@ -347,8 +349,9 @@ TEST_F(HotPlugTest, RussianTexts)
 TEST_F(HotPlugTest, ABoardAwayAtStartIsSetUpWhenItComesBackAndRuns)
 {
     // Its first set-up finds it away, and it stays away from then until 1.5 s later.
-    UsePreset("C", {Dword("SetupResult", -3), Dword("SetupResultTimes", 1), Dword("UnplugAfterMs", 1),
-                    Dword("ReplugAfterMs", 1500)});
+    UsePreset("C",
+              {Dword("SetupResult", -3), Dword("SetupResultTimes", 1), Dword("UnplugAfterMs", 1),
+               Dword("ReplugAfterMs", 1500)});
     ASSERT_FALSE(form->State.SetupDone);
     ASSERT_FALSE(form->State.DeviceReady);
     ASSERT_NE(form->HotPlugTimerId, 0u);

@@ -5,7 +5,7 @@
 
 namespace {
 
-class InputSettingsTest : public DriverFixture {};
+class InputSettingsTest : public DriverFixture { };
 
 TEST_F(InputSettingsTest, PairThreeShowsChannelsSixAndSeven)
 {

@@ -1,7 +1,6 @@
 // The hot-plug window's gauge and blinking, the notice and warning windows.
 #include "ui/NoticeWindows.h"
 
-
 #include <gtest/gtest.h>
 
 namespace {

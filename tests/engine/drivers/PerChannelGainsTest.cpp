@@ -243,7 +243,8 @@ TEST_F(PerChannelGains, AGainChangedWhileRunningReachesTheBoardBeforeItsNextBloc
     const std::vector<std::string> lines = Journal("D");
     bool applied = false;
     for (std::size_t i = mark; i < start; ++i)
-        applied |= lines[i].rfind("Init mode=1", 0) == 0 && JournalValues(lines[i], "gains") == std::vector<int>{1, 1, 1, 8};
+        applied |=
+            lines[i].rfind("Init mode=1", 0) == 0 && JournalValues(lines[i], "gains") == std::vector<int>{1, 1, 1, 8};
     EXPECT_TRUE(applied) << "no record with the new gain before the next start";
 
     const std::vector<float> after = VoltSteps(16);
@@ -279,7 +280,7 @@ struct DescriptionCase {
     std::vector<double> ranges;
 };
 
-class AutoSavedGains : public PerChannelGains, public testing::WithParamInterface<DescriptionCase> {};
+class AutoSavedGains : public PerChannelGains, public testing::WithParamInterface<DescriptionCase> { };
 
 TEST_P(AutoSavedGains, TheDescriptionCarriesEachChannelsRange)
 {
@@ -305,7 +306,9 @@ TEST_P(AutoSavedGains, TheDescriptionCarriesEachChannelsRange)
 INSTANTIATE_TEST_SUITE_P(Boards, AutoSavedGains,
                          testing::Values(DescriptionCase{"B", 0, 1, {{1, 8}}, {1.0, 0.125}},
                                          DescriptionCase{"D", 2, 5, {{2, 2}, {3, 4}, {4, 8}}, {5.0, 2.5, 1.25, 10.0}}),
-                         [](const testing::TestParamInfo<DescriptionCase>& info) { return std::string(info.param.preset); });
+                         [](const testing::TestParamInfo<DescriptionCase>& info) {
+                             return std::string(info.param.preset);
+                         });
 
 TEST_F(PerChannelGains, EveryChannelsGainComesBackFromAConfiguration)
 {

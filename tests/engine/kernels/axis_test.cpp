@@ -35,7 +35,7 @@ struct CodeCase {
     float y;
 };
 
-class CodeConversion : public testing::TestWithParam<CodeCase> {};
+class CodeConversion : public testing::TestWithParam<CodeCase> { };
 
 TEST_P(CodeConversion, MapsCodesToUnitsAndBack)
 {
@@ -44,12 +44,12 @@ TEST_P(CodeConversion, MapsCodesToUnitsAndBack)
     EXPECT_EQ(AxisYToCode(c.y, c.scale, c.offset, 0, kExact), c.code);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scales, CodeConversion,
-    testing::Values(CodeCase{0, kScale16Bit, 0.0f, 0.0f}, CodeCase{16384, kScale16Bit, 0.0f, 0.5f},
-                    CodeCase{-32768, kScale16Bit, 0.0f, -1.0f},
-                    CodeCase{-8192, kScale16Bit, 8192.0f, 0.0f},
-                    CodeCase{64, kScale8Bit, 0.0f, 0.5f}, CodeCase{-128, kScale8Bit, 0.0f, -1.0f}));
+INSTANTIATE_TEST_SUITE_P(Scales, CodeConversion,
+                         testing::Values(CodeCase{0, kScale16Bit, 0.0f, 0.0f}, CodeCase{16384, kScale16Bit, 0.0f, 0.5f},
+                                         CodeCase{-32768, kScale16Bit, 0.0f, -1.0f},
+                                         CodeCase{-8192, kScale16Bit, 8192.0f, 0.0f},
+                                         CodeCase{64, kScale8Bit, 0.0f, 0.5f},
+                                         CodeCase{-128, kScale8Bit, 0.0f, -1.0f}));
 
 TEST(AxisY, ScrollMovesCodesWithTheRawRange)
 {
@@ -91,7 +91,7 @@ struct TimeCase {
     int unit;
 };
 
-class TimeAxis : public testing::TestWithParam<TimeCase> {};
+class TimeAxis : public testing::TestWithParam<TimeCase> { };
 
 TEST_P(TimeAxis, ScalesToTheFirstUnitAboveNine)
 {
@@ -103,8 +103,7 @@ TEST_P(TimeAxis, ScalesToTheFirstUnitAboveNine)
 INSTANTIATE_TEST_SUITE_P(Spans, TimeAxis,
                          testing::Values(TimeCase{SpanSeconds(1024, 100000), 10.24, 1},
                                          TimeCase{SpanSeconds(500, 1000), 500.0, 1},
-                                         TimeCase{SpanSeconds(20, 2), 10.0, 0},
-                                         TimeCase{0.000001, 1000.0, 3},
+                                         TimeCase{SpanSeconds(20, 2), 10.0, 0}, TimeCase{0.000001, 1000.0, 3},
                                          TimeCase{1e-12, 1e-3, 3}));
 
 TEST(TimeAxis, NoRateGivesAnEmptySpan)
@@ -125,8 +124,8 @@ TEST(YAxis, TopFollowsTheYScaleAndTheChannelsGain)
         float top;
     };
     // 12-bit board, range 10 V, 5 units per code.
-    for (const Row& r : {Row{0, 0, 2048.0f}, Row{0, 4, 2048.0f}, Row{1, 0, 5.0f}, Row{1, 4, 2.5f},
-                         Row{2, 0, 5.0f}, Row{2, 4, 2500.0f}}) {
+    for (const Row& r : {Row{0, 0, 2048.0f}, Row{0, 4, 2048.0f}, Row{1, 0, 5.0f}, Row{1, 4, 2.5f}, Row{2, 0, 5.0f},
+                         Row{2, 4, 2500.0f}}) {
         EXPECT_FLOAT_EQ(YAxisTop(r.yScale, 12, 10.0f, 5.0f, r.gain), r.top) << r.yScale << " " << r.gain;
     }
 }

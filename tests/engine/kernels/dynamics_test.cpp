@@ -44,15 +44,14 @@ struct Measured {
 
 Measured Measure(const std::vector<std::int16_t>& samples, int windowIndex, int harmonics)
 {
-    const std::vector<float> power =
-        reference::PowerSpectrum(samples, WindowTypeForIndex(windowIndex));
+    const std::vector<float> power = reference::PowerSpectrum(samples, WindowTypeForIndex(windowIndex));
     Measured m{};
     m.ok = CalcDynamicParams(power.data(), static_cast<int>(power.size()), harmonics, m.results,
                              WindowBandHalfWidth(windowIndex), &m.peak);
     return m;
 }
 
-class EachWindow : public testing::TestWithParam<int> {};
+class EachWindow : public testing::TestWithParam<int> { };
 
 TEST_P(EachWindow, IdealTwelveBitSineGivesTwelveEffectiveBits)
 {
@@ -93,7 +92,7 @@ struct FoldCase {
     int expected;
 };
 
-class HarmonicFolding : public testing::TestWithParam<FoldCase> {};
+class HarmonicFolding : public testing::TestWithParam<FoldCase> { };
 
 TEST_P(HarmonicFolding, PlacesHarmonicAtItsAliasBin)
 {
@@ -102,15 +101,14 @@ TEST_P(HarmonicFolding, PlacesHarmonicAtItsAliasBin)
 }
 
 // n = 512 (N = 1024), fundamental at array index 200 = bin 201.
-INSTANTIATE_TEST_SUITE_P(
-    Bins, HarmonicFolding,
-    testing::Values(FoldCase{2, 200.0, 512, 401},   // bin 402, below Nyquist
-                    FoldCase{3, 200.0, 512, 420},   // bin 603 -> 1024 - 603 = 421
-                    FoldCase{6, 200.0, 512, 181},   // bin 1206 -> 1206 - 1024 = 182
-                    FoldCase{2, 255.5, 512, 510},   // bin 513 -> 1024 - 513 = 511
-                    FoldCase{2, 255.0, 512, 511},   // bin 512: Nyquist itself
-                    FoldCase{2, 511.0, 512, -1},    // bin 1024 aliases onto DC
-                    FoldCase{5, 200.0, 0, -1}));
+INSTANTIATE_TEST_SUITE_P(Bins, HarmonicFolding,
+                         testing::Values(FoldCase{2, 200.0, 512, 401},  // bin 402, below Nyquist
+                                         FoldCase{3, 200.0, 512, 420},  // bin 603 -> 1024 - 603 = 421
+                                         FoldCase{6, 200.0, 512, 181},  // bin 1206 -> 1206 - 1024 = 182
+                                         FoldCase{2, 255.5, 512, 510},  // bin 513 -> 1024 - 513 = 511
+                                         FoldCase{2, 255.0, 512, 511},  // bin 512: Nyquist itself
+                                         FoldCase{2, 511.0, 512, -1},   // bin 1024 aliases onto DC
+                                         FoldCase{5, 200.0, 0, -1}));
 
 // Flat noise floor with one strong line at `peak`.
 std::vector<float> LineOnFloor(int n, int peak, float floor = 1e-6f, float line = 1.0f)
@@ -128,7 +126,7 @@ struct EdgeCase {
     bool accepted;
 };
 
-class FundamentalPlacement : public testing::TestWithParam<EdgeCase> {};
+class FundamentalPlacement : public testing::TestWithParam<EdgeCase> { };
 
 TEST_P(FundamentalPlacement, AcceptsOnlyLinesClearOfBothEnds)
 {
@@ -146,15 +144,15 @@ TEST_P(FundamentalPlacement, AcceptsOnlyLinesClearOfBothEnds)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, FundamentalPlacement,
-    testing::Values(EdgeCase{"TooNearDc", 512, 7, 4, false}, EdgeCase{"FirstClearOfDc", 512, 8, 4, true},
-                    EdgeCase{"LastClearOfNyquist", 512, 507, 4, true},
-                    EdgeCase{"TooNearNyquist", 512, 508, 4, false},
-                    EdgeCase{"RectangularRaisedToOne", 64, 1, 0, false},
-                    EdgeCase{"RectangularAcceptsSecond", 64, 2, 0, true},
-                    EdgeCase{"SpectrumShorterThanExcludedBand", 6, 5, 4, false}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Edges, FundamentalPlacement,
+                         testing::Values(EdgeCase{"TooNearDc", 512, 7, 4, false},
+                                         EdgeCase{"FirstClearOfDc", 512, 8, 4, true},
+                                         EdgeCase{"LastClearOfNyquist", 512, 507, 4, true},
+                                         EdgeCase{"TooNearNyquist", 512, 508, 4, false},
+                                         EdgeCase{"RectangularRaisedToOne", 64, 1, 0, false},
+                                         EdgeCase{"RectangularAcceptsSecond", 64, 2, 0, true},
+                                         EdgeCase{"SpectrumShorterThanExcludedBand", 6, 5, 4, false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(DynamicParams, FundamentalBesideExcludedBandCountsOnlyTheNoiseAboveIt)
 {
@@ -199,7 +197,7 @@ TEST(DynamicParams, SpurSearchWithoutCandidatesKeepsWeakestBin)
     double results[DynamicResultCount];
     ASSERT_TRUE(CalcDynamicParams(p.data(), 8, 0, results, 2, nullptr));
     const double fundamental = 0.3 + 0.5 + 10.0 + 0.5 + 0.01;  // p[2..6]
-    const double aroundWeakest = 10.0 + 0.5 + 0.01 + 0.2;       // p[4..7]
+    const double aroundWeakest = 10.0 + 0.5 + 0.01 + 0.2;      // p[4..7]
     EXPECT_NEAR(results[ResultSfdr], 10.0 * std::log10(fundamental / aroundWeakest), 1e-5);
 }
 

@@ -36,8 +36,8 @@ TEST(InfoScale, GainsDivideOnlyWhereTheyApply)
 
     const int gains[] = {2, 0, 8};
     EXPECT_DOUBLE_EQ(ChannelInfoScale(plain, kVolts, true, gains, 3, 0), plain / 2);
-    EXPECT_DOUBLE_EQ(ChannelInfoScale(plain, kVolts, true, gains, 3, 1), plain);   // gain 0
-    EXPECT_DOUBLE_EQ(ChannelInfoScale(plain, kVolts, true, gains, 3, 3), plain);   // no entry
+    EXPECT_DOUBLE_EQ(ChannelInfoScale(plain, kVolts, true, gains, 3, 1), plain);  // gain 0
+    EXPECT_DOUBLE_EQ(ChannelInfoScale(plain, kVolts, true, gains, 3, 3), plain);  // no entry
     EXPECT_DOUBLE_EQ(ChannelInfoScale(plain, kVolts, true, gains, 3, -1), plain);
     EXPECT_DOUBLE_EQ(ChannelInfoScale(plain, kCodes, true, gains, 3, 2), plain);
     EXPECT_DOUBLE_EQ(ChannelInfoScale(plain, kVolts, false, gains, 3, 2), plain);
@@ -69,9 +69,8 @@ TEST(InfoBlock, SpectralLinesFollowAndPrintValuesAsTheyAre)
 {
     const InfoLineChoice choice{{false, false, false, false, true}, true};
     EXPECT_EQ(InfoBlockLines(Record(), 0, choice, 1.0 / 16, 0, "1.000 kHz"),
-              (std::vector<std::string>{"Chan # 0", "Ueff  =  512.000", "Freq  = 1.000 kHz",
-                                        "SINAD =  74.000", "ENB   =  12.000", "SFDR  =  90.500",
-                                        "SNR   =  74.250", "THD   = -92.000"}));
+              (std::vector<std::string>{"Chan # 0", "Ueff  =  512.000", "Freq  = 1.000 kHz", "SINAD =  74.000",
+                                        "ENB   =  12.000", "SFDR  =  90.500", "SNR   =  74.250", "THD   = -92.000"}));
     EXPECT_EQ(InfoBlockLineCount(choice), 9);
 }
 
@@ -118,8 +117,7 @@ TEST(InfoLayout, OverThePlotWrapsAtTheRightEdgeAndStopsAtTheBottom)
 {
     const std::vector<int> channels{0, 2, 5, 7, 9};
     // Room for two cells per row and two rows.
-    const std::vector<InfoBlockPlace> places =
-        LayoutInfoBlocksOverPlot(channels, 70, 30, 70 + 250, 30 + 250, 100, 120);
+    const std::vector<InfoBlockPlace> places = LayoutInfoBlocksOverPlot(channels, 70, 30, 70 + 250, 30 + 250, 100, 120);
     ASSERT_EQ(places.size(), 4u);
     EXPECT_EQ(places[1].channel, 2);
     EXPECT_EQ(places[1].column, 1);

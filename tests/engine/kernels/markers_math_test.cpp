@@ -89,7 +89,7 @@ struct UnsnappableCase {
     int stride;
 };
 
-class Unsnappable : public testing::TestWithParam<UnsnappableCase> {};
+class Unsnappable : public testing::TestWithParam<UnsnappableCase> { };
 
 TEST_P(Unsnappable, KeepsTheCentreWithoutReading)
 {
@@ -99,16 +99,15 @@ TEST_P(Unsnappable, KeepsTheCentreWithoutReading)
     EXPECT_EQ(FindLocalMax(p, c.count, 1, c.window, c.centre, c.channel, c.stride), c.centre);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, Unsnappable,
-    testing::Values(UnsnappableCase{"NoData", true, 4, 16, 1, 0, 2},
-                    UnsnappableCase{"SnappingOff", false, 4, 0, 1, 0, 2},
-                    UnsnappableCase{"NegativeCentre", false, 4, 16, -1, 0, 2},
-                    UnsnappableCase{"CentreBeyondData", false, 4, 16, 5, 0, 2},
-                    UnsnappableCase{"ChannelOnePastTheFrame", false, 4, 16, 1, 2, 2},
-                    UnsnappableCase{"NegativeChannel", false, 4, 16, 1, -1, 2},
-                    UnsnappableCase{"NoStride", false, 4, 16, 1, 0, 0}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Arguments, Unsnappable,
+                         testing::Values(UnsnappableCase{"NoData", true, 4, 16, 1, 0, 2},
+                                         UnsnappableCase{"SnappingOff", false, 4, 0, 1, 0, 2},
+                                         UnsnappableCase{"NegativeCentre", false, 4, 16, -1, 0, 2},
+                                         UnsnappableCase{"CentreBeyondData", false, 4, 16, 5, 0, 2},
+                                         UnsnappableCase{"ChannelOnePastTheFrame", false, 4, 16, 1, 2, 2},
+                                         UnsnappableCase{"NegativeChannel", false, 4, 16, 1, -1, 2},
+                                         UnsnappableCase{"NoStride", false, 4, 16, 1, 0, 0}),
+                         [](const auto& info) { return info.param.name; });
 
 // +-1 unit over the codes, exact: 32768 codes per unit.
 constexpr AxisRecord kTraceAxes{0.0f, 100.0f, -1.0f, 1.0f, -32768.0f, 32768.0f};
@@ -189,8 +188,9 @@ TEST_F(TimeFixture, ReadsBothMarkersAndTheirDifferences)
 {
     // Units per code 4: code 8192 is 1.0, 16384 is 2.0.
     const MarkerReadout r = TimeMarkerReadout(At(10, 0, 8192), At(14, 1, 16384), scale, false, 1, nullptr);
-    EXPECT_EQ(Texts(r), (std::vector<std::string>{"5.0000", "1.0000", "7.0000", "2.0000", "2.0000",
-                                                  "0.5000", "1.0000", "0.5000", "2.0000"}));
+    EXPECT_EQ(Texts(r),
+              (std::vector<std::string>{"5.0000", "1.0000", "7.0000", "2.0000", "2.0000", "0.5000", "1.0000", "0.5000",
+                                        "2.0000"}));
 }
 
 TEST_F(TimeFixture, HalfAUnitApartStillGivesSlopes)
@@ -292,8 +292,9 @@ TEST(SpectrumReadout, FirstValueAndOutsideChannelsCountAsNotPlaced)
 TEST(FreeReadout, SameXGivesNoInverseOrSlope)
 {
     const MarkerReadout r = FreeMarkerReadout(true, 1.0f, 2.0f, true, 1.0f, 4.0f);
-    EXPECT_EQ(Texts(r), (std::vector<std::string>{"1.0000", "2.0000", "1.0000", "4.0000", "0.0000",
-                                                  "N/A", "2.0000", "N/A", "0.0000"}));
+    EXPECT_EQ(
+        Texts(r),
+        (std::vector<std::string>{"1.0000", "2.0000", "1.0000", "4.0000", "0.0000", "N/A", "2.0000", "N/A", "0.0000"}));
 }
 
 TEST(FreeReadout, InverseKeepsItsSignAndOneMarkerShowsAlone)
@@ -302,8 +303,8 @@ TEST(FreeReadout, InverseKeepsItsSignAndOneMarkerShowsAlone)
     EXPECT_EQ(ReadoutText(r[RowInvDx]), "-0.5000");
     EXPECT_EQ(ReadoutText(r[RowDxDy]), "N/A");
     r = FreeMarkerReadout(false, 3.0f, 1.0f, true, 1.0f, 1.0f);
-    EXPECT_EQ(Texts(r), (std::vector<std::string>{"N/A", "N/A", "1.0000", "1.0000", "N/A", "N/A",
-                                                  "N/A", "N/A", "N/A"}));
+    EXPECT_EQ(Texts(r),
+              (std::vector<std::string>{"N/A", "N/A", "1.0000", "1.0000", "N/A", "N/A", "N/A", "N/A", "N/A"}));
 }
 
 }  // namespace

@@ -13,14 +13,11 @@ namespace reference {
 inline std::vector<double> WindowCoefficients(int type)
 {
     switch (type) {
-    case 6:
-        return {0.35875, -0.48829, 0.14128, -0.01168};
+    case 6: return {0.35875, -0.48829, 0.14128, -0.01168};
     case 7:
-        return {0.27105140069342415, -0.43329793923448606, 0.21812299954311062,
-                -0.0659254463880309, 0.010811742098372268, -0.0007765848252250934,
-                1.3887217350903198e-05};
-    default:
-        return {1.0};
+        return {0.27105140069342415,  -0.43329793923448606,   0.21812299954311062,   -0.0659254463880309,
+                0.010811742098372268, -0.0007765848252250934, 1.3887217350903198e-05};
+    default: return {1.0};
     }
 }
 
@@ -50,8 +47,7 @@ inline void Fft(std::vector<std::complex<double>>& a)
 }
 
 // N/2 power values of the windowed, mean-removed samples (N a power of two).
-template <typename Sample>
-std::vector<float> PowerSpectrum(const std::vector<Sample>& samples, int windowType)
+template <typename Sample> std::vector<float> PowerSpectrum(const std::vector<Sample>& samples, int windowType)
 {
     const std::size_t n = samples.size();
     double mean = 0.0;
@@ -63,8 +59,8 @@ std::vector<float> PowerSpectrum(const std::vector<Sample>& samples, int windowT
     for (std::size_t i = 0; i < n; ++i) {
         double w = 0.0;
         for (std::size_t k = 0; k < coefficients.size(); ++k)
-            w += coefficients[k] *
-                 std::cos(2.0 * std::numbers::pi * static_cast<double>(k * i) / static_cast<double>(n));
+            w += coefficients[k]
+                * std::cos(2.0 * std::numbers::pi * static_cast<double>(k * i) / static_cast<double>(n));
         data[i] = (samples[i] - mean) * w;
     }
     Fft(data);

@@ -11,9 +11,9 @@ TEST(TransformInput, CutsToLimitAndFileBlocksToPowersOfTwo)
         bool file;
         int expected;
     };
-    for (const Row& r : {Row{0, false, 0}, Row{-3, true, 0}, Row{3000, false, 3000},
-                         Row{3000, true, 2048}, Row{4096, true, 4096}, Row{300000, false, 262144},
-                         Row{300000, true, 262144}, Row{1, true, 1}}) {
+    for (const Row& r :
+         {Row{0, false, 0}, Row{-3, true, 0}, Row{3000, false, 3000}, Row{3000, true, 2048}, Row{4096, true, 4096},
+          Row{300000, false, 262144}, Row{300000, true, 262144}, Row{1, true, 1}}) {
         EXPECT_EQ(TransformInputLength(r.block, r.file), r.expected) << r.block << " " << r.file;
     }
 }
@@ -24,7 +24,7 @@ struct RateCase {
     double expected;
 };
 
-class ChannelRate : public testing::TestWithParam<RateCase> {};
+class ChannelRate : public testing::TestWithParam<RateCase> { };
 
 TEST_P(ChannelRate, DerivesTheRateOfOneChannel)
 {
@@ -33,14 +33,13 @@ TEST_P(ChannelRate, DerivesTheRateOfOneChannel)
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, ChannelRate,
-    testing::Values(
-        RateCase{"ExtendedBoardCountsPerChannel", {100000, 4, 1, 0, false, 0, false}, 100000},
-        RateCase{"PlainBoardCountsAllChannels", {100000, 4, 0, 0, false, 0, false}, 25000},
-        RateCase{"AllChannelsBit", {100000, 4, 1, 0x08000000, false, 0, false}, 25000},
-        RateCase{"ExtendedRecordUndoesDivision", {100000, 4, 0, 0, true, 0x20000, false}, 100000},
-        RateCase{"ExtendedRecordWithoutBit", {100000, 4, 0, 0, true, 0x10000, false}, 25000},
-        RateCase{"PackedSamples", {100000, 4, 0, 0, false, 0, true}, 100000},
-        RateCase{"NoChannelsNoDivision", {100000, 0, 0, 0, false, 0, false}, 100000}),
+    testing::Values(RateCase{"ExtendedBoardCountsPerChannel", {100000, 4, 1, 0, false, 0, false}, 100000},
+                    RateCase{"PlainBoardCountsAllChannels", {100000, 4, 0, 0, false, 0, false}, 25000},
+                    RateCase{"AllChannelsBit", {100000, 4, 1, 0x08000000, false, 0, false}, 25000},
+                    RateCase{"ExtendedRecordUndoesDivision", {100000, 4, 0, 0, true, 0x20000, false}, 100000},
+                    RateCase{"ExtendedRecordWithoutBit", {100000, 4, 0, 0, true, 0x10000, false}, 25000},
+                    RateCase{"PackedSamples", {100000, 4, 0, 0, false, 0, true}, 100000},
+                    RateCase{"NoChannelsNoDivision", {100000, 0, 0, 0, false, 0, false}, 100000}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SpectrumFrequency, BinOfAToneGivesItsFrequency)

@@ -16,7 +16,7 @@ struct StatsCase {
     SampleStats expected;
 };
 
-class ChannelStatsCases : public testing::TestWithParam<StatsCase> {};
+class ChannelStatsCases : public testing::TestWithParam<StatsCase> { };
 
 TEST_P(ChannelStatsCases, MeasuresPopulationStatistics)
 {
@@ -34,17 +34,18 @@ INSTANTIATE_TEST_SUITE_P(
     Blocks, ChannelStatsCases,
     testing::Values(
         StatsCase{"ConstantPositive", {300, 300, 300, 300}, {300, 300, 300.0f, 0.0f, 300.0f}},
-        StatsCase{"ConstantNegative", std::vector<std::int16_t>(1001, -12345),
-                  {-12345, -12345, -12345.0f, 0.0f, 12345.0f}},
-        StatsCase{"AlternatingFullScale", {32767, -32767, 32767, -32767},
-                  {-32767, 32767, 0.0f, 32767.0f, 32767.0f}},
+        StatsCase{
+            "ConstantNegative", std::vector<std::int16_t>(1001, -12345), {-12345, -12345, -12345.0f, 0.0f, 12345.0f}},
+        StatsCase{"AlternatingFullScale", {32767, -32767, 32767, -32767}, {-32767, 32767, 0.0f, 32767.0f, 32767.0f}},
         // Population deviation: sqrt(((1-2.5)^2+(2-2.5)^2+(3-2.5)^2+(4-2.5)^2)/4).
-        StatsCase{"DividesByCountNotCountMinusOne", {1, 2, 3, 4},
+        StatsCase{"DividesByCountNotCountMinusOne",
+                  {1, 2, 3, 4},
                   {1, 4, 2.5f, static_cast<float>(std::sqrt(1.25)), static_cast<float>(std::sqrt(7.5))}},
-        StatsCase{"ExtremesAtEnds", {-32768, 5, 32767}, {-32768, 32767, 4.0f / 3.0f,
-                  static_cast<float>(std::sqrt((32768.0 * 32768.0 + 25.0 + 32767.0 * 32767.0) / 3.0 -
-                                               16.0 / 9.0)),
-                  static_cast<float>(std::sqrt((32768.0 * 32768.0 + 25.0 + 32767.0 * 32767.0) / 3.0))}},
+        StatsCase{"ExtremesAtEnds",
+                  {-32768, 5, 32767},
+                  {-32768, 32767, 4.0f / 3.0f,
+                   static_cast<float>(std::sqrt((32768.0 * 32768.0 + 25.0 + 32767.0 * 32767.0) / 3.0 - 16.0 / 9.0)),
+                   static_cast<float>(std::sqrt((32768.0 * 32768.0 + 25.0 + 32767.0 * 32767.0) / 3.0))}},
         StatsCase{"SingleSample", {-7}, {-7, -7, -7.0f, 0.0f, 7.0f}}),
     [](const auto& info) { return info.param.name; });
 
@@ -71,7 +72,7 @@ struct BlendCase {
     SampleStats expected;
 };
 
-class BlendCases : public testing::TestWithParam<BlendCase> {};
+class BlendCases : public testing::TestWithParam<BlendCase> { };
 
 TEST_P(BlendCases, BlendsWithPreviousRecord)
 {
@@ -88,15 +89,11 @@ TEST_P(BlendCases, BlendsWithPreviousRecord)
 INSTANTIATE_TEST_SUITE_P(
     Averaging, BlendCases,
     testing::Values(
-        BlendCase{"OneFrameGivesCurrent", {-50, 50, 7.0f, 3.0f, 9.0f}, {100, 100}, 1,
-                  {100, 100, 100.0f, 0.0f, 100.0f}},
-        BlendCase{"FourFramesQuarterWeight", {0, 0, 0.0f, 0.0f, 0.0f}, {100, 100}, 4,
-                  {25, 25, 25.0f, 0.0f, 25.0f}},
+        BlendCase{"OneFrameGivesCurrent", {-50, 50, 7.0f, 3.0f, 9.0f}, {100, 100}, 1, {100, 100, 100.0f, 0.0f, 100.0f}},
+        BlendCase{"FourFramesQuarterWeight", {0, 0, 0.0f, 0.0f, 0.0f}, {100, 100}, 4, {25, 25, 25.0f, 0.0f, 25.0f}},
         // -10*0.5 + -13*0.5 = -11.5, truncated toward zero.
-        BlendCase{"ExtremesTruncateTowardZero", {-10, 10, 0.0f, 0.0f, 0.0f}, {-13, 13}, 2,
-                  {-11, 11, 0.0f, 6.5f, 6.5f}},
-        BlendCase{"FramesBelowOneCountAsOne", {1, 1, 1.0f, 1.0f, 1.0f}, {4, 4}, 0,
-                  {4, 4, 4.0f, 0.0f, 4.0f}}),
+        BlendCase{"ExtremesTruncateTowardZero", {-10, 10, 0.0f, 0.0f, 0.0f}, {-13, 13}, 2, {-11, 11, 0.0f, 6.5f, 6.5f}},
+        BlendCase{"FramesBelowOneCountAsOne", {1, 1, 1.0f, 1.0f, 1.0f}, {4, 4}, 0, {4, 4, 4.0f, 0.0f, 4.0f}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ChannelStats, EmptyOrInvalidChannelLeavesRecordUntouched)
@@ -176,7 +173,6 @@ TEST(FloatAveraging, OneFrameReplacesAndBadArgumentsDoNothing)
     EXPECT_EQ(average, (std::vector<float>{3.0f, 4.0f}));
 }
 
-
 // The statistics of one channel as a running double sum gives them, one sample at a time.
 SampleStats PlainStats(const std::vector<std::int16_t>& block, int column, int stride)
 {
@@ -204,7 +200,7 @@ struct InterleavedCase {
     int frames;
 };
 
-class InterleavedBlocks : public testing::TestWithParam<InterleavedCase> {};
+class InterleavedBlocks : public testing::TestWithParam<InterleavedCase> { };
 
 // Full-scale values (-32768 pairs give the largest squares) and more frames than the packed
 // pass adds up in 32 bits before it empties its sums.
@@ -216,8 +212,9 @@ TEST_P(InterleavedBlocks, AllColumnsInOnePassMatchTheSampleBySampleStatistics)
     for (std::size_t i = 0; i < block.size(); ++i) {
         state = state * 1664525u + 1013904223u;
         const int column = static_cast<int>(i % static_cast<std::size_t>(c.stride));
-        block[i] = column == 0 ? std::int16_t{-32768} : column == 1 ? std::int16_t{32767}
-                                                       : static_cast<std::int16_t>(state >> 16);
+        block[i] = column == 0 ? std::int16_t{-32768}
+            : column == 1      ? std::int16_t{32767}
+                               : static_cast<std::int16_t>(state >> 16);
     }
     std::vector<ChannelMoments> moments(static_cast<std::size_t>(c.stride));
     AddInterleavedMoments(block.data(), c.frames, c.stride, moments.data());
@@ -234,9 +231,10 @@ TEST_P(InterleavedBlocks, AllColumnsInOnePassMatchTheSampleBySampleStatistics)
 }
 
 INSTANTIATE_TEST_SUITE_P(Strides, InterleavedBlocks,
-                         testing::Values(InterleavedCase{1, 300001}, InterleavedCase{2, 70001}, InterleavedCase{3, 1001},
-                                         InterleavedCase{4, 9999}, InterleavedCase{5, 77}, InterleavedCase{8, 65537},
-                                         InterleavedCase{16, 40000}, InterleavedCase{32, 17}, InterleavedCase{32, 3000}),
+                         testing::Values(InterleavedCase{1, 300001}, InterleavedCase{2, 70001},
+                                         InterleavedCase{3, 1001}, InterleavedCase{4, 9999}, InterleavedCase{5, 77},
+                                         InterleavedCase{8, 65537}, InterleavedCase{16, 40000}, InterleavedCase{32, 17},
+                                         InterleavedCase{32, 3000}),
                          [](const auto& info) {
                              return std::to_string(info.param.stride) + "x" + std::to_string(info.param.frames);
                          });
@@ -296,7 +294,7 @@ TEST(ChannelStats, OneRunMatchesTheSampleBySampleStatistics)
     }
 }
 
-class EightColumnBlocks : public testing::TestWithParam<int> {};
+class EightColumnBlocks : public testing::TestWithParam<int> { };
 
 // A block of 8 columns as the program splits it and merges the spectra back, every column
 // present: whole groups of frames go through the widest registers the processor has, the rest

@@ -1,10 +1,10 @@
 #include "engine/Markers.h"
-#include "ui/MarkersWindow.h"
 #include "tests/engine/processing/ProcessingFixture.h"
+#include "ui/MarkersWindow.h"
 
 namespace {
 
-class Markers : public ProcessingFixture {};
+class Markers : public ProcessingFixture { };
 
 TEST_F(Markers, PlaceButtonWithoutDataPopsUp)
 {

@@ -1,6 +1,6 @@
-#include "ui/MarkersWindow.h"
 #include "engine/Processing.h"
 #include "tests/engine/processing/ProcessingFixture.h"
+#include "ui/MarkersWindow.h"
 #include "ui/PlotArea.h"
 
 #include <QImage>
@@ -86,8 +86,8 @@ TEST_F(Painting, TimeTracesInCallOrder)
     form->State.ActualRate = 100000.0f;
     form->State.DeviceMode = 1;
     PaintBlock(std::vector<short>(1024, 0), 1);
-    EXPECT_EQ(display.Names(), (std::vector<std::string>{"Param3", "Param4", "Param2", "Paint",
-                                                          "DrawTraces", "EndPaint"}));
+    EXPECT_EQ(display.Names(),
+              (std::vector<std::string>{"Param3", "Param4", "Param2", "Paint", "DrawTraces", "EndPaint"}));
     EXPECT_EQ(display.calls[0].text, "ms");
     EXPECT_EQ(display.calls[1].text, "LSB");
     EXPECT_EQ(display.calls[2].intValue, DISP_FLAG_STANDARD);
@@ -218,7 +218,7 @@ TEST_F(Painting, SpectrumIsOneCallWithAFiveEntryList)
     ASSERT_EQ(spectrum->markers.size(), 4u);
     EXPECT_EQ(spectrum->markers[0].Position, 63);
     EXPECT_EQ(form->State.Markers[0].Position, -1);  // the snap goes into the list only
-    EXPECT_EQ(MarkersInfoText[RowX1], "0.5000");  // kHz: bin 64 of 512 over 4 kHz
+    EXPECT_EQ(MarkersInfoText[RowX1], "0.5000");     // kHz: bin 64 of 512 over 4 kHz
     form->State.SpectrumObject = nullptr;
 }
 
@@ -275,7 +275,7 @@ private:
 // The real display, failing half-way through drawing the traces when asked to.
 class FailingDisplay : public RecordingDisplay {
 public:
-    explicit FailingDisplay(ILUPANEL* real) : real_(real) {}
+    explicit FailingDisplay(ILUPANEL* real) : real_(real) { }
     int Param(int code, void* value) override { return real_->Param(code, value); }
     int Paint(HDC dc, const RECT* plot, const float* axis, int points, DisplayPaintResult* result,
               int reserved) override
@@ -327,8 +327,18 @@ TEST_F(Painting, NoPainterOutlivesAPaintWhateverPathItTakes)
              block();
          },
          false},
-        {"display failing half-way", [&] { failing.fail = true; block(); }, false},
-        {"called outside a paint event", [&] { failing.fail = false; block(); }, true},
+        {"display failing half-way",
+         [&] {
+             failing.fail = true;
+             block();
+         },
+         false},
+        {"called outside a paint event",
+         [&] {
+             failing.fail = false;
+             block();
+         },
+         true},
     };
     for (const Path& path : paths) {
         path.prepare();
@@ -337,7 +347,8 @@ TEST_F(Painting, NoPainterOutlivesAPaintWhateverPathItTakes)
         else
             plot->repaint();
         QCoreApplication::processEvents();
-        EXPECT_TRUE(warnings.texts.empty()) << path.name << ": " << (warnings.texts.empty() ? "" : warnings.texts.front());
+        EXPECT_TRUE(warnings.texts.empty())
+            << path.name << ": " << (warnings.texts.empty() ? "" : warnings.texts.front());
         EXPECT_FALSE(plot->paintingActive()) << path.name;
         EXPECT_EQ(plot->ActivePainter(), nullptr) << path.name;
         warnings.texts.clear();
@@ -354,8 +365,9 @@ TEST(PaintingIntoAnImage, PlainDisplayDrawsTheTrace)
     LoadedComponent<ILUPANEL> lupanel("LUPANEL", "libLupanel.so", "ILUPANEL");
     ASSERT_NE(lupanel.object, nullptr);
     TMainWindowForm form;
-    DisplayStyleRecord style{0x40000000, 10, 10, 10, 0x000000, 0xFFFFFF, 0xC0C0C0, 0x000000,
-                             0x640000, static_cast<std::uint32_t>(0xC0000000), nullptr, 6, 6, nullptr};
+    DisplayStyleRecord style{0x40000000, 10,       10,       10,       0x000000,
+                             0xFFFFFF,   0xC0C0C0, 0x000000, 0x640000, static_cast<std::uint32_t>(0xC0000000),
+                             nullptr,    6,        6,        nullptr};
     lupanel.object->SetStyle(&style);
     form.State.Display = lupanel.object;
     const COLORREF builtIn = ChannelPalette[0];

@@ -21,8 +21,7 @@
 
 // A component library loaded through a registry file of the test's own, and its object
 // made by interface name.
-template <class T>
-class LoadedComponent {
+template <class T> class LoadedComponent {
 public:
     LoadedComponent(const char* key, const char* file, const char* name)
         : library_(std::string("Base library\\1.0\\") + key, file)
@@ -88,8 +87,7 @@ protected:
 
 // count samples of a sine of `cycles` periods per `n` samples, amplitude in codes, plus an
 // optional second harmonic, rounded to a step of `step` codes.
-inline std::vector<short> Sine(int n, double cycles, double amplitude, double secondHarmonic = 0.0,
-                               int step = 1)
+inline std::vector<short> Sine(int n, double cycles, double amplitude, double secondHarmonic = 0.0, int step = 1)
 {
     std::vector<short> s(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-class BlockProcessing : public ProcessingFixture {};
+class BlockProcessing : public ProcessingFixture { };
 
 TEST_F(BlockProcessing, NothingProcessedWithoutAValidBlock)
 {
@@ -70,10 +70,9 @@ TEST(ChannelPalette, BuiltInColoursOfEveryChannel)
 {
     // 0x00BBGGRR: channel 0 green, 1 red, 2 blue...
     const COLORREF expected[32] = {
-        0x00FF00, 0x0000FF, 0xFF0000, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x008000, 0x000080,
-        0x800000, 0x808000, 0x800080, 0x008080, 0x80FF80, 0x8080FF, 0xFF8080, 0xFFFF80,
-        0xFF80FF, 0x80FFFF, 0xFFFFFF, 0x000000, 0x4040FF, 0xFF4040, 0xFFFF5C, 0xFF5CFF,
-        0x5CFFFF, 0x408040, 0x404080, 0x804040, 0x808040, 0x804080, 0x408080, 0x805C80,
+        0x00FF00, 0x0000FF, 0xFF0000, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x008000, 0x000080, 0x800000, 0x808000, 0x800080,
+        0x008080, 0x80FF80, 0x8080FF, 0xFF8080, 0xFFFF80, 0xFF80FF, 0x80FFFF, 0xFFFFFF, 0x000000, 0x4040FF, 0xFF4040,
+        0xFFFF5C, 0xFF5CFF, 0x5CFFFF, 0x408040, 0x404080, 0x804040, 0x808040, 0x804080, 0x408080, 0x805C80,
     };
     for (int channel = 0; channel < 32; ++channel)
         EXPECT_EQ(ChannelPalette[channel], expected[channel]) << "channel " << channel;
@@ -103,7 +102,7 @@ struct ControlCase {
     int expected;
 };
 
-class SettingsControls : public ProcessingFixture, public testing::WithParamInterface<ControlCase> {};
+class SettingsControls : public ProcessingFixture, public testing::WithParamInterface<ControlCase> { };
 
 TEST_P(SettingsControls, ReachTheRecordsProcessingReads)
 {
@@ -146,7 +145,7 @@ TEST(ReadableFramesTest, StaysInsideTheBuffer)
         int wanted;
         int frames;
     } cases[] = {
-        {8, 0, 2, 4, 4}, {8, 1, 2, 4, 4}, {8, 2, 2, 4, 3}, {8, 8, 2, 4, 0},
+        {8, 0, 2, 4, 4},  {8, 1, 2, 4, 4}, {8, 2, 2, 4, 3}, {8, 8, 2, 4, 0},
         {8, -1, 2, 4, 0}, {8, 0, 0, 4, 0}, {8, 0, 1, 0, 0}, {5, 0, 2, 9, 3},
     };
     for (const Case& c : cases)

@@ -48,8 +48,7 @@ public:
         calls.push_back(call);
         return 0;
     }
-    int Paint(HDC dc, const RECT* plot, const float* axis, int points, DisplayPaintResult* result,
-              int) override
+    int Paint(HDC dc, const RECT* plot, const float* axis, int points, DisplayPaintResult* result, int) override
     {
         DisplayCall call = Named("Paint");
         call.dc = dc != nullptr;
@@ -62,9 +61,8 @@ public:
         calls.push_back(call);
         return 0;
     }
-    int DrawTraces(const std::int16_t* samples, int points, int channels, int active,
-                   const COLORREF* colours, const float* offsets, const MarkerStyle* markers,
-                   int) override
+    int DrawTraces(const std::int16_t* samples, int points, int channels, int active, const COLORREF* colours,
+                   const float* offsets, const MarkerStyle* markers, int) override
     {
         calls.push_back(Drawing("DrawTraces", samples, points, channels, active, colours, offsets, markers));
         return 0;

@@ -147,8 +147,8 @@ public:
     int LoadInt16(const std::int16_t*, int) override { return 0; }
     float* GetData() override { return nullptr; }
     int GetSize() override { return 0; }
-    void Transform(bool) override {}
-    void GetMagnitudePhase(float*) override {}
+    void Transform(bool) override { }
+    void GetMagnitudePhase(float*) override { }
     float GetAmplitude(float*) override { return 0; }
     float GetPower(float*) override { return 0; }
     float GetLogAmplitude(float*) override { return 0; }
@@ -170,7 +170,7 @@ struct WindowCase {
     const char* name;
 };
 
-class DynamicParameters : public SpectrumProcessing, public testing::WithParamInterface<WindowCase> {};
+class DynamicParameters : public SpectrumProcessing, public testing::WithParamInterface<WindowCase> { };
 
 TEST_P(DynamicParameters, IdealTwelveBitSineHasTwelveEffectiveBits)
 {

@@ -24,26 +24,28 @@ std::string Format(const FormatCase& c)
     }
 }
 
-class FormatTextCases : public testing::TestWithParam<FormatCase> {};
+class FormatTextCases : public testing::TestWithParam<FormatCase> { };
 
 TEST_P(FormatTextCases, FillsEachPlaceOnce)
 {
     EXPECT_EQ(Format(GetParam()), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, FormatTextCases,
-    testing::Values(FormatCase{"InOrder", "%1 min %2 s", {"2", "11"}, "2 min 11 s"},
-                    FormatCase{"OutOfOrder", "%2 of %1", {"a", "b"}, "b of a"},
-                    FormatCase{"Repeated", "%1/%1", {"x"}, "x/x"},
-                    FormatCase{"PlaceWithoutValueStays", "%1 (%2/%3)", {"failed", "2"}, "failed (2/%3)"},
-                    FormatCase{"PercentNotAPlace", "100% of %1", {"it"}, "100% of it"},
-                    FormatCase{"TrailingPercent", "%1 %", {"5"}, "5 %"},
-                    // A file name that holds "%2" is shown as it is, not filled again.
-                    FormatCase{"ValueIsNotFilledAgain", "%1 could not be written: %2", {"/tmp/a%2b", "no space"},
-                               "/tmp/a%2b could not be written: no space"},
-                    FormatCase{"Utf8Kept", "Файл %1", {"данные.dat"}, "Файл данные.dat"}),
-    [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Patterns, FormatTextCases,
+                         testing::Values(FormatCase{"InOrder", "%1 min %2 s", {"2", "11"}, "2 min 11 s"},
+                                         FormatCase{"OutOfOrder", "%2 of %1", {"a", "b"}, "b of a"},
+                                         FormatCase{"Repeated", "%1/%1", {"x"}, "x/x"},
+                                         FormatCase{
+                                             "PlaceWithoutValueStays", "%1 (%2/%3)", {"failed", "2"}, "failed (2/%3)"},
+                                         FormatCase{"PercentNotAPlace", "100% of %1", {"it"}, "100% of it"},
+                                         FormatCase{"TrailingPercent", "%1 %", {"5"}, "5 %"},
+                                         // A file name that holds "%2" is shown as it is, not filled again.
+                                         FormatCase{"ValueIsNotFilledAgain",
+                                                    "%1 could not be written: %2",
+                                                    {"/tmp/a%2b", "no space"},
+                                                    "/tmp/a%2b could not be written: no space"},
+                                         FormatCase{"Utf8Kept", "Файл %1", {"данные.dat"}, "Файл данные.dat"}),
+                         [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 TEST(LocalTextLanguages, RussianForOneEnglishOtherwise)
 {

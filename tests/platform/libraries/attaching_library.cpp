@@ -10,12 +10,15 @@ extern "C" {
 int StaticFactory = 7;
 }
 
-extern "C" BOOL DllMain(HMODULE module, DWORD reason, void*) {
+extern "C" BOOL DllMain(HMODULE module, DWORD reason, void*)
+{
     if (reason == DLL_PROCESS_ATTACH) {
         TestLibraryEvent("attach");
-        if (GetProcAddress(module, "StaticFactory") == &StaticFactory) TestLibraryEvent("found StaticFactory");
+        if (GetProcAddress(module, "StaticFactory") == &StaticFactory)
+            TestLibraryEvent("found StaticFactory");
         char name[4096];
-        if (GetModuleFileName(module, name, sizeof name) > 0) TestLibraryEvent((std::string("name ") + name).c_str());
+        if (GetModuleFileName(module, name, sizeof name) > 0)
+            TestLibraryEvent((std::string("name ") + name).c_str());
     } else if (reason == DLL_PROCESS_DETACH) {
         TestLibraryEvent("detach");
     }

@@ -1,2 +1,5 @@
 // A library without DllMain.
-extern "C" int TestLibraryAnswer() { return 42; }
+extern "C" int TestLibraryAnswer()
+{
+    return 42;
+}

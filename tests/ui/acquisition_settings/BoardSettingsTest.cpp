@@ -103,11 +103,13 @@ protected:
 
     bool BlockRead(const std::string& preset, std::size_t from)
     {
-        return ReceivedBeforeARead(preset, from, [](const std::string& line) { return line.rfind("Init mode=1", 0) == 0; });
+        return ReceivedBeforeARead(preset, from,
+                                   [](const std::string& line) { return line.rfind("Init mode=1", 0) == 0; });
     }
 
     // The last line of the journal after `from` that satisfies `wanted`.
-    std::string LastLine(const std::string& preset, std::size_t from, const std::function<bool(const std::string&)>& wanted)
+    std::string LastLine(const std::string& preset, std::size_t from,
+                         const std::function<bool(const std::string&)>& wanted)
     {
         const std::vector<std::string> lines = Journal(preset);
         std::string found;
@@ -229,7 +231,8 @@ std::vector<ControlCase> ControlCases()
     };
 }
 
-class ControlReachesTheBoard : public BoardSettings, public testing::WithParamInterface<std::tuple<ControlCase, bool>> {};
+class ControlReachesTheBoard : public BoardSettings,
+                               public testing::WithParamInterface<std::tuple<ControlCase, bool>> { };
 
 TEST_P(ControlReachesTheBoard, BeforeTheNextBlock)
 {
@@ -252,7 +255,8 @@ TEST_P(ControlReachesTheBoard, BeforeTheNextBlock)
     EXPECT_TRUE(ReceivedBeforeARead(c.preset, mark, c.received));
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, ControlReachesTheBoard, testing::Combine(testing::ValuesIn(ControlCases()), testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Controls, ControlReachesTheBoard,
+                         testing::Combine(testing::ValuesIn(ControlCases()), testing::Bool()),
                          [](const testing::TestParamInfo<ControlReachesTheBoard::ParamType>& info) {
                              return std::string(std::get<0>(info.param).name)
                                  + (std::get<1>(info.param) ? "WhileRunning" : "WhileStopped");

@@ -26,20 +26,13 @@ public:
             return 1;
         };
         switch (code) {
-        case ADCP_SYNC_GAIN_COUNT_0:
-            return answer(input0, count0, false);
-        case ADCP_SYNC_GAIN_LIST_0:
-            return answer(input0, 0, true);
-        case ADCP_SYNC_GAIN_COUNT_1:
-            return answer(input1, static_cast<int>(input1.size()), false);
-        case ADCP_SYNC_GAIN_LIST_1:
-            return answer(input1, 0, true);
-        case ADCP_SYNC_GAIN_COUNT:
-            return answer(common, static_cast<int>(common.size()), false);
-        case ADCP_SYNC_GAIN_LIST:
-            return answer(common, 0, true);
-        default:
-            return FakeAdcDevice::Param(code, value);
+        case ADCP_SYNC_GAIN_COUNT_0: return answer(input0, count0, false);
+        case ADCP_SYNC_GAIN_LIST_0: return answer(input0, 0, true);
+        case ADCP_SYNC_GAIN_COUNT_1: return answer(input1, static_cast<int>(input1.size()), false);
+        case ADCP_SYNC_GAIN_LIST_1: return answer(input1, 0, true);
+        case ADCP_SYNC_GAIN_COUNT: return answer(common, static_cast<int>(common.size()), false);
+        case ADCP_SYNC_GAIN_LIST: return answer(common, 0, true);
+        default: return FakeAdcDevice::Param(code, value);
         }
     }
 
@@ -176,8 +169,11 @@ TEST_F(SettingsHandlers, SliderRangesAreFilledAtStart)
         int min;
         int max;
         QWidget* edit;
-    } expected[5] = {{-128, 127, s->EditSyncLevel}, {0, 15, s->EditPrehist}, {0, 65536, s->EditDelay},
-                     {-128, 127, s->EditOfs0}, {-128, 127, s->EditOfs1}};
+    } expected[5] = {{-128, 127, s->EditSyncLevel},
+                     {0, 15, s->EditPrehist},
+                     {0, 65536, s->EditDelay},
+                     {-128, 127, s->EditOfs0},
+                     {-128, 127, s->EditOfs1}};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(HorSliderRanges[i].Min, expected[i].min) << i;
         EXPECT_EQ(HorSliderRanges[i].Max, expected[i].max) << i;
@@ -513,8 +509,8 @@ TEST_F(SettingsHandlers, DeviceOptionsAreReappliedAndTheChannelOptionAsksForTheG
 {
     form->State.GainList = nullptr;
     form->State.GainCount = 0;
-    for (QAction* item : {s->PMUseSlaveBasMaster, s->PMUseFirstSecondchannel, s->PMUsemasterslavemode,
-                          s->PMUseinternalExternalclock}) {
+    for (QAction* item :
+         {s->PMUseSlaveBasMaster, s->PMUseFirstSecondchannel, s->PMUsemasterslavemode, s->PMUseinternalExternalclock}) {
         form->State.ReapplyPending = 0;
         const bool before = item->isChecked();
         item->trigger();
@@ -567,7 +563,8 @@ TEST_F(SettingsHandlers, SwitchingTheTriggerOffEndsMultiRecord)
     EXPECT_FALSE(s->CheckBoxUseMult->Checked());
     EXPECT_FALSE(s->ComboBoxPacketSizeList->isEnabled());
     ASSERT_FALSE(dialogs.Questions().empty());
-    EXPECT_EQ(dialogs.Questions()[0].text, "Multi-record mode is not supported with synchronization off;\nit has been switched off.");
+    EXPECT_EQ(dialogs.Questions()[0].text,
+              "Multi-record mode is not supported with synchronization off;\nit has been switched off.");
 }
 
 class PacketHandlers : public SettingsHandlers {

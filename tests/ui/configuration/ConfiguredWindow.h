@@ -29,7 +29,8 @@ protected:
         Close();
         registry = std::make_unique<StartupRegistry>();
         const std::string blocksAtOnce = "\"TimeScalePercent\"=dword:00000000";
-        registry->AddBoardSwitch(preset, journal.empty() ? blocksAtOnce : blocksAtOnce + "\n\"Journal\"=\"" + journal + "\"");
+        registry->AddBoardSwitch(preset,
+                                 journal.empty() ? blocksAtOnce : blocksAtOnce + "\n\"Journal\"=\"" + journal + "\"");
         WriteTextFile(StartConfigPath, configuration);
         form = std::make_unique<TMainWindowForm>();
         ASSERT_EQ(form->Start(), TMainWindowForm::StartupResult::Ready);

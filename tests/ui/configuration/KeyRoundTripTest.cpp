@@ -15,9 +15,9 @@ struct KeyCase {
     const char* name;    // the test's name: the key, or the key and what its value stands for
     const char* preset;  // a simulated board that offers what the key sets
     std::string key;
-    std::string value;        // as the program writes it
-    std::string context{};    // entries the program writes together with the key, loaded with it
-    std::string saved{};      // what is saved instead of the value, for a key that cannot come back
+    std::string value;      // as the program writes it
+    std::string context{};  // entries the program writes together with the key, loaded with it
+    std::string saved{};    // what is saved instead of the value, for a key that cannot come back
 };
 
 void PrintTo(const KeyCase& c, std::ostream* out)
@@ -204,7 +204,7 @@ std::vector<std::string> SavedKeys(const std::string& text)
     return keys;
 }
 
-class KeyTable : public ConfiguredWindow {};
+class KeyTable : public ConfiguredWindow { };
 
 TEST_F(KeyTable, HasACaseForEveryKeyTheWindowSaves)
 {

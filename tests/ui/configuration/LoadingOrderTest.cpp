@@ -46,17 +46,15 @@ std::function<std::string(LoadingOrder&)> SavedKey(const std::string& key)
 
 std::vector<OrderCase> OrderCases()
 {
-    const std::string twoChannels = Entry("SamplingRate", "20000") + Entry("Channel", "0 1 -1") +
-                                    Entry("FirstChannel", "0") + Entry("ChannelsNumber", "2");
+    const std::string twoChannels = Entry("SamplingRate", "20000") + Entry("Channel", "0 1 -1")
+        + Entry("FirstChannel", "0") + Entry("ChannelsNumber", "2");
     return {
         // The rate of a board without a rate list is the rate of all channels together.
-        {"TheChannelCountIsReadBeforeARateWithoutList", "D", twoChannels, SavedKey("ResultingSampRate"),
-         "10000.000"},
+        {"TheChannelCountIsReadBeforeARateWithoutList", "D", twoChannels, SavedKey("ResultingSampRate"), "10000.000"},
         {"TheTimerRateIsReadAfterTheRate", "D", Entry("ResultingSampRate", "2500") + twoChannels,
          SavedKey("ResultingSampRate"), "2500.000"},
         {"TheRateIsShownInTheLanguageReadBeforeIt", "A", Entry("SamplingRate", "250000") + Entry("Language", "1"),
-         [](LoadingOrder& test) { return test.RateOnTheTimerPage(); },
-         "250 кГц"},
+         [](LoadingOrder& test) { return test.RateOnTheTimerPage(); }, "250 кГц"},
         // Multi-record without a trigger is refused, so the trigger comes first.
         {"MultiRecordIsTickedAfterTheTriggerIsOn", "B", Entry("UseMultiRecord", "1") + Entry("Synchronization", "1"),
          SavedKey("UseMultiRecord"), "1"},
@@ -110,9 +108,9 @@ protected:
 TEST_F(LoadingOrderOnTheBoard, TheBoardIsSetUpOnTheConfiguredResourcesAndCheckedWithTheConfiguredAcquisition)
 {
     Start("D",
-          BoardEntry("D") + Entry("BaseAddress", "0x320") + Entry("IRQ", "5") + Entry("DRQ", "3") +
-              Entry("SamplingRate", "20000") + Entry("FirstChannel", "1") + Entry("ChannelsNumber", "2") +
-              Entry("Channel", "1 2 -1"),
+          BoardEntry("D") + Entry("BaseAddress", "0x320") + Entry("IRQ", "5") + Entry("DRQ", "3")
+              + Entry("SamplingRate", "20000") + Entry("FirstChannel", "1") + Entry("ChannelsNumber", "2")
+              + Entry("Channel", "1 2 -1"),
           journal.File("journal.txt"));
     std::vector<std::string> setups;
     std::string lastCheck;
@@ -137,9 +135,8 @@ TEST_F(LoadingOrderOnTheBoard, TheBoardIsSetUpOnTheConfiguredResourcesAndChecked
 TEST_F(LoadingOrderOnTheBoard, AnAutorunStartsOnceWithEverythingTheConfigurationSet)
 {
     Start("A",
-          BoardEntry("A") + Entry("SamplingRate", "250000") + Entry("BlockSize", "8192") +
-              Entry("Synchronization", "1") + Entry("SyncSource", "-1") + Entry("Gains", "5") +
-              Entry("CycleMode", "1") + Entry("Autorun", "1"),
+          BoardEntry("A") + Entry("SamplingRate", "250000") + Entry("BlockSize", "8192") + Entry("Synchronization", "1")
+              + Entry("SyncSource", "-1") + Entry("Gains", "5") + Entry("CycleMode", "1") + Entry("Autorun", "1"),
           journal.File("journal.txt"));
     ASSERT_TRUE(ProcessEventsUntil([&] { return !IsRunning(*form); }));
     bool setUp = false;

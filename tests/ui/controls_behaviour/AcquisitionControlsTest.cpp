@@ -8,7 +8,7 @@
 
 namespace {
 
-class AcquisitionControls : public ControlsFixture {};
+class AcquisitionControls : public ControlsFixture { };
 
 TEST_F(AcquisitionControls, RateTrackBarWhileStoppedChecksAndReprocessesTheLastBlock)
 {
@@ -281,12 +281,12 @@ TEST_F(AcquisitionControls, TypedRateThatIsNoRateIsIgnored)
 // A text typed into the rate or size box and confirmed with Enter.
 struct TypedCase {
     const char* name;
-    bool rate;         // the rate box, else the size box
+    bool rate;  // the rate box, else the size box
     const char* text;
-    double taken;      // the rate or size that reaches the board; 0: the text is refused
+    double taken;  // the rate or size that reaches the board; 0: the text is refused
 };
 
-class TypedValue : public ControlsFixture, public testing::WithParamInterface<TypedCase> {};
+class TypedValue : public ControlsFixture, public testing::WithParamInterface<TypedCase> { };
 
 TEST_P(TypedValue, IsTakenWhenItCanBeReadAndOtherwiseKeptAndNamed)
 {
@@ -309,7 +309,8 @@ TEST_P(TypedValue, IsTakenWhenItCanBeReadAndOtherwiseKeptAndNamed)
     EXPECT_TRUE(adc.inits.empty());
     EXPECT_EQ(form->State.SamplingRate, 12345.0f);
     EXPECT_EQ(form->State.BlockSize, 1500);
-    EXPECT_TRUE(status.startsWith(c.rate ? "Sampling rate not changed: " : "Block size not changed: ")) << status.toStdString();
+    EXPECT_TRUE(status.startsWith(c.rate ? "Sampling rate not changed: " : "Block size not changed: "))
+        << status.toStdString();
     EXPECT_NE(status.indexOf(QString("\"%1\"").arg(QString::fromUtf8(c.text))), -1) << status.toStdString();
 }
 
@@ -375,7 +376,8 @@ TEST_F(AcquisitionControls, SizeTrackBarInMultiRecordModeWarnsAndSnapsToThePacke
 
     form->TrackBarSize->SetPosition(1);
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
-    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text, "Multi-record mode is in use.\nThe size cannot be set here.");
+    EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text,
+              "Multi-record mode is in use.\nThe size cannot be set here.");
     EXPECT_EQ(s.PageControl1->currentWidget(), s.TabSheetMultiRecord);
     EXPECT_EQ(form->TrackBarSize->Position(), 2);
     EXPECT_EQ(form->ComboBoxSize->Text(), "3000");

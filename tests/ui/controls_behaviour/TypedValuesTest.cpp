@@ -13,9 +13,8 @@ TEST(TypedValues, LeadingBlockSizeReadsOnlyWhatFitsAnInt)
         const char* text;
         int size;
     } cases[] = {
-        {"1024", 1024},      {"  300 samples", 300}, {"4096abc", 4096},
-        {"abc", 0},          {"", 0},                {"99999999999", 0},
-        {"2147483647", 2147483647},
+        {"1024", 1024}, {"  300 samples", 300}, {"4096abc", 4096},          {"abc", 0},
+        {"", 0},        {"99999999999", 0},     {"2147483647", 2147483647},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LeadingBlockSize(c.text), c.size) << c.text;
@@ -46,9 +45,17 @@ TEST(TypedValues, LeadingIntegerSaturatesInsteadOfWrapping)
         const char* text;
         int value;
     } cases[] = {
-        {"42", 42},       {" -7 volts", -7}, {"+5", 5},       {"12.9", 12},
-        {"abc", 0},       {"", 0},           {"-", 0},        {"2147483647", INT_MAX},
-        {"2147483648", INT_MAX}, {"-2147483648", INT_MIN}, {"-99999999999999999999", INT_MIN},
+        {"42", 42},
+        {" -7 volts", -7},
+        {"+5", 5},
+        {"12.9", 12},
+        {"abc", 0},
+        {"", 0},
+        {"-", 0},
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-99999999999999999999", INT_MIN},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LeadingInteger(c.text), c.value) << c.text;
@@ -72,9 +79,9 @@ TEST(TypedValues, LeadingDecimalTakesEitherPointAndNoSpecialWords)
         const char* text;
         double value;
     } cases[] = {
-        {"2500", 2500.0}, {"2,5", 2.5},   {" 0.25 Hz", 0.25}, {"-3.5", -3.5}, {"1e3", 1000.0},
-        {"7e", 7.0},      {"7e+", 7.0},   {"inf", 0.0},       {"nan", 0.0},   {"0x10", 0.0},
-        {"", 0.0},        {".5", 0.5},    {"1e-400", 0.0},
+        {"2500", 2500.0}, {"2,5", 2.5}, {" 0.25 Hz", 0.25}, {"-3.5", -3.5}, {"1e3", 1000.0},
+        {"7e", 7.0},      {"7e+", 7.0}, {"inf", 0.0},       {"nan", 0.0},   {"0x10", 0.0},
+        {"", 0.0},        {".5", 0.5},  {"1e-400", 0.0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LeadingDecimal(c.text), c.value) << c.text;

@@ -3,8 +3,8 @@
 // applied while acquiring; autosave switched on from the File page.
 #include "tests/ui/display_settings/DisplayOnBoard.h"
 
-#include "ui/MarkersWindow.h"
 #include "engine/Processing.h"
+#include "ui/MarkersWindow.h"
 #include "ui/settings/SchemeComboBox.h"
 
 #include <QLineEdit>
@@ -53,14 +53,12 @@ std::vector<ControlCase> ControlCases()
              // The larger labels push the data area to the right.
              EXPECT_GT(t.DataLeft(t.Picture()), t.remembered + 5);
          }},
-        {"AveragingFive", "",
-         [](DisplayOnBoard& t) { t.Settings().UpDownAV->SetPosition(5); },
+        {"AveragingFive", "", [](DisplayOnBoard& t) { t.Settings().UpDownAV->SetPosition(5); },
          [](DisplayOnBoard& t) {
              EXPECT_EQ(t.Form().State.Averaging, 5);
              EXPECT_EQ(t.Settings().LabelAV->text(), "5");
          }},
-        {"SpectrumFloor", "AnalisysMode = 1 ;\r\n",
-         [](DisplayOnBoard& t) { t.Settings().UpDownDB->SetPosition(-60); },
+        {"SpectrumFloor", "AnalisysMode = 1 ;\r\n", [](DisplayOnBoard& t) { t.Settings().UpDownDB->SetPosition(-60); },
          [](DisplayOnBoard& t) {
              EXPECT_EQ(t.Settings().LabelDB->text(), "-60db");
              t.AcquireBlock();
@@ -136,7 +134,7 @@ std::vector<ControlCase> ControlCases()
     };
 }
 
-class ControlOnBoard : public DisplayOnBoard, public testing::WithParamInterface<ControlCase> {};
+class ControlOnBoard : public DisplayOnBoard, public testing::WithParamInterface<ControlCase> { };
 
 TEST_P(ControlOnBoard, ReachesItsMemberAndThePlot)
 {

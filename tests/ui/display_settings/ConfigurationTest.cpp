@@ -12,7 +12,7 @@ namespace {
 
 struct LoadCase {
     const char* name;
-    const char* configuration;  // besides board A's lines
+    const char* configuration;                   // besides board A's lines
     std::function<void(DisplayOnBoard&)> check;  // after a block has been painted
 };
 
@@ -89,8 +89,10 @@ std::vector<LoadCase> LoadCases()
              EXPECT_GT(t.Form().State.Stats[0].Sample.Rms, 0.0f);
          }},
         // Values outside a control's range come in at its nearer end.
-        {"AveragingAboveRange", "Averaging = 500 ;\r\n", [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().State.Averaging, 50); }},
-        {"AveragingBelowRange", "Averaging = 0 ;\r\n", [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().State.Averaging, 1); }},
+        {"AveragingAboveRange", "Averaging = 500 ;\r\n",
+         [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().State.Averaging, 50); }},
+        {"AveragingBelowRange", "Averaging = 0 ;\r\n",
+         [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().State.Averaging, 1); }},
         {"FontAboveRange", "FontSize = 40 ;\r\n",
          [](DisplayOnBoard& t) { EXPECT_EQ(t.Form().State.DisplayStyle.FontSize, 12); }},
         {"FontBelowRange", "FontSize = -3 ;\r\n",
@@ -104,7 +106,7 @@ std::vector<LoadCase> LoadCases()
     };
 }
 
-class LoadedConfiguration : public DisplayOnBoard, public testing::WithParamInterface<LoadCase> {};
+class LoadedConfiguration : public DisplayOnBoard, public testing::WithParamInterface<LoadCase> { };
 
 TEST_P(LoadedConfiguration, ReachesTheMembersAndThePaintedPlot)
 {

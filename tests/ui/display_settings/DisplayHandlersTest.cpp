@@ -35,7 +35,10 @@ protected:
             QTest::keyClicks(edit, text);
     }
 
-    std::vector<float> Ranges() const { return {main->State.RangeList, main->State.RangeList + main->State.RangeCount}; }
+    std::vector<float> Ranges() const
+    {
+        return {main->State.RangeList, main->State.RangeList + main->State.RangeCount};
+    }
 };
 
 // ===== The typed input range =====

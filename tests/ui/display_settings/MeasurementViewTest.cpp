@@ -54,7 +54,7 @@ protected:
     }
 
     struct Change {
-        QRect area;        // around every pixel that differs
+        QRect area;  // around every pixel that differs
         int pixels = 0;
         int towardsText = 0;  // of them, those the view moved towards the text colour
     };
@@ -119,12 +119,12 @@ TEST_P(MeasurementView, IsDrawnOverThePlotOnlyWhenTheOptionsSaySo)
 
 INSTANTIATE_TEST_SUITE_P(
     Options, MeasurementView,
-    testing::Values(ViewCase{"AskedOverThePlot", "CalcParam = 1 ;\r\nShowParamsAt = 0 ;\r\n", {0, 1, 2, 3, 4}, true},
-                    ViewCase{"OneLineOverThePlot", "CalcParam = 1 ;\r\nShowParamsAt = 0 ;\r\n", {2}, true},
-                    ViewCase{"AskedInTheParametersWindow", "CalcParam = 1 ;\r\nShowParamsAt = 1 ;\r\n",
-                             {0, 1, 2, 3, 4}, false},
-                    ViewCase{"NothingCalculated", "CalcParam = 0 ;\r\nShowParamsAt = 0 ;\r\n", {0, 1, 2, 3, 4}, false},
-                    ViewCase{"NoLineTicked", "CalcParam = 1 ;\r\nShowParamsAt = 0 ;\r\n", {}, false}),
+    testing::Values(
+        ViewCase{"AskedOverThePlot", "CalcParam = 1 ;\r\nShowParamsAt = 0 ;\r\n", {0, 1, 2, 3, 4}, true},
+        ViewCase{"OneLineOverThePlot", "CalcParam = 1 ;\r\nShowParamsAt = 0 ;\r\n", {2}, true},
+        ViewCase{"AskedInTheParametersWindow", "CalcParam = 1 ;\r\nShowParamsAt = 1 ;\r\n", {0, 1, 2, 3, 4}, false},
+        ViewCase{"NothingCalculated", "CalcParam = 0 ;\r\nShowParamsAt = 0 ;\r\n", {0, 1, 2, 3, 4}, false},
+        ViewCase{"NoLineTicked", "CalcParam = 1 ;\r\nShowParamsAt = 0 ;\r\n", {}, false}),
     [](const testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MeasurementView, EveryTickedLineMakesTheBlockTaller)

@@ -10,8 +10,8 @@ using DeviceTabPicture = LanguageFixture;
 
 bool SamePicture(const QPixmap& a, const QPixmap& b)
 {
-    return !a.isNull() && a.toImage().convertToFormat(QImage::Format_ARGB32) ==
-                              b.toImage().convertToFormat(QImage::Format_ARGB32);
+    return !a.isNull()
+        && a.toImage().convertToFormat(QImage::Format_ARGB32) == b.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 void ChooseBoard(TMainWindowForm& form, const QString& board)

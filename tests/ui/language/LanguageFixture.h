@@ -133,7 +133,9 @@ protected:
     std::vector<ControlText> EveryTable() const
     {
         std::vector<ControlText> all;
-        const auto add = [&all](const std::vector<ControlText>& texts) { all.insert(all.end(), texts.begin(), texts.end()); };
+        const auto add = [&all](const std::vector<ControlText>& texts) {
+            all.insert(all.end(), texts.begin(), texts.end());
+        };
         add(form->LanguageTexts());
         add(form->Settings->LanguageTexts());
         add(form->Settings->OwnLanguageTexts());

@@ -149,7 +149,7 @@ struct PictureDisk {
     const char* reason;
 };
 
-class PictureOnADisk : public PictureExport, public testing::WithParamInterface<PictureDisk> {};
+class PictureOnADisk : public PictureExport, public testing::WithParamInterface<PictureDisk> { };
 
 TEST_P(PictureOnADisk, TheStatusNamesTheFileAndTheSystemsReason)
 {

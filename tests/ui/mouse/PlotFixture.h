@@ -78,7 +78,8 @@ protected:
     int CodeUnderCursor() const
     {
         const float value = std::clamp(form->State.PaintResult.CursorValue, form->State.View.Y0, form->State.View.Y1);
-        return AxisYToCode(value, kScale16Bit, 0.0f, form->State.ScrollOffset, ToAxisRecord(form->State.View.AxisRecord()));
+        return AxisYToCode(value, kScale16Bit, 0.0f, form->State.ScrollOffset,
+                           ToAxisRecord(form->State.View.AxisRecord()));
     }
 
     TestDialogResponder dialogs;

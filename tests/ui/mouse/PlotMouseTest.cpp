@@ -1,8 +1,8 @@
 // Markers, the trigger level, offsets and the zoom set with the mouse on a painted block.
 #include "tests/ui/mouse/PlotFixture.h"
 
-#include "ui/MarkersWindow.h"
 #include "ui/FileFormatWindows.h"
+#include "ui/MarkersWindow.h"
 
 #include <QCursor>
 
@@ -47,7 +47,7 @@ TEST_F(PlotMouse, MarkerGoesOnTheTraceUnderTheCursorAndPlacingEndsWithTheClick)
     TSettingsWindowForm& s = *form->Settings;
     for (const auto& [yFraction, slot] : {std::pair{0.25, 1}, std::pair{0.75, 0}}) {
         PlaceMarkerAt(s.SpdBtnPlaceMarker1, PlotPoint(0.5, yFraction));
-            EXPECT_EQ(form->State.Markers[0].Channel, slot) << yFraction;
+        EXPECT_EQ(form->State.Markers[0].Channel, slot) << yFraction;
         EXPECT_EQ(form->State.Markers[1].Channel, slot) << yFraction;
         EXPECT_EQ(form->State.Marker1Sample, form->State.PaintResult.CursorSample);
         EXPECT_NEAR(form->State.Marker1Sample, 512, 20);
@@ -102,8 +102,8 @@ TEST_F(PlotMouse, ReleaseOnTheEdgeOrOutsideKeepsPlacing)
     TSettingsWindowForm& s = *form->Settings;
     s.SpdBtnPlaceMarker1->click();
     const QPoint inside = PlotPoint(0.5, 0.5);
-    const QPoint releases[] = {{0, inside.y()}, {inside.x(), 0}, {plot->width(), inside.y()},
-                               {inside.x(), plot->height() + 5}, {-3, -3}};
+    const QPoint releases[] = {
+        {0, inside.y()}, {inside.x(), 0}, {plot->width(), inside.y()}, {inside.x(), plot->height() + 5}, {-3, -3}};
     for (const QPoint& release : releases) {
         QTest::mouseMove(plot, inside);
         QTest::mousePress(plot, Qt::LeftButton, {}, inside);
@@ -291,9 +291,8 @@ TEST_F(PlotMouse, ExtendedPrehistoryWithoutTheDriversStep)
         int sample;
         int prehistory;
     } cases[] = {
-        {0, 4096, 1, 1024, 4},   {0, 4096, 2, 1024, 8},          {0, 4096, 4, 1024, 16},
-        {0, 0, 1, 1024, 0},      {0x08000000, 4096, 1, 0x406, 1}, {0x08000000, 4096, 1, 0x405, 0},
-        {0, 4096, 1, 100000, 15}, {0, 4096, 1, -5, 0},
+        {0, 4096, 1, 1024, 4},           {0, 4096, 2, 1024, 8},           {0, 4096, 4, 1024, 16},   {0, 0, 1, 1024, 0},
+        {0x08000000, 4096, 1, 0x406, 1}, {0x08000000, 4096, 1, 0x405, 0}, {0, 4096, 1, 100000, 15}, {0, 4096, 1, -5, 0},
     };
     IADCDevice* board = form->State.ADC;
     form->State.ADC = nullptr;

@@ -93,11 +93,11 @@ TEST_F(ToolBarPictures, EveryButtonShowsAPictureAndHasATip)
 TEST_F(ToolBarPictures, HintsFollowTheLanguage)
 {
     const QList<QAbstractButton*> hinted = {
-        form->ButtonRun, form->SpdBtnSingle, form->ToolButton8, form->TBChanType, form->TBSavePic2Clpbrd,
-        form->TBSavePic2File, form->SpdBtnSyncFront, form->SpdBtnSyncDecl, form->SpdBtnSetLvl,
-        form->TBSoftSyncMode, form->TBSoftSyncSnc, form->SpeedButtonFFT, form->SpdBtnDrag, form->SpdBtnDragAll,
-        form->SpeedButton5, form->SpdBtnZero, form->SpeedButton1, form->SpdBtnHiQuol, form->TBFader,
-        form->ToolButtonCursorOnOff,
+        form->ButtonRun,        form->SpdBtnSingle,   form->ToolButton8,     form->TBChanType,
+        form->TBSavePic2Clpbrd, form->TBSavePic2File, form->SpdBtnSyncFront, form->SpdBtnSyncDecl,
+        form->SpdBtnSetLvl,     form->TBSoftSyncMode, form->TBSoftSyncSnc,   form->SpeedButtonFFT,
+        form->SpdBtnDrag,       form->SpdBtnDragAll,  form->SpeedButton5,    form->SpdBtnZero,
+        form->SpeedButton1,     form->SpdBtnHiQuol,   form->TBFader,         form->ToolButtonCursorOnOff,
     };
     QStringList english;
     for (QAbstractButton* button : hinted) {
@@ -144,16 +144,18 @@ TEST_F(ToolBarPictures, PicturesReadOnLightAndDarkPalettes)
 {
     const QRgb backgrounds[] = {qRgb(0xFF, 0xFF, 0xFF), qRgb(0xEF, 0xEF, 0xEF), qRgb(0x31, 0x36, 0x3B),
                                 qRgb(0x1E, 0x1E, 0x1E)};
-    const char* names[] = {"sync-single", "sync-together", "sync-separate", "channel-sync", "channel-drag",
-                           "channel-display", "fader", "smoothing", "copy-picture", "save-picture", "cursor",
-                           "single-step", "sync-rising", "sync-falling", "set-level", "spectrum", "drag",
-                           "drag-all", "spread", "center", "pixel-mode", "antialias"};
+    const char* names[] = {"sync-single",     "sync-together", "sync-separate", "channel-sync", "channel-drag",
+                           "channel-display", "fader",         "smoothing",     "copy-picture", "save-picture",
+                           "cursor",          "single-step",   "sync-rising",   "sync-falling", "set-level",
+                           "spectrum",        "drag",          "drag-all",      "spread",       "center",
+                           "pixel-mode",      "antialias"};
     for (const char* name : names) {
         const QIcon icon = ProgramIcon(name);
         ASSERT_FALSE(icon.isNull()) << name;
         for (int side : {24, 48})
             for (QRgb background : backgrounds)
-                EXPECT_GE(VisibleShare(icon, side, background), 0.6) << name << " " << side << " " << std::hex << background;
+                EXPECT_GE(VisibleShare(icon, side, background), 0.6)
+                    << name << " " << side << " " << std::hex << background;
     }
 }
 

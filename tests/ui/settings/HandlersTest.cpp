@@ -80,7 +80,7 @@ TEST_F(SettingsHandlers, SnapBoxesFollowEachOtherAndSwitchTheSnapControls)
 
     EXPECT_FALSE(settings->CheckBoxSnapToChannel1->Checked());
     for (QWidget* control : std::initializer_list<QWidget*>{settings->SpdBtnM1Snap2Max, settings->TrackBarM2SnapWd,
-                                                           settings->CBSnapMkr1, settings->SpdBtnM2Snap2Min})
+                                                            settings->CBSnapMkr1, settings->SpdBtnM2Snap2Min})
         EXPECT_FALSE(control->isEnabled());
 
     settings->CheckBoxSnapToChannel1->SetChecked(true);

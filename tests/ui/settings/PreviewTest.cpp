@@ -99,8 +99,10 @@ TEST_F(Preview, SchemeIsDrawnWithItsColoursCurveAndMarks)
         int element;
         std::int32_t position;
     };
-    const Mark expected[] = {{MARKER_CIRCLE, CLR_MARKER1, 4}, {MARKER_CROSS, CLR_MARKER1, 4},
-                             {MARKER_CIRCLE, CLR_MARKER2, 20}, {MARKER_CROSS, CLR_MARKER2, 20},
+    const Mark expected[] = {{MARKER_CIRCLE, CLR_MARKER1, 4},
+                             {MARKER_CROSS, CLR_MARKER1, 4},
+                             {MARKER_CIRCLE, CLR_MARKER2, 20},
+                             {MARKER_CROSS, CLR_MARKER2, 20},
                              {MARKER_BIG_CROSS, CLR_SYNC_CURSOR, 2}};
     ASSERT_EQ(curve.marks.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -187,8 +189,8 @@ protected:
 
     static std::string Entry(const char* key, const std::string& path)
     {
-        return "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Base library\\1.0\\" + std::string(key) +
-               "]\n\"path\"=\"" + path + "\"\n";
+        return "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Base library\\1.0\\" + std::string(key) + "]\n\"path\"=\""
+            + path + "\"\n";
     }
 
     static std::string Header() { return "Windows Registry Editor Version 5.00\n\n"; }
@@ -196,8 +198,8 @@ protected:
 
 TEST_F(PreviewLibraries, AntialiasedLibraryServesWhenThePlainOneIsMissing)
 {
-    TestRegistry registry(Header() + Entry("LUPANEL", "/nonexistent/libLupanel.so") + "\n" +
-                          Entry("LUPANEL1", Library("libLupanel1.so")));
+    TestRegistry registry(Header() + Entry("LUPANEL", "/nonexistent/libLupanel.so") + "\n"
+                          + Entry("LUPANEL1", Library("libLupanel1.so")));
     FactorySlot slot;
 
     ILUPANEL* display = LoadPreviewDisplayFromRegistry(slot);
@@ -214,8 +216,8 @@ TEST_F(PreviewLibraries, AntialiasedLibraryServesWhenThePlainOneIsMissing)
 
 TEST_F(PreviewLibraries, PlainLibraryComesFirst)
 {
-    TestRegistry registry(Header() + Entry("LUPANEL", Library("libLupanel.so")) + "\n" +
-                          Entry("LUPANEL1", Library("libLupanel1.so")));
+    TestRegistry registry(Header() + Entry("LUPANEL", Library("libLupanel.so")) + "\n"
+                          + Entry("LUPANEL1", Library("libLupanel1.so")));
     FactorySlot slot;
 
     ILUPANEL* display = LoadPreviewDisplayFromRegistry(slot);
@@ -230,8 +232,9 @@ TEST_F(PreviewLibraries, PlainLibraryComesFirst)
 TEST_F(PreviewLibraries, LibraryWhoseFactoryIsNoFactoryObjectIsPassedOver)
 {
     // Its StaticFactory is a zero-filled object: calling it would crash.
-    TestRegistry registry(Header() + Entry("LUPANEL", std::string(QUORVI_TEST_LIB_DIR) + "/libquorvi_test_null_factory.so") +
-                          "\n" + Entry("LUPANEL1", Library("libLupanel1.so")));
+    TestRegistry registry(Header()
+                          + Entry("LUPANEL", std::string(QUORVI_TEST_LIB_DIR) + "/libquorvi_test_null_factory.so")
+                          + "\n" + Entry("LUPANEL1", Library("libLupanel1.so")));
     FactorySlot slot;
 
     ILUPANEL* display = LoadPreviewDisplayFromRegistry(slot);

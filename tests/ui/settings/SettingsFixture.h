@@ -2,9 +2,9 @@
 // A main window with its settings window, offscreen, whose colour preview draws on a
 // recording display and whose modal questions the test answers.
 #include "platform/sleep.h"
+#include "tests/support/recording_display.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_dialogs.h"
-#include "tests/support/recording_display.h"
 #include "ui/MainWindowForm.h"
 #include "ui/settings/PreviewDisplay.h"
 

@@ -56,11 +56,11 @@ protected:
     std::vector<QWidget*> ExpectedPages() const
     {
         std::vector<QWidget*> shown;
-        for (QWidget* page : {settings->Device, settings->TabSheetInput, settings->TabSheetAxis,
-                              settings->TabSheetMarker, settings->Window, settings->TabSheetInfoView,
-                              settings->TabSheetFile, settings->TabSheetLupan, settings->TabSheetTimer,
-                              settings->TabSheetSync, settings->TabSheetMultiRecord, settings->Gains,
-                              settings->Grid, settings->InterfaceTab, settings->PageChannelSelection})
+        for (QWidget* page :
+             {settings->Device, settings->TabSheetInput, settings->TabSheetAxis, settings->TabSheetMarker,
+              settings->Window, settings->TabSheetInfoView, settings->TabSheetFile, settings->TabSheetLupan,
+              settings->TabSheetTimer, settings->TabSheetSync, settings->TabSheetMultiRecord, settings->Gains,
+              settings->Grid, settings->InterfaceTab, settings->PageChannelSelection})
             if (page != settings->Gains && page != settings->Window && page != settings->PageChannelSelection)
                 shown.push_back(page);
         return shown;

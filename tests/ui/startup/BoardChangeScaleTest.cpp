@@ -93,12 +93,10 @@ TEST_P(BoardChangeScale, FollowsTheNewBoardsRange)
     EXPECT_FLOAT_EQ(form->State.RangeList[selected], scale.volts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, BoardChangeScale,
-                         testing::Values(BoardScale{"SimBoardA", "SimBoardD", 5.0f},
-                                         BoardScale{"SimBoardB", "SimBoardA", 1.0f},
-                                         BoardScale{"SimBoardC", "SimBoardA", 2.5f},
-                                         BoardScale{"SimBoardD", "SimBoardC", 10.0f},
-                                         BoardScale{"SimBoardE", "SimBoardA", 5.0f},
-                                         BoardScale{"SimBoardE", "SimBoardB", 5.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Boards, BoardChangeScale,
+    testing::Values(BoardScale{"SimBoardA", "SimBoardD", 5.0f}, BoardScale{"SimBoardB", "SimBoardA", 1.0f},
+                    BoardScale{"SimBoardC", "SimBoardA", 2.5f}, BoardScale{"SimBoardD", "SimBoardC", 10.0f},
+                    BoardScale{"SimBoardE", "SimBoardA", 5.0f}, BoardScale{"SimBoardE", "SimBoardB", 5.0f}));
 
 }  // namespace

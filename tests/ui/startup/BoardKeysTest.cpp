@@ -39,7 +39,7 @@ std::map<std::string, std::string> Entries(const std::string& text)
     return entries;
 }
 
-const char* const kBoardKeys[] = {"Device",         "BaseAddress", "IRQ",   "DRQ",    "Gain",
+const char* const kBoardKeys[] = {"Device",       "BaseAddress",    "IRQ",     "DRQ",   "Gain",
                                   "FirstChannel", "ChannelsNumber", "Autorun", "Gains", "Channel"};
 
 class KeptBoardKeys : public testing::Test {
@@ -53,17 +53,20 @@ protected:
     // A configuration that names the board, as a window acquiring on it saved it.
     static void WriteConfiguration(const std::string& board)
     {
-        WriteTextFile(StartConfigPath, "Language = 0\r\n"
-                                       "Device = \"" + board + "\"\r\n"
-                                       "BaseAddress = 0x320\r\n"
-                                       "IRQ = 7\r\n"
-                                       "DRQ = 3\r\n"
-                                       "Gain = 5\r\n"
-                                       "FirstChannel = 2\r\n"
-                                       "ChannelsNumber = 3\r\n"
-                                       "Autorun = 1\r\n"
-                                       "Gains = 5 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n"
-                                       "Channel = 2 4 3\r\n");
+        WriteTextFile(StartConfigPath,
+                      "Language = 0\r\n"
+                      "Device = \""
+                          + board
+                          + "\"\r\n"
+                            "BaseAddress = 0x320\r\n"
+                            "IRQ = 7\r\n"
+                            "DRQ = 3\r\n"
+                            "Gain = 5\r\n"
+                            "FirstChannel = 2\r\n"
+                            "ChannelsNumber = 3\r\n"
+                            "Autorun = 1\r\n"
+                            "Gains = 5 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n"
+                            "Channel = 2 4 3\r\n");
     }
 
     static void ExpectBoardKeysAsWritten(const std::string& board)
@@ -204,10 +207,10 @@ TEST_P(ConfiguredBoardNotLoaded, IsNamedWithTheReasonAndKeptInTheConfiguration)
 INSTANTIATE_TEST_SUITE_P(
     Reasons, ConfiguredBoardNotLoaded,
     testing::Values(
-        BrokenBoard{"NotRegistered", "", "no registry key HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Drivers\\1.0\\MyBoard"},
+        BrokenBoard{"NotRegistered", "",
+                    "no registry key HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Drivers\\1.0\\MyBoard"},
         BrokenBoard{"MissingFile", "\"path\"=\"/nonexistent/libMyBoard.so\"", "/nonexistent/libMyBoard.so: "},
-        BrokenBoard{"NotALibrary", "\"path\"=\"" + BuildDirectory() + "/bin/registry.reg\"",
-                    "/bin/registry.reg: "},
+        BrokenBoard{"NotALibrary", "\"path\"=\"" + BuildDirectory() + "/bin/registry.reg\"", "/bin/registry.reg: "},
         BrokenBoard{"PathOfAnotherType", "\"path\"=dword:00000001", "has no text value \"path\""},
         BrokenBoard{"PathTooLong", "\"path\"=\"/" + std::string(300, 'x') + "\"", "is longer than 255 bytes"},
         BrokenBoard{"NoFactory", "\"path\"=\"" + LibraryPath("SimBoardNoFactory") + "\"",

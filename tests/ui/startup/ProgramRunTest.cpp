@@ -10,8 +10,8 @@
 #include <fstream>
 #include <spawn.h>
 #include <string>
-#include <vector>
 #include <sys/wait.h>
+#include <vector>
 
 extern char** environ;
 
@@ -49,9 +49,10 @@ TEST(ProgramRun, AcquiresWithAutorunAndSavesItsConfigurationOnClose)
     const std::string journal = registry.Directory().File("journal.txt");
     registry.AddBoardSwitch("A", "\"Journal\"=\"" + journal + "\"");
     const std::string config = registry.Directory().File("start.cfg");
-    WriteTextFile(config, "Language = 0                  ;\r\n"
-                          "Device = \"SimBoardA\"          ;\r\n"
-                          "Autorun = 1                   ;\r\n");
+    WriteTextFile(config,
+                  "Language = 0                  ;\r\n"
+                  "Device = \"SimBoardA\"          ;\r\n"
+                  "Autorun = 1                   ;\r\n");
     ScopedEnvironmentVariable closeLater("QUORVI_CLOSE_AFTER_MS", "3000");
 
     ASSERT_EQ(RunProgram({"/c", config}), 0);
@@ -76,8 +77,9 @@ TEST(ProgramRun, AStartConfigurationOfAnyPathLengthIsReadAndSaved)
         directory += "configurations-of-the-laboratory/";
     std::filesystem::create_directories(directory);
     const std::string config = directory + "start.cfg";
-    WriteTextFile(config, "Language = 0                  ;\r\n"
-                          "FadingRate = 37               ;\r\n");
+    WriteTextFile(config,
+                  "Language = 0                  ;\r\n"
+                  "FadingRate = 37               ;\r\n");
     ScopedEnvironmentVariable closeLater("QUORVI_CLOSE_AFTER_MS", "1000");
 
     ASSERT_EQ(RunProgram({"/c", config}), 0);

@@ -75,10 +75,7 @@ public:
         return answered_ ? anotherCopy_ : -1;
     }
     // The questions the copy was asked, -1 before it answered.
-    int Questions()
-    {
-        return Answer() >= 0 ? questions_ : -1;
-    }
+    int Questions() { return Answer() >= 0 ? questions_ : -1; }
     void Kill() { End(SIGKILL); }
     // Closes the copy as the program closes; true when it ended normally.
     bool Close() { return End(SIGTERM); }

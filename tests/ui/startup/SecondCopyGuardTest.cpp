@@ -14,7 +14,6 @@ namespace {
 
 class SecondCopyGuard : public testing::Test {
 protected:
-
     // The guard of a window of this process; true when it went on.
     bool RunGuard(bool& anotherCopyRuns, bool& published)
     {

@@ -1,6 +1,6 @@
 // Closing the main window and destroying it, checked in the journal of a simulated board.
-#include "tests/support/test_dialogs.h"
 #include "tests/support/event_loop.h"
+#include "tests/support/test_dialogs.h"
 #include "tests/ui/startup/StartupRegistry.h"
 
 #include "platform/sleep.h"

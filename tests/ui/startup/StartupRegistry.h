@@ -32,8 +32,7 @@ inline std::string BuildRegistryWithout(std::initializer_list<const char*> leftO
 class StartupRegistry {
 public:
     explicit StartupRegistry(std::initializer_list<const char*> leftOut = {})
-        : registry_(BuildRegistryWithout(leftOut)),
-          runtime_("XDG_RUNTIME_DIR", registry_.Directory().Path().c_str())
+        : registry_(BuildRegistryWithout(leftOut)), runtime_("XDG_RUNTIME_DIR", registry_.Directory().Path().c_str())
     {
         StartConfigPath = registry_.Directory().File("start.cfg");
     }
@@ -42,14 +41,14 @@ public:
     // A value line under the simulation key of a board preset ("A" .. "E").
     void AddBoardSwitch(const std::string& preset, const std::string& valueLine) const
     {
-        registry_.Write(registry_.Read() + "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Simulation\\" + preset +
-                        "]\n" + valueLine + "\n");
+        registry_.Write(registry_.Read() + "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Simulation\\" + preset
+                        + "]\n" + valueLine + "\n");
     }
     // A key below SOFTWARE\Brenmark LTD with one value line.
     void AddKey(const std::string& key, const std::string& valueLine) const
     {
-        registry_.Write(registry_.Read() + "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\" + key + "]\n" +
-                        valueLine + "\n");
+        registry_.Write(registry_.Read() + "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\" + key + "]\n" + valueLine
+                        + "\n");
     }
     const TempDir& Directory() const { return registry_.Directory(); }
     std::string FilePath() const { return registry_.FilePath(); }

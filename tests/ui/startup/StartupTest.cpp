@@ -18,10 +18,7 @@ namespace {
 
 class Startup : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        SetStatusPauseMs(0);
-    }
+    void SetUp() override { SetStatusPauseMs(0); }
 
     std::size_t MessagesContaining(const std::string& text) const
     {
@@ -64,8 +61,8 @@ TEST_F(Startup, TheDefaultAutosaveFileLiesInTheWritableDataDirectoryUnderTodaysD
     TMainWindowForm form;
     form.SetDefaultAutoSavePath();
     const QDate today = QDate::currentDate();
-    const std::string expected = WritableDirectory(UserFolder::Data) + "Data/" + std::to_string(today.day()) + "." +
-                                 std::to_string(today.month()) + "." + std::to_string(today.year()) + "/data";
+    const std::string expected = WritableDirectory(UserFolder::Data) + "Data/" + std::to_string(today.day()) + "."
+        + std::to_string(today.month()) + "." + std::to_string(today.year()) + "/data";
     EXPECT_EQ(form.Settings->Edit1->Text().toStdString(), expected);
     EXPECT_TRUE(form.Settings->CheckBox6->isEnabled());
 }
@@ -91,9 +88,11 @@ TEST_F(Startup, WithoutDisplayLibrariesSaysSoAndFails)
     StartupRegistry registry({"LUPANEL"});
     auto form = std::make_unique<TMainWindowForm>();
     EXPECT_EQ(form->Start(), TMainWindowForm::StartupResult::Failed);
-    EXPECT_GE(MessagesContaining("Can load neither display library, LUPANEL nor LUPANEL1\n\n"
-                                 "LUPANEL: no registry key HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Base library\\1.0\\LUPANEL "
-                                 "in the registry file " + registry.FilePath()),
+    EXPECT_GE(MessagesContaining(
+                  "Can load neither display library, LUPANEL nor LUPANEL1\n\n"
+                  "LUPANEL: no registry key HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Base library\\1.0\\LUPANEL "
+                  "in the registry file "
+                  + registry.FilePath()),
               1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).flags & MB_ICONMASK, MB_ICONSTOP);
     EXPECT_FALSE(form->isVisible());
@@ -183,7 +182,7 @@ struct SecondCopyCase {
     bool boardLoaded;
 };
 
-class SecondCopy : public Startup, public testing::WithParamInterface<SecondCopyCase> {};
+class SecondCopy : public Startup, public testing::WithParamInterface<SecondCopyCase> { };
 
 TEST_P(SecondCopy, AsksWhetherToGoOnFromTheSameDirectory)
 {
@@ -208,8 +207,7 @@ TEST_P(SecondCopy, AsksWhetherToGoOnFromTheSameDirectory)
 
 INSTANTIATE_TEST_SUITE_P(Answers, SecondCopy,
                          testing::Values(SecondCopyCase{"Yes", IDYES, TMainWindowForm::StartupResult::Ready, true},
-                                         SecondCopyCase{"No", IDNO, TMainWindowForm::StartupResult::Declined,
-                                                        false}),
+                                         SecondCopyCase{"No", IDNO, TMainWindowForm::StartupResult::Declined, false}),
                          [](const testing::TestParamInfo<SecondCopyCase>& info) { return info.param.name; });
 
 }  // namespace

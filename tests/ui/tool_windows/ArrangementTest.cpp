@@ -46,13 +46,14 @@ const ArrangeCase kArrangeCases[] = {
      Arranged({0, 0, 1000, 1080}, {}, {1000, 0, 920, 1080})},
     {"MainShrinksToLeaveTheParams120Pixels", Input(kScreen, {1840, 500}, false, {}, true, {400, 200}),
      Arranged({0, 0, 1800, 1080}, {}, {1800, 0, 120, 1080})},
-    {"MainKeepsItsMinimumAndTheParamsStayOnTheScreen", Input({0, 0, 850, 1080}, {840, 500}, false, {}, true, {400, 200}),
+    {"MainKeepsItsMinimumAndTheParamsStayOnTheScreen",
+     Input({0, 0, 850, 1080}, {840, 500}, false, {}, true, {400, 200}),
      Arranged({0, 0, 780, 1080}, {}, {730, 0, 120, 1080})},
     {"AreaBesidePanelsIsTheOrigin", Input({60, 30, 1860, 1050}, {800, 500}, true, {600, 400}, true, {300, 200}),
      Arranged({60, 30, 1560, 650}, {60, 680, 600, 400}, {1620, 30, 300, 650})},
 };
 
-class Arrangement : public testing::TestWithParam<ArrangeCase> {};
+class Arrangement : public testing::TestWithParam<ArrangeCase> { };
 
 TEST_P(Arrangement, PlacesTheWindows)
 {
@@ -98,7 +99,7 @@ const PlaceCase kPlaceCases[] = {
     {"TallerThanItsScreenKeepsItsTitleBarAtTheTop", {100, -50, 400, 2000}, {100, 0, 400, 2000}},
 };
 
-class SavedRectangle : public testing::TestWithParam<PlaceCase> {};
+class SavedRectangle : public testing::TestWithParam<PlaceCase> { };
 
 TEST_P(SavedRectangle, ComesBackWithItsTitleBarOnAScreen)
 {

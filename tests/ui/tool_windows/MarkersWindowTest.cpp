@@ -1,6 +1,6 @@
 // The markers window alone: its labels, the readout and the limits of its size.
-#include "tests/support/event_loop.h"
 #include "ui/MarkersWindow.h"
+#include "tests/support/event_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,8 @@ protected:
 
 TEST_F(MarkersWindow, LabelsTheNineRows)
 {
-    const char* labels[] = {"X1", "Y1", "X2", "Y2", "X2-X1", "1/(X2-X1)", "Y2-Y1", "(Y2-Y1)/(X2-X1)", "(X2-X1)/(Y2-Y1)"};
+    const char* labels[] = {
+        "X1", "Y1", "X2", "Y2", "X2-X1", "1/(X2-X1)", "Y2-Y1", "(Y2-Y1)/(X2-X1)", "(X2-X1)/(Y2-Y1)"};
     ASSERT_EQ(window.StringGrid1->rowCount(), 9);
     for (int row = 0; row < 9; ++row)
         EXPECT_EQ(window.StringGrid1->item(row, 0)->text(), labels[row]);

@@ -1,6 +1,6 @@
 // The parameters window alone: its picture, scroll bars, column list and texts.
-#include "tests/support/event_loop.h"
 #include "ui/ParamForm.h"
+#include "tests/support/event_loop.h"
 
 #include <gtest/gtest.h>
 

@@ -339,7 +339,6 @@ TEST_F(ToolWindows, ClosingAToolWindowHidesItAndNoneOutlivesTheMainWindow)
     EXPECT_EQ(FormMarkersWindow, nullptr);
 }
 
-
 TEST(ToolWindowsWithoutBoards, TimerAndSyncPagesWaitForABoardThatHasThem)
 {
     TestDialogResponder dialogs;

@@ -28,7 +28,7 @@ std::string Value(const std::string& file, const std::string& key)
     return "missing";
 }
 
-class WindowKeys : public ToolWindowsFixture {};
+class WindowKeys : public ToolWindowsFixture { };
 
 TEST_F(WindowKeys, ClosingKeepsTheWindowsAndTheNextStartPutsThemBack)
 {
@@ -54,8 +54,8 @@ TEST_F(WindowKeys, ClosingKeepsTheWindowsAndTheNextStartPutsThemBack)
     EXPECT_EQ(Value(file, "ParamColums"), "3");
     EXPECT_EQ(Value(file, "MarkersWindow"), "1");
     EXPECT_EQ(Value(file, "ParamWindowRect"), "300 200 400 300");
-    EXPECT_EQ(Value(file, "MarkerWindowRect"), "50 60 " + std::to_string(markersSize.width()) + " " +
-                                                   std::to_string(markersSize.height()));
+    EXPECT_EQ(Value(file, "MarkerWindowRect"),
+              "50 60 " + std::to_string(markersSize.width()) + " " + std::to_string(markersSize.height()));
     EXPECT_EQ(Value(file, "SetupWindowPos"), "0 0");
 
     StartForm();
@@ -117,20 +117,20 @@ const PlacedCase kPlacedCases[] = {
     {"SettingsPastEveryScreen", "SetupWindowPos", "9000 9000", {}},
 };
 
-class PlacedWindow : public ToolWindowsFixture, public testing::WithParamInterface<PlacedCase> {};
+class PlacedWindow : public ToolWindowsFixture, public testing::WithParamInterface<PlacedCase> { };
 
 TEST_P(PlacedWindow, ComesBackWithItsWholeTitleBarOnAScreenAndAtLeastItsMinimumSize)
 {
     const PlacedCase& c = GetParam();
-    WriteTextFile(StartConfigFile(), std::string(c.key) + " = " + c.rect +
-                                         "\r\nParamWindow = 1\r\nMarkersWindow = 1\r\n");
+    WriteTextFile(StartConfigFile(),
+                  std::string(c.key) + " = " + c.rect + "\r\nParamWindow = 1\r\nMarkersWindow = 1\r\n");
     StartForm();
     ShowForm();
     const std::string key = c.key;
-    QWidget* window = key == "ParamWindowRect"    ? static_cast<QWidget*>(form->ParamsWindow)
-                      : key == "MarkerWindowRect" ? static_cast<QWidget*>(FormMarkersWindow)
-                      : key == "SetupWindowPos"   ? static_cast<QWidget*>(form->Settings)
-                                                  : static_cast<QWidget*>(form.get());
+    QWidget* window = key == "ParamWindowRect" ? static_cast<QWidget*>(form->ParamsWindow)
+        : key == "MarkerWindowRect"            ? static_cast<QWidget*>(FormMarkersWindow)
+        : key == "SetupWindowPos"              ? static_cast<QWidget*>(form->Settings)
+                                               : static_cast<QWidget*>(form.get());
     const QRect frame = window->frameGeometry();
     if (c.stays) {
         EXPECT_EQ(frame.topLeft(), *c.stays);
