@@ -158,242 +158,195 @@ constexpr ConfigField SamplingRatesList()
 }
 
 // Window places (62 to 65) are checked against the screens when they are applied.
-constexpr ConfigKeyEntry kKeys[] = {{0, "Language", "Язык: 0 - english (Ямайка), 1 - русский, 2 - deutch", true,
-                                     Clamped(0, 2, 0), WrittenInt < [](auto& s) -> auto& {return s.Language;
-}  // namespace
-> ()
-}
-,
+// One key a line, its field binding beside it: kept as written, not reflowed.
+// clang-format off
+constexpr ConfigKeyEntry kKeys[] = {
+    {0, "Language", "Язык: 0 - english (Ямайка), 1 - русский, 2 - deutch", true, Clamped(0, 2, 0),
+     WrittenInt<[](auto& s) -> auto& { return s.Language; }>()},
     {1, "BlockSize", "Текущий размер блока в словах", true, ClampedWithoutDefault(256, 0x10000000),
-     WrittenInt < [](auto& s) -> auto& {return s.BlockSize;
-}
-> ()
-}
-,
+     WrittenInt<[](auto& s) -> auto& { return s.BlockSize; }>()},
     {2, "SamplingRate", "Частота дискретизации в Гц", true, RangeWithoutDefault(kLowestRate, kHighestRate),
-     WrittenFloat < [](auto& s) -> auto& {return s.SamplingRate;
-}
-> ()
-}
-, {3, "Gain", "Коэффициент усиления", true, Any(), Gain()},
+     WrittenFloat<[](auto& s) -> auto& { return s.SamplingRate; }>()},
+    {3, "Gain", "Коэффициент усиления", true, Any(),
+     Gain()},
     {4, "FirstChannel", "Первый канал", true, Clamped(0, 31, 0),
-     WrittenInt < [](auto& s) -> auto& {return s.AppliedFirstChannel;
-}
-> ()
-}
-,
+     WrittenInt<[](auto& s) -> auto& { return s.AppliedFirstChannel; }>()},
     {5, "ChannelsNumber", "Количество каналов", true, Clamped(1, 32, 1),
-     WrittenInt < [](auto& s) -> auto& {return s.ChannelCount;
-}
-> ()
-}
-,
+     WrittenInt<[](auto& s) -> auto& { return s.ChannelCount; }>()},
     {6, "Autorun", "Автозапуск после загрузки и установки сохранённых параметров", true, Switch(0),
-     WrittenFlag < [](auto& s) -> auto& {return s.Running;
-}
-> ()
-}
-, {7, "CycleMode", "Циклический/прерывистый режим работы", true, Switch(0), Window()},
-    {8, "Device", "Название драйвера платы", true, Any(), Window()},
-    {9, "BaseAddress", "Базовый адрес", true, ClampedWithoutDefault(0x199, 0x371), Window()},
-    {10, "IRQ", "Прерывание, 0 - не использовать", true, ClampedWithoutDefault(0, 16), Window()},
-    {11, "DRQ", "Канал DMA, 0 - не использовать", true, ClampedWithoutDefault(0, 8), Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.Running; }>()},
+    {7, "CycleMode", "Циклический/прерывистый режим работы", true, Switch(0),
+     Window()},
+    {8, "Device", "Название драйвера платы", true, Any(),
+     Window()},
+    {9, "BaseAddress", "Базовый адрес", true, ClampedWithoutDefault(0x199, 0x371),
+     Window()},
+    {10, "IRQ", "Прерывание, 0 - не использовать", true, ClampedWithoutDefault(0, 16),
+     Window()},
+    {11, "DRQ", "Канал DMA, 0 - не использовать", true, ClampedWithoutDefault(0, 8),
+     Window()},
     {12, "Range", "Диапазон, 0 - значение по умолчанию", true, Range(0.001, 10000, 5),
-     WrittenFloat < [](auto& s) -> auto& {return s.InputRange;
-}
-> ()
-}
-,
-    {13,
-     "FSW",
-     "Переключение частоты дискретизации: 0 - выключена, 1 - 50 МГц,  2 - ПЧД 6,25 МГц",
-     true,
-     Clamped(0, 2, 0),
+     WrittenFloat<[](auto& s) -> auto& { return s.InputRange; }>()},
+    {13, "FSW", "Переключение частоты дискретизации: 0 - выключена, 1 - 50 МГц,  2 - ПЧД 6,25 МГц", true, Clamped(0, 2, 0),
      Window()},
-    {14, "Chan0State", "0 - канал открыт, 1 - канал закрыт", true, Clamped(0, 1, 0), Window()},
-    {15, "Chan1State", "0 - канал открыт, 1 - канал закрыт", true, Clamped(0, 1, 0), Window()},
-    {16, "ChanSyncState", "0 - канал открыт, 1 - канал закрыт", true, Any(), Window()},
-    {17, "BirstMode", "Сбор: 0 - обычный, 1 - кадровый", true, Switch(0), Window()},
-    {18, "ExternalStart", "Частота дискретизации: 0 - внутренняя, 1 - внешняя", true, Switch(0), Window()},
-    {20, "FontSize", "Размер шрифта в осциллографической области", true, Clamped(6, 12, 6), Window()},
+    {14, "Chan0State", "0 - канал открыт, 1 - канал закрыт", true, Clamped(0, 1, 0),
+     Window()},
+    {15, "Chan1State", "0 - канал открыт, 1 - канал закрыт", true, Clamped(0, 1, 0),
+     Window()},
+    {16, "ChanSyncState", "0 - канал открыт, 1 - канал закрыт", true, Any(),
+     Window()},
+    {17, "BirstMode", "Сбор: 0 - обычный, 1 - кадровый", true, Switch(0),
+     Window()},
+    {18, "ExternalStart", "Частота дискретизации: 0 - внутренняя, 1 - внешняя", true, Switch(0),
+     Window()},
+    {20, "FontSize", "Размер шрифта в осциллографической области", true, Clamped(6, 12, 6),
+     Window()},
     {21, "XCells", "Количество клеток по горизонтали", true, Clamped(4, 10, 10),
-     WrittenInt < [](auto& s) -> auto& {return s.XCells;
-}
-> ()
-}
-,
+     WrittenInt<[](auto& s) -> auto& { return s.XCells; }>()},
     {22, "YCells", "Количество клеток по вертикали", true, Clamped(4, 10, 8),
-     WrittenInt < [](auto& s) -> auto& {return s.YCells;
-}
-> ()
-}
-, {23,      "FFTMin", "Минимально видимое значение на вертикальной оси БПФ, кратно 10", true, Clamped(-400, -40, -120),
-   Window()},
-    {24,   "ZoomPercent",       "Соотношение областей нормального и увеличенного просмотра, кратно 5",
-     true, Clamped(30, 80, 50), Window()},
-    {25, "XScale", "Масштаб оси X: 0 - отсчёты, 1 - время,  2 - Сек/дел", true, Clamped(0, 2, 0), Window()},
-    {26,   "YScale",         "Масштаб оси Y: 0 - МЗР, 1 - вольты, 2 - милливольты,  3 - Вольт/Дел",
-     true, Clamped(0, 2, 1), Window()},
-    {29,   "WindowFunction", "Оконная (весовая) функция: 0 - нет, 1 - Blackman-Harris 4, 2 - Blackman-Harris 7",
-     true, Clamped(0, 2, 1), Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.YCells; }>()},
+    {23, "FFTMin", "Минимально видимое значение на вертикальной оси БПФ, кратно 10", true, Clamped(-400, -40, -120),
+     WrittenInt<[](auto& s) -> auto& { return s.DbFloor; }>()},
+    {24, "ZoomPercent", "Соотношение областей нормального и увеличенного просмотра, кратно 5", true, Clamped(30, 80, 50),
+     Window()},
+    {25, "XScale", "Масштаб оси X: 0 - отсчёты, 1 - время,  2 - Сек/дел", true, Clamped(0, 2, 0),
+     Window()},
+    {26, "YScale", "Масштаб оси Y: 0 - МЗР, 1 - вольты, 2 - милливольты,  3 - Вольт/Дел", true, Clamped(0, 2, 1),
+     WrittenInt<[](auto& s) -> auto& { return s.YScale; }>()},
+    {29, "WindowFunction", "Оконная (весовая) функция: 0 - нет, 1 - Blackman-Harris 4, 2 - Blackman-Harris 7", true, Clamped(0, 2, 1),
+     WrittenInt<[](auto& s) -> auto& { return s.WindowFunction; }>()},
     {30, "Averaging", "Усреднение (1 - 100)", true, Clamped(1, 50, 1),
-     WrittenInt < [](auto& s) -> auto& {return s.Averaging;
-}
-> ()
-}
-, {31, "M2Mode", "Режим удвоения частоты", true, Any(), WrittenInt < [](auto& s) -> auto& {return s.RateMode;
-}
-> ()
-}
-, {32,   "Synchronization", "Синхронизация: 0 - выключена, 1 - фронт, 2 - срез",
-   true, Clamped(0, 2, 0),  Synchronization()},
-    {33, "ColorSchemeNo", "Номер используемой цветовой схемы", true, Clamped(0, 9, 0), Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.Averaging; }>()},
+    {31, "M2Mode", "Режим удвоения частоты", true, Any(),
+     WrittenInt<[](auto& s) -> auto& { return s.RateMode; }>()},
+    {32, "Synchronization", "Синхронизация: 0 - выключена, 1 - фронт, 2 - срез", true, Clamped(0, 2, 0),
+     Synchronization()},
+    {33, "ColorSchemeNo", "Номер используемой цветовой схемы", true, Clamped(0, 9, 0),
+     Window()},
     {34, "SyncLevel", "Уровень синхронизации (см. описание к плате)", true, Clamped(-128, 127, 0),
-     IntField < [](auto& s) -> auto& {return s.SyncLevel;
-}
-> ()
-}
-, {35,
-   "SyncSource",
-   "По чему синхронизоваться: 0 - 0-ой канал, 1 - 1-ый канал, ..., -1 - синхронизационный вход",
-   true,
-   Clamped(-1, 31, 0),
-   Window()},
+     IntField<[](auto& s) -> auto& { return s.SyncLevel; }>()},
+    {35, "SyncSource", "По чему синхронизоваться: 0 - 0-ой канал, 1 - 1-ый канал, ..., -1 - синхронизационный вход", true, Clamped(-1, 31, 0),
+     Window()},
     {36, "Prehistory", "Размер предыстории (см. описание к плате)", true, Clamped(0, 15, 0),
-     IntField < [](auto& s) -> auto& {return s.Prehistory;
-}
-> ()
-}
-, {37, "Offset0", "Смещение 0-го канала (см. описание к плате)", true, Clamped(-128, 127, 0), Offset<0>()},
-    {38, "Offset1", "Смещение 1-го канала (см. описание к плате)", true, Clamped(-128, 127, 0), Offset<1>()},
-    {39, "AnalisysMode", "Режим анализа спектра", true, Switch(0), Window()},
-    {40, "PixelMode", "Режим отображения точками", true, Switch(0), Window()},
-    {41, "NormalHiQuolity", "Включение/выключение сглаживания и послесвечения", true, Switch(0), Window()},
+     IntField<[](auto& s) -> auto& { return s.Prehistory; }>()},
+    {37, "Offset0", "Смещение 0-го канала (см. описание к плате)", true, Clamped(-128, 127, 0),
+     Offset<0>()},
+    {38, "Offset1", "Смещение 1-го канала (см. описание к плате)", true, Clamped(-128, 127, 0),
+     Offset<1>()},
+    {39, "AnalisysMode", "Режим анализа спектра", true, Switch(0),
+     Window()},
+    {40, "PixelMode", "Режим отображения точками", true, Switch(0),
+     Window()},
+    {41, "NormalHiQuolity", "Включение/выключение сглаживания и послесвечения", true, Switch(0),
+     Window()},
     {42, "FadingRate", "Степень послесвечения (0 - 100)", true, Clamped(0, 100, 0),
-     IntField < [](auto& s) -> auto& {return s.FadingRate;
-}
-> ()
-}
-, {43, "ParamWindow", "Показывать или нет окно параметров сигнала", true, Switch(0), Window()},
-    {44, "CalcParam", "Вычислять или нет параметры сигнала", true, Switch(0), Window()},
-    {45,
-     "ShowParamsAt",
-     "Показывать параметры в: 0 - отдельном окне, 1 - поверх графиков в осциллографическом окне",
-     true,
-     Clamped(0, 1, 1),
+     IntField<[](auto& s) -> auto& { return s.FadingRate; }>()},
+    {43, "ParamWindow", "Показывать или нет окно параметров сигнала", true, Switch(0),
      Window()},
-    {46, "ParamColums", "Количество колонок в окне параметров", true, Clamped(1, 32, 1), Window()},
-    {47, "MarkersWindow", "Показывать или нет окно координат маркеров", true, Switch(0), Window()},
-    {50, "LinkMarkers", "Связывать маркеры или нет", true, Switch(0), Window()},
-    {52, "ColorScheme0", "", true, Any(), Window()}, {53, "ColorScheme1", "", true, Any(), Window()},
-    {54, "ColorScheme2", "", true, Any(), Window()}, {55, "ColorScheme3", "", true, Any(), Window()},
-    {56, "ColorScheme4", "", true, Any(), Window()}, {57, "ColorScheme5", "", true, Any(), Window()},
-    {58, "ColorScheme6", "", true, Any(), Window()}, {59, "ColorScheme7", "", true, Any(), Window()},
-    {60, "ColorScheme8", "", true, Any(), Window()}, {61, "ColorScheme9", "", true, Any(), Window()},
-    {62, "MainWindowRect", "Координаты главного окна", true, Any(), Window()},
-    {63, "ParamWindowRect", "Координаты окна Параметры", true, Any(), Window()},
-    {64, "MarkerWindowRect", "Координаты окна Маркеры", true, Any(), Window()},
-    {65, "SetupWindowPos", "Позиция окна Настройка", true, Any(), Window()},
-    {66, "MainWinWax", "Максимизировано или нет главное окно", true, Switch(0), Window()},
-    {67, "UserConfigFile", "Файл пользовательской конфигурации", true, Any(), UserConfigFile()},
-    {68, "Timer0Mode", "Режим   0-го канала таймера 8254", true, Clamped(0, 6, 0), Window()},
+    {44, "CalcParam", "Вычислять или нет параметры сигнала", true, Switch(0),
+     Window()},
+    {45, "ShowParamsAt", "Показывать параметры в: 0 - отдельном окне, 1 - поверх графиков в осциллографическом окне", true, Clamped(0, 1, 1),
+     Window()},
+    {46, "ParamColums", "Количество колонок в окне параметров", true, Clamped(1, 32, 1),
+     Window()},
+    {47, "MarkersWindow", "Показывать или нет окно координат маркеров", true, Switch(0),
+     Window()},
+    {50, "LinkMarkers", "Связывать маркеры или нет", true, Switch(0),
+     Window()},
+    {52, "ColorScheme0", "", true, Any(),
+     Window()},
+    {53, "ColorScheme1", "", true, Any(),
+     Window()},
+    {54, "ColorScheme2", "", true, Any(),
+     Window()},
+    {55, "ColorScheme3", "", true, Any(),
+     Window()},
+    {56, "ColorScheme4", "", true, Any(),
+     Window()},
+    {57, "ColorScheme5", "", true, Any(),
+     Window()},
+    {58, "ColorScheme6", "", true, Any(),
+     Window()},
+    {59, "ColorScheme7", "", true, Any(),
+     Window()},
+    {60, "ColorScheme8", "", true, Any(),
+     Window()},
+    {61, "ColorScheme9", "", true, Any(),
+     Window()},
+    {62, "MainWindowRect", "Координаты главного окна", true, Any(),
+     Window()},
+    {63, "ParamWindowRect", "Координаты окна Параметры", true, Any(),
+     Window()},
+    {64, "MarkerWindowRect", "Координаты окна Маркеры", true, Any(),
+     Window()},
+    {65, "SetupWindowPos", "Позиция окна Настройка", true, Any(),
+     Window()},
+    {66, "MainWinWax", "Максимизировано или нет главное окно", true, Switch(0),
+     Window()},
+    {67, "UserConfigFile", "Файл пользовательской конфигурации", true, Any(),
+     UserConfigFile()},
+    {68, "Timer0Mode", "Режим   0-го канала таймера 8254", true, Clamped(0, 6, 0),
+     Window()},
     {69, "Timer0Delay", "Счётчик 0-го канала таймера 8254", true, Clamped(0, 65535, 20),
-     IntField < [](auto& s) -> auto& {return s.TimerDelay[0];
-}
-> ()
-}
-, {70, "Timer1Mode", "Режим   1-го канала таймера 8254", true, Clamped(0, 6, 0), Window()},
+     IntField<[](auto& s) -> auto& { return s.TimerDelay[0]; }>()},
+    {70, "Timer1Mode", "Режим   1-го канала таймера 8254", true, Clamped(0, 6, 0),
+     Window()},
     {71, "Timer1Delay", "Счётчик 1-го канала таймера 8254", true, Clamped(0, 65535, 20),
-     IntField < [](auto& s) -> auto& {return s.TimerDelay[1];
-}
-> ()
-}
-, {72, "Timer2Mode", "Режим   2-го канала таймера 8254", true, Clamped(0, 6, 0), Window()},
+     IntField<[](auto& s) -> auto& { return s.TimerDelay[1]; }>()},
+    {72, "Timer2Mode", "Режим   2-го канала таймера 8254", true, Clamped(0, 6, 0),
+     Window()},
     {73, "Timer2Delay", "Счётчик 2-го канала таймера 8254", true, Clamped(0, 65535, 20),
-     IntField < [](auto& s) -> auto& {return s.TimerDelay[2];
-}
-> ()
-}
-, {74, "UseTimerSettings", "Использовать настройки таймеров для запуска измерения", true, Switch(0), Window()},
-    {75, "ResultingSampRate", "Частота дискретизации, задаваемая настройкой таймеров", true,
-     Range(kLowestRate, kHighestRate, 1000), FloatField < [](auto& s) -> auto& {return s.ResultingSampRate;
-}
-> ()
-}
-,
-    {76,
-     "BlockSizesList",
-     "Список пользовательских размеров реализаций (не более 10 значений)",
-     true,
-     RangeWithoutDefault(256, 0x10000000),
+     IntField<[](auto& s) -> auto& { return s.TimerDelay[2]; }>()},
+    {74, "UseTimerSettings", "Использовать настройки таймеров для запуска измерения", true, Switch(0),
+     Window()},
+    {75, "ResultingSampRate", "Частота дискретизации, задаваемая настройкой таймеров", true, Range(kLowestRate, kHighestRate, 1000),
+     FloatField<[](auto& s) -> auto& { return s.ResultingSampRate; }>()},
+    {76, "BlockSizesList", "Список пользовательских размеров реализаций (не более 10 значений)", true, RangeWithoutDefault(256, 0x10000000),
      BlockSizesList()},
-    {77,
-     "SamplingRatesList",
-     "Список пользовательских частот дискретизации (не более 10 значений)",
-     true,
-     RangeWithoutDefault(kLowestRate, kHighestRate),
+    {77, "SamplingRatesList", "Список пользовательских частот дискретизации (не более 10 значений)", true, RangeWithoutDefault(kLowestRate, kHighestRate),
      SamplingRatesList()},
-    {78,   "SnapMarker1ToMax", "Стараться привызывать 1-ый маркер к максимумам на графиках спектра",
-     true, Switch(1),          Window()},
-    {79,   "SnapMarker2ToMax", "Стараться привызывать 2-ой маркер к максимумам на графиках спектра",
-     true, Switch(1),          Window()},
-    {80, "Marker1SnapWidth", "Окно поиска экстремума для 1-ого маркера", true, Clamped(0, 7, 0), Window()},
-    {81, "Marker2SnapWidth", "Окно поиска экстремума для 2-ого маркера", true, Clamped(0, 7, 0), Window()},
+    {78, "SnapMarker1ToMax", "Стараться привызывать 1-ый маркер к максимумам на графиках спектра", true, Switch(1),
+     Window()},
+    {79, "SnapMarker2ToMax", "Стараться привызывать 2-ой маркер к максимумам на графиках спектра", true, Switch(1),
+     Window()},
+    {80, "Marker1SnapWidth", "Окно поиска экстремума для 1-ого маркера", true, Clamped(0, 7, 0),
+     Window()},
+    {81, "Marker2SnapWidth", "Окно поиска экстремума для 2-ого маркера", true, Clamped(0, 7, 0),
+     Window()},
     {101, "HarmonicsNumber", "Число гармоник для вычисления РДД и Кги (от 0 до 10)", false, Clamped(0, 10, 3),
-     IntField < [](auto& s) -> auto& {return s.HarmonicsNumber;
-}
-> ()
-}
-,
-    {105,
-     "Marker1Type",
-     "Тип 1 маркера: 0-Крест в круге, 1-Вертикальная линия, 2-Горизонт. линия, 3-Крест, 4-Прямоугольник, 5-Круг, "
-     "6-Большой крест",
-     true,
-     Clamped(0, 6, 0),
+     IntField<[](auto& s) -> auto& { return s.HarmonicsNumber; }>()},
+    {105, "Marker1Type", "Тип 1 маркера: 0-Крест в круге, 1-Вертикальная линия, 2-Горизонт. линия, 3-Крест, 4-Прямоугольник, 5-Круг, 6-Большой крест", true, Clamped(0, 6, 0),
      Window()},
-    {106,
-     "Marker2Type",
-     "Тип 2 маркера: 0-Крест в круге, 1-Вертикальная линия, 2-Горизонт. линия, 3-Крест, 4-Прямоугольник, 5-Круг, "
-     "6-Большой крест",
-     true,
-     Clamped(0, 6, 0),
+    {106, "Marker2Type", "Тип 2 маркера: 0-Крест в круге, 1-Вертикальная линия, 2-Горизонт. линия, 3-Крест, 4-Прямоугольник, 5-Круг, 6-Большой крест", true, Clamped(0, 6, 0),
      Window()},
-    {120, "UseMultiRecord", "Использование режима мультизаписи для платы Kolvex4", true, Switch(0), Window()},
-    {121,  "PacketSizeIndex", "Индекс в массиве размеров пакетов в режиме мультизаписи",
-     true, Range(-1, 31, 0),  Window()},
-    {122, "PacketNumber", "Число пакетов в режиме мультизаписи", true, Range(1, 65536, 1), Window()},
+    {120, "UseMultiRecord", "Использование режима мультизаписи для платы Kolvex4", true, Switch(0),
+     Window()},
+    {121, "PacketSizeIndex", "Индекс в массиве размеров пакетов в режиме мультизаписи", true, Range(-1, 31, 0),
+     Window()},
+    {122, "PacketNumber", "Число пакетов в режиме мультизаписи", true, Range(1, 65536, 1),
+     Window()},
     {123, "SyncDelay", "Задержка синхронизации", true, Clamped(0, 65536, 0),
-     IntField < [](auto& s) -> auto& {return s.SyncDelay;
-}
-> ()
-}
-,
+     IntField<[](auto& s) -> auto& { return s.SyncDelay; }>()},
     {124, "ActiveChannel", "Тип канала по умолчанию 0 - 1 МОм, 1 - 50 Ом", true, Range(0, 1, 0),
-     IntField < [](auto& s) -> auto& {return s.DefaultImpedance;
-}
-> ()
-}
-,
+     IntField<[](auto& s) -> auto& { return s.DefaultImpedance; }>()},
     {130, "ShowReady", "Показывать готовность или нет", true, Switch(0),
-     FlagField < [](auto& s) -> auto& {return s.ShowReady;
-}
-> ()
-}
-,
+     FlagField<[](auto& s) -> auto& { return s.ShowReady; }>()},
     {131, "ShowTime", "Время показа готовности", true, Range(0, 60000, 200),
-     IntField < [](auto& s) -> auto& {return s.ReadyLampTime;
-}
-> ()
-}
-, {138, "Work1", "Учавствует ли первый канал в вычислении", true, Switch(0), Window()},
-    {139, "Work2", "Учавствует ли второй канал в вычислении", true, Switch(0), Window()},
-    {146, "Gains", "Список коэффициентов усиления", true, Any(), Window()},
-    {147, "Channel", "Список каналов", true, Any(), Window()},
-    {148, "Cursor", "1 - курсор включен / 0 - выключен", true, Switch(1), Window()},
-    {149, "ManualInput", "Ручная установка входного диапазона(1-включено/0-выключено)", true, Switch(0), Window()},
-}
-;
+     IntField<[](auto& s) -> auto& { return s.ReadyLampTime; }>()},
+    {138, "Work1", "Учавствует ли первый канал в вычислении", true, Switch(0),
+     Window()},
+    {139, "Work2", "Учавствует ли второй канал в вычислении", true, Switch(0),
+     Window()},
+    {146, "Gains", "Список коэффициентов усиления", true, Any(),
+     Window()},
+    {147, "Channel", "Список каналов", true, Any(),
+     Window()},
+    {148, "Cursor", "1 - курсор включен / 0 - выключен", true, Switch(1),
+     Window()},
+    {149, "ManualInput", "Ручная установка входного диапазона(1-включено/0-выключено)", true, Switch(0),
+     Window()},
+};
+// clang-format on
 
 constexpr const char* kHeader = ";\n"
                                 ";\n"

@@ -145,11 +145,8 @@ void ConfigControls::Write(SaveConfigFile& out, int key)
     case CfgBirstMode: Flag(key, s_.CheckBoxPack->Checked()); break;
     case CfgExternalStart: Flag(key, s_.CBExtStart->Checked()); break;
     case CfgFontSize: Int(key, s_.UpDownFont->Position()); break;
-    case CfgFFTMin: Int(key, s_.UpDownDB->Position()); break;
     case CfgZoomPercent: Int(key, 100 - s_.UpDownZoomPct->Position()); break;
     case CfgXScale: Int(key, s_.RadioGroupScale->ItemIndex()); break;
-    case CfgYScale: Int(key, s_.RadioGroupYScale->ItemIndex()); break;
-    case CfgWindowFunction: Int(key, s_.ComboBoxWindow->ItemIndex()); break;
     case CfgColorSchemeNo: Int(key, s_.CBClrScheme->ItemIndex()); break;
     case CfgSyncSource: Int(key, SyncSource()); break;
     case CfgAnalisysMode: Flag(key, f_.SpeedButtonFFT->Down()); break;
