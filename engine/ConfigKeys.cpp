@@ -176,7 +176,7 @@ constexpr ConfigKeyEntry kKeys[] = {
     {6, "Autorun", "Автозапуск после загрузки и установки сохранённых параметров", true, Switch(0),
      WrittenFlag<[](auto& s) -> auto& { return s.Running; }>()},
     {7, "CycleMode", "Циклический/прерывистый режим работы", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.SingleStep; }>()},
     {8, "Device", "Название драйвера платы", true, Any(),
      Window()},
     {9, "BaseAddress", "Базовый адрес", true, ClampedWithoutDefault(0x199, 0x371),

@@ -26,7 +26,7 @@ void TMainWindowForm::AdoptAppliedChannels(int first, int count)
         ShowChannelMenuItems(first, count);
         ShowGainRows(first, count);
     }
-    ::AdoptAppliedChannels(State, first, count, Settings->RadioGroupYScale->ItemIndex());
+    ::AdoptAppliedChannels(State, first, count, State.YScale);
 }
 
 int TMainWindowForm::Go()

@@ -133,7 +133,6 @@ void ConfigControls::Write(SaveConfigFile& out, int key)
         return;
     }
     switch (key) {
-    case CfgCycleMode: Flag(key, f_.SpdBtnSingle->Down()); break;
     case CfgDevice: Device(); break;
     case CfgBaseAddress: ListEntry(key, f_.State.BaseList, f_.State.BaseCount, s_.ComboBoxBase, true); break;
     case CfgIRQ: ListEntry(key, f_.State.IrqList, f_.State.IrqCount, s_.ComboBoxIRQ, false); break;
