@@ -31,13 +31,13 @@ int ChannelOfText(const QString& text, int fallback)
 void ShownGains(TMainWindowForm& form, int gains[MAX_CHANNELS])
 {
     std::fill(gains, gains + MAX_CHANNELS, 1);
-    if (!form.SpeedButtonGains->isHidden() && form.GainsPopup) {
+    if (form.State.GainsPerChannelShown && form.GainsPopup) {
         const int rows = std::min(form.GainsPopup->RowCount(), MAX_CHANNELS);
         for (int i = 0; i < rows; ++i) {
             const int gain = form.GainsPopup->ShownGain(i);
             gains[i] = gain > 0 ? gain : 1;
         }
-    } else if (!form.ComboBoxGain->isHidden() && form.ComboBoxGain->isEnabled()) {
+    } else if (form.State.GainChoiceShown && form.ComboBoxGain->isEnabled()) {
         std::fill(gains, gains + MAX_CHANNELS, GainOfText(form.ComboBoxGain->Text()));
     }
 }

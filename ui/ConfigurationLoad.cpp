@@ -35,16 +35,11 @@ int Bound(int value, int lower, int upper)
     return value > upper ? upper : value;
 }
 
-int ItemNumber(const TComboBox* combo, int index)
-{
-    return std::atoi(combo->Item(index).toLatin1().constData());
-}
-
 // The first item from start whose number is value; 0 when none is.
 int FindItemNumber(const TComboBox* combo, int value, int start = 0)
 {
     for (int i = start; i < combo->ItemCount(); ++i)
-        if (ItemNumber(combo, i) == value)
+        if (combo->ItemNumber(i) == value)
             return i;
     return 0;
 }
@@ -600,7 +595,7 @@ void ConfigApplier::GainsAndChannels()
     f_.State.StoredChannels[1] = 1;
     f_.State.StoredChannels[2] = 0;
     in_.ReadIntArrayCount(KeyText(CfgChannel), f_.State.StoredChannels, 3);
-    if (!f_.SpeedButtonGains->isHidden() && f_.GainsPopup) {
+    if (f_.State.GainsPerChannelShown && f_.GainsPopup) {
         // A gain the channel's list does not hold falls back to the list's first gain.
         const int rows = std::min(f_.GainsPopup->RowCount(), MAX_CHANNELS);
         for (int i = 0; i < rows; ++i) {
@@ -610,13 +605,13 @@ void ConfigApplier::GainsAndChannels()
             const int at = FindItemNumber(list, f_.State.StoredGains[i]);
             list->SetItemIndex(at);
             if (i < f_.State.ChannelGains.count)
-                f_.State.ChannelGains[i] = ItemNumber(list, at);
+                f_.State.ChannelGains[i] = list->ItemNumber(at);
         }
-    } else if (!f_.ComboBoxGain->isHidden()) {
+    } else if (f_.State.GainChoiceShown) {
         const int at = FindItemNumber(f_.ComboBoxGain, f_.State.StoredGains[0]);
         f_.ComboBoxGain->SetItemIndex(at);
         const QString text = f_.ComboBoxGain->Item(at);
-        f_.State.Gain = text.isEmpty() ? 1 : ItemNumber(f_.ComboBoxGain, at);
+        f_.State.Gain = text.isEmpty() ? 1 : f_.ComboBoxGain->ItemNumber(at);
     }
     f_.State.FromChannel = FindItemNumber(f_.ComboBoxCh, f_.State.StoredChannels[0]);
     f_.ComboBoxCh->SetItemIndex(f_.State.FromChannel);

@@ -21,16 +21,6 @@ namespace {
 constexpr const char* kConfigFilter = "Configuration files (*.cfg)|*.cfg|Text files (*.txt)|*.txt|All files (*.*)|*.*";
 
 // The number a list item shows, read as a decimal integer; 0 when it shows none.
-int ItemNumber(const TComboBox* combo, int index)
-{
-    return std::atoi(combo->Item(index).toLatin1().constData());
-}
-
-bool Shown(const QWidget* widget)
-{
-    return !widget->isHidden();
-}
-
 // The keys the table binds to the window (ConfigKeys): read from its controls.
 class ConfigControls : public ConfigWindowValues {
 public:
@@ -78,12 +68,12 @@ void ConfigControls::Gains()
 {
     std::array<int, MAX_CHANNELS> gains;
     gains.fill(1);
-    if (Shown(f_.SpeedButtonGains) && f_.GainsPopup) {
+    if (f_.State.GainsPerChannelShown && f_.GainsPopup) {
         const int rows = std::min(f_.GainsPopup->RowCount(), MAX_CHANNELS);
         for (int i = 0; i < rows; ++i)
             gains[static_cast<size_t>(i)] = f_.GainsPopup->ShownGain(i);
-    } else if (Shown(f_.ComboBoxGain) && f_.ComboBoxGain->isEnabled() && f_.ComboBoxGain->ItemIndex() >= 0) {
-        gains[0] = ItemNumber(f_.ComboBoxGain, f_.ComboBoxGain->ItemIndex());
+    } else if (f_.State.GainChoiceShown && f_.ComboBoxGain->isEnabled() && f_.ComboBoxGain->ItemIndex() >= 0) {
+        gains[0] = f_.ComboBoxGain->ItemNumber(f_.ComboBoxGain->ItemIndex());
     }
     out_->WriteIntArray(CfgGains, gains.data(), MAX_CHANNELS);
 }
@@ -92,9 +82,9 @@ void ConfigControls::Channels()
 {
     int channels[3] = {0, 0, -1};
     if (f_.ComboBoxCh->ItemCount() > 0) {
-        channels[0] = ItemNumber(f_.ComboBoxCh, f_.State.FromChannel);
-        channels[1] = ItemNumber(f_.ComboBoxCh1, f_.State.ToChannel);
-        channels[2] = f_.State.ViewChannel == 0 ? -1 : ItemNumber(f_.ComboBoxView, f_.State.ViewChannel);
+        channels[0] = f_.ComboBoxCh->ItemNumber(f_.State.FromChannel);
+        channels[1] = f_.ComboBoxCh1->ItemNumber(f_.State.ToChannel);
+        channels[2] = f_.State.ViewChannel == 0 ? -1 : f_.ComboBoxView->ItemNumber(f_.State.ViewChannel);
     }
     out_->WriteIntArray(CfgChannel, channels, 3);
 }

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <cstdlib>
+
 TComboBox::TComboBox(QWidget* parent, bool editable) : QComboBox(parent)
 {
     setEditable(editable);
@@ -26,4 +28,9 @@ void TComboBox::SetText(const QString& text)
         return;
     }
     SetItemIndex(findText(text));
+}
+
+int TComboBox::ItemNumber(int index) const
+{
+    return std::atoi(Item(index).toLatin1().constData());
 }

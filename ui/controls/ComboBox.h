@@ -14,6 +14,8 @@ public:
     void SetItemIndex(int index);
     int ItemCount() const { return count(); }
     QString Item(int index) const { return itemText(index); }
+    // The number an item starts with (gain lists, channel numbers); 0 when it starts with none.
+    int ItemNumber(int index) const;
     void SetItems(const QStringList& items);
     void AddItem(const QString& text) { addItem(text); }
     void ClearItems() { clear(); }
