@@ -3,6 +3,7 @@
 #include "engine/Trace.h"
 #include "engine/state/DeviceDescription.h"
 #include "engine/state/TriggerSettings.h"
+#include "quorvi/AdcParamCodes.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -51,7 +52,7 @@ ListedRange TakeInputRange(DeviceDescription& device, float range)
 
 std::optional<int> TakeSyncSource(const DeviceDescription& device, TriggerSettings& trigger, int source)
 {
-    if (device.DeviceCaps & 0x08000000u)
+    if (device.DeviceCaps & ADCCAP_ALL_CHANNELS)
         return source == -1 ? device.SyncInputCount : 0;
     if (device.DeviceMode == 1) {
         if (source == -1)

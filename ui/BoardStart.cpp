@@ -44,8 +44,11 @@ int TMainWindowForm::Go()
             LastSyncChannel = State.SyncChannel;
             LastSyncChannelSet = true;
         }
-        TakeRecordChoices();
+        // Of the settings window's choices only the ext-sync gain tells whether the parameters
+        // changed; the others are taken once they did, not for every block.
+        State.ExtSyncGainIndex = Settings->ComboBoxExtSyncGain->ItemIndex();
         if (!ParametersApplied(State, size, rate, count, first, LastSyncChannel)) {
+            TakeRecordChoices();
             State.AppliedExtSyncGainIndex = State.ExtSyncGainIndex;
             TraceLine("\r\nParameters changed");
             State.ParamsChanged = 1;

@@ -49,9 +49,9 @@ public:
     // A file of more samples than the program holds is read up to that limit, when the user agrees.
     bool AgreeToReadTheFirstSamples(const std::string& path, std::uint64_t held, std::int64_t most) override
     {
-        const QString text = QText(kOnlyTheFirstSamples, form_.State.Language)
-                                 .arg(QString::fromStdString(path), QString::number(held), QString::number(most));
-        return MessageBox(form_.Handle(), text.toStdString(), AppTitle, MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+        const std::string text = FormatText(kOnlyTheFirstSamples, form_.State.Language,
+                                            {path, std::to_string(held), std::to_string(most)});
+        return MessageBox(form_.Handle(), text, AppTitle, MB_OKCANCEL | MB_ICONWARNING) == IDOK;
     }
     void ShowProgress(int pieces) override
     {

@@ -86,11 +86,7 @@ public:
     }
     void SetProgressMaximum(int maximum) override { progress_->SetMaximum(maximum); }
     void StepProgress() override { progress_->Step(); }
-    void EndProgress() override
-    {
-        if (progress_)
-            progress_->End();
-    }
+    void EndProgress() override { progress_.reset(); }
     void ShowError(const std::string& text) override { form_.ShowDataFileError(text); }
 
 private:
