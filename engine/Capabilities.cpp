@@ -1,5 +1,6 @@
 // What the loaded board offers, read from its driver into the device description.
 #include "engine/Capabilities.h"
+#include "engine/state/Limits.h"
 
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int kMaxListEntries = 4096;  // a list from a driver without its end mark stops here
 constexpr int kLargestBlock = 0x10000000;
 constexpr int kDefaultMaxBlock = 0x10000;
 

@@ -47,11 +47,6 @@ bool Russian(const MainWindowState& s)
     return s.Language == 1;
 }
 
-bool InfoChannelTicked(const MainWindowState& s, int channel)
-{
-    return channel >= 0 && channel < MAX_CHANNELS && (s.InfoChannels >> channel & 1u) != 0;
-}
-
 ChannelStats* StatsOf(MainWindowState& s, int channel)
 {
     return channel >= 0 && channel < MAX_CHANNELS ? &s.Stats[channel] : nullptr;
@@ -215,7 +210,7 @@ bool SplitChannelSpectra(MainWindowState& s, const BlockContext& b, int n0, int 
         std::fill(run + frames, run + n0, std::int16_t{0});
         const int board = b.first + p;
         ChannelStats* stats = StatsOf(s, board);
-        const bool ticked = InfoChannelTicked(s, board);
+        const bool ticked = s.InfoChannelTicked(board);
         if (b.measure && ticked && stats)
             CalcChannelStats(run, frames, 1, &stats->Sample, s.Averaging, b.average);
         s.SpectrumObject->LoadInt16(run, n0);
@@ -242,7 +237,7 @@ float AllChannelSpectra(MainWindowState& s, const BlockContext& b, int n0, int h
     for (int p = 0; p < c; ++p) {
         const int board = b.first + p;
         ChannelStats* stats = StatsOf(s, board);
-        const bool ticked = InfoChannelTicked(s, board);
+        const bool ticked = s.InfoChannelTicked(board);
         const ChannelSource src = SourceOf(s, b, static_cast<long long>(b.offset[p]) + b.slot[p], n0);
         CopyChannel(src, c, s.WorkSamples.GetShorts(), n0, stats, b.measure && ticked, b, s.Averaging);
         s.SpectrumObject->LoadInt16(s.WorkSamples.GetShorts(), n0);
@@ -267,7 +262,7 @@ float OneChannelSpectrum(MainWindowState& s, const BlockContext& b, int n0, int 
     const int i = std::clamp(v - b.first, 0, c - 1);
     s.InfoViewChannel = i;
     ChannelStats* stats = StatsOf(s, i);
-    const bool ticked = InfoChannelTicked(s, i);
+    const bool ticked = s.InfoChannelTicked(i);
     if (c < 2) {
         const ChannelSource src = SourceOf(s, b, b.offset[i], n0 - b.offset[i]);
         if (src.count > 0 && stats)
@@ -383,21 +378,21 @@ void TraceStatistics(MainWindowState& s, const BlockContext& b, int block)
     const int c = b.channels;
     int ticked = 0;
     for (int p = 0; p < c; ++p)
-        ticked += StatsOf(s, b.first + p) && InfoChannelTicked(s, b.first + p) ? 1 : 0;
+        ticked += StatsOf(s, b.first + p) && s.InfoChannelTicked(b.first + p) ? 1 : 0;
     const int frames = ticked > 1 ? CommonFrames(b, block) : -1;
     if (frames >= 0) {
         ChannelMoments moments[MAX_CHANNELS];
         AddInterleavedMoments(s.Samples.GetShorts() + b.offset[0], frames, c, moments);
         for (int p = 0; p < c; ++p) {
             ChannelStats* stats = StatsOf(s, b.first + p);
-            if (stats && InfoChannelTicked(s, b.first + p))
+            if (stats && s.InfoChannelTicked(b.first + p))
                 StoreMoments(moments[b.slot[p]], &stats->Sample, s.Averaging, b.average);
         }
         return;
     }
     for (int p = 0; p < c; ++p) {
         ChannelStats* stats = StatsOf(s, b.first + p);
-        if (!stats || !InfoChannelTicked(s, b.first + p))
+        if (!stats || !s.InfoChannelTicked(b.first + p))
             continue;
         const ChannelSource src = SourceOf(s, b, static_cast<long long>(b.slot[p]) + b.offset[p], block);
         if (src.count > 0)
@@ -442,7 +437,7 @@ bool ProcessTraces(MainWindowState& s, const BlockContext& b)
     const int i = board - b.first;
     ChannelStats* stats = StatsOf(s, i);
     const ChannelSource src = SourceOf(s, b, static_cast<long long>(ActiveSyncOffset(s, board)) + SlotOf(s, i), block);
-    CopyChannel(src, c, s.ChannelSamples.GetShorts(), block, stats, b.measure && InfoChannelTicked(s, i), b,
+    CopyChannel(src, c, s.ChannelSamples.GetShorts(), block, stats, b.measure && s.InfoChannelTicked(i), b,
                 s.Averaging);
     s.InfoViewChannel = i;
     s.View.Data = s.ChannelSamples.GetShorts();

@@ -21,7 +21,6 @@ constexpr int kEnterKey = 13;
 constexpr int kMaxPair = 15;
 constexpr int kMaxDivider = 65535;
 constexpr double kMaxTimerRate = 1e9;
-constexpr int kMaxListEntries = 4096;  // a list from a driver is never read further
 constexpr int kSliderTicks = 10;
 
 // The records of HorSliderRanges, by the tag of their slider button.

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kMaxListEntries = 4096;  // a list from a driver without its end mark stops here
 constexpr int kMaxRanges = 32;
 constexpr int kDroppedRange = 5;
 constexpr int kDeviceTabImage = 10;  // the device page's picture in the settings window's ImageList1

@@ -15,11 +15,6 @@ constexpr LocalText kBoardNotLoaded{"Board %1 could not be loaded: %2", "Не у
 
 }  // namespace
 
-int TMainWindowForm::CheckDevice(char* name, int index)
-{
-    return ProbeRegisteredBoard(name, index);
-}
-
 void TMainWindowForm::ReportBoardNotLoaded(const std::string& name)
 {
     std::string why;

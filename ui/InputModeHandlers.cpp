@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kMaxListEntries = 4096;  // a list from a driver is never read further
 constexpr int kFirstSecondChannelItem = 2;
 
 // The integer of value + 0.5; values beyond an int's range (or none at all) give its bound

@@ -167,8 +167,6 @@ public:
     void ShowGainRows(int first, int count);                // ui/ChannelSelector.cpp
 
     // --- Components, drivers, set-up, capabilities, input settings and hot plug ---
-    // ui/BoardDiscovery.cpp: probe code of the index-th registered board, its name in name.
-    int CheckDevice(char* name, int index);
     // Says in the status bar and the trace log which board did not load and why.
     void ReportBoardNotLoaded(const std::string& name);
     // Lists the usable boards in DeviceNames and ComboBoxDevice; returns their number.

@@ -69,7 +69,7 @@ std::vector<int> TickedChannels(const TMainWindowForm& f)
 {
     std::vector<int> channels;
     for (int c = f.State.AppliedFirstChannel; c < f.State.AppliedFirstChannel + f.State.ChannelCount; ++c) {
-        if (c >= 0 && c < MAX_CHANNELS && (f.State.InfoChannels >> c & 1u) != 0)
+        if (f.State.InfoChannelTicked(c))
             channels.push_back(c);
     }
     return channels;

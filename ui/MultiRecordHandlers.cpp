@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kEnterKey = 13;
-constexpr int kMaxListEntries = 4096;  // a list from a driver is never read further
 constexpr int kLargestPacketPower = 30;
 
 constexpr LocalText kSyncOffText{"This mode is not supported with synchronization off.",

@@ -1,5 +1,7 @@
 #pragma once
 // How a block is processed: spectrum or time, the parameters computed and the averaging.
+#include "engine/state/Limits.h"
+
 #include <cstdint>
 
 struct ProcessingSettings {
@@ -14,4 +16,9 @@ struct ProcessingSettings {
     int AmplitudeMode = 1;                     // 0: amplitudes in volts, 1: in dB
     int DbFloor = -120;                        // bottom of the dB scale
     std::uint32_t InfoChannels = 0xFFFFFFFFu;  // bit c: board channel c is measured and shown
+
+    bool InfoChannelTicked(int channel) const
+    {
+        return channel >= 0 && channel < MAX_CHANNELS && (InfoChannels >> channel & 1u) != 0;
+    }
 };

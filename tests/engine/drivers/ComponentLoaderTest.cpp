@@ -31,11 +31,11 @@ TEST_P(CheckDeviceTest, ProbesOneRegisteredBoardAndLeavesTheSlotEmpty)
     AddKey("Drivers\\1.0\\Board", {value});
     MakeWindow();
     char name[50] = {};
-    EXPECT_EQ(form->CheckDevice(name, 0), probe.expected);
+    EXPECT_EQ(ProbeRegisteredBoard(name, 0), probe.expected);
     EXPECT_STREQ(name, "Board");
     EXPECT_EQ(form->State.DriverSlot.module, nullptr);
     EXPECT_EQ(form->State.DriverSlot.factory, nullptr);
-    EXPECT_EQ(form->CheckDevice(name, 1), 0);
+    EXPECT_EQ(ProbeRegisteredBoard(name, 1), 0);
     EXPECT_EQ(form->State.DriverSlot.module, nullptr);
 }
 
@@ -63,7 +63,7 @@ TEST_F(ComponentLoaderTest, ARelativePathIsTakenFromTheRegistryFilesFolder)
     AddKey("Drivers\\1.0\\Board", {PathValue(relative)});
     MakeWindow();
     char name[50] = {};
-    EXPECT_EQ(form->CheckDevice(name, 0), 1);
+    EXPECT_EQ(ProbeRegisteredBoard(name, 0), 1);
 }
 
 TEST_F(ComponentLoaderTest, DiscoverySkipsBrokenBoardsAndGoesOnWithTheNext)
