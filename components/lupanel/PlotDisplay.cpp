@@ -495,20 +495,15 @@ void PlotDisplay::DrawSeriesOn(QPainter& painter, const Series& series, const Pl
         return;
     }
     // The columns sit on pixel centres: smoothing them would only cost time.
-    std::size_t drawn = 0;
+    envelope_.clear();
     for (int c : order) {
         const COLORREF colour = series.colours ? series.colours[c] : 0x00FFFFFFu;
         if (colour & DISP_COLOUR_INACTIVE)
             continue;
-        if (envelope_.channels.size() <= drawn)
-            envelope_.channels.emplace_back();
-        ColumnLineSet::Channel& channel = envelope_.channels[drawn++];
-        channel.colour = ToColour(colour).rgb();
         const double offset = series.offsets ? static_cast<double>(series.offsets[c]) : 0.0;
-        EnvelopeLines(*extremes, c, offset, map, channel.lines);
+        envelope_.push_back({c, offset, ToColour(colour).rgb()});
     }
-    envelope_.channels.resize(drawn);
-    columnLines_.Draw(painter, envelope_);
+    columnLines_.DrawEnvelope(painter, *extremes, envelope_, map);
 }
 
 // An antialiased line goes into the pixels directly where the painter's pixels can be reached.

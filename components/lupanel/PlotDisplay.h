@@ -144,7 +144,7 @@ private:
     Backdrop backdrop_;
     // The envelope of the block being drawn, kept so that each paint reuses its storage.
     ColumnExtremes extremes_;
-    ColumnLineSet envelope_;
+    std::vector<ColumnLinePainter::EnvelopeChannel> envelope_;
     ColumnLinePainter columnLines_;
 
     // Mouse state, in client coordinates and in samples of the data last painted.

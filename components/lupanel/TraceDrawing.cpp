@@ -15,23 +15,109 @@
 
 QRect VerticalLinePixels(const QLineF& line)
 {
-    // Far beyond any device the exact rows no longer matter, and 26.6 fixed point would overflow.
-    constexpr double kFar = 1 << 24;
-    const double x = std::clamp(line.x1(), -kFar, kFar);
-    const double y1 = std::clamp(line.y1(), -kFar, kFar);
-    const double y2 = std::clamp(line.y2(), -kFar, kFar);
-    if (std::fabs(y1 - y2) <= 1e-12)
-        return QRect(static_cast<int>(std::floor(x + 0.5)), static_cast<int>(std::floor(y1 + 0.5)), 1, 1);
-    const int a = static_cast<int>(y1 * 64.);
-    const int b = static_cast<int>(y2 * 64.);
-    if (a == b)
-        return QRect();
-    const int first = std::min(a, b) >> 6;
-    const int last = std::max(a, b) >> 6;
-    return QRect(static_cast<int>(x * 64.) >> 6, first, 1, last - first + 1);
+    const PixelRun run = VerticalPixelRun(line.x1(), line.y1(), line.y2());
+    return run.first <= run.last ? QRect(run.x, run.first, 1, run.last - run.first + 1) : QRect();
 }
 
 namespace {
+
+// Cuts a run to the clip; whether anything of it is left.
+bool CutToClip(PixelRun& run, const QRect& clip)
+{
+    const bool within = run.first <= run.last && run.x >= clip.left() && run.x <= clip.right();
+    run.first = std::max(run.first, clip.top());
+    run.last = std::min(run.last, clip.bottom());
+    return within && run.first <= run.last;
+}
+
+// EnvelopeX, EnvelopeY and VerticalPixelRun of two columns at once, in the very same arithmetic
+// (divisions and all, so that every pixel is the one the scalar form finds), with the lines moved
+// by (dx, dy). A line that sets no pixel comes out with last < first.
+class PairedEnvelopeRows {
+public:
+    PairedEnvelopeRows(const PlotMapping& map, double offset, double dx, double dy)
+        : left_(_mm_set1_pd(map.area.left)), raw0_(_mm_set1_pd(map.axis.raw0)),
+          span_(_mm_set1_pd(plot_mapping::Span(map.axis.raw0, map.axis.raw1))),
+          bottom_(_mm_set1_pd(map.area.top + map.area.height)), height_(_mm_set1_pd(map.area.height)),
+          nearest_(_mm_set1_pd(map.area.top - map.area.height)),
+          farthest_(_mm_set1_pd(map.area.top + 2 * map.area.height)), offset_(_mm_set1_pd(offset)),
+          dx_(_mm_set1_pd(dx)), dy_(_mm_set1_pd(dy))
+    {
+    }
+
+    // The runs of two columns cut to the clip into runs, those with anything left (CutToClip);
+    // gives how many.
+    int RunsOfTwo(const int* columns, const double* bottoms, const double* tops, const QRect& clip,
+                  PixelRun* runs) const
+    {
+        const __m128d far = _mm_set1_pd(1 << 24);
+        const __m128d nearFar = _mm_set1_pd(-(1 << 24));
+        const auto clamp = [&](__m128d v) { return _mm_min_pd(_mm_max_pd(v, nearFar), far); };
+        const __m128i column = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(columns));
+        const __m128d x =
+            clamp(_mm_add_pd(_mm_add_pd(_mm_add_pd(left_, _mm_cvtepi32_pd(column)), _mm_set1_pd(0.5)), dx_));
+        const __m128d y1 = clamp(_mm_add_pd(Row(_mm_loadu_pd(bottoms)), dy_));
+        const __m128d y2 = clamp(_mm_add_pd(Row(_mm_loadu_pd(tops)), dy_));
+        const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+        const __m128i point =
+            Narrow(_mm_castpd_si128(_mm_cmple_pd(_mm_and_pd(_mm_sub_pd(y1, y2), magnitude), _mm_set1_pd(1e-12))));
+        const __m128d sixtyFour = _mm_set1_pd(64.);
+        const __m128i a = _mm_cvttpd_epi32(_mm_mul_pd(y1, sixtyFour));
+        const __m128i b = _mm_cvttpd_epi32(_mm_mul_pd(y2, sixtyFour));
+        const __m128i aAbove = _mm_cmpgt_epi32(a, b);
+        const __m128i row = Floor(_mm_add_pd(y1, _mm_set1_pd(0.5)));
+        const __m128i lowest = _mm_srai_epi32(Select(aAbove, b, a), 6);
+        const __m128i highest = _mm_srai_epi32(Select(aAbove, a, b), 6);
+        const __m128i none = _mm_add_epi32(lowest, _mm_set1_epi32(-1));
+        const __m128i xs = Select(point, Floor(_mm_add_pd(x, _mm_set1_pd(0.5))),
+                                  _mm_srai_epi32(_mm_cvttpd_epi32(_mm_mul_pd(x, sixtyFour)), 6));
+        const __m128i first = Select(point, row, lowest);
+        const __m128i last = Select(point, row, Select(_mm_cmpeq_epi32(a, b), none, highest));
+        // CutToClip, both at once.
+        const __m128i top = _mm_set1_epi32(clip.top());
+        const __m128i bottom = _mm_set1_epi32(clip.bottom());
+        const __m128i outside = _mm_or_si128(_mm_cmpgt_epi32(first, last),
+                                             _mm_or_si128(_mm_cmpgt_epi32(_mm_set1_epi32(clip.left()), xs),
+                                                          _mm_cmpgt_epi32(xs, _mm_set1_epi32(clip.right()))));
+        const __m128i cutFirst = Select(_mm_cmpgt_epi32(top, first), top, first);
+        const __m128i cutLast = Select(_mm_cmpgt_epi32(last, bottom), bottom, last);
+        const int kept = ~_mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(outside, _mm_cmpgt_epi32(cutFirst, cutLast))));
+        alignas(16) int lanes[3][4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes[0]), xs);
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes[1]), cutFirst);
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes[2]), cutLast);
+        runs[0] = {lanes[0][0], lanes[1][0], lanes[2][0]};
+        const int second = kept & 1;
+        runs[second] = {lanes[0][1], lanes[1][1], lanes[2][1]};
+        return second + ((kept >> 1) & 1);
+    }
+
+private:
+    // PlotMapping::YOfRaw of raw + offset.
+    __m128d Row(__m128d raw) const
+    {
+        const __m128d fraction = _mm_div_pd(_mm_sub_pd(_mm_add_pd(raw, offset_), raw0_), span_);
+        const __m128d row = _mm_sub_pd(bottom_, _mm_mul_pd(fraction, height_));
+        const __m128d clamped = _mm_min_pd(_mm_max_pd(row, nearest_), farthest_);
+        const __m128d unordered = _mm_cmpunord_pd(row, row);
+        return _mm_or_pd(_mm_and_pd(unordered, farthest_), _mm_andnot_pd(unordered, clamped));
+    }
+    // The low halves of two 64-bit lanes as the first two 32-bit lanes.
+    static __m128i Narrow(__m128i wide) { return _mm_shuffle_epi32(wide, _MM_SHUFFLE(3, 1, 2, 0)); }
+    static __m128i Select(__m128i mask, __m128i yes, __m128i no)
+    {
+        return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+    }
+    // The floor of values within ±2^25, as whole numbers.
+    static __m128i Floor(__m128d value)
+    {
+        const __m128i truncated = _mm_cvttpd_epi32(value);
+        const __m128i above = Narrow(_mm_castpd_si128(_mm_cmplt_pd(value, _mm_cvtepi32_pd(truncated))));
+        return _mm_add_epi32(truncated, above);
+    }
+
+    __m128d left_, raw0_, span_, bottom_, height_, nearest_, farthest_, offset_, dx_, dy_;
+};
 
 constexpr int kBandColumns = 64;
 
@@ -78,20 +164,76 @@ void ColumnLinePainter::Draw(QPainter& painter, const ColumnLineSet& set)
     painter.setRenderHint(QPainter::Antialiasing, smooth);
 }
 
+void ColumnLinePainter::DrawEnvelope(QPainter& painter, const ColumnExtremes& extremes,
+                                     const std::vector<EnvelopeChannel>& channels, const PlotMapping& map)
+{
+    const std::optional<DevicePixels> pixels = DevicePixelsOf(painter);
+    if (!pixels) {
+        lines_.channels.resize(channels.size());
+        for (std::size_t k = 0; k < channels.size(); ++k) {
+            lines_.channels[k].colour = channels[k].colour;
+            EnvelopeLines(extremes, channels[k].channel, channels[k].offset, map, lines_.channels[k].lines);
+        }
+        Draw(painter, lines_);
+        return;
+    }
+    runs_.resize(channels.size());
+    colours_.resize(channels.size());
+    for (std::size_t k = 0; k < channels.size(); ++k) {
+        colours_[k] = channels[k].colour | 0xFF000000u;
+        FindEnvelopeRuns(extremes, channels[k].channel, channels[k].offset, map, *pixels, runs_[k]);
+    }
+    DrawInto(*pixels);
+}
+
+// The runs FindRuns finds for the channel's EnvelopeLines, in the same arithmetic, in two passes:
+// the columns' values, then their pixels two columns at a time in vector code.
+void ColumnLinePainter::FindEnvelopeRuns(const ColumnExtremes& extremes, int channel, double offset,
+                                         const PlotMapping& map, const DevicePixels& pixels, std::vector<Run>& runs)
+{
+    EnvelopeColumns& e = envelope_;
+    e.columns.resize(static_cast<std::size_t>(extremes.columns));
+    e.bottoms.resize(e.columns.size());
+    e.tops.resize(e.columns.size());
+    std::size_t count = 0;
+    ForEachEnvelopeColumn(extremes, channel, [&](int c, double bottom, double top) {
+        e.columns[count] = c;
+        e.bottoms[count] = bottom;
+        e.tops[count] = top;
+        ++count;
+    });
+    // As many runs as columns at most.
+    runs.resize(count);
+    PixelRun* kept = runs.data();
+    const double dx = pixels.shift.x();
+    const double dy = pixels.shift.y();
+    const QRect clip = pixels.clip;
+    const PairedEnvelopeRows rows(map, offset, dx, dy);
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2)
+        kept += rows.RunsOfTwo(e.columns.data() + i, e.bottoms.data() + i, e.tops.data() + i, clip, kept);
+    if (i < count) {
+        PixelRun run = VerticalPixelRun(EnvelopeX(map, e.columns[i]) + dx, EnvelopeY(map, e.bottoms[i], offset) + dy,
+                                        EnvelopeY(map, e.tops[i], offset) + dy);
+        if (CutToClip(run, clip))
+            *kept++ = run;
+    }
+    runs.resize(static_cast<std::size_t>(kept - runs.data()));
+}
+
 void ColumnLinePainter::FindRuns(const ColumnLineSet& set, QPoint shift, const QRect& clip)
 {
-    // Pixel runs in device coordinates, cut to the clip; x never decreases along a channel.
+    // Pixel runs in device coordinates, cut to the clip.
     runs_.resize(set.channels.size());
     colours_.resize(set.channels.size());
     for (std::size_t k = 0; k < set.channels.size(); ++k) {
         colours_[k] = set.channels[k].colour | 0xFF000000u;
         runs_[k].clear();
         for (const QLineF& line : set.channels[k].lines) {
-            const QRect pixels = VerticalLinePixels(line.translated(shift));
-            const int first = std::max(pixels.top(), clip.top());
-            const int last = std::min(pixels.bottom(), clip.bottom());
-            if (!pixels.isEmpty() && pixels.left() >= clip.left() && pixels.left() <= clip.right() && first <= last)
-                runs_[k].push_back({pixels.left(), first, last});
+            const QLineF moved = line.translated(shift);
+            PixelRun run = VerticalPixelRun(moved.x1(), moved.y1(), moved.y2());
+            if (CutToClip(run, clip))
+                runs_[k].push_back(run);
         }
     }
 }
@@ -132,15 +274,56 @@ void PutBlock(const DevicePixels& pixels, int x, int y, quint32* block, int heig
         }
 }
 
+// The device's pixels of the next band in the four rows from y on, asked of memory while this band
+// is drawn, where they are as yet far from the processor: the column pass has just read a long
+// block through the caches.
+void FetchNextBand(const DevicePixels& pixels, int left, int y)
+{
+    for (int row = y; row < y + 4 && row <= pixels.clip.bottom(); ++row) {
+        const char* first = reinterpret_cast<const char*>(pixels.Row(row) + left);
+        for (int line = 0; line < kBandColumns * 4; line += 64)
+            _mm_prefetch(first + line, _MM_HINT_T0);
+    }
+}
+
+// Sets count pixels from pixels on to one colour (given four times) with a fixed number of
+// stores for the short runs most columns hold, overlapping where the run is no whole number of
+// stores, so that the run's length costs no mispredicted branch.
+void FillRun(quint32* pixels, int count, __m128i colour)
+{
+    const auto put = [&](int i) { _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), colour); };
+    const quint32 one = static_cast<quint32>(_mm_cvtsi128_si32(colour));
+    if (count < 4) {
+        pixels[0] = one;
+        pixels[count / 2] = one;
+        pixels[count - 1] = one;
+    } else if (count <= 16) {
+#pragma GCC unroll 4
+        for (int i = 0; i < 16; i += 4)
+            put(std::min(i, count - 4));
+    } else if (count <= 64) {
+#pragma GCC unroll 16
+        for (int i = 0; i < 64; i += 4)
+            put(std::min(i, count - 4));
+    } else {
+        for (int i = 0; i < count - 4; i += 4)
+            put(i);
+        put(count - 4);
+    }
+}
+
 }  // namespace
 
 // Band by band, as the bands below, but the band's columns go straight into the device's rows:
 // a block of 4 x 4 pixels is turned in registers and its opaque pixels replace the device's, the
 // blocks of a band taken row after row. Only blocks that a run touched are turned, and they are
 // cleared again on the way, so the band buffer is all transparent between bands and paints.
+// A run marks the blocks it touches by counting up at its first row of blocks and down after its
+// last, per column of blocks; the counts summed down the rows, a band's width at once, give the
+// touched blocks of each row without a loop over every run's rows.
 void ColumnLinePainter::DrawInto(const DevicePixels& pixels)
 {
-    static_assert(kBandColumns / 4 <= 16, "a band's blocks across fit a 16-bit mask");
+    static_assert(kBandColumns / 4 == 16, "a band's blocks across are four vectors of counts and a 16-bit mask");
     const QRect& clip = pixels.clip;
     if (clip.isEmpty())
         return;
@@ -148,32 +331,52 @@ void ColumnLinePainter::DrawInto(const DevicePixels& pixels)
     const std::size_t cells = static_cast<std::size_t>(kBandColumns) * static_cast<std::size_t>(height);
     if (blank_.size() < cells)
         blank_.resize(cells, 0u);
-    touched_.assign(static_cast<std::size_t>(height / 4), 0);
+    const int blockRows = height / 4;
+    counts_.assign(static_cast<std::size_t>(blockRows + 1) * (kBandColumns / 4), 0);
     std::vector<std::size_t> next(runs_.size(), 0);
     for (int left = clip.left(); left <= clip.right(); left += kBandColumns) {
         const int end = left + kBandColumns;
         int firstBlockRow = INT_MAX;
         int lastBlockRow = -1;
-        for (std::size_t k = 0; k < runs_.size(); ++k)
+        for (std::size_t k = 0; k < runs_.size(); ++k) {
+            const __m128i colour = _mm_set1_epi32(static_cast<int>(colours_[k]));
             for (; next[k] < runs_[k].size() && runs_[k][next[k]].x < end; ++next[k]) {
                 const Run& run = runs_[k][next[k]];
                 const int first = run.first - clip.top();
                 const int last = run.last - clip.top();
                 const int column = run.x - left;
-                FillPixels(blank_.data() + static_cast<std::size_t>(column) * height + first, last - first + 1,
-                           colours_[k]);
-                const auto bit = static_cast<std::uint16_t>(1u << (column / 4));
-                for (int blockRow = first / 4; blockRow <= last / 4; ++blockRow)
-                    touched_[blockRow] |= bit;
+                FillRun(blank_.data() + static_cast<std::size_t>(column) * height + first, last - first + 1, colour);
+                ++counts_[static_cast<std::size_t>(first / 4 * 16 + column / 4)];
+                --counts_[static_cast<std::size_t>((last / 4 + 1) * 16 + column / 4)];
                 firstBlockRow = std::min(firstBlockRow, first / 4);
                 lastBlockRow = std::max(lastBlockRow, last / 4);
             }
-        for (int blockRow = firstBlockRow; blockRow <= lastBlockRow; ++blockRow)
-            for (unsigned blocks = std::exchange(touched_[blockRow], std::uint16_t{0}); blocks; blocks &= blocks - 1) {
+        }
+        if (lastBlockRow < 0)
+            continue;
+        // Four vectors of four counts each: a block's count reaches the number of runs over it.
+        __m128i sums[4] = {};
+        const __m128i zero = _mm_setzero_si128();
+        for (int blockRow = firstBlockRow; blockRow <= lastBlockRow + 1; ++blockRow) {
+            auto* row = reinterpret_cast<__m128i*>(counts_.data() + static_cast<std::size_t>(blockRow) * 16);
+            __m128i empty[4];
+#pragma GCC unroll 4
+            for (int i = 0; i < 4; ++i) {
+                sums[i] = _mm_add_epi32(sums[i], _mm_loadu_si128(row + i));
+                _mm_storeu_si128(row + i, zero);
+                empty[i] = _mm_cmpeq_epi32(sums[i], zero);
+            }
+            if (end <= clip.right())
+                FetchNextBand(pixels, end, clip.top() + 4 * blockRow);
+            const __m128i packed =
+                _mm_packs_epi16(_mm_packs_epi32(empty[0], empty[1]), _mm_packs_epi32(empty[2], empty[3]));
+            for (unsigned blocks = ~static_cast<unsigned>(_mm_movemask_epi8(packed)) & 0xFFFFu; blocks;
+                 blocks &= blocks - 1) {
                 const int blockColumn = __builtin_ctz(blocks);
                 PutBlock(pixels, left + 4 * blockColumn, clip.top() + 4 * blockRow,
                          blank_.data() + static_cast<std::size_t>(4 * blockColumn) * height + 4 * blockRow, height);
             }
+        }
     }
 }
 

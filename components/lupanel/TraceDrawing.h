@@ -57,35 +57,82 @@ void MeasureColumns(ColumnPassForm form, const std::int16_t* data, int channels,
 void MeasureColumns(ColumnPassForm form, const float* data, int channels, const PlotMapping& map,
                     ColumnExtremes& columns);
 
-// One vertical line per column into lines; each joins the previous column's last value so the
-// trace stays unbroken.
-inline void EnvelopeLines(const ColumnExtremes& extremes, int channel, double offset, const PlotMapping& map,
-                          std::vector<QLineF>& lines)
+// Calls column(c, bottom, top) for each column c of one channel that holds samples, left to right,
+// with the lowest and highest value (raw units) its line spans: the column's own, joined to the
+// previous column's last value so the trace stays unbroken.
+template <typename Column> void ForEachEnvelopeColumn(const ColumnExtremes& extremes, int channel, Column&& column)
 {
-    lines.clear();
+    const float* lows = extremes.low.data() + extremes.Cell(0, channel);
+    const float* highs = extremes.high.data() + extremes.Cell(0, channel);
+    const float* lasts = extremes.last.data() + extremes.Cell(0, channel);
+    const int columns = extremes.columns;
     bool havePrevious = false;
     double previous = 0;
-    for (int c = 0; c < extremes.columns; ++c) {
-        const std::size_t cell = extremes.Cell(c, channel);
-        if (!(extremes.low[cell] <= extremes.high[cell]))
+    for (int c = 0; c < columns; ++c) {
+        if (!(lows[c] <= highs[c]))
             continue;
-        const double low = extremes.low[cell];
-        const double high = extremes.high[cell];
-        const double bottom = havePrevious ? std::min(low, previous) : low;
-        const double top = havePrevious ? std::max(high, previous) : high;
-        const double x = map.area.left + c + 0.5;
-        lines.emplace_back(x, map.YOfRaw(bottom + offset), x, map.YOfRaw(top + offset));
-        if (!std::isnan(extremes.last[cell])) {
-            previous = extremes.last[cell];
+        const double low = lows[c];
+        const double high = highs[c];
+        column(c, havePrevious ? std::min(low, previous) : low, havePrevious ? std::max(high, previous) : high);
+        if (!std::isnan(lasts[c])) {
+            previous = lasts[c];
             havePrevious = true;
         }
     }
 }
 
-// The pixels a one-pixel cosmetic pen sets for a vertical line given in device coordinates, as
-// the raster engine draws it without antialiasing: the rows between its ends in 26.6 fixed point
-// (truncated; square caps, so both end rows are included), none for a line shorter than 1/64
-// pixel, and the single pixel at the rounded point for a line of no length.
+// The x of column c's line and the row of a raw value raised by offset, as the envelope's lines
+// have them.
+inline double EnvelopeX(const PlotMapping& map, int column)
+{
+    return map.area.left + column + 0.5;
+}
+inline double EnvelopeY(const PlotMapping& map, double raw, double offset)
+{
+    return map.YOfRaw(raw + offset);
+}
+
+// One vertical line per column into lines (ForEachEnvelopeColumn).
+inline void EnvelopeLines(const ColumnExtremes& extremes, int channel, double offset, const PlotMapping& map,
+                          std::vector<QLineF>& lines)
+{
+    lines.clear();
+    ForEachEnvelopeColumn(extremes, channel, [&](int c, double bottom, double top) {
+        const double x = EnvelopeX(map, c);
+        lines.emplace_back(x, EnvelopeY(map, bottom, offset), x, EnvelopeY(map, top, offset));
+    });
+}
+
+// The pixels of column x from row first to row last; none when first > last.
+struct PixelRun {
+    int x;
+    int first;
+    int last;
+};
+
+// The pixels a one-pixel cosmetic pen sets for the vertical line at x from y1 to y2 in device
+// coordinates, as the raster engine draws it without antialiasing: the rows between its ends in
+// 26.6 fixed point (truncated; square caps, so both end rows are included), none for a line
+// shorter than 1/64 pixel, and the single pixel at the rounded point for a line of no length.
+inline PixelRun VerticalPixelRun(double x, double y1, double y2)
+{
+    // Far beyond any device the exact rows no longer matter, and 26.6 fixed point would overflow.
+    constexpr double kFar = 1 << 24;
+    x = std::clamp(x, -kFar, kFar);
+    y1 = std::clamp(y1, -kFar, kFar);
+    y2 = std::clamp(y2, -kFar, kFar);
+    if (std::fabs(y1 - y2) <= 1e-12) {
+        const int y = static_cast<int>(std::floor(y1 + 0.5));
+        return {static_cast<int>(std::floor(x + 0.5)), y, y};
+    }
+    const int a = static_cast<int>(y1 * 64.);
+    const int b = static_cast<int>(y2 * 64.);
+    if (a == b)
+        return {0, 1, 0};
+    return {static_cast<int>(x * 64.) >> 6, std::min(a, b) >> 6, std::max(a, b) >> 6};
+}
+
+// VerticalPixelRun of a line given by its ends, as a rectangle one pixel wide.
 QRect VerticalLinePixels(const QLineF& line);
 
 // The column lines of several channels, later channels over earlier ones, each in one colour.
@@ -106,23 +153,41 @@ class ColumnLinePainter {
 public:
     void Draw(QPainter& painter, const ColumnLineSet& set);
 
-private:
-    struct Run {
-        int x;
-        int first;
-        int last;
+    // One channel of the columns, raised by offset (raw units), drawn in colour.
+    struct EnvelopeChannel {
+        int channel;
+        double offset;
+        QRgb colour;
     };
+    // Draws the channels' EnvelopeLines, later channels over earlier ones, as Draw draws them.
+    // Where the painter's pixels can be reached the pixels are found straight from the columns,
+    // without the lines in between.
+    void DrawEnvelope(QPainter& painter, const ColumnExtremes& extremes, const std::vector<EnvelopeChannel>& channels,
+                      const PlotMapping& map);
+
+private:
+    using Run = PixelRun;
     void FindRuns(const ColumnLineSet& set, QPoint shift, const QRect& clip);
+    void FindEnvelopeRuns(const ColumnExtremes& extremes, int channel, double offset, const PlotMapping& map,
+                          const DevicePixels& pixels, std::vector<Run>& runs);
     void DrawInto(const DevicePixels& pixels);
     void DrawBands(QPainter& painter, const QRect& clip, QPoint shift);
     void DrawBand(QPainter& painter, std::vector<std::size_t>& next, int left, QPoint shift);
 
+    ColumnLineSet lines_;  // an envelope as lines, for painters drawn through
+    // One channel's columns with samples and their lines' lowest and highest values.
+    struct EnvelopeColumns {
+        std::vector<int> columns;
+        std::vector<double> bottoms;
+        std::vector<double> tops;
+    };
+    EnvelopeColumns envelope_;
     std::vector<std::vector<Run>> runs_;  // per channel, in device pixels
     std::vector<QRgb> colours_;           // per channel, opaque
     std::vector<quint32> columns_;        // one band, column after column
     std::vector<quint32> rows_;           // the same band, row after row
     std::vector<quint32> blank_;          // a band drawn into the device, transparent between uses
-    std::vector<std::uint16_t> touched_;  // per row of blocks of 4 x 4 pixels, those a run touched
+    std::vector<std::int32_t> counts_;    // per row of blocks of 4 x 4 pixels, runs begun less ended
 };
 
 template <typename Sample>
