@@ -1,12 +1,28 @@
 #pragma once
 // The inner loop of the column pass, written once against a small vocabulary of packed minimum
 // and maximum (Load, Splat, Min, Max, Store, kPerVector, kHighest, kLowest) and built once per
-// instruction set. It uses nothing but that vocabulary, so that a translation unit built for
-// wider instructions holds no shared inline code the baseline could end up calling.
+// instruction set. It uses nothing but that vocabulary and the baseline's prefetch, so that a
+// translation unit built for wider instructions holds no shared inline code the baseline could
+// end up calling.
+#include <xmmintrin.h>
+
 #include <cstddef>
 #include <cstdint>
 
 namespace column_runs {
+
+// How far ahead of the pass its samples are asked of memory, as data read once: a long block
+// would otherwise push the picture it is drawn into out of the caches (and read more slowly).
+inline constexpr int kFetchAheadBytes = 4096;
+
+// Asks for the bytes [from, from + count) kFetchAheadBytes ahead (a template on Lanes, as
+// everything here, so that each instruction set has its own).
+template <class Lanes> void FetchAhead(const typename Lanes::Value* from, int count)
+{
+    const char* ahead = reinterpret_cast<const char*>(from) + kFetchAheadBytes;
+    for (int b = 0; b < count; b += 64)
+        _mm_prefetch(ahead + b, _MM_HINT_NTA);
+}
 
 // Whole runs of Vectors vectors with the running extremes in registers; Chains independent runs
 // per step, so that their dependency chains overlap.
@@ -25,7 +41,8 @@ const typename Lanes::Value* InRegisters(const typename Lanes::Value* p, const t
             high[h][v] = Lanes::Splat(Lanes::kLowest);
         }
     const std::ptrdiff_t run = Vectors * Lanes::kPerVector;
-    for (; end - p >= Chains * run; p += Chains * run)
+    for (; end - p >= Chains * run; p += Chains * run) {
+        FetchAhead<Lanes>(p, static_cast<int>(Chains * run * sizeof(*p)));
 #pragma GCC unroll 4
         for (int h = 0; h < Chains; ++h)
 #pragma GCC unroll 4
@@ -34,6 +51,7 @@ const typename Lanes::Value* InRegisters(const typename Lanes::Value* p, const t
                 low[h][v] = Lanes::Min(x, low[h][v]);
                 high[h][v] = Lanes::Max(x, high[h][v]);
             }
+    }
     for (; end - p >= run; p += run)
 #pragma GCC unroll 4
         for (int v = 0; v < Vectors; ++v) {
@@ -67,7 +85,8 @@ const typename Lanes::Value* InMemory(const typename Lanes::Value* p, const type
         laneLow[j] = Lanes::kHighest;
         laneHigh[j] = Lanes::kLowest;
     }
-    for (; end - p >= lanes; p += lanes)
+    for (; end - p >= lanes; p += lanes) {
+        FetchAhead<Lanes>(p, static_cast<int>(lanes * static_cast<std::ptrdiff_t>(sizeof(*p))));
         for (int v = 0; v < vectors; ++v) {
             const Vec x = Lanes::Load(p + v * Lanes::kPerVector);
             typename Lanes::Value* low = laneLow + v * Lanes::kPerVector;
@@ -75,6 +94,7 @@ const typename Lanes::Value* InMemory(const typename Lanes::Value* p, const type
             Lanes::Store(low, Lanes::Min(x, Lanes::Load(low)));
             Lanes::Store(high, Lanes::Max(x, Lanes::Load(high)));
         }
+    }
     return p;
 }
 
