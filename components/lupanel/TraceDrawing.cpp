@@ -32,7 +32,7 @@ bool CutToClip(PixelRun& run, const QRect& clip)
 
 // EnvelopeX, EnvelopeY and VerticalPixelRun of two columns at once, in the very same arithmetic
 // (divisions and all, so that every pixel is the one the scalar form finds), with the lines moved
-// by (dx, dy). A line that sets no pixel comes out with last < first.
+// by (dx, dy). Lines of no length or shorter than 1/64 pixel, seldom many, go to the scalar form.
 class PairedEnvelopeRows {
 public:
     PairedEnvelopeRows(const PlotMapping& map, double offset, double dx, double dy)
@@ -58,27 +58,22 @@ public:
             clamp(_mm_add_pd(_mm_add_pd(_mm_add_pd(left_, _mm_cvtepi32_pd(column)), _mm_set1_pd(0.5)), dx_));
         const __m128d y1 = clamp(_mm_add_pd(Row(_mm_loadu_pd(bottoms)), dy_));
         const __m128d y2 = clamp(_mm_add_pd(Row(_mm_loadu_pd(tops)), dy_));
-        const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-        const __m128i point =
-            Narrow(_mm_castpd_si128(_mm_cmple_pd(_mm_and_pd(_mm_sub_pd(y1, y2), magnitude), _mm_set1_pd(1e-12))));
         const __m128d sixtyFour = _mm_set1_pd(64.);
         const __m128i a = _mm_cvttpd_epi32(_mm_mul_pd(y1, sixtyFour));
         const __m128i b = _mm_cvttpd_epi32(_mm_mul_pd(y2, sixtyFour));
+        const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+        const int point = _mm_movemask_pd(_mm_cmple_pd(_mm_and_pd(_mm_sub_pd(y1, y2), magnitude), _mm_set1_pd(1e-12)));
+        if (point != 0 || (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, b))) & 3) != 0)
+            return Scalar(x, y1, y2, clip, runs);
         const __m128i aAbove = _mm_cmpgt_epi32(a, b);
-        const __m128i row = Floor(_mm_add_pd(y1, _mm_set1_pd(0.5)));
-        const __m128i lowest = _mm_srai_epi32(Select(aAbove, b, a), 6);
-        const __m128i highest = _mm_srai_epi32(Select(aAbove, a, b), 6);
-        const __m128i none = _mm_add_epi32(lowest, _mm_set1_epi32(-1));
-        const __m128i xs = Select(point, Floor(_mm_add_pd(x, _mm_set1_pd(0.5))),
-                                  _mm_srai_epi32(_mm_cvttpd_epi32(_mm_mul_pd(x, sixtyFour)), 6));
-        const __m128i first = Select(point, row, lowest);
-        const __m128i last = Select(point, row, Select(_mm_cmpeq_epi32(a, b), none, highest));
+        const __m128i xs = _mm_srai_epi32(_mm_cvttpd_epi32(_mm_mul_pd(x, sixtyFour)), 6);
+        const __m128i first = _mm_srai_epi32(Select(aAbove, b, a), 6);
+        const __m128i last = _mm_srai_epi32(Select(aAbove, a, b), 6);
         // CutToClip, both at once.
         const __m128i top = _mm_set1_epi32(clip.top());
         const __m128i bottom = _mm_set1_epi32(clip.bottom());
-        const __m128i outside = _mm_or_si128(_mm_cmpgt_epi32(first, last),
-                                             _mm_or_si128(_mm_cmpgt_epi32(_mm_set1_epi32(clip.left()), xs),
-                                                          _mm_cmpgt_epi32(xs, _mm_set1_epi32(clip.right()))));
+        const __m128i outside = _mm_or_si128(_mm_cmpgt_epi32(_mm_set1_epi32(clip.left()), xs),
+                                             _mm_cmpgt_epi32(xs, _mm_set1_epi32(clip.right())));
         const __m128i cutFirst = Select(_mm_cmpgt_epi32(top, first), top, first);
         const __m128i cutLast = Select(_mm_cmpgt_epi32(last, bottom), bottom, last);
         const int kept = ~_mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(outside, _mm_cmpgt_epi32(cutFirst, cutLast))));
@@ -102,18 +97,23 @@ private:
         const __m128d unordered = _mm_cmpunord_pd(row, row);
         return _mm_or_pd(_mm_and_pd(unordered, farthest_), _mm_andnot_pd(unordered, clamped));
     }
-    // The low halves of two 64-bit lanes as the first two 32-bit lanes.
-    static __m128i Narrow(__m128i wide) { return _mm_shuffle_epi32(wide, _MM_SHUFFLE(3, 1, 2, 0)); }
     static __m128i Select(__m128i mask, __m128i yes, __m128i no)
     {
         return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
     }
-    // The floor of values within ±2^25, as whole numbers.
-    static __m128i Floor(__m128d value)
+    static int Scalar(__m128d x, __m128d y1, __m128d y2, const QRect& clip, PixelRun* runs)
     {
-        const __m128i truncated = _mm_cvttpd_epi32(value);
-        const __m128i above = Narrow(_mm_castpd_si128(_mm_cmplt_pd(value, _mm_cvtepi32_pd(truncated))));
-        return _mm_add_epi32(truncated, above);
+        alignas(16) double ends[3][2];
+        _mm_store_pd(ends[0], x);
+        _mm_store_pd(ends[1], y1);
+        _mm_store_pd(ends[2], y2);
+        int kept = 0;
+        for (int lane = 0; lane < 2; ++lane) {
+            PixelRun run = VerticalPixelRun(ends[0][lane], ends[1][lane], ends[2][lane]);
+            if (CutToClip(run, clip))
+                runs[kept++] = run;
+        }
+        return kept;
     }
 
     __m128d left_, raw0_, span_, bottom_, height_, nearest_, farthest_, offset_, dx_, dy_;
@@ -287,28 +287,33 @@ void FetchNextBand(const DevicePixels& pixels, int left, int y)
 }
 
 // Sets count pixels from pixels on to one colour (given four times) with a fixed number of
-// stores for the short runs most columns hold, overlapping where the run is no whole number of
-// stores, so that the run's length costs no mispredicted branch.
+// stores for the short runs most columns hold, so that the run's length costs no mispredicted
+// branch: pairs of stores from both ends towards the middle, overlapping where they meet.
 void FillRun(quint32* pixels, int count, __m128i colour)
 {
     const auto put = [&](int i) { _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), colour); };
+    const int last = count - 4;
+    const auto fromBothEnds = [&](int i) {
+        const int along = std::min(i, last);
+        put(along);
+        put(last - along);
+    };
     const quint32 one = static_cast<quint32>(_mm_cvtsi128_si32(colour));
     if (count < 4) {
         pixels[0] = one;
         pixels[count / 2] = one;
         pixels[count - 1] = one;
     } else if (count <= 16) {
-#pragma GCC unroll 4
-        for (int i = 0; i < 16; i += 4)
-            put(std::min(i, count - 4));
+        fromBothEnds(0);
+        fromBothEnds(4);
     } else if (count <= 64) {
-#pragma GCC unroll 16
-        for (int i = 0; i < 64; i += 4)
-            put(std::min(i, count - 4));
+#pragma GCC unroll 8
+        for (int i = 0; i < 32; i += 4)
+            fromBothEnds(i);
     } else {
-        for (int i = 0; i < count - 4; i += 4)
+        for (int i = 0; i < last; i += 4)
             put(i);
-        put(count - 4);
+        put(last);
     }
 }
 
@@ -333,32 +338,43 @@ void ColumnLinePainter::DrawInto(const DevicePixels& pixels)
         blank_.resize(cells, 0u);
     const int blockRows = height / 4;
     counts_.assign(static_cast<std::size_t>(blockRows + 1) * (kBandColumns / 4), 0);
-    std::vector<std::size_t> next(runs_.size(), 0);
+    // Where each channel's runs have got to, as the bands go right.
+    next_.resize(runs_.size());
+    for (std::size_t k = 0; k < runs_.size(); ++k)
+        next_[k] = runs_[k].data();
+    quint32* const blank = blank_.data();
+    std::int32_t* const counts = counts_.data();
+    const int top = clip.top();
     for (int left = clip.left(); left <= clip.right(); left += kBandColumns) {
         const int end = left + kBandColumns;
-        int firstBlockRow = INT_MAX;
-        int lastBlockRow = -1;
+        unsigned firstBlockRow = UINT_MAX;
+        unsigned lastBlockRow = 0;
         for (std::size_t k = 0; k < runs_.size(); ++k) {
             const __m128i colour = _mm_set1_epi32(static_cast<int>(colours_[k]));
-            for (; next[k] < runs_[k].size() && runs_[k][next[k]].x < end; ++next[k]) {
-                const Run& run = runs_[k][next[k]];
-                const int first = run.first - clip.top();
-                const int last = run.last - clip.top();
-                const int column = run.x - left;
-                FillRun(blank_.data() + static_cast<std::size_t>(column) * height + first, last - first + 1, colour);
-                ++counts_[static_cast<std::size_t>(first / 4 * 16 + column / 4)];
-                --counts_[static_cast<std::size_t>((last / 4 + 1) * 16 + column / 4)];
+            const Run* run = next_[k];
+            const Run* const stop = runs_[k].data() + runs_[k].size();
+            for (; run != stop && run->x < end; ++run) {
+                // Rows and columns from the band's corner, never negative.
+                const auto first = static_cast<unsigned>(run->first - top);
+                const auto last = static_cast<unsigned>(run->last - top);
+                const auto column = static_cast<unsigned>(run->x - left);
+                FillRun(blank + static_cast<std::size_t>(column) * static_cast<unsigned>(height) + first,
+                        static_cast<int>(last - first + 1), colour);
+                ++counts[(first / 4) * 16 + column / 4];
+                --counts[(last / 4 + 1) * 16 + column / 4];
                 firstBlockRow = std::min(firstBlockRow, first / 4);
                 lastBlockRow = std::max(lastBlockRow, last / 4);
             }
+            next_[k] = run;
         }
-        if (lastBlockRow < 0)
+        if (firstBlockRow > lastBlockRow)
             continue;
         // Four vectors of four counts each: a block's count reaches the number of runs over it.
         __m128i sums[4] = {};
         const __m128i zero = _mm_setzero_si128();
-        for (int blockRow = firstBlockRow; blockRow <= lastBlockRow + 1; ++blockRow) {
-            auto* row = reinterpret_cast<__m128i*>(counts_.data() + static_cast<std::size_t>(blockRow) * 16);
+        for (int blockRow = static_cast<int>(firstBlockRow); blockRow <= static_cast<int>(lastBlockRow) + 1;
+             ++blockRow) {
+            auto* row = reinterpret_cast<__m128i*>(counts + static_cast<std::size_t>(blockRow) * 16);
             __m128i empty[4];
 #pragma GCC unroll 4
             for (int i = 0; i < 4; ++i) {
@@ -374,7 +390,7 @@ void ColumnLinePainter::DrawInto(const DevicePixels& pixels)
                  blocks &= blocks - 1) {
                 const int blockColumn = __builtin_ctz(blocks);
                 PutBlock(pixels, left + 4 * blockColumn, clip.top() + 4 * blockRow,
-                         blank_.data() + static_cast<std::size_t>(4 * blockColumn) * height + 4 * blockRow, height);
+                         blank + static_cast<std::size_t>(4 * blockColumn) * height + 4 * blockRow, height);
             }
         }
     }

@@ -183,6 +183,7 @@ private:
     };
     EnvelopeColumns envelope_;
     std::vector<std::vector<Run>> runs_;  // per channel, in device pixels
+    std::vector<const Run*> next_;        // per channel, its first run not yet drawn
     std::vector<QRgb> colours_;           // per channel, opaque
     std::vector<quint32> columns_;        // one band, column after column
     std::vector<quint32> rows_;           // the same band, row after row
