@@ -30,95 +30,6 @@ bool CutToClip(PixelRun& run, const QRect& clip)
     return within && run.first <= run.last;
 }
 
-// EnvelopeX, EnvelopeY and VerticalPixelRun of two columns at once, in the very same arithmetic
-// (divisions and all, so that every pixel is the one the scalar form finds), with the lines moved
-// by (dx, dy). Lines of no length or shorter than 1/64 pixel, seldom many, go to the scalar form.
-class PairedEnvelopeRows {
-public:
-    PairedEnvelopeRows(const PlotMapping& map, double offset, double dx, double dy)
-        : left_(_mm_set1_pd(map.area.left)), raw0_(_mm_set1_pd(map.axis.raw0)),
-          span_(_mm_set1_pd(plot_mapping::Span(map.axis.raw0, map.axis.raw1))),
-          bottom_(_mm_set1_pd(map.area.top + map.area.height)), height_(_mm_set1_pd(map.area.height)),
-          nearest_(_mm_set1_pd(map.area.top - map.area.height)),
-          farthest_(_mm_set1_pd(map.area.top + 2 * map.area.height)), offset_(_mm_set1_pd(offset)),
-          dx_(_mm_set1_pd(dx)), dy_(_mm_set1_pd(dy))
-    {
-    }
-
-    // The runs of two columns cut to the clip into runs, those with anything left (CutToClip);
-    // gives how many.
-    int RunsOfTwo(const int* columns, const double* bottoms, const double* tops, const QRect& clip,
-                  PixelRun* runs) const
-    {
-        const __m128d far = _mm_set1_pd(1 << 24);
-        const __m128d nearFar = _mm_set1_pd(-(1 << 24));
-        const auto clamp = [&](__m128d v) { return _mm_min_pd(_mm_max_pd(v, nearFar), far); };
-        const __m128i column = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(columns));
-        const __m128d x =
-            clamp(_mm_add_pd(_mm_add_pd(_mm_add_pd(left_, _mm_cvtepi32_pd(column)), _mm_set1_pd(0.5)), dx_));
-        const __m128d y1 = clamp(_mm_add_pd(Row(_mm_loadu_pd(bottoms)), dy_));
-        const __m128d y2 = clamp(_mm_add_pd(Row(_mm_loadu_pd(tops)), dy_));
-        const __m128d sixtyFour = _mm_set1_pd(64.);
-        const __m128i a = _mm_cvttpd_epi32(_mm_mul_pd(y1, sixtyFour));
-        const __m128i b = _mm_cvttpd_epi32(_mm_mul_pd(y2, sixtyFour));
-        const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-        const int point = _mm_movemask_pd(_mm_cmple_pd(_mm_and_pd(_mm_sub_pd(y1, y2), magnitude), _mm_set1_pd(1e-12)));
-        if (point != 0 || (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, b))) & 3) != 0)
-            return Scalar(x, y1, y2, clip, runs);
-        const __m128i aAbove = _mm_cmpgt_epi32(a, b);
-        const __m128i xs = _mm_srai_epi32(_mm_cvttpd_epi32(_mm_mul_pd(x, sixtyFour)), 6);
-        const __m128i first = _mm_srai_epi32(Select(aAbove, b, a), 6);
-        const __m128i last = _mm_srai_epi32(Select(aAbove, a, b), 6);
-        // CutToClip, both at once.
-        const __m128i top = _mm_set1_epi32(clip.top());
-        const __m128i bottom = _mm_set1_epi32(clip.bottom());
-        const __m128i outside = _mm_or_si128(_mm_cmpgt_epi32(_mm_set1_epi32(clip.left()), xs),
-                                             _mm_cmpgt_epi32(xs, _mm_set1_epi32(clip.right())));
-        const __m128i cutFirst = Select(_mm_cmpgt_epi32(top, first), top, first);
-        const __m128i cutLast = Select(_mm_cmpgt_epi32(last, bottom), bottom, last);
-        const int kept = ~_mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(outside, _mm_cmpgt_epi32(cutFirst, cutLast))));
-        alignas(16) int lanes[3][4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(lanes[0]), xs);
-        _mm_store_si128(reinterpret_cast<__m128i*>(lanes[1]), cutFirst);
-        _mm_store_si128(reinterpret_cast<__m128i*>(lanes[2]), cutLast);
-        runs[0] = {lanes[0][0], lanes[1][0], lanes[2][0]};
-        const int second = kept & 1;
-        runs[second] = {lanes[0][1], lanes[1][1], lanes[2][1]};
-        return second + ((kept >> 1) & 1);
-    }
-
-private:
-    // PlotMapping::YOfRaw of raw + offset.
-    __m128d Row(__m128d raw) const
-    {
-        const __m128d fraction = _mm_div_pd(_mm_sub_pd(_mm_add_pd(raw, offset_), raw0_), span_);
-        const __m128d row = _mm_sub_pd(bottom_, _mm_mul_pd(fraction, height_));
-        const __m128d clamped = _mm_min_pd(_mm_max_pd(row, nearest_), farthest_);
-        const __m128d unordered = _mm_cmpunord_pd(row, row);
-        return _mm_or_pd(_mm_and_pd(unordered, farthest_), _mm_andnot_pd(unordered, clamped));
-    }
-    static __m128i Select(__m128i mask, __m128i yes, __m128i no)
-    {
-        return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
-    }
-    static int Scalar(__m128d x, __m128d y1, __m128d y2, const QRect& clip, PixelRun* runs)
-    {
-        alignas(16) double ends[3][2];
-        _mm_store_pd(ends[0], x);
-        _mm_store_pd(ends[1], y1);
-        _mm_store_pd(ends[2], y2);
-        int kept = 0;
-        for (int lane = 0; lane < 2; ++lane) {
-            PixelRun run = VerticalPixelRun(ends[0][lane], ends[1][lane], ends[2][lane]);
-            if (CutToClip(run, clip))
-                runs[kept++] = run;
-        }
-        return kept;
-    }
-
-    __m128d left_, raw0_, span_, bottom_, height_, nearest_, farthest_, offset_, dx_, dy_;
-};
-
 constexpr int kBandColumns = 64;
 
 // Whether the bands give the lines' pixels on this painter: a raster device reached through a
@@ -165,7 +76,8 @@ void ColumnLinePainter::Draw(QPainter& painter, const ColumnLineSet& set)
 }
 
 void ColumnLinePainter::DrawEnvelope(QPainter& painter, const ColumnExtremes& extremes,
-                                     const std::vector<EnvelopeChannel>& channels, const PlotMapping& map)
+                                     const std::vector<EnvelopeChannel>& channels, const PlotMapping& map,
+                                     ColumnPassForm form)
 {
     const std::optional<DevicePixels> pixels = DevicePixelsOf(painter);
     if (!pixels) {
@@ -177,24 +89,29 @@ void ColumnLinePainter::DrawEnvelope(QPainter& painter, const ColumnExtremes& ex
         Draw(painter, lines_);
         return;
     }
+    const EnvelopeKernel kernel = form == ColumnPassForm::Avx2 ? Avx2EnvelopeKernel() : Sse2EnvelopeKernel();
     runs_.resize(channels.size());
     colours_.resize(channels.size());
     for (std::size_t k = 0; k < channels.size(); ++k) {
         colours_[k] = channels[k].colour | 0xFF000000u;
-        FindEnvelopeRuns(extremes, channels[k].channel, channels[k].offset, map, *pixels, runs_[k]);
+        FindEnvelopeRuns(kernel, extremes, channels[k].channel, channels[k].offset, map, *pixels, runs_[k]);
     }
     DrawInto(*pixels);
 }
 
 // The runs FindRuns finds for the channel's EnvelopeLines, in the same arithmetic, in two passes:
-// the columns' values, then their pixels two columns at a time in vector code.
-void ColumnLinePainter::FindEnvelopeRuns(const ColumnExtremes& extremes, int channel, double offset,
-                                         const PlotMapping& map, const DevicePixels& pixels, std::vector<Run>& runs)
+// the columns' values, then their pixels in vector code.
+void ColumnLinePainter::FindEnvelopeRuns(EnvelopeKernel kernel, const ColumnExtremes& extremes, int channel,
+                                         double offset, const PlotMapping& map, const DevicePixels& pixels,
+                                         std::vector<Run>& runs)
 {
+    // The kernel reads whole groups of four columns and may write a run past the last it keeps.
+    constexpr std::size_t kGroup = 4;
     EnvelopeColumns& e = envelope_;
-    e.columns.resize(static_cast<std::size_t>(extremes.columns));
-    e.bottoms.resize(e.columns.size());
-    e.tops.resize(e.columns.size());
+    const std::size_t most = static_cast<std::size_t>(extremes.columns) + kGroup;
+    e.columns.resize(most);
+    e.bottoms.resize(most);
+    e.tops.resize(most);
     std::size_t count = 0;
     ForEachEnvelopeColumn(extremes, channel, [&](int c, double bottom, double top) {
         e.columns[count] = c;
@@ -202,23 +119,28 @@ void ColumnLinePainter::FindEnvelopeRuns(const ColumnExtremes& extremes, int cha
         e.tops[count] = top;
         ++count;
     });
-    // As many runs as columns at most.
-    runs.resize(count);
-    PixelRun* kept = runs.data();
-    const double dx = pixels.shift.x();
-    const double dy = pixels.shift.y();
-    const QRect clip = pixels.clip;
-    const PairedEnvelopeRows rows(map, offset, dx, dy);
-    std::size_t i = 0;
-    for (; i + 2 <= count; i += 2)
-        kept += rows.RunsOfTwo(e.columns.data() + i, e.bottoms.data() + i, e.tops.data() + i, clip, kept);
-    if (i < count) {
-        PixelRun run = VerticalPixelRun(EnvelopeX(map, e.columns[i]) + dx, EnvelopeY(map, e.bottoms[i], offset) + dy,
-                                        EnvelopeY(map, e.tops[i], offset) + dy);
-        if (CutToClip(run, clip))
-            *kept++ = run;
+    for (std::size_t i = count; i < count + kGroup; ++i) {
+        e.columns[i] = 0;
+        e.bottoms[i] = e.tops[i] = 0;
     }
-    runs.resize(static_cast<std::size_t>(kept - runs.data()));
+    // EnvelopeLines' arithmetic in plain numbers: PlotMapping::YOfRaw's rows and limits.
+    const QRect& clip = pixels.clip;
+    const EnvelopeNumbers numbers{map.area.left,
+                                  map.axis.raw0,
+                                  plot_mapping::Span(map.axis.raw0, map.axis.raw1),
+                                  map.area.top + map.area.height,
+                                  map.area.height,
+                                  map.area.top - map.area.height,
+                                  map.area.top + 2 * map.area.height,
+                                  offset,
+                                  static_cast<double>(pixels.shift.x()),
+                                  static_cast<double>(pixels.shift.y()),
+                                  clip.left(),
+                                  clip.top(),
+                                  clip.right(),
+                                  clip.bottom()};
+    runs.resize(count + kGroup);
+    runs.resize(kernel(numbers, e.columns.data(), e.bottoms.data(), e.tops.data(), count, runs.data()));
 }
 
 void ColumnLinePainter::FindRuns(const ColumnLineSet& set, QPoint shift, const QRect& clip)

@@ -2,6 +2,7 @@
 // Turns interleaved data into what the painter draws. Above a few samples per pixel column a
 // channel becomes one vertical minimum-to-maximum line per column, measured for all channels in
 // one pass over the data, so the cost follows the pixels; below it, a polyline through the samples.
+#include "components/lupanel/EnvelopeKernels.h"
 #include "components/lupanel/PlotMapping.h"
 
 #include <QLineF>
@@ -44,7 +45,7 @@ inline bool NeedsEnvelope(const PlotMapping& map)
     return static_cast<double>(end - first) > kMaxSamplesPerColumnForLines * map.area.width;
 }
 
-// The instruction sets the column pass is built for: the x86-64 baseline and AVX2.
+// The instruction sets the column pass and the envelope are built for: the x86-64 baseline and AVX2.
 enum class ColumnPassForm { Sse2, Avx2 };
 bool ProcessorRuns(ColumnPassForm form);
 ColumnPassForm FastestColumnPass();
@@ -81,34 +82,16 @@ template <typename Column> void ForEachEnvelopeColumn(const ColumnExtremes& extr
     }
 }
 
-// The x of column c's line and the row of a raw value raised by offset, as the envelope's lines
-// have them.
-inline double EnvelopeX(const PlotMapping& map, int column)
-{
-    return map.area.left + column + 0.5;
-}
-inline double EnvelopeY(const PlotMapping& map, double raw, double offset)
-{
-    return map.YOfRaw(raw + offset);
-}
-
 // One vertical line per column into lines (ForEachEnvelopeColumn).
 inline void EnvelopeLines(const ColumnExtremes& extremes, int channel, double offset, const PlotMapping& map,
                           std::vector<QLineF>& lines)
 {
     lines.clear();
     ForEachEnvelopeColumn(extremes, channel, [&](int c, double bottom, double top) {
-        const double x = EnvelopeX(map, c);
-        lines.emplace_back(x, EnvelopeY(map, bottom, offset), x, EnvelopeY(map, top, offset));
+        const double x = map.area.left + c + 0.5;
+        lines.emplace_back(x, map.YOfRaw(bottom + offset), x, map.YOfRaw(top + offset));
     });
 }
-
-// The pixels of column x from row first to row last; none when first > last.
-struct PixelRun {
-    int x;
-    int first;
-    int last;
-};
 
 // The pixels a one-pixel cosmetic pen sets for the vertical line at x from y1 to y2 in device
 // coordinates, as the raster engine draws it without antialiasing: the rows between its ends in
@@ -161,15 +144,15 @@ public:
     };
     // Draws the channels' EnvelopeLines, later channels over earlier ones, as Draw draws them.
     // Where the painter's pixels can be reached the pixels are found straight from the columns,
-    // without the lines in between.
+    // without the lines in between, in vector code of the form given (one the processor runs).
     void DrawEnvelope(QPainter& painter, const ColumnExtremes& extremes, const std::vector<EnvelopeChannel>& channels,
-                      const PlotMapping& map);
+                      const PlotMapping& map, ColumnPassForm form = FastestColumnPass());
 
 private:
     using Run = PixelRun;
     void FindRuns(const ColumnLineSet& set, QPoint shift, const QRect& clip);
-    void FindEnvelopeRuns(const ColumnExtremes& extremes, int channel, double offset, const PlotMapping& map,
-                          const DevicePixels& pixels, std::vector<Run>& runs);
+    void FindEnvelopeRuns(EnvelopeKernel kernel, const ColumnExtremes& extremes, int channel, double offset,
+                          const PlotMapping& map, const DevicePixels& pixels, std::vector<Run>& runs);
     void DrawInto(const DevicePixels& pixels);
     void DrawBands(QPainter& painter, const QRect& clip, QPoint shift);
     void DrawBand(QPainter& painter, std::vector<std::size_t>& next, int left, QPoint shift);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -100,12 +101,14 @@ struct EnvelopeCase {
     double offset;
 };
 
-class Envelope : public ::testing::TestWithParam<EnvelopeCase> { };
+class Envelope : public ::testing::TestWithParam<std::tuple<EnvelopeCase, ColumnPassForm>> { };
 
 TEST_P(Envelope, SetsThePixelsOfItsLinesDrawnByThePainter)
 {
+    const auto [test, form] = GetParam();
+    if (!ProcessorRuns(form))
+        GTEST_SKIP() << "this processor lacks the instructions";
     StartGui();
-    const EnvelopeCase test = GetParam();
     const PlotMapping map = Mapping();
     const QRect area(12, 5, 271, 180);
     const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
@@ -131,20 +134,22 @@ TEST_P(Envelope, SetsThePixelsOfItsLinesDrawnByThePainter)
         {
             QPainter direct(&actual);
             StartPainter(direct, test.shift, area);
-            painter.DrawEnvelope(direct, extremes, channels, map);
+            painter.DrawEnvelope(direct, extremes, channels, map, form);
         }
         ASSERT_EQ(actual, expected) << "round " << round;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FormatsShiftsAndOffsets, Envelope,
-                         ::testing::Values(EnvelopeCase{QImage::Format_RGB32, QPoint(0, 0), 0.0},
-                                           EnvelopeCase{QImage::Format_RGB32, QPoint(7, -3), 1234.5},
-                                           EnvelopeCase{QImage::Format_ARGB32_Premultiplied, QPoint(-5, 9), -700.25},
-                                           EnvelopeCase{QImage::Format_RGB32, QPoint(2, 1), 1e30},
-                                           // The area's top at the device's first row.
-                                           EnvelopeCase{QImage::Format_RGB32, QPoint(-12, -5), 0.0},
-                                           EnvelopeCase{QImage::Format_RGB888, QPoint(7, -3), 1234.5},
-                                           EnvelopeCase{QImage::Format_ARGB32, QPoint(0, 0), 0.0}));
+INSTANTIATE_TEST_SUITE_P(
+    FormatsShiftsAndOffsets, Envelope,
+    ::testing::Combine(::testing::Values(EnvelopeCase{QImage::Format_RGB32, QPoint(0, 0), 0.0},
+                                         EnvelopeCase{QImage::Format_RGB32, QPoint(7, -3), 1234.5},
+                                         EnvelopeCase{QImage::Format_ARGB32_Premultiplied, QPoint(-5, 9), -700.25},
+                                         EnvelopeCase{QImage::Format_RGB32, QPoint(2, 1), 1e30},
+                                         // The area's top at the device's first row.
+                                         EnvelopeCase{QImage::Format_RGB32, QPoint(-12, -5), 0.0},
+                                         EnvelopeCase{QImage::Format_RGB888, QPoint(7, -3), 1234.5},
+                                         EnvelopeCase{QImage::Format_ARGB32, QPoint(0, 0), 0.0}),
+                       ::testing::Values(ColumnPassForm::Sse2, ColumnPassForm::Avx2)));
 
 }  // namespace
