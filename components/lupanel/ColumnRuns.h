@@ -13,7 +13,7 @@ namespace column_runs {
 
 // How far ahead of the pass its samples are asked of memory, as data read once: a long block
 // would otherwise push the picture it is drawn into out of the caches (and read more slowly).
-inline constexpr int kFetchAheadBytes = 4096;
+inline constexpr int kFetchAheadBytes = 8192;
 
 // Asks for the bytes [from, from + count) kFetchAheadBytes ahead (a template on Lanes, as
 // everything here, so that each instruction set has its own).
