@@ -163,30 +163,32 @@ void ColumnLinePainter::FindRuns(const ColumnLineSet& set, QPoint shift, const Q
 namespace {
 
 // A block of 4 x 4 pixels of a band, four columns of 4 pixels `height` apart, turned in registers
-// onto the device's rows at (x, y): its opaque pixels replace the device's. The block is cleared.
-void PutBlock(const DevicePixels& pixels, int x, int y, quint32* block, int height)
+// onto four rows of the device from `target` on, `stride` bytes apart: its opaque pixels replace
+// the device's. The block is cleared.
+void PutBlock(uchar* target, qsizetype stride, quint32* block, int height)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128 a = _mm_loadu_ps(reinterpret_cast<const float*>(block));
+    __m128 b = _mm_loadu_ps(reinterpret_cast<const float*>(block + height));
+    __m128 c = _mm_loadu_ps(reinterpret_cast<const float*>(block + 2 * height));
+    __m128 d = _mm_loadu_ps(reinterpret_cast<const float*>(block + 3 * height));
+    for (int i = 0; i < 4; ++i)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(block + i * height), zero);
+    _MM_TRANSPOSE4_PS(a, b, c, d);
+    const __m128 rows[4] = {a, b, c, d};
+#pragma GCC unroll 4
+    for (int r = 0; r < 4; ++r) {
+        auto* pixels = reinterpret_cast<__m128i*>(target + r * stride);
+        const __m128i colour = _mm_castps_si128(rows[r]);
+        const __m128i keep = _mm_and_si128(_mm_loadu_si128(pixels), _mm_cmpeq_epi32(colour, zero));
+        _mm_storeu_si128(pixels, _mm_or_si128(keep, colour));
+    }
+}
+
+// The same for a block at the clip's right or bottom edge at (x, y), pixel by pixel.
+void PutEdgeBlock(const DevicePixels& pixels, int x, int y, quint32* block, int height)
 {
     const QRect& clip = pixels.clip;
-    if (x + 3 <= clip.right() && y + 3 <= clip.bottom()) {
-        const __m128i zero = _mm_setzero_si128();
-        __m128 a = _mm_loadu_ps(reinterpret_cast<const float*>(block));
-        __m128 b = _mm_loadu_ps(reinterpret_cast<const float*>(block + height));
-        __m128 c = _mm_loadu_ps(reinterpret_cast<const float*>(block + 2 * height));
-        __m128 d = _mm_loadu_ps(reinterpret_cast<const float*>(block + 3 * height));
-        for (int i = 0; i < 4; ++i)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(block + i * height), zero);
-        _MM_TRANSPOSE4_PS(a, b, c, d);
-        const __m128 rows[4] = {a, b, c, d};
-#pragma GCC unroll 4
-        for (int r = 0; r < 4; ++r) {
-            auto* target = reinterpret_cast<__m128i*>(pixels.Row(y + r) + x);
-            const __m128i colour = _mm_castps_si128(rows[r]);
-            const __m128i keep = _mm_and_si128(_mm_loadu_si128(target), _mm_cmpeq_epi32(colour, zero));
-            _mm_storeu_si128(target, _mm_or_si128(keep, colour));
-        }
-        return;
-    }
-    // A block at the clip's right or bottom edge, pixel by pixel.
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r) {
             quint32& colour = block[c * height + r];
@@ -308,11 +310,19 @@ void ColumnLinePainter::DrawInto(const DevicePixels& pixels)
                 FetchNextBand(pixels, end, clip.top() + 4 * blockRow);
             const __m128i packed =
                 _mm_packs_epi16(_mm_packs_epi32(empty[0], empty[1]), _mm_packs_epi32(empty[2], empty[3]));
-            for (unsigned blocks = ~static_cast<unsigned>(_mm_movemask_epi8(packed)) & 0xFFFFu; blocks;
-                 blocks &= blocks - 1) {
-                const int blockColumn = __builtin_ctz(blocks);
-                PutBlock(pixels, left + 4 * blockColumn, clip.top() + 4 * blockRow,
-                         blank + static_cast<std::size_t>(4 * blockColumn) * height + 4 * blockRow, height);
+            const int y = top + 4 * blockRow;
+            // The blocks from this one on reach past the clip's right or bottom edge.
+            const int firstEdgeBlock = y + 3 <= clip.bottom() ? (clip.right() - left + 1) / 4 : 0;
+            quint32* const blocks = blank + 4 * blockRow;
+            for (unsigned touched = ~static_cast<unsigned>(_mm_movemask_epi8(packed)) & 0xFFFFu; touched;
+                 touched &= touched - 1) {
+                const int blockColumn = __builtin_ctz(touched);
+                quint32* const block = blocks + static_cast<std::size_t>(4 * blockColumn) * height;
+                if (blockColumn < firstEdgeBlock)
+                    PutBlock(reinterpret_cast<uchar*>(pixels.Row(y) + left + 4 * blockColumn), pixels.bytesPerLine,
+                             block, height);
+                else
+                    PutEdgeBlock(pixels, left + 4 * blockColumn, y, block, height);
             }
         }
     }

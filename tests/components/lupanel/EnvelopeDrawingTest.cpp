@@ -24,7 +24,8 @@ void StartGui()
     static QGuiApplication app(argc, argv);
 }
 
-constexpr int kWidth = 300;
+// Rows of no whole number of blocks of 4 pixels, and whole columns of them.
+constexpr int kWidth = 298;
 constexpr int kHeight = 200;
 
 PlotMapping Mapping()
@@ -89,16 +90,19 @@ QImage Picture(QImage::Format format)
     return image;
 }
 
+// An empty clip leaves the painter unclipped.
 void StartPainter(QPainter& painter, QPoint shift, const QRect& clip)
 {
     painter.translate(shift);
-    painter.setClipRect(QRectF(clip));
+    if (!clip.isEmpty())
+        painter.setClipRect(QRectF(clip));
 }
 
 struct EnvelopeCase {
     QImage::Format format;  // 32-bit formats are set directly, others drawn through the painter
     QPoint shift;
     double offset;
+    bool clipped;  // to the area, or only to the picture
 };
 
 class Envelope : public ::testing::TestWithParam<std::tuple<EnvelopeCase, ColumnPassForm>> { };
@@ -111,6 +115,7 @@ TEST_P(Envelope, SetsThePixelsOfItsLinesDrawnByThePainter)
     StartGui();
     const PlotMapping map = Mapping();
     const QRect area(12, 5, 271, 180);
+    const QRect clip = test.clipped ? area : QRect();
     const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
     std::mt19937 random(17);
     ColumnLinePainter painter;  // kept from round to round, as the display keeps it
@@ -122,7 +127,7 @@ TEST_P(Envelope, SetsThePixelsOfItsLinesDrawnByThePainter)
         QImage expected = Picture(test.format);
         {
             QPainter pen(&expected);
-            StartPainter(pen, test.shift, area);
+            StartPainter(pen, test.shift, clip);
             std::vector<QLineF> lines;
             for (const ColumnLinePainter::EnvelopeChannel& channel : channels) {
                 EnvelopeLines(extremes, channel.channel, channel.offset, map, lines);
@@ -133,7 +138,7 @@ TEST_P(Envelope, SetsThePixelsOfItsLinesDrawnByThePainter)
         QImage actual = Picture(test.format);
         {
             QPainter direct(&actual);
-            StartPainter(direct, test.shift, area);
+            StartPainter(direct, test.shift, clip);
             painter.DrawEnvelope(direct, extremes, channels, map, form);
         }
         ASSERT_EQ(actual, expected) << "round " << round;
@@ -142,14 +147,17 @@ TEST_P(Envelope, SetsThePixelsOfItsLinesDrawnByThePainter)
 
 INSTANTIATE_TEST_SUITE_P(
     FormatsShiftsAndOffsets, Envelope,
-    ::testing::Combine(::testing::Values(EnvelopeCase{QImage::Format_RGB32, QPoint(0, 0), 0.0},
-                                         EnvelopeCase{QImage::Format_RGB32, QPoint(7, -3), 1234.5},
-                                         EnvelopeCase{QImage::Format_ARGB32_Premultiplied, QPoint(-5, 9), -700.25},
-                                         EnvelopeCase{QImage::Format_RGB32, QPoint(2, 1), 1e30},
+    ::testing::Combine(::testing::Values(EnvelopeCase{QImage::Format_RGB32, QPoint(0, 0), 0.0, true},
+                                         EnvelopeCase{QImage::Format_RGB32, QPoint(7, -3), 1234.5, true},
+                                         EnvelopeCase{QImage::Format_ARGB32_Premultiplied, QPoint(-5, 9), -700.25,
+                                                      true},
+                                         EnvelopeCase{QImage::Format_RGB32, QPoint(2, 1), 1e30, true},
                                          // The area's top at the device's first row.
-                                         EnvelopeCase{QImage::Format_RGB32, QPoint(-12, -5), 0.0},
-                                         EnvelopeCase{QImage::Format_RGB888, QPoint(7, -3), 1234.5},
-                                         EnvelopeCase{QImage::Format_ARGB32, QPoint(0, 0), 0.0}),
+                                         EnvelopeCase{QImage::Format_RGB32, QPoint(-12, -5), 0.0, true},
+                                         // Lines up to the picture's last column and row.
+                                         EnvelopeCase{QImage::Format_RGB32, QPoint(16, 0), 1234.5, false},
+                                         EnvelopeCase{QImage::Format_RGB888, QPoint(7, -3), 1234.5, true},
+                                         EnvelopeCase{QImage::Format_ARGB32, QPoint(0, 0), 0.0, true}),
                        ::testing::Values(ColumnPassForm::Sse2, ColumnPassForm::Avx2)));
 
 }  // namespace
