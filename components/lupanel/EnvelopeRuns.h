@@ -3,9 +3,9 @@
 // packed 32-bit integers (Ints), kLanes of each, and built once per instruction set: the
 // arithmetic of EnvelopeLines and VerticalPixelRun (TraceDrawing.h) step for step, the divisions
 // included, so that every pixel is the one the scalar form finds. It uses nothing but
-// that vocabulary and the plain numbers of EnvelopeKernels.h, so that a translation unit built
+// that vocabulary and the plain numbers of LineKernels.h, so that a translation unit built
 // for wider instructions holds no shared inline code the baseline could end up calling.
-#include "components/lupanel/EnvelopeKernels.h"
+#include "components/lupanel/LineKernels.h"
 
 #include <cstddef>
 

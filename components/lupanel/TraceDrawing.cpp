@@ -32,6 +32,11 @@ bool CutToClip(PixelRun& run, const QRect& clip)
 
 constexpr int kBandColumns = 64;
 
+LineKernels KernelsOf(ColumnPassForm form)
+{
+    return form == ColumnPassForm::Avx2 ? Avx2LineKernels() : Sse2LineKernels();
+}
+
 // Whether the bands give the lines' pixels on this painter: a raster device reached through a
 // translation by whole pixels, plain drawing, and a clip of one rectangle at most. Gives the
 // translation and the clip in device pixels.
@@ -60,7 +65,7 @@ void ColumnLinePainter::Draw(QPainter& painter, const ColumnLineSet& set)
     QRect clip;
     if (const std::optional<DevicePixels> pixels = DevicePixelsOf(painter)) {
         FindRuns(set, pixels->shift, pixels->clip);
-        DrawInto(*pixels);
+        DrawInto(*pixels, KernelsOf(FastestColumnPass()));
     } else if (BandsFit(painter, shift, clip)) {
         FindRuns(set, shift, clip);
         DrawBands(painter, clip, shift);
@@ -89,19 +94,19 @@ void ColumnLinePainter::DrawEnvelope(QPainter& painter, const ColumnExtremes& ex
         Draw(painter, lines_);
         return;
     }
-    const EnvelopeKernel kernel = form == ColumnPassForm::Avx2 ? Avx2EnvelopeKernel() : Sse2EnvelopeKernel();
+    const LineKernels kernels = KernelsOf(form);
     runs_.resize(channels.size());
     colours_.resize(channels.size());
     for (std::size_t k = 0; k < channels.size(); ++k) {
         colours_[k] = channels[k].colour | 0xFF000000u;
-        FindEnvelopeRuns(kernel, extremes, channels[k].channel, channels[k].offset, map, *pixels, runs_[k]);
+        FindEnvelopeRuns(kernels, extremes, channels[k].channel, channels[k].offset, map, *pixels, runs_[k]);
     }
-    DrawInto(*pixels);
+    DrawInto(*pixels, kernels);
 }
 
 // The runs FindRuns finds for the channel's EnvelopeLines, in the same arithmetic, in two passes:
 // the columns' values, then their pixels in vector code.
-void ColumnLinePainter::FindEnvelopeRuns(EnvelopeKernel kernel, const ColumnExtremes& extremes, int channel,
+void ColumnLinePainter::FindEnvelopeRuns(const LineKernels& kernels, const ColumnExtremes& extremes, int channel,
                                          double offset, const PlotMapping& map, const DevicePixels& pixels,
                                          std::vector<Run>& runs)
 {
@@ -140,7 +145,7 @@ void ColumnLinePainter::FindEnvelopeRuns(EnvelopeKernel kernel, const ColumnExtr
                                   clip.right(),
                                   clip.bottom()};
     runs.resize(count + kGroup);
-    runs.resize(kernel(numbers, e.columns.data(), e.bottoms.data(), e.tops.data(), count, runs.data()));
+    runs.resize(kernels.envelope(numbers, e.columns.data(), e.bottoms.data(), e.tops.data(), count, runs.data()));
 }
 
 void ColumnLinePainter::FindRuns(const ColumnLineSet& set, QPoint shift, const QRect& clip)
@@ -210,47 +215,16 @@ void FetchNextBand(const DevicePixels& pixels, int left, int y)
     }
 }
 
-// Sets count pixels from pixels on to one colour (given four times) with a fixed number of
-// stores for the short runs most columns hold, so that the run's length costs no mispredicted
-// branch: pairs of stores from both ends towards the middle, overlapping where they meet.
-void FillRun(quint32* pixels, int count, __m128i colour)
-{
-    const auto put = [&](int i) { _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), colour); };
-    const int last = count - 4;
-    const auto fromBothEnds = [&](int i) {
-        const int along = std::min(i, last);
-        put(along);
-        put(last - along);
-    };
-    const quint32 one = static_cast<quint32>(_mm_cvtsi128_si32(colour));
-    if (count < 4) {
-        pixels[0] = one;
-        pixels[count / 2] = one;
-        pixels[count - 1] = one;
-    } else if (count <= 16) {
-        fromBothEnds(0);
-        fromBothEnds(4);
-    } else if (count <= 64) {
-#pragma GCC unroll 8
-        for (int i = 0; i < 32; i += 4)
-            fromBothEnds(i);
-    } else {
-        for (int i = 0; i < last; i += 4)
-            put(i);
-        put(last);
-    }
-}
-
 }  // namespace
 
 // Band by band, as the bands below, but the band's columns go straight into the device's rows:
 // a block of 4 x 4 pixels is turned in registers and its opaque pixels replace the device's, the
 // blocks of a band taken row after row. Only blocks that a run touched are turned, and they are
 // cleared again on the way, so the band buffer is all transparent between bands and paints.
-// A run marks the blocks it touches by counting up at its first row of blocks and down after its
-// last, per column of blocks; the counts summed down the rows, a band's width at once, give the
+// The kernel fills a band's runs and counts them up at their first row of blocks and down after
+// their last (BandRuns.h); the counts summed down the rows, a band's width at once, give the
 // touched blocks of each row without a loop over every run's rows.
-void ColumnLinePainter::DrawInto(const DevicePixels& pixels)
+void ColumnLinePainter::DrawInto(const DevicePixels& pixels, const LineKernels& kernels)
 {
     static_assert(kBandColumns / 4 == 16, "a band's blocks across are four vectors of counts and a 16-bit mask");
     const QRect& clip = pixels.clip;
@@ -271,26 +245,11 @@ void ColumnLinePainter::DrawInto(const DevicePixels& pixels)
     const int top = clip.top();
     for (int left = clip.left(); left <= clip.right(); left += kBandColumns) {
         const int end = left + kBandColumns;
-        unsigned firstBlockRow = UINT_MAX;
-        unsigned lastBlockRow = 0;
-        for (std::size_t k = 0; k < runs_.size(); ++k) {
-            const __m128i colour = _mm_set1_epi32(static_cast<int>(colours_[k]));
-            const Run* run = next_[k];
-            const Run* const stop = runs_[k].data() + runs_[k].size();
-            for (; run != stop && run->x < end; ++run) {
-                // Rows and columns from the band's corner, never negative.
-                const auto first = static_cast<unsigned>(run->first - top);
-                const auto last = static_cast<unsigned>(run->last - top);
-                const auto column = static_cast<unsigned>(run->x - left);
-                FillRun(blank + static_cast<std::size_t>(column) * static_cast<unsigned>(height) + first,
-                        static_cast<int>(last - first + 1), colour);
-                ++counts[(first / 4) * 16 + column / 4];
-                --counts[(last / 4 + 1) * 16 + column / 4];
-                firstBlockRow = std::min(firstBlockRow, first / 4);
-                lastBlockRow = std::max(lastBlockRow, last / 4);
-            }
-            next_[k] = run;
-        }
+        BandFill band{blank, counts, static_cast<unsigned>(height), top, left, end, UINT_MAX, 0};
+        for (std::size_t k = 0; k < runs_.size(); ++k)
+            next_[k] = kernels.fill(next_[k], runs_[k].data() + runs_[k].size(), colours_[k], band);
+        const unsigned firstBlockRow = band.firstBlockRow;
+        const unsigned lastBlockRow = band.lastBlockRow;
         if (firstBlockRow > lastBlockRow)
             continue;
         // Four vectors of four counts each: a block's count reaches the number of runs over it.

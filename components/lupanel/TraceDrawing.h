@@ -2,7 +2,7 @@
 // Turns interleaved data into what the painter draws. Above a few samples per pixel column a
 // channel becomes one vertical minimum-to-maximum line per column, measured for all channels in
 // one pass over the data, so the cost follows the pixels; below it, a polyline through the samples.
-#include "components/lupanel/EnvelopeKernels.h"
+#include "components/lupanel/LineKernels.h"
 #include "components/lupanel/PlotMapping.h"
 
 #include <QLineF>
@@ -151,9 +151,9 @@ public:
 private:
     using Run = PixelRun;
     void FindRuns(const ColumnLineSet& set, QPoint shift, const QRect& clip);
-    void FindEnvelopeRuns(EnvelopeKernel kernel, const ColumnExtremes& extremes, int channel, double offset,
+    void FindEnvelopeRuns(const LineKernels& kernels, const ColumnExtremes& extremes, int channel, double offset,
                           const PlotMapping& map, const DevicePixels& pixels, std::vector<Run>& runs);
-    void DrawInto(const DevicePixels& pixels);
+    void DrawInto(const DevicePixels& pixels, const LineKernels& kernels);
     void DrawBands(QPainter& painter, const QRect& clip, QPoint shift);
     void DrawBand(QPainter& painter, std::vector<std::size_t>& next, int left, QPoint shift);
 

@@ -1,6 +1,8 @@
-// The envelope's pixels two columns at a time on the x86-64 baseline (EnvelopeRuns.h).
-#include "components/lupanel/EnvelopeKernels.h"
+// The loops of a long block's column lines on the x86-64 baseline: the envelope's pixels two
+// columns at a time (EnvelopeRuns.h), a band's runs filled four pixels a store (BandRuns.h).
+#include "components/lupanel/BandRuns.h"
 #include "components/lupanel/EnvelopeRuns.h"
+#include "components/lupanel/LineKernels.h"
 
 #include <emmintrin.h>
 
@@ -44,9 +46,17 @@ struct PairLanes {
     static int Bits(Ints mask) { return _mm_movemask_ps(_mm_castsi128_ps(mask)) & 3; }
 };
 
+struct FourStores {
+    using Wide = __m128i;
+    static constexpr int kWide = 4;
+    static Wide SplatWide(std::uint32_t colour) { return _mm_set1_epi32(static_cast<int>(colour)); }
+    static void StoreWide(std::uint32_t* p, Wide v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    static void StoreFour(std::uint32_t* p, Wide v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+};
+
 }  // namespace
 
-EnvelopeKernel Sse2EnvelopeKernel()
+LineKernels Sse2LineKernels()
 {
-    return envelope_runs::Runs<PairLanes>;
+    return {envelope_runs::Runs<PairLanes>, band_runs::Fill<FourStores>};
 }

@@ -1,7 +1,9 @@
-// The envelope's pixels four columns at a time on AVX2 (EnvelopeRuns.h); this file is built for
-// AVX2 and is called only when the processor test found it.
-#include "components/lupanel/EnvelopeKernels.h"
+// The loops of a long block's column lines on AVX2: the envelope's pixels four columns at a time
+// (EnvelopeRuns.h), a band's runs filled eight pixels a store (BandRuns.h); this file is built
+// for AVX2 and is called only when the processor test found it.
+#include "components/lupanel/BandRuns.h"
 #include "components/lupanel/EnvelopeRuns.h"
+#include "components/lupanel/LineKernels.h"
 
 #include <immintrin.h>
 
@@ -44,9 +46,20 @@ struct QuadLanes {
     static int Bits(Ints mask) { return _mm_movemask_ps(_mm_castsi128_ps(mask)); }
 };
 
+struct EightStores {
+    using Wide = __m256i;
+    static constexpr int kWide = 8;
+    static Wide SplatWide(std::uint32_t colour) { return _mm256_set1_epi32(static_cast<int>(colour)); }
+    static void StoreWide(std::uint32_t* p, Wide v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    static void StoreFour(std::uint32_t* p, Wide v)
+    {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(v));
+    }
+};
+
 }  // namespace
 
-EnvelopeKernel Avx2EnvelopeKernel()
+LineKernels Avx2LineKernels()
 {
-    return envelope_runs::Runs<QuadLanes>;
+    return {envelope_runs::Runs<QuadLanes>, band_runs::Fill<EightStores>};
 }
