@@ -108,6 +108,47 @@ private:
     std::vector<Value> laneHigh_;
 };
 
+// A few columns' extremes, kept together until they go into ColumnExtremes a line of the cache
+// per channel at a time: written there one column at a time, each value would land in a line of
+// its own (the channels lie a row of columns apart), which the pass's samples keep pushing out
+// of the nearest cache.
+class ColumnStage {
+public:
+    explicit ColumnStage(int channels) : channels_(channels), values_(static_cast<std::size_t>(channels) * kColumns * 3)
+    {
+    }
+
+    void Set(int channel, float low, float high, float last)
+    {
+        float* cell = values_.data() + (static_cast<std::size_t>(channel) * 3) * kColumns + filled_;
+        cell[0] = low;
+        cell[kColumns] = high;
+        cell[2 * kColumns] = last;
+    }
+
+    // Column c is set: when the stage is full or c is the last column, into result.
+    void Next(ColumnExtremes& result, int c)
+    {
+        if (++filled_ < kColumns && c + 1 < result.columns)
+            return;
+        const int first = c + 1 - filled_;
+        for (int k = 0; k < channels_; ++k) {
+            const float* staged = values_.data() + (static_cast<std::size_t>(k) * 3) * kColumns;
+            const std::size_t cell = result.Cell(first, k);
+            std::copy_n(staged, filled_, result.low.data() + cell);
+            std::copy_n(staged + kColumns, filled_, result.high.data() + cell);
+            std::copy_n(staged + 2 * kColumns, filled_, result.last.data() + cell);
+        }
+        filled_ = 0;
+    }
+
+private:
+    static constexpr int kColumns = 16;  // a line of the cache of floats
+    int channels_;
+    int filled_ = 0;
+    std::vector<float> values_;  // per channel: kColumns lows, highs, lasts
+};
+
 template <typename Value>
 void Measure(ColumnScanner<Value>& scanner, const Value* data, int channels, const PlotMapping& map,
              ColumnExtremes& result)
@@ -130,27 +171,22 @@ void Measure(ColumnScanner<Value>& scanner, const Value* data, int channels, con
     };
     std::vector<Value> low(static_cast<std::size_t>(channels));
     std::vector<Value> high(static_cast<std::size_t>(channels));
+    ColumnStage stage(channels);
     std::int64_t from = firstIndexOf(0);
     for (int c = 0; c < result.columns; ++c) {
         const std::int64_t to = from < end ? firstIndexOf(c + 1) : from;
         if (to <= from) {
-            for (int k = 0; k < channels; ++k) {
-                const std::size_t cell = result.Cell(c, k);
-                result.low[cell] = 1;
-                result.high[cell] = 0;
-                result.last[cell] = 0;
-            }
-            continue;
+            for (int k = 0; k < channels; ++k)
+                stage.Set(k, 1, 0, 0);
+        } else {
+            scanner.Scan(data + from * channels, data + to * channels, low.data(), high.data());
+            const Value* lastRow = data + (to - 1) * channels;
+            for (int k = 0; k < channels; ++k)
+                stage.Set(k, static_cast<float>(low[static_cast<std::size_t>(k)]),
+                          static_cast<float>(high[static_cast<std::size_t>(k)]), static_cast<float>(lastRow[k]));
+            from = to;
         }
-        scanner.Scan(data + from * channels, data + to * channels, low.data(), high.data());
-        const Value* lastRow = data + (to - 1) * channels;
-        for (int k = 0; k < channels; ++k) {
-            const std::size_t cell = result.Cell(c, k);
-            result.low[cell] = static_cast<float>(low[static_cast<std::size_t>(k)]);
-            result.high[cell] = static_cast<float>(high[static_cast<std::size_t>(k)]);
-            result.last[cell] = static_cast<float>(lastRow[k]);
-        }
-        from = to;
+        stage.Next(result, c);
     }
 }
 
