@@ -282,7 +282,7 @@ void TMainWindowForm::ApplyComboBoxFreq()
     }
     State.TypedRate = rate;
     EndTypedValueRefusal();
-    if (Settings->CBExtStart->Checked()) {
+    if (State.ExternalStart) {
         TrackBarChange(nullptr);
         return;
     }
@@ -336,7 +336,7 @@ void TMainWindowForm::EndTypedValueRefusal()
 void TMainWindowForm::GroupBoxFreqDblClick(QObject*)
 {
     const bool comboShown = !TrackBarFreq->isVisibleTo(GroupBoxFreq);
-    if (Settings->CBExtStart->Checked() && comboShown)
+    if (State.ExternalStart && comboShown)
         return;
     if (!comboShown) {
         TrackBarFreq->hide();

@@ -234,6 +234,8 @@ public:
     // Installs the handlers below on the settings window, fills HorSliderRanges and brings
     // the multi-record controls into line with the check box.
     void InstallAcquisitionSettingsHandlers();
+    // The record fields kept by the pages' list boxes follow the boxes' items.
+    void FollowChoiceLists();
     void FillHorSliderRanges();
     // value := the leading integer of the edit's text (0 when none) brought into min..max;
     // the edit then shows it.
@@ -243,6 +245,11 @@ public:
     void UpdateSyncState();
     void SyncSourceChange(QObject* sender);
     void SettingsChanged(QObject* sender);
+    void FrequencySwitchClick(QObject* sender);
+    void AcSyncClick(QObject* sender);
+    void TypedSyncDelayChange();
+    // The channels ticked on the channel-selection page.
+    void TakeChannelSelection();
     void FillSyncSourceList();
     // The items of RadioGroupSyncSrc in a language: the sync inputs, "Ext" and, when the
     // board offers it, "Master".
@@ -252,9 +259,6 @@ public:
     void ShowHorSlider(QObject* button);
     void HorSliderChange(QObject* trackBar);
     void SettingsEditKeyPress(QObject* edit, int key);
-    // The settings window's and the tool bar's choices that the board's records carry, taken
-    // into State just before the records are built.
-    void TakeRecordChoices();
     // ui/InputModeHandlers.cpp: the Input page's modes and the device option menu.
     void CheckBoxPackClick(QObject* sender);
     void BurstFreqClick(QObject* sender);

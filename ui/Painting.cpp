@@ -442,7 +442,7 @@ bool TMainWindowForm::ProcessData()
 
 AcquisitionModes TMainWindowForm::CurrentAcquisitionModes() const
 {
-    return {State.SingleStep != 0, Settings && Settings->CheckBoxPack->Checked()};
+    return {State.SingleStep != 0, State.PackMode != 0};
 }
 
 void TMainWindowForm::EnsureBlockPainted()

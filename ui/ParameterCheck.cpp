@@ -53,8 +53,10 @@ void TMainWindowForm::Check(bool channelsFromCombos)
         GetFreqSetting(&rate, &State.RateMode);
         if (State.HasChannelSelection) {
             s.SetPageVisible(s.PageChannelSelection, State.RateMode > 1);
-            if (State.RateMode != previousMode)
+            if (State.RateMode != previousMode) {
                 s.InitChannelSelectBoxes();
+                TakeChannelSelection();
+            }
         }
 
         int first;
@@ -75,7 +77,6 @@ void TMainWindowForm::Check(bool channelsFromCombos)
         if (State.GainList && State.GainCount > 0)
             gain = State.GainList[std::clamp(ComboBoxGain->ItemIndex(), 0, State.GainCount - 1)];
 
-        TakeRecordChoices();
         WindowCheckView view(*this);
         const int result = CheckRecord(State, view, first, count, rate, size, gain);
         if (result <= 0) {

@@ -113,6 +113,8 @@ public:
     TNotifyEvent OnMultiRecordEnter;
     // FillExtSyncGains(input), run when the external-sync input changes.
     std::function<void(int input)> OnFillExtSyncGains;
+    // Run when a click on the channel-selection page has changed the channels ticked.
+    std::function<void()> OnChannelSelectionChange;
 
     // ===== Pages and controls =====
     TPageControl* PageControl1;
@@ -366,6 +368,8 @@ private:
     void CreateInfoBoxes();
     void CreateChannelSelectBoxes();
     void SetChannelSelectBox(TCheckBox* box, bool checked);
+    // At twice or four times the rate one channel of each group stays ticked: the one clicked.
+    void KeepOneChannelOfGroup(QObject* box);
     void FillSnapCombo(TComboBox* combo);
     QString SnapAutoText() const;
     void SetupColorSchemes();

@@ -42,7 +42,7 @@ protected:
         form->State.DeviceMode = recordType >= 5 ? 1 : 0;
         form->State.HasType25Record = recordType == 25;
         form->State.HasType21Record = recordType == 21;
-        form->Settings->CheckBoxUse->SetChecked(recordType == 2);
+        form->State.UseTimerRecord = recordType == 2;
     }
 
     // Processes posted messages and timers until done() or the time runs out.
