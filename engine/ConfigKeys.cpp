@@ -7,6 +7,8 @@
 #include "engine/state/MainWindowState.h"
 #include "platform/system_info.h"
 
+#include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace {
@@ -110,6 +112,90 @@ constexpr ConfigField Gain()
             nullptr};
 }
 
+// The entry chosen in one of the board's resource lists; empty when the driver gave no list.
+template <int* DeviceDescription::*list, int DeviceDescription::*count, int DeviceDescription::*index, bool hex>
+constexpr ConfigField ListEntry()
+{
+    return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
+                const int* entries = from.state.*list;
+                const int chosen = from.state.*index;
+                if (!entries || chosen < 0 || chosen >= from.state.*count)
+                    out.WriteString(key, "", false);
+                else
+                    out.WriteInt(key, entries[chosen], hex);
+            },
+            nullptr};
+}
+
+// The board chosen in the device list, by name; empty when none is.
+constexpr ConfigField DeviceName()
+{
+    return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
+                const int index = from.state.DeviceIndex;
+                const bool chosen = index >= 0 && index < MAX_DEVICES;
+                out.WriteString(key, chosen ? std::string(from.state.DeviceNames[index]) : std::string(), true);
+            },
+            nullptr};
+}
+
+// The coupling the input page shows for the first (0) or second (1) channel of its pair.
+template <int channel> constexpr ConfigField Coupling()
+{
+    return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
+                out.WriteInt(key, from.state.InputCoupling[2 * ShownChannelPair(from.state) + channel], false);
+            },
+            nullptr};
+}
+
+// The sync inputs by number, the external input as -1, "Master" by its item.
+constexpr ConfigField SyncSource()
+{
+    return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
+                const MainWindowState& s = from.state;
+                out.WriteInt(key, s.SyncSourceIndex == s.SyncInputCount ? -1 : s.SyncSourceIndex, false);
+            },
+            nullptr};
+}
+
+// Every channel's gain: those of the per-channel gains, else the gain list's for the first
+// channel while the list is in use; 1 for the others.
+constexpr ConfigField Gains()
+{
+    return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
+                const MainWindowState& s = from.state;
+                std::array<int, MAX_CHANNELS> gains;
+                gains.fill(1);
+                if (s.GainsPerChannelShown) {
+                    const int n = std::min(s.ChannelGains.count, MAX_CHANNELS);
+                    for (int i = 0; i < n; ++i)
+                        gains[static_cast<size_t>(i)] = s.ChannelGains[i];
+                } else if (s.GainChoiceShown && s.GainListEnabled && s.GainListChoice) {
+                    gains[0] = *s.GainListChoice;
+                }
+                out.WriteIntArray(key, gains.data(), MAX_CHANNELS);
+            },
+            nullptr};
+}
+
+// The first and last channel and the view channel (-1 all), as the channel lists number them:
+// 0 for a channel the lists do not offer, and 0 0 -1 while they offer none.
+constexpr ConfigField Channels()
+{
+    return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
+                const MainWindowState& s = from.state;
+                const int listed = s.ChannelListLength;
+                const auto offered = [listed](int channel) { return channel >= 0 && channel < listed ? channel : 0; };
+                int channels[3] = {0, 0, -1};
+                if (listed > 0) {
+                    channels[0] = offered(s.FromChannel);
+                    channels[1] = offered(s.ToChannel);
+                    channels[2] = s.ViewChannel == 0 ? -1 : offered(s.ViewChannel - 1);
+                }
+                out.WriteIntArray(key, channels, 3);
+            },
+            nullptr};
+}
+
 // 0 off, 1 rising edge, 2 falling edge.
 constexpr ConfigField Synchronization()
 {
@@ -178,27 +264,27 @@ constexpr ConfigKeyEntry kKeys[] = {
     {7, "CycleMode", "Циклический/прерывистый режим работы", true, Switch(0),
      WrittenFlag<[](auto& s) -> auto& { return s.SingleStep; }>()},
     {8, "Device", "Название драйвера платы", true, Any(),
-     Window()},
+     DeviceName()},
     {9, "BaseAddress", "Базовый адрес", true, ClampedWithoutDefault(0x199, 0x371),
-     Window()},
+     ListEntry<&DeviceDescription::BaseList, &DeviceDescription::BaseCount, &DeviceDescription::ChosenBaseIndex, true>()},
     {10, "IRQ", "Прерывание, 0 - не использовать", true, ClampedWithoutDefault(0, 16),
-     Window()},
+     ListEntry<&DeviceDescription::IrqList, &DeviceDescription::IrqCount, &DeviceDescription::ChosenIrqIndex, false>()},
     {11, "DRQ", "Канал DMA, 0 - не использовать", true, ClampedWithoutDefault(0, 8),
-     Window()},
+     ListEntry<&DeviceDescription::DrqList, &DeviceDescription::DrqCount, &DeviceDescription::ChosenDrqIndex, false>()},
     {12, "Range", "Диапазон, 0 - значение по умолчанию", true, Range(0.001, 10000, 5),
      WrittenFloat<[](auto& s) -> auto& { return s.InputRange; }>()},
     {13, "FSW", "Переключение частоты дискретизации: 0 - выключена, 1 - 50 МГц,  2 - ПЧД 6,25 МГц", true, Clamped(0, 2, 0),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.FrequencySwitch; }>()},
     {14, "Chan0State", "0 - канал открыт, 1 - канал закрыт", true, Clamped(0, 1, 0),
-     Window()},
+     Coupling<0>()},
     {15, "Chan1State", "0 - канал открыт, 1 - канал закрыт", true, Clamped(0, 1, 0),
-     Window()},
+     Coupling<1>()},
     {16, "ChanSyncState", "0 - канал открыт, 1 - канал закрыт", true, Any(),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.AcSync; }>()},
     {17, "BirstMode", "Сбор: 0 - обычный, 1 - кадровый", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.PackMode; }>()},
     {18, "ExternalStart", "Частота дискретизации: 0 - внутренняя, 1 - внешняя", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.ExternalStart; }>()},
     {20, "FontSize", "Размер шрифта в осциллографической области", true, Clamped(6, 12, 6),
      Window()},
     {21, "XCells", "Количество клеток по горизонтали", true, Clamped(4, 10, 10),
@@ -226,7 +312,7 @@ constexpr ConfigKeyEntry kKeys[] = {
     {34, "SyncLevel", "Уровень синхронизации (см. описание к плате)", true, Clamped(-128, 127, 0),
      IntField<[](auto& s) -> auto& { return s.SyncLevel; }>()},
     {35, "SyncSource", "По чему синхронизоваться: 0 - 0-ой канал, 1 - 1-ый канал, ..., -1 - синхронизационный вход", true, Clamped(-1, 31, 0),
-     Window()},
+     SyncSource()},
     {36, "Prehistory", "Размер предыстории (см. описание к плате)", true, Clamped(0, 15, 0),
      IntField<[](auto& s) -> auto& { return s.Prehistory; }>()},
     {37, "Offset0", "Смещение 0-го канала (см. описание к плате)", true, Clamped(-128, 127, 0),
@@ -286,19 +372,19 @@ constexpr ConfigKeyEntry kKeys[] = {
     {67, "UserConfigFile", "Файл пользовательской конфигурации", true, Any(),
      UserConfigFile()},
     {68, "Timer0Mode", "Режим   0-го канала таймера 8254", true, Clamped(0, 6, 0),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.CounterMode[0]; }>()},
     {69, "Timer0Delay", "Счётчик 0-го канала таймера 8254", true, Clamped(0, 65535, 20),
      IntField<[](auto& s) -> auto& { return s.TimerDelay[0]; }>()},
     {70, "Timer1Mode", "Режим   1-го канала таймера 8254", true, Clamped(0, 6, 0),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.CounterMode[1]; }>()},
     {71, "Timer1Delay", "Счётчик 1-го канала таймера 8254", true, Clamped(0, 65535, 20),
      IntField<[](auto& s) -> auto& { return s.TimerDelay[1]; }>()},
     {72, "Timer2Mode", "Режим   2-го канала таймера 8254", true, Clamped(0, 6, 0),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.CounterMode[2]; }>()},
     {73, "Timer2Delay", "Счётчик 2-го канала таймера 8254", true, Clamped(0, 65535, 20),
      IntField<[](auto& s) -> auto& { return s.TimerDelay[2]; }>()},
     {74, "UseTimerSettings", "Использовать настройки таймеров для запуска измерения", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.UseTimerRecord; }>()},
     {75, "ResultingSampRate", "Частота дискретизации, задаваемая настройкой таймеров", true, Range(kLowestRate, kHighestRate, 1000),
      FloatField<[](auto& s) -> auto& { return s.ResultingSampRate; }>()},
     {76, "BlockSizesList", "Список пользовательских размеров реализаций (не более 10 значений)", true, RangeWithoutDefault(256, 0x10000000),
@@ -320,11 +406,11 @@ constexpr ConfigKeyEntry kKeys[] = {
     {106, "Marker2Type", "Тип 2 маркера: 0-Крест в круге, 1-Вертикальная линия, 2-Горизонт. линия, 3-Крест, 4-Прямоугольник, 5-Круг, 6-Большой крест", true, Clamped(0, 6, 0),
      Window()},
     {120, "UseMultiRecord", "Использование режима мультизаписи для платы Kolvex4", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.MultiRecord; }>()},
     {121, "PacketSizeIndex", "Индекс в массиве размеров пакетов в режиме мультизаписи", true, Range(-1, 31, 0),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.PacketSizeIndex; }>()},
     {122, "PacketNumber", "Число пакетов в режиме мультизаписи", true, Range(1, 65536, 1),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.PacketNumber; }>()},
     {123, "SyncDelay", "Задержка синхронизации", true, Clamped(0, 65536, 0),
      IntField<[](auto& s) -> auto& { return s.SyncDelay; }>()},
     {124, "ActiveChannel", "Тип канала по умолчанию 0 - 1 МОм, 1 - 50 Ом", true, Range(0, 1, 0),
@@ -338,13 +424,13 @@ constexpr ConfigKeyEntry kKeys[] = {
     {139, "Work2", "Учавствует ли второй канал в вычислении", true, Switch(0),
      Window()},
     {146, "Gains", "Список коэффициентов усиления", true, Any(),
-     Window()},
+     Gains()},
     {147, "Channel", "Список каналов", true, Any(),
-     Window()},
+     Channels()},
     {148, "Cursor", "1 - курсор включен / 0 - выключен", true, Switch(1),
      Window()},
     {149, "ManualInput", "Ручная установка входного диапазона(1-включено/0-выключено)", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.ManualInputRange; }>()},
 };
 // clang-format on
 

@@ -104,9 +104,11 @@ std::int32_t RecordFlags(const MainWindowState& state, int type)
         flags |= ADC_RECFLAG_SYNC_EXTERNAL;
     if (state.SyncOn && state.SyncRising)
         flags |= ADC_RECFLAG_SYNC_RISING;
-    if (state.FrequencySwitch == 0)
+    // A board without the switch gets it off, whatever its group still shows.
+    const int frequencySwitch = state.FrequencySwitchOffered ? state.FrequencySwitch : 0;
+    if (frequencySwitch == 0)
         flags |= ADC_RECFLAG_FSW0;
-    if (state.FrequencySwitch == 1)
+    if (frequencySwitch == 1)
         flags |= ADC_RECFLAG_FSW1;
     if (AcCoupled(state, 0))
         flags |= ADC_RECFLAG_AC_CHANNEL0;

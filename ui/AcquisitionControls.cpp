@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -131,6 +132,10 @@ void TMainWindowForm::BindMainWindowControls()
         TrackBarChange(sender);
     };
     ComboBoxGain->OnChange = [this](QObject* sender) { TrackBarChange(sender); };
+    // The gain list's item is chosen by the board's lists and the configuration too.
+    connect(ComboBoxGain, &QComboBox::currentIndexChanged, this, [this](int index) {
+        State.GainListChoice = index >= 0 ? std::optional<int>(ComboBoxGain->ItemNumber(index)) : std::nullopt;
+    });
     ComboBoxSize->OnChange = [this](QObject* sender) { ComboBoxSizeChange(sender); };
     ComboBoxFreq->OnChange = [this](QObject* sender) { ComboBoxFreqChange(sender); };
     ComboBoxCh->OnChange = [this](QObject* sender) { ComboBoxChChange(sender); };
@@ -461,6 +466,7 @@ void TMainWindowForm::FillChannelCombos(int* first, int* count)
     from = std::clamp(from, 0, n - 1);
     if (State.DeviceMode == 1)
         from = 0;
+    State.ChannelListLength = n;
     ComboBoxCh->setEnabled(State.DeviceMode != 1);
     to = std::clamp(to, 0, n - 1);
     if (from > to)

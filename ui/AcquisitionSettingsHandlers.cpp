@@ -111,6 +111,12 @@ void TMainWindowForm::InstallAcquisitionSettingsHandlers()
 
 // A list box tells its handler only of the user's choice: the field it keeps follows the box's
 // own item, whoever chooses it (a handler, the configuration, a board's lists filled in).
+void TMainWindowForm::FollowItemIndex(TComboBox* combo, int* field)
+{
+    *field = combo->ItemIndex();
+    connect(combo, &QComboBox::currentIndexChanged, this, [field](int index) { *field = index; });
+}
+
 void TMainWindowForm::FollowChoiceLists()
 {
     TSettingsWindowForm* s = Settings;
@@ -123,10 +129,8 @@ void TMainWindowForm::FollowChoiceLists()
         {s->ComboBoxExCb1, &State.InputFilter},
         {s->ComboBoxExCb3, &State.SyncHysteresis},
     };
-    for (const auto& [combo, field] : lists) {
-        *field = combo->ItemIndex();
-        connect(combo, &QComboBox::currentIndexChanged, this, [field](int index) { *field = index; });
-    }
+    for (const auto& [combo, field] : lists)
+        FollowItemIndex(combo, field);
 }
 
 void TMainWindowForm::FillHorSliderRanges()
@@ -208,11 +212,9 @@ void TMainWindowForm::SettingsChanged(QObject*)
     TrackBarChange(nullptr);
 }
 
-// The switch goes to the board only while its group is enabled, as the board offers it.
 void TMainWindowForm::FrequencySwitchClick(QObject* sender)
 {
-    const TRadioGroup* group = Settings->RadioGroupFSW;
-    State.FrequencySwitch = group->isEnabled() ? group->ItemIndex() : 0;
+    State.FrequencySwitch = Settings->RadioGroupFSW->ItemIndex();
     SettingsChanged(sender);
 }
 

@@ -107,8 +107,9 @@ void TMainWindowForm::AdaptControlsToExtendedCaps(std::uint32_t caps, const std:
     Enable({s->LabelOffset0, s->EditOfs0, s->ButtonSetOfs0}, offsets);
     Enable({s->LabelOffset1, s->EditOfs1, s->ButtonSetOfs1}, offsets && State.DeviceChannels > 1);
 
+    State.FrequencySwitchOffered = (word & ADCEXT_FSW) != 0;
     State.FrequencySwitch = 0;
-    s->RadioGroupFSW->setEnabled(word & ADCEXT_FSW);
+    s->RadioGroupFSW->setEnabled(State.FrequencySwitchOffered);
     s->RadioGroupFSW->SetItemIndex(0);
 
     const bool filter = (word & (ADCEXT_HIGH_PASS | ADCEXT_LOW_PASS)) != 0;

@@ -39,7 +39,8 @@ struct AcquisitionSettings {
     std::uint8_t MultiRecord = 0;  // a block of PacketNumber packets of the listed size
     int PacketSizeIndex = -1;
     int PacketNumber = 1;
-    int FrequencySwitch = 0;                          // 0 or 1; 0 on a board that has no switch
+    int FrequencySwitch = 0;                          // the switch's item: 0 off, 1 and 2 the board's rates, as saved
+    std::uint8_t FrequencySwitchOffered = 1;          // the board has the switch (its group enabled)
     int InputFilter = 0;                              // 0 none, 1 and 2 the board's filters
     std::uint8_t ChannelSelected[MAX_CHANNELS] = {};  // the channels of a group ticked at 2x and 4x rate
 };

@@ -122,6 +122,15 @@ TEST_F(Record21Test, InputChoicesSetTheirFlags)
     EXPECT_FALSE(flags & ADC_RECFLAG_AC_CHANNEL0);
 }
 
+TEST_F(Record21Test, ABoardWithoutTheFrequencySwitchGetsItOff)
+{
+    state->FrequencySwitch = 1;
+    state->FrequencySwitchOffered = 0;
+    const std::int32_t flags = Build().flags;
+    EXPECT_TRUE(flags & ADC_RECFLAG_FSW0);
+    EXPECT_FALSE(flags & ADC_RECFLAG_FSW1);
+}
+
 TEST_F(Record21Test, AcFlagsFollowTheCouplingOfThePairTheInputPageShows)
 {
     state->InputCoupling[0] = 1;

@@ -110,9 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A key written from the records that loading applies in a step of its own: the file's entry.
 struct WrittenCase {
-    const char* name;
+    const char* name;  // the key, or the key and what its value stands for
     std::function<void(MainWindowState&)> set;
-    const char* entry;
+    std::string entry;
+    const char* key = nullptr;  // when the name is not the key
 };
 
 void PrintTo(const WrittenCase& c, std::ostream* out)
@@ -121,6 +122,53 @@ void PrintTo(const WrittenCase& c, std::ostream* out)
 }
 
 int gGains[] = {1, 10, 100};
+int gBaseAddresses[] = {0x300, 0x320};
+int gInterrupts[] = {5, 7};
+
+// Thirty-two gains: those given, then 1.
+std::string AllGains(const std::vector<int>& first)
+{
+    std::string text;
+    for (int i = 0; i < MAX_CHANNELS; ++i)
+        text += (i ? " " : "") + std::to_string(i < static_cast<int>(first.size()) ? first[i] : 1);
+    return text;
+}
+
+// The interrupt chosen in a list of two.
+WrittenCase IrqCase(const char* name, int index, const char* entry)
+{
+    return {name,
+            [index](MainWindowState& s) {
+                s.IrqList = gInterrupts;
+                s.IrqCount = 2;
+                s.ChosenIrqIndex = index;
+            },
+            entry, "IRQ"};
+}
+
+// The sync source chosen among two inputs, "Ext" and "Master".
+WrittenCase SyncSourceCase(const char* name, int index, const char* entry)
+{
+    return {name,
+            [index](MainWindowState& s) {
+                s.SyncInputCount = 2;
+                s.SyncSourceIndex = index;
+            },
+            entry, "SyncSource"};
+}
+
+// The channel range and view channel with the channel lists offering listed channels.
+WrittenCase ChannelCase(const char* name, int listed, int from, int to, int view, const char* entry)
+{
+    return {name,
+            [=](MainWindowState& s) {
+                s.ChannelListLength = listed;
+                s.FromChannel = from;
+                s.ToChannel = to;
+                s.ViewChannel = view;
+            },
+            entry, "Channel"};
+}
 
 class WrittenKeyTest : public ConfigBindingsTest, public ::testing::WithParamInterface<WrittenCase> { };
 
@@ -132,7 +180,7 @@ TEST_P(WrittenKeyTest, IsWrittenFromTheRecords)
     AskedKeys window;
     const std::string path = dir.File("written.cfg");
     ASSERT_TRUE(SaveConfiguration(state, path.c_str(), window).saved);
-    EXPECT_EQ(EntryValue(ReadTextFile(path), c.name), c.entry);
+    EXPECT_EQ(EntryValue(ReadTextFile(path), c.key ? c.key : c.name), c.entry);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,7 +213,75 @@ INSTANTIATE_TEST_SUITE_P(
                                       s.UserBlockSizes.Add(2048);
                                   },
                                   "1024 2048"},
-                      WrittenCase{"SamplingRatesList", [](auto& s) { s.UserRates.Add(1500.25f); }, "1500.250"}),
+                      WrittenCase{"SamplingRatesList", [](auto& s) { s.UserRates.Add(1500.25f); }, "1500.250"},
+                      WrittenCase{"Device",
+                                  [](auto& s) {
+                                      std::snprintf(s.DeviceNames[1], sizeof s.DeviceNames[1], "%s", "SimBoardC");
+                                      s.DeviceIndex = 1;
+                                  },
+                                  "\"SimBoardC\""},
+                      WrittenCase{"DeviceNoneChosen", [](auto& s) { s.DeviceIndex = -1; }, "\"\"", "Device"},
+                      WrittenCase{"BaseAddress",
+                                  [](auto& s) {
+                                      s.BaseList = gBaseAddresses;
+                                      s.BaseCount = 2;
+                                      s.ChosenBaseIndex = 1;
+                                  },
+                                  "0x320"},
+                      IrqCase("IRQ", 0, "5"),
+                      IrqCase("IRQBeyondTheList", 2, ""),
+                      WrittenCase{"DRQWithoutTheDriversList", [](auto& s) { s.ChosenDrqIndex = 1; }, "", "DRQ"},
+                      // As the group shows it, also on a board that has no switch.
+                      WrittenCase{"FSW",
+                                  [](auto& s) {
+                                      s.FrequencySwitch = 2;
+                                      s.FrequencySwitchOffered = 0;
+                                  },
+                                  "2"},
+                      WrittenCase{"Chan0StateOfTheShownPair",
+                                  [](auto& s) {
+                                      s.ChannelPair = 2;
+                                      s.InputCoupling[4] = 1;
+                                  },
+                                  "1", "Chan0State"},
+                      WrittenCase{"Chan1State", [](auto& s) { s.InputCoupling[1] = 1; }, "1"},
+                      WrittenCase{"ChanSyncState", [](auto& s) { s.AcSync = 1; }, "1"},
+                      WrittenCase{"BirstMode", [](auto& s) { s.PackMode = 1; }, "1"},
+                      WrittenCase{"ExternalStart", [](auto& s) { s.ExternalStart = 1; }, "1"},
+                      SyncSourceCase("SyncSourceChannel", 1, "1"),
+                      SyncSourceCase("SyncSourceExternalInput", 2, "-1"),
+                      SyncSourceCase("SyncSourceMaster", 3, "3"),
+                      WrittenCase{"Timer2Mode", [](auto& s) { s.CounterMode[2] = 5; }, "5"},
+                      // The box's choice, not the one-off request Go clears once it applied it.
+                      WrittenCase{"UseTimerSettings",
+                                  [](auto& s) {
+                                      s.UseTimerRecord = 1;
+                                      s.UseTimerSettings = 0;
+                                  },
+                                  "1"},
+                      WrittenCase{"UseMultiRecord", [](auto& s) { s.MultiRecord = 1; }, "1"},
+                      WrittenCase{"PacketSizeIndex", [](auto& s) { s.PacketSizeIndex = -1; }, "-1"},
+                      WrittenCase{"PacketNumber", [](auto& s) { s.PacketNumber = 16; }, "16"},
+                      WrittenCase{"GainsOfEachChannel",
+                                  [](auto& s) {
+                                      s.GainsPerChannelShown = 1;
+                                      s.GainChoiceShown = 0;
+                                      s.ChannelGains.Add(4);
+                                      s.ChannelGains.Add(2);
+                                  },
+                                  AllGains({4, 2}), "Gains"},
+                      WrittenCase{"GainsOfTheGainList", [](auto& s) { s.GainListChoice = 5; }, AllGains({5}), "Gains"},
+                      WrittenCase{"GainsWhileTheGainListIsDisabled",
+                                  [](auto& s) {
+                                      s.GainListChoice = 5;
+                                      s.GainListEnabled = 0;
+                                  },
+                                  AllGains({}), "Gains"},
+                      ChannelCase("Channel", 4, 1, 3, 2, "1 3 1"),
+                      ChannelCase("ChannelAllViewed", 4, 0, 2, 0, "0 2 -1"),
+                      ChannelCase("ChannelsTheListsDoNotOffer", 2, 1, 5, 9, "1 0 0"),
+                      ChannelCase("ChannelWithoutLists", 0, 1, 0, 2, "0 0 -1"),
+                      WrittenCase{"ManualInput", [](auto& s) { s.ManualInputRange = 1; }, "1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigBindingsTest, AGainWithoutTheDriversListIsWrittenEmpty)

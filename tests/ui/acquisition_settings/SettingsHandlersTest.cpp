@@ -735,12 +735,13 @@ std::vector<ChoiceCase> ChoiceCases()
          [](const M& m) { return m.PacketNumber; }, 5},
         {"FrequencySwitch", [](F&, S& s) { s.RadioGroupFSW->SetItemIndex(1); },
          [](const M& m) { return m.FrequencySwitch; }, 1},
-        {"FrequencySwitchOfABoardWithout",
-         [](F&, S& s) {
+        {"FrequencySwitchOfABoardWithoutIt",
+         [](F& f, S& s) {
+             f.State.FrequencySwitchOffered = 0;
              s.RadioGroupFSW->setEnabled(false);
              s.RadioGroupFSW->SetItemIndex(2);
          },
-         [](const M& m) { return m.FrequencySwitch; }, 0},
+         [](const M& m) { return m.FrequencySwitch; }, 2},
         {"InputFilter",
          [](F&, S& s) {
              s.ComboBoxExCb1->SetItems({"OFF", "HPF", "LPF"});
@@ -792,7 +793,7 @@ TEST_P(ControlChoices, TheControlsHandlerWritesItsRecordField)
 INSTANTIATE_TEST_SUITE_P(Choices, ControlChoices, testing::ValuesIn(ChoiceCases()),
                          [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
-TEST(RecordChoices, StartAsTheSettingsWindowIsBuilt)
+TEST(RecordChoices, StartAsTheWindowIsBuilt)
 {
     SetStatusPauseMs(0);
     TestDialogResponder dialogs;
@@ -817,6 +818,7 @@ TEST(RecordChoices, StartAsTheSettingsWindowIsBuilt)
     EXPECT_EQ(m.PacketSizeIndex, s.ComboBoxPacketSizeList->ItemIndex());
     EXPECT_EQ(m.PacketNumber, s.TrackBarPacketNumber->Position());
     EXPECT_EQ(m.FrequencySwitch, s.RadioGroupFSW->ItemIndex());
+    EXPECT_EQ(m.FrequencySwitchOffered, s.RadioGroupFSW->isEnabled());
     EXPECT_EQ(m.InputFilter, s.ComboBoxExCb1->ItemIndex());
     EXPECT_EQ(m.ExtSyncGainIndex, s.ComboBoxExtSyncGain->ItemIndex());
     EXPECT_EQ(m.SyncSourceIndex, s.RadioGroupSyncSrc->ItemIndex());
@@ -827,6 +829,14 @@ TEST(RecordChoices, StartAsTheSettingsWindowIsBuilt)
     EXPECT_EQ(m.TypedSyncDelay, s.EditDelay->Text().toInt());
     for (int i = 0; i < MAX_CHANNELS; ++i)
         EXPECT_EQ(m.ChannelSelected[i], s.ChannelSelectBoxes[static_cast<size_t>(i)]->Checked()) << i;
+    EXPECT_EQ(m.DeviceIndex, s.ComboBoxDevice->ItemIndex());
+    EXPECT_EQ(m.ChosenBaseIndex, s.ComboBoxBase->ItemIndex());
+    EXPECT_EQ(m.ChosenIrqIndex, s.ComboBoxIRQ->ItemIndex());
+    EXPECT_EQ(m.ChosenDrqIndex, s.ComboBoxDRQ->ItemIndex());
+    EXPECT_EQ(m.ManualInputRange, s.CheckBox8->Checked());
+    EXPECT_EQ(m.GainListEnabled, form.ComboBoxGain->isEnabled());
+    EXPECT_EQ(m.GainListChoice.has_value(), form.ComboBoxGain->ItemIndex() >= 0);
+    EXPECT_EQ(m.ChannelListLength, form.ComboBoxCh->ItemCount());
 }
 
 // ===== The channel tool =====
