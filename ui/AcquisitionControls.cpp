@@ -1,6 +1,7 @@
 // The acquisition-parameter controls of the upper tool bar: block size, sampling rate,
 // channel range, view channel and gain, and the common "parameters changed" step.
 #include "Classes/engvalue.h"
+#include "engine/Parameters.h"
 #include "engine/TypedValues.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/messages.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kMinTypedBlockSize = 256;
 constexpr int kRecentValues = 10;
 constexpr int kEnterKey = 13;
 constexpr float kRateListBias = 0.1f;
@@ -128,6 +128,7 @@ void TMainWindowForm::BindMainWindowControls()
     TrackBarSize->OnChange = [this](QObject* sender) { TrackBarChange1(sender); };
     // A typed rate stays in force until the rate slider moves.
     TrackBarFreq->OnChange = [this](QObject* sender) {
+        State.RateSliderPosition = TrackBarFreq->Position();
         State.TypedRate = 0.0f;
         TrackBarChange(sender);
     };
@@ -173,6 +174,7 @@ void TMainWindowForm::TrackBarChange(QObject* sender)
 
 void TMainWindowForm::TrackBarChange1(QObject* sender)
 {
+    State.SizeSliderPosition = TrackBarSize->Position();
     HorSliderRanges[1].Max = TrackBarSize->Position() == TrackBarSize->Min() ? 14 : 15;
     if (State.TrackBarGuard)
         return;
@@ -232,7 +234,7 @@ void TMainWindowForm::ApplyComboBoxSize()
 {
     const QString typed = ComboBoxSize->Text();
     const int size = LeadingBlockSize(typed.toStdString());
-    if (size <= kMinTypedBlockSize) {
+    if (size <= kTypedBlockSizeFloor) {
         ReportTypedValueNotTaken(kSizeNotTaken, typed);
         return;
     }
@@ -248,11 +250,13 @@ void TMainWindowForm::GroupBoxSizeDblClick(QObject*)
 {
     if (TrackBarSize->isVisibleTo(GroupBoxSize)) {
         TrackBarSize->hide();
+        State.SizeSliderShown = 0;
         ComboBoxSize->show();
         ComboBoxSize->SetText(QString::number(State.BlockSize));
     } else {
         ComboBoxSize->hide();
         TrackBarSize->show();
+        State.SizeSliderShown = 1;
     }
 }
 
@@ -322,6 +326,7 @@ void TMainWindowForm::ShowRateOnTrackBar()
     }
     const QSignalBlocker quiet(TrackBarFreq);
     TrackBarFreq->SetPosition(std::clamp(position, TrackBarFreq->Min(), TrackBarFreq->Max()));
+    State.RateSliderPosition = TrackBarFreq->Position();
 }
 
 void TMainWindowForm::ReportTypedValueNotTaken(const LocalText& text, const QString& typed)
@@ -345,6 +350,7 @@ void TMainWindowForm::GroupBoxFreqDblClick(QObject*)
         return;
     if (!comboShown) {
         TrackBarFreq->hide();
+        State.RateSliderShown = 0;
         ComboBoxFreq->show();
         float rate = State.SamplingRate;
         if (State.DeviceMode == 0 && !State.RateList && State.ChannelCount > 0)
@@ -353,6 +359,7 @@ void TMainWindowForm::GroupBoxFreqDblClick(QObject*)
     } else {
         ComboBoxFreq->hide();
         TrackBarFreq->show();
+        State.RateSliderShown = 1;
     }
 }
 
@@ -388,54 +395,21 @@ void TMainWindowForm::OnChangeComboBoxView(QObject*)
     TrackBarChange(nullptr);
 }
 
-void TMainWindowForm::GetFreqSetting(float* rate, int* rateMode)
-{
-    if (State.TypedRate > 0.0f) {
-        *rate = State.TypedRate;
-        return;
-    }
-    if (TrackBarFreq->isVisibleTo(GroupBoxFreq)) {
-        const int p = TrackBarFreq->Position();
-        if (State.RateList && State.RateCount > 0) {
-            if (p == State.RateCount) {
-                *rateMode = 2;
-                *rate = State.RateList[0];
-            } else if (p == State.RateCount + 1) {
-                *rateMode = 4;
-                *rate = State.RateList[0];
-            } else {
-                *rateMode = 1;
-                *rate = State.RateList[std::clamp(State.RateCount - p - 1, 0, State.RateCount - 1)];
-            }
-        } else {
-            *rate = static_cast<float>(p) * 1000.0f;
-        }
-    }
-}
-
+// The slider moves by the steps that keep the block's samples when the rate mode changes, as
+// far as it can; the record's slider then gives the size.
 void TMainWindowForm::GetSizeSetting(int* size, int* previousRateMode)
 {
-    if (!TrackBarSize->isVisibleTo(GroupBoxSize)) {
-        if (State.TypedBlockSize > kMinTypedBlockSize)
-            *size = State.TypedBlockSize;
-        return;
-    }
-    if (State.RateMode != *previousRateMode) {
+    if (State.SizeSliderShown && State.RateMode != *previousRateMode) {
         const int steps = SizeStepsForModeChange(*previousRateMode, State.RateMode);
-        const int target = TrackBarSize->Position() + steps;
+        const int target = State.SizeSliderPosition + steps;
         if (target >= TrackBarSize->Min() && target <= TrackBarSize->Max()) {
             State.TrackBarGuard = 1;
             TrackBarSize->SetPosition(target);
+            State.SizeSliderPosition = TrackBarSize->Position();
             State.TrackBarGuard = 0;
         }
     }
-    const int p = TrackBarSize->Position();
-    std::int64_t value = p;
-    if (State.SizeList && State.SizeCount > 0)
-        value = State.SizeList[std::clamp(p, 0, State.SizeCount - 1)];
-    if (State.RateMode == 2 || State.RateMode == 4)
-        value *= State.RateMode;
-    *size = static_cast<int>(std::min<std::int64_t>(value, INT32_MAX));
+    RequestedBlockSize(State, *size);
 }
 
 void TMainWindowForm::FillChannelCombos(int* first, int* count)
@@ -497,6 +471,7 @@ void TMainWindowForm::UpdateFreqTrackBar(int channels)
     const double kHz = std::min<double>(max * 0.001f + 0.5, INT32_MAX);
     const QSignalBlocker quiet(TrackBarFreq);
     TrackBarFreq->SetMax(static_cast<int>(kHz));
+    State.RateSliderPosition = TrackBarFreq->Position();
     TrackBarFreq->SetFrequency(std::max(TrackBarFreq->Max() / 10, 1));
 }
 
@@ -511,6 +486,7 @@ void TMainWindowForm::UpdateSizeTrackBar(int channels)
     const int max = notDivided || channels <= 0 ? State.MaxBlockSize : State.MaxBlockSize / channels;
     const QSignalBlocker quiet(TrackBarSize);
     TrackBarSize->SetMax(max);
+    State.SizeSliderPosition = TrackBarSize->Position();
     const int step = TrackBarSize->Max() / 32;
     TrackBarSize->SetFrequency(std::max(step, 1));
     TrackBarSize->setPageStep(step);

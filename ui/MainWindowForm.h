@@ -156,7 +156,6 @@ public:
     bool ProcessData();                                     // ui/Painting.cpp
     void AutoSaveBlock();                                   // ui/AutoSave.cpp
     void CheckHotPlug();                                    // ui/HotPlugHandling.cpp
-    void GetFreqSetting(float* rate, int* rateMode);        // ui/AcquisitionControls.cpp
     void GetSizeSetting(int* size, int* previousRateMode);  // ui/AcquisitionControls.cpp
     void FillChannelCombos(int* first, int* count);         // ui/AcquisitionControls.cpp
     void UpdateFreqTrackBar(int channels);                  // ui/AcquisitionControls.cpp

@@ -50,7 +50,7 @@ void TMainWindowForm::Check(bool channelsFromCombos)
         TSettingsWindowForm& s = *Settings;
         float rate = State.SamplingRate;
         int previousMode = State.RateMode;
-        GetFreqSetting(&rate, &State.RateMode);
+        RequestedRate(State, rate, State.RateMode);
         if (State.HasChannelSelection) {
             s.SetPageVisible(s.PageChannelSelection, State.RateMode > 1);
             if (State.RateMode != previousMode) {

@@ -18,6 +18,12 @@ struct AcquisitionSettings {
     int ChannelCount = 0;
     int Gain = 0;
     int AppliedGain = 0;
+    // The tool bar's rate and size sliders as they stand (as built until a board sets them),
+    // and whether they are shown; the boxes for a typed rate or size are shown instead of them.
+    int RateSliderPosition = 1;
+    int SizeSliderPosition = 1024;
+    std::uint8_t RateSliderShown = 1;
+    std::uint8_t SizeSliderShown = 1;
     int TimerDelay[3] = {20, 20, 20};
     float ResultingSampRate = 1000.0f;
     std::uint8_t UseTimerSettings = 0;

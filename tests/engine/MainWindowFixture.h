@@ -28,10 +28,10 @@ protected:
         form->State.SamplingRate = 100000.0f;
         form->State.BlockSize = 1024;
         form->State.ChannelsRequested = 1;
-        // With the rate and size track bars hidden and nothing typed, the parameter check
-        // keeps the requested rate and size the test sets.
-        form->TrackBarFreq->hide();
-        form->TrackBarSize->hide();
+        // The rate and size are not the sliders': with nothing typed the parameter check keeps
+        // the rate and size the test sets.
+        form->State.RateSliderShown = 0;
+        form->State.SizeSliderShown = 0;
     }
 
     void TearDown() override { form.reset(); }
