@@ -101,7 +101,7 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent)
     SwitchDeviceTabImage();
     BuildGainsPopup();
     ParamsWindow = new TParamForm(this);
-    FormMarkersWindow = new TFormMarkersWindow(this);
+    FormMarkersWindow = new TFormMarkersWindow(State.MarkersInfoText, this);
     BuildToolWindowMenu();
     BindMainWindowControls();
 }

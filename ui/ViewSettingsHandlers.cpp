@@ -19,9 +19,9 @@ COLORREF Element(const ColorScheme& scheme, int element)
     return scheme[static_cast<std::size_t>(element)] & kColourBits;
 }
 
-COLORREF PaletteColour(int boardChannel)
+COLORREF PaletteColour(const ViewSettings& view, int boardChannel)
 {
-    return boardChannel >= 0 && boardChannel < MAX_CHANNELS ? ChannelPalette[boardChannel] : 0;
+    return boardChannel >= 0 && boardChannel < MAX_CHANNELS ? view.ChannelPalette[boardChannel] : 0;
 }
 
 // The channel colours of the block on view from ChannelPalette, as processing gives them:
@@ -32,10 +32,11 @@ void RecolorChannels(TMainWindowForm& f)
     for (int i = 0; i < count; ++i) {
         const int board =
             f.State.ReverseChannels ? f.State.AppliedFirstChannel + count - 1 - i : f.State.AppliedFirstChannel + i;
-        f.State.ChannelColors[i] = PaletteColour(board);
+        f.State.ChannelColors[i] = PaletteColour(f.State, board);
     }
     if (f.State.View.Mode == 1 && f.State.View.Channels == 1 && f.State.ViewChannel >= 1 && count > 0)
         f.State.ChannelColors[0] = PaletteColour(
+            f.State,
             std::clamp(f.State.ViewChannel - 1, f.State.AppliedFirstChannel, f.State.AppliedFirstChannel + count - 1));
 }
 
@@ -115,7 +116,7 @@ void TMainWindowForm::ApplyColorScheme()
     State.Markers[2].Colour = State.Markers[3].Colour = Element(colours, CLR_MARKER2);
     State.LevelCursors[0].Colour = Element(colours, CLR_SYNC_CURSOR);
     for (int channel = 0; channel < MAX_CHANNELS; ++channel)
-        ChannelPalette[channel] = Element(colours, CLR_CHANNEL0 + channel);
+        State.ChannelPalette[channel] = Element(colours, CLR_CHANNEL0 + channel);
     RecolorChannels(*this);
     RecolorChannelMenu();
     UpdateChannelGlyph();

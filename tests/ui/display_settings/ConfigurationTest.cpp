@@ -26,10 +26,10 @@ std::vector<LoadCase> LoadCases()
              EXPECT_TRUE(t.Form().SpeedButton1->Down());
              EXPECT_EQ(t.Form().State.DisplayFlags, kPixelModeFlags);
              // Dots, not a line: clicking the button off draws the same trace with far more pixels.
-             const int dots = DisplayOnBoard::CountInside(t.Picture(), ChannelPalette[0]);
+             const int dots = DisplayOnBoard::CountInside(t.Picture(), t.Form().State.ChannelPalette[0]);
              t.Form().SpeedButton1->click();
              t.AcquireBlock();
-             const int line = DisplayOnBoard::CountInside(t.Picture(), ChannelPalette[0]);
+             const int line = DisplayOnBoard::CountInside(t.Picture(), t.Form().State.ChannelPalette[0]);
              EXPECT_GT(dots, 0);
              EXPECT_GT(line, 2 * dots);
          }},
@@ -41,7 +41,7 @@ std::vector<LoadCase> LoadCases()
              EXPECT_FALSE(f.ScrollBar2->isEnabled());
              EXPECT_EQ(f.State.View.Mode, 1);
              EXPECT_EQ(f.State.View.PointsDrawn, f.State.View.Points);
-             EXPECT_GT(DisplayOnBoard::CountInside(t.Picture(), ChannelPalette[0]), 0);
+             EXPECT_GT(DisplayOnBoard::CountInside(t.Picture(), t.Form().State.ChannelPalette[0]), 0);
          }},
         {"ColourScheme",
          "ColorSchemeNo = 3 ;\r\n"
@@ -50,7 +50,7 @@ std::vector<LoadCase> LoadCases()
          [](DisplayOnBoard& t) {
              EXPECT_EQ(t.Form().State.ColorSchemeIndex, 3);
              EXPECT_EQ(t.Settings().CBClrScheme->ItemIndex(), 3);
-             EXPECT_EQ(ChannelPalette[0], 0x0000C0F0u);
+             EXPECT_EQ(t.Form().State.ChannelPalette[0], 0x0000C0F0u);
              EXPECT_EQ(t.Form().State.DisplayStyle.FrameColour, 0x00123456u);
              const QImage picture = t.Picture();
              EXPECT_EQ(DisplayOnBoard::FramePixel(picture), DisplayOnBoard::Rgb(0x00123456));

@@ -222,7 +222,7 @@ TEST_F(ColourScheme, AppliedSchemeReachesStyleCursorMarkersAndChannels)
     EXPECT_EQ(main->State.Markers[3].Colour, Colour(4, CLR_MARKER2));
     EXPECT_EQ(main->State.LevelCursors[0].Colour, Colour(4, CLR_SYNC_CURSOR));
     for (int channel = 0; channel < 32; ++channel)
-        EXPECT_EQ(ChannelPalette[channel], Colour(4, CLR_CHANNEL0 + channel)) << channel;
+        EXPECT_EQ(main->State.ChannelPalette[channel], Colour(4, CLR_CHANNEL0 + channel)) << channel;
     // Drawn in reverse: board channels 4, 3, 2.
     EXPECT_EQ(main->State.ChannelColors[0], Colour(4, CLR_CHANNEL0 + 4));
     EXPECT_EQ(main->State.ChannelColors[1], Colour(4, CLR_CHANNEL0 + 3));
@@ -249,12 +249,12 @@ TEST_F(ColourScheme, OneChannelsSpectrumTakesThatChannelsColour)
 TEST_F(ColourScheme, NoSchemeChosenChangesNothing)
 {
     FillScheme(0);
-    const COLORREF palette = ChannelPalette[0];
+    const COLORREF palette = main->State.ChannelPalette[0];
     for (int index : {-1, 10}) {
         settings->CBClrScheme->SetItemIndex(index);
         main->ApplyColorScheme();
         EXPECT_TRUE(plain.calls.empty()) << index;
-        EXPECT_EQ(ChannelPalette[0], palette) << index;
+        EXPECT_EQ(main->State.ChannelPalette[0], palette) << index;
         EXPECT_EQ(main->State.ColorSchemeIndex, 0) << index;
     }
 }

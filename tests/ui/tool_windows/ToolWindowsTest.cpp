@@ -292,7 +292,7 @@ TEST_F(ToolWindows, MarkersWindowShowsTheReadoutAfterEachBlock)
     EXPECT_EQ(grid->item(RowX1, 1)->text(), "150.0000");
     EXPECT_EQ(grid->item(RowDx, 1)->text(), "150.0000");
     for (int row = 0; row < MarkerRowCount; ++row)
-        EXPECT_EQ(grid->item(row, 1)->text().toStdString(), MarkersInfoText[static_cast<std::size_t>(row)]);
+        EXPECT_EQ(grid->item(row, 1)->text().toStdString(), form->State.MarkersInfoText[static_cast<std::size_t>(row)]);
 }
 
 TEST_F(ToolWindows, MarkersWindowShowsNoValueOfTheOldBoardAfterABoardChange)
