@@ -4,6 +4,7 @@
 #include "engine/kernels/markers_math.h"
 #include "quorvi/ILUPANEL.h"
 #include "ui/MainWindowForm.h"
+#include "ui/controls/FollowedField.h"
 #include "ui/settings/SchemeComboBox.h"
 
 #include <algorithm>
@@ -41,6 +42,18 @@ void RecolorChannels(TMainWindowForm& f)
 }
 
 }  // namespace
+
+// The buttons are set down in code without their handlers too (loading, the start, reading a
+// data file), so the fields follow the buttons themselves. The up-downs' handlers keep theirs.
+void TMainWindowForm::BindViewChoices()
+{
+    State.FontSize = Settings->UpDownFont->Position();
+    State.ZoomPercent = 100 - Settings->UpDownZoomPct->Position();
+    FollowDown(SpeedButtonFFT, State.SpectrumChosen);
+    FollowDown(SpeedButton1, State.PixelMode);
+    FollowDown(SpdBtnHiQuol, State.HiQuality);
+    FollowDown(ToolButtonCursorOnOff, State.CursorShown);
+}
 
 void TMainWindowForm::ComboBoxWindowChange(QObject*)
 {
@@ -87,7 +100,7 @@ void TMainWindowForm::HideMarker2Click(QObject*)
 void TMainWindowForm::GetMarkerStyles(MarkerStyle* list) const
 {
     for (int marker = 0; marker < 2; ++marker) {
-        const int type = Settings ? Settings->MarkerTypes[static_cast<std::size_t>(marker)] : 0;
+        const int type = State.MarkerTypes[static_cast<std::size_t>(marker)];
         const MarkerKinds kinds = MarkerKindsForType(type);
         list[2 * marker].Kind = kinds.first;
         list[2 * marker + 1].Kind = kinds.second;
@@ -96,11 +109,11 @@ void TMainWindowForm::GetMarkerStyles(MarkerStyle* list) const
 
 void TMainWindowForm::ApplyColorScheme()
 {
-    const int scheme = Settings->CBClrScheme->ItemIndex();
+    const int scheme = State.SelectedColorScheme;
     if (!IsColorScheme(scheme))
         return;
     State.ColorSchemeIndex = scheme;
-    const ColorScheme& colours = Settings->ColorSchemes[static_cast<std::size_t>(scheme)];
+    const ColorScheme& colours = State.ColorSchemes[static_cast<std::size_t>(scheme)];
     State.DisplayStyle.FrameColour = Element(colours, CLR_FRAME);
     State.DisplayStyle.BackgroundColour = Element(colours, CLR_BACKGROUND);
     State.DisplayStyle.GridColour = Element(colours, CLR_GRID);

@@ -25,8 +25,8 @@ constexpr COLORREF kChannel0 = 0x0000C0F0;
 
 void FillScheme(TSettingsWindowForm& s, int scheme)
 {
-    s.ColorSchemes[scheme][CLR_FRAME] = kFrame;
-    s.ColorSchemes[scheme][CLR_CHANNEL0] = kChannel0;
+    s.State.ColorSchemes[scheme][CLR_FRAME] = kFrame;
+    s.State.ColorSchemes[scheme][CLR_CHANNEL0] = kChannel0;
 }
 
 // ===== A table of controls: what each sets, and what the plot shows after it =====

@@ -133,10 +133,10 @@ TEST_F(DisplayOnBoard, ConfigurationBringsBackWhatWasSetByHand)
     s.ComboBoxWindow->SetItemIndex(0);
     FireEvent(s.ComboBoxWindow->OnChange, s.ComboBoxWindow);
     s.CheckBoxIVCalc->SetChecked(true);
-    s.ColorSchemes[5][CLR_FRAME] = 0x00654321;
+    s.State.ColorSchemes[5][CLR_FRAME] = 0x00654321;
     s.CBClrScheme->SetItemIndex(5);
     s.BitBtnApplyClrs->click();
-    s.MarkerTypes = {5, 2};
+    s.State.MarkerTypes = {5, 2};
     form->SpeedButton1->click();
     form->SpeedButtonFFT->click();
     AcquireBlock();
@@ -156,7 +156,7 @@ TEST_F(DisplayOnBoard, ConfigurationBringsBackWhatWasSetByHand)
     EXPECT_EQ(f.State.CalcParams, 1);
     EXPECT_EQ(f.State.ColorSchemeIndex, 5);
     EXPECT_EQ(FramePixel(Picture()), Rgb(0x00654321));
-    EXPECT_EQ(f.Settings->MarkerTypes, (std::array<std::uint8_t, 2>{5, 2}));
+    EXPECT_EQ(f.Settings->State.MarkerTypes, (std::array<std::uint8_t, 2>{5, 2}));
     EXPECT_EQ(f.State.DisplayFlags, kPixelModeFlags);
     EXPECT_EQ(f.State.SpectrumMode, 1);
     EXPECT_FALSE(f.SpdBtnDrag->isEnabled());

@@ -154,7 +154,7 @@ TEST_F(DisplayHandlers, MarkerTypesGiveTheKindsOfBothRecords)
         std::int32_t second;
     } cases[] = {{0, 4, 7}, {1, 2, 2}, {2, 1, 1}, {3, 4, 4}, {4, 5, 5}, {5, 7, 7}, {6, 3, 3}, {7, 4, 7}, {255, 4, 7}};
     for (const auto& c : cases) {
-        settings->MarkerTypes = {static_cast<std::uint8_t>(c.type), 3};
+        settings->State.MarkerTypes = {static_cast<std::uint8_t>(c.type), 3};
         MarkerStyle list[5] = {};
         main->GetMarkerStyles(list);
         EXPECT_EQ(list[0].Kind, c.first) << c.type;
@@ -186,7 +186,7 @@ protected:
     void FillScheme(int scheme)
     {
         for (int k = 0; k < COLOR_ELEMENT_COUNT; ++k)
-            settings->ColorSchemes[scheme][k] = 0x80000000u | (scheme << 12) | k;
+            settings->State.ColorSchemes[scheme][k] = 0x80000000u | (scheme << 12) | k;
     }
     static COLORREF Colour(int scheme, int element) { return static_cast<COLORREF>((scheme << 12) | element); }
 

@@ -214,7 +214,7 @@ TEST_F(ToolWindows, ParametersWindowShowsTheMeasurementsOfEachBlock)
     // Three blocks to a row: one row of three and one of one, at once.
     form->ParamsWindow->ComboBox1->SetItemIndex(2);
     emit form->ParamsWindow->ComboBox1->activated(2);
-    EXPECT_EQ(form->ParamsWindow->ColumnCount, 3);
+    EXPECT_EQ(form->State.ColumnCount, 3);
     const QImage columns = form->ParamsWindow->InfoBitmap;
     EXPECT_EQ(columns, form->RenderInfoViewPicture(3));
     EXPECT_EQ(columns.width(), 3 * picture.width());
@@ -347,8 +347,8 @@ TEST(ToolWindowsWithoutBoards, TimerAndSyncPagesWaitForABoardThatHasThem)
     ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
     EXPECT_FALSE(form.Settings->IsPageVisible(form.Settings->TabSheetTimer));
     EXPECT_FALSE(form.Settings->IsPageVisible(form.Settings->TabSheetSync));
-    EXPECT_EQ(form.Settings->MarkerTypes[0], 0);
-    EXPECT_EQ(form.Settings->MarkerTypes[1], 0);
+    EXPECT_EQ(form.Settings->State.MarkerTypes[0], 0);
+    EXPECT_EQ(form.Settings->State.MarkerTypes[1], 0);
 }
 
 }  // namespace
