@@ -141,7 +141,7 @@ bool ApplyDescription(TMainWindowForm& form, TOpenDataWindowForm& window, const 
 COLORREF ChannelColour(const TMainWindowForm& form, int channel)
 {
     const int scheme = IsColorScheme(form.State.ColorSchemeIndex) ? form.State.ColorSchemeIndex : 0;
-    return form.Settings->ColorSchemes[static_cast<std::size_t>(scheme)][static_cast<std::size_t>(8 + channel)];
+    return form.State.ColorSchemes[static_cast<std::size_t>(scheme)][static_cast<std::size_t>(8 + channel)];
 }
 
 int TypedInt(const QString& text, int fallback)
