@@ -50,12 +50,6 @@ constexpr ConfigRange Switch(int byDefault)
 constexpr double kLowestRate = 0.001;
 constexpr double kHighestRate = 1e10;
 
-// The value lives in a window control: the window writes and applies it.
-constexpr ConfigField Window()
-{
-    return {};
-}
-
 // A field written and read as it stands; access gives the field of a state.
 template <auto access> constexpr ConfigField IntField()
 {

@@ -11,6 +11,7 @@
 #include "ui/MainWindowForm.h"
 #include "ui/PopupSliders.h"
 #include "ui/QtText.h"
+#include "ui/controls/FollowedField.h"
 #include "ui/settings/ControlTag.h"
 #include "ui/settings/FloatText.h"
 
@@ -111,26 +112,16 @@ void TMainWindowForm::InstallAcquisitionSettingsHandlers()
 
 // A list box tells its handler only of the user's choice: the field it keeps follows the box's
 // own item, whoever chooses it (a handler, the configuration, a board's lists filled in).
-void TMainWindowForm::FollowItemIndex(TComboBox* combo, int* field)
-{
-    *field = combo->ItemIndex();
-    connect(combo, &QComboBox::currentIndexChanged, this, [field](int index) { *field = index; });
-}
-
 void TMainWindowForm::FollowChoiceLists()
 {
     TSettingsWindowForm* s = Settings;
-    const std::pair<TComboBox*, int*> lists[] = {
-        {s->CBMode0, &State.CounterMode[0]},
-        {s->CBMode1, &State.CounterMode[1]},
-        {s->CBMode2, &State.CounterMode[2]},
-        {s->ComboBoxPacketSizeList, &State.PacketSizeIndex},
-        {s->ComboBoxExtSyncGain, &State.ExtSyncGainIndex},
-        {s->ComboBoxExCb1, &State.InputFilter},
-        {s->ComboBoxExCb3, &State.SyncHysteresis},
-    };
-    for (const auto& [combo, field] : lists)
-        FollowItemIndex(combo, field);
+    FollowIndex(s->CBMode0, State.CounterMode[0]);
+    FollowIndex(s->CBMode1, State.CounterMode[1]);
+    FollowIndex(s->CBMode2, State.CounterMode[2]);
+    FollowIndex(s->ComboBoxPacketSizeList, State.PacketSizeIndex);
+    FollowIndex(s->ComboBoxExtSyncGain, State.ExtSyncGainIndex);
+    FollowIndex(s->ComboBoxExCb1, State.InputFilter);
+    FollowIndex(s->ComboBoxExCb3, State.SyncHysteresis);
 }
 
 void TMainWindowForm::FillHorSliderRanges()

@@ -1,7 +1,6 @@
-// The window's half of saving a configuration: the keys whose values still live in its
-// controls, the save's report, and the settings window's buttons that save and restore a
-// configuration under a name the user chooses.
-#include "Classes/savecfg.h"
+// The window's half of saving a configuration: the window's places taken into the records, the
+// save's report, and the settings window's buttons that save and restore a configuration under
+// a name the user chooses.
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigSave.h"
 #include "engine/Trace.h"
@@ -11,31 +10,6 @@
 namespace {
 
 constexpr const char* kConfigFilter = "Configuration files (*.cfg)|*.cfg|Text files (*.txt)|*.txt|All files (*.*)|*.*";
-
-// The number a list item shows, read as a decimal integer; 0 when it shows none.
-// The keys the table binds to the window (ConfigKeys): read from its controls.
-class ConfigControls : public ConfigWindowValues {
-public:
-    explicit ConfigControls(TMainWindowForm& form) : f_(form), s_(*form.Settings) { }
-
-    void Write(SaveConfigFile& out, int key) override;
-
-private:
-    void Int(int key, int value) { out_->WriteInt(key, value, false); }
-    void Flag(int key, bool value) { out_->WriteInt(key, value ? 1 : 0, false); }
-
-    TMainWindowForm& f_;
-    TSettingsWindowForm& s_;
-    SaveConfigFile* out_ = nullptr;
-};
-
-void ConfigControls::Write(SaveConfigFile& out, int key)
-{
-    out_ = &out;
-    switch (key) {
-    default: break;
-    }
-}
 
 FileDialogRequest ConfigDialog(HWND owner)
 {
@@ -68,8 +42,7 @@ bool TMainWindowForm::SaveCustomCfg(const char* path)
 {
     TraceScope trace("SaveCustomCfg");
     RecordWindowPlaces();
-    ConfigControls controls(*this);
-    const ConfigSaveOutcome outcome = SaveConfiguration(State, path, controls);
+    const ConfigSaveOutcome outcome = SaveConfiguration(State, path);
     return ReportConfigSave(outcome.notice, outcome.saved);
 }
 

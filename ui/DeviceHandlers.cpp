@@ -1,6 +1,7 @@
 // The main window's handlers on the settings window's device and input pages, and the record
 // fields the device page's lists keep.
 #include "ui/MainWindowForm.h"
+#include "ui/controls/FollowedField.h"
 
 void TMainWindowForm::ConnectDriverHandlers()
 {
@@ -16,11 +17,10 @@ void TMainWindowForm::ConnectDriverHandlers()
     s->EditOfs1->OnChange = [this](QObject* sender) { Offset1Change(sender); };
     s->RadioGroupInResistance->OnClick = [this](QObject* sender) { ResistChange(sender); };
 
-    FollowItemIndex(s->ComboBoxDevice, &State.DeviceIndex);
-    FollowItemIndex(s->ComboBoxBase, &State.ChosenBaseIndex);
-    FollowItemIndex(s->ComboBoxIRQ, &State.ChosenIrqIndex);
-    FollowItemIndex(s->ComboBoxDRQ, &State.ChosenDrqIndex);
+    FollowIndex(s->ComboBoxDevice, State.DeviceIndex);
+    FollowIndex(s->ComboBoxBase, State.ChosenBaseIndex);
+    FollowIndex(s->ComboBoxIRQ, State.ChosenIrqIndex);
+    FollowIndex(s->ComboBoxDRQ, State.ChosenDrqIndex);
     // The box's own handler is the settings window's.
-    State.ManualInputRange = s->CheckBox8->Checked();
-    connect(s->CheckBox8, &QCheckBox::toggled, this, [this](bool manual) { State.ManualInputRange = manual; });
+    FollowDown(s->CheckBox8, State.ManualInputRange);
 }

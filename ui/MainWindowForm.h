@@ -235,8 +235,6 @@ public:
     void InstallAcquisitionSettingsHandlers();
     // The record fields kept by the pages' list boxes follow the boxes' items.
     void FollowChoiceLists();
-    // field := the box's item index, now and whenever it changes.
-    void FollowItemIndex(TComboBox* combo, int* field);
     void FillHorSliderRanges();
     // value := the leading integer of the edit's text (0 when none) brought into min..max;
     // the edit then shows it.

@@ -1,9 +1,7 @@
-// The configuration's bindings without a window: keys of the records are written from their
-// fields and read back into them, values outside a key's range are brought into it, the
-// window is asked for exactly the keys that live in its controls, and a file that cannot be
-// written or read is told as such.
+// The configuration's bindings without a window: every key is written from the records, keys
+// read as they stand are read back into their fields, values outside a key's range are brought
+// into it, and a file that cannot be written or read is told as such.
 #include "Classes/loadcfg.h"
-#include "Classes/savecfg.h"
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigReader.h"
 #include "engine/ConfigSave.h"
@@ -21,18 +19,6 @@
 #include <vector>
 
 namespace {
-
-// The window's controls as a list of the keys it was asked for; each is written as 0.
-class AskedKeys : public ConfigWindowValues {
-public:
-    void Write(SaveConfigFile& out, int key) override
-    {
-        keys.push_back(key);
-        out.WriteInt(key, 0, false);
-    }
-
-    std::vector<int> keys;
-};
 
 class ConfigBindingsTest : public ::testing::Test {
 protected:
@@ -71,9 +57,8 @@ TEST_P(RecordKeyTest, IsWrittenFromItsFieldAndReadBackIntoIt)
     MainWindowState saved;
     saved.ChannelPair = 2;
     c.set(saved, c.value);
-    AskedKeys window;
     const std::string path = dir.File("record.cfg");
-    ASSERT_TRUE(SaveConfiguration(saved, path.c_str(), window).saved);
+    ASSERT_TRUE(SaveConfiguration(saved, path.c_str()).saved);
 
     MainWindowState loaded;
     loaded.ChannelPair = 2;
@@ -195,9 +180,8 @@ TEST_P(WrittenKeyTest, IsWrittenFromTheRecords)
     const WrittenCase& c = GetParam();
     MainWindowState state;
     c.set(state);
-    AskedKeys window;
     const std::string path = dir.File("written.cfg");
-    ASSERT_TRUE(SaveConfiguration(state, path.c_str(), window).saved);
+    ASSERT_TRUE(SaveConfiguration(state, path.c_str()).saved);
     EXPECT_EQ(EntryValue(ReadTextFile(path), c.key ? c.key : c.name), c.entry);
 }
 
@@ -350,9 +334,8 @@ TEST_F(ConfigBindingsTest, AColourSchemeOfFewerColoursKeepsTheRestAndIsWrittenIn
     EXPECT_EQ(state.ColorSchemes[2][2], 0x00ABCDEFu);
     EXPECT_EQ(state.ColorSchemes[2][39], 0x00ABCDEFu);
 
-    AskedKeys window;
     const std::string path = dir.File("schemes.cfg");
-    ASSERT_TRUE(SaveConfiguration(state, path.c_str(), window).saved);
+    ASSERT_TRUE(SaveConfiguration(state, path.c_str()).saved);
     const std::string saved = EntryValue(ReadTextFile(path), "ColorScheme2");
     EXPECT_EQ(saved.rfind("0x00123456 0x00654321 0x00ABCDEF ", 0), 0u) << saved;
 }
@@ -361,24 +344,17 @@ TEST_F(ConfigBindingsTest, AGainWithoutTheDriversListIsWrittenEmpty)
 {
     MainWindowState state;
     state.AppliedGain = 10;
-    AskedKeys window;
     const std::string path = dir.File("gain.cfg");
-    ASSERT_TRUE(SaveConfiguration(state, path.c_str(), window).saved);
+    ASSERT_TRUE(SaveConfiguration(state, path.c_str()).saved);
     EXPECT_EQ(EntryValue(ReadTextFile(path), "Gain"), "\"\"");
 }
 
-TEST_F(ConfigBindingsTest, TheWindowIsAskedForExactlyTheKeysOfItsControlsInKeyOrder)
+TEST_F(ConfigBindingsTest, EveryKeyIsWrittenFromTheRecords)
 {
-    MainWindowState state;
-    AskedKeys window;
-    ASSERT_TRUE(SaveConfiguration(state, dir.File("window.cfg").c_str(), window).saved);
-    std::vector<int> expected;
     int count = 0;
     const ConfigKeyEntry* keys = ConfigKeys(&count);
     for (int i = 0; i < count; ++i)
-        if (keys[i].written && keys[i].field.InWindow())
-            expected.push_back(keys[i].number);
-    EXPECT_EQ(window.keys, expected);
+        EXPECT_NE(keys[i].field.save, nullptr) << keys[i].name;
 }
 
 TEST_F(ConfigBindingsTest, AComputedKeyIsWrittenFromTheRecords)
@@ -386,9 +362,8 @@ TEST_F(ConfigBindingsTest, AComputedKeyIsWrittenFromTheRecords)
     MainWindowState state;
     state.SyncOn = 1;
     state.SyncRising = 0;
-    AskedKeys window;
     const std::string path = dir.File("computed.cfg");
-    ASSERT_TRUE(SaveConfiguration(state, path.c_str(), window).saved);
+    ASSERT_TRUE(SaveConfiguration(state, path.c_str()).saved);
     LoadConfigFile in(path, KeyText(CfgUserConfigFile), true);
     int sync = -1;
     EXPECT_TRUE(ConfigReader(in).Int(CfgSynchronization, &sync));
@@ -451,9 +426,8 @@ TEST_F(ConfigBindingsTest, AKeyAppliedByALoaderStepIsNotReadAsItStands)
 TEST_F(ConfigBindingsTest, AFolderThatIsNotThereIsNotSavedAndTheNoticeNamesTheFile)
 {
     MainWindowState state;
-    AskedKeys window;
     const std::string path = dir.File("missing/folder.cfg");
-    const ConfigSaveOutcome outcome = SaveConfiguration(state, path.c_str(), window);
+    const ConfigSaveOutcome outcome = SaveConfiguration(state, path.c_str());
     EXPECT_FALSE(outcome.saved);
     ASSERT_TRUE(outcome.notice);
     EXPECT_NE(outcome.notice(0).find(path), std::string::npos);
