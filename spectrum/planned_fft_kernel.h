@@ -357,37 +357,48 @@ template <class V> struct PlannedFft {
 
     static constexpr std::size_t ManyGroups = 8;
 
-    // One radix-4 pass over `size` elements. With many groups each block of twiddles is loaded once
-    // and used for all of them; with few, the groups are swept one after the other, so that only
-    // four streams run at a time. The pass walks pointers with its span and twiddles hoisted: the
-    // arithmetic of indexes was a good part of its instructions.
+    // One radix-4 pass over `size` elements. With many groups, or several in the first-level cache,
+    // each block of twiddles is loaded once and used for all of them; with few in a larger span,
+    // the groups are swept one after the other, so that only four streams run at a time. The
+    // pass walks pointers with its span and twiddles hoisted: the arithmetic of indexes was a good
+    // part of its instructions.
     template <bool Inverse> static void radix4Pass(float* x, const Pass& pass, std::size_t size)
     {
         const std::size_t span = pass.span;
         const std::size_t stride = 2 * span;  // floats from one input to the next
         const std::size_t groupFloats = 4 * stride;
+        const std::size_t block = TwiddleBlock(span);
         const float* const twiddles = pass.twiddles;
+        const float* const twiddlesEnd = twiddles + 3 * stride;
         float* const end = x + 2 * size;
         Complex w[3];
-        if (size / (4 * span) >= ManyGroups) {
-            for (std::size_t j = 0; j < span; j += L) {
-                loadTwiddles(pass, j, w);
-                for (float* p = x + 2 * j; p < end; p += groupFloats)
-                    butterflyInPlace<Inverse>(p, stride, w);
-            }
+        const std::size_t groups = size / (4 * span);
+        if (groups >= ManyGroups || (groups > 1 && size <= FirstLevelElements)) {
+            float* first = x;  // the butterfly's place in the first group
+            for (const float* t = twiddles; t < twiddlesEnd; t += 6 * block)
+                for (std::size_t r = 0; r < block; r += L, first += 2 * L) {
+                    twiddlesAt(t, r, block, w);
+                    for (float* p = first; p < end; p += groupFloats)
+                        butterflyInPlace<Inverse>(p, stride, w);
+                }
             return;
         }
-        const std::size_t block = TwiddleBlock(span);
         for (float* group = x; group < end; group += groupFloats) {
             float* p = group;
-            for (const float* t = twiddles; t < twiddles + 3 * stride; t += 6 * block)
+            for (const float* t = twiddles; t < twiddlesEnd; t += 6 * block)
                 for (std::size_t r = 0; r < block; r += L, p += 2 * L) {
-#pragma GCC unroll 3
-                    for (std::size_t u = 0; u < 3; ++u)
-                        w[u] = {Lanes::load(t + 2 * block * u + r), Lanes::load(t + 2 * block * u + block + r)};
+                    twiddlesAt(t, r, block, w);
                     butterflyInPlace<Inverse>(p, stride, w);
                 }
         }
+    }
+
+    // The twiddles of entry r of the block of a pass's section at t (see TwiddleOffset).
+    static void twiddlesAt(const float* t, std::size_t r, std::size_t block, Complex (&w)[3])
+    {
+#pragma GCC unroll 3
+        for (std::size_t u = 0; u < 3; ++u)
+            w[u] = {Lanes::load(t + 2 * block * u + r), Lanes::load(t + 2 * block * u + block + r)};
     }
 
     // The butterfly on the blocks at p + u*stride floats, u = 0 .. 3, in place.
@@ -465,7 +476,6 @@ template <class V> struct PlannedFft {
                 v[b] = add(a, t);
                 v[b + 1] = sub(a, t);
             }
-#pragma GCC unroll 2
             for (std::size_t half = 0; half < 2; ++half) {
                 Complex out[4];
                 butterflyValues<Inverse>(v[half], v[half + 2], v[half + 4], v[half + 6], w4[half], out);
