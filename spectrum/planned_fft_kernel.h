@@ -16,6 +16,7 @@
 //   and m - i, which writes the packed spectrum; the inverse transform's last pass writes complex
 //   numbers again.
 // Anonymous namespace: every instruction set's translation unit keeps its own copy.
+#include "spectrum/cache_blocks.h"
 #include "spectrum/fft_kernel.h"
 #include "spectrum/fft_plan.h"
 
@@ -34,9 +35,6 @@ template <class V> struct PlannedFft {
     static constexpr std::size_t L = Lanes::Width;  // elements per block
     static constexpr std::size_t VectorsPerBlock = L / W;
 
-    // Butterflies up to these sizes (in complex elements) run block by block: 16 KiB and 256 KiB.
-    static constexpr std::size_t FirstLevelElements = 2048;
-    static constexpr std::size_t SecondLevelElements = 32768;
     static constexpr std::size_t MaxPasses = 12;
 
     // Whether the planned transform serves this size with this plan; the in-place form does otherwise.
@@ -362,7 +360,7 @@ template <class V> struct PlannedFft {
     // the groups are swept one after the other, so that only four streams run at a time. The
     // pass walks pointers with its span and twiddles hoisted: the arithmetic of indexes was a good
     // part of its instructions.
-    template <bool Inverse> static void radix4Pass(float* x, const Pass& pass, std::size_t size)
+    template <bool Inverse> static void radix4Pass(float* x, const Pass& pass, std::size_t size, std::size_t firstLevel)
     {
         const std::size_t span = pass.span;
         const std::size_t stride = 2 * span;  // floats from one input to the next
@@ -373,7 +371,7 @@ template <class V> struct PlannedFft {
         float* const end = x + 2 * size;
         Complex w[3];
         const std::size_t groups = size / (4 * span);
-        if (groups >= ManyGroups || (groups > 1 && size <= FirstLevelElements)) {
+        if (groups >= ManyGroups || (groups > 1 && size <= firstLevel)) {
             float* first = x;  // the butterfly's place in the first group
             for (const float* t = twiddles; t < twiddlesEnd; t += 6 * block)
                 for (std::size_t r = 0; r < block; r += L, first += 2 * L) {
@@ -486,15 +484,15 @@ template <class V> struct PlannedFft {
         }
     }
 
-    template <bool Inverse> static void runPass(float* x, const Pass& pass, std::size_t size)
+    template <bool Inverse> static void runPass(float* x, const Pass& pass, std::size_t size, std::size_t firstLevel)
     {
         if constexpr (RowsAreBlocks) {
             if (pass.radix == 8)
                 radix8Pass<Inverse>(x, pass, size);
             else
-                radix4Pass<Inverse>(x, pass, size);
+                radix4Pass<Inverse>(x, pass, size, firstLevel);
         } else if (pass.span != FftPasses::conversionSpan) {
-            radix4Pass<Inverse>(x, pass, size);
+            radix4Pass<Inverse>(x, pass, size, firstLevel);
         } else if (pass.radix == 4) {
             conversionPass<Inverse, 4>(x, pass.twiddles, size);
         } else {
@@ -502,27 +500,28 @@ template <class V> struct PlannedFft {
         }
     }
 
-    // The passes, depth first.
+    // The passes, depth first, in blocks of the sizes the processor's caches hold.
     template <bool Inverse> static void runPasses(float* x, const Pass* list, std::size_t count, std::size_t m)
     {
+        const CacheBlocks& cache = ProcessorCacheBlocks();
         const auto group = [&](std::size_t p) { return list[p].radix * list[p].span; };
         std::size_t firstLevel = 0;
-        while (firstLevel < count && group(firstLevel) <= FirstLevelElements)
+        while (firstLevel < count && group(firstLevel) <= cache.firstLevel)
             ++firstLevel;
         std::size_t secondLevel = firstLevel;
-        while (secondLevel < count && group(secondLevel) <= SecondLevelElements)
+        while (secondLevel < count && group(secondLevel) <= cache.secondLevel)
             ++secondLevel;
         const std::size_t block1 = firstLevel > 0 ? group(firstLevel - 1) : 0;
         const std::size_t block2 = secondLevel > firstLevel ? group(secondLevel - 1) : block1;
         for (std::size_t base2 = 0; block2 > 0 && base2 < m; base2 += block2) {
             for (std::size_t base1 = base2; block1 > 0 && base1 < base2 + block2; base1 += block1)
                 for (std::size_t p = 0; p < firstLevel; ++p)
-                    runPass<Inverse>(x + 2 * base1, list[p], block1);
+                    runPass<Inverse>(x + 2 * base1, list[p], block1, cache.firstLevel);
             for (std::size_t p = firstLevel; p < secondLevel; ++p)
-                runPass<Inverse>(x + 2 * base2, list[p], block2);
+                runPass<Inverse>(x + 2 * base2, list[p], block2, cache.firstLevel);
         }
         for (std::size_t p = secondLevel; p < count; ++p)
-            runPass<Inverse>(x, list[p], m);
+            runPass<Inverse>(x, list[p], m, cache.firstLevel);
     }
 
     // The inverse transform's last pass, writing its outputs as complex numbers in place of the blocks.
@@ -568,21 +567,25 @@ template <class V> struct PlannedFft {
         const float dcRe = x[0];
         const float dcIm = x[L];
         Complex high = load(x, m - L);  // block 0's upper lane 0 would be element m: not kept
-        const std::size_t twiddleBlock = TwiddleBlock(m / 2);
         float firstUpper[2 * L];
-        for (std::size_t i = 0; i < m / 2; i += L) {
-            const Complex lower = load(x, i);
-            const Complex low = load(x, m - i - L);
-            const Complex upper = {Lanes::reverseAcross(low.re, high.re), Lanes::reverseAcross(low.im, high.im)};
-            high = low;
-            // The section's entry i, as TwiddleOffset(i, 0, 1, m / 2) has it.
-            const float* b = section + 2 * i - (i & (twiddleBlock - 1));
-            Complex newLower;
-            Complex newUpper;
-            splitPair(lower, upper, {Lanes::load(b), Lanes::load(b + twiddleBlock)}, newLower, newUpper);
-            storeComplex(x + 2 * i, newLower);
-            storeComplexReversed(i > 0 ? x + 2 * (m - i - L + 1) : firstUpper, newUpper);
-        }
+        float* upperPlace = firstUpper;
+        // The section's blocks of twiddles hold the most entries, as m/2 >= 64.
+        constexpr std::size_t block = LargestTwiddleBlock;
+        const float* b = section;
+        for (std::size_t i = 0; i < m / 2; b += 2 * block)
+#pragma GCC unroll 16
+            for (std::size_t r = 0; r < block; r += L, i += L) {
+                const Complex lower = load(x, i);
+                const Complex low = load(x, m - i - L);
+                const Complex upper = {Lanes::reverseAcross(low.re, high.re), Lanes::reverseAcross(low.im, high.im)};
+                high = low;
+                Complex newLower;
+                Complex newUpper;
+                splitPair(lower, upper, {Lanes::load(b + r), Lanes::load(b + block + r)}, newLower, newUpper);
+                storeComplex(x + 2 * i, newLower);
+                storeComplexReversed(upperPlace, newUpper);
+                upperPlace = x + 2 * (m - i - 2 * L + 1);
+            }
         std::memcpy(x + 2 * (m - L + 1), firstUpper, 2 * (L - 1) * sizeof(float));
         x[m] = middleRe;
         x[m + 1] = -middleIm;
