@@ -144,24 +144,29 @@ template <class V> struct PlannedFft {
     template <bool Inverse> static void firstPass(float* x, const float* tw, std::size_t m)
     {
         const std::size_t groups = std::size_t{1} << (BitsOf(m) - 2 * RBits);
-        typename V::Twiddle w[R / 2];  // turns by e/R of a circle, table entries e*2m/R
+        const std::size_t rowFloats = 2 * (m / R);  // from one element of a comb to the next
+        typename V::Twiddle w[R / 2];               // turns by e/R of a circle, table entries e*2m/R
         for (std::size_t e = 0; e < R / 2; ++e)
             w[e] = V::prepare(V::twiddles(tw, e * (2 * m / R), 0));
         Vec own[R * R / W];
-        const auto keep = [&own](std::size_t row, std::size_t index, Vec v) { own[row * (R / W) + index] = v; };
+        const auto keep = [&own](std::size_t low, std::size_t index, Vec v) { own[low * (R / W) + index] = v; };
         for (std::size_t middle = 0, mirror = 0; middle < groups; ++middle, mirror = nextReversed(mirror, groups)) {
             if (mirror < middle)
                 continue;
-            groupTransforms<Inverse>(x, m, middle, w, keep);
+            float* const group = x + 2 * R * middle;
+            float* const mirrorGroup = x + 2 * R * mirror;
+            groupTransforms<Inverse>(group, rowFloats, w, keep);
             if (mirror != middle)
-                groupTransforms<Inverse>(x, m, mirror, w, [x, m, middle](std::size_t row, std::size_t index, Vec v) {
-                    V::store(rowOf(x, m, middle, row) + 2 * W * index, v);
-                });
+                groupTransforms<Inverse>(mirrorGroup, rowFloats, w,
+                                         [group, rowFloats](std::size_t low, std::size_t index, Vec v) {
+                                             V::store(group + reversed(low, RBits) * rowFloats + 2 * W * index, v);
+                                         });
 #pragma GCC unroll 8
-            for (std::size_t row = 0; row < R; ++row)
+            for (std::size_t low = 0; low < R; ++low)
 #pragma GCC unroll 4
                 for (std::size_t index = 0; index < R / W; ++index)
-                    V::store(rowOf(x, m, mirror, row) + 2 * W * index, own[row * (R / W) + index]);
+                    V::store(mirrorGroup + reversed(low, RBits) * rowFloats + 2 * W * index,
+                             own[low * (R / W) + index]);
         }
     }
 
@@ -176,24 +181,19 @@ template <class V> struct PlannedFft {
         return value | bit;
     }
 
-    // Where the transform of comb (middle, low) goes when written into group `group`.
-    static float* rowOf(float* x, std::size_t m, std::size_t group, std::size_t low)
-    {
-        return x + 2 * (reversed(low, RBits) * (m / R) + group * R);
-    }
-
-    // The R combs of a group, transformed; the outputs of comb `low`, R / W vectors, given to
-    // rowVector(low, index, vector).
+    // The R combs of the group at `group` (its elements u*m/R + low, u and low below R, u*rowFloats
+    // floats apart), transformed; the outputs of comb `low`, R / W vectors, given to
+    // rowVector(low, index, vector). Comb `low` goes to row reversed(low) of the group it is written
+    // into.
     template <bool Inverse, class RowVector>
-    static void groupTransforms(const float* x, std::size_t m, std::size_t middle,
-                                const typename V::Twiddle (&w)[R / 2], const RowVector& rowVector)
+    static void groupTransforms(const float* group, std::size_t rowFloats, const typename V::Twiddle (&w)[R / 2],
+                                const RowVector& rowVector)
     {
-        const std::size_t stride = m / R;
         for (std::size_t low = 0; low < R; low += W) {
             Vec v[R];
 #pragma GCC unroll 8
             for (std::size_t u = 0; u < R; ++u)
-                v[u] = V::load(x + 2 * (u * stride + middle * R + low));
+                v[u] = V::load(group + u * rowFloats + 2 * low);
             transform<Inverse>(v, w);
             if constexpr (RowsAreBlocks) {
                 V::transposeToLanes(v);
