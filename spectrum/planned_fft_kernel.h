@@ -336,10 +336,21 @@ template <class V> struct PlannedFft {
     static void butterflyValues(const Complex& a, const Complex& in1, const Complex& in2, const Complex& in3,
                                 const Complex (&w)[3], Complex (&out)[4])
     {
-        const Complex b = mul(in1, w[0]);
         const Complex c = mul(in2, w[1]);
         const Complex d = mul(in3, w[2]);
-        const Complex a1 = add(a, b), b1 = sub(a, b), c1 = add(c, d), e = sub(c, d);
+        const Complex c1 = add(c, d), e = sub(c, d);
+        Complex a1;
+        Complex b1;
+        if constexpr (requires { Lanes::FoldAddsIntoMultiplyAdds; }) {
+            // a +- in1*w[0] with the real parts' additions inside their multiply-adds.
+            const Real bIm = Lanes::madd(in1.re, w[0].im, Lanes::mul(in1.im, w[0].re));
+            a1 = {Lanes::madd(in1.re, w[0].re, Lanes::nmadd(in1.im, w[0].im, a.re)), Lanes::add(a.im, bIm)};
+            b1 = {Lanes::nmadd(in1.re, w[0].re, Lanes::madd(in1.im, w[0].im, a.re)), Lanes::sub(a.im, bIm)};
+        } else {
+            const Complex b = mul(in1, w[0]);
+            a1 = add(a, b);
+            b1 = sub(a, b);
+        }
         out[0] = add(a1, c1);
         out[1] = addTurned<Inverse>(b1, e);
         out[2] = sub(a1, c1);

@@ -12,6 +12,10 @@ namespace {
 struct Avx2Lanes {
     static constexpr std::size_t Width = 8;
     using Vec = __m256;
+    // The radix-4 butterflies take two of their additions into multiply-adds: their additions
+    // outnumber their multiplications, and the two kinds run on different pipes (measured faster
+    // here, not in the AVX-512 form).
+    static constexpr bool FoldAddsIntoMultiplyAdds = true;
 
     static Vec load(const float* p) { return _mm256_loadu_ps(p); }
     static void store(float* p, Vec v) { _mm256_storeu_ps(p, v); }
