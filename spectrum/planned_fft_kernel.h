@@ -193,7 +193,7 @@ template <class V> struct PlannedFft {
             Vec v[R];
 #pragma GCC unroll 8
             for (std::size_t u = 0; u < R; ++u)
-                v[u] = V::load(group + u * rowFloats + 2 * low);
+                v[u] = loadVector(group + u * rowFloats + 2 * low);
             transform<Inverse>(v, w);
             if constexpr (RowsAreBlocks) {
                 V::transposeToLanes(v);
@@ -255,10 +255,26 @@ template <class V> struct PlannedFft {
         Real im;
     };
 
+    // The transform's loads, which keep their values in registers where the vocabulary can.
+    static Real loadLanes(const float* p)
+    {
+        if constexpr (requires { Lanes::loadKept(p); })
+            return Lanes::loadKept(p);
+        else
+            return Lanes::load(p);
+    }
+    static Vec loadVector(const float* p)
+    {
+        if constexpr (requires { V::loadKept(p); })
+            return V::loadKept(p);
+        else
+            return V::load(p);
+    }
+
     // The block of elements e .. e + L - 1 (e a multiple of L).
     static Complex load(const float* x, std::size_t e)
     {
-        return {Lanes::load(x + 2 * e), Lanes::load(x + 2 * e + L)};
+        return {loadLanes(x + 2 * e), loadLanes(x + 2 * e + L)};
     }
     static void store(float* x, std::size_t e, const Complex& c)
     {
@@ -293,7 +309,7 @@ template <class V> struct PlannedFft {
     static Complex twiddle(const float* section, std::size_t j, std::size_t array, std::size_t arrays, std::size_t span)
     {
         const float* re = section + TwiddleOffset(j, array, arrays, span);
-        return {Lanes::load(re), Lanes::load(re + TwiddleBlock(span))};
+        return {loadLanes(re), loadLanes(re + TwiddleBlock(span))};
     }
 
     static Complex add(const Complex& a, const Complex& b)
@@ -407,7 +423,7 @@ template <class V> struct PlannedFft {
     {
 #pragma GCC unroll 3
         for (std::size_t u = 0; u < 3; ++u)
-            w[u] = {Lanes::load(t + 2 * block * u + r), Lanes::load(t + 2 * block * u + block + r)};
+            w[u] = {loadLanes(t + 2 * block * u + r), loadLanes(t + 2 * block * u + block + r)};
     }
 
     // The butterfly on the blocks at p + u*stride floats, u = 0 .. 3, in place.
@@ -431,7 +447,7 @@ template <class V> struct PlannedFft {
         typename V::Twiddle w[Radix - 1][rowVectors];
         for (std::size_t u = 0; u + 1 < Radix; ++u)
             for (std::size_t v = 0; v < rowVectors; ++v)
-                w[u][v] = V::prepare(V::load(twiddles + 2 * (u * span + v * W)));
+                w[u][v] = V::prepare(loadVector(twiddles + 2 * (u * span + v * W)));
         for (std::size_t k = 0; k < size; k += Radix * span) {
             Vec rows[Radix * rowVectors];
 #pragma GCC unroll 8
@@ -439,7 +455,7 @@ template <class V> struct PlannedFft {
                 Vec in[Radix];
 #pragma GCC unroll 4
                 for (std::size_t u = 0; u < Radix; ++u)
-                    in[u] = V::load(x + 2 * (k + u * span + v * W));
+                    in[u] = loadVector(x + 2 * (k + u * span + v * W));
 #pragma GCC unroll 4
                 for (std::size_t u = 1; u < Radix; ++u)
                     in[u] = V::cmul(in[u], w[u - 1][v]);
@@ -592,7 +608,7 @@ template <class V> struct PlannedFft {
                 high = low;
                 Complex newLower;
                 Complex newUpper;
-                splitPair(lower, upper, {Lanes::load(b + r), Lanes::load(b + block + r)}, newLower, newUpper);
+                splitPair(lower, upper, {loadLanes(b + r), loadLanes(b + block + r)}, newLower, newUpper);
                 storeComplex(x + 2 * i, newLower);
                 storeComplexReversed(upperPlace, newUpper);
                 upperPlace = x + 2 * (m - i - 2 * L + 1);

@@ -18,6 +18,14 @@ struct Avx2Lanes {
     static constexpr bool FoldAddsIntoMultiplyAdds = true;
 
     static Vec load(const float* p) { return _mm256_loadu_ps(p); }
+    // A load whose value stays in its register: without the empty asm the compiler loads the same
+    // memory again for each use, counting a load as free, and the transform is bound by its loads.
+    static Vec loadKept(const float* p)
+    {
+        Vec v = _mm256_loadu_ps(p);
+        asm("" : "+x"(v));
+        return v;
+    }
     static void store(float* p, Vec v) { _mm256_storeu_ps(p, v); }
     static Vec splat(float x) { return _mm256_set1_ps(x); }
     static Vec add(Vec a, Vec b) { return _mm256_add_ps(a, b); }
