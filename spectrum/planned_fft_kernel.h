@@ -8,10 +8,13 @@
 //   row. The pass works in place on pairs of groups whose destinations are each other's sources;
 // - the conversion pass takes the rows as vectors of complex numbers through one or two more
 //   stages and leaves them in blocks of L = V::Lanes::Width elements: the L real parts, then the L
-//   imaginary parts;
+//   imaginary parts. Where a block is a row (L = 8), the first pass's transposition leaves the rows
+//   as blocks already, and the conversion pass is a pass on blocks, taken with the radix-4 pass
+//   after it when it is of radix 2;
 // - the butterflies of the later passes take whole blocks and their twiddles from the plan, with
 //   no shuffling; the passes whose butterflies fit a block of the first-level cache run block by
-//   block, then those that fit the second level, then the others over the whole buffer;
+//   block, then those that fit the second level, then the others over the whole buffer, the
+//   blocks' sizes following the caches the system reports;
 // - the forward transform ends with the split step, one pass over the pairs of blocks holding i
 //   and m - i, which writes the packed spectrum; the inverse transform's last pass writes complex
 //   numbers again.
