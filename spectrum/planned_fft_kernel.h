@@ -388,8 +388,7 @@ template <class V> struct PlannedFft {
     // One radix-4 pass over `size` elements. With many groups, or several in the first-level cache,
     // each block of twiddles is loaded once and used for all of them; with few in a larger span,
     // the groups are swept one after the other, so that only four streams run at a time. The
-    // pass walks pointers with its span and twiddles hoisted: the arithmetic of indexes was a good
-    // part of its instructions.
+    // pass walks pointers, as working out indexes would be a good part of its instructions.
     template <bool Inverse> static void radix4Pass(float* x, const Pass& pass, std::size_t size, std::size_t firstLevel)
     {
         const std::size_t span = pass.span;
