@@ -43,7 +43,8 @@ void TellApplicationToTerminate()
 
 }  // namespace
 
-TSettingsWindowForm::TSettingsWindowForm(QWidget* owner) : QDialog(owner, Qt::Tool)
+TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
+    : QDialog(owner, Qt::Tool), State(state)
 {
     setWindowTitle("Setup");
     auto* layout = new QVBoxLayout(this);

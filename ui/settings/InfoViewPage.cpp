@@ -2,6 +2,7 @@
 // channel range offered there and for marker snapping.
 #include "ui/MainWindowForm.h"
 #include "ui/SettingsWindowForm.h"
+#include "ui/controls/FollowedField.h"
 #include "ui/settings/ControlTag.h"
 #include "ui/settings/PageLayout.h"
 
@@ -33,6 +34,7 @@ void TSettingsWindowForm::BuildInfoViewPage()
     CheckBoxIVCalc = Place(top, new TCheckBox("Calculate"));
     BitBtnShowExtra = Place(top, new TBitBtn("Show"));
     RadioGroupShowAt = RadioGroup(top, "Show in", {"Oscilloscope", "Window"}, 1);
+    FollowIndex(RadioGroupShowAt, State.ShowParamsAt);
 
     QWidget* lists = Row(TabSheetInfoView);
     GroupBoxIVChannels = Group(lists, "Channels");
