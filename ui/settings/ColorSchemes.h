@@ -44,5 +44,5 @@ inline bool IsColorElement(int element)
     return element >= 0 && element < COLOR_ELEMENT_COUNT;
 }
 
-// The element's name in a language (0 English, 1 Russian, 2 German; others give English), UTF-8.
+// The element's name in a language (1 Russian; any other gives English), UTF-8.
 std::string ColorElementName(int element, int language);
