@@ -2,6 +2,7 @@
 // spectra, with the per-channel measurements and the view record the plot is drawn from.
 #include "engine/Processing.h"
 
+#include "engine/LocalText.h"
 #include "engine/kernels/axis.h"
 #include "engine/kernels/dynamics.h"
 #include "engine/kernels/spectrum_layout.h"
@@ -38,14 +39,10 @@ namespace {
 constexpr std::uint32_t kRatePerChannelBit = 0x08000000;
 constexpr int kFileDeviceMode = 2;
 
-const char* const kYUnits[2][3] = {{"LSB", "V", "mV"}, {"МЗР", "В", "мВ"}};
-const char* const kDbUnit[2] = {"dB", "дБ"};
-const char* const kKhzUnit[2] = {"kHz", "кГц"};
-
-bool Russian(const MainWindowState& s)
-{
-    return s.Language == 1;
-}
+// By the Y scale: codes, volts, millivolts.
+constexpr LocalText kYUnits[3] = {{"LSB", "МЗР"}, {"V", "В"}, {"mV", "мВ"}};
+constexpr LocalText kDbUnit{"dB", "дБ"};
+constexpr LocalText kKhzUnit{"kHz", "кГц"};
 
 ChannelStats* StatsOf(MainWindowState& s, int channel)
 {
@@ -133,11 +130,6 @@ double ChannelRate(const MainWindowState& s, const AcquisitionModes& modes)
 int WindowIndex(const MainWindowState& s)
 {
     return ClampWindowIndex(s.WindowFunction);
-}
-
-int YScale(const MainWindowState& s)
-{
-    return s.YScale >= 0 && s.YScale <= 2 ? s.YScale : 0;
 }
 
 // Spectral values of the channel just transformed: dynamic parameters (from the power
@@ -307,15 +299,8 @@ void HandUnits(MainWindowState& s, const char* yText, const char* xText)
     }
 }
 
-int SelectedChannelGain(const MainWindowState& s)
-{
-    const bool applies = s.PerChannelGains && s.SelectedChannel >= 0 && s.SelectedChannel < s.AppliedChannelGains.count;
-    return applies ? s.AppliedChannelGains.data[s.SelectedChannel] : 0;
-}
-
 void SetSpectrumAxes(MainWindowState& s, double rate, float largest, int dbFloor)
 {
-    const int ru = Russian(s) ? 1 : 0;
     s.View.X0 = 0.0f;
     s.View.X1 = static_cast<float>(rate * 0.005 * 0.1);
     const char* yText;
@@ -325,18 +310,11 @@ void SetSpectrumAxes(MainWindowState& s, double rate, float largest, int dbFloor
         const RawRange raw = LogRawRange(largest, static_cast<float>(dbFloor));
         s.View.Raw0 = raw.Raw0;
         s.View.Raw1 = raw.Raw1;
-        yText = kDbUnit[ru];
+        yText = kDbUnit.For(s.Language);
     } else {
-        const int scale = YScale(s);
-        const float top = YAxisTop(scale, s.AdcBits, s.InputRange, s.UnitsPerCode, SelectedChannelGain(s));
-        s.View.Y1 = top;
-        s.View.Y0 = -top;
-        const RawRange raw = CodeRawRange(s.ScrollOffset);
-        s.View.Raw0 = raw.Raw0;
-        s.View.Raw1 = raw.Raw1;
-        yText = kYUnits[ru][scale];
+        yText = SetScaledYAxis(s);
     }
-    HandUnits(s, yText, kKhzUnit[ru]);
+    HandUnits(s, yText, kKhzUnit.For(s.Language));
 }
 
 bool ProcessSpectrum(MainWindowState& s, const BlockContext& b, const AcquisitionModes& modes)
@@ -445,6 +423,25 @@ bool ProcessTraces(MainWindowState& s, const BlockContext& b)
 }
 
 }  // namespace
+
+int ShownYScale(const ViewSettings& view)
+{
+    return view.YScale >= 0 && view.YScale <= 2 ? view.YScale : 0;
+}
+
+const char* SetScaledYAxis(MainWindowState& s)
+{
+    const int scale = ShownYScale(s);
+    const bool perChannel =
+        s.PerChannelGains && s.SelectedChannel >= 0 && s.SelectedChannel < s.AppliedChannelGains.count;
+    const int gain = perChannel ? s.AppliedChannelGains.data[s.SelectedChannel] : 0;
+    s.View.Y1 = YAxisTop(scale, s.AdcBits, s.InputRange, s.UnitsPerCode, gain);
+    s.View.Y0 = -s.View.Y1;
+    const RawRange raw = CodeRawRange(s.ScrollOffset);
+    s.View.Raw0 = raw.Raw0;
+    s.View.Raw1 = raw.Raw1;
+    return kYUnits[scale].For(s.Language);
+}
 
 bool ProcessBlock(MainWindowState& s, const AcquisitionModes& modes)
 {

@@ -26,19 +26,14 @@ constexpr std::int32_t kZeroLineKind = MARKER_AT_POINT | MARKER_HLINE;
 constexpr std::int32_t kTriggerPointKind = 0x40000203;
 constexpr int kFpsBlocks = 10;
 
-const char* const kTimeUnits[2][4] = {{"sec", "ms", "us", "ns"}, {"сек", "мс", "мкс", "нс"}};
-const char* const kSampleUnit[2] = {"samples", "Отсч"};
-const char* const kYUnits[2][3] = {{"LSB", "V", "mV"}, {"МЗР", "В", "мВ"}};
+// By the unit of the time axis: seconds, milliseconds, microseconds, nanoseconds.
+constexpr LocalText kTimeUnits[4] = {{"sec", "сек"}, {"ms", "мс"}, {"us", "мкс"}, {"ns", "нс"}};
+constexpr LocalText kSampleUnit{"samples", "Отсч"};
 
 int NowMs()
 {
     using namespace std::chrono;
     return static_cast<int>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-int Ru(const TMainWindowForm& f)
-{
-    return f.State.Language == 1 ? 1 : 0;
 }
 
 AxisRecord Axes(const TMainWindowForm& f)
@@ -108,13 +103,13 @@ void SetTimeAxis(TMainWindowForm& f, ILUPANEL* display, int points, int channels
     f.State.ViewStart = 0;
     f.State.View.X0 = 0.0f;
     const int scaleIndex = f.Settings ? f.Settings->RadioGroupScale->ItemIndex() : 0;
-    const char* unit = kSampleUnit[Ru(f)];
+    const char* unit = kSampleUnit.For(f.State.Language);
     if (scaleIndex == 1) {
         const bool perChannel = f.State.DeviceMode == 1 && !(f.State.DeviceCaps & kRatePerChannelBit);
         const double samples = perChannel ? points : double(points) * channels;
         const TimeAxisSpan span = ScaleTimeAxis(SpanSeconds(samples, f.State.ActualRate));
         f.State.View.X1 = static_cast<float>(span.length);
-        unit = kTimeUnits[Ru(f)][span.unit];
+        unit = kTimeUnits[span.unit].For(f.State.Language);
     } else {
         f.State.View.X1 = static_cast<float>(points);
     }
@@ -123,16 +118,7 @@ void SetTimeAxis(TMainWindowForm& f, ILUPANEL* display, int points, int channels
 
 void SetTraceYAxis(TMainWindowForm& f, ILUPANEL* display)
 {
-    const int scale = f.State.YScale >= 0 && f.State.YScale <= 2 ? f.State.YScale : 0;
-    const bool perChannel = f.State.PerChannelGains && f.State.SelectedChannel >= 0
-        && f.State.SelectedChannel < f.State.AppliedChannelGains.count;
-    const int gain = perChannel ? f.State.AppliedChannelGains.data[f.State.SelectedChannel] : 0;
-    f.State.View.Y1 = YAxisTop(scale, f.State.AdcBits, f.State.InputRange, f.State.UnitsPerCode, gain);
-    f.State.View.Y0 = -f.State.View.Y1;
-    const RawRange raw = CodeRawRange(f.State.ScrollOffset);
-    f.State.View.Raw0 = raw.Raw0;
-    f.State.View.Raw1 = raw.Raw1;
-    display->Param(DISP_Y_UNIT, const_cast<char*>(kYUnits[Ru(f)][scale]));
+    display->Param(DISP_Y_UNIT, const_cast<char*>(SetScaledYAxis(f.State)));
 }
 
 void SetFlags(TMainWindowForm& f, ILUPANEL* display)
