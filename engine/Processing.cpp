@@ -71,7 +71,7 @@ BlockContext ReadContext(MainWindowState& s, const AcquisitionModes& modes)
     b.channels = std::min(s.ChannelCount, MAX_CHANNELS);
     b.first = s.AppliedFirstChannel;
     b.values = s.Samples.IsEmpty() ? 0 : s.Samples.GetSize();
-    b.average = !modes.singleStep && s.Averaging >= 2 && s.Running;
+    b.average = AveragesBlocks(s, modes.singleStep);
     b.measure = s.CalcParams != 0;
     for (int p = 0; p < b.channels; ++p) {
         b.slot[p] = SlotOf(s, p);
@@ -423,6 +423,11 @@ bool ProcessTraces(MainWindowState& s, const BlockContext& b)
 }
 
 }  // namespace
+
+bool AveragesBlocks(const MainWindowState& state, bool singleStep)
+{
+    return !singleStep && state.Averaging >= 2 && state.Running;
+}
 
 int ShownYScale(const ViewSettings& view)
 {

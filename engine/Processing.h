@@ -31,6 +31,10 @@ int ShownYScale(const ViewSettings& view);
 // by the scroll offset. Returns the unit's text in the state's language.
 const char* SetScaledYAxis(MainWindowState& state);
 
+// Whether a block's measurements are averaged with those of the blocks before it: while
+// running, averaging over two blocks or more, and not one block per start.
+bool AveragesBlocks(const MainWindowState& state, bool singleStep);
+
 // Processes the pending block into the view record (and the spectra and measurements it
 // asks for). False when there is no valid block or a buffer cannot be had.
 bool ProcessBlock(MainWindowState& state, const AcquisitionModes& modes);

@@ -58,20 +58,6 @@ int IndexOfBoardChannel(const TMainWindowForm& f, int channel)
                                    : channel - f.State.AppliedFirstChannel;
 }
 
-// Values readable from the sample buffer behind the view's time data.
-int DrawableValues(const TMainWindowForm& f, const void* data)
-{
-    for (const MBufferTemplate<short>* buffer : {&f.State.Samples, &f.State.ChannelSamples}) {
-        if (buffer->IsEmpty())
-            continue;
-        const short* begin = buffer->GetShorts();
-        const short* p = static_cast<const short*>(data);
-        if (p >= begin && p < begin + buffer->GetSize())
-            return static_cast<int>(begin + buffer->GetSize() - p);
-    }
-    return 0;
-}
-
 struct SnapChoice {
     bool toMax;
     int window;
@@ -227,7 +213,7 @@ void SnapTimeMarkers(TMainWindowForm& f)
         return;
     const int shift = data == f.State.Samples.GetShorts() ? ActiveSyncOffset(f.State, f.State.SyncChannel) : 0;
     const int stride = std::max(f.State.View.Channels, 1);
-    const int frames = ReadableFrames(DrawableValues(f, data), shift, stride, f.State.View.Points);
+    const int frames = ReadableFrames(f.State.ValuesFrom(data), shift, stride, f.State.View.Points);
     for (int m = 0; m < 2; ++m) {
         const int snapped =
             Snap(f, m, data + shift, frames, f.State.Markers[2 * m].Channel, stride, FindLocalMax16, FindLocalMin16);
@@ -240,7 +226,7 @@ bool DrawTraceCall(TMainWindowForm& f, ILUPANEL* display, const short* start, in
                    const COLORREF* colours, const float* offsets, const MarkerStyle* list)
 {
     const long long needed = static_cast<long long>(f.State.View.Points) * channels;
-    if (!start || channels < 1 || needed > DrawableValues(f, start))
+    if (!start || channels < 1 || needed > f.State.ValuesFrom(start))
         return false;
     display->DrawTraces(start, f.State.View.Points, channels, active, colours, offsets, list, 0);
     std::feclearexcept(FE_ALL_EXCEPT);

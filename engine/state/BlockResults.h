@@ -5,6 +5,7 @@
 #include "engine/state/Limits.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 // Averaging record of the dynamic parameters.
 struct SpectralAverage {
@@ -27,4 +28,19 @@ struct BlockResults {
     MBufferTemplate<float> WorkSpectrum;
     // Values behind the view's data that the traces may draw from.
     int DisplaySampleCount = 0;
+
+    // Values that can be read from data on when it points into Samples or ChannelSamples; 0 when
+    // it points into neither.
+    int ValuesFrom(const short* data) const
+    {
+        for (const MBufferTemplate<short>* buffer : {&Samples, &ChannelSamples}) {
+            if (buffer->IsEmpty())
+                continue;
+            const short* begin = buffer->GetShorts();
+            const short* end = begin + buffer->GetSize();
+            if (data >= begin && data < end)
+                return static_cast<int>(end - data);
+        }
+        return 0;
+    }
 };
