@@ -176,11 +176,6 @@ int CommonFrames(const BlockContext& b, int wanted)
     return first == last ? first : -1;
 }
 
-// The block split into one run of samples per channel, and the channels' spectra one after the
-// other, before they are interleaved.
-MBufferTemplate<std::int16_t> ChannelRuns;
-MBufferTemplate<float> ChannelSpectra;
-
 // All channels of a block whose channels start on one frame: one pass splits the block, and
 // each channel's statistics, transform and spectrum follow from its own run while it is in the
 // cache; one more pass interleaves the spectra. False when the buffers cannot be had.
@@ -188,12 +183,12 @@ bool SplitChannelSpectra(MainWindowState& s, const BlockContext& b, int n0, int 
 {
     const int c = b.channels;
     const int frames = CommonFrames(b, n0);
-    if (frames < 0 || !ChannelRuns.Resize(n0 * c, false) || !ChannelSpectra.Resize(half * c, false))
+    if (frames < 0 || !s.ChannelRuns.Resize(n0 * c, false) || !s.ChannelSpectra.Resize(half * c, false))
         return false;
     std::int16_t* runOfColumn[MAX_CHANNELS] = {};
     const float* spectrumOfColumn[MAX_CHANNELS] = {};
     for (int p = 0; p < c; ++p)
-        runOfColumn[b.slot[p]] = ChannelRuns.GetShorts() + static_cast<std::ptrdiff_t>(p) * n0;
+        runOfColumn[b.slot[p]] = s.ChannelRuns.GetShorts() + static_cast<std::ptrdiff_t>(p) * n0;
     if (frames > 0)
         SplitColumns(s.Samples.GetShorts() + b.offset[0], frames, c, runOfColumn);
     largest = 0.0f;
@@ -207,7 +202,7 @@ bool SplitChannelSpectra(MainWindowState& s, const BlockContext& b, int n0, int 
             CalcChannelStats(run, frames, 1, &stats->Sample, s.Averaging, b.average);
         s.SpectrumObject->LoadInt16(run, n0);
         s.SpectrumObject->Transform(false);
-        float* spectrum = ChannelSpectra.GetFloats() + static_cast<std::ptrdiff_t>(p) * half;
+        float* spectrum = s.ChannelSpectra.GetFloats() + static_cast<std::ptrdiff_t>(p) * half;
         const bool dynamics = b.measure && s.ShowSpectralParams && ticked;
         largest = std::max(largest, ReadSpectrum(s, spectrum, half, stats, dynamics, rate));
         spectrumOfColumn[b.slot[p]] = spectrum;
@@ -382,8 +377,8 @@ bool ProcessTraces(MainWindowState& s, const BlockContext& b)
 {
     s.View.Mode = 0;
     s.WorkSpectrum.Free();
-    ChannelRuns.Free();
-    ChannelSpectra.Free();
+    s.ChannelRuns.Free();
+    s.ChannelSpectra.Free();
     s.Spectrum.Free();
     s.SpectrumAvg.Free();
     const int block = s.PendingBlock;

@@ -26,6 +26,10 @@ struct BlockResults {
     // spectrum on its way into Spectrum.
     MBufferTemplate<short> WorkSamples;
     MBufferTemplate<float> WorkSpectrum;
+    // Scratch of the spectra of all channels at once: the block split into one run of samples per
+    // channel, and the channels' spectra one after the other before they are interleaved.
+    MBufferTemplate<short> ChannelRuns;
+    MBufferTemplate<float> ChannelSpectra;
     // Values behind the view's data that the traces may draw from.
     int DisplaySampleCount = 0;
 
