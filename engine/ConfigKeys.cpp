@@ -1,6 +1,7 @@
 // The configuration keys with their comments, and the header texts of the file.
 #include "engine/ConfigKeys.h"
 
+#include "Classes/loadcfg.h"
 #include "Classes/savecfg.h"
 #include "Classes/texttable.h"
 #include "engine/ConfigReader.h"
@@ -96,6 +97,57 @@ template <auto access> constexpr ConfigField WrittenFloat()
 template <auto access> constexpr ConfigField WrittenFlag()
 {
     return {FlagField<access>().save, nullptr};
+}
+
+// A byte written as a signed one, as the file has always held it.
+template <auto access> constexpr ConfigField SignedByteField()
+{
+    return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
+                out.WriteInt(key, static_cast<std::int8_t>(access(from.state)), false);
+            },
+            [](ConfigReader& in, MainWindowState& state, int key) {
+                int value = 0;
+                if (!in.Int(key, &value))
+                    return false;
+                access(state) = static_cast<std::uint8_t>(value);
+                return true;
+            }};
+}
+
+// Window places: left, top, width, height, or left and top; loading checks them against the
+// screens when it applies them.
+template <auto access> constexpr ConfigField WrittenRect()
+{
+    return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
+                const int* r = access(from.state);
+                out.WriteRect(key, r[0], r[1], r[2], r[3]);
+            },
+            nullptr};
+}
+
+template <auto access> constexpr ConfigField WrittenPair()
+{
+    return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
+                const int* p = access(from.state);
+                out.WritePair(key, p[0], p[1]);
+            },
+            nullptr};
+}
+
+// One colour scheme in hexadecimal; loading takes the colours the file lists, and a shorter
+// list leaves the scheme's other colours as they were.
+template <int scheme> constexpr ConfigField ColorSchemeColours()
+{
+    return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
+                out.WriteHexArray(key, from.state.ColorSchemes[scheme].data(), COLOR_ELEMENT_COUNT);
+            },
+            [](ConfigReader& in, MainWindowState& state, int key) {
+                int values[COLOR_ELEMENT_COUNT];
+                const int read = in.File().ReadIntArrayCount(KeyText(key), values, COLOR_ELEMENT_COUNT);
+                for (int i = 0; i < read; ++i)
+                    state.ColorSchemes[scheme][static_cast<std::size_t>(i)] = static_cast<COLORREF>(values[i]);
+                return read > 0;
+            }};
 }
 
 // Empty when the driver has no gain list.
@@ -200,7 +252,7 @@ constexpr ConfigKeyEntry kKeys[] = {
     {18, "ExternalStart", "Частота дискретизации: 0 - внутренняя, 1 - внешняя", true, Switch(0),
      Window()},
     {20, "FontSize", "Размер шрифта в осциллографической области", true, Clamped(6, 12, 6),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.FontSize; }>()},
     {21, "XCells", "Количество клеток по горизонтали", true, Clamped(4, 10, 10),
      WrittenInt<[](auto& s) -> auto& { return s.XCells; }>()},
     {22, "YCells", "Количество клеток по вертикали", true, Clamped(4, 10, 8),
@@ -208,9 +260,9 @@ constexpr ConfigKeyEntry kKeys[] = {
     {23, "FFTMin", "Минимально видимое значение на вертикальной оси БПФ, кратно 10", true, Clamped(-400, -40, -120),
      WrittenInt<[](auto& s) -> auto& { return s.DbFloor; }>()},
     {24, "ZoomPercent", "Соотношение областей нормального и увеличенного просмотра, кратно 5", true, Clamped(30, 80, 50),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.ZoomPercent; }>()},
     {25, "XScale", "Масштаб оси X: 0 - отсчёты, 1 - время,  2 - Сек/дел", true, Clamped(0, 2, 0),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.XScale; }>()},
     {26, "YScale", "Масштаб оси Y: 0 - МЗР, 1 - вольты, 2 - милливольты,  3 - Вольт/Дел", true, Clamped(0, 2, 1),
      WrittenInt<[](auto& s) -> auto& { return s.YScale; }>()},
     {29, "WindowFunction", "Оконная (весовая) функция: 0 - нет, 1 - Blackman-Harris 4, 2 - Blackman-Harris 7", true, Clamped(0, 2, 1),
@@ -222,7 +274,7 @@ constexpr ConfigKeyEntry kKeys[] = {
     {32, "Synchronization", "Синхронизация: 0 - выключена, 1 - фронт, 2 - срез", true, Clamped(0, 2, 0),
      Synchronization()},
     {33, "ColorSchemeNo", "Номер используемой цветовой схемы", true, Clamped(0, 9, 0),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.SelectedColorScheme; }>()},
     {34, "SyncLevel", "Уровень синхронизации (см. описание к плате)", true, Clamped(-128, 127, 0),
      IntField<[](auto& s) -> auto& { return s.SyncLevel; }>()},
     {35, "SyncSource", "По чему синхронизоваться: 0 - 0-ой канал, 1 - 1-ый канал, ..., -1 - синхронизационный вход", true, Clamped(-1, 31, 0),
@@ -234,55 +286,55 @@ constexpr ConfigKeyEntry kKeys[] = {
     {38, "Offset1", "Смещение 1-го канала (см. описание к плате)", true, Clamped(-128, 127, 0),
      Offset<1>()},
     {39, "AnalisysMode", "Режим анализа спектра", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.SpectrumChosen; }>()},
     {40, "PixelMode", "Режим отображения точками", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.PixelMode; }>()},
     {41, "NormalHiQuolity", "Включение/выключение сглаживания и послесвечения", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.HiQuality; }>()},
     {42, "FadingRate", "Степень послесвечения (0 - 100)", true, Clamped(0, 100, 0),
      IntField<[](auto& s) -> auto& { return s.FadingRate; }>()},
     {43, "ParamWindow", "Показывать или нет окно параметров сигнала", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.ParamWindowShown; }>()},
     {44, "CalcParam", "Вычислять или нет параметры сигнала", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.CalcParams; }>()},
     {45, "ShowParamsAt", "Показывать параметры в: 0 - отдельном окне, 1 - поверх графиков в осциллографическом окне", true, Clamped(0, 1, 1),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.ShowParamsAt; }>()},
     {46, "ParamColums", "Количество колонок в окне параметров", true, Clamped(1, 32, 1),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.ColumnCount; }>()},
     {47, "MarkersWindow", "Показывать или нет окно координат маркеров", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.MarkersWindowShown; }>()},
     {50, "LinkMarkers", "Связывать маркеры или нет", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.LinkMarkers; }>()},
     {52, "ColorScheme0", "", true, Any(),
-     Window()},
+     ColorSchemeColours<0>()},
     {53, "ColorScheme1", "", true, Any(),
-     Window()},
+     ColorSchemeColours<1>()},
     {54, "ColorScheme2", "", true, Any(),
-     Window()},
+     ColorSchemeColours<2>()},
     {55, "ColorScheme3", "", true, Any(),
-     Window()},
+     ColorSchemeColours<3>()},
     {56, "ColorScheme4", "", true, Any(),
-     Window()},
+     ColorSchemeColours<4>()},
     {57, "ColorScheme5", "", true, Any(),
-     Window()},
+     ColorSchemeColours<5>()},
     {58, "ColorScheme6", "", true, Any(),
-     Window()},
+     ColorSchemeColours<6>()},
     {59, "ColorScheme7", "", true, Any(),
-     Window()},
+     ColorSchemeColours<7>()},
     {60, "ColorScheme8", "", true, Any(),
-     Window()},
+     ColorSchemeColours<8>()},
     {61, "ColorScheme9", "", true, Any(),
-     Window()},
+     ColorSchemeColours<9>()},
     {62, "MainWindowRect", "Координаты главного окна", true, Any(),
-     Window()},
+     WrittenRect<[](auto& s) -> auto& { return s.MainWindowRect; }>()},
     {63, "ParamWindowRect", "Координаты окна Параметры", true, Any(),
-     Window()},
+     WrittenRect<[](auto& s) -> auto& { return s.ParamWindowRect; }>()},
     {64, "MarkerWindowRect", "Координаты окна Маркеры", true, Any(),
-     Window()},
+     WrittenRect<[](auto& s) -> auto& { return s.MarkerWindowRect; }>()},
     {65, "SetupWindowPos", "Позиция окна Настройка", true, Any(),
-     Window()},
+     WrittenPair<[](auto& s) -> auto& { return s.SetupWindowPos; }>()},
     {66, "MainWinWax", "Максимизировано или нет главное окно", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.MainWindowMaximised; }>()},
     {67, "UserConfigFile", "Файл пользовательской конфигурации", true, Any(),
      UserConfigFile()},
     {68, "Timer0Mode", "Режим   0-го канала таймера 8254", true, Clamped(0, 6, 0),
@@ -306,19 +358,19 @@ constexpr ConfigKeyEntry kKeys[] = {
     {77, "SamplingRatesList", "Список пользовательских частот дискретизации (не более 10 значений)", true, RangeWithoutDefault(kLowestRate, kHighestRate),
      SamplingRatesList()},
     {78, "SnapMarker1ToMax", "Стараться привызывать 1-ый маркер к максимумам на графиках спектра", true, Switch(1),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.SnapToMax[0]; }>()},
     {79, "SnapMarker2ToMax", "Стараться привызывать 2-ой маркер к максимумам на графиках спектра", true, Switch(1),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.SnapToMax[1]; }>()},
     {80, "Marker1SnapWidth", "Окно поиска экстремума для 1-ого маркера", true, Clamped(0, 7, 0),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.SnapWidth[0]; }>()},
     {81, "Marker2SnapWidth", "Окно поиска экстремума для 2-ого маркера", true, Clamped(0, 7, 0),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.SnapWidth[1]; }>()},
     {101, "HarmonicsNumber", "Число гармоник для вычисления РДД и Кги (от 0 до 10)", false, Clamped(0, 10, 3),
      IntField<[](auto& s) -> auto& { return s.HarmonicsNumber; }>()},
     {105, "Marker1Type", "Тип 1 маркера: 0-Крест в круге, 1-Вертикальная линия, 2-Горизонт. линия, 3-Крест, 4-Прямоугольник, 5-Круг, 6-Большой крест", true, Clamped(0, 6, 0),
-     Window()},
+     SignedByteField<[](auto& s) -> auto& { return s.MarkerTypes[0]; }>()},
     {106, "Marker2Type", "Тип 2 маркера: 0-Крест в круге, 1-Вертикальная линия, 2-Горизонт. линия, 3-Крест, 4-Прямоугольник, 5-Круг, 6-Большой крест", true, Clamped(0, 6, 0),
-     Window()},
+     SignedByteField<[](auto& s) -> auto& { return s.MarkerTypes[1]; }>()},
     {120, "UseMultiRecord", "Использование режима мультизаписи для платы Kolvex4", true, Switch(0),
      Window()},
     {121, "PacketSizeIndex", "Индекс в массиве размеров пакетов в режиме мультизаписи", true, Range(-1, 31, 0),
@@ -334,15 +386,15 @@ constexpr ConfigKeyEntry kKeys[] = {
     {131, "ShowTime", "Время показа готовности", true, Range(0, 60000, 200),
      IntField<[](auto& s) -> auto& { return s.ReadyLampTime; }>()},
     {138, "Work1", "Учавствует ли первый канал в вычислении", true, Switch(0),
-     Window()},
+     FlagField<[](auto& s) -> auto& { return s.WorkFlags[0]; }>()},
     {139, "Work2", "Учавствует ли второй канал в вычислении", true, Switch(0),
-     Window()},
+     FlagField<[](auto& s) -> auto& { return s.WorkFlags[1]; }>()},
     {146, "Gains", "Список коэффициентов усиления", true, Any(),
      Window()},
     {147, "Channel", "Список каналов", true, Any(),
      Window()},
     {148, "Cursor", "1 - курсор включен / 0 - выключен", true, Switch(1),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.CursorShown; }>()},
     {149, "ManualInput", "Ручная установка входного диапазона(1-включено/0-выключено)", true, Switch(0),
      Window()},
 };

@@ -5,13 +5,6 @@
 
 #include <algorithm>
 
-MarkersInfoColumn EmptyMarkersInfo()
-{
-    MarkersInfoColumn column;
-    column.fill("N/A");
-    return column;
-}
-
 MarkersInfoColumn MarkersInfoOf(const MarkerReadout& readout)
 {
     MarkersInfoColumn column;

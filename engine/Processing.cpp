@@ -13,12 +13,6 @@
 #include <algorithm>
 #include <cstring>
 
-COLORREF ChannelPalette[32] = {
-    0x00FF00, 0x0000FF, 0xFF0000, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x008000, 0x000080, 0x800000, 0x808000, 0x800080,
-    0x008080, 0x80FF80, 0x8080FF, 0xFF8080, 0xFFFF80, 0xFF80FF, 0x80FFFF, 0xFFFFFF, 0x000000, 0x4040FF, 0xFF4040,
-    0xFFFF5C, 0xFF5CFF, 0x5CFFFF, 0x408040, 0x404080, 0x804040, 0x808040, 0x804080, 0x408080, 0x805C80,
-};
-
 int ActiveSyncOffset(const TriggerSettings& trigger, int boardChannel)
 {
     if (!(trigger.SyncOn && trigger.SoftSync) || boardChannel < 0 || boardChannel >= MAX_CHANNELS)
@@ -77,7 +71,7 @@ BlockContext ReadContext(MainWindowState& s, const AcquisitionModes& modes)
         b.slot[p] = SlotOf(s, p);
         const int board = b.first + b.slot[p];
         const bool known = board >= 0 && board < MAX_CHANNELS;
-        s.ChannelColors[p] = known ? ChannelPalette[board] : 0;
+        s.ChannelColors[p] = known ? s.ChannelPalette[board] : 0;
         b.offset[p] = known ? ActiveSyncOffset(s, board) : 0;
     }
     s.View.Colours = s.ChannelColors;
@@ -245,7 +239,7 @@ float OneChannelSpectrum(MainWindowState& s, const BlockContext& b, int n0, int 
     const int v = s.ViewChannel - 1;
     const int board = std::clamp(v, b.first, b.first + c - 1);
     if (board >= 0 && board < MAX_CHANNELS)
-        s.ChannelColors[0] = ChannelPalette[board];
+        s.ChannelColors[0] = s.ChannelPalette[board];
     const int i = std::clamp(v - b.first, 0, c - 1);
     s.InfoViewChannel = i;
     ChannelStats* stats = StatsOf(s, i);

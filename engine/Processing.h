@@ -5,9 +5,6 @@
 #include "engine/state/MainWindowState.h"
 #include "quorvi/WinTypes.h"
 
-// The 32 channel colours of the current colour scheme, by board channel.
-extern COLORREF ChannelPalette[32];
-
 // Trigger offset of a board channel into the interleaved block: the software trigger's
 // offset while that trigger is on, else 0, so that offsets found before the trigger was
 // switched off no longer shift the data.

@@ -8,9 +8,6 @@
 #include "platform/qt/dialogs.h"
 #include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
-#include "ui/MarkersWindow.h"
-#include "ui/ParamForm.h"
-#include "ui/settings/SchemeComboBox.h"
 
 #include <algorithm>
 #include <array>
@@ -37,9 +34,6 @@ private:
     void Device();
     void Gains();
     void Channels();
-    void MainWindowRect();
-    // Left and top of the frame, width and height of the client.
-    void WindowRect(int key, const QWidget* window);
     int SyncSource() const;
 
     TMainWindowForm& f_;
@@ -89,25 +83,6 @@ void ConfigControls::Channels()
     out_->WriteIntArray(CfgChannel, channels, 3);
 }
 
-void ConfigControls::MainWindowRect()
-{
-    if (f_.isMaximized()) {
-        const int* r = f_.State.MainWindowRect;
-        out_->WriteRect(CfgMainWindowRect, r[0], r[1], r[2], r[3]);
-        return;
-    }
-    out_->WriteRect(CfgMainWindowRect, f_.x(), f_.y(), f_.width(), f_.height());
-}
-
-void ConfigControls::WindowRect(int key, const QWidget* window)
-{
-    if (!window) {
-        out_->WriteRect(key, 0, 0, 0, 0);
-        return;
-    }
-    out_->WriteRect(key, window->x(), window->y(), window->width(), window->height());
-}
-
 int ConfigControls::SyncSource() const
 {
     const int index = s_.RadioGroupSyncSrc->ItemIndex();
@@ -117,11 +92,6 @@ int ConfigControls::SyncSource() const
 void ConfigControls::Write(SaveConfigFile& out, int key)
 {
     out_ = &out;
-    if (key >= CfgColorScheme0 && key < CfgColorScheme0 + ColorSchemeKeyCount) {
-        const ColorScheme& scheme = s_.ColorSchemes[key - CfgColorScheme0];
-        out.WriteHexArray(key, reinterpret_cast<const std::uint32_t*>(scheme.data()), static_cast<int>(scheme.size()));
-        return;
-    }
     switch (key) {
     case CfgDevice: Device(); break;
     case CfgBaseAddress: ListEntry(key, f_.State.BaseList, f_.State.BaseCount, s_.ComboBoxBase, true); break;
@@ -133,43 +103,16 @@ void ConfigControls::Write(SaveConfigFile& out, int key)
     case CfgChanSyncState: Int(key, s_.RGISSync->ItemIndex()); break;
     case CfgBirstMode: Flag(key, s_.CheckBoxPack->Checked()); break;
     case CfgExternalStart: Flag(key, s_.CBExtStart->Checked()); break;
-    case CfgFontSize: Int(key, s_.UpDownFont->Position()); break;
-    case CfgZoomPercent: Int(key, 100 - s_.UpDownZoomPct->Position()); break;
-    case CfgXScale: Int(key, s_.RadioGroupScale->ItemIndex()); break;
-    case CfgColorSchemeNo: Int(key, s_.CBClrScheme->ItemIndex()); break;
     case CfgSyncSource: Int(key, SyncSource()); break;
-    case CfgAnalisysMode: Flag(key, f_.SpeedButtonFFT->Down()); break;
-    case CfgPixelMode: Flag(key, f_.SpeedButton1->Down()); break;
-    case CfgNormalHiQuolity: Flag(key, f_.SpdBtnHiQuol->Down()); break;
-    case CfgParamWindow: Flag(key, f_.ParamsWindow && f_.ParamsWindow->isVisible()); break;
-    case CfgCalcParam: Flag(key, s_.CheckBoxIVCalc->Checked()); break;
-    case CfgShowParamsAt: Int(key, s_.RadioGroupShowAt->ItemIndex()); break;
-    case CfgParamColums: Int(key, f_.ParamsWindow ? f_.ParamsWindow->ColumnCount : 1); break;
-    case CfgMarkersWindow: Flag(key, FormMarkersWindow && FormMarkersWindow->isVisible()); break;
-    case CfgLinkMarkers: Flag(key, s_.SpdBtnLinkMarkers->Down()); break;
-    case CfgMainWindowRect: MainWindowRect(); break;
-    case CfgParamWindowRect: WindowRect(key, f_.ParamsWindow); break;
-    case CfgMarkerWindowRect: WindowRect(key, FormMarkersWindow); break;
-    case CfgSetupWindowPos: out.WritePair(key, s_.x(), s_.y()); break;
-    case CfgMainWinWax: Flag(key, f_.isMaximized()); break;
     case CfgTimer0Mode: Int(key, s_.CBMode0->ItemIndex()); break;
     case CfgTimer1Mode: Int(key, s_.CBMode1->ItemIndex()); break;
     case CfgTimer2Mode: Int(key, s_.CBMode2->ItemIndex()); break;
     case CfgUseTimerSettings: Flag(key, s_.CheckBoxUse->Checked()); break;
-    case CfgSnapMarker1ToMax: Flag(key, s_.SpdBtnM1Snap2Max->Down()); break;
-    case CfgSnapMarker2ToMax: Flag(key, s_.SpdBtnM2Snap2Max->Down()); break;
-    case CfgMarker1SnapWidth: Int(key, s_.TrackBarM1SnapWd->Position()); break;
-    case CfgMarker2SnapWidth: Int(key, s_.TrackBarM2SnapWd->Position()); break;
-    case CfgMarker1Type: Int(key, static_cast<std::int8_t>(s_.MarkerTypes[0])); break;
-    case CfgMarker2Type: Int(key, static_cast<std::int8_t>(s_.MarkerTypes[1])); break;
     case CfgUseMultiRecord: Flag(key, s_.CheckBoxUseMult->Checked()); break;
     case CfgPacketSizeIndex: Int(key, s_.ComboBoxPacketSizeList->ItemIndex()); break;
     case CfgPacketNumber: Int(key, s_.TrackBarPacketNumber->Position()); break;
-    case CfgWork1: Flag(key, s_.WorkFlags[0] != 0); break;
-    case CfgWork2: Flag(key, s_.WorkFlags[1] != 0); break;
     case CfgGains: Gains(); break;
     case CfgChannel: Channels(); break;
-    case CfgCursor: Flag(key, f_.ToolButtonCursorOnOff->isChecked()); break;
     case CfgManualInput: Flag(key, s_.CheckBox8->Checked()); break;
     default: break;
     }
@@ -205,6 +148,7 @@ const LocalText& LoadResultText(int result)
 bool TMainWindowForm::SaveCustomCfg(const char* path)
 {
     TraceScope trace("SaveCustomCfg");
+    RecordWindowPlaces();
     ConfigControls controls(*this);
     const ConfigSaveOutcome outcome = SaveConfiguration(State, path, controls);
     return ReportConfigSave(outcome.notice, outcome.saved);

@@ -326,6 +326,9 @@ public:
     // Shows the settings window and a hidden parameters window, then arranges.
     void ShowAndArrangeWindows();
     void ArrangeWindowsShowing(bool showToolWindows);
+    // The windows' places and whether the tool windows are shown, into WindowSettings, just
+    // before a configuration is saved. A maximised main window keeps its last normal rectangle.
+    void RecordWindowPlaces();
     void ButtonSetupClick(QObject* sender);
     void ButtonArrangeClick(QObject* sender);
     void BitBtnShowExtraClick(QObject* sender);
@@ -570,6 +573,9 @@ public:
     void UpDownFontClick(QObject* sender);
     void UpDownDBClick(QObject* sender);
     // ui/ViewSettingsHandlers.cpp: the FFT, Info View, Markers and Colors pages.
+    // The tool bar's drawing modes and cursor switch kept in the records as their buttons show
+    // them; the Grid page's font and zoom as they start.
+    void BindViewChoices();
     void ComboBoxWindowChange(QObject* sender);
     void UpDownAVClick(QObject* sender);
     void FFTAmpModeClick(QObject* sender);
@@ -578,7 +584,7 @@ public:
     void HideMarker2Click(QObject* sender);
     // The kind words of the first four records of a marker list from the two marker types.
     void GetMarkerStyles(MarkerStyle* list) const;
-    // The scheme chosen in CBClrScheme on the plot: style colours, cursor, markers, trigger
+    // The scheme chosen in CBClrScheme (SelectedColorScheme) on the plot: style colours, cursor, markers, trigger
     // cursor and channel colours; nothing without a scheme 0..9 chosen.
     void ApplyColorScheme();
     void BitBtnApplyClrsClick(QObject* sender);

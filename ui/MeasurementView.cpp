@@ -174,7 +174,7 @@ void TMainWindowForm::DrawInfoViewOnParamForm()
     if (!ParamsWindow)
         return;
     // No ticked parameter box gives a null picture: the window shows none.
-    ParamsWindow->ShowPicture(RenderInfoViewPicture(ParamsWindow->ColumnCount));
+    ParamsWindow->ShowPicture(RenderInfoViewPicture(State.ColumnCount));
 }
 
 void TMainWindowForm::RadioGroupShowAtClick(QObject*)

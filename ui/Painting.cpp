@@ -63,14 +63,9 @@ struct SnapChoice {
     int window;
 };
 
-SnapChoice SnapOf(const TMainWindowForm& f, int marker)
+SnapChoice SnapOf(const MarkerState& markers, int marker)
 {
-    if (!f.Settings)
-        return {true, 0};
-    const TSettingsWindowForm& s = *f.Settings;
-    const bool toMax = marker == 0 ? s.SpdBtnM1Snap2Max->Down() : s.SpdBtnM2Snap2Max->Down();
-    const int position = marker == 0 ? s.TrackBarM1SnapWd->Position() : s.TrackBarM2SnapWd->Position();
-    return {toMax, SnapWindowWidth(position)};
+    return {markers.SnapToMax[marker] != 0, SnapWindowWidth(markers.SnapWidth[marker])};
 }
 
 template <class T, class Max, class Min>
@@ -78,7 +73,7 @@ int Snap(const TMainWindowForm& f, int marker, const T* data, int count, int cha
          Min findMin)
 {
     const int centre = marker == 0 ? f.State.Marker1Sample : f.State.Marker2Sample;
-    const SnapChoice snap = SnapOf(f, marker);
+    const SnapChoice snap = SnapOf(f.State, marker);
     return snap.toMax ? findMax(data, count, 1, snap.window, centre, channel, stride)
                       : findMin(data, count, 1, snap.window, centre, channel, stride);
 }
@@ -88,9 +83,8 @@ void SetTimeAxis(TMainWindowForm& f, ILUPANEL* display, int points, int channels
 {
     f.State.ViewStart = 0;
     f.State.View.X0 = 0.0f;
-    const int scaleIndex = f.Settings ? f.Settings->RadioGroupScale->ItemIndex() : 0;
     const char* unit = kSampleUnit.For(f.State.Language);
-    if (scaleIndex == 1) {
+    if (f.State.XScale == 1) {
         const bool perChannel = f.State.DeviceMode == 1 && !(f.State.DeviceCaps & kRatePerChannelBit);
         const double samples = perChannel ? points : double(points) * channels;
         const TimeAxisSpan span = ScaleTimeAxis(SpanSeconds(samples, f.State.ActualRate));
@@ -336,8 +330,7 @@ void DrawMeasurementView(TMainWindowForm& f, const RECT& rect)
 {
     if (!f.State.CalcParams || !f.State.DataValid)
         return;
-    const int showAt = f.Settings ? f.Settings->RadioGroupShowAt->ItemIndex() : 1;
-    if (showAt != 0) {
+    if (f.State.ShowParamsAt != 0) {
         f.DrawInfoViewOnParamForm();
         return;
     }

@@ -41,7 +41,8 @@ void TellApplicationToTerminate()
 
 }  // namespace
 
-TSettingsWindowForm::TSettingsWindowForm(QWidget* owner) : QDialog(owner, Qt::Tool)
+TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
+    : QDialog(owner, Qt::Tool), State(state)
 {
     setWindowTitle("Setup");
     auto* layout = new QVBoxLayout(this);

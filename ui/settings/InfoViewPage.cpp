@@ -3,6 +3,7 @@
 #include "ui/MainWindowForm.h"
 #include "ui/QtText.h"
 #include "ui/SettingsWindowForm.h"
+#include "ui/controls/FollowedField.h"
 #include "ui/settings/ControlTag.h"
 #include "ui/settings/PageLayout.h"
 
@@ -34,6 +35,7 @@ void TSettingsWindowForm::BuildInfoViewPage()
     CheckBoxIVCalc = Place(top, new TCheckBox("Calculate"));
     BitBtnShowExtra = Place(top, new TBitBtn("Show"));
     RadioGroupShowAt = RadioGroup(top, "Show in", {"Oscilloscope", "Window"}, 1);
+    FollowIndex(RadioGroupShowAt, State.ShowParamsAt);
 
     QWidget* lists = Row(TabSheetInfoView);
     GroupBoxIVChannels = Group(lists, "Channels");

@@ -1,6 +1,7 @@
 // The markers page: placing, snapping, hiding and linking the two markers, and their types.
 #include "ui/QtText.h"
 #include "ui/SettingsWindowForm.h"
+#include "ui/controls/FollowedField.h"
 #include "ui/settings/ControlTag.h"
 #include "ui/settings/PageLayout.h"
 #include "ui/settings/SettingsIcons.h"
@@ -109,12 +110,17 @@ void TSettingsWindowForm::BuildMarkerPage()
     CBSnapMkr2 = m2.snapChannel;
     BitBtnM2Hide = m2.hide;
     PMMarker2Type = m2.types;
+    FollowDown(SpdBtnM1Snap2Max, State.SnapToMax[0]);
+    FollowDown(SpdBtnM2Snap2Max, State.SnapToMax[1]);
+    FollowPosition(TrackBarM1SnapWd, State.SnapWidth[0]);
+    FollowPosition(TrackBarM2SnapWd, State.SnapWidth[1]);
 
     QWidget* common = Row(TabSheetMarker);
     SpdBtnLinkMarkers = Place(common, new TSpeedButton);
     SpdBtnLinkMarkers->setIcon(DrawSettingsPicture(SettingsPicture::LinkMarkers));
     SpdBtnLinkMarkers->SetGroupIndex(203);
     SpdBtnLinkMarkers->SetAllowAllUp(true);
+    FollowDown(SpdBtnLinkMarkers, State.LinkMarkers);
     BitBtnShowMrksInfo = Place(common, new TBitBtn("Info"));
 }
 
@@ -130,12 +136,12 @@ void TSettingsWindowForm::SetMarkerTypeMenu(QMenu* menu, int type)
 
 void TSettingsWindowForm::PMMarker1TypePopup()
 {
-    SetMarkerTypeMenu(PMMarker1Type, MarkerTypes[0]);
+    SetMarkerTypeMenu(PMMarker1Type, State.MarkerTypes[0]);
 }
 
 void TSettingsWindowForm::PMMarker2TypePopup()
 {
-    SetMarkerTypeMenu(PMMarker2Type, MarkerTypes[1]);
+    SetMarkerTypeMenu(PMMarker2Type, State.MarkerTypes[1]);
 }
 
 void TSettingsWindowForm::PMMarkerTypeItemClick(QAction* item)
@@ -145,11 +151,11 @@ void TSettingsWindowForm::PMMarkerTypeItemClick(QAction* item)
     item->setChecked(true);
     const int tag = ControlTag(item);
     if (tag >= 0 && tag < kMarkerTypeCount) {
-        MarkerTypes[0] = static_cast<std::uint8_t>(tag);
+        State.MarkerTypes[0] = static_cast<std::uint8_t>(tag);
     } else if (tag >= kMarkerTypeCount && tag < 2 * kMarkerTypeCount) {
-        MarkerTypes[1] = static_cast<std::uint8_t>(tag - kMarkerTypeCount);
+        State.MarkerTypes[1] = static_cast<std::uint8_t>(tag - kMarkerTypeCount);
     } else {
-        MarkerTypes = {0, 0};
+        State.MarkerTypes = {0, 0};
     }
 }
 

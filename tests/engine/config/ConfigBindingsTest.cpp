@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -83,29 +85,39 @@ TEST_P(RecordKeyTest, IsWrittenFromItsFieldAndReadBackIntoIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, RecordKeyTest,
-    ::testing::Values(FieldCase{"SyncLevel", CfgSyncLevel, [](auto& s, int v) { s.SyncLevel = v; },
-                                [](auto& s) { return s.SyncLevel; }, -17},
-                      FieldCase{"Prehistory", CfgPrehistory, [](auto& s, int v) { s.Prehistory = v; },
-                                [](auto& s) { return s.Prehistory; }, 9},
-                      FieldCase{"SyncDelay", CfgSyncDelay, [](auto& s, int v) { s.SyncDelay = v; },
-                                [](auto& s) { return s.SyncDelay; }, 333},
-                      FieldCase{"Offset0OfTheShownPair", CfgOffset0, [](auto& s, int v) { s.InputOffset[4] = v; },
-                                [](auto& s) { return s.InputOffset[4]; }, -5},
-                      FieldCase{"Offset1OfTheShownPair", CfgOffset1, [](auto& s, int v) { s.InputOffset[5] = v; },
-                                [](auto& s) { return s.InputOffset[5]; }, 6},
-                      FieldCase{"FadingRate", CfgFadingRate, [](auto& s, int v) { s.FadingRate = v; },
-                                [](auto& s) { return s.FadingRate; }, 55},
-                      FieldCase{"Timer1Delay", CfgTimer1Delay, [](auto& s, int v) { s.TimerDelay[1] = v; },
-                                [](auto& s) { return s.TimerDelay[1]; }, 4321},
-                      FieldCase{"ResultingSampRate", CfgResultingSampRate,
-                                [](auto& s, int v) { s.ResultingSampRate = float(v); },
-                                [](auto& s) { return int(s.ResultingSampRate); }, 250000},
-                      FieldCase{"ActiveChannel", CfgActiveChannel, [](auto& s, int v) { s.DefaultImpedance = v; },
-                                [](auto& s) { return s.DefaultImpedance; }, 1},
-                      FieldCase{"ShowReady", CfgShowReady, [](auto& s, int v) { s.ShowReady = std::uint8_t(v); },
-                                [](auto& s) { return int(s.ShowReady); }, 1},
-                      FieldCase{"ShowTime", CfgShowTime, [](auto& s, int v) { s.ReadyLampTime = v; },
-                                [](auto& s) { return s.ReadyLampTime; }, 750}),
+    ::testing::Values(
+        FieldCase{"SyncLevel", CfgSyncLevel, [](auto& s, int v) { s.SyncLevel = v; },
+                  [](auto& s) { return s.SyncLevel; }, -17},
+        FieldCase{"Prehistory", CfgPrehistory, [](auto& s, int v) { s.Prehistory = v; },
+                  [](auto& s) { return s.Prehistory; }, 9},
+        FieldCase{"SyncDelay", CfgSyncDelay, [](auto& s, int v) { s.SyncDelay = v; },
+                  [](auto& s) { return s.SyncDelay; }, 333},
+        FieldCase{"Offset0OfTheShownPair", CfgOffset0, [](auto& s, int v) { s.InputOffset[4] = v; },
+                  [](auto& s) { return s.InputOffset[4]; }, -5},
+        FieldCase{"Offset1OfTheShownPair", CfgOffset1, [](auto& s, int v) { s.InputOffset[5] = v; },
+                  [](auto& s) { return s.InputOffset[5]; }, 6},
+        FieldCase{"FadingRate", CfgFadingRate, [](auto& s, int v) { s.FadingRate = v; },
+                  [](auto& s) { return s.FadingRate; }, 55},
+        FieldCase{"Timer1Delay", CfgTimer1Delay, [](auto& s, int v) { s.TimerDelay[1] = v; },
+                  [](auto& s) { return s.TimerDelay[1]; }, 4321},
+        FieldCase{"ResultingSampRate", CfgResultingSampRate, [](auto& s, int v) { s.ResultingSampRate = float(v); },
+                  [](auto& s) { return int(s.ResultingSampRate); }, 250000},
+        FieldCase{"ActiveChannel", CfgActiveChannel, [](auto& s, int v) { s.DefaultImpedance = v; },
+                  [](auto& s) { return s.DefaultImpedance; }, 1},
+        FieldCase{"ShowReady", CfgShowReady, [](auto& s, int v) { s.ShowReady = std::uint8_t(v); },
+                  [](auto& s) { return int(s.ShowReady); }, 1},
+        FieldCase{"ShowTime", CfgShowTime, [](auto& s, int v) { s.ReadyLampTime = v; },
+                  [](auto& s) { return s.ReadyLampTime; }, 750},
+        FieldCase{"Marker1Type", CfgMarker1Type, [](auto& s, int v) { s.MarkerTypes[0] = std::uint8_t(v); },
+                  [](auto& s) { return int(s.MarkerTypes[0]); }, 4},
+        FieldCase{"Marker2Type", CfgMarker2Type, [](auto& s, int v) { s.MarkerTypes[1] = std::uint8_t(v); },
+                  [](auto& s) { return int(s.MarkerTypes[1]); }, 6},
+        FieldCase{"Work1", CfgWork1, [](auto& s, int v) { s.WorkFlags[0] = std::uint8_t(v); },
+                  [](auto& s) { return int(s.WorkFlags[0]); }, 1},
+        FieldCase{"Work2", CfgWork2, [](auto& s, int v) { s.WorkFlags[1] = std::uint8_t(v); },
+                  [](auto& s) { return int(s.WorkFlags[1]); }, 1},
+        FieldCase{"ColorScheme9", CfgColorScheme0 + 9, [](auto& s, int v) { s.ColorSchemes[9][39] = COLORREF(v); },
+                  [](auto& s) { return int(s.ColorSchemes[9][39]); }, 0x123456}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A key written from the records that loading applies in a step of its own: the file's entry.
@@ -122,6 +134,12 @@ void PrintTo(const WrittenCase& c, std::ostream* out)
 
 int gGains[] = {1, 10, 100};
 
+// A window place into its field.
+void Put(int* field, std::initializer_list<int> values)
+{
+    std::copy(values.begin(), values.end(), field);
+}
+
 class WrittenKeyTest : public ConfigBindingsTest, public ::testing::WithParamInterface<WrittenCase> { };
 
 TEST_P(WrittenKeyTest, IsWrittenFromTheRecords)
@@ -137,36 +155,91 @@ TEST_P(WrittenKeyTest, IsWrittenFromTheRecords)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, WrittenKeyTest,
-    ::testing::Values(WrittenCase{"Language", [](auto& s) { s.Language = 1; }, "1"},
-                      WrittenCase{"BlockSize", [](auto& s) { s.BlockSize = 8192; }, "8192"},
-                      WrittenCase{"SamplingRate", [](auto& s) { s.SamplingRate = 250000.0f; }, "250000.000"},
-                      WrittenCase{"Gain",
-                                  [](auto& s) {
-                                      s.GainList = gGains;
-                                      s.AppliedGain = 10;
-                                  },
-                                  "10"},
-                      WrittenCase{"FirstChannel", [](auto& s) { s.AppliedFirstChannel = 3; }, "3"},
-                      WrittenCase{"ChannelsNumber", [](auto& s) { s.ChannelCount = 4; }, "4"},
-                      WrittenCase{"Autorun", [](auto& s) { s.Running = 5; }, "1"},
-                      WrittenCase{"Range", [](auto& s) { s.InputRange = 2.5f; }, "2.500"},
-                      WrittenCase{"XCells", [](auto& s) { s.XCells = 8; }, "8"},
-                      WrittenCase{"YCells", [](auto& s) { s.YCells = 6; }, "6"},
-                      WrittenCase{"Averaging", [](auto& s) { s.Averaging = 7; }, "7"},
-                      WrittenCase{"M2Mode", [](auto& s) { s.RateMode = 2; }, "2"},
-                      // Empty: the file saved is one the user named.
-                      WrittenCase{
-                          "UserConfigFile",
-                          [](auto& s) { std::snprintf(s.UserConfigFile, sizeof s.UserConfigFile, "%s", "mine.cfg"); },
-                          "\"\""},
-                      WrittenCase{"BlockSizesList",
-                                  [](auto& s) {
-                                      s.UserBlockSizes.Add(1024);
-                                      s.UserBlockSizes.Add(2048);
-                                  },
-                                  "1024 2048"},
-                      WrittenCase{"SamplingRatesList", [](auto& s) { s.UserRates.Add(1500.25f); }, "1500.250"}),
+    ::testing::
+        Values(
+            WrittenCase{"Language", [](auto& s) { s.Language = 1; }, "1"},
+            WrittenCase{"BlockSize", [](auto& s) { s.BlockSize = 8192; }, "8192"},
+            WrittenCase{"SamplingRate", [](auto& s) { s.SamplingRate = 250000.0f; }, "250000.000"},
+            WrittenCase{"Gain",
+                        [](auto& s) {
+                            s.GainList = gGains;
+                            s.AppliedGain = 10;
+                        },
+                        "10"},
+            WrittenCase{"FirstChannel", [](auto& s) { s.AppliedFirstChannel = 3; }, "3"},
+            WrittenCase{"ChannelsNumber", [](auto& s) { s.ChannelCount = 4; }, "4"},
+            WrittenCase{"Autorun", [](auto& s) { s.Running = 5; }, "1"},
+            WrittenCase{"Range", [](auto& s) { s.InputRange = 2.5f; }, "2.500"},
+            WrittenCase{"XCells", [](auto& s) { s.XCells = 8; }, "8"},
+            WrittenCase{"YCells", [](auto& s) { s.YCells = 6; }, "6"},
+            WrittenCase{"Averaging", [](auto& s) { s.Averaging = 7; }, "7"},
+            WrittenCase{"M2Mode", [](auto& s) { s.RateMode = 2; }, "2"},
+            // Empty: the file saved is one the user named.
+            WrittenCase{"UserConfigFile",
+                        [](auto& s) { std::snprintf(s.UserConfigFile, sizeof s.UserConfigFile, "%s", "mine.cfg"); },
+                        "\"\""},
+            WrittenCase{"BlockSizesList",
+                        [](auto& s) {
+                            s.UserBlockSizes.Add(1024);
+                            s.UserBlockSizes.Add(2048);
+                        },
+                        "1024 2048"},
+            WrittenCase{"SamplingRatesList", [](auto& s) { s.UserRates.Add(1500.25f); }, "1500.250"},
+            WrittenCase{"FontSize", [](auto& s) { s.FontSize = 9; }, "9"},
+            WrittenCase{"ZoomPercent", [](auto& s) { s.ZoomPercent = 30; }, "30"},
+            WrittenCase{"XScale", [](auto& s) { s.XScale = 1; }, "1"},
+            WrittenCase{"ColorSchemeNo", [](auto& s) { s.SelectedColorScheme = 3; }, "3"},
+            WrittenCase{"AnalisysMode", [](auto& s) { s.SpectrumChosen = 1; }, "1"},
+            WrittenCase{"PixelMode", [](auto& s) { s.PixelMode = 1; }, "1"},
+            WrittenCase{"NormalHiQuolity", [](auto& s) { s.HiQuality = 1; }, "1"},
+            WrittenCase{"ParamWindow", [](auto& s) { s.ParamWindowShown = 1; }, "1"},
+            WrittenCase{"CalcParam", [](auto& s) { s.CalcParams = 1; }, "1"},
+            WrittenCase{"ShowParamsAt", [](auto& s) { s.ShowParamsAt = 0; }, "0"},
+            WrittenCase{"ParamColums", [](auto& s) { s.ColumnCount = 3; }, "3"},
+            WrittenCase{"MarkersWindow", [](auto& s) { s.MarkersWindowShown = 1; }, "1"},
+            WrittenCase{"LinkMarkers", [](auto& s) { s.LinkMarkers = 1; }, "1"},
+            WrittenCase{
+                "MainWindowRect",
+                [](auto& s) {
+                    Put(s.MainWindowRect, {40, 30, 900, 560});
+                },
+                "40 30 900 560"},
+            WrittenCase{"ParamWindowRect", [](auto& s) { Put(s.ParamWindowRect, {-300, 200, 240, 180}); },
+                        "-300 200 240 180"},
+            WrittenCase{
+                "MarkerWindowRect",
+                [](auto& s) {
+                    Put(s.MarkerWindowRect, {50, 60, 300, 120});
+                },
+                "50 60 300 120"},
+            WrittenCase{"SetupWindowPos", [](auto& s) { Put(s.SetupWindowPos, {100, 40}); }, "100 40"},
+            WrittenCase{"MainWinWax", [](auto& s) { s.MainWindowMaximised = 1; }, "1"},
+            WrittenCase{"SnapMarker1ToMax", [](auto& s) { s.SnapToMax[0] = 0; }, "0"},
+            WrittenCase{"SnapMarker2ToMax", [](auto& s) { s.SnapToMax[1] = 0; }, "0"},
+            WrittenCase{"Marker1SnapWidth", [](auto& s) { s.SnapWidth[0] = 5; }, "5"},
+            WrittenCase{"Marker2SnapWidth", [](auto& s) { s.SnapWidth[1] = 4; }, "4"},
+            // A marker type has always been written as a signed byte.
+            WrittenCase{"Marker1Type", [](auto& s) { s.MarkerTypes[0] = 200; }, "-56"},
+            WrittenCase{"Cursor", [](auto& s) { s.CursorShown = 0; }, "0"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigBindingsTest, AColourSchemeOfFewerColoursKeepsTheRestAndIsWrittenInHex)
+{
+    LoadConfigFile in = FileWith("ColorScheme2 = 0x00123456 0x00654321 ;\r\n");
+    MainWindowState state;
+    state.ColorSchemes[2].fill(0x00ABCDEF);
+    ASSERT_TRUE(ConfigReader(in).Load(CfgColorScheme0 + 2, state));
+    EXPECT_EQ(state.ColorSchemes[2][0], 0x00123456u);
+    EXPECT_EQ(state.ColorSchemes[2][1], 0x00654321u);
+    EXPECT_EQ(state.ColorSchemes[2][2], 0x00ABCDEFu);
+    EXPECT_EQ(state.ColorSchemes[2][39], 0x00ABCDEFu);
+
+    AskedKeys window;
+    const std::string path = dir.File("schemes.cfg");
+    ASSERT_TRUE(SaveConfiguration(state, path.c_str(), window).saved);
+    const std::string saved = EntryValue(ReadTextFile(path), "ColorScheme2");
+    EXPECT_EQ(saved.rfind("0x00123456 0x00654321 0x00ABCDEF ", 0), 0u) << saved;
+}
 
 TEST_F(ConfigBindingsTest, AGainWithoutTheDriversListIsWrittenEmpty)
 {

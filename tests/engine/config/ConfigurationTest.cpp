@@ -129,8 +129,8 @@ std::vector<KeyCase> KeyCases()
          [=](F& f) { return int(settings(f).SpdBtnM2Snap2Max->Down()); }, 1, 0},
         {"Marker1SnapWidth", [=](F& f, int v) { settings(f).TrackBarM1SnapWd->SetPosition(v); },
          [=](F& f) { return settings(f).TrackBarM1SnapWd->Position(); }, 5, 1},
-        {"Marker2Type", [=](F& f, int v) { settings(f).MarkerTypes[1] = std::uint8_t(v); },
-         [=](F& f) { return int(settings(f).MarkerTypes[1]); }, 6, 0},
+        {"Marker2Type", [=](F& f, int v) { f.State.MarkerTypes[1] = std::uint8_t(v); },
+         [=](F& f) { return int(f.State.MarkerTypes[1]); }, 6, 0},
         {"UseMultiRecord", [=](F& f, int v) { settings(f).CheckBoxUseMult->SetChecked(v); },
          [=](F& f) { return int(settings(f).CheckBoxUseMult->Checked()); }, 1, 0},
         {"PacketNumber",
@@ -144,19 +144,19 @@ std::vector<KeyCase> KeyCases()
         {"ShowReady", [](F& f, int v) { f.State.ShowReady = v; }, [](F& f) { return int(f.State.ShowReady); }, 1, 0},
         {"ShowTime", [](F& f, int v) { f.State.ReadyLampTime = v; }, [](F& f) { return f.State.ReadyLampTime; }, 750,
          200},
-        {"Work2", [=](F& f, int v) { settings(f).WorkFlags[1] = std::uint8_t(v); },
-         [=](F& f) { return int(settings(f).WorkFlags[1]); }, 1, 0},
+        {"Work2", [=](F& f, int v) { f.State.WorkFlags[1] = std::uint8_t(v); },
+         [=](F& f) { return int(f.State.WorkFlags[1]); }, 1, 0},
         {"Cursor", [](F& f, int v) { f.ToolButtonCursorOnOff->setChecked(v); },
          [](F& f) { return int(f.ToolButtonCursorOnOff->isChecked()); }, 0, 1},
         {"ManualInput", [=](F& f, int v) { settings(f).CheckBox8->SetChecked(v); },
          [=](F& f) { return int(settings(f).CheckBox8->Checked()); }, 1, 0},
         {"ColorScheme7",
          [=](F& f, int v) {
-             ColorScheme c = settings(f).ColorSchemes[7];
+             ColorScheme c = f.State.ColorSchemes[7];
              c[39] = COLORREF(v);
              settings(f).SetSchemeColors(c, 7);
          },
-         [=](F& f) { return int(settings(f).ColorSchemes[7][39]); }, 0x123456, 0},
+         [=](F& f) { return int(f.State.ColorSchemes[7][39]); }, 0x123456, 0},
         {"SetupWindowPos", [=](F& f, int v) { settings(f).move(v, v / 2); }, [=](F& f) { return settings(f).x(); }, 140,
          10},
         {"MainWindowRect",

@@ -180,7 +180,7 @@ TEST_F(Painting, MarkersSnapToTheExtremeInTheirWindow)
     const DisplayCall* traces = display.Find("DrawTraces");
     ASSERT_NE(traces, nullptr);
     EXPECT_EQ(traces->markers[0].Position, 90);
-    EXPECT_EQ(MarkersInfoText[RowY1], "500.0000");
+    EXPECT_EQ(form->State.MarkersInfoText[RowY1], "500.0000");
 }
 
 TEST_F(Painting, MarkerOnAChannelPastTheBlockStaysWherePlaced)
@@ -222,8 +222,8 @@ TEST_F(Painting, SpectrumIsOneCallWithAFiveEntryList)
     EXPECT_FALSE(spectrum->offsets);
     ASSERT_EQ(spectrum->markers.size(), 4u);
     EXPECT_EQ(spectrum->markers[0].Position, 63);
-    EXPECT_EQ(form->State.Markers[0].Position, -1);  // the snap goes into the list only
-    EXPECT_EQ(MarkersInfoText[RowX1], "0.5000");     // kHz: bin 64 of 512 over 4 kHz
+    EXPECT_EQ(form->State.Markers[0].Position, -1);           // the snap goes into the list only
+    EXPECT_EQ(form->State.MarkersInfoText[RowX1], "0.5000");  // kHz: bin 64 of 512 over 4 kHz
     form->State.SpectrumObject = nullptr;
 }
 
@@ -375,8 +375,7 @@ TEST(PaintingIntoAnImage, PlainDisplayDrawsTheTrace)
                              nullptr,    6,        6,        nullptr};
     lupanel.object->SetStyle(&style);
     form.State.Display = lupanel.object;
-    const COLORREF builtIn = ChannelPalette[0];
-    ChannelPalette[0] = 0x0000FF;  // red
+    form.State.ChannelPalette[0] = 0x0000FF;  // red
     form.State.ReverseChannels = 0;
     std::vector<short> samples(512);
     for (int i = 0; i < 512; ++i)
@@ -400,7 +399,6 @@ TEST(PaintingIntoAnImage, PlainDisplayDrawsTheTrace)
     EXPECT_GT(red, 100);
     EXPECT_EQ(form.State.PendingBlock, 0);
     form.State.Display = nullptr;
-    ChannelPalette[0] = builtIn;
 }
 
 }  // namespace
