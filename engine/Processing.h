@@ -20,6 +20,18 @@ struct AcquisitionModes {
     bool burst = false;       // the board reads in bursts: the rate is per channel
 };
 
+// The Y scale the plot shows: codes, volts or millivolts; codes for any other value.
+int ShownYScale(const ViewSettings& view);
+
+// The Y axis of traces and of spectra in amplitudes: plus and minus the full scale in the shown
+// Y scale (of the selected channel's gain when each channel has its own), over the codes moved
+// by the scroll offset. Returns the unit's text in the state's language.
+const char* SetScaledYAxis(MainWindowState& state);
+
+// Whether a block's measurements are averaged with those of the blocks before it: while
+// running, averaging over two blocks or more, and not one block per start.
+bool AveragesBlocks(const MainWindowState& state, bool singleStep);
+
 // Processes the pending block into the view record (and the spectra and measurements it
 // asks for). False when there is no valid block or a buffer cannot be had.
 bool ProcessBlock(MainWindowState& state, const AcquisitionModes& modes);

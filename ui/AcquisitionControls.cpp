@@ -495,7 +495,7 @@ void TMainWindowForm::UpdateSizeTrackBar(int channels)
 
 void TMainWindowForm::UpdateSizeFreqCaptions(int size, float rate)
 {
-    const int language = State.Language == 1 ? 1 : 0;
+    const int language = State.Language;
     GroupBoxSize->setTitle(QText(kSizeCaption, language) + QString::number(size));
     if (rate != 0.0f) {
         State.HeaderRate = rate;

@@ -51,7 +51,7 @@ public:
     ~TSettingsWindowForm() override;
 
     // ===== Operations used by the main window =====
-    // 0 English, 1 Russian, 2 German; other values are ignored.
+    // 0 English, 1 Russian, 2 German (which shows the English texts); other values are ignored.
     void SetLanguage(int language);
     // ui/settings/SettingsTexts.cpp: the texts of the controls in English and Russian that the
     // main window's language switch writes, and those that SetLanguage writes.

@@ -17,5 +17,5 @@ ColorScheme ScreenColorScheme(const SystemButtonColors& system);
 // The grey defaults for printing.
 const ColorScheme& PrinterColorScheme();
 
-// The element's name in a language (0 English, 1 Russian, 2 German; others give English), UTF-8.
+// The element's name in a language (1 Russian; any other gives English), UTF-8.
 std::string ColorElementName(int element, int language);

@@ -1,6 +1,7 @@
 // The measurement-view page: which channels and which statistics the view shows, and the
 // channel range offered there and for marker snapping.
 #include "ui/MainWindowForm.h"
+#include "ui/QtText.h"
 #include "ui/SettingsWindowForm.h"
 #include "ui/controls/FollowedField.h"
 #include "ui/settings/ControlTag.h"
@@ -99,8 +100,8 @@ void TSettingsWindowForm::SetChannelRange(int first, int last)
 
 QString TSettingsWindowForm::SnapAutoText() const
 {
-    static const char* const kAuto[3] = {"auto", "авто", "auto"};
-    return QString::fromUtf8(kAuto[Language]);
+    constexpr LocalText kAuto{"auto", "авто"};
+    return QText(kAuto, Language);
 }
 
 void TSettingsWindowForm::FillSnapCombo(TComboBox* combo)

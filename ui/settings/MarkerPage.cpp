@@ -1,4 +1,5 @@
 // The markers page: placing, snapping, hiding and linking the two markers, and their types.
+#include "ui/QtText.h"
 #include "ui/SettingsWindowForm.h"
 #include "ui/controls/FollowedField.h"
 #include "ui/settings/ControlTag.h"
@@ -13,9 +14,14 @@ namespace {
 
 constexpr int kMarkerTypeCount = 7;
 
-constexpr const char* kMarkerTypeNames[2][kMarkerTypeCount] = {
-    {"Cross in circle", "Vertical line", "Horizontal line", "Cross", "Rectangle", "Circle", "Big cross"},
-    {"Крест в круге", "Вертикальная линия", "Горизонталная линия", "Крест", "Прямоугольник", "Круг", "Большой крест"},
+constexpr LocalText kMarkerTypeNames[kMarkerTypeCount] = {
+    {"Cross in circle", "Крест в круге"},
+    {"Vertical line", "Вертикальная линия"},
+    {"Horizontal line", "Горизонталная линия"},
+    {"Cross", "Крест"},
+    {"Rectangle", "Прямоугольник"},
+    {"Circle", "Круг"},
+    {"Big cross", "Большой крест"},
 };
 
 TSpeedButton* MarkerButton(QWidget* parent, SettingsPicture picture, int group)
@@ -54,7 +60,7 @@ MarkerControls BuildMarker(QWidget* page, QWidget* owner, const QString& caption
     m.hide->setIcon(DrawSettingsPicture(SettingsPicture::HideMarker));
     m.types = new QMenu(owner);
     for (int type = 0; type < kMarkerTypeCount; ++type) {
-        QAction* item = m.types->addAction(DrawMarkerTypeIcon(type), kMarkerTypeNames[0][type]);
+        QAction* item = m.types->addAction(DrawMarkerTypeIcon(type), kMarkerTypeNames[type].english);
         item->setCheckable(true);
         SetControlTag(item, firstTag + type);
     }
@@ -122,10 +128,9 @@ void TSettingsWindowForm::SetMarkerTypeMenu(QMenu* menu, int type)
 {
     const QList<QAction*> items = menu->actions();
     const int ticked = type >= 1 && type < kMarkerTypeCount ? type : 0;
-    const int language = Language == 1 ? 1 : 0;
     for (int i = 0; i < items.size() && i < kMarkerTypeCount; ++i) {
         items[i]->setChecked(i == ticked);
-        items[i]->setText(QString::fromUtf8(kMarkerTypeNames[language][i]));
+        items[i]->setText(QText(kMarkerTypeNames[i], Language));
     }
 }
 

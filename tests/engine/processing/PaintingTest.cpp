@@ -53,14 +53,19 @@ TEST_F(Painting, BeforeTheFirstBlockTheAxesFollowTheSettings)
     form->State.DeviceMode = 1;
     form->State.AdcBits = 14;
     struct Case {
+        int language;
         int xScale;
         int yScale;
         float x1;
         float y1;
         const char* xUnit;
         const char* yUnit;
-    } cases[] = {{0, 0, 1024.0f, 8192.0f, "samples", "LSB"}, {1, 1, 10.24f, 2.5f, "ms", "V"}};
+    } cases[] = {{0, 0, 0, 1024.0f, 8192.0f, "samples", "LSB"},
+                 {0, 1, 1, 10.24f, 2.5f, "ms", "V"},
+                 {1, 0, 1, 1024.0f, 2.5f, "Отсч", "В"},
+                 {1, 1, 0, 10.24f, 8192.0f, "мс", "МЗР"}};
     for (const Case& c : cases) {
+        form->State.Language = c.language;
         form->Settings->RadioGroupScale->SetItemIndex(c.xScale);
         form->Settings->RadioGroupYScale->SetItemIndex(c.yScale);
         form->State.InputRange = form->State.UnitsPerCode = 2.5f;  // as the board's range gives them

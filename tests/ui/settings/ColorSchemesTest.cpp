@@ -138,9 +138,9 @@ TEST_F(ColorSchemes, ElementNamesFollowTheLanguage)
         const char* name;
     };
     const Case cases[] = {
-        {0, 0, "Background"},    {0, 1, "Фон"},       {0, 2, "Grund"},
-        {7, 0, "Syncrocursor"},  {8, 0, "Channel 0"}, {39, 1, "Канал 31"},
-        {20, 2, "Der Kanal 12"}, {40, 0, ""},         {-1, 0, ""},
+        {0, 0, "Background"},   {0, 1, "Фон"},       {0, 2, "Background"},
+        {7, 0, "Syncrocursor"}, {8, 0, "Channel 0"}, {39, 1, "Канал 31"},
+        {20, 2, "Channel 12"},  {40, 0, ""},         {-1, 0, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ColorElementName(c.element, c.language), c.name) << c.element << "/" << c.language;

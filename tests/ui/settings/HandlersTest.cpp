@@ -317,9 +317,10 @@ TEST_F(SettingsHandlers, LanguageSetsTheWindowsOwnTexts)
 
     settings->SetLanguage(3);
     EXPECT_EQ(settings->Language, 1);
+    // German has no texts of its own: it shows the English ones.
     settings->SetLanguage(2);
-    EXPECT_EQ(settings->InfoChannelBoxes[0]->text().toStdString(), "0 Kanal");
-    EXPECT_EQ(Items(settings->ComboBoxExCb1).join("|").toStdString(), "Filter OFF|Low Pass");
+    EXPECT_EQ(settings->InfoChannelBoxes[0]->text().toStdString(), "0 Channel");
+    EXPECT_EQ(Items(settings->ComboBoxExCb1).join("|").toStdString(), "OFF|Low Pass");
     main->State.ExtCaps = nullptr;
 }
 
