@@ -4,7 +4,8 @@
 // samples: a block of 26.2 ms), the board paced by the rate as hardware is. One iteration is one
 // block: the board acquires it, the window reads, processes and paints it (1920 x 1080) and starts
 // the next. Prints the real-time ratio, block time x blocks per second, from the shortest time of
-// the repetitions (1 is gapless acquisition), and the window thread's processor time per block.
+// the repetitions (1 is gapless acquisition), and the window thread's processor time per block;
+// beside the time between blocks beyond the block time, the mean time of the paints within it.
 #include "bench/minimum_time_reporter.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_dialogs.h"
@@ -46,6 +47,39 @@ bool TurnEventsUntil(const std::function<bool()>& done)
     }
     return true;
 }
+
+// Times each paint of the plot as the cycle paints it: the filter hands the paint event on itself,
+// within the same paint, and takes the time around it.
+class PaintClock : public QObject {
+public:
+    explicit PaintClock(QWidget* plot) : plot_(plot) { plot_->installEventFilter(this); }
+    ~PaintClock() override { plot_->removeEventFilter(this); }
+    PaintClock(const PaintClock&) = delete;
+    PaintClock& operator=(const PaintClock&) = delete;
+
+    // Seconds; 0 before the first paint.
+    double MeanPaint() const { return paints_ ? static_cast<double>(nanoseconds_) * 1e-9 / paints_ : 0.0; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != plot_ || event->type() != QEvent::Paint || handing_)
+            return false;
+        handing_ = true;
+        QElapsedTimer clock;
+        clock.start();
+        QCoreApplication::sendEvent(plot_, event);
+        nanoseconds_ += clock.nsecsElapsed();
+        ++paints_;
+        handing_ = false;
+        return true;
+    }
+
+private:
+    QWidget* plot_;
+    bool handing_ = false;
+    qint64 nanoseconds_ = 0;
+    int paints_ = 0;
+};
 
 // The program with its own registry, runtime directory and start configuration.
 class Program {
@@ -119,12 +153,14 @@ private:
     ScopedDialogResponder answering_{dialogs_};
 };
 
-void AcquisitionCycle(benchmark::State& state, Program& program)
+void AcquisitionCycle(benchmark::State& state, Program& program, std::unique_ptr<PaintClock>& paints)
 {
     if (!program.problem.empty()) {
         state.SkipWithError(program.problem.c_str());
         return;
     }
+    if (!paints)
+        paints = std::make_unique<PaintClock>(program.form->centralWidget());
     for (auto _ : state) {
         if (!program.WaitForBlocks(1)) {
             state.SkipWithError("the acquisition stopped");
@@ -142,8 +178,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Program program;
-    benchmark::RegisterBenchmark("AcquisitionCycle",
-                                 [&program](benchmark::State& state) { AcquisitionCycle(state, program); })
+    std::unique_ptr<PaintClock> paints;
+    benchmark::RegisterBenchmark(
+        "AcquisitionCycle", [&program, &paints](benchmark::State& state) { AcquisitionCycle(state, program, paints); })
         ->Iterations(kBlocksPerRepetition)
         ->Repetitions(bench::kRepetitions)
         ->UseRealTime()
@@ -159,6 +196,10 @@ int main(int argc, char** argv)
         std::printf("Window thread's processor time per block: %.1f ms\n", reporter.Cpu("AcquisitionCycle") * 1e3);
         std::printf("Real-time ratio, block time x blocks per second: %.2f (target at least %.2f: %s)\n", ratio,
                     kTarget, ratio >= kTarget ? "met" : "NOT met");
+        std::printf("Time between blocks beyond the block time: %.1f ms (the target leaves %.1f ms); a paint of a "
+                    "block, mean of all: %.1f ms\n",
+                    (perBlock - blockTime) * 1e3, (blockTime / kTarget - blockTime) * 1e3,
+                    paints ? paints->MeanPaint() * 1e3 : 0.0);
     }
     benchmark::Shutdown();
     return 0;

@@ -40,16 +40,21 @@ std::uint32_t ExtendedWord(const std::uint8_t* record)
                   : 0;
 }
 
+void ForgetResourceRateAndSizeLists(DeviceDescription& device)
+{
+    device.BaseList = device.IrqList = device.DrqList = nullptr;
+    device.BaseCount = device.IrqCount = device.DrqCount = 0;
+    device.RateList = nullptr;
+    device.RateCount = 0;
+    device.SizeList = nullptr;
+    device.SizeCount = 0;
+}
+
 void ForgetBoardDescription(MainWindowState& state)
 {
-    state.BaseList = state.IrqList = state.DrqList = nullptr;
-    state.BaseCount = state.IrqCount = state.DrqCount = 0;
+    ForgetResourceRateAndSizeLists(state);
     state.DeviceCaps = 0;
     state.AdcBits = 0;
-    state.RateList = nullptr;
-    state.RateCount = 0;
-    state.SizeList = nullptr;
-    state.SizeCount = 0;
     state.DeviceMode = 0;
     state.RateMode = 1;
     state.HasRate2Position = state.HasRate4Positions = 0;

@@ -8,6 +8,9 @@
 
 class IADCDevice;
 
+// No base address, interrupt, DMA channel, rate or block-size list of the driver's any more.
+void ForgetResourceRateAndSizeLists(DeviceDescription& device);
+
 // The description as it is before any driver answers: no lists, no capabilities, the first
 // board family, no interrupt chosen, channel offsets 0.
 void ForgetBoardDescription(MainWindowState& state);

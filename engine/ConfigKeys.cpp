@@ -1,12 +1,15 @@
 // The configuration keys with their comments, and the header texts of the file.
 #include "engine/ConfigKeys.h"
 
+#include "Classes/loadcfg.h"
 #include "Classes/savecfg.h"
 #include "Classes/texttable.h"
 #include "engine/ConfigReader.h"
 #include "engine/state/MainWindowState.h"
 #include "platform/system_info.h"
 
+#include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace {
@@ -46,12 +49,6 @@ constexpr ConfigRange Switch(int byDefault)
 // Sampling rates in Hz: above nothing, at most 10 GHz.
 constexpr double kLowestRate = 0.001;
 constexpr double kHighestRate = 1e10;
-
-// The value lives in a window control: the window writes and applies it.
-constexpr ConfigField Window()
-{
-    return {};
-}
 
 // A field written and read as it stands; access gives the field of a state.
 template <auto access> constexpr ConfigField IntField()
@@ -98,6 +95,57 @@ template <auto access> constexpr ConfigField WrittenFlag()
     return {FlagField<access>().save, nullptr};
 }
 
+// A byte written as a signed one, as the file has always held it.
+template <auto access> constexpr ConfigField SignedByteField()
+{
+    return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
+                out.WriteInt(key, static_cast<std::int8_t>(access(from.state)), false);
+            },
+            [](ConfigReader& in, MainWindowState& state, int key) {
+                int value = 0;
+                if (!in.Int(key, &value))
+                    return false;
+                access(state) = static_cast<std::uint8_t>(value);
+                return true;
+            }};
+}
+
+// Window places: left, top, width, height, or left and top; loading checks them against the
+// screens when it applies them.
+template <auto access> constexpr ConfigField WrittenRect()
+{
+    return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
+                const int* r = access(from.state);
+                out.WriteRect(key, r[0], r[1], r[2], r[3]);
+            },
+            nullptr};
+}
+
+template <auto access> constexpr ConfigField WrittenPair()
+{
+    return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
+                const int* p = access(from.state);
+                out.WritePair(key, p[0], p[1]);
+            },
+            nullptr};
+}
+
+// One colour scheme in hexadecimal; loading takes the colours the file lists, and a shorter
+// list leaves the scheme's other colours as they were.
+template <int scheme> constexpr ConfigField ColorSchemeColours()
+{
+    return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
+                out.WriteHexArray(key, from.state.ColorSchemes[scheme].data(), COLOR_ELEMENT_COUNT);
+            },
+            [](ConfigReader& in, MainWindowState& state, int key) {
+                int values[COLOR_ELEMENT_COUNT];
+                const int read = in.File().ReadIntArrayCount(KeyText(key), values, COLOR_ELEMENT_COUNT);
+                for (int i = 0; i < read; ++i)
+                    state.ColorSchemes[scheme][static_cast<std::size_t>(i)] = static_cast<COLORREF>(values[i]);
+                return read > 0;
+            }};
+}
+
 // Empty when the driver has no gain list.
 constexpr ConfigField Gain()
 {
@@ -106,6 +154,90 @@ constexpr ConfigField Gain()
                     out.WriteInt(key, from.state.AppliedGain, false);
                 else
                     out.WriteString(key, "", true);
+            },
+            nullptr};
+}
+
+// The entry chosen in one of the board's resource lists; empty when the driver gave no list.
+template <int* DeviceDescription::*list, int DeviceDescription::*count, int DeviceDescription::*index, bool hex>
+constexpr ConfigField ListEntry()
+{
+    return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
+                const int* entries = from.state.*list;
+                const int chosen = from.state.*index;
+                if (!entries || chosen < 0 || chosen >= from.state.*count)
+                    out.WriteString(key, "", false);
+                else
+                    out.WriteInt(key, entries[chosen], hex);
+            },
+            nullptr};
+}
+
+// The board chosen in the device list, by name; empty when none is.
+constexpr ConfigField DeviceName()
+{
+    return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
+                const int index = from.state.DeviceIndex;
+                const bool chosen = index >= 0 && index < MAX_DEVICES;
+                out.WriteString(key, chosen ? std::string(from.state.DeviceNames[index]) : std::string(), true);
+            },
+            nullptr};
+}
+
+// The coupling the input page shows for the first (0) or second (1) channel of its pair.
+template <int channel> constexpr ConfigField Coupling()
+{
+    return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
+                out.WriteInt(key, from.state.InputCoupling[2 * ShownChannelPair(from.state) + channel], false);
+            },
+            nullptr};
+}
+
+// The sync inputs by number, the external input as -1, "Master" by its item.
+constexpr ConfigField SyncSource()
+{
+    return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
+                const MainWindowState& s = from.state;
+                out.WriteInt(key, s.SyncSourceIndex == s.SyncInputCount ? -1 : s.SyncSourceIndex, false);
+            },
+            nullptr};
+}
+
+// Every channel's gain: those of the per-channel gains, else the gain list's for the first
+// channel while the list is in use; 1 for the others.
+constexpr ConfigField Gains()
+{
+    return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
+                const MainWindowState& s = from.state;
+                std::array<int, MAX_CHANNELS> gains;
+                gains.fill(1);
+                if (s.GainsPerChannelShown) {
+                    const int n = std::min(s.ChannelGains.count, MAX_CHANNELS);
+                    for (int i = 0; i < n; ++i)
+                        gains[static_cast<size_t>(i)] = s.ChannelGains[i];
+                } else if (s.GainChoiceShown && s.GainListEnabled && s.GainListChoice) {
+                    gains[0] = *s.GainListChoice;
+                }
+                out.WriteIntArray(key, gains.data(), MAX_CHANNELS);
+            },
+            nullptr};
+}
+
+// The first and last channel and the view channel (-1 all), as the channel lists number them:
+// 0 for a channel the lists do not offer, and 0 0 -1 while they offer none.
+constexpr ConfigField Channels()
+{
+    return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
+                const MainWindowState& s = from.state;
+                const int listed = s.ChannelListLength;
+                const auto offered = [listed](int channel) { return channel >= 0 && channel < listed ? channel : 0; };
+                int channels[3] = {0, 0, -1};
+                if (listed > 0) {
+                    channels[0] = offered(s.FromChannel);
+                    channels[1] = offered(s.ToChannel);
+                    channels[2] = s.ViewChannel == 0 ? -1 : offered(s.ViewChannel - 1);
+                }
+                out.WriteIntArray(key, channels, 3);
             },
             nullptr};
 }
@@ -178,29 +310,29 @@ constexpr ConfigKeyEntry kKeys[] = {
     {7, "CycleMode", "Циклический/прерывистый режим работы", true, Switch(0),
      WrittenFlag<[](auto& s) -> auto& { return s.SingleStep; }>()},
     {8, "Device", "Название драйвера платы", true, Any(),
-     Window()},
+     DeviceName()},
     {9, "BaseAddress", "Базовый адрес", true, ClampedWithoutDefault(0x199, 0x371),
-     Window()},
+     ListEntry<&DeviceDescription::BaseList, &DeviceDescription::BaseCount, &DeviceDescription::ChosenBaseIndex, true>()},
     {10, "IRQ", "Прерывание, 0 - не использовать", true, ClampedWithoutDefault(0, 16),
-     Window()},
+     ListEntry<&DeviceDescription::IrqList, &DeviceDescription::IrqCount, &DeviceDescription::ChosenIrqIndex, false>()},
     {11, "DRQ", "Канал DMA, 0 - не использовать", true, ClampedWithoutDefault(0, 8),
-     Window()},
+     ListEntry<&DeviceDescription::DrqList, &DeviceDescription::DrqCount, &DeviceDescription::ChosenDrqIndex, false>()},
     {12, "Range", "Диапазон, 0 - значение по умолчанию", true, Range(0.001, 10000, 5),
      WrittenFloat<[](auto& s) -> auto& { return s.InputRange; }>()},
     {13, "FSW", "Переключение частоты дискретизации: 0 - выключена, 1 - 50 МГц,  2 - ПЧД 6,25 МГц", true, Clamped(0, 2, 0),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.FrequencySwitch; }>()},
     {14, "Chan0State", "0 - канал открыт, 1 - канал закрыт", true, Clamped(0, 1, 0),
-     Window()},
+     Coupling<0>()},
     {15, "Chan1State", "0 - канал открыт, 1 - канал закрыт", true, Clamped(0, 1, 0),
-     Window()},
+     Coupling<1>()},
     {16, "ChanSyncState", "0 - канал открыт, 1 - канал закрыт", true, Any(),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.AcSync; }>()},
     {17, "BirstMode", "Сбор: 0 - обычный, 1 - кадровый", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.PackMode; }>()},
     {18, "ExternalStart", "Частота дискретизации: 0 - внутренняя, 1 - внешняя", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.ExternalStart; }>()},
     {20, "FontSize", "Размер шрифта в осциллографической области", true, Clamped(6, 12, 6),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.FontSize; }>()},
     {21, "XCells", "Количество клеток по горизонтали", true, Clamped(4, 10, 10),
      WrittenInt<[](auto& s) -> auto& { return s.XCells; }>()},
     {22, "YCells", "Количество клеток по вертикали", true, Clamped(4, 10, 8),
@@ -208,9 +340,9 @@ constexpr ConfigKeyEntry kKeys[] = {
     {23, "FFTMin", "Минимально видимое значение на вертикальной оси БПФ, кратно 10", true, Clamped(-400, -40, -120),
      WrittenInt<[](auto& s) -> auto& { return s.DbFloor; }>()},
     {24, "ZoomPercent", "Соотношение областей нормального и увеличенного просмотра, кратно 5", true, Clamped(30, 80, 50),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.ZoomPercent; }>()},
     {25, "XScale", "Масштаб оси X: 0 - отсчёты, 1 - время,  2 - Сек/дел", true, Clamped(0, 2, 0),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.XScale; }>()},
     {26, "YScale", "Масштаб оси Y: 0 - МЗР, 1 - вольты, 2 - милливольты,  3 - Вольт/Дел", true, Clamped(0, 2, 1),
      WrittenInt<[](auto& s) -> auto& { return s.YScale; }>()},
     {29, "WindowFunction", "Оконная (весовая) функция: 0 - нет, 1 - Blackman-Harris 4, 2 - Blackman-Harris 7", true, Clamped(0, 2, 1),
@@ -222,11 +354,11 @@ constexpr ConfigKeyEntry kKeys[] = {
     {32, "Synchronization", "Синхронизация: 0 - выключена, 1 - фронт, 2 - срез", true, Clamped(0, 2, 0),
      Synchronization()},
     {33, "ColorSchemeNo", "Номер используемой цветовой схемы", true, Clamped(0, 9, 0),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.SelectedColorScheme; }>()},
     {34, "SyncLevel", "Уровень синхронизации (см. описание к плате)", true, Clamped(-128, 127, 0),
      IntField<[](auto& s) -> auto& { return s.SyncLevel; }>()},
     {35, "SyncSource", "По чему синхронизоваться: 0 - 0-ой канал, 1 - 1-ый канал, ..., -1 - синхронизационный вход", true, Clamped(-1, 31, 0),
-     Window()},
+     SyncSource()},
     {36, "Prehistory", "Размер предыстории (см. описание к плате)", true, Clamped(0, 15, 0),
      IntField<[](auto& s) -> auto& { return s.Prehistory; }>()},
     {37, "Offset0", "Смещение 0-го канала (см. описание к плате)", true, Clamped(-128, 127, 0),
@@ -234,71 +366,71 @@ constexpr ConfigKeyEntry kKeys[] = {
     {38, "Offset1", "Смещение 1-го канала (см. описание к плате)", true, Clamped(-128, 127, 0),
      Offset<1>()},
     {39, "AnalisysMode", "Режим анализа спектра", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.SpectrumChosen; }>()},
     {40, "PixelMode", "Режим отображения точками", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.PixelMode; }>()},
     {41, "NormalHiQuolity", "Включение/выключение сглаживания и послесвечения", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.HiQuality; }>()},
     {42, "FadingRate", "Степень послесвечения (0 - 100)", true, Clamped(0, 100, 0),
      IntField<[](auto& s) -> auto& { return s.FadingRate; }>()},
     {43, "ParamWindow", "Показывать или нет окно параметров сигнала", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.ParamWindowShown; }>()},
     {44, "CalcParam", "Вычислять или нет параметры сигнала", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.CalcParams; }>()},
     {45, "ShowParamsAt", "Показывать параметры в: 0 - отдельном окне, 1 - поверх графиков в осциллографическом окне", true, Clamped(0, 1, 1),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.ShowParamsAt; }>()},
     {46, "ParamColums", "Количество колонок в окне параметров", true, Clamped(1, 32, 1),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.ColumnCount; }>()},
     {47, "MarkersWindow", "Показывать или нет окно координат маркеров", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.MarkersWindowShown; }>()},
     {50, "LinkMarkers", "Связывать маркеры или нет", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.LinkMarkers; }>()},
     {52, "ColorScheme0", "", true, Any(),
-     Window()},
+     ColorSchemeColours<0>()},
     {53, "ColorScheme1", "", true, Any(),
-     Window()},
+     ColorSchemeColours<1>()},
     {54, "ColorScheme2", "", true, Any(),
-     Window()},
+     ColorSchemeColours<2>()},
     {55, "ColorScheme3", "", true, Any(),
-     Window()},
+     ColorSchemeColours<3>()},
     {56, "ColorScheme4", "", true, Any(),
-     Window()},
+     ColorSchemeColours<4>()},
     {57, "ColorScheme5", "", true, Any(),
-     Window()},
+     ColorSchemeColours<5>()},
     {58, "ColorScheme6", "", true, Any(),
-     Window()},
+     ColorSchemeColours<6>()},
     {59, "ColorScheme7", "", true, Any(),
-     Window()},
+     ColorSchemeColours<7>()},
     {60, "ColorScheme8", "", true, Any(),
-     Window()},
+     ColorSchemeColours<8>()},
     {61, "ColorScheme9", "", true, Any(),
-     Window()},
+     ColorSchemeColours<9>()},
     {62, "MainWindowRect", "Координаты главного окна", true, Any(),
-     Window()},
+     WrittenRect<[](auto& s) -> auto& { return s.MainWindowRect; }>()},
     {63, "ParamWindowRect", "Координаты окна Параметры", true, Any(),
-     Window()},
+     WrittenRect<[](auto& s) -> auto& { return s.ParamWindowRect; }>()},
     {64, "MarkerWindowRect", "Координаты окна Маркеры", true, Any(),
-     Window()},
+     WrittenRect<[](auto& s) -> auto& { return s.MarkerWindowRect; }>()},
     {65, "SetupWindowPos", "Позиция окна Настройка", true, Any(),
-     Window()},
+     WrittenPair<[](auto& s) -> auto& { return s.SetupWindowPos; }>()},
     {66, "MainWinWax", "Максимизировано или нет главное окно", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.MainWindowMaximised; }>()},
     {67, "UserConfigFile", "Файл пользовательской конфигурации", true, Any(),
      UserConfigFile()},
     {68, "Timer0Mode", "Режим   0-го канала таймера 8254", true, Clamped(0, 6, 0),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.CounterMode[0]; }>()},
     {69, "Timer0Delay", "Счётчик 0-го канала таймера 8254", true, Clamped(0, 65535, 20),
      IntField<[](auto& s) -> auto& { return s.TimerDelay[0]; }>()},
     {70, "Timer1Mode", "Режим   1-го канала таймера 8254", true, Clamped(0, 6, 0),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.CounterMode[1]; }>()},
     {71, "Timer1Delay", "Счётчик 1-го канала таймера 8254", true, Clamped(0, 65535, 20),
      IntField<[](auto& s) -> auto& { return s.TimerDelay[1]; }>()},
     {72, "Timer2Mode", "Режим   2-го канала таймера 8254", true, Clamped(0, 6, 0),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.CounterMode[2]; }>()},
     {73, "Timer2Delay", "Счётчик 2-го канала таймера 8254", true, Clamped(0, 65535, 20),
      IntField<[](auto& s) -> auto& { return s.TimerDelay[2]; }>()},
     {74, "UseTimerSettings", "Использовать настройки таймеров для запуска измерения", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.UseTimerRecord; }>()},
     {75, "ResultingSampRate", "Частота дискретизации, задаваемая настройкой таймеров", true, Range(kLowestRate, kHighestRate, 1000),
      FloatField<[](auto& s) -> auto& { return s.ResultingSampRate; }>()},
     {76, "BlockSizesList", "Список пользовательских размеров реализаций (не более 10 значений)", true, RangeWithoutDefault(256, 0x10000000),
@@ -306,25 +438,25 @@ constexpr ConfigKeyEntry kKeys[] = {
     {77, "SamplingRatesList", "Список пользовательских частот дискретизации (не более 10 значений)", true, RangeWithoutDefault(kLowestRate, kHighestRate),
      SamplingRatesList()},
     {78, "SnapMarker1ToMax", "Стараться привызывать 1-ый маркер к максимумам на графиках спектра", true, Switch(1),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.SnapToMax[0]; }>()},
     {79, "SnapMarker2ToMax", "Стараться привызывать 2-ой маркер к максимумам на графиках спектра", true, Switch(1),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.SnapToMax[1]; }>()},
     {80, "Marker1SnapWidth", "Окно поиска экстремума для 1-ого маркера", true, Clamped(0, 7, 0),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.SnapWidth[0]; }>()},
     {81, "Marker2SnapWidth", "Окно поиска экстремума для 2-ого маркера", true, Clamped(0, 7, 0),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.SnapWidth[1]; }>()},
     {101, "HarmonicsNumber", "Число гармоник для вычисления РДД и Кги (от 0 до 10)", false, Clamped(0, 10, 3),
      IntField<[](auto& s) -> auto& { return s.HarmonicsNumber; }>()},
     {105, "Marker1Type", "Тип 1 маркера: 0-Крест в круге, 1-Вертикальная линия, 2-Горизонт. линия, 3-Крест, 4-Прямоугольник, 5-Круг, 6-Большой крест", true, Clamped(0, 6, 0),
-     Window()},
+     SignedByteField<[](auto& s) -> auto& { return s.MarkerTypes[0]; }>()},
     {106, "Marker2Type", "Тип 2 маркера: 0-Крест в круге, 1-Вертикальная линия, 2-Горизонт. линия, 3-Крест, 4-Прямоугольник, 5-Круг, 6-Большой крест", true, Clamped(0, 6, 0),
-     Window()},
+     SignedByteField<[](auto& s) -> auto& { return s.MarkerTypes[1]; }>()},
     {120, "UseMultiRecord", "Использование режима мультизаписи для платы Kolvex4", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.MultiRecord; }>()},
     {121, "PacketSizeIndex", "Индекс в массиве размеров пакетов в режиме мультизаписи", true, Range(-1, 31, 0),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.PacketSizeIndex; }>()},
     {122, "PacketNumber", "Число пакетов в режиме мультизаписи", true, Range(1, 65536, 1),
-     Window()},
+     WrittenInt<[](auto& s) -> auto& { return s.PacketNumber; }>()},
     {123, "SyncDelay", "Задержка синхронизации", true, Clamped(0, 65536, 0),
      IntField<[](auto& s) -> auto& { return s.SyncDelay; }>()},
     {124, "ActiveChannel", "Тип канала по умолчанию 0 - 1 МОм, 1 - 50 Ом", true, Range(0, 1, 0),
@@ -334,17 +466,17 @@ constexpr ConfigKeyEntry kKeys[] = {
     {131, "ShowTime", "Время показа готовности", true, Range(0, 60000, 200),
      IntField<[](auto& s) -> auto& { return s.ReadyLampTime; }>()},
     {138, "Work1", "Учавствует ли первый канал в вычислении", true, Switch(0),
-     Window()},
+     FlagField<[](auto& s) -> auto& { return s.WorkFlags[0]; }>()},
     {139, "Work2", "Учавствует ли второй канал в вычислении", true, Switch(0),
-     Window()},
+     FlagField<[](auto& s) -> auto& { return s.WorkFlags[1]; }>()},
     {146, "Gains", "Список коэффициентов усиления", true, Any(),
-     Window()},
+     Gains()},
     {147, "Channel", "Список каналов", true, Any(),
-     Window()},
+     Channels()},
     {148, "Cursor", "1 - курсор включен / 0 - выключен", true, Switch(1),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.CursorShown; }>()},
     {149, "ManualInput", "Ручная установка входного диапазона(1-включено/0-выключено)", true, Switch(0),
-     Window()},
+     WrittenFlag<[](auto& s) -> auto& { return s.ManualInputRange; }>()},
 };
 // clang-format on
 

@@ -122,16 +122,13 @@ struct ConfigSource {
     bool explicitName;  // a file the user named keeps its user-file entry empty
 };
 
-// Where a key's value lives. A key of the records is written from its field; where loading
-// takes the value as it stands, it is also read into the field (else the loader applies it in
-// its own step, which selects controls and runs handlers). A key whose value still lives in a
-// window control has neither: the window writes it (ConfigWindowValues) and applies it.
+// Where a key's value lives. Every key is written from the records; where loading takes the
+// value as it stands, it is also read into its field (else the loader applies it in its own
+// step, which selects controls and runs handlers).
 struct ConfigField {
     void (*save)(const ConfigSource& from, SaveConfigFile& out, int key) = nullptr;
     // False when the file holds no usable value: the field stays as it was.
     bool (*load)(ConfigReader& in, MainWindowState& state, int key) = nullptr;
-
-    bool InWindow() const { return save == nullptr; }
 };
 
 struct ConfigKeyEntry {

@@ -8,13 +8,9 @@
 
 namespace {
 
-void WriteKey(const ConfigSource& from, ConfigWindowValues& window, SaveConfigFile& out, const ConfigKeyEntry& key)
+void WriteKey(const ConfigSource& from, SaveConfigFile& out, const ConfigKeyEntry& key)
 {
-    if (from.state.ConfiguredBoard.Write(out, key.number))
-        return;
-    if (key.field.InWindow())
-        window.Write(out, key.number);
-    else
+    if (!from.state.ConfiguredBoard.Write(out, key.number))
         key.field.save(from, out, key.number);
 }
 
@@ -25,7 +21,7 @@ LocalizedText NotSaved(const std::string& file, int error)
 
 }  // namespace
 
-ConfigSaveOutcome SaveConfiguration(const MainWindowState& state, const char* path, ConfigWindowValues& window)
+ConfigSaveOutcome SaveConfiguration(const MainWindowState& state, const char* path)
 {
     InstallConfigurationTexts();
     const std::string requested = ConfigurationFilePath(path);
@@ -44,7 +40,7 @@ ConfigSaveOutcome SaveConfiguration(const MainWindowState& state, const char* pa
             continue;
         if (keys[i].number == CfgColorScheme0)
             out.WriteText(ColorSchemesTitleText);
-        WriteKey(from, window, out, keys[i]);
+        WriteKey(from, out, keys[i]);
     }
     if (!out.Close())
         return {false, NotSaved(target.path, out.Error())};

@@ -1,17 +1,9 @@
 #pragma once
-// Saving the whole working state as a configuration file: the keys of the records are written
-// from their fields, the keys whose values still live in the window's controls by the window.
+// Saving the whole working state as a configuration file: every key is written from the
+// records.
 #include "engine/LocalText.h"
 
-class SaveConfigFile;
 struct MainWindowState;
-
-class ConfigWindowValues {
-public:
-    virtual ~ConfigWindowValues() = default;
-    // Writes a key whose value lives in a window control.
-    virtual void Write(SaveConfigFile& out, int key) = 0;
-};
 
 struct ConfigSaveOutcome {
     bool saved = false;    // false: the file could not be written (the old one is then whole)
@@ -20,4 +12,4 @@ struct ConfigSaveOutcome {
 
 // path: the file, or null for auto.cfg. A file that is not a configuration is kept and the save
 // goes beside it under a new name (ConfigSaveTarget).
-ConfigSaveOutcome SaveConfiguration(const MainWindowState& state, const char* path, ConfigWindowValues& window);
+ConfigSaveOutcome SaveConfiguration(const MainWindowState& state, const char* path);

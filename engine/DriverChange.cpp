@@ -1,5 +1,6 @@
 #include "engine/DriverChange.h"
 
+#include "engine/Capabilities.h"
 #include "engine/Components.h"
 #include "engine/Trace.h"
 #include "quorvi/AdcParamCodes.h"
@@ -37,12 +38,7 @@ std::string DriverLibraryVersion(IADCDevice* device)
 
 void ForgetBoardLists(MainWindowState& state)
 {
-    state.BaseList = state.IrqList = state.DrqList = nullptr;
-    state.BaseCount = state.IrqCount = state.DrqCount = 0;
-    state.RateList = nullptr;
-    state.RateCount = 0;
-    state.SizeList = nullptr;
-    state.SizeCount = 0;
+    ForgetResourceRateAndSizeLists(state);
     state.GainList = nullptr;
     state.GainCount = 0;
     state.ChannelGains.Truncate(0);

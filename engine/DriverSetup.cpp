@@ -7,59 +7,39 @@
 
 #include <string>
 
-const DriverErrorText DriverErrorTextsRussian[DRIVER_ERROR_TEXT_COUNT] = {
-    {0, "Функция не поддерживается"},
-    {-1, "Драйвер не инициализирован (не указан базовый адрес)"},
-    {-2, "Недопустимые значения параметров"},
-    {-3, "Недопустимый базовый адрес"},
-    {-4, "Недопустимый номер IRQ"},
-    {-5, "Недопустимый номер DRQ"},
-    {-6, "Запрашиваемый DRQ занят"},
-    {-7, "Запрашиваемый IRQ занят"},
-    {-10, "Возможно плата не обнаружена или нет необходимого драйвера Ferroquad.dll"},
-    {-11, "Драйвер Ferroquad.dll есть, но неправильной версии"},
-    {-12, "XILINX не загружен"},
-    {-20, "Не заданы параметры измерения"},
-    {-13, "Драйвер не сконфигурирован"},
-    {-14, "Не удалось загрузить логику в XILINX"},
-    {-15, "Не удалось загрузить программу в ADSP процессор"},
-    {-16, "Плохой или отсутствует файл с программой для ADSP процессора"},
-    {1, "Всё функциклирует замечательно!"},
-    {-1, "Не определённый код ошибки"},
+const DriverErrorText DriverErrorTexts[DRIVER_ERROR_TEXT_COUNT] = {
+    {0, {"Function is not supported", "Функция не поддерживается"}},
+    {-1, {"Driver is not initialized (invalid base address)", "Драйвер не инициализирован (не указан базовый адрес)"}},
+    {-2, {"Invalid parameter(s)", "Недопустимые значения параметров"}},
+    {-3, {"Invalid base address", "Недопустимый базовый адрес"}},
+    {-4, {"Invalid IRQ", "Недопустимый номер IRQ"}},
+    {-5, {"Invalid DRQ", "Недопустимый номер DRQ"}},
+    {-6, {"The requested DRQ is already in use", "Запрашиваемый DRQ занят"}},
+    {-7, {"The requested IRQ is already in use", "Запрашиваемый IRQ занят"}},
+    {-10,
+     {"The board may be missing, or the driver Ferroquad.dll is not there",
+      "Возможно плата не обнаружена или нет необходимого драйвера Ferroquad.dll"}},
+    {-11,
+     {"The driver Ferroquad.dll is there, but of the wrong version",
+      "Драйвер Ferroquad.dll есть, но неправильной версии"}},
+    {-12, {"The FPGA is not loaded", "XILINX не загружен"}},
+    {-20, {"Parameters of the measurement are not specified", "Не заданы параметры измерения"}},
+    {-13, {"The driver has not been configured", "Драйвер не сконфигурирован"}},
+    {-14, {"Failed to load the logic into the FPGA", "Не удалось загрузить логику в XILINX"}},
+    {-15, {"Failed to load the program into the DSP", "Не удалось загрузить программу в ADSP процессор"}},
+    {-16,
+     {"The DSP program file is missing or invalid", "Плохой или отсутствует файл с программой для ADSP процессора"}},
+    {1, {"Ok!", "Всё функциклирует замечательно!"}},
+    {-1, {"Unknown error", "Не определённый код ошибки"}},
 };
 
-const DriverErrorText DriverErrorTextsEnglish[DRIVER_ERROR_TEXT_COUNT] = {
-    {0, "Function is not supported"},
-    {-1, "Driver is not initialized (invalid base address)"},
-    {-2, "Invalid parameter(s)"},
-    {-3, "Invalid base address"},
-    {-4, "Invalid IRQ"},
-    {-5, "Invalid DRQ"},
-    {-6, "The requested DRQ is already in use"},
-    {-7, "The requested IRQ is already in use"},
-    {-10, "The board may be missing, or the driver Ferroquad.dll is not there"},
-    {-11, "The driver Ferroquad.dll is there, but of the wrong version"},
-    {-12, "The FPGA is not loaded"},
-    {-20, "Parameters of the measurement are not specified"},
-    {-13, "The driver has not been configured"},
-    {-14, "Failed to load the logic into the FPGA"},
-    {-15, "Failed to load the program into the DSP"},
-    {-16, "The DSP program file is missing or invalid"},
-    {1, "Ok!"},
-    {-1, "Unknown error"},
-};
-
-const DriverErrorText& FindDriverErrorText(int code, const DriverErrorText* table, int count)
+const DriverErrorText& FindDriverErrorText(int code)
 {
-    if (!table || count <= 0) {
-        table = DriverErrorTextsRussian;
-        count = DRIVER_ERROR_TEXT_COUNT;
+    for (int i = 0; i < DRIVER_ERROR_TEXT_COUNT - 1; ++i) {
+        if (DriverErrorTexts[i].code == code)
+            return DriverErrorTexts[i];
     }
-    for (int i = 0; i < count - 1; ++i) {
-        if (table[i].code == code)
-            return table[i];
-    }
-    return table[count - 1];
+    return DriverErrorTexts[DRIVER_ERROR_TEXT_COUNT - 1];
 }
 
 namespace {
@@ -156,7 +136,7 @@ std::string BoardCaptionText(const std::string& identity, const std::string& lib
 
 std::string SetupFailedText(int result, int language)
 {
-    const DriverErrorText& entry = FindDriverErrorText(
-        result, language == 1 ? DriverErrorTextsRussian : DriverErrorTextsEnglish, DRIVER_ERROR_TEXT_COUNT);
-    return LimitUtf8(FormatText(kSetupFailedMessage, language, {entry.text, std::to_string(result)}), kMaxMessageBytes);
+    const LocalText& text = FindDriverErrorText(result).text;
+    return LimitUtf8(FormatText(kSetupFailedMessage, language, {text.For(language), std::to_string(result)}),
+                     kMaxMessageBytes);
 }

@@ -10,16 +10,16 @@ class IADCDevice;
 
 struct DriverErrorText {
     int code;
-    const char* text;
+    LocalText text;
 };
 
+// The driver's error codes with their texts, searched from the first entry; the last entry
+// (its code -1 again, so never found) is the text of a code that is not in the table.
 inline constexpr int DRIVER_ERROR_TEXT_COUNT = 18;
-extern const DriverErrorText DriverErrorTextsRussian[DRIVER_ERROR_TEXT_COUNT];
-extern const DriverErrorText DriverErrorTextsEnglish[DRIVER_ERROR_TEXT_COUNT];
+extern const DriverErrorText DriverErrorTexts[DRIVER_ERROR_TEXT_COUNT];
 
-// The first entry with the code; the table's last entry for a code that is not in it. A
-// null table or a count of 0 selects the Russian table.
-const DriverErrorText& FindDriverErrorText(int code, const DriverErrorText* table, int count);
+// The first entry with the code; the table's last entry for a code that is not in it.
+const DriverErrorText& FindDriverErrorText(int code);
 
 // The list entry at a combo's index, or 0 when there is no list or the index is outside it.
 int ResourceListEntry(const int* list, int count, int index);
@@ -46,6 +46,6 @@ BoardName ReadBoardName(IADCDevice* device);
 // The About box's board caption: the identity, or "not connected", and the library version.
 std::string BoardCaptionText(const std::string& identity, const std::string& libraryVersion, int language);
 
-// The message that the set-up failed, quoting the driver's text of the code (Russian when
-// language is 1), cut to the 255 bytes a message holds.
+// The message that the set-up failed, quoting the driver's text of the code in the language,
+// cut to the 255 bytes a message holds.
 std::string SetupFailedText(int result, int language);

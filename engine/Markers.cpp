@@ -5,13 +5,6 @@
 
 #include <algorithm>
 
-MarkersInfoColumn EmptyMarkersInfo()
-{
-    MarkersInfoColumn column;
-    column.fill("N/A");
-    return column;
-}
-
 MarkersInfoColumn MarkersInfoOf(const MarkerReadout& readout)
 {
     MarkersInfoColumn column;
@@ -21,20 +14,6 @@ MarkersInfoColumn MarkersInfoOf(const MarkerReadout& readout)
 }
 
 namespace {
-
-// Values readable from a pointer into the sample buffer the traces were drawn from.
-int ValuesFrom(const BlockResults& block, const short* data)
-{
-    for (const MBufferTemplate<short>* buffer : {&block.Samples, &block.ChannelSamples}) {
-        if (buffer->IsEmpty())
-            continue;
-        const short* begin = buffer->GetShorts();
-        const short* end = begin + buffer->GetSize();
-        if (data >= begin && data < end)
-            return static_cast<int>(end - data);
-    }
-    return 0;
-}
 
 AxisRecord ViewAxes(const ViewSettings& view)
 {
@@ -62,15 +41,15 @@ int FindNearestChannel(const MainWindowState& state, int sample, float value)
         }
     }
     const auto* data = static_cast<const short*>(state.View.Drawn);
-    return FindNearestTraceChannel(data, ValuesFrom(state, data), channels, sample, value, offsets,
+    return FindNearestTraceChannel(data, state.ValuesFrom(data), channels, sample, value, offsets,
                                    state.ChannelOffsetShown, state.ScrollOffset, axes);
 }
 
 MarkerReadout TimeMarkersReadout(MainWindowState& state, const short* data1, const short* data2, bool singleStep)
 {
-    const TimeMarker m1{data1, data1 ? ValuesFrom(state, data1) : 0, state.Markers[0].Position,
+    const TimeMarker m1{data1, data1 ? state.ValuesFrom(data1) : 0, state.Markers[0].Position,
                         state.Markers[0].Channel};
-    const TimeMarker m2{data2, data2 ? ValuesFrom(state, data2) : 0, state.Markers[2].Position,
+    const TimeMarker m2{data2, data2 ? state.ValuesFrom(data2) : 0, state.Markers[2].Position,
                         state.Markers[2].Channel};
     TimeReadoutScale scale{};
     scale.codes = state.YScale == 0;
@@ -83,8 +62,7 @@ MarkerReadout TimeMarkersReadout(MainWindowState& state, const short* data1, con
     scale.viewStart = state.ViewStart;
     scale.x0 = state.View.X0;
     scale.x1 = state.View.X1;
-    const bool average = !singleStep && state.Averaging >= 2 && state.Running;
-    return TimeMarkerReadout(m1, m2, scale, average, state.Averaging, state.MarkerAverages);
+    return TimeMarkerReadout(m1, m2, scale, AveragesBlocks(state, singleStep), state.Averaging, state.MarkerAverages);
 }
 
 MarkerReadout SpectrumMarkersReadout(const ChannelSettings& channels, const float* data, int count, const float* axes,

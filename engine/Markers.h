@@ -8,11 +8,6 @@
 #include <array>
 #include <string>
 
-// Rows X1, Y1, X2, Y2, X2-X1, 1/(X2-X1), Y2-Y1, (Y2-Y1)/(X2-X1), (X2-X1)/(Y2-Y1).
-using MarkersInfoColumn = std::array<std::string, MarkerRowCount>;
-
-// Every value "N/A", as before the first block.
-MarkersInfoColumn EmptyMarkersInfo();
 // The readout as the value column shows it.
 MarkersInfoColumn MarkersInfoOf(const MarkerReadout& readout);
 

@@ -1,5 +1,6 @@
 #include "engine/ParameterRecords.h"
 
+#include "engine/ConfigKeys.h"
 #include "quorvi/AdcParamCodes.h"
 
 #include <algorithm>
@@ -44,6 +45,12 @@ bool ChosenExtSyncGain(const MainWindowState& state, int* gain)
     return true;
 }
 
+// The coupling the input page shows for the first (0) or second (1) channel of its pair is AC.
+bool AcCoupled(const MainWindowState& state, int channel)
+{
+    return state.InputCoupling[2 * ShownChannelPair(state) + channel] == 1;
+}
+
 std::int32_t ChannelSelectionBits(const MainWindowState& state)
 {
     const auto& boxes = state.ChannelSelected;
@@ -75,9 +82,9 @@ std::int32_t SyncFlags25(const MainWindowState& state)
     if (state.InputFilter == 2)
         flags |= ADC_SYNCFLAG_FILTER2;
     if (state.SyncOn) {
-        if (state.RisingEdgeChosen)
+        if (state.SyncRising)
             flags |= ADC_SYNCFLAG_RISING;
-        if (state.SyncInputChoice == 1)
+        if (state.SyncInputIndex == 1)
             flags |= ADC_SYNCFLAG_SYNC_INPUT1;
         if (state.AcSync)
             flags |= ADC_SYNCFLAG_AC_SYNC;
@@ -86,25 +93,26 @@ std::int32_t SyncFlags25(const MainWindowState& state)
 }
 
 // Flags word shared by records 21 and 5.
-std::int32_t RecordFlags(const MainWindowState& state, const RecordRequest& request, int type)
+std::int32_t RecordFlags(const MainWindowState& state, int type)
 {
     const bool ext = AllChannelsForm(state);
     const int src = SyncSource(state);
-    const bool rising = request.apply ? state.SyncRising != 0 : state.RisingEdgeChosen != 0;
     std::int32_t flags = 0;
     if (state.SyncOn && !ext && src == 1)
         flags |= ADC_RECFLAG_SYNC_CHANNEL1;
     if (state.SyncOn && src == state.SyncInputCount)
         flags |= ADC_RECFLAG_SYNC_EXTERNAL;
-    if (state.SyncOn && rising)
+    if (state.SyncOn && state.SyncRising)
         flags |= ADC_RECFLAG_SYNC_RISING;
-    if (state.FrequencySwitch == 0)
+    // A board without the switch gets it off, whatever its group still shows.
+    const int frequencySwitch = state.FrequencySwitchOffered ? state.FrequencySwitch : 0;
+    if (frequencySwitch == 0)
         flags |= ADC_RECFLAG_FSW0;
-    if (state.FrequencySwitch == 1)
+    if (frequencySwitch == 1)
         flags |= ADC_RECFLAG_FSW1;
-    if (state.AcChannel0)
+    if (AcCoupled(state, 0))
         flags |= ADC_RECFLAG_AC_CHANNEL0;
-    if (state.AcChannel1)
+    if (AcCoupled(state, 1))
         flags |= ADC_RECFLAG_AC_CHANNEL1;
     if (state.AcSync)
         flags |= ADC_RECFLAG_AC_SYNC;
@@ -260,7 +268,7 @@ void BuildRecord21(const MainWindowState& state, const RecordRequest& request, A
     }
     record.prehistory = state.Prehistory;
     FillOffsetsAndGains(state, request, ext, state.Gain, record);
-    record.flags = RecordFlags(state, request, ADC_RECORD_TYPE21);
+    record.flags = RecordFlags(state, ADC_RECORD_TYPE21);
     record.syncLevel = (state.SyncOn ? state.SyncLevel : 0) + (ext ? 128 : 0);
     int extGain = 1;
     record.extSyncGain = ChosenExtSyncGain(state, &extGain) ? extGain : 1;
@@ -278,7 +286,7 @@ void BuildRecord5(const MainWindowState& state, const RecordRequest& request, Ad
     record.samples = request.apply && ext ? request.size * request.count : request.size;
     record.prehistory = state.Prehistory;
     FillOffsetsAndGains(state, request, ext, request.gain, record);
-    record.flags = RecordFlags(state, request, ADC_RECORD_TYPE5);
+    record.flags = RecordFlags(state, ADC_RECORD_TYPE5);
     const int level = state.SyncOn ? state.SyncLevel : 0;
     if (!ext)
         record.syncLevel = level;
@@ -357,18 +365,18 @@ void BuildRecord4(const MainWindowState& state, int first, int count, AdcParamRe
     const int src = SyncSource(state);
     std::int32_t flags = state.Differential ? ADC_REC4_DIFFERENTIAL : 0;
     if ((state.DeviceCaps & ADCCAP_DMA) && state.ExtCaps && (state.ExtCaps[8] & 0x10)) {
-        if (state.AcChannel0)
+        if (AcCoupled(state, 0))
             flags |= ADC_REC4_AC_CHANNEL0;
-        if (state.AcChannel1)
+        if (AcCoupled(state, 1))
             flags |= ADC_REC4_AC_CHANNEL1;
-        if (state.RisingEdgeChosen || state.FallingEdgeChosen) {
+        if (state.SyncOn) {
             if (src == 0)
                 flags |= ADC_REC4_SYNC_CHANNEL0;
             if (src == 1)
                 flags |= ADC_REC4_SYNC_CHANNEL1;
             if (src == state.SyncInputCount)
                 flags |= ADC_REC4_SYNC_EXTERNAL;
-            if (state.FallingEdgeChosen)
+            if (!state.SyncRising)
                 flags |= ADC_REC4_FALLING;
         }
     }

@@ -30,6 +30,45 @@ int SpectrumBlockSize(int size)
 
 }  // namespace
 
+void RequestedRate(const MainWindowState& state, float& rate, int& rateMode)
+{
+    if (state.TypedRate > 0.0f) {
+        rate = state.TypedRate;
+        return;
+    }
+    if (!state.RateSliderShown)
+        return;
+    const int p = state.RateSliderPosition;
+    if (!state.RateList || state.RateCount <= 0) {
+        rate = static_cast<float>(p) * 1000.0f;
+    } else if (p == state.RateCount) {
+        rateMode = 2;
+        rate = state.RateList[0];
+    } else if (p == state.RateCount + 1) {
+        rateMode = 4;
+        rate = state.RateList[0];
+    } else {
+        rateMode = 1;
+        rate = state.RateList[std::clamp(state.RateCount - p - 1, 0, state.RateCount - 1)];
+    }
+}
+
+void RequestedBlockSize(const MainWindowState& state, int& size)
+{
+    if (!state.SizeSliderShown) {
+        if (state.TypedBlockSize > kTypedBlockSizeFloor)
+            size = state.TypedBlockSize;
+        return;
+    }
+    const int p = state.SizeSliderPosition;
+    std::int64_t value = p;
+    if (state.SizeList && state.SizeCount > 0)
+        value = state.SizeList[std::clamp(p, 0, state.SizeCount - 1)];
+    if (state.RateMode == 2 || state.RateMode == 4)
+        value *= state.RateMode;
+    size = static_cast<int>(std::min<std::int64_t>(value, INT32_MAX));
+}
+
 void KeepChannelRangeValid(int& first, int& count)
 {
     if (!ValidChannelRange(first, count)) {

@@ -21,6 +21,19 @@ public:
     virtual void ShowPlainChannelCount(int count) = 0;
 };
 
+// A typed block size is taken above this many samples.
+inline constexpr int kTypedBlockSizeFloor = 256;
+
+// The rate the check asks for: the typed rate while there is one; else, while the rate slider
+// is shown, the entry of the driver's rate list its position stands for (the two positions past
+// the list: the first entry at rate mode 2 and 4) or its kHz without a list; else rate as it is.
+void RequestedRate(const MainWindowState& state, float& rate, int& rateMode);
+
+// The block size the check asks for: while the size slider is shown, the entry of the driver's
+// size list its position stands for (or the position itself without a list) times a rate mode
+// of 2 or 4; else a typed size above kTypedBlockSizeFloor; else size as it is.
+void RequestedBlockSize(const MainWindowState& state, int& size);
+
 // A channel range the board cannot have is brought within 0..MAX_CHANNELS.
 void KeepChannelRangeValid(int& first, int& count);
 

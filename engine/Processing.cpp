@@ -2,6 +2,7 @@
 // spectra, with the per-channel measurements and the view record the plot is drawn from.
 #include "engine/Processing.h"
 
+#include "engine/LocalText.h"
 #include "engine/kernels/axis.h"
 #include "engine/kernels/dynamics.h"
 #include "engine/kernels/spectrum_layout.h"
@@ -11,12 +12,6 @@
 
 #include <algorithm>
 #include <cstring>
-
-COLORREF ChannelPalette[32] = {
-    0x00FF00, 0x0000FF, 0xFF0000, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x008000, 0x000080, 0x800000, 0x808000, 0x800080,
-    0x008080, 0x80FF80, 0x8080FF, 0xFF8080, 0xFFFF80, 0xFF80FF, 0x80FFFF, 0xFFFFFF, 0x000000, 0x4040FF, 0xFF4040,
-    0xFFFF5C, 0xFF5CFF, 0x5CFFFF, 0x408040, 0x404080, 0x804040, 0x808040, 0x804080, 0x408080, 0x805C80,
-};
 
 int ActiveSyncOffset(const TriggerSettings& trigger, int boardChannel)
 {
@@ -38,14 +33,10 @@ namespace {
 constexpr std::uint32_t kRatePerChannelBit = 0x08000000;
 constexpr int kFileDeviceMode = 2;
 
-const char* const kYUnits[2][3] = {{"LSB", "V", "mV"}, {"МЗР", "В", "мВ"}};
-const char* const kDbUnit[2] = {"dB", "дБ"};
-const char* const kKhzUnit[2] = {"kHz", "кГц"};
-
-bool Russian(const MainWindowState& s)
-{
-    return s.Language == 1;
-}
+// By the Y scale: codes, volts, millivolts.
+constexpr LocalText kYUnits[3] = {{"LSB", "МЗР"}, {"V", "В"}, {"mV", "мВ"}};
+constexpr LocalText kDbUnit{"dB", "дБ"};
+constexpr LocalText kKhzUnit{"kHz", "кГц"};
 
 ChannelStats* StatsOf(MainWindowState& s, int channel)
 {
@@ -74,13 +65,13 @@ BlockContext ReadContext(MainWindowState& s, const AcquisitionModes& modes)
     b.channels = std::min(s.ChannelCount, MAX_CHANNELS);
     b.first = s.AppliedFirstChannel;
     b.values = s.Samples.IsEmpty() ? 0 : s.Samples.GetSize();
-    b.average = !modes.singleStep && s.Averaging >= 2 && s.Running;
+    b.average = AveragesBlocks(s, modes.singleStep);
     b.measure = s.CalcParams != 0;
     for (int p = 0; p < b.channels; ++p) {
         b.slot[p] = SlotOf(s, p);
         const int board = b.first + b.slot[p];
         const bool known = board >= 0 && board < MAX_CHANNELS;
-        s.ChannelColors[p] = known ? ChannelPalette[board] : 0;
+        s.ChannelColors[p] = known ? s.ChannelPalette[board] : 0;
         b.offset[p] = known ? ActiveSyncOffset(s, board) : 0;
     }
     s.View.Colours = s.ChannelColors;
@@ -135,11 +126,6 @@ int WindowIndex(const MainWindowState& s)
     return ClampWindowIndex(s.WindowFunction);
 }
 
-int YScale(const MainWindowState& s)
-{
-    return s.YScale >= 0 && s.YScale <= 2 ? s.YScale : 0;
-}
-
 // Spectral values of the channel just transformed: dynamic parameters (from the power
 // spectrum in `work`) when due, then the amplitudes into `work`. Returns the largest value.
 float ReadSpectrum(MainWindowState& s, float* work, int half, ChannelStats* stats, bool dynamics, double rate)
@@ -184,11 +170,6 @@ int CommonFrames(const BlockContext& b, int wanted)
     return first == last ? first : -1;
 }
 
-// The block split into one run of samples per channel, and the channels' spectra one after the
-// other, before they are interleaved.
-MBufferTemplate<std::int16_t> ChannelRuns;
-MBufferTemplate<float> ChannelSpectra;
-
 // All channels of a block whose channels start on one frame: one pass splits the block, and
 // each channel's statistics, transform and spectrum follow from its own run while it is in the
 // cache; one more pass interleaves the spectra. False when the buffers cannot be had.
@@ -196,12 +177,12 @@ bool SplitChannelSpectra(MainWindowState& s, const BlockContext& b, int n0, int 
 {
     const int c = b.channels;
     const int frames = CommonFrames(b, n0);
-    if (frames < 0 || !ChannelRuns.Resize(n0 * c, false) || !ChannelSpectra.Resize(half * c, false))
+    if (frames < 0 || !s.ChannelRuns.Resize(n0 * c, false) || !s.ChannelSpectra.Resize(half * c, false))
         return false;
     std::int16_t* runOfColumn[MAX_CHANNELS] = {};
     const float* spectrumOfColumn[MAX_CHANNELS] = {};
     for (int p = 0; p < c; ++p)
-        runOfColumn[b.slot[p]] = ChannelRuns.GetShorts() + static_cast<std::ptrdiff_t>(p) * n0;
+        runOfColumn[b.slot[p]] = s.ChannelRuns.GetShorts() + static_cast<std::ptrdiff_t>(p) * n0;
     if (frames > 0)
         SplitColumns(s.Samples.GetShorts() + b.offset[0], frames, c, runOfColumn);
     largest = 0.0f;
@@ -215,7 +196,7 @@ bool SplitChannelSpectra(MainWindowState& s, const BlockContext& b, int n0, int 
             CalcChannelStats(run, frames, 1, &stats->Sample, s.Averaging, b.average);
         s.SpectrumObject->LoadInt16(run, n0);
         s.SpectrumObject->Transform(false);
-        float* spectrum = ChannelSpectra.GetFloats() + static_cast<std::ptrdiff_t>(p) * half;
+        float* spectrum = s.ChannelSpectra.GetFloats() + static_cast<std::ptrdiff_t>(p) * half;
         const bool dynamics = b.measure && s.ShowSpectralParams && ticked;
         largest = std::max(largest, ReadSpectrum(s, spectrum, half, stats, dynamics, rate));
         spectrumOfColumn[b.slot[p]] = spectrum;
@@ -258,7 +239,7 @@ float OneChannelSpectrum(MainWindowState& s, const BlockContext& b, int n0, int 
     const int v = s.ViewChannel - 1;
     const int board = std::clamp(v, b.first, b.first + c - 1);
     if (board >= 0 && board < MAX_CHANNELS)
-        s.ChannelColors[0] = ChannelPalette[board];
+        s.ChannelColors[0] = s.ChannelPalette[board];
     const int i = std::clamp(v - b.first, 0, c - 1);
     s.InfoViewChannel = i;
     ChannelStats* stats = StatsOf(s, i);
@@ -307,15 +288,8 @@ void HandUnits(MainWindowState& s, const char* yText, const char* xText)
     }
 }
 
-int SelectedChannelGain(const MainWindowState& s)
-{
-    const bool applies = s.PerChannelGains && s.SelectedChannel >= 0 && s.SelectedChannel < s.AppliedChannelGains.count;
-    return applies ? s.AppliedChannelGains.data[s.SelectedChannel] : 0;
-}
-
 void SetSpectrumAxes(MainWindowState& s, double rate, float largest, int dbFloor)
 {
-    const int ru = Russian(s) ? 1 : 0;
     s.View.X0 = 0.0f;
     s.View.X1 = static_cast<float>(rate * 0.005 * 0.1);
     const char* yText;
@@ -325,18 +299,11 @@ void SetSpectrumAxes(MainWindowState& s, double rate, float largest, int dbFloor
         const RawRange raw = LogRawRange(largest, static_cast<float>(dbFloor));
         s.View.Raw0 = raw.Raw0;
         s.View.Raw1 = raw.Raw1;
-        yText = kDbUnit[ru];
+        yText = kDbUnit.For(s.Language);
     } else {
-        const int scale = YScale(s);
-        const float top = YAxisTop(scale, s.AdcBits, s.InputRange, s.UnitsPerCode, SelectedChannelGain(s));
-        s.View.Y1 = top;
-        s.View.Y0 = -top;
-        const RawRange raw = CodeRawRange(s.ScrollOffset);
-        s.View.Raw0 = raw.Raw0;
-        s.View.Raw1 = raw.Raw1;
-        yText = kYUnits[ru][scale];
+        yText = SetScaledYAxis(s);
     }
-    HandUnits(s, yText, kKhzUnit[ru]);
+    HandUnits(s, yText, kKhzUnit.For(s.Language));
 }
 
 bool ProcessSpectrum(MainWindowState& s, const BlockContext& b, const AcquisitionModes& modes)
@@ -404,8 +371,8 @@ bool ProcessTraces(MainWindowState& s, const BlockContext& b)
 {
     s.View.Mode = 0;
     s.WorkSpectrum.Free();
-    ChannelRuns.Free();
-    ChannelSpectra.Free();
+    s.ChannelRuns.Free();
+    s.ChannelSpectra.Free();
     s.Spectrum.Free();
     s.SpectrumAvg.Free();
     const int block = s.PendingBlock;
@@ -445,6 +412,30 @@ bool ProcessTraces(MainWindowState& s, const BlockContext& b)
 }
 
 }  // namespace
+
+bool AveragesBlocks(const MainWindowState& state, bool singleStep)
+{
+    return !singleStep && state.Averaging >= 2 && state.Running;
+}
+
+int ShownYScale(const ViewSettings& view)
+{
+    return view.YScale >= 0 && view.YScale <= 2 ? view.YScale : 0;
+}
+
+const char* SetScaledYAxis(MainWindowState& s)
+{
+    const int scale = ShownYScale(s);
+    const bool perChannel =
+        s.PerChannelGains && s.SelectedChannel >= 0 && s.SelectedChannel < s.AppliedChannelGains.count;
+    const int gain = perChannel ? s.AppliedChannelGains.data[s.SelectedChannel] : 0;
+    s.View.Y1 = YAxisTop(scale, s.AdcBits, s.InputRange, s.UnitsPerCode, gain);
+    s.View.Y0 = -s.View.Y1;
+    const RawRange raw = CodeRawRange(s.ScrollOffset);
+    s.View.Raw0 = raw.Raw0;
+    s.View.Raw1 = raw.Raw1;
+    return kYUnits[scale].For(s.Language);
+}
 
 bool ProcessBlock(MainWindowState& s, const AcquisitionModes& modes)
 {

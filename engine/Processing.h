@@ -5,9 +5,6 @@
 #include "engine/state/MainWindowState.h"
 #include "quorvi/WinTypes.h"
 
-// The 32 channel colours of the current colour scheme, by board channel.
-extern COLORREF ChannelPalette[32];
-
 // Trigger offset of a board channel into the interleaved block: the software trigger's
 // offset while that trigger is on, else 0, so that offsets found before the trigger was
 // switched off no longer shift the data.
@@ -22,6 +19,18 @@ struct AcquisitionModes {
     bool singleStep = false;  // one block per start: the block is never averaged with others
     bool burst = false;       // the board reads in bursts: the rate is per channel
 };
+
+// The Y scale the plot shows: codes, volts or millivolts; codes for any other value.
+int ShownYScale(const ViewSettings& view);
+
+// The Y axis of traces and of spectra in amplitudes: plus and minus the full scale in the shown
+// Y scale (of the selected channel's gain when each channel has its own), over the codes moved
+// by the scroll offset. Returns the unit's text in the state's language.
+const char* SetScaledYAxis(MainWindowState& state);
+
+// Whether a block's measurements are averaged with those of the blocks before it: while
+// running, averaging over two blocks or more, and not one block per start.
+bool AveragesBlocks(const MainWindowState& state, bool singleStep);
 
 // Processes the pending block into the view record (and the spectra and measurements it
 // asks for). False when there is no valid block or a buffer cannot be had.

@@ -4,6 +4,7 @@
 
 #include "Classes/readdata.h"
 #include "engine/BlockLimits.h"
+#include "engine/ProgressHeld.h"
 #include "engine/state/MainWindowState.h"
 
 #include <algorithm>
@@ -17,35 +18,11 @@ constexpr int kPiecesReadUnseen = 4;
 
 enum class ReadOutcome { Read, Failed, Cancelled };
 
-// The progress shown from its start to every way out, when there is one.
-class ProgressHeld {
-public:
-    explicit ProgressHeld(FileReadConversation& conversation) : conversation_(conversation) { }
-    ~ProgressHeld()
-    {
-        if (shown_)
-            conversation_.EndProgress();
-    }
-    ProgressHeld(const ProgressHeld&) = delete;
-    ProgressHeld& operator=(const ProgressHeld&) = delete;
-
-    void Show(int pieces)
-    {
-        conversation_.ShowProgress(pieces);
-        shown_ = true;
-    }
-    bool Shown() const { return shown_; }
-
-private:
-    FileReadConversation& conversation_;
-    bool shown_ = false;
-};
-
 // Reads up to `count` samples into `out` piece by piece, the program answering meanwhile;
 // `done` tells how many came.
 ReadOutcome ReadSamples(FileReadConversation& conversation, CReadData& reader, std::int16_t* out, int count, int& done)
 {
-    ProgressHeld progress(conversation);
+    ProgressHeld<FileReadConversation> progress(conversation);
     const int pieces = (count + kReadPiece - 1) / kReadPiece;
     if (pieces > kPiecesReadUnseen)
         progress.Show(pieces);

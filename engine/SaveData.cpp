@@ -3,6 +3,7 @@
 
 #include "engine/DataDescription.h"
 #include "engine/DataFileTexts.h"
+#include "engine/ProgressHeld.h"
 #include "engine/state/MainWindowState.h"
 #include "platform/files.h"
 #include "quorvi/AdcParamCodes.h"
@@ -49,21 +50,6 @@ public:
 
 private:
     MainWindowState& state_;
-};
-
-// The progress shown from its start to every way out.
-class ProgressHeld {
-public:
-    ProgressHeld(SaveConversation& conversation, int maximum) : conversation_(conversation)
-    {
-        conversation_.ShowProgress(maximum);
-    }
-    ~ProgressHeld() { conversation_.EndProgress(); }
-    ProgressHeld(const ProgressHeld&) = delete;
-    ProgressHeld& operator=(const ProgressHeld&) = delete;
-
-private:
-    SaveConversation& conversation_;
 };
 
 struct Fragment {
@@ -281,8 +267,8 @@ SaveOutcome SaveBlock(MainWindowState& state, const SaveRequest& request, SaveCo
     // A spectrum or a fragment is written only as text; binary files always get the whole block.
     options.spectrum = options.spectrum && format.text;
     const Fragment fragment = ChosenFragment(state, format.text && options.fragment);
-    ProgressHeld progress(conversation,
-                          static_cast<int>(static_cast<std::int64_t>(fragment.count) * state.ChannelCount / 10));
+    ProgressHeld<SaveConversation> progress(conversation);
+    progress.Show(static_cast<int>(static_cast<std::int64_t>(fragment.count) * state.ChannelCount / 10));
     SendOptions(state, options, fragment);
 
     // Every file error names the file and the system's reason, which the writer leaves in errno.
@@ -321,7 +307,7 @@ SaveOutcome SaveBlock(MainWindowState& state, const SaveRequest& request, SaveCo
         conversation.ShowError(InternalErrorText.For(state.Language));
         return {};
     }
-    conversation.EndProgress();
+    progress.End();
     errno = 0;
     if (state.Writer->Close() == 0) {
         fileError(SaveFailedText, errno);

@@ -18,6 +18,7 @@
 // pass holds them as complex numbers; the passes on blocks hold them in blocks of min(16, span)
 // entries, each array's real parts, then its imaginary parts. The split step's section holds, for
 // i < m/2, -i/2 times the table entry i, in blocks as well.
+#include <bit>
 #include <cstddef>
 
 namespace fasorix {
@@ -41,8 +42,10 @@ inline std::size_t TwiddleBlock(std::size_t span)
 // entries; the imaginary part is TwiddleBlock(span) floats further.
 inline std::size_t TwiddleOffset(std::size_t j, std::size_t array, std::size_t arrays, std::size_t span)
 {
+    // The block is a power of two: a shift and a mask instead of a division in the butterflies' loops.
     const std::size_t block = TwiddleBlock(span);
-    return 2 * block * (arrays * (j / block) + array) + j % block;
+    const int blockBits = std::countr_zero(block);
+    return 2 * block * (arrays * (j >> blockBits) + array) + (j & (block - 1));
 }
 
 struct FftPasses {

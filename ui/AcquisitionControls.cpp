@@ -1,6 +1,7 @@
 // The acquisition-parameter controls of the upper tool bar: block size, sampling rate,
 // channel range, view channel and gain, and the common "parameters changed" step.
 #include "Classes/engvalue.h"
+#include "engine/Parameters.h"
 #include "engine/TypedValues.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/messages.h"
@@ -19,10 +20,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace {
 
-constexpr int kMinTypedBlockSize = 256;
 constexpr int kRecentValues = 10;
 constexpr int kEnterKey = 13;
 constexpr float kRateListBias = 0.1f;
@@ -127,10 +128,15 @@ void TMainWindowForm::BindMainWindowControls()
     TrackBarSize->OnChange = [this](QObject* sender) { TrackBarChange1(sender); };
     // A typed rate stays in force until the rate slider moves.
     TrackBarFreq->OnChange = [this](QObject* sender) {
+        State.RateSliderPosition = TrackBarFreq->Position();
         State.TypedRate = 0.0f;
         TrackBarChange(sender);
     };
     ComboBoxGain->OnChange = [this](QObject* sender) { TrackBarChange(sender); };
+    // The gain list's item is chosen by the board's lists and the configuration too.
+    connect(ComboBoxGain, &QComboBox::currentIndexChanged, this, [this](int index) {
+        State.GainListChoice = index >= 0 ? std::optional<int>(ComboBoxGain->ItemNumber(index)) : std::nullopt;
+    });
     ComboBoxSize->OnChange = [this](QObject* sender) { ComboBoxSizeChange(sender); };
     ComboBoxFreq->OnChange = [this](QObject* sender) { ComboBoxFreqChange(sender); };
     ComboBoxCh->OnChange = [this](QObject* sender) { ComboBoxChChange(sender); };
@@ -168,6 +174,7 @@ void TMainWindowForm::TrackBarChange(QObject* sender)
 
 void TMainWindowForm::TrackBarChange1(QObject* sender)
 {
+    State.SizeSliderPosition = TrackBarSize->Position();
     HorSliderRanges[1].Max = TrackBarSize->Position() == TrackBarSize->Min() ? 14 : 15;
     if (State.TrackBarGuard)
         return;
@@ -227,7 +234,7 @@ void TMainWindowForm::ApplyComboBoxSize()
 {
     const QString typed = ComboBoxSize->Text();
     const int size = LeadingBlockSize(typed.toStdString());
-    if (size <= kMinTypedBlockSize) {
+    if (size <= kTypedBlockSizeFloor) {
         ReportTypedValueNotTaken(kSizeNotTaken, typed);
         return;
     }
@@ -243,11 +250,13 @@ void TMainWindowForm::GroupBoxSizeDblClick(QObject*)
 {
     if (TrackBarSize->isVisibleTo(GroupBoxSize)) {
         TrackBarSize->hide();
+        State.SizeSliderShown = 0;
         ComboBoxSize->show();
         ComboBoxSize->SetText(QString::number(State.BlockSize));
     } else {
         ComboBoxSize->hide();
         TrackBarSize->show();
+        State.SizeSliderShown = 1;
     }
 }
 
@@ -282,7 +291,7 @@ void TMainWindowForm::ApplyComboBoxFreq()
     }
     State.TypedRate = rate;
     EndTypedValueRefusal();
-    if (Settings->CBExtStart->Checked()) {
+    if (State.ExternalStart) {
         TrackBarChange(nullptr);
         return;
     }
@@ -317,6 +326,7 @@ void TMainWindowForm::ShowRateOnTrackBar()
     }
     const QSignalBlocker quiet(TrackBarFreq);
     TrackBarFreq->SetPosition(std::clamp(position, TrackBarFreq->Min(), TrackBarFreq->Max()));
+    State.RateSliderPosition = TrackBarFreq->Position();
 }
 
 void TMainWindowForm::ReportTypedValueNotTaken(const LocalText& text, const QString& typed)
@@ -336,10 +346,11 @@ void TMainWindowForm::EndTypedValueRefusal()
 void TMainWindowForm::GroupBoxFreqDblClick(QObject*)
 {
     const bool comboShown = !TrackBarFreq->isVisibleTo(GroupBoxFreq);
-    if (Settings->CBExtStart->Checked() && comboShown)
+    if (State.ExternalStart && comboShown)
         return;
     if (!comboShown) {
         TrackBarFreq->hide();
+        State.RateSliderShown = 0;
         ComboBoxFreq->show();
         float rate = State.SamplingRate;
         if (State.DeviceMode == 0 && !State.RateList && State.ChannelCount > 0)
@@ -348,6 +359,7 @@ void TMainWindowForm::GroupBoxFreqDblClick(QObject*)
     } else {
         ComboBoxFreq->hide();
         TrackBarFreq->show();
+        State.RateSliderShown = 1;
     }
 }
 
@@ -383,54 +395,21 @@ void TMainWindowForm::OnChangeComboBoxView(QObject*)
     TrackBarChange(nullptr);
 }
 
-void TMainWindowForm::GetFreqSetting(float* rate, int* rateMode)
-{
-    if (State.TypedRate > 0.0f) {
-        *rate = State.TypedRate;
-        return;
-    }
-    if (TrackBarFreq->isVisibleTo(GroupBoxFreq)) {
-        const int p = TrackBarFreq->Position();
-        if (State.RateList && State.RateCount > 0) {
-            if (p == State.RateCount) {
-                *rateMode = 2;
-                *rate = State.RateList[0];
-            } else if (p == State.RateCount + 1) {
-                *rateMode = 4;
-                *rate = State.RateList[0];
-            } else {
-                *rateMode = 1;
-                *rate = State.RateList[std::clamp(State.RateCount - p - 1, 0, State.RateCount - 1)];
-            }
-        } else {
-            *rate = static_cast<float>(p) * 1000.0f;
-        }
-    }
-}
-
+// The slider moves by the steps that keep the block's samples when the rate mode changes, as
+// far as it can; the record's slider then gives the size.
 void TMainWindowForm::GetSizeSetting(int* size, int* previousRateMode)
 {
-    if (!TrackBarSize->isVisibleTo(GroupBoxSize)) {
-        if (State.TypedBlockSize > kMinTypedBlockSize)
-            *size = State.TypedBlockSize;
-        return;
-    }
-    if (State.RateMode != *previousRateMode) {
+    if (State.SizeSliderShown && State.RateMode != *previousRateMode) {
         const int steps = SizeStepsForModeChange(*previousRateMode, State.RateMode);
-        const int target = TrackBarSize->Position() + steps;
+        const int target = State.SizeSliderPosition + steps;
         if (target >= TrackBarSize->Min() && target <= TrackBarSize->Max()) {
             State.TrackBarGuard = 1;
             TrackBarSize->SetPosition(target);
+            State.SizeSliderPosition = TrackBarSize->Position();
             State.TrackBarGuard = 0;
         }
     }
-    const int p = TrackBarSize->Position();
-    std::int64_t value = p;
-    if (State.SizeList && State.SizeCount > 0)
-        value = State.SizeList[std::clamp(p, 0, State.SizeCount - 1)];
-    if (State.RateMode == 2 || State.RateMode == 4)
-        value *= State.RateMode;
-    *size = static_cast<int>(std::min<std::int64_t>(value, INT32_MAX));
+    RequestedBlockSize(State, *size);
 }
 
 void TMainWindowForm::FillChannelCombos(int* first, int* count)
@@ -461,6 +440,7 @@ void TMainWindowForm::FillChannelCombos(int* first, int* count)
     from = std::clamp(from, 0, n - 1);
     if (State.DeviceMode == 1)
         from = 0;
+    State.ChannelListLength = n;
     ComboBoxCh->setEnabled(State.DeviceMode != 1);
     to = std::clamp(to, 0, n - 1);
     if (from > to)
@@ -491,6 +471,7 @@ void TMainWindowForm::UpdateFreqTrackBar(int channels)
     const double kHz = std::min<double>(max * 0.001f + 0.5, INT32_MAX);
     const QSignalBlocker quiet(TrackBarFreq);
     TrackBarFreq->SetMax(static_cast<int>(kHz));
+    State.RateSliderPosition = TrackBarFreq->Position();
     TrackBarFreq->SetFrequency(std::max(TrackBarFreq->Max() / 10, 1));
 }
 
@@ -505,6 +486,7 @@ void TMainWindowForm::UpdateSizeTrackBar(int channels)
     const int max = notDivided || channels <= 0 ? State.MaxBlockSize : State.MaxBlockSize / channels;
     const QSignalBlocker quiet(TrackBarSize);
     TrackBarSize->SetMax(max);
+    State.SizeSliderPosition = TrackBarSize->Position();
     const int step = TrackBarSize->Max() / 32;
     TrackBarSize->SetFrequency(std::max(step, 1));
     TrackBarSize->setPageStep(step);
@@ -513,7 +495,7 @@ void TMainWindowForm::UpdateSizeTrackBar(int channels)
 
 void TMainWindowForm::UpdateSizeFreqCaptions(int size, float rate)
 {
-    const int language = State.Language == 1 ? 1 : 0;
+    const int language = State.Language;
     GroupBoxSize->setTitle(QText(kSizeCaption, language) + QString::number(size));
     if (rate != 0.0f) {
         State.HeaderRate = rate;

@@ -271,7 +271,7 @@ void TMainWindowForm::WatchBlockWait()
     if (awaitedStart_ == 0 || awaitedStart_ != start_ || (State.HotPlug && !State.DeviceConnected))
         return;
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
-    const bool externalStart = Settings->CBExtStart->Checked() && Settings->CBExtStart->isEnabled();
+    const bool externalStart = State.ExternalStart && State.ExternalStartOffered;
     if (const LocalizedText text = BlockWaitText(State, waited, externalStart))
         ShowCycleStatus(text);
 }

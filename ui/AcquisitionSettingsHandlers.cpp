@@ -1,8 +1,9 @@
 // The main window's handlers on the settings window's Timer and Sync pages and on the five
-// trigger and offset values with their horizontal pop-up slider. A change the board must
-// take again sets ReinitRequired (initialise again) or ReapplyPending (apply again) for Go
-// and ends in TrackBarChange, so that while running it reaches the board before the next
-// block, and when stopped at the next start.
+// trigger and offset values with their horizontal pop-up slider. A handler first writes the
+// choice its control shows into the record field the board's records are built from. A change
+// the board must take again sets ReinitRequired (initialise again) or ReapplyPending (apply
+// again) for Go and ends in TrackBarChange, so that while running it reaches the board before
+// the next block, and when stopped at the next start.
 #include "engine/LocalText.h"
 #include "engine/TypedValues.h"
 #include "quorvi/AdcParamCodes.h"
@@ -10,6 +11,7 @@
 #include "ui/MainWindowForm.h"
 #include "ui/PopupSliders.h"
 #include "ui/QtText.h"
+#include "ui/controls/FollowedField.h"
 #include "ui/settings/ControlTag.h"
 #include "ui/settings/FloatText.h"
 
@@ -73,13 +75,14 @@ void TMainWindowForm::InstallAcquisitionSettingsHandlers()
         mode->OnChange = [this](QObject* sender) { ApplyTimerDividers(sender); };
     s->CheckBoxUse->OnClick = [this](QObject* sender) { UseTimerClick(sender); };
     s->RadioGroupSyncSrc->OnClick = [this](QObject* sender) { SyncSourceChange(sender); };
-    for (TRadioGroup* group : {s->RadioGroupFSW, s->RGISSync})
-        group->OnClick = [this](QObject* sender) { SettingsChanged(sender); };
+    s->RadioGroupFSW->OnClick = [this](QObject* sender) { FrequencySwitchClick(sender); };
+    s->RGISSync->OnClick = [this](QObject* sender) { AcSyncClick(sender); };
     for (TBitBtn* button :
          {s->ButtonSetLevel, s->ButtonSetPrehist, s->ButtonSetDelay, s->ButtonSetOfs0, s->ButtonSetOfs1})
         button->OnClick = [this](QObject* sender) { ShowHorSlider(sender); };
     for (TEdit* edit : {s->EditSyncLevel, s->EditPrehist, s->EditDelay, s->EditOfs0, s->EditOfs1})
         edit->OnKeyPress = [this](QObject* sender, int key) { SettingsEditKeyPress(sender, key); };
+    s->EditDelay->OnChange = [this](QObject*) { TypedSyncDelayChange(); };
     for (TComboBox* combo : {s->ComboBoxExtSyncGain, s->ComboBoxExCb1, s->ComboBoxExCb3})
         combo->OnChange = [this](QObject* sender) { ExtSyncParamChange(sender); };
 
@@ -100,9 +103,25 @@ void TMainWindowForm::InstallAcquisitionSettingsHandlers()
 
     s->OnFillExtSyncGains = [this](int input) { FillExtSyncGains(input); };
     s->OnMultiRecordEnter = [this](QObject* sender) { PacketSizeChange(sender); };
+    s->OnChannelSelectionChange = [this] { TakeChannelSelection(); };
 
+    FollowChoiceLists();
     FillHorSliderRanges();
     UpdateMultiRecordState(nullptr);
+}
+
+// A list box tells its handler only of the user's choice: the field it keeps follows the box's
+// own item, whoever chooses it (a handler, the configuration, a board's lists filled in).
+void TMainWindowForm::FollowChoiceLists()
+{
+    TSettingsWindowForm* s = Settings;
+    FollowIndex(s->CBMode0, State.CounterMode[0]);
+    FollowIndex(s->CBMode1, State.CounterMode[1]);
+    FollowIndex(s->CBMode2, State.CounterMode[2]);
+    FollowIndex(s->ComboBoxPacketSizeList, State.PacketSizeIndex);
+    FollowIndex(s->ComboBoxExtSyncGain, State.ExtSyncGainIndex);
+    FollowIndex(s->ComboBoxExCb1, State.InputFilter);
+    FollowIndex(s->ComboBoxExCb3, State.SyncHysteresis);
 }
 
 void TMainWindowForm::FillHorSliderRanges()
@@ -142,7 +161,8 @@ void TMainWindowForm::ApplyTimerDividers(QObject*)
 
 void TMainWindowForm::UseTimerClick(QObject*)
 {
-    State.UseTimerSettings = Settings->CheckBoxUse->Checked() ? 1 : 0;
+    State.UseTimerRecord = Settings->CheckBoxUse->Checked() ? 1 : 0;
+    State.UseTimerSettings = State.UseTimerRecord;
     // Leaving the timer settings changes the board's record as much as taking them does.
     if (!State.UseTimerSettings)
         State.ReinitRequired = 1;
@@ -162,7 +182,9 @@ void TMainWindowForm::SyncSourceChange(QObject*)
 {
     TSettingsWindowForm* s = Settings;
     // Nothing chosen counts as the first item, as the parameter records take it.
-    const int i = std::max(s->RadioGroupSyncSrc->ItemIndex(), 0);
+    State.SyncSourceIndex = s->RadioGroupSyncSrc->ItemIndex();
+    State.SyncSourceChoices = s->RadioGroupSyncSrc->ItemCount();
+    const int i = std::max(State.SyncSourceIndex, 0);
     const bool external = i == State.SyncInputCount;
     if (i < State.SyncInputCount) {
         State.SyncChannel = ClampedChannel(i);
@@ -179,6 +201,35 @@ void TMainWindowForm::SettingsChanged(QObject*)
 {
     State.ReinitRequired = 1;
     TrackBarChange(nullptr);
+}
+
+void TMainWindowForm::FrequencySwitchClick(QObject* sender)
+{
+    State.FrequencySwitch = Settings->RadioGroupFSW->ItemIndex();
+    SettingsChanged(sender);
+}
+
+void TMainWindowForm::AcSyncClick(QObject* sender)
+{
+    State.AcSync = Settings->RGISSync->ItemIndex() == 1 ? 1 : 0;
+    SettingsChanged(sender);
+}
+
+// What the delay edit holds goes to the board as it is typed, before Enter takes it as the
+// delay; text that is no whole number counts as 0.
+void TMainWindowForm::TypedSyncDelayChange()
+{
+    bool ok = false;
+    const int typed = Settings->EditDelay->Text().trimmed().toInt(&ok);
+    State.TypedSyncDelay = ok ? typed : 0;
+}
+
+void TMainWindowForm::TakeChannelSelection()
+{
+    for (int i = 0; i < MAX_CHANNELS; ++i) {
+        const TCheckBox* box = Settings->ChannelSelectBoxes[static_cast<size_t>(i)];
+        State.ChannelSelected[i] = box && box->Checked() ? 1 : 0;
+    }
 }
 
 QStringList TMainWindowForm::SyncSourceItems(int language) const
@@ -322,38 +373,4 @@ void TMainWindowForm::SettingsEditKeyPress(QObject*, int key)
         HorSliderRanges[range].Position = RangeMember(*this, range);
     State.ReinitRequired = 1;
     SyncSourceChange(nullptr);
-}
-
-void TMainWindowForm::TakeRecordChoices()
-{
-    const TSettingsWindowForm& s = *Settings;
-    State.UseTimerRecord = s.CheckBoxUse->Checked();
-    State.CounterMode[0] = s.CBMode0->ItemIndex();
-    State.CounterMode[1] = s.CBMode1->ItemIndex();
-    State.CounterMode[2] = s.CBMode2->ItemIndex();
-    State.PackMode = s.CheckBoxPack->Checked();
-    State.ExternalStart = s.CBExtStart->Checked();
-    State.ExternalClock = s.PMUseinternalExternalclock->isChecked();
-    State.Differential = s.CBDifferential->Checked();
-    State.MultiRecord = s.CheckBoxUseMult->Checked();
-    State.PacketSizeIndex = s.ComboBoxPacketSizeList->ItemIndex();
-    State.PacketNumber = s.TrackBarPacketNumber->Position();
-    State.FrequencySwitch = s.RadioGroupFSW->isEnabled() ? s.RadioGroupFSW->ItemIndex() : 0;
-    State.InputFilter = s.ComboBoxExCb1->ItemIndex();
-    State.AcChannel0 = s.RGISCh0->ItemIndex() == 1;
-    State.AcChannel1 = s.RGISCh1->ItemIndex() == 1;
-    for (int i = 0; i < MAX_CHANNELS; ++i)
-        State.ChannelSelected[i] =
-            s.ChannelSelectBoxes[static_cast<size_t>(i)] && s.ChannelSelectBoxes[static_cast<size_t>(i)]->Checked();
-    State.ExtSyncGainIndex = s.ComboBoxExtSyncGain->ItemIndex();
-    State.SyncSourceIndex = s.RadioGroupSyncSrc->ItemIndex();
-    State.SyncSourceChoices = s.RadioGroupSyncSrc->ItemCount();
-    State.SyncInputChoice = s.SyncroInputBox->ItemIndex();
-    State.AcSync = s.RGISSync->ItemIndex() == 1;
-    State.SyncHysteresis = s.ComboBoxExCb3->ItemIndex();
-    State.RisingEdgeChosen = SpdBtnSyncFront->Down();
-    State.FallingEdgeChosen = SpdBtnSyncDecl->Down();
-    bool ok = false;
-    const int typedDelay = s.EditDelay->Text().trimmed().toInt(&ok);
-    State.TypedSyncDelay = ok ? typedDelay : 0;
 }

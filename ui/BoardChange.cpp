@@ -70,7 +70,7 @@ void TMainWindowForm::DoDeviceChange(bool doSetup)
         // A rate typed for the old board is not carried over to the new one's rates.
         State.TypedRate = 0.0f;
         // The readouts were the old board's: nothing is read out until the new board's first block.
-        ClearMarkersInfo();
+        ClearMarkersInfo(State);
 
         TraceLine("\r\nLoading driver");
         std::string why;

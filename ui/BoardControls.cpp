@@ -160,9 +160,11 @@ void TMainWindowForm::RebuildAcquisitionControls()
     ComboBoxCh1->ClearItems();
     ComboBoxView->ClearItems();
     ComboBoxGain->ClearItems();
+    State.ChannelListLength = 0;
     State.GainList = nullptr;
     State.GainCount = 0;
     DropGainRows();
+    State.GainListEnabled = 0;
     ComboBoxGain->setEnabled(false);
     Settings->SpeedButtonBirstFreq->setEnabled(false);
     State.DeviceChannels = 1;
@@ -232,12 +234,14 @@ void TMainWindowForm::ShowGainChoice(bool hasGains)
             for (int i = 0; i < State.GainCount && i < kMaxListEntries; ++i)
                 ComboBoxGain->AddItem(QString::number(State.GainList[i]));
             ComboBoxGain->SetItemIndex(0);
+            State.GainListEnabled = 1;
             ComboBoxGain->setEnabled(true);
         }
         ShowGainsButton(State.PerChannelGains);
     } else {
         DropGainRows();
         ShowGainsButton(false);
+        State.GainListEnabled = 0;
         ComboBoxGain->setEnabled(false);
     }
 }
@@ -307,9 +311,11 @@ int TMainWindowForm::BuildChannelLists()
     ComboBoxCh->ClearItems();
     ComboBoxCh1->ClearItems();
     ComboBoxView->ClearItems();
+    State.ChannelListLength = 0;
     int n = ReadChannelCount(State.ADC);
     if (n > 0) {
         State.DeviceChannels = n;
+        State.ChannelListLength = n;
         ComboBoxView->AddItem(QText(ViewAllChannels, State.Language));
         for (int c = 0; c < n; ++c) {
             for (TComboBox* combo : {ComboBoxCh, ComboBoxCh1, ComboBoxView})

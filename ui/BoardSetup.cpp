@@ -147,8 +147,7 @@ void TMainWindowForm::SetupDevice(bool light, bool warnOnBusyIrq)
             int result = 0;
             {
                 auto notice = std::make_unique<TBoardLoadScreenForm>(this);
-                if (State.Language == 0 || State.Language == 1)
-                    notice->LabelSetupMessage->setText(QText(kSetupNotice, State.Language));
+                notice->LabelSetupMessage->setText(QText(kSetupNotice, State.Language));
                 notice->show();
                 notice->repaint();
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

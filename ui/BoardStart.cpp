@@ -15,9 +15,6 @@ constexpr LocalText kApplyFailed{"Setting the parameters failed", "Ошибка 
 constexpr LocalText kStartFailed{"Cannot start", "Нет запуска"};
 constexpr LocalText kGoException{"exception in Go", "исключение в Go"};
 
-int LastSyncChannel = 0;
-bool LastSyncChannelSet = false;
-
 }  // namespace
 
 void TMainWindowForm::AdoptAppliedChannels(int first, int count)
@@ -40,19 +37,13 @@ int TMainWindowForm::Go()
         const std::int64_t rate = static_cast<std::int32_t>(static_cast<std::uint32_t>(State.RoundedRate));
         const int count = State.ChannelsRequested;
         const int first = State.FirstChannel;
-        if (!LastSyncChannelSet) {
-            LastSyncChannel = State.SyncChannel;
-            LastSyncChannelSet = true;
-        }
-        // Of the settings window's choices only the ext-sync gain tells whether the parameters
-        // changed; the others are taken once they did, not for every block.
-        State.ExtSyncGainIndex = Settings->ComboBoxExtSyncGain->ItemIndex();
-        if (!ParametersApplied(State, size, rate, count, first, LastSyncChannel)) {
-            TakeRecordChoices();
+        if (!State.LastSyncChannel)
+            State.LastSyncChannel = State.SyncChannel;
+        if (!ParametersApplied(State, size, rate, count, first, *State.LastSyncChannel)) {
             State.AppliedExtSyncGainIndex = State.ExtSyncGainIndex;
             TraceLine("\r\nParameters changed");
             State.ParamsChanged = 1;
-            LastSyncChannel = State.SyncChannel;
+            State.LastSyncChannel = State.SyncChannel;
             awaitedStart_ = 0;  // the block in progress is given up
             State.ADC->Stop();
             State.UseTimerSettings = 0;

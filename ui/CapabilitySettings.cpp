@@ -63,6 +63,7 @@ void TMainWindowForm::AdaptPagesToCaps(std::uint32_t caps, const std::uint8_t* e
     if (State.HasChannelSelection) {
         s->ShowChannelSelectBoxes(State.DeviceChannels);
         s->InitChannelSelectBoxes();
+        TakeChannelSelection();
     }
 
     TakeCapabilityWords(State, caps, ext);
@@ -75,7 +76,8 @@ void TMainWindowForm::AdaptPagesToCaps(std::uint32_t caps, const std::uint8_t* e
     }
     TBSoftSyncMode->setEnabled(State.SoftSync);
     TBSoftSyncSnc->setEnabled(State.SoftSync);
-    s->CBExtStart->setEnabled(caps & ADCCAP_EXTERNAL_START);
+    State.ExternalStartOffered = (caps & ADCCAP_EXTERNAL_START) != 0;
+    s->CBExtStart->setEnabled(State.ExternalStartOffered);
     Enable({s->EditPrehist, s->ButtonSetPrehist}, caps & ADCCAP_PREHISTORY);
 }
 
@@ -105,7 +107,9 @@ void TMainWindowForm::AdaptControlsToExtendedCaps(std::uint32_t caps, const std:
     Enable({s->LabelOffset0, s->EditOfs0, s->ButtonSetOfs0}, offsets);
     Enable({s->LabelOffset1, s->EditOfs1, s->ButtonSetOfs1}, offsets && State.DeviceChannels > 1);
 
-    s->RadioGroupFSW->setEnabled(word & ADCEXT_FSW);
+    State.FrequencySwitchOffered = (word & ADCEXT_FSW) != 0;
+    State.FrequencySwitch = 0;
+    s->RadioGroupFSW->setEnabled(State.FrequencySwitchOffered);
     s->RadioGroupFSW->SetItemIndex(0);
 
     const bool filter = (word & (ADCEXT_HIGH_PASS | ADCEXT_LOW_PASS)) != 0;

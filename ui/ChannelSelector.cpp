@@ -76,7 +76,7 @@ void TMainWindowForm::BuildChannelMenu()
 {
     auto* group = new QActionGroup(PopupMenu3);
     for (int i = 0; i < MAX_CHANNELS; ++i) {
-        QAction* item = PopupMenu3->addAction(SwatchIcon(ChannelPalette[i]), QString::number(i));
+        QAction* item = PopupMenu3->addAction(SwatchIcon(State.ChannelPalette[i]), QString::number(i));
         item->setData(i);
         item->setCheckable(true);
         group->addAction(item);
@@ -103,7 +103,7 @@ void TMainWindowForm::RecolorChannelMenu()
 {
     const QList<QAction*> items = PopupMenu3->actions();
     for (int i = 0; i < items.size() && i < MAX_CHANNELS; ++i)
-        items[i]->setIcon(SwatchIcon(ChannelPalette[i]));
+        items[i]->setIcon(SwatchIcon(State.ChannelPalette[i]));
 }
 
 void TMainWindowForm::DrawColorBox(QPainter& canvas, const QRect& rect, COLORREF colour)
@@ -128,11 +128,11 @@ void TMainWindowForm::DrawChannelGlyph(int channel)
     QImage glyph(kGlyphSize, kGlyphSize, QImage::Format_ARGB32);
     glyph.fill(Qt::transparent);
     QPainter painter(&glyph);
-    DrawColorBox(painter, glyph.rect(), ChannelPalette[channel]);
+    DrawColorBox(painter, glyph.rect(), State.ChannelPalette[channel]);
     QFont font("Courier");
     font.setPixelSize(channel < 10 ? 12 : 10);
     painter.setFont(font);
-    painter.setPen(ColorOf(ContrastTextColor(ChannelPalette[channel])));
+    painter.setPen(ColorOf(ContrastTextColor(State.ChannelPalette[channel])));
     painter.drawText(glyph.rect(), Qt::AlignCenter | Qt::TextDontClip, QString::number(channel));
     painter.end();
     ChannelGlyph = glyph;

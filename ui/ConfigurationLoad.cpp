@@ -173,15 +173,8 @@ void ConfigApplier::Language()
 
 void ConfigApplier::ColorSchemes()
 {
-    for (int scheme = 0; scheme < ColorSchemeKeyCount; ++scheme) {
-        ColorScheme colors = s_.ColorSchemes[scheme];
-        int values[COLOR_ELEMENT_COUNT];
-        const int read = in_.ReadIntArrayCount(KeyText(CfgColorScheme0 + scheme), values, COLOR_ELEMENT_COUNT);
-        for (int i = 0; i < read; ++i)
-            colors[i] = static_cast<COLORREF>(values[i]);
-        if (read > 0)
-            s_.SetSchemeColors(colors, scheme);
-    }
+    for (int scheme = 0; scheme < ColorSchemeKeyCount; ++scheme)
+        Load(CfgColorScheme0 + scheme);
 }
 
 bool ConfigApplier::WindowRect(int key, QRect* rect)
@@ -224,7 +217,7 @@ void ConfigApplier::Windows()
         int columns = 0;
         if (Int(CfgParamColums, &columns)) {
             params->ComboBox1->SetItemIndex(columns - 1);
-            params->ColumnCount = columns;
+            f_.State.ColumnCount = columns;
         }
         bool shown = false;
         if (Flag(CfgParamWindow, &shown))
@@ -551,11 +544,8 @@ void ConfigApplier::DisplaySettings()
 
 void ConfigApplier::Markers()
 {
-    int type = 0;
-    if (Int(CfgMarker1Type, &type))
-        s_.MarkerTypes[0] = static_cast<std::uint8_t>(type);
-    if (Int(CfgMarker2Type, &type))
-        s_.MarkerTypes[1] = static_cast<std::uint8_t>(type);
+    Load(CfgMarker1Type);
+    Load(CfgMarker2Type);
     IntoButton(CfgSnapMarker1ToMax, s_.SpdBtnM1Snap2Max);
     IntoButton(CfgSnapMarker2ToMax, s_.SpdBtnM2Snap2Max);
     int width = 0;
@@ -580,11 +570,8 @@ void ConfigApplier::Remaining()
         }
         s_.LampTimeEdit->SetText(QString::number(f_.State.ReadyLampTime));
     }
-    bool flag = false;
-    if (Flag(CfgWork1, &flag))
-        s_.WorkFlags[0] = flag;
-    if (Flag(CfgWork2, &flag))
-        s_.WorkFlags[1] = flag;
+    Load(CfgWork1);
+    Load(CfgWork2);
 }
 
 void ConfigApplier::GainsAndChannels()

@@ -1,179 +1,15 @@
-// The window's half of saving a configuration: the keys whose values still live in its
-// controls, the save's report, and the settings window's buttons that save and restore a
-// configuration under a name the user chooses.
-#include "Classes/savecfg.h"
+// The window's half of saving a configuration: the window's places taken into the records, the
+// save's report, and the settings window's buttons that save and restore a configuration under
+// a name the user chooses.
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigSave.h"
 #include "engine/Trace.h"
 #include "platform/qt/dialogs.h"
-#include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
-#include "ui/MarkersWindow.h"
-#include "ui/ParamForm.h"
-#include "ui/settings/SchemeComboBox.h"
-
-#include <algorithm>
-#include <array>
-#include <cstdlib>
 
 namespace {
 
 constexpr const char* kConfigFilter = "Configuration files (*.cfg)|*.cfg|Text files (*.txt)|*.txt|All files (*.*)|*.*";
-
-// The number a list item shows, read as a decimal integer; 0 when it shows none.
-// The keys the table binds to the window (ConfigKeys): read from its controls.
-class ConfigControls : public ConfigWindowValues {
-public:
-    explicit ConfigControls(TMainWindowForm& form) : f_(form), s_(*form.Settings) { }
-
-    void Write(SaveConfigFile& out, int key) override;
-
-private:
-    void Int(int key, int value) { out_->WriteInt(key, value, false); }
-    void Flag(int key, bool value) { out_->WriteInt(key, value ? 1 : 0, false); }
-    void Empty(int key, bool quoted) { out_->WriteString(key, "", quoted); }
-    // value := list[index] when the driver supplied the list and the index lies in it.
-    void ListEntry(int key, const int* list, int count, const TComboBox* combo, bool hex);
-    void Device();
-    void Gains();
-    void Channels();
-    void MainWindowRect();
-    // Left and top of the frame, width and height of the client.
-    void WindowRect(int key, const QWidget* window);
-    int SyncSource() const;
-
-    TMainWindowForm& f_;
-    TSettingsWindowForm& s_;
-    SaveConfigFile* out_ = nullptr;
-};
-
-void ConfigControls::ListEntry(int key, const int* list, int count, const TComboBox* combo, bool hex)
-{
-    const int index = combo->ItemIndex();
-    if (!list || index < 0 || index >= count) {
-        Empty(key, false);
-        return;
-    }
-    out_->WriteInt(key, list[index], hex);
-}
-
-void ConfigControls::Device()
-{
-    const int index = s_.ComboBoxDevice->ItemIndex();
-    const bool valid = index >= 0 && index < s_.ComboBoxDevice->ItemCount() && index < MAX_DEVICES;
-    out_->WriteString(CfgDevice, valid ? std::string(f_.State.DeviceNames[index]) : std::string(), true);
-}
-
-void ConfigControls::Gains()
-{
-    std::array<int, MAX_CHANNELS> gains;
-    gains.fill(1);
-    if (f_.State.GainsPerChannelShown && f_.GainsPopup) {
-        const int rows = std::min(f_.GainsPopup->RowCount(), MAX_CHANNELS);
-        for (int i = 0; i < rows; ++i)
-            gains[static_cast<size_t>(i)] = f_.GainsPopup->ShownGain(i);
-    } else if (f_.State.GainChoiceShown && f_.ComboBoxGain->isEnabled() && f_.ComboBoxGain->ItemIndex() >= 0) {
-        gains[0] = f_.ComboBoxGain->ItemNumber(f_.ComboBoxGain->ItemIndex());
-    }
-    out_->WriteIntArray(CfgGains, gains.data(), MAX_CHANNELS);
-}
-
-void ConfigControls::Channels()
-{
-    int channels[3] = {0, 0, -1};
-    if (f_.ComboBoxCh->ItemCount() > 0) {
-        channels[0] = f_.ComboBoxCh->ItemNumber(f_.State.FromChannel);
-        channels[1] = f_.ComboBoxCh1->ItemNumber(f_.State.ToChannel);
-        channels[2] = f_.State.ViewChannel == 0 ? -1 : f_.ComboBoxView->ItemNumber(f_.State.ViewChannel);
-    }
-    out_->WriteIntArray(CfgChannel, channels, 3);
-}
-
-void ConfigControls::MainWindowRect()
-{
-    if (f_.isMaximized()) {
-        const int* r = f_.State.MainWindowRect;
-        out_->WriteRect(CfgMainWindowRect, r[0], r[1], r[2], r[3]);
-        return;
-    }
-    out_->WriteRect(CfgMainWindowRect, f_.x(), f_.y(), f_.width(), f_.height());
-}
-
-void ConfigControls::WindowRect(int key, const QWidget* window)
-{
-    if (!window) {
-        out_->WriteRect(key, 0, 0, 0, 0);
-        return;
-    }
-    out_->WriteRect(key, window->x(), window->y(), window->width(), window->height());
-}
-
-int ConfigControls::SyncSource() const
-{
-    const int index = s_.RadioGroupSyncSrc->ItemIndex();
-    return index == f_.State.SyncInputCount ? -1 : index;
-}
-
-void ConfigControls::Write(SaveConfigFile& out, int key)
-{
-    out_ = &out;
-    if (key >= CfgColorScheme0 && key < CfgColorScheme0 + ColorSchemeKeyCount) {
-        const ColorScheme& scheme = s_.ColorSchemes[key - CfgColorScheme0];
-        out.WriteHexArray(key, reinterpret_cast<const std::uint32_t*>(scheme.data()), static_cast<int>(scheme.size()));
-        return;
-    }
-    switch (key) {
-    case CfgDevice: Device(); break;
-    case CfgBaseAddress: ListEntry(key, f_.State.BaseList, f_.State.BaseCount, s_.ComboBoxBase, true); break;
-    case CfgIRQ: ListEntry(key, f_.State.IrqList, f_.State.IrqCount, s_.ComboBoxIRQ, false); break;
-    case CfgDRQ: ListEntry(key, f_.State.DrqList, f_.State.DrqCount, s_.ComboBoxDRQ, false); break;
-    case CfgFSW: Int(key, s_.RadioGroupFSW->ItemIndex()); break;
-    case CfgChan0State: Int(key, s_.RGISCh0->ItemIndex()); break;
-    case CfgChan1State: Int(key, s_.RGISCh1->ItemIndex()); break;
-    case CfgChanSyncState: Int(key, s_.RGISSync->ItemIndex()); break;
-    case CfgBirstMode: Flag(key, s_.CheckBoxPack->Checked()); break;
-    case CfgExternalStart: Flag(key, s_.CBExtStart->Checked()); break;
-    case CfgFontSize: Int(key, s_.UpDownFont->Position()); break;
-    case CfgZoomPercent: Int(key, 100 - s_.UpDownZoomPct->Position()); break;
-    case CfgXScale: Int(key, s_.RadioGroupScale->ItemIndex()); break;
-    case CfgColorSchemeNo: Int(key, s_.CBClrScheme->ItemIndex()); break;
-    case CfgSyncSource: Int(key, SyncSource()); break;
-    case CfgAnalisysMode: Flag(key, f_.SpeedButtonFFT->Down()); break;
-    case CfgPixelMode: Flag(key, f_.SpeedButton1->Down()); break;
-    case CfgNormalHiQuolity: Flag(key, f_.SpdBtnHiQuol->Down()); break;
-    case CfgParamWindow: Flag(key, f_.ParamsWindow && f_.ParamsWindow->isVisible()); break;
-    case CfgCalcParam: Flag(key, s_.CheckBoxIVCalc->Checked()); break;
-    case CfgShowParamsAt: Int(key, s_.RadioGroupShowAt->ItemIndex()); break;
-    case CfgParamColums: Int(key, f_.ParamsWindow ? f_.ParamsWindow->ColumnCount : 1); break;
-    case CfgMarkersWindow: Flag(key, FormMarkersWindow && FormMarkersWindow->isVisible()); break;
-    case CfgLinkMarkers: Flag(key, s_.SpdBtnLinkMarkers->Down()); break;
-    case CfgMainWindowRect: MainWindowRect(); break;
-    case CfgParamWindowRect: WindowRect(key, f_.ParamsWindow); break;
-    case CfgMarkerWindowRect: WindowRect(key, FormMarkersWindow); break;
-    case CfgSetupWindowPos: out.WritePair(key, s_.x(), s_.y()); break;
-    case CfgMainWinWax: Flag(key, f_.isMaximized()); break;
-    case CfgTimer0Mode: Int(key, s_.CBMode0->ItemIndex()); break;
-    case CfgTimer1Mode: Int(key, s_.CBMode1->ItemIndex()); break;
-    case CfgTimer2Mode: Int(key, s_.CBMode2->ItemIndex()); break;
-    case CfgUseTimerSettings: Flag(key, s_.CheckBoxUse->Checked()); break;
-    case CfgSnapMarker1ToMax: Flag(key, s_.SpdBtnM1Snap2Max->Down()); break;
-    case CfgSnapMarker2ToMax: Flag(key, s_.SpdBtnM2Snap2Max->Down()); break;
-    case CfgMarker1SnapWidth: Int(key, s_.TrackBarM1SnapWd->Position()); break;
-    case CfgMarker2SnapWidth: Int(key, s_.TrackBarM2SnapWd->Position()); break;
-    case CfgMarker1Type: Int(key, static_cast<std::int8_t>(s_.MarkerTypes[0])); break;
-    case CfgMarker2Type: Int(key, static_cast<std::int8_t>(s_.MarkerTypes[1])); break;
-    case CfgUseMultiRecord: Flag(key, s_.CheckBoxUseMult->Checked()); break;
-    case CfgPacketSizeIndex: Int(key, s_.ComboBoxPacketSizeList->ItemIndex()); break;
-    case CfgPacketNumber: Int(key, s_.TrackBarPacketNumber->Position()); break;
-    case CfgWork1: Flag(key, s_.WorkFlags[0] != 0); break;
-    case CfgWork2: Flag(key, s_.WorkFlags[1] != 0); break;
-    case CfgGains: Gains(); break;
-    case CfgChannel: Channels(); break;
-    case CfgCursor: Flag(key, f_.ToolButtonCursorOnOff->isChecked()); break;
-    case CfgManualInput: Flag(key, s_.CheckBox8->Checked()); break;
-    default: break;
-    }
-}
 
 FileDialogRequest ConfigDialog(HWND owner)
 {
@@ -205,8 +41,8 @@ const LocalText& LoadResultText(int result)
 bool TMainWindowForm::SaveCustomCfg(const char* path)
 {
     TraceScope trace("SaveCustomCfg");
-    ConfigControls controls(*this);
-    const ConfigSaveOutcome outcome = SaveConfiguration(State, path, controls);
+    RecordWindowPlaces();
+    const ConfigSaveOutcome outcome = SaveConfiguration(State, path);
     return ReportConfigSave(outcome.notice, outcome.saved);
 }
 

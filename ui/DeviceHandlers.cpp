@@ -1,5 +1,7 @@
-// The main window's handlers on the settings window's device and input pages.
+// The main window's handlers on the settings window's device and input pages, and the record
+// fields the device page's lists keep.
 #include "ui/MainWindowForm.h"
+#include "ui/controls/FollowedField.h"
 
 void TMainWindowForm::ConnectDriverHandlers()
 {
@@ -14,4 +16,11 @@ void TMainWindowForm::ConnectDriverHandlers()
     s->EditOfs0->OnChange = [this](QObject* sender) { Offset0Change(sender); };
     s->EditOfs1->OnChange = [this](QObject* sender) { Offset1Change(sender); };
     s->RadioGroupInResistance->OnClick = [this](QObject* sender) { ResistChange(sender); };
+
+    FollowIndex(s->ComboBoxDevice, State.DeviceIndex);
+    FollowIndex(s->ComboBoxBase, State.ChosenBaseIndex);
+    FollowIndex(s->ComboBoxIRQ, State.ChosenIrqIndex);
+    FollowIndex(s->ComboBoxDRQ, State.ChosenDrqIndex);
+    // The box's own handler is the settings window's.
+    FollowDown(s->CheckBox8, State.ManualInputRange);
 }

@@ -113,6 +113,7 @@ void TMainWindowForm::BindDisplaySettings()
     s.BitBtnApplyClrs->OnClick = handler(&TMainWindowForm::BitBtnApplyClrsClick);
     s.OnSaveDataAsReadyChange = [this](bool flag, int mode) { SaveDataAsReadyChange(flag, mode); };
     BindProcessingChoices();
+    BindViewChoices();
 }
 
 // The records take the controls' choices as they stand now, and every later change: the
@@ -152,12 +153,13 @@ void TMainWindowForm::ApplyDisplaySettings(QObject*)
     State.DisplayStyle.XCells = State.XCells;
     s.LabelXCells->setText(QString::number(State.XCells));
     int zoom = s.UpDownZoomPct->Position();
+    State.ZoomPercent = 100 - zoom;
     if (!LabelZoomPct) {
         LabelZoomPct = new QLabel(s.GroupBoxZoomPct);
         if (s.GroupBoxZoomPct->layout())
             s.GroupBoxZoomPct->layout()->addWidget(LabelZoomPct);
     }
-    LabelZoomPct->setText(QString::number(100 - zoom) + "%");
+    LabelZoomPct->setText(QString::number(State.ZoomPercent) + "%");
     for (ILUPANEL* display : {State.Display, State.DisplayAA}) {
         if (!display)
             continue;
@@ -169,10 +171,11 @@ void TMainWindowForm::ApplyDisplaySettings(QObject*)
 
 void TMainWindowForm::UpDownFontClick(QObject*)
 {
+    const TUpDown* font = Settings->UpDownFont;
+    State.FontSize = font->Position();
     if (!State.Display && !State.DisplayAA)
         return;
-    const TUpDown* font = Settings->UpDownFont;
-    State.DisplayStyle.FontSize = std::clamp(font->Position(), font->minimum(), font->maximum());
+    State.DisplayStyle.FontSize = std::clamp(State.FontSize, font->minimum(), font->maximum());
     for (ILUPANEL* display : {State.Display, State.DisplayAA})
         if (display)
             display->SetStyle(&State.DisplayStyle);

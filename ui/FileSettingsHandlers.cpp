@@ -9,14 +9,8 @@
 
 namespace {
 
-std::string NoDataToSaveText(int language)
-{
-    if (language == 1)
-        return "Извините, но в данный момент корректные данные отсутствуют";
-    if (language == 2)
-        return "Entschuldigen Sie, jetzt gibt es keine korrekte Daten";
-    return "Sorry, there are no valid data to save at the moment.";
-}
+constexpr LocalText kNoDataToSave{"Sorry, there are no valid data to save at the moment.",
+                                  "Извините, но в данный момент корректные данные отсутствуют"};
 
 }  // namespace
 
@@ -34,7 +28,7 @@ FileDialogRequest TMainWindowForm::DataSaveDialog() const
 void TMainWindowForm::BitBtnSaveClick(QObject*)
 {
     if (!State.DataValid) {
-        MessageBox(Handle(), NoDataToSaveText(State.Language), AppTitle, MB_OK | MB_ICONINFORMATION);
+        MessageBox(Handle(), kNoDataToSave.For(State.Language), AppTitle, MB_OK | MB_ICONINFORMATION);
         return;
     }
     FileDialogRequest request = DataSaveDialog();

@@ -34,7 +34,8 @@ int RoundedInt(double value)
 
 void TMainWindowForm::CheckBoxPackClick(QObject*)
 {
-    Settings->SpeedButtonBirstFreq->setEnabled(Settings->CheckBoxPack->Checked());
+    State.PackMode = Settings->CheckBoxPack->Checked() ? 1 : 0;
+    Settings->SpeedButtonBirstFreq->setEnabled(State.PackMode);
     State.ReinitRequired = 1;
     if (State.Running)
         TrackBarChange(nullptr);
@@ -82,8 +83,9 @@ void TMainWindowForm::BurstFreqSliderHide(QObject*)
 
 void TMainWindowForm::DifferentialClick(QObject*)
 {
+    State.Differential = Settings->CBDifferential->Checked() ? 1 : 0;
     if (State.HasDifferential && State.ADC) {
-        int differential = Settings->CBDifferential->Checked() ? 1 : 0;
+        int differential = State.Differential;
         State.ADC->Param(ADCP_DIFFERENTIAL, &differential);
     }
     BuildChannelLists();
@@ -102,16 +104,18 @@ void TMainWindowForm::DifferentialClick(QObject*)
 
 void TMainWindowForm::ExtStartClick(QObject*)
 {
+    State.ExternalStart = Settings->CBExtStart->Checked() ? 1 : 0;
     State.ReinitRequired = 1;
     // With an external start the rate can only be typed.
-    if (Settings->CBExtStart->Checked() && ComboBoxFreq->isHidden())
+    if (State.ExternalStart && ComboBoxFreq->isHidden())
         GroupBoxFreqDblClick(nullptr);
     TrackBarChange(nullptr);
 }
 
-// The menu item has inverted its check mark itself; Go reads the marks.
+// The menu item has inverted its check mark itself; the next Go applies the options.
 void TMainWindowForm::DeviceOptionMenuClick(QAction* item)
 {
+    State.ExternalClock = Settings->PMUseinternalExternalclock->isChecked() ? 1 : 0;
     if (ControlTag(item) == kFirstSecondChannelItem && State.ADC) {
         // The board's gains may depend on the channel chosen.
         State.GainList = nullptr;

@@ -63,7 +63,7 @@ void TMainWindowForm::ResistChange(QObject* sender)
     State.DefaultImpedance = i;
     const bool highImpedance = i == 0;
     if (const LocalText* hint = ImpedanceHint(i))
-        Settings->RadioGroupInResistance->setToolTip(QText(*hint, State.Language == 0 ? 0 : 1));
+        Settings->RadioGroupInResistance->setToolTip(QText(*hint, State.Language));
     Settings->RGISCh0->setEnabled(highImpedance);
     Settings->RGISCh1->setEnabled(highImpedance);
     if (!highImpedance) {

@@ -97,11 +97,11 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent)
     StatusBar1 = new TStatusBar(3, this);
     setStatusBar(StatusBar1);
 
-    Settings = new TSettingsWindowForm(this);
+    Settings = new TSettingsWindowForm(State, this);
     SwitchDeviceTabImage();
     BuildGainsPopup();
     ParamsWindow = new TParamForm(this);
-    FormMarkersWindow = new TFormMarkersWindow(this);
+    FormMarkersWindow = new TFormMarkersWindow(State.MarkersInfoText, this);
     BuildToolWindowMenu();
     BindMainWindowControls();
 }

@@ -156,7 +156,6 @@ public:
     bool ProcessData();                                     // ui/Painting.cpp
     void AutoSaveBlock();                                   // ui/AutoSave.cpp
     void CheckHotPlug();                                    // ui/HotPlugHandling.cpp
-    void GetFreqSetting(float* rate, int* rateMode);        // ui/AcquisitionControls.cpp
     void GetSizeSetting(int* size, int* previousRateMode);  // ui/AcquisitionControls.cpp
     void FillChannelCombos(int* first, int* count);         // ui/AcquisitionControls.cpp
     void UpdateFreqTrackBar(int channels);                  // ui/AcquisitionControls.cpp
@@ -234,6 +233,8 @@ public:
     // Installs the handlers below on the settings window, fills HorSliderRanges and brings
     // the multi-record controls into line with the check box.
     void InstallAcquisitionSettingsHandlers();
+    // The record fields kept by the pages' list boxes follow the boxes' items.
+    void FollowChoiceLists();
     void FillHorSliderRanges();
     // value := the leading integer of the edit's text (0 when none) brought into min..max;
     // the edit then shows it.
@@ -243,6 +244,11 @@ public:
     void UpdateSyncState();
     void SyncSourceChange(QObject* sender);
     void SettingsChanged(QObject* sender);
+    void FrequencySwitchClick(QObject* sender);
+    void AcSyncClick(QObject* sender);
+    void TypedSyncDelayChange();
+    // The channels ticked on the channel-selection page.
+    void TakeChannelSelection();
     void FillSyncSourceList();
     // The items of RadioGroupSyncSrc in a language: the sync inputs, "Ext" and, when the
     // board offers it, "Master".
@@ -252,9 +258,6 @@ public:
     void ShowHorSlider(QObject* button);
     void HorSliderChange(QObject* trackBar);
     void SettingsEditKeyPress(QObject* edit, int key);
-    // The settings window's and the tool bar's choices that the board's records carry, taken
-    // into State just before the records are built.
-    void TakeRecordChoices();
     // ui/InputModeHandlers.cpp: the Input page's modes and the device option menu.
     void CheckBoxPackClick(QObject* sender);
     void BurstFreqClick(QObject* sender);
@@ -326,6 +329,9 @@ public:
     // Shows the settings window and a hidden parameters window, then arranges.
     void ShowAndArrangeWindows();
     void ArrangeWindowsShowing(bool showToolWindows);
+    // The windows' places and whether the tool windows are shown, into WindowSettings, just
+    // before a configuration is saved. A maximised main window keeps its last normal rectangle.
+    void RecordWindowPlaces();
     void ButtonSetupClick(QObject* sender);
     void ButtonArrangeClick(QObject* sender);
     void BitBtnShowExtraClick(QObject* sender);
@@ -570,6 +576,9 @@ public:
     void UpDownFontClick(QObject* sender);
     void UpDownDBClick(QObject* sender);
     // ui/ViewSettingsHandlers.cpp: the FFT, Info View, Markers and Colors pages.
+    // The tool bar's drawing modes and cursor switch kept in the records as their buttons show
+    // them; the Grid page's font and zoom as they start.
+    void BindViewChoices();
     void ComboBoxWindowChange(QObject* sender);
     void UpDownAVClick(QObject* sender);
     void FFTAmpModeClick(QObject* sender);
@@ -578,7 +587,7 @@ public:
     void HideMarker2Click(QObject* sender);
     // The kind words of the first four records of a marker list from the two marker types.
     void GetMarkerStyles(MarkerStyle* list) const;
-    // The scheme chosen in CBClrScheme on the plot: style colours, cursor, markers, trigger
+    // The scheme chosen in CBClrScheme (SelectedColorScheme) on the plot: style colours, cursor, markers, trigger
     // cursor and channel colours; nothing without a scheme 0..9 chosen.
     void ApplyColorScheme();
     void BitBtnApplyClrsClick(QObject* sender);

@@ -15,15 +15,20 @@
 #include <algorithm>
 
 TFormMarkersWindow* FormMarkersWindow = nullptr;
-MarkersInfoColumn MarkersInfoText = EmptyMarkersInfo();
 
 namespace {
 
 constexpr int kLinkedBit = 0x100;
 
-void Show(const MarkerReadout& readout)
+void RefreshMarkersWindow()
 {
-    MarkersInfoText = MarkersInfoOf(readout);
+    if (FormMarkersWindow)
+        FormMarkersWindow->Refresh();
+}
+
+void Show(MarkerState& markers, const MarkerReadout& readout)
+{
+    markers.MarkersInfoText = MarkersInfoOf(readout);
     RefreshMarkersWindow();
 }
 
@@ -37,7 +42,8 @@ constexpr const char* kRowLabels[MarkerRowCount] = {
 
 }  // namespace
 
-TFormMarkersWindow::TFormMarkersWindow(QWidget* owner) : QDialog(owner, Qt::Tool)
+TFormMarkersWindow::TFormMarkersWindow(const MarkersInfoColumn& readout, QWidget* owner)
+    : QDialog(owner, Qt::Tool), readout_(readout)
 {
     setWindowTitle("Markers Info");
     auto* layout = new QVBoxLayout(this);
@@ -52,7 +58,7 @@ TFormMarkersWindow::TFormMarkersWindow(QWidget* owner) : QDialog(owner, Qt::Tool
     StringGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     layout->addWidget(StringGrid1);
     InitGrid();
-    ShowReadout(MarkersInfoText);
+    ShowReadout(readout_);
 }
 
 void TFormMarkersWindow::SetLanguage(int language)
@@ -136,19 +142,19 @@ void TFormMarkersWindow::resizeEvent(QResizeEvent* event)
 
 void TFormMarkersWindow::showEvent(QShowEvent* event)
 {
-    ShowReadout(MarkersInfoText);
+    ShowReadout(readout_);
     QDialog::showEvent(event);
 }
 
-void RefreshMarkersWindow()
+void TFormMarkersWindow::Refresh()
 {
-    if (FormMarkersWindow && FormMarkersWindow->isVisible())
-        FormMarkersWindow->ShowReadout(MarkersInfoText);
+    if (isVisible())
+        ShowReadout(readout_);
 }
 
-void ClearMarkersInfo()
+void ClearMarkersInfo(MarkerState& markers)
 {
-    MarkersInfoText = EmptyMarkersInfo();
+    markers.MarkersInfoText = EmptyMarkersInfo();
     RefreshMarkersWindow();
 }
 
@@ -196,7 +202,7 @@ void TMainWindowForm::UpdateMarkersInfo(const short* data1, const short* data2, 
         UpdateMarkersInfoUnbound(list);
         return;
     }
-    Show(TimeMarkersReadout(State, data1, data2, CurrentAcquisitionModes().singleStep));
+    Show(State, TimeMarkersReadout(State, data1, data2, CurrentAcquisitionModes().singleStep));
 }
 
 void TMainWindowForm::UpdateMarkersInfoScaled(const float* data, int count, float* axes, MarkerStyle* marker2,
@@ -208,10 +214,10 @@ void TMainWindowForm::UpdateMarkersInfoScaled(const float* data, int count, floa
         UpdateMarkersInfoUnbound(marker1);
         return;
     }
-    Show(SpectrumMarkersReadout(State, data, count, axes, *marker1, *marker2, channels));
+    Show(State, SpectrumMarkersReadout(State, data, count, axes, *marker1, *marker2, channels));
 }
 
 void TMainWindowForm::UpdateMarkersInfoUnbound(MarkerStyle* list)
 {
-    Show(UnboundMarkersReadout(State, list));
+    Show(State, UnboundMarkersReadout(State, list));
 }

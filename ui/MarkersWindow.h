@@ -1,7 +1,8 @@
 #pragma once
 // The markers window: the readout of the two measuring markers as nine labelled values. The
-// marker readouts fill MarkersInfoText; this window lays it out and keeps its size sensible:
-// never taller than the nine rows, never lower than one, never narrower than both columns.
+// marker readouts fill the markers' MarkersInfoText; this window lays it out and keeps its size
+// sensible: never taller than the nine rows, never lower than one, never narrower than both
+// columns.
 #include "engine/Markers.h"
 #include "ui/LanguageTexts.h"
 
@@ -13,11 +14,15 @@
 class TFormMarkersWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormMarkersWindow(QWidget* owner = nullptr);
+    // readout: the value column to show whenever the window is shown or refreshed; it outlives
+    // the window.
+    explicit TFormMarkersWindow(const MarkersInfoColumn& readout, QWidget* owner = nullptr);
     ~TFormMarkersWindow() override;
 
     // The value column takes the readout.
     void ShowReadout(const MarkersInfoColumn& values);
+    // The value column takes the readout the window was given, while the window is visible.
+    void Refresh();
     // 1 Russian, any other language English.
     void SetLanguage(int language);
     // The texts of the window's controls in English and Russian.
@@ -38,15 +43,12 @@ private:
     void SetSizeLimits();
     int FullHeight() const { return MarkerRowCount * RowPitch; }
     int ScrollBarWidth() const;
+
+    const MarkersInfoColumn& readout_;
 };
 
 // The markers window of the program's main window; null while there is none.
 extern TFormMarkersWindow* FormMarkersWindow;
 
-// The value column the markers window shows, as the last readout left it.
-extern MarkersInfoColumn MarkersInfoText;
-
-// Shows MarkersInfoText in the markers window while that window is visible.
-void RefreshMarkersWindow();
 // Every value "N/A", as before the first block, in the markers window too.
-void ClearMarkersInfo();
+void ClearMarkersInfo(MarkerState& markers);

@@ -1,6 +1,7 @@
 // The measurement view: the channels' measurement records as text blocks, over the plot or
 // as the parameters window's picture.
 #include "Classes/engvalue.h"
+#include "engine/Processing.h"
 #include "engine/kernels/info_view.h"
 #include "ui/MainWindowForm.h"
 #include "ui/ParamForm.h"
@@ -17,12 +18,6 @@ namespace {
 
 constexpr int kPlotOriginX = 70;
 constexpr int kPlotOriginY = 30;
-
-int YScaleIndex(const TMainWindowForm& f)
-{
-    const int scale = f.State.YScale;
-    return scale >= 0 && scale <= 2 ? scale : 0;
-}
 
 InfoLineChoice LineChoice(const TMainWindowForm& f)
 {
@@ -113,7 +108,7 @@ void TMainWindowForm::DrawInfoView(const RECT* area, QPainter* canvas, int colum
         canvas->setBrush(Qt::NoBrush);
         canvas->setPen(inWindow ? QApplication::palette().color(QPalette::ButtonText)
                                 : FromColorRef(State.DisplayStyle.TextColour));
-        const float scale = static_cast<float>(InfoViewScale(YScaleIndex(*this), State.AdcBits, State.InputRange,
+        const float scale = static_cast<float>(InfoViewScale(ShownYScale(State), State.AdcBits, State.InputRange,
                                                              State.PerChannelGains != 0, State.AppliedGain));
         for (const InfoBlockPlace& place : places)
             DrawChannelParams(canvas, place.channel, blockHeight, lineHeight, cellWidth, place.row, place.column, top,
@@ -128,11 +123,10 @@ void TMainWindowForm::DrawChannelParams(QPainter* canvas, int channel, int block
     if (!canvas || channel < 0 || channel >= MAX_CHANNELS)
         return;
     const double channelScale =
-        ChannelInfoScale(scale, YScaleIndex(*this), State.PerChannelGains != 0, State.AppliedChannelGains.data,
+        ChannelInfoScale(scale, ShownYScale(State), State.PerChannelGains != 0, State.AppliedChannelGains.data,
                          State.AppliedChannelGains.count, channel);
     std::string frequency;
-    FormatEngValue(1, State.Language == 1 ? EngRussian : EngEnglish, nullptr, &frequency,
-                   State.Stats[channel].PeakFrequency);
+    FormatEngValue(EngFrequency, State.Language, nullptr, &frequency, State.Stats[channel].PeakFrequency);
     const std::vector<std::string> lines =
         InfoBlockLines(State.Stats[channel], channel, LineChoice(*this), channelScale, State.Language, frequency);
     const int x = left + column * cellWidth;
@@ -180,7 +174,7 @@ void TMainWindowForm::DrawInfoViewOnParamForm()
     if (!ParamsWindow)
         return;
     // No ticked parameter box gives a null picture: the window shows none.
-    ParamsWindow->ShowPicture(RenderInfoViewPicture(ParamsWindow->ColumnCount));
+    ParamsWindow->ShowPicture(RenderInfoViewPicture(State.ColumnCount));
 }
 
 void TMainWindowForm::RadioGroupShowAtClick(QObject*)

@@ -65,18 +65,20 @@ void ShowSizeIndex(TMainWindowForm& f, int index)
 void TMainWindowForm::UpdateMultiRecordState(QObject*)
 {
     TSettingsWindowForm* s = Settings;
+    State.MultiRecord = s->CheckBoxUseMult->Checked() ? 1 : 0;
     const auto enable = [s](bool enabled) {
         for (QWidget* control :
              {static_cast<QWidget*>(s->ComboBoxPacketSizeList), static_cast<QWidget*>(s->EditPacketNumber),
               static_cast<QWidget*>(s->ButtonPacketNumber)})
             control->setEnabled(enabled);
     };
-    if (!s->CheckBoxUseMult->Checked()) {
+    if (!State.MultiRecord) {
         enable(false);
     } else if (SpdBtnSyncFront->Down() || SpdBtnSyncDecl->Down()) {
         enable(true);
     } else {
         s->CheckBoxUseMult->SetChecked(false);
+        State.MultiRecord = 0;
         enable(false);
         MessageBox(Handle(), kSyncOffText.For(State.Language), kSyncOffCaption.For(State.Language), MB_OK);
     }
@@ -119,7 +121,8 @@ void TMainWindowForm::PacketSizeChange(QObject*)
 void TMainWindowForm::PacketNumberChange(QObject*)
 {
     TSettingsWindowForm* s = Settings;
-    if (!s || !s->CheckBoxUseMult->Checked() || !HorSliderForm)
+    State.PacketNumber = s->TrackBarPacketNumber->Position();
+    if (!State.MultiRecord || !HorSliderForm)
         return;
     if (HorSliderForm->isVisible() && HorSliderForm->Opener == s->ButtonPacketNumber) {
         const int position = HorSliderForm->TrackBar1->Position();

@@ -26,19 +26,14 @@ constexpr std::int32_t kZeroLineKind = MARKER_AT_POINT | MARKER_HLINE;
 constexpr std::int32_t kTriggerPointKind = 0x40000203;
 constexpr int kFpsBlocks = 10;
 
-const char* const kTimeUnits[2][4] = {{"sec", "ms", "us", "ns"}, {"сек", "мс", "мкс", "нс"}};
-const char* const kSampleUnit[2] = {"samples", "Отсч"};
-const char* const kYUnits[2][3] = {{"LSB", "V", "mV"}, {"МЗР", "В", "мВ"}};
+// By the unit of the time axis: seconds, milliseconds, microseconds, nanoseconds.
+constexpr LocalText kTimeUnits[4] = {{"sec", "сек"}, {"ms", "мс"}, {"us", "мкс"}, {"ns", "нс"}};
+constexpr LocalText kSampleUnit{"samples", "Отсч"};
 
 int NowMs()
 {
     using namespace std::chrono;
     return static_cast<int>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-int Ru(const TMainWindowForm& f)
-{
-    return f.State.Language == 1 ? 1 : 0;
 }
 
 AxisRecord Axes(const TMainWindowForm& f)
@@ -63,33 +58,14 @@ int IndexOfBoardChannel(const TMainWindowForm& f, int channel)
                                    : channel - f.State.AppliedFirstChannel;
 }
 
-// Values readable from the sample buffer behind the view's time data.
-int DrawableValues(const TMainWindowForm& f, const void* data)
-{
-    for (const MBufferTemplate<short>* buffer : {&f.State.Samples, &f.State.ChannelSamples}) {
-        if (buffer->IsEmpty())
-            continue;
-        const short* begin = buffer->GetShorts();
-        const short* p = static_cast<const short*>(data);
-        if (p >= begin && p < begin + buffer->GetSize())
-            return static_cast<int>(begin + buffer->GetSize() - p);
-    }
-    return 0;
-}
-
 struct SnapChoice {
     bool toMax;
     int window;
 };
 
-SnapChoice SnapOf(const TMainWindowForm& f, int marker)
+SnapChoice SnapOf(const MarkerState& markers, int marker)
 {
-    if (!f.Settings)
-        return {true, 0};
-    const TSettingsWindowForm& s = *f.Settings;
-    const bool toMax = marker == 0 ? s.SpdBtnM1Snap2Max->Down() : s.SpdBtnM2Snap2Max->Down();
-    const int position = marker == 0 ? s.TrackBarM1SnapWd->Position() : s.TrackBarM2SnapWd->Position();
-    return {toMax, SnapWindowWidth(position)};
+    return {markers.SnapToMax[marker] != 0, SnapWindowWidth(markers.SnapWidth[marker])};
 }
 
 template <class T, class Max, class Min>
@@ -97,7 +73,7 @@ int Snap(const TMainWindowForm& f, int marker, const T* data, int count, int cha
          Min findMin)
 {
     const int centre = marker == 0 ? f.State.Marker1Sample : f.State.Marker2Sample;
-    const SnapChoice snap = SnapOf(f, marker);
+    const SnapChoice snap = SnapOf(f.State, marker);
     return snap.toMax ? findMax(data, count, 1, snap.window, centre, channel, stride)
                       : findMin(data, count, 1, snap.window, centre, channel, stride);
 }
@@ -107,14 +83,13 @@ void SetTimeAxis(TMainWindowForm& f, ILUPANEL* display, int points, int channels
 {
     f.State.ViewStart = 0;
     f.State.View.X0 = 0.0f;
-    const int scaleIndex = f.Settings ? f.Settings->RadioGroupScale->ItemIndex() : 0;
-    const char* unit = kSampleUnit[Ru(f)];
-    if (scaleIndex == 1) {
+    const char* unit = kSampleUnit.For(f.State.Language);
+    if (f.State.XScale == 1) {
         const bool perChannel = f.State.DeviceMode == 1 && !(f.State.DeviceCaps & kRatePerChannelBit);
         const double samples = perChannel ? points : double(points) * channels;
         const TimeAxisSpan span = ScaleTimeAxis(SpanSeconds(samples, f.State.ActualRate));
         f.State.View.X1 = static_cast<float>(span.length);
-        unit = kTimeUnits[Ru(f)][span.unit];
+        unit = kTimeUnits[span.unit].For(f.State.Language);
     } else {
         f.State.View.X1 = static_cast<float>(points);
     }
@@ -123,16 +98,7 @@ void SetTimeAxis(TMainWindowForm& f, ILUPANEL* display, int points, int channels
 
 void SetTraceYAxis(TMainWindowForm& f, ILUPANEL* display)
 {
-    const int scale = f.State.YScale >= 0 && f.State.YScale <= 2 ? f.State.YScale : 0;
-    const bool perChannel = f.State.PerChannelGains && f.State.SelectedChannel >= 0
-        && f.State.SelectedChannel < f.State.AppliedChannelGains.count;
-    const int gain = perChannel ? f.State.AppliedChannelGains.data[f.State.SelectedChannel] : 0;
-    f.State.View.Y1 = YAxisTop(scale, f.State.AdcBits, f.State.InputRange, f.State.UnitsPerCode, gain);
-    f.State.View.Y0 = -f.State.View.Y1;
-    const RawRange raw = CodeRawRange(f.State.ScrollOffset);
-    f.State.View.Raw0 = raw.Raw0;
-    f.State.View.Raw1 = raw.Raw1;
-    display->Param(DISP_Y_UNIT, const_cast<char*>(kYUnits[Ru(f)][scale]));
+    display->Param(DISP_Y_UNIT, const_cast<char*>(SetScaledYAxis(f.State)));
 }
 
 void SetFlags(TMainWindowForm& f, ILUPANEL* display)
@@ -241,7 +207,7 @@ void SnapTimeMarkers(TMainWindowForm& f)
         return;
     const int shift = data == f.State.Samples.GetShorts() ? ActiveSyncOffset(f.State, f.State.SyncChannel) : 0;
     const int stride = std::max(f.State.View.Channels, 1);
-    const int frames = ReadableFrames(DrawableValues(f, data), shift, stride, f.State.View.Points);
+    const int frames = ReadableFrames(f.State.ValuesFrom(data), shift, stride, f.State.View.Points);
     for (int m = 0; m < 2; ++m) {
         const int snapped =
             Snap(f, m, data + shift, frames, f.State.Markers[2 * m].Channel, stride, FindLocalMax16, FindLocalMin16);
@@ -254,7 +220,7 @@ bool DrawTraceCall(TMainWindowForm& f, ILUPANEL* display, const short* start, in
                    const COLORREF* colours, const float* offsets, const MarkerStyle* list)
 {
     const long long needed = static_cast<long long>(f.State.View.Points) * channels;
-    if (!start || channels < 1 || needed > DrawableValues(f, start))
+    if (!start || channels < 1 || needed > f.State.ValuesFrom(start))
         return false;
     display->DrawTraces(start, f.State.View.Points, channels, active, colours, offsets, list, 0);
     std::feclearexcept(FE_ALL_EXCEPT);
@@ -364,8 +330,7 @@ void DrawMeasurementView(TMainWindowForm& f, const RECT& rect)
 {
     if (!f.State.CalcParams || !f.State.DataValid)
         return;
-    const int showAt = f.Settings ? f.Settings->RadioGroupShowAt->ItemIndex() : 1;
-    if (showAt != 0) {
+    if (f.State.ShowParamsAt != 0) {
         f.DrawInfoViewOnParamForm();
         return;
     }
@@ -442,7 +407,7 @@ bool TMainWindowForm::ProcessData()
 
 AcquisitionModes TMainWindowForm::CurrentAcquisitionModes() const
 {
-    return {State.SingleStep != 0, Settings && Settings->CheckBoxPack->Checked()};
+    return {State.SingleStep != 0, State.PackMode != 0};
 }
 
 void TMainWindowForm::EnsureBlockPainted()

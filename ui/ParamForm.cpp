@@ -165,6 +165,6 @@ void TMainWindowForm::ParamColumnsChange(QObject*)
 {
     if (!ParamsWindow)
         return;
-    ParamsWindow->ColumnCount = ParamsWindow->ComboBox1->ItemIndex() + 1;
+    State.ColumnCount = ParamsWindow->ComboBox1->ItemIndex() + 1;
     DrawInfoViewOnParamForm();
 }

@@ -40,7 +40,6 @@ public:
     QScrollBar* ScrollBar2;  // vertical, along the right
 
     QImage InfoBitmap;
-    int ColumnCount = 1;  // channel blocks per row
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -50,11 +50,13 @@ void TMainWindowForm::Check(bool channelsFromCombos)
         TSettingsWindowForm& s = *Settings;
         float rate = State.SamplingRate;
         int previousMode = State.RateMode;
-        GetFreqSetting(&rate, &State.RateMode);
+        RequestedRate(State, rate, State.RateMode);
         if (State.HasChannelSelection) {
             s.SetPageVisible(s.PageChannelSelection, State.RateMode > 1);
-            if (State.RateMode != previousMode)
+            if (State.RateMode != previousMode) {
                 s.InitChannelSelectBoxes();
+                TakeChannelSelection();
+            }
         }
 
         int first;
@@ -75,7 +77,6 @@ void TMainWindowForm::Check(bool channelsFromCombos)
         if (State.GainList && State.GainCount > 0)
             gain = State.GainList[std::clamp(ComboBoxGain->ItemIndex(), 0, State.GainCount - 1)];
 
-        TakeRecordChoices();
         WindowCheckView view(*this);
         const int result = CheckRecord(State, view, first, count, rate, size, gain);
         if (result <= 0) {

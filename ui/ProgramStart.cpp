@@ -33,7 +33,7 @@ void ResetSettingsPages(TSettingsWindowForm& s)
 {
     s.SetPageVisible(s.TabSheetTimer, false);
     s.SetPageVisible(s.TabSheetSync, false);
-    s.MarkerTypes = {0, 0};
+    s.State.MarkerTypes = {0, 0};
 }
 
 // The version in four parts, "major.minor.patch.build"; missing parts are 0.

@@ -49,8 +49,8 @@ public:
     // A file of more samples than the program holds is read up to that limit, when the user agrees.
     bool AgreeToReadTheFirstSamples(const std::string& path, std::uint64_t held, std::int64_t most) override
     {
-        const std::string text = FormatText(kOnlyTheFirstSamples, form_.State.Language,
-                                            {path, std::to_string(held), std::to_string(most)});
+        const std::string text =
+            FormatText(kOnlyTheFirstSamples, form_.State.Language, {path, std::to_string(held), std::to_string(most)});
         return MessageBox(form_.Handle(), text, AppTitle, MB_OKCANCEL | MB_ICONWARNING) == IDOK;
     }
     void ShowProgress(int pieces) override
@@ -141,7 +141,7 @@ bool ApplyDescription(TMainWindowForm& form, TOpenDataWindowForm& window, const 
 COLORREF ChannelColour(const TMainWindowForm& form, int channel)
 {
     const int scheme = IsColorScheme(form.State.ColorSchemeIndex) ? form.State.ColorSchemeIndex : 0;
-    return form.Settings->ColorSchemes[static_cast<std::size_t>(scheme)][static_cast<std::size_t>(8 + channel)];
+    return form.State.ColorSchemes[static_cast<std::size_t>(scheme)][static_cast<std::size_t>(8 + channel)];
 }
 
 int TypedInt(const QString& text, int fallback)
@@ -266,6 +266,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     ComboBoxView->SetItems(QStringList{QText(ViewAllChannels, State.Language)} + numbers);
     ComboBoxCh->SetItems(numbers);
     ComboBoxCh1->SetItems(numbers);
+    State.ChannelListLength = channels;
     ComboBoxView->SetItemIndex(0);
     ComboBoxCh->SetItemIndex(0);
     ComboBoxCh1->SetItemIndex(channels - 1);

@@ -26,11 +26,9 @@ namespace {
 constexpr UINT kReadyLampTimeLimit = 100000;
 constexpr int kDefaultReadyLampTime = 200;
 
-// English, Russian and German.
-constexpr const char* kChannelWord[3] = {" Channel", " Канал", " Kanal"};
-constexpr const char* kFilters[3][3] = {
-    {"OFF", "High Pass", "Low Pass"}, {"Выкл.", "ФНЧ", "ФВЧ"}, {"Filter OFF", "High Pass", "Low Pass"}};
-constexpr const char* kHysteresis[3][2] = {{"OFF", "ON"}, {"Выкл.", "Вкл."}, {"OFF", "ON"}};
+constexpr LocalText kChannelWord{" Channel", " Канал"};
+constexpr LocalText kFilters[3] = {{"OFF", "Выкл."}, {"High Pass", "ФНЧ"}, {"Low Pass", "ФВЧ"}};
+constexpr LocalText kHysteresis[2] = {{"OFF", "Выкл."}, {"ON", "Вкл."}};
 constexpr LocalText kParamNames[5] = {
     {"Min", "Мин"}, {"Max", "Макс"}, {"Avg", "Среднее"}, {"RMS", "СКО"}, {"Ueff", "Uэфф"}};
 
@@ -43,7 +41,8 @@ void TellApplicationToTerminate()
 
 }  // namespace
 
-TSettingsWindowForm::TSettingsWindowForm(QWidget* owner) : QDialog(owner, Qt::Tool)
+TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
+    : QDialog(owner, Qt::Tool), State(state)
 {
     setWindowTitle("Setup");
     auto* layout = new QVBoxLayout(this);
@@ -241,7 +240,7 @@ void TSettingsWindowForm::SetLanguage(int language)
 void TSettingsWindowForm::SetLanguageTexts()
 {
     for (int i = 0; i < static_cast<int>(InfoChannelBoxes.size()); ++i)
-        InfoChannelBoxes[i]->setText(QString::number(i) + QString::fromUtf8(kChannelWord[Language]));
+        InfoChannelBoxes[i]->setText(QString::number(i) + QText(kChannelWord, Language));
     for (int i = 0; i < static_cast<int>(InfoParamBoxes.size()); ++i)
         InfoParamBoxes[i]->setText(QText(kParamNames[i], Language));
 
@@ -261,20 +260,19 @@ void TSettingsWindowForm::SetLanguageTexts()
     // The impedance hint follows the main window's language, as its handler writes it.
     if (TMainWindowForm* main = MainForm())
         if (const LocalText* hint = ImpedanceHint(main->State.DefaultImpedance))
-            RadioGroupInResistance->setToolTip(QText(*hint, main->State.Language == 0 ? 0 : 1));
+            RadioGroupInResistance->setToolTip(QText(*hint, main->State.Language));
 }
 
 void TSettingsWindowForm::FillExtSyncLists()
 {
     const TMainWindowForm* main = MainForm();
     const std::uint8_t* ext = main ? main->State.ExtCaps : nullptr;
-    QStringList filters{QString::fromUtf8(kFilters[Language][0])};
+    QStringList filters{QText(kFilters[0], Language)};
     if (ext && (ext[8] & 0x20))
-        filters << QString::fromUtf8(kFilters[Language][1]);
+        filters << QText(kFilters[1], Language);
     if (ext && (ext[8] & 0x40))
-        filters << QString::fromUtf8(kFilters[Language][2]);
-    const QStringList hysteresis{QString::fromUtf8(kHysteresis[Language][0]),
-                                 QString::fromUtf8(kHysteresis[Language][1])};
+        filters << QText(kFilters[2], Language);
+    const QStringList hysteresis{QText(kHysteresis[0], Language), QText(kHysteresis[1], Language)};
 
     const auto refill = [](TComboBox* combo, const QStringList& items) {
         const int previous = std::max(combo->ItemIndex(), 0);

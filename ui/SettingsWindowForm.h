@@ -3,7 +3,7 @@
 // window reads and writes directly and on most of which it installs its own handlers (the
 // controls' On... members). The window's own handlers, the autosave file state, the channel
 // selection boxes and the colour schemes with their preview live here and in ui/settings/.
-#include "engine/state/WindowSettings.h"
+#include "engine/state/MainWindowState.h"
 #include "platform/qt/dialogs.h"
 #include "quorvi/IComponentFactory.h"
 #include "quorvi/ILUPANEL.h"
@@ -45,12 +45,13 @@ class TSettingsWindowForm : public QDialog {
 public:
     // Builds every page; binds the colour preview's display object (ui/settings/PreviewDisplay.h).
     // Without one the program cannot go on: the message is shown, the window hidden and the
-    // application told to quit.
-    explicit TSettingsWindowForm(QWidget* owner = nullptr);
+    // application told to quit. state holds the choices the window keeps in records (colour
+    // schemes, marker settings, scales); it outlives the window.
+    explicit TSettingsWindowForm(MainWindowState& state, QWidget* owner = nullptr);
     ~TSettingsWindowForm() override;
 
     // ===== Operations used by the main window =====
-    // 0 English, 1 Russian, 2 German; other values are ignored.
+    // 0 English, 1 Russian, 2 German (which shows the English texts); other values are ignored.
     void SetLanguage(int language);
     // ui/settings/SettingsTexts.cpp: the texts of the controls in English and Russian that the
     // main window's language switch writes, and those that SetLanguage writes.
@@ -78,8 +79,8 @@ public:
     void RefreshTabImages();
 
     // ===== Colour schemes =====
-    // Copies 40 colours into a scheme, the selected one when scheme is negative; an index
-    // outside 0..9 changes nothing.
+    // Copies 40 colours into a scheme of State.ColorSchemes, the selected one when scheme is
+    // negative; an index outside 0..9 changes nothing.
     void SetSchemeColors(const ColorScheme& colors, int scheme);
     void UpdateColorButton(int element);
     void DrawSchemePreview(QPainter* dc, const RECT& rect, int scheme);
@@ -113,6 +114,8 @@ public:
     TNotifyEvent OnMultiRecordEnter;
     // FillExtSyncGains(input), run when the external-sync input changes.
     std::function<void(int input)> OnFillExtSyncGains;
+    // Run when a click on the channel-selection page has changed the channels ticked.
+    std::function<void()> OnChannelSelectionChange;
 
     // ===== Pages and controls =====
     TPageControl* PageControl1;
@@ -314,6 +317,7 @@ public:
     FileDialogRequest SaveDialog1;
 
     // ===== State =====
+    MainWindowState& State;
     int InfoShownFirst = -1;
     int InfoShownLast = -1;
     ILUPANEL* Preview = nullptr;
@@ -329,11 +333,8 @@ public:
     std::array<TCheckBox*, 5> InfoParamBoxes{};
     SaveDataAsReadyStruct AutoSaveFile;
     int InfoParamCount = 0;
-    ColorSchemeTable ColorSchemes{};
-    std::array<std::uint8_t, 2> MarkerTypes{};
     int StoredPacketNumber = 1;
     int StoredPacketSizeIndex = 0;
-    std::array<std::uint8_t, 2> WorkFlags{};
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -366,6 +367,8 @@ private:
     void CreateInfoBoxes();
     void CreateChannelSelectBoxes();
     void SetChannelSelectBox(TCheckBox* box, bool checked);
+    // At twice or four times the rate one channel of each group stays ticked: the one clicked.
+    void KeepOneChannelOfGroup(QObject* box);
     void FillSnapCombo(TComboBox* combo);
     QString SnapAutoText() const;
     void SetupColorSchemes();

@@ -4,6 +4,7 @@
 #include "engine/kernels/markers_math.h"
 #include "quorvi/ILUPANEL.h"
 #include "ui/MainWindowForm.h"
+#include "ui/controls/FollowedField.h"
 #include "ui/settings/SchemeComboBox.h"
 
 #include <algorithm>
@@ -19,9 +20,9 @@ COLORREF Element(const ColorScheme& scheme, int element)
     return scheme[static_cast<std::size_t>(element)] & kColourBits;
 }
 
-COLORREF PaletteColour(int boardChannel)
+COLORREF PaletteColour(const ViewSettings& view, int boardChannel)
 {
-    return boardChannel >= 0 && boardChannel < MAX_CHANNELS ? ChannelPalette[boardChannel] : 0;
+    return boardChannel >= 0 && boardChannel < MAX_CHANNELS ? view.ChannelPalette[boardChannel] : 0;
 }
 
 // The channel colours of the block on view from ChannelPalette, as processing gives them:
@@ -32,14 +33,27 @@ void RecolorChannels(TMainWindowForm& f)
     for (int i = 0; i < count; ++i) {
         const int board =
             f.State.ReverseChannels ? f.State.AppliedFirstChannel + count - 1 - i : f.State.AppliedFirstChannel + i;
-        f.State.ChannelColors[i] = PaletteColour(board);
+        f.State.ChannelColors[i] = PaletteColour(f.State, board);
     }
     if (f.State.View.Mode == 1 && f.State.View.Channels == 1 && f.State.ViewChannel >= 1 && count > 0)
         f.State.ChannelColors[0] = PaletteColour(
+            f.State,
             std::clamp(f.State.ViewChannel - 1, f.State.AppliedFirstChannel, f.State.AppliedFirstChannel + count - 1));
 }
 
 }  // namespace
+
+// The buttons are set down in code without their handlers too (loading, the start, reading a
+// data file), so the fields follow the buttons themselves. The up-downs' handlers keep theirs.
+void TMainWindowForm::BindViewChoices()
+{
+    State.FontSize = Settings->UpDownFont->Position();
+    State.ZoomPercent = 100 - Settings->UpDownZoomPct->Position();
+    FollowDown(SpeedButtonFFT, State.SpectrumChosen);
+    FollowDown(SpeedButton1, State.PixelMode);
+    FollowDown(SpdBtnHiQuol, State.HiQuality);
+    FollowDown(ToolButtonCursorOnOff, State.CursorShown);
+}
 
 void TMainWindowForm::ComboBoxWindowChange(QObject*)
 {
@@ -86,7 +100,7 @@ void TMainWindowForm::HideMarker2Click(QObject*)
 void TMainWindowForm::GetMarkerStyles(MarkerStyle* list) const
 {
     for (int marker = 0; marker < 2; ++marker) {
-        const int type = Settings ? Settings->MarkerTypes[static_cast<std::size_t>(marker)] : 0;
+        const int type = State.MarkerTypes[static_cast<std::size_t>(marker)];
         const MarkerKinds kinds = MarkerKindsForType(type);
         list[2 * marker].Kind = kinds.first;
         list[2 * marker + 1].Kind = kinds.second;
@@ -95,11 +109,11 @@ void TMainWindowForm::GetMarkerStyles(MarkerStyle* list) const
 
 void TMainWindowForm::ApplyColorScheme()
 {
-    const int scheme = Settings->CBClrScheme->ItemIndex();
+    const int scheme = State.SelectedColorScheme;
     if (!IsColorScheme(scheme))
         return;
     State.ColorSchemeIndex = scheme;
-    const ColorScheme& colours = Settings->ColorSchemes[static_cast<std::size_t>(scheme)];
+    const ColorScheme& colours = State.ColorSchemes[static_cast<std::size_t>(scheme)];
     State.DisplayStyle.FrameColour = Element(colours, CLR_FRAME);
     State.DisplayStyle.BackgroundColour = Element(colours, CLR_BACKGROUND);
     State.DisplayStyle.GridColour = Element(colours, CLR_GRID);
@@ -115,7 +129,7 @@ void TMainWindowForm::ApplyColorScheme()
     State.Markers[2].Colour = State.Markers[3].Colour = Element(colours, CLR_MARKER2);
     State.LevelCursors[0].Colour = Element(colours, CLR_SYNC_CURSOR);
     for (int channel = 0; channel < MAX_CHANNELS; ++channel)
-        ChannelPalette[channel] = Element(colours, CLR_CHANNEL0 + channel);
+        State.ChannelPalette[channel] = Element(colours, CLR_CHANNEL0 + channel);
     RecolorChannels(*this);
     RecolorChannelMenu();
     UpdateChannelGlyph();

@@ -20,6 +20,16 @@ void ShowNormally(QWidget* window)
     window->setWindowState(window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
 }
 
+// Left and top of the frame, width and height of the client; all 0 without a window.
+void RecordRect(int rect[4], const QWidget* window)
+{
+    const QRect place = window ? QRect(window->pos(), window->size()) : QRect(0, 0, 0, 0);
+    rect[0] = place.x();
+    rect[1] = place.y();
+    rect[2] = place.width();
+    rect[3] = place.height();
+}
+
 }  // namespace
 
 void TMainWindowForm::WMGetMinMaxInfo(TMessage& message)
@@ -147,6 +157,21 @@ void TMainWindowForm::ArrangeWindowsShowing(bool showToolWindows)
         ShowPlaced(Settings);
     if (paramsVisible)
         ShowPlaced(ParamsWindow);
+}
+
+void TMainWindowForm::RecordWindowPlaces()
+{
+    State.MainWindowMaximised = isMaximized() ? 1 : 0;
+    if (!State.MainWindowMaximised)
+        RecordRect(State.MainWindowRect, this);
+    RecordRect(State.ParamWindowRect, ParamsWindow);
+    RecordRect(State.MarkerWindowRect, FormMarkersWindow);
+    if (Settings) {
+        State.SetupWindowPos[0] = Settings->x();
+        State.SetupWindowPos[1] = Settings->y();
+    }
+    State.ParamWindowShown = ParamsWindow && ParamsWindow->isVisible() ? 1 : 0;
+    State.MarkersWindowShown = FormMarkersWindow && FormMarkersWindow->isVisible() ? 1 : 0;
 }
 
 void TMainWindowForm::ButtonSetupClick(QObject*)

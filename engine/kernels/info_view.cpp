@@ -2,20 +2,18 @@
 
 #include <cmath>
 
+#include "engine/LocalText.h"
 #include "engine/kernels/value_text.h"
 
 namespace {
 
-struct LabelPair {
-    const char* russian;
-    const char* english;
+constexpr LocalText kLabels[InfoLineCount] = {
+    {"Chan # ", "Канал # "},  {"Min   = ", "Мин   = "}, {"Max   = ", "Макс  = "}, {"Avg   = ", "Средн = "},
+    {"Msr   = ", "СКО   = "}, {"Ueff  = ", "Uэфф  = "}, {"Freq  = ", "Част  = "}, {"SINAD = ", "С/Ш+И = "},
+    {"ENB   = ", "ЧЭР   = "}, {"SFDR  = ", "РДД   = "}, {"SNR   = ", "С/Ш   = "}, {"THD   = ", "Кги   = "},
 };
 
-constexpr LabelPair kLabels[InfoLineCount] = {
-    {"Канал # ", "Chan # "},  {"Мин   = ", "Min   = "}, {"Макс  = ", "Max   = "}, {"Средн = ", "Avg   = "},
-    {"СКО   = ", "Msr   = "}, {"Uэфф  = ", "Ueff  = "}, {"Част  = ", "Freq  = "}, {"С/Ш+И = ", "SINAD = "},
-    {"ЧЭР   = ", "ENB   = "}, {"РДД   = ", "SFDR  = "}, {"С/Ш   = ", "SNR   = "}, {"Кги   = ", "THD   = "},
-};
+constexpr LocalText kNoFrequency{"N/A", "???"};
 
 constexpr int kYScaleCodes = 0;
 constexpr int kYScaleMillivolts = 2;
@@ -26,7 +24,7 @@ const char* InfoLineLabel(InfoLine line, int language)
 {
     if (line < 0 || line >= InfoLineCount)
         return "";
-    return language == 1 ? kLabels[line].russian : kLabels[line].english;
+    return kLabels[line].For(language);
 }
 
 std::string FormatInfoValue(double value, char decimalSeparator)
@@ -37,7 +35,7 @@ std::string FormatInfoValue(double value, char decimalSeparator)
 
 const char* NoFrequencyText(int language)
 {
-    return language == 1 ? "???" : "N/A";
+    return kNoFrequency.For(language);
 }
 
 double InfoViewScale(int yScale, int adcBits, float inputRange, bool perChannelGains, int appliedGain)

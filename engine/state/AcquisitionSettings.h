@@ -18,6 +18,12 @@ struct AcquisitionSettings {
     int ChannelCount = 0;
     int Gain = 0;
     int AppliedGain = 0;
+    // The tool bar's rate and size sliders as they stand (as built until a board sets them),
+    // and whether they are shown; the boxes for a typed rate or size are shown instead of them.
+    int RateSliderPosition = 1;
+    int SizeSliderPosition = 1024;
+    std::uint8_t RateSliderShown = 1;
+    std::uint8_t SizeSliderShown = 1;
     int TimerDelay[3] = {20, 20, 20};
     float ResultingSampRate = 1000.0f;
     std::uint8_t UseTimerSettings = 0;
@@ -26,19 +32,21 @@ struct AcquisitionSettings {
     int ExtSyncGainIndex = 0;
     int AppliedExtSyncGainIndex = -1;
 
-    // The settings window's choices that the board's records carry.
+    // The settings window's choices that the board's records carry, written by the handlers
+    // of their controls; each starts as its control is built.
     std::uint8_t UseTimerRecord = 0;  // a plain board takes the record with its timers' dividers
-    int CounterMode[3] = {0, 0, 0};   // the timers' modes as listed; 0 leaves a timer as it is
-    std::uint8_t PackMode = 0;        // samples in bursts at BurstRate
+    // The timers' modes as listed: 0 leaves a timer as it is, 1 to 6 are its modes 0 to 5.
+    int CounterMode[3] = {2, 2, 2};
+    std::uint8_t PackMode = 0;  // samples in bursts at BurstRate
     std::uint8_t ExternalStart = 0;
+    std::uint8_t ExternalStartOffered = 1;  // the board takes an external start (its box enabled)
     std::uint8_t ExternalClock = 0;
     std::uint8_t Differential = 0;
     std::uint8_t MultiRecord = 0;  // a block of PacketNumber packets of the listed size
     int PacketSizeIndex = -1;
-    int PacketNumber = 0;
-    int FrequencySwitch = 0;  // 0 or 1; 0 on a board that has no switch
-    int InputFilter = 0;      // 0 none, 1 and 2 the board's filters
-    std::uint8_t AcChannel0 = 0;
-    std::uint8_t AcChannel1 = 0;
+    int PacketNumber = 1;
+    int FrequencySwitch = 0;                          // the switch's item: 0 off, 1 and 2 the board's rates, as saved
+    std::uint8_t FrequencySwitchOffered = 1;          // the board has the switch (its group enabled)
+    int InputFilter = 0;                              // 0 none, 1 and 2 the board's filters
     std::uint8_t ChannelSelected[MAX_CHANNELS] = {};  // the channels of a group ticked at 2x and 4x rate
 };

@@ -5,6 +5,7 @@
 #include "engine/state/Limits.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 // Averaging record of the dynamic parameters.
 struct SpectralAverage {
@@ -25,6 +26,25 @@ struct BlockResults {
     // spectrum on its way into Spectrum.
     MBufferTemplate<short> WorkSamples;
     MBufferTemplate<float> WorkSpectrum;
+    // Scratch of the spectra of all channels at once: the block split into one run of samples per
+    // channel, and the channels' spectra one after the other before they are interleaved.
+    MBufferTemplate<short> ChannelRuns;
+    MBufferTemplate<float> ChannelSpectra;
     // Values behind the view's data that the traces may draw from.
     int DisplaySampleCount = 0;
+
+    // Values that can be read from data on when it points into Samples or ChannelSamples; 0 when
+    // it points into neither.
+    int ValuesFrom(const short* data) const
+    {
+        for (const MBufferTemplate<short>* buffer : {&Samples, &ChannelSamples}) {
+            if (buffer->IsEmpty())
+                continue;
+            const short* begin = buffer->GetShorts();
+            const short* end = begin + buffer->GetSize();
+            if (data >= begin && data < end)
+                return static_cast<int>(end - data);
+        }
+        return 0;
+    }
 };

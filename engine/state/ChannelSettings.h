@@ -5,6 +5,7 @@
 #include "engine/state/Limits.h"
 
 #include <cstdint>
+#include <optional>
 
 struct ChannelSettings {
     int ViewChannel = 0;
@@ -28,6 +29,12 @@ struct ChannelSettings {
     // one gain list for all channels (the window starts with the list).
     std::uint8_t GainsPerChannelShown = 0;
     std::uint8_t GainChoiceShown = 1;
+    // The gain list for all channels: whether it is enabled (the board gave gains), and the
+    // gain its item shows, none while it shows none.
+    std::uint8_t GainListEnabled = 1;
+    std::optional<int> GainListChoice;
+    int ChannelListLength = 0;          // the channels the tool bar's channel lists offer
+    std::uint8_t ManualInputRange = 0;  // the input range is chosen by hand, not the board's own
     int SelectedChannel = 0;
     int DragChannel = 0;
     int ChannelToolType = 0;

@@ -27,4 +27,5 @@ struct ComponentObjects {
     ISaveFile* Writer = nullptr;
     HANDLE FileMapping = nullptr;
     char DeviceNames[MAX_DEVICES][50] = {};
+    int DeviceIndex = -1;  // the board chosen in the device list; -1 none
 };

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // The per-channel arrays that a type-25 record points to for the length of one call.
 struct Type25Arrays {
@@ -29,6 +30,9 @@ struct CycleState {
     std::uint8_t ShowReady = 0;
     int ReadyLampTime = 200;
     std::uint8_t SingleStep = 0;  // every block shown ends the run
+    // The sync channel of the last apply; a change of it applies the parameters again. The
+    // first start takes the channel as it stands.
+    std::optional<int> LastSyncChannel;
 
     // The last record applied, with copies of the arrays that lived only during its call, and
     // its type: a repeated apply after TRELIX's "Start" sends only a record of the type the

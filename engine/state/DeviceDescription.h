@@ -44,6 +44,11 @@ struct DeviceDescription {
     int DefaultIrqIndex = -1;
     int SetupIrqIndex = -1;
     int SetupDrqIndex = -1;
+    // The entries chosen in the device page's lists of base addresses, interrupts and DMA
+    // channels; -1 none.
+    int ChosenBaseIndex = -1;
+    int ChosenIrqIndex = -1;
+    int ChosenDrqIndex = -1;
     int DeviceReady = 0;
     std::uint8_t SetupDone = 0;
     std::uint8_t HotPlug = 0;

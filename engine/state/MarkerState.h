@@ -1,8 +1,22 @@
 #pragma once
-// The two markers, their styles and readings, and the level cursors.
+// The two markers, their styles, settings and readings, and the level cursors.
+#include "engine/kernels/markers_math.h"
 #include "quorvi/MarkerStyle.h"
 
+#include <array>
 #include <cstdint>
+#include <string>
+
+// Rows X1, Y1, X2, Y2, X2-X1, 1/(X2-X1), Y2-Y1, (Y2-Y1)/(X2-X1), (X2-X1)/(Y2-Y1).
+using MarkersInfoColumn = std::array<std::string, MarkerRowCount>;
+
+// Every value "N/A", as before the first block.
+inline MarkersInfoColumn EmptyMarkersInfo()
+{
+    MarkersInfoColumn column;
+    column.fill("N/A");
+    return column;
+}
 
 struct MarkerState {
     MarkerStyle Markers[4] = {{4, 0x00FF00, 0x80000000u, {-1}, {0}},
@@ -22,4 +36,13 @@ struct MarkerState {
     std::uint8_t Marker2Placed = 0;
     float MarkerAverages[5] = {};
     std::uint8_t SetLevelMode = 0;
+
+    // The settings window's marker choices, per marker.
+    std::array<std::uint8_t, 2> MarkerTypes{};  // 0..6, the kinds of the marker's two records
+    std::uint8_t SnapToMax[2] = {1, 1};         // snap to a maximum, else to a minimum
+    int SnapWidth[2] = {};                      // the snap track bar's position 0..7
+    // The link button is down; MarkerSelect's bit follows the button's clicks only.
+    std::uint8_t LinkMarkers = 0;
+    // The markers window's value column, as the last readout left it.
+    MarkersInfoColumn MarkersInfoText = EmptyMarkersInfo();
 };

@@ -2,6 +2,7 @@
 // How a block is processed: spectrum or time, the parameters computed and the averaging.
 #include "engine/state/Limits.h"
 
+#include <array>
 #include <cstdint>
 
 struct ProcessingSettings {
@@ -11,11 +12,13 @@ struct ProcessingSettings {
     int HarmonicsNumber = 3;
     int Averaging = 1;
     std::uint8_t SpectrumMode = 0;
+    std::uint8_t SpectrumChosen = 0;  // the spectrum button is down; SpectrumMode also needs it enabled
     // The settings window's spectrum and measurement choices, written by their handlers.
     int WindowFunction = 1;                    // index in the window list: none, 4-term or 7-term
     int AmplitudeMode = 1;                     // 0: amplitudes in volts, 1: in dB
     int DbFloor = -120;                        // bottom of the dB scale
     std::uint32_t InfoChannels = 0xFFFFFFFFu;  // bit c: board channel c is measured and shown
+    std::array<std::uint8_t, 2> WorkFlags{};   // kept only for the configuration
 
     bool InfoChannelTicked(int channel) const
     {

@@ -14,19 +14,18 @@ struct TriggerSettings {
     int Prehistory = 0;
     int SyncDelay = 0;
     int SyncChannel = 0;
-    int SyncInputIndex = 0;
+    int SyncInputIndex = 0;  // the sync input chosen in its box: 0 high impedance, 1 50 ohms
     int ChannelPrehistory[MAX_CHANNELS] = {};
     int SyncOffset[MAX_CHANNELS] = {};
 
-    // The settings window's trigger choices that the board's records carry.
-    int SyncSourceIndex = -1;  // the sync inputs, then "Ext", then "Master"; -1 none chosen
-    int SyncSourceChoices = 0;
-    int SyncInputChoice = 0;  // the second sync input chosen
+    // The settings window's trigger choices that the board's records carry, written by the
+    // handlers of their controls. Until a board lists its own sync sources, the list is the
+    // one the settings window is built with: four inputs, "Ext" and "Master".
+    int SyncSourceIndex = 0;  // the sync inputs, then "Ext", then "Master"; -1 none chosen
+    int SyncSourceChoices = 6;
     std::uint8_t AcSync = 0;
     int SyncHysteresis = 0;
-    std::uint8_t RisingEdgeChosen = 0;  // as the tool bar's edge buttons show
-    std::uint8_t FallingEdgeChosen = 0;
-    int TypedSyncDelay = 0;  // what the delay edit holds
+    int TypedSyncDelay = 0;  // what the delay edit holds, also before Enter takes it as SyncDelay
     // The edit holds a delay, which the records carry in sixteenths; while the board takes a
     // hysteresis there instead (its label shown), the value goes as it is.
     std::uint8_t SyncDelayInSixteenths = 1;

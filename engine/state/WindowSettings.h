@@ -15,6 +15,14 @@ struct WindowSettings {
     int MinFormWidth = 0;
     int MinFormHeight = 0;
     int MainWindowRect[4] = {};
+    // The windows' places and whether they are shown, as the window takes them just before a
+    // configuration is saved: left and top of the frame, width and height of the client.
+    std::uint8_t MainWindowMaximised = 0;
+    int ParamWindowRect[4] = {};
+    int MarkerWindowRect[4] = {};
+    int SetupWindowPos[2] = {};
+    std::uint8_t ParamWindowShown = 0;
+    std::uint8_t MarkersWindowShown = 0;
     std::uint8_t FirstResize = 1;
     std::uint8_t StayOnTop[3] = {};
     // The loaded configuration's board keys while its board is not set up here.

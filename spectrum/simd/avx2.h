@@ -12,8 +12,20 @@ namespace {
 struct Avx2Lanes {
     static constexpr std::size_t Width = 8;
     using Vec = __m256;
+    // The radix-4 butterflies take two of their additions into multiply-adds: their additions
+    // outnumber their multiplications, and the two kinds run on different pipes (measured faster
+    // here, not in the AVX-512 form).
+    static constexpr bool FoldAddsIntoMultiplyAdds = true;
 
     static Vec load(const float* p) { return _mm256_loadu_ps(p); }
+    // A load whose value stays in its register: without the empty asm the compiler loads the same
+    // memory again for each use, counting a load as free, and the transform is bound by its loads.
+    static Vec loadKept(const float* p)
+    {
+        Vec v = _mm256_loadu_ps(p);
+        asm("" : "+x"(v));
+        return v;
+    }
     static void store(float* p, Vec v) { _mm256_storeu_ps(p, v); }
     static Vec splat(float x) { return _mm256_set1_ps(x); }
     static Vec add(Vec a, Vec b) { return _mm256_add_ps(a, b); }
@@ -90,6 +102,26 @@ struct Avx2Vocabulary : Avx2Lanes {
     }
     static void fromQuads(Vec& a, Vec& b, Vec& c, Vec& d) { toQuads(a, b, c, d); }
     static void transpose(Vec (&rows)[4]) { toQuads(rows[0], rows[1], rows[2], rows[3]); }
+    // The 8 x 8 transposition of floats: from v[k] holding value k of four complex elements to
+    // v[2i] and v[2i + 1] holding the eight real and the eight imaginary parts of element i.
+    static void transposeToLanes(Vec (&v)[8])
+    {
+        Vec pairs[8];
+        Vec quads[8];
+        for (std::size_t r = 0; r < 8; r += 2) {
+            pairs[r] = _mm256_unpacklo_ps(v[r], v[r + 1]);
+            pairs[r + 1] = _mm256_unpackhi_ps(v[r], v[r + 1]);
+        }
+        for (std::size_t r = 0; r < 8; r += 4)
+            for (std::size_t h = 0; h < 2; ++h) {
+                quads[r + 2 * h] = _mm256_shuffle_ps(pairs[r + h], pairs[r + h + 2], _MM_SHUFFLE(1, 0, 1, 0));
+                quads[r + 2 * h + 1] = _mm256_shuffle_ps(pairs[r + h], pairs[r + h + 2], _MM_SHUFFLE(3, 2, 3, 2));
+            }
+        for (std::size_t c = 0; c < 4; ++c) {
+            v[c] = _mm256_permute2f128_ps(quads[c], quads[c + 4], 0x20);
+            v[c + 4] = _mm256_permute2f128_ps(quads[c], quads[c + 4], 0x31);
+        }
+    }
 
     // Two registers of complex numbers from and to the real and imaginary parts of their eight.
     static void toLanes(const Vec* v, Lanes::Vec& re, Lanes::Vec& im)
@@ -106,6 +138,17 @@ struct Avx2Vocabulary : Avx2Lanes {
         const Vec high = _mm256_unpackhi_ps(re, im);
         v[0] = _mm256_permute2f128_ps(low, high, 0x20);
         v[1] = _mm256_permute2f128_ps(low, high, 0x31);
+    }
+    // The same with the eight complex numbers in reverse order, reversing within the halves, which
+    // is cheaper than across them.
+    static void fromLanesReversed(Lanes::Vec re, Lanes::Vec im, Vec* v)
+    {
+        const Vec reversedRe = _mm256_permute_ps(re, _MM_SHUFFLE(0, 1, 2, 3));
+        const Vec reversedIm = _mm256_permute_ps(im, _MM_SHUFFLE(0, 1, 2, 3));
+        const Vec low = _mm256_unpacklo_ps(reversedRe, reversedIm);   // elements 3, 2 | 7, 6
+        const Vec high = _mm256_unpackhi_ps(reversedRe, reversedIm);  // elements 1, 0 | 5, 4
+        v[0] = _mm256_permute2f128_ps(low, high, 0x31);
+        v[1] = _mm256_permute2f128_ps(low, high, 0x20);
     }
 
     // Spectra: eight floats per register.

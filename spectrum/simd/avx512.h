@@ -20,6 +20,13 @@ struct Avx512Lanes {
     using Vec = __m512;
 
     static Vec load(const float* p) { return _mm512_loadu_ps(p); }
+    // A load whose value stays in its register, as in the AVX2 form.
+    static Vec loadKept(const float* p)
+    {
+        Vec v = _mm512_loadu_ps(p);
+        asm("" : "+v"(v));
+        return v;
+    }
     static void store(float* p, Vec v) { _mm512_storeu_ps(p, v); }
     static Vec splat(float x) { return _mm512_set1_ps(x); }
     static Vec add(Vec a, Vec b) { return _mm512_add_ps(a, b); }

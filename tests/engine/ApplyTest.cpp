@@ -64,10 +64,9 @@ TEST_F(ApplyParameters, MultiRecordBlockIsPacketSizeTimesCount)
     int packets[] = {512, 1024};
     form->State.PacketSizeList = packets;
     form->State.PacketSizeCount = 2;
-    form->Settings->ComboBoxPacketSizeList->SetItems({"512", "1024"});
-    form->Settings->ComboBoxPacketSizeList->SetItemIndex(1);
-    form->Settings->TrackBarPacketNumber->SetPosition(8);
-    form->Settings->CheckBoxUseMult->SetChecked(true);
+    form->State.PacketSizeIndex = 1;
+    form->State.PacketNumber = 8;
+    form->State.MultiRecord = 1;
     StartRunning();
     form->Go();
     const AdcParamRecord21& sent = adc.LastInit().record.type21;
@@ -85,8 +84,9 @@ TEST_F(ApplyParameters, MultiRecordBlockIsPacketSizeTimesCount)
 TEST_F(ApplyParameters, MasterSyncSourceSwitchesMasterMode)
 {
     UseBoard(21);
-    form->State.SyncInputCount = 4;  // the group holds 4 inputs, "Sync" and "Master"
-    form->Settings->RadioGroupSyncSrc->SetItemIndex(5);
+    form->State.SyncInputCount = 4;  // the list holds 4 inputs, "Sync" and "Master"
+    form->State.SyncSourceChoices = 6;
+    form->State.SyncSourceIndex = 5;
     StartRunning();
     form->Go();
     EXPECT_EQ(Calls("Param1022"), 1);

@@ -28,10 +28,10 @@ protected:
         form->State.SamplingRate = 100000.0f;
         form->State.BlockSize = 1024;
         form->State.ChannelsRequested = 1;
-        // With the rate and size track bars hidden and nothing typed, the parameter check
-        // keeps the requested rate and size the test sets.
-        form->TrackBarFreq->hide();
-        form->TrackBarSize->hide();
+        // The rate and size are not the sliders': with nothing typed the parameter check keeps
+        // the rate and size the test sets.
+        form->State.RateSliderShown = 0;
+        form->State.SizeSliderShown = 0;
     }
 
     void TearDown() override { form.reset(); }
@@ -42,7 +42,7 @@ protected:
         form->State.DeviceMode = recordType >= 5 ? 1 : 0;
         form->State.HasType25Record = recordType == 25;
         form->State.HasType21Record = recordType == 21;
-        form->Settings->CheckBoxUse->SetChecked(recordType == 2);
+        form->State.UseTimerRecord = recordType == 2;
     }
 
     // Processes posted messages and timers until done() or the time runs out.

@@ -86,7 +86,7 @@ TEST_F(ParameterCheck, GroupingMultipliesRateUnlessExternalStart)
     EXPECT_FLOAT_EQ(form->State.SamplingRate, 200000.0f);
 
     form->State.SamplingRate = 100000.0f;
-    form->Settings->CBExtStart->SetChecked(true);
+    form->State.ExternalStart = 1;
     adc.correct = [](AdcParamRecord& r) { r.type5.rate = 1.0f; };
     form->Check(false);
     EXPECT_FLOAT_EQ(form->State.SamplingRate, 100000.0f);
@@ -156,8 +156,8 @@ TEST_F(ParameterCheck, Type25ChannelSelectionBitsOfFourWayGrouping)
     UseBoard(25);
     form->State.RateMode = 4;
     form->State.DeviceChannels = 8;
-    form->Settings->ChannelSelectBoxes[1]->SetChecked(true);
-    form->Settings->ChannelSelectBoxes[6]->SetChecked(true);
+    form->State.ChannelSelected[1] = 1;
+    form->State.ChannelSelected[6] = 1;
     form->Check(false);
     EXPECT_EQ(adc.LastInit().record.type25.grouping, (0x0009 << 16) | 4);
 }
@@ -165,12 +165,12 @@ TEST_F(ParameterCheck, Type25ChannelSelectionBitsOfFourWayGrouping)
 TEST_F(ParameterCheck, Type25DelayIsPlainWhileHysteresisShown)
 {
     UseBoard(25);
-    form->Settings->EditDelay->SetText("5");
+    form->State.TypedSyncDelay = 5;
     form->Check(false);
     EXPECT_EQ(adc.LastInit().record.type25.syncDelay, 80);
     EXPECT_EQ(form->Settings->EditDelay->Text(), "0");  // SyncDelay shown afterwards
 
-    form->Settings->EditDelay->SetText("5");
+    form->State.TypedSyncDelay = 5;
     form->State.SyncDelayInSixteenths = 0;  // as a board that takes a hysteresis there sets it
     form->Check(false);
     EXPECT_EQ(adc.LastInit().record.type25.syncDelay, 5);

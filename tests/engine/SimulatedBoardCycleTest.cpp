@@ -155,7 +155,7 @@ TEST_P(BoardRecords, BoardSeesItsRecordCheckedThenAppliedThenOneBlockRead)
     const BoardCase c = GetParam();
     UseJournal(c.preset);
     Attach(c.preset);
-    form->Settings->CheckBoxUse->SetChecked(c.timerSettings);
+    form->State.UseTimerRecord = c.timerSettings;
     form->State.FromChannel = 0;
     form->State.ToChannel = 1;
     RunOneBlock();

@@ -8,6 +8,7 @@ TRadioGroup::TRadioGroup(const QString& caption, QWidget* parent) : QGroupBox(ca
 {
     setLayout(new QVBoxLayout);
     connect(&buttons_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        emit ItemIndexChanged(ItemIndex());
         if (checked)
             FireEvent(OnClick, this);
     });

@@ -22,6 +22,11 @@ public:
 
     TNotifyEvent OnClick;
 
+signals:
+    // ItemIndex after any change, -1 included; for a record that follows the group whoever
+    // sets it, beside the handler in OnClick.
+    void ItemIndexChanged(int index);
+
 private:
     QButtonGroup buttons_;
 };

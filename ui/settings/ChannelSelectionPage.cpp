@@ -46,6 +46,13 @@ void TSettingsWindowForm::SetChannelSelectBox(TCheckBox* box, bool checked)
 
 void TSettingsWindowForm::ChannelSelectBoxClick(QObject* sender)
 {
+    KeepOneChannelOfGroup(sender);
+    if (OnChannelSelectionChange)
+        OnChannelSelectionChange();
+}
+
+void TSettingsWindowForm::KeepOneChannelOfGroup(QObject* sender)
+{
     const TMainWindowForm* main = MainForm();
     const int group = main ? main->State.RateMode : 1;
     auto* box = qobject_cast<TCheckBox*>(sender);

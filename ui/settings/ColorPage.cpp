@@ -1,6 +1,7 @@
 // The colour page: choosing a scheme and an element, changing the element's colour, and
 // loading the screen or printer defaults into the scheme.
 #include "ui/SettingsWindowForm.h"
+#include "ui/controls/FollowedField.h"
 #include "ui/settings/ColorConversion.h"
 #include "ui/settings/PageLayout.h"
 #include "ui/settings/SchemeComboBox.h"
@@ -26,6 +27,7 @@ void TSettingsWindowForm::BuildColorPage()
     new QVBoxLayout(schemeColumn);
     Place(row, schemeColumn);
     CBClrScheme = Place(schemeColumn, new TSchemeComboBox);
+    FollowIndex(CBClrScheme, State.SelectedColorScheme);
     CBClrScheme->OnDrawItem = [this](QPainter* painter, int index, const QRect& rect, bool selected) {
         Guarded("CBClrSchemeDrawItem", [&] { CBClrSchemeDrawItem(painter, index, rect, selected); });
     };
@@ -45,7 +47,7 @@ int TSettingsWindowForm::SelectedScheme() const
 
 COLORREF TSettingsWindowForm::SchemeColor(int scheme, int element) const
 {
-    return ColorSchemes[scheme][element];
+    return State.ColorSchemes[scheme][element];
 }
 
 void TSettingsWindowForm::SetSchemeColors(const ColorScheme& colors, int scheme)
@@ -53,7 +55,7 @@ void TSettingsWindowForm::SetSchemeColors(const ColorScheme& colors, int scheme)
     if (scheme < 0)
         scheme = SelectedScheme();
     if (IsColorScheme(scheme))
-        ColorSchemes[scheme] = colors;
+        State.ColorSchemes[scheme] = colors;
 }
 
 void TSettingsWindowForm::FillColorElementList()
@@ -121,10 +123,10 @@ void TSettingsWindowForm::BitBtnChangeClrsClick(QObject*)
     const int element = ListBox1->currentRow();
     if (!IsColorScheme(scheme) || !IsColorElement(element))
         return;
-    COLORREF color = ColorSchemes[scheme][element];
+    COLORREF color = State.ColorSchemes[scheme][element];
     if (!ChooseColor(nullptr, color))
         return;
-    ColorSchemes[scheme][element] = color & 0x00FFFFFF;
+    State.ColorSchemes[scheme][element] = color & 0x00FFFFFF;
     UpdateColorButton(element);
     CBClrScheme->update();
 }

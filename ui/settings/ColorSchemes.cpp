@@ -1,5 +1,7 @@
 #include "ui/settings/ColorSchemes.h"
 
+#include "engine/LocalText.h"
+
 namespace {
 
 constexpr ColorScheme kScreenTail = {
@@ -17,33 +19,18 @@ constexpr ColorScheme kPrinter = {
     0x0F0F0F, 0x171717, 0x1F1F1F, 0x272727, 0x2F2F2F, 0x373737, 0x3F3F3F, 0x474747, 0x4F4F4F, 0x575757,
 };
 
-struct ElementNames {
-    const char* english;
-    const char* russian;
-    const char* german;
-};
-
-constexpr std::array<ElementNames, CLR_CHANNEL0> kFixedElements = {{
-    {"Background", "Фон", "Grund"},
-    {"Frame", "Обрамление", "Einrahmung"},
-    {"Text", "Текст", "Text"},
-    {"Grid", "Сетка", "Netz"},
-    {"Cursor", "Курсор", "Cursor"},
-    {"Marker 1", "Маркер 1", "Marker 1"},
-    {"Marker 2", "Маркер 2", "Marker 2"},
-    {"Syncrocursor", "Синхрокурсор", "Syncrocursor"},
+constexpr std::array<LocalText, CLR_CHANNEL0> kFixedElements = {{
+    {"Background", "Фон"},
+    {"Frame", "Обрамление"},
+    {"Text", "Текст"},
+    {"Grid", "Сетка"},
+    {"Cursor", "Курсор"},
+    {"Marker 1", "Маркер 1"},
+    {"Marker 2", "Маркер 2"},
+    {"Syncrocursor", "Синхрокурсор"},
 }};
 
-constexpr ElementNames kChannel = {"Channel", "Канал", "Der Kanal"};
-
-const char* InLanguage(const ElementNames& names, int language)
-{
-    if (language == 1)
-        return names.russian;
-    if (language == 2)
-        return names.german;
-    return names.english;
-}
+constexpr LocalText kChannel{"Channel", "Канал"};
 
 }  // namespace
 
@@ -65,8 +52,8 @@ const ColorScheme& PrinterColorScheme()
 std::string ColorElementName(int element, int language)
 {
     if (element >= 0 && element < CLR_CHANNEL0)
-        return InLanguage(kFixedElements[element], language);
+        return kFixedElements[element].For(language);
     if (!IsColorElement(element))
         return {};
-    return std::string(InLanguage(kChannel, language)) + " " + std::to_string(element - CLR_CHANNEL0);
+    return std::string(kChannel.For(language)) + " " + std::to_string(element - CLR_CHANNEL0);
 }

@@ -1,6 +1,7 @@
 // The axis, FFT and grid pages: scales, spectrum window and averaging, grid and fonts.
 // Their handlers belong to the main window (ui/DisplaySettings.cpp, ui/ViewSettingsHandlers.cpp).
 #include "ui/SettingsWindowForm.h"
+#include "ui/controls/FollowedField.h"
 #include "ui/settings/PageLayout.h"
 
 using namespace settings_layout;
@@ -32,6 +33,7 @@ void TSettingsWindowForm::BuildAxisPage()
     TabImageIndexes.emplace_back(TabSheetAxis, 1);
     QWidget* row = Row(TabSheetAxis);
     RadioGroupScale = RadioGroup(row, "X-Scale", {"Samples", "Time"}, 0);
+    FollowIndex(RadioGroupScale, State.XScale);
     RadioGroupYScale = RadioGroup(row, "Y-Scale", {"LSB", "Volts", "Millevolts"}, 1);
 }
 

@@ -1,7 +1,9 @@
 // The measurement-view page: which channels and which statistics the view shows, and the
 // channel range offered there and for marker snapping.
 #include "ui/MainWindowForm.h"
+#include "ui/QtText.h"
 #include "ui/SettingsWindowForm.h"
+#include "ui/controls/FollowedField.h"
 #include "ui/settings/ControlTag.h"
 #include "ui/settings/PageLayout.h"
 
@@ -33,6 +35,7 @@ void TSettingsWindowForm::BuildInfoViewPage()
     CheckBoxIVCalc = Place(top, new TCheckBox("Calculate"));
     BitBtnShowExtra = Place(top, new TBitBtn("Show"));
     RadioGroupShowAt = RadioGroup(top, "Show in", {"Oscilloscope", "Window"}, 1);
+    FollowIndex(RadioGroupShowAt, State.ShowParamsAt);
 
     QWidget* lists = Row(TabSheetInfoView);
     GroupBoxIVChannels = Group(lists, "Channels");
@@ -97,8 +100,8 @@ void TSettingsWindowForm::SetChannelRange(int first, int last)
 
 QString TSettingsWindowForm::SnapAutoText() const
 {
-    static const char* const kAuto[3] = {"auto", "авто", "auto"};
-    return QString::fromUtf8(kAuto[Language]);
+    constexpr LocalText kAuto{"auto", "авто"};
+    return QText(kAuto, Language);
 }
 
 void TSettingsWindowForm::FillSnapCombo(TComboBox* combo)

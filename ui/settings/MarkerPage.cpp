@@ -1,5 +1,7 @@
 // The markers page: placing, snapping, hiding and linking the two markers, and their types.
+#include "ui/QtText.h"
 #include "ui/SettingsWindowForm.h"
+#include "ui/controls/FollowedField.h"
 #include "ui/settings/ControlTag.h"
 #include "ui/settings/PageLayout.h"
 #include "ui/settings/SettingsIcons.h"
@@ -12,9 +14,14 @@ namespace {
 
 constexpr int kMarkerTypeCount = 7;
 
-constexpr const char* kMarkerTypeNames[2][kMarkerTypeCount] = {
-    {"Cross in circle", "Vertical line", "Horizontal line", "Cross", "Rectangle", "Circle", "Big cross"},
-    {"Крест в круге", "Вертикальная линия", "Горизонталная линия", "Крест", "Прямоугольник", "Круг", "Большой крест"},
+constexpr LocalText kMarkerTypeNames[kMarkerTypeCount] = {
+    {"Cross in circle", "Крест в круге"},
+    {"Vertical line", "Вертикальная линия"},
+    {"Horizontal line", "Горизонталная линия"},
+    {"Cross", "Крест"},
+    {"Rectangle", "Прямоугольник"},
+    {"Circle", "Круг"},
+    {"Big cross", "Большой крест"},
 };
 
 TSpeedButton* MarkerButton(QWidget* parent, SettingsPicture picture, int group)
@@ -53,7 +60,7 @@ MarkerControls BuildMarker(QWidget* page, QWidget* owner, const QString& caption
     m.hide->setIcon(DrawSettingsPicture(SettingsPicture::HideMarker));
     m.types = new QMenu(owner);
     for (int type = 0; type < kMarkerTypeCount; ++type) {
-        QAction* item = m.types->addAction(DrawMarkerTypeIcon(type), kMarkerTypeNames[0][type]);
+        QAction* item = m.types->addAction(DrawMarkerTypeIcon(type), kMarkerTypeNames[type].english);
         item->setCheckable(true);
         SetControlTag(item, firstTag + type);
     }
@@ -103,12 +110,17 @@ void TSettingsWindowForm::BuildMarkerPage()
     CBSnapMkr2 = m2.snapChannel;
     BitBtnM2Hide = m2.hide;
     PMMarker2Type = m2.types;
+    FollowDown(SpdBtnM1Snap2Max, State.SnapToMax[0]);
+    FollowDown(SpdBtnM2Snap2Max, State.SnapToMax[1]);
+    FollowPosition(TrackBarM1SnapWd, State.SnapWidth[0]);
+    FollowPosition(TrackBarM2SnapWd, State.SnapWidth[1]);
 
     QWidget* common = Row(TabSheetMarker);
     SpdBtnLinkMarkers = Place(common, new TSpeedButton);
     SpdBtnLinkMarkers->setIcon(DrawSettingsPicture(SettingsPicture::LinkMarkers));
     SpdBtnLinkMarkers->SetGroupIndex(203);
     SpdBtnLinkMarkers->SetAllowAllUp(true);
+    FollowDown(SpdBtnLinkMarkers, State.LinkMarkers);
     BitBtnShowMrksInfo = Place(common, new TBitBtn("Info"));
 }
 
@@ -116,21 +128,20 @@ void TSettingsWindowForm::SetMarkerTypeMenu(QMenu* menu, int type)
 {
     const QList<QAction*> items = menu->actions();
     const int ticked = type >= 1 && type < kMarkerTypeCount ? type : 0;
-    const int language = Language == 1 ? 1 : 0;
     for (int i = 0; i < items.size() && i < kMarkerTypeCount; ++i) {
         items[i]->setChecked(i == ticked);
-        items[i]->setText(QString::fromUtf8(kMarkerTypeNames[language][i]));
+        items[i]->setText(QText(kMarkerTypeNames[i], Language));
     }
 }
 
 void TSettingsWindowForm::PMMarker1TypePopup()
 {
-    SetMarkerTypeMenu(PMMarker1Type, MarkerTypes[0]);
+    SetMarkerTypeMenu(PMMarker1Type, State.MarkerTypes[0]);
 }
 
 void TSettingsWindowForm::PMMarker2TypePopup()
 {
-    SetMarkerTypeMenu(PMMarker2Type, MarkerTypes[1]);
+    SetMarkerTypeMenu(PMMarker2Type, State.MarkerTypes[1]);
 }
 
 void TSettingsWindowForm::PMMarkerTypeItemClick(QAction* item)
@@ -140,11 +151,11 @@ void TSettingsWindowForm::PMMarkerTypeItemClick(QAction* item)
     item->setChecked(true);
     const int tag = ControlTag(item);
     if (tag >= 0 && tag < kMarkerTypeCount) {
-        MarkerTypes[0] = static_cast<std::uint8_t>(tag);
+        State.MarkerTypes[0] = static_cast<std::uint8_t>(tag);
     } else if (tag >= kMarkerTypeCount && tag < 2 * kMarkerTypeCount) {
-        MarkerTypes[1] = static_cast<std::uint8_t>(tag - kMarkerTypeCount);
+        State.MarkerTypes[1] = static_cast<std::uint8_t>(tag - kMarkerTypeCount);
     } else {
-        MarkerTypes = {0, 0};
+        State.MarkerTypes = {0, 0};
     }
 }
 

@@ -74,7 +74,7 @@ void TSettingsWindowForm::DrawSchemePreview(QPainter* dc, const RECT& rect, int 
 {
     if (!Preview || !IsColorScheme(scheme))
         return;
-    const ColorScheme& colors = ColorSchemes[scheme];
+    const ColorScheme& colors = State.ColorSchemes[scheme];
     PreviewStyle.FrameColour = colors[CLR_FRAME];
     PreviewStyle.BackgroundColour = colors[CLR_BACKGROUND];
     PreviewStyle.GridColour = colors[CLR_GRID];

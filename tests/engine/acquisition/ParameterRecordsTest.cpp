@@ -1,5 +1,6 @@
 // The board's parameter records built from the measurement's state alone, with no window.
 #include "engine/ParameterRecords.h"
+#include "quorvi/AdcParamCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,7 @@ TEST_F(Record21Test, InputChoicesSetTheirFlags)
     state->FrequencySwitch = 1;
     state->InputFilter = 2;
     state->SyncHysteresis = 1;
-    state->AcChannel1 = 1;
+    state->InputCoupling[1] = 1;
     const std::int32_t flags = Build().flags;
     EXPECT_FALSE(flags & ADC_RECFLAG_FSW0);
     EXPECT_TRUE(flags & ADC_RECFLAG_FSW1);
@@ -119,6 +120,28 @@ TEST_F(Record21Test, InputChoicesSetTheirFlags)
     EXPECT_TRUE(flags & ADC_RECFLAG21_HYSTERESIS);
     EXPECT_TRUE(flags & ADC_RECFLAG_AC_CHANNEL1);
     EXPECT_FALSE(flags & ADC_RECFLAG_AC_CHANNEL0);
+}
+
+TEST_F(Record21Test, ABoardWithoutTheFrequencySwitchGetsItOff)
+{
+    state->FrequencySwitch = 1;
+    state->FrequencySwitchOffered = 0;
+    const std::int32_t flags = Build().flags;
+    EXPECT_TRUE(flags & ADC_RECFLAG_FSW0);
+    EXPECT_FALSE(flags & ADC_RECFLAG_FSW1);
+}
+
+TEST_F(Record21Test, AcFlagsFollowTheCouplingOfThePairTheInputPageShows)
+{
+    state->InputCoupling[0] = 1;
+    EXPECT_TRUE(Build().flags & ADC_RECFLAG_AC_CHANNEL0);
+    state->ChannelPair = 1;  // channels 2 and 3
+    state->InputCoupling[3] = 1;
+    const std::int32_t flags = Build().flags;
+    EXPECT_FALSE(flags & ADC_RECFLAG_AC_CHANNEL0);
+    EXPECT_TRUE(flags & ADC_RECFLAG_AC_CHANNEL1);
+    state->ChannelPair = 99;  // no pair of the channels: the first is shown
+    EXPECT_TRUE(Build().flags & ADC_RECFLAG_AC_CHANNEL0);
 }
 
 TEST_F(Record21Test, ExternalSyncGainComesFromTheDriversList)
@@ -130,6 +153,73 @@ TEST_F(Record21Test, ExternalSyncGainComesFromTheDriversList)
     EXPECT_EQ(Build().extSyncGain, 10);
     state->ExtSyncGainIndex = 2;  // beyond the list: the gain of 1
     EXPECT_EQ(Build().extSyncGain, 1);
+}
+
+// The trigger's edge as the tool bar's buttons choose it: the check and the apply carry the
+// same edge, whatever the record.
+struct EdgeCase {
+    const char* name;
+    bool syncOn;
+    bool rising;
+};
+
+class TriggerEdgeTest : public testing::TestWithParam<EdgeCase> {
+protected:
+    TriggerEdgeTest()
+    {
+        state->SyncOn = GetParam().syncOn;
+        state->SyncRising = GetParam().rising;
+    }
+
+    std::unique_ptr<MainWindowState> state = std::make_unique<MainWindowState>();
+};
+
+TEST_P(TriggerEdgeTest, ExtendedRecordsCarryTheRisingEdgeWhenChecking)
+{
+    const bool rising = GetParam().syncOn && GetParam().rising;
+    for (bool apply : {false, true}) {
+        AdcParamRecord21 record21{};
+        BuildRecord21(*state, RecordRequest{apply, 0, 1, 50000.0f, 4096, 1}, record21);
+        EXPECT_EQ((record21.flags & ADC_RECFLAG_SYNC_RISING) != 0, rising) << apply;
+        AdcParamRecord5 record5{};
+        BuildRecord5(*state, RecordRequest{apply, 0, 1, 50000.0f, 4096, 1}, record5);
+        EXPECT_EQ((record5.flags & ADC_RECFLAG_SYNC_RISING) != 0, rising) << apply;
+        AdcParamRecord25 record25{};
+        Type25Arrays arrays;
+        BuildRecord25(*state, RecordRequest{apply, 0, 1, 50000.0f, 4096, 1}, record25, arrays);
+        EXPECT_EQ((record25.syncFlags & ADC_SYNCFLAG_RISING) != 0, rising) << apply;
+    }
+}
+
+TEST_P(TriggerEdgeTest, ChannelRecordTakesTheTriggerAndItsFallingEdge)
+{
+    std::uint8_t ext[16] = {};
+    ext[8] = 0x10;
+    state->ExtCaps = ext;
+    state->DeviceCaps = ADCCAP_DMA;
+    AdcParamRecord4 record{};
+    Type4Arrays arrays;
+    BuildRecord4(*state, 0, 1, record, arrays);
+    EXPECT_EQ((record.flags & ADC_REC4_SYNC_CHANNEL0) != 0, GetParam().syncOn);
+    EXPECT_EQ((record.flags & ADC_REC4_FALLING) != 0, GetParam().syncOn && !GetParam().rising);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, TriggerEdgeTest,
+                         testing::Values(EdgeCase{"Off", false, true}, EdgeCase{"OffAfterFalling", false, false},
+                                         EdgeCase{"Rising", true, true}, EdgeCase{"Falling", true, false}),
+                         [](const testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
+
+TEST(Record25Test, SecondSyncInputIsChosenOnlyWithTheTrigger)
+{
+    auto state = std::make_unique<MainWindowState>();
+    state->SyncInputIndex = 1;
+    AdcParamRecord25 record{};
+    Type25Arrays arrays;
+    BuildRecord25(*state, RecordRequest{true, 0, 1, 50000.0f, 4096, 1}, record, arrays);
+    EXPECT_FALSE(record.syncFlags & ADC_SYNCFLAG_SYNC_INPUT1);
+    state->SyncOn = 1;
+    BuildRecord25(*state, RecordRequest{true, 0, 1, 50000.0f, 4096, 1}, record, arrays);
+    EXPECT_TRUE(record.syncFlags & ADC_SYNCFLAG_SYNC_INPUT1);
 }
 
 struct BurstCase {

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -167,6 +170,72 @@ TEST_F(BlockRecords, TimeMarkerReadsTheBlockInTheScaleOfTheRecord)
     EXPECT_EQ(column[RowY1], "100.0000");
     EXPECT_EQ(column[RowY2], "N/A");
     EXPECT_EQ(EmptyMarkersInfo()[RowX1], "N/A");
+}
+
+// A state with its own spectrum object showing the spectra of all its channels, each channel
+// holding values of its own: level × (channel + 1) plus a ramp.
+struct SpectrumState {
+    SpectrumState(int channels, int frames, int level)
+    {
+        std::vector<short> block;
+        for (int frame = 0; frame < frames; ++frame)
+            for (int channel = 0; channel < channels; ++channel)
+                block.push_back(static_cast<short>(level * (channel + 1) + frame % 7));
+        EXPECT_TRUE(state->Samples.Assign(block.data(), static_cast<int>(block.size())));
+        state->ChannelCount = channels;
+        state->PendingBlock = frames;
+        state->AppliedBlockSize = frames;
+        state->DataValid = 1;
+        state->AdcBits = 16;
+        state->CalcParams = 1;
+        state->SpectrumMode = 1;
+        state->ViewChannel = 0;
+        state->SpectrumObject = &spectrum;
+    }
+
+    FakeSpectrum spectrum;
+    std::unique_ptr<MainWindowState> state = std::make_unique<MainWindowState>();
+};
+
+bool SameStatistics(const MainWindowState& state, const std::vector<SampleStats>& expected)
+{
+    for (std::size_t c = 0; c < expected.size(); ++c) {
+        const SampleStats& s = state.Stats[c].Sample;
+        if (s.Min != expected[c].Min || s.Max != expected[c].Max || s.Mean != expected[c].Mean)
+            return false;
+    }
+    return true;
+}
+
+TEST(TwoStates, ProcessTheirBlocksAtTheSameTimeAsEachDoesAlone)
+{
+    // Blocks of different sizes, so that a buffer the two shared would be resized under the other.
+    SpectrumState first(4, 4096, 1000);
+    SpectrumState second(3, 1000, -3000);
+    std::vector<SampleStats> expected[2];
+    SpectrumState* states[2] = {&first, &second};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(ProcessBlock(*states[i]->state, {}));
+        for (int c = 0; c < states[i]->state->ChannelCount; ++c)
+            expected[i].push_back(states[i]->state->Stats[c].Sample);
+    }
+    ASSERT_NE(expected[0][0].Min, expected[1][0].Min);
+
+    std::atomic<int> wrong[2] = {0, 0};
+    std::atomic<int> waiting{2};
+    const auto work = [&](int i) {
+        --waiting;
+        while (waiting > 0) { }
+        for (int round = 0; round < 1000; ++round)
+            if (!ProcessBlock(*states[i]->state, {}) || !SameStatistics(*states[i]->state, expected[i]))
+                ++wrong[i];
+    };
+    std::thread one(work, 0);
+    std::thread other(work, 1);
+    one.join();
+    other.join();
+    EXPECT_EQ(wrong[0], 0);
+    EXPECT_EQ(wrong[1], 0);
 }
 
 }  // namespace

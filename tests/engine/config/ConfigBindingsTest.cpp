@@ -1,9 +1,7 @@
-// The configuration's bindings without a window: keys of the records are written from their
-// fields and read back into them, values outside a key's range are brought into it, the
-// window is asked for exactly the keys that live in its controls, and a file that cannot be
-// written or read is told as such.
+// The configuration's bindings without a window: every key is written from the records, keys
+// read as they stand are read back into their fields, values outside a key's range are brought
+// into it, and a file that cannot be written or read is told as such.
 #include "Classes/loadcfg.h"
-#include "Classes/savecfg.h"
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigReader.h"
 #include "engine/ConfigSave.h"
@@ -13,24 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace {
-
-// The window's controls as a list of the keys it was asked for; each is written as 0.
-class AskedKeys : public ConfigWindowValues {
-public:
-    void Write(SaveConfigFile& out, int key) override
-    {
-        keys.push_back(key);
-        out.WriteInt(key, 0, false);
-    }
-
-    std::vector<int> keys;
-};
 
 class ConfigBindingsTest : public ::testing::Test {
 protected:
@@ -69,9 +57,8 @@ TEST_P(RecordKeyTest, IsWrittenFromItsFieldAndReadBackIntoIt)
     MainWindowState saved;
     saved.ChannelPair = 2;
     c.set(saved, c.value);
-    AskedKeys window;
     const std::string path = dir.File("record.cfg");
-    ASSERT_TRUE(SaveConfiguration(saved, path.c_str(), window).saved);
+    ASSERT_TRUE(SaveConfiguration(saved, path.c_str()).saved);
 
     MainWindowState loaded;
     loaded.ChannelPair = 2;
@@ -83,36 +70,47 @@ TEST_P(RecordKeyTest, IsWrittenFromItsFieldAndReadBackIntoIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, RecordKeyTest,
-    ::testing::Values(FieldCase{"SyncLevel", CfgSyncLevel, [](auto& s, int v) { s.SyncLevel = v; },
-                                [](auto& s) { return s.SyncLevel; }, -17},
-                      FieldCase{"Prehistory", CfgPrehistory, [](auto& s, int v) { s.Prehistory = v; },
-                                [](auto& s) { return s.Prehistory; }, 9},
-                      FieldCase{"SyncDelay", CfgSyncDelay, [](auto& s, int v) { s.SyncDelay = v; },
-                                [](auto& s) { return s.SyncDelay; }, 333},
-                      FieldCase{"Offset0OfTheShownPair", CfgOffset0, [](auto& s, int v) { s.InputOffset[4] = v; },
-                                [](auto& s) { return s.InputOffset[4]; }, -5},
-                      FieldCase{"Offset1OfTheShownPair", CfgOffset1, [](auto& s, int v) { s.InputOffset[5] = v; },
-                                [](auto& s) { return s.InputOffset[5]; }, 6},
-                      FieldCase{"FadingRate", CfgFadingRate, [](auto& s, int v) { s.FadingRate = v; },
-                                [](auto& s) { return s.FadingRate; }, 55},
-                      FieldCase{"Timer1Delay", CfgTimer1Delay, [](auto& s, int v) { s.TimerDelay[1] = v; },
-                                [](auto& s) { return s.TimerDelay[1]; }, 4321},
-                      FieldCase{"ResultingSampRate", CfgResultingSampRate,
-                                [](auto& s, int v) { s.ResultingSampRate = float(v); },
-                                [](auto& s) { return int(s.ResultingSampRate); }, 250000},
-                      FieldCase{"ActiveChannel", CfgActiveChannel, [](auto& s, int v) { s.DefaultImpedance = v; },
-                                [](auto& s) { return s.DefaultImpedance; }, 1},
-                      FieldCase{"ShowReady", CfgShowReady, [](auto& s, int v) { s.ShowReady = std::uint8_t(v); },
-                                [](auto& s) { return int(s.ShowReady); }, 1},
-                      FieldCase{"ShowTime", CfgShowTime, [](auto& s, int v) { s.ReadyLampTime = v; },
-                                [](auto& s) { return s.ReadyLampTime; }, 750}),
+    ::testing::Values(
+        FieldCase{"SyncLevel", CfgSyncLevel, [](auto& s, int v) { s.SyncLevel = v; },
+                  [](auto& s) { return s.SyncLevel; }, -17},
+        FieldCase{"Prehistory", CfgPrehistory, [](auto& s, int v) { s.Prehistory = v; },
+                  [](auto& s) { return s.Prehistory; }, 9},
+        FieldCase{"SyncDelay", CfgSyncDelay, [](auto& s, int v) { s.SyncDelay = v; },
+                  [](auto& s) { return s.SyncDelay; }, 333},
+        FieldCase{"Offset0OfTheShownPair", CfgOffset0, [](auto& s, int v) { s.InputOffset[4] = v; },
+                  [](auto& s) { return s.InputOffset[4]; }, -5},
+        FieldCase{"Offset1OfTheShownPair", CfgOffset1, [](auto& s, int v) { s.InputOffset[5] = v; },
+                  [](auto& s) { return s.InputOffset[5]; }, 6},
+        FieldCase{"FadingRate", CfgFadingRate, [](auto& s, int v) { s.FadingRate = v; },
+                  [](auto& s) { return s.FadingRate; }, 55},
+        FieldCase{"Timer1Delay", CfgTimer1Delay, [](auto& s, int v) { s.TimerDelay[1] = v; },
+                  [](auto& s) { return s.TimerDelay[1]; }, 4321},
+        FieldCase{"ResultingSampRate", CfgResultingSampRate, [](auto& s, int v) { s.ResultingSampRate = float(v); },
+                  [](auto& s) { return int(s.ResultingSampRate); }, 250000},
+        FieldCase{"ActiveChannel", CfgActiveChannel, [](auto& s, int v) { s.DefaultImpedance = v; },
+                  [](auto& s) { return s.DefaultImpedance; }, 1},
+        FieldCase{"ShowReady", CfgShowReady, [](auto& s, int v) { s.ShowReady = std::uint8_t(v); },
+                  [](auto& s) { return int(s.ShowReady); }, 1},
+        FieldCase{"ShowTime", CfgShowTime, [](auto& s, int v) { s.ReadyLampTime = v; },
+                  [](auto& s) { return s.ReadyLampTime; }, 750},
+        FieldCase{"Marker1Type", CfgMarker1Type, [](auto& s, int v) { s.MarkerTypes[0] = std::uint8_t(v); },
+                  [](auto& s) { return int(s.MarkerTypes[0]); }, 4},
+        FieldCase{"Marker2Type", CfgMarker2Type, [](auto& s, int v) { s.MarkerTypes[1] = std::uint8_t(v); },
+                  [](auto& s) { return int(s.MarkerTypes[1]); }, 6},
+        FieldCase{"Work1", CfgWork1, [](auto& s, int v) { s.WorkFlags[0] = std::uint8_t(v); },
+                  [](auto& s) { return int(s.WorkFlags[0]); }, 1},
+        FieldCase{"Work2", CfgWork2, [](auto& s, int v) { s.WorkFlags[1] = std::uint8_t(v); },
+                  [](auto& s) { return int(s.WorkFlags[1]); }, 1},
+        FieldCase{"ColorScheme9", CfgColorScheme0 + 9, [](auto& s, int v) { s.ColorSchemes[9][39] = COLORREF(v); },
+                  [](auto& s) { return int(s.ColorSchemes[9][39]); }, 0x123456}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A key written from the records that loading applies in a step of its own: the file's entry.
 struct WrittenCase {
-    const char* name;
+    const char* name;  // the key, or the key and what its value stands for
     std::function<void(MainWindowState&)> set;
-    const char* entry;
+    std::string entry;
+    const char* key = nullptr;  // when the name is not the key
 };
 
 void PrintTo(const WrittenCase& c, std::ostream* out)
@@ -121,6 +119,59 @@ void PrintTo(const WrittenCase& c, std::ostream* out)
 }
 
 int gGains[] = {1, 10, 100};
+int gBaseAddresses[] = {0x300, 0x320};
+int gInterrupts[] = {5, 7};
+
+// Thirty-two gains: those given, then 1.
+std::string AllGains(const std::vector<int>& first)
+{
+    std::string text;
+    for (int i = 0; i < MAX_CHANNELS; ++i)
+        text += (i ? " " : "") + std::to_string(i < static_cast<int>(first.size()) ? first[i] : 1);
+    return text;
+}
+
+// The interrupt chosen in a list of two.
+WrittenCase IrqCase(const char* name, int index, const char* entry)
+{
+    return {name,
+            [index](MainWindowState& s) {
+                s.IrqList = gInterrupts;
+                s.IrqCount = 2;
+                s.ChosenIrqIndex = index;
+            },
+            entry, "IRQ"};
+}
+
+// The sync source chosen among two inputs, "Ext" and "Master".
+WrittenCase SyncSourceCase(const char* name, int index, const char* entry)
+{
+    return {name,
+            [index](MainWindowState& s) {
+                s.SyncInputCount = 2;
+                s.SyncSourceIndex = index;
+            },
+            entry, "SyncSource"};
+}
+
+// The channel range and view channel with the channel lists offering listed channels.
+WrittenCase ChannelCase(const char* name, int listed, int from, int to, int view, const char* entry)
+{
+    return {name,
+            [=](MainWindowState& s) {
+                s.ChannelListLength = listed;
+                s.FromChannel = from;
+                s.ToChannel = to;
+                s.ViewChannel = view;
+            },
+            entry, "Channel"};
+}
+
+// A window place into its field.
+void Put(int* field, std::initializer_list<int> values)
+{
+    std::copy(values.begin(), values.end(), field);
+}
 
 class WrittenKeyTest : public ConfigBindingsTest, public ::testing::WithParamInterface<WrittenCase> { };
 
@@ -129,68 +180,181 @@ TEST_P(WrittenKeyTest, IsWrittenFromTheRecords)
     const WrittenCase& c = GetParam();
     MainWindowState state;
     c.set(state);
-    AskedKeys window;
     const std::string path = dir.File("written.cfg");
-    ASSERT_TRUE(SaveConfiguration(state, path.c_str(), window).saved);
-    EXPECT_EQ(EntryValue(ReadTextFile(path), c.name), c.entry);
+    ASSERT_TRUE(SaveConfiguration(state, path.c_str()).saved);
+    EXPECT_EQ(EntryValue(ReadTextFile(path), c.key ? c.key : c.name), c.entry);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, WrittenKeyTest,
-    ::testing::Values(WrittenCase{"Language", [](auto& s) { s.Language = 1; }, "1"},
-                      WrittenCase{"BlockSize", [](auto& s) { s.BlockSize = 8192; }, "8192"},
-                      WrittenCase{"SamplingRate", [](auto& s) { s.SamplingRate = 250000.0f; }, "250000.000"},
-                      WrittenCase{"Gain",
-                                  [](auto& s) {
-                                      s.GainList = gGains;
-                                      s.AppliedGain = 10;
-                                  },
-                                  "10"},
-                      WrittenCase{"FirstChannel", [](auto& s) { s.AppliedFirstChannel = 3; }, "3"},
-                      WrittenCase{"ChannelsNumber", [](auto& s) { s.ChannelCount = 4; }, "4"},
-                      WrittenCase{"Autorun", [](auto& s) { s.Running = 5; }, "1"},
-                      WrittenCase{"Range", [](auto& s) { s.InputRange = 2.5f; }, "2.500"},
-                      WrittenCase{"XCells", [](auto& s) { s.XCells = 8; }, "8"},
-                      WrittenCase{"YCells", [](auto& s) { s.YCells = 6; }, "6"},
-                      WrittenCase{"Averaging", [](auto& s) { s.Averaging = 7; }, "7"},
-                      WrittenCase{"M2Mode", [](auto& s) { s.RateMode = 2; }, "2"},
-                      // Empty: the file saved is one the user named.
-                      WrittenCase{
-                          "UserConfigFile",
-                          [](auto& s) { std::snprintf(s.UserConfigFile, sizeof s.UserConfigFile, "%s", "mine.cfg"); },
-                          "\"\""},
-                      WrittenCase{"BlockSizesList",
-                                  [](auto& s) {
-                                      s.UserBlockSizes.Add(1024);
-                                      s.UserBlockSizes.Add(2048);
-                                  },
-                                  "1024 2048"},
-                      WrittenCase{"SamplingRatesList", [](auto& s) { s.UserRates.Add(1500.25f); }, "1500.250"}),
+    ::testing::
+        Values(
+            WrittenCase{"Language", [](auto& s) { s.Language = 1; }, "1"},
+            WrittenCase{"BlockSize", [](auto& s) { s.BlockSize = 8192; }, "8192"},
+            WrittenCase{"SamplingRate", [](auto& s) { s.SamplingRate = 250000.0f; }, "250000.000"},
+            WrittenCase{"Gain",
+                        [](auto& s) {
+                            s.GainList = gGains;
+                            s.AppliedGain = 10;
+                        },
+                        "10"},
+            WrittenCase{"FirstChannel", [](auto& s) { s.AppliedFirstChannel = 3; }, "3"},
+            WrittenCase{"ChannelsNumber", [](auto& s) { s.ChannelCount = 4; }, "4"},
+            WrittenCase{"Autorun", [](auto& s) { s.Running = 5; }, "1"},
+            WrittenCase{"Range", [](auto& s) { s.InputRange = 2.5f; }, "2.500"},
+            WrittenCase{"XCells", [](auto& s) { s.XCells = 8; }, "8"},
+            WrittenCase{"YCells", [](auto& s) { s.YCells = 6; }, "6"},
+            WrittenCase{"Averaging", [](auto& s) { s.Averaging = 7; }, "7"},
+            WrittenCase{"M2Mode", [](auto& s) { s.RateMode = 2; }, "2"},
+            // Empty: the file saved is one the user named.
+            WrittenCase{"UserConfigFile",
+                        [](auto& s) { std::snprintf(s.UserConfigFile, sizeof s.UserConfigFile, "%s", "mine.cfg"); },
+                        "\"\""},
+            WrittenCase{"BlockSizesList",
+                        [](auto& s) {
+                            s.UserBlockSizes.Add(1024);
+                            s.UserBlockSizes.Add(2048);
+                        },
+                        "1024 2048"},
+            WrittenCase{"SamplingRatesList", [](auto& s) { s.UserRates.Add(1500.25f); }, "1500.250"},
+            WrittenCase{"FontSize", [](auto& s) { s.FontSize = 9; }, "9"},
+            WrittenCase{"ZoomPercent", [](auto& s) { s.ZoomPercent = 30; }, "30"},
+            WrittenCase{"XScale", [](auto& s) { s.XScale = 1; }, "1"},
+            WrittenCase{"ColorSchemeNo", [](auto& s) { s.SelectedColorScheme = 3; }, "3"},
+            WrittenCase{"AnalisysMode", [](auto& s) { s.SpectrumChosen = 1; }, "1"},
+            WrittenCase{"PixelMode", [](auto& s) { s.PixelMode = 1; }, "1"},
+            WrittenCase{"NormalHiQuolity", [](auto& s) { s.HiQuality = 1; }, "1"},
+            WrittenCase{"ParamWindow", [](auto& s) { s.ParamWindowShown = 1; }, "1"},
+            WrittenCase{"CalcParam", [](auto& s) { s.CalcParams = 1; }, "1"},
+            WrittenCase{"ShowParamsAt", [](auto& s) { s.ShowParamsAt = 0; }, "0"},
+            WrittenCase{"ParamColums", [](auto& s) { s.ColumnCount = 3; }, "3"},
+            WrittenCase{"MarkersWindow", [](auto& s) { s.MarkersWindowShown = 1; }, "1"},
+            WrittenCase{"LinkMarkers", [](auto& s) { s.LinkMarkers = 1; }, "1"},
+            WrittenCase{
+                "MainWindowRect",
+                [](auto& s) {
+                    Put(s.MainWindowRect, {40, 30, 900, 560});
+                },
+                "40 30 900 560"},
+            WrittenCase{"ParamWindowRect", [](auto& s) { Put(s.ParamWindowRect, {-300, 200, 240, 180}); },
+                        "-300 200 240 180"},
+            WrittenCase{
+                "MarkerWindowRect",
+                [](auto& s) {
+                    Put(s.MarkerWindowRect, {50, 60, 300, 120});
+                },
+                "50 60 300 120"},
+            WrittenCase{"SetupWindowPos", [](auto& s) { Put(s.SetupWindowPos, {100, 40}); }, "100 40"},
+            WrittenCase{"MainWinWax", [](auto& s) { s.MainWindowMaximised = 1; }, "1"},
+            WrittenCase{"SnapMarker1ToMax", [](auto& s) { s.SnapToMax[0] = 0; }, "0"},
+            WrittenCase{"SnapMarker2ToMax", [](auto& s) { s.SnapToMax[1] = 0; }, "0"},
+            WrittenCase{"Marker1SnapWidth", [](auto& s) { s.SnapWidth[0] = 5; }, "5"},
+            WrittenCase{"Marker2SnapWidth", [](auto& s) { s.SnapWidth[1] = 4; }, "4"},
+            // A marker type has always been written as a signed byte.
+            WrittenCase{"Marker1Type", [](auto& s) { s.MarkerTypes[0] = 200; }, "-56"},
+            WrittenCase{"Cursor", [](auto& s) { s.CursorShown = 0; }, "0"},
+            WrittenCase{"Device",
+                        [](auto& s) {
+                            std::snprintf(s.DeviceNames[1], sizeof s.DeviceNames[1], "%s", "SimBoardC");
+                            s.DeviceIndex = 1;
+                        },
+                        "\"SimBoardC\""},
+            WrittenCase{"DeviceNoneChosen", [](auto& s) { s.DeviceIndex = -1; }, "\"\"", "Device"},
+            WrittenCase{"BaseAddress",
+                        [](auto& s) {
+                            s.BaseList = gBaseAddresses;
+                            s.BaseCount = 2;
+                            s.ChosenBaseIndex = 1;
+                        },
+                        "0x320"},
+            IrqCase("IRQ", 0, "5"),
+            IrqCase("IRQBeyondTheList", 2, ""),
+            WrittenCase{"DRQWithoutTheDriversList", [](auto& s) { s.ChosenDrqIndex = 1; }, "", "DRQ"},
+            // As the group shows it, also on a board that has no switch.
+            WrittenCase{"FSW",
+                        [](auto& s) {
+                            s.FrequencySwitch = 2;
+                            s.FrequencySwitchOffered = 0;
+                        },
+                        "2"},
+            WrittenCase{"Chan0StateOfTheShownPair",
+                        [](auto& s) {
+                            s.ChannelPair = 2;
+                            s.InputCoupling[4] = 1;
+                        },
+                        "1", "Chan0State"},
+            WrittenCase{"Chan1State", [](auto& s) { s.InputCoupling[1] = 1; }, "1"},
+            WrittenCase{"ChanSyncState", [](auto& s) { s.AcSync = 1; }, "1"},
+            WrittenCase{"BirstMode", [](auto& s) { s.PackMode = 1; }, "1"},
+            WrittenCase{"ExternalStart", [](auto& s) { s.ExternalStart = 1; }, "1"},
+            SyncSourceCase("SyncSourceChannel", 1, "1"),
+            SyncSourceCase("SyncSourceExternalInput", 2, "-1"),
+            SyncSourceCase("SyncSourceMaster", 3, "3"),
+            WrittenCase{"Timer2Mode", [](auto& s) { s.CounterMode[2] = 5; }, "5"},
+            // The box's choice, not the one-off request Go clears once it applied it.
+            WrittenCase{"UseTimerSettings",
+                        [](auto& s) {
+                            s.UseTimerRecord = 1;
+                            s.UseTimerSettings = 0;
+                        },
+                        "1"},
+            WrittenCase{"UseMultiRecord", [](auto& s) { s.MultiRecord = 1; }, "1"},
+            WrittenCase{"PacketSizeIndex", [](auto& s) { s.PacketSizeIndex = -1; }, "-1"},
+            WrittenCase{"PacketNumber", [](auto& s) { s.PacketNumber = 16; }, "16"},
+            WrittenCase{"GainsOfEachChannel",
+                        [](auto& s) {
+                            s.GainsPerChannelShown = 1;
+                            s.GainChoiceShown = 0;
+                            s.ChannelGains.Add(4);
+                            s.ChannelGains.Add(2);
+                        },
+                        AllGains({4, 2}), "Gains"},
+            WrittenCase{"GainsOfTheGainList", [](auto& s) { s.GainListChoice = 5; }, AllGains({5}), "Gains"},
+            WrittenCase{"GainsWhileTheGainListIsDisabled",
+                        [](auto& s) {
+                            s.GainListChoice = 5;
+                            s.GainListEnabled = 0;
+                        },
+                        AllGains({}), "Gains"},
+            ChannelCase("Channel", 4, 1, 3, 2, "1 3 1"),
+            ChannelCase("ChannelAllViewed", 4, 0, 2, 0, "0 2 -1"),
+            ChannelCase("ChannelsTheListsDoNotOffer", 2, 1, 5, 9, "1 0 0"),
+            ChannelCase("ChannelWithoutLists", 0, 1, 0, 2, "0 0 -1"),
+            WrittenCase{"ManualInput", [](auto& s) { s.ManualInputRange = 1; }, "1"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigBindingsTest, AColourSchemeOfFewerColoursKeepsTheRestAndIsWrittenInHex)
+{
+    LoadConfigFile in = FileWith("ColorScheme2 = 0x00123456 0x00654321 ;\r\n");
+    MainWindowState state;
+    state.ColorSchemes[2].fill(0x00ABCDEF);
+    ASSERT_TRUE(ConfigReader(in).Load(CfgColorScheme0 + 2, state));
+    EXPECT_EQ(state.ColorSchemes[2][0], 0x00123456u);
+    EXPECT_EQ(state.ColorSchemes[2][1], 0x00654321u);
+    EXPECT_EQ(state.ColorSchemes[2][2], 0x00ABCDEFu);
+    EXPECT_EQ(state.ColorSchemes[2][39], 0x00ABCDEFu);
+
+    const std::string path = dir.File("schemes.cfg");
+    ASSERT_TRUE(SaveConfiguration(state, path.c_str()).saved);
+    const std::string saved = EntryValue(ReadTextFile(path), "ColorScheme2");
+    EXPECT_EQ(saved.rfind("0x00123456 0x00654321 0x00ABCDEF ", 0), 0u) << saved;
+}
 
 TEST_F(ConfigBindingsTest, AGainWithoutTheDriversListIsWrittenEmpty)
 {
     MainWindowState state;
     state.AppliedGain = 10;
-    AskedKeys window;
     const std::string path = dir.File("gain.cfg");
-    ASSERT_TRUE(SaveConfiguration(state, path.c_str(), window).saved);
+    ASSERT_TRUE(SaveConfiguration(state, path.c_str()).saved);
     EXPECT_EQ(EntryValue(ReadTextFile(path), "Gain"), "\"\"");
 }
 
-TEST_F(ConfigBindingsTest, TheWindowIsAskedForExactlyTheKeysOfItsControlsInKeyOrder)
+TEST_F(ConfigBindingsTest, EveryKeyIsWrittenFromTheRecords)
 {
-    MainWindowState state;
-    AskedKeys window;
-    ASSERT_TRUE(SaveConfiguration(state, dir.File("window.cfg").c_str(), window).saved);
-    std::vector<int> expected;
     int count = 0;
     const ConfigKeyEntry* keys = ConfigKeys(&count);
     for (int i = 0; i < count; ++i)
-        if (keys[i].written && keys[i].field.InWindow())
-            expected.push_back(keys[i].number);
-    EXPECT_EQ(window.keys, expected);
-    EXPECT_FALSE(expected.empty());
+        EXPECT_NE(keys[i].field.save, nullptr) << keys[i].name;
 }
 
 TEST_F(ConfigBindingsTest, AComputedKeyIsWrittenFromTheRecords)
@@ -198,9 +362,8 @@ TEST_F(ConfigBindingsTest, AComputedKeyIsWrittenFromTheRecords)
     MainWindowState state;
     state.SyncOn = 1;
     state.SyncRising = 0;
-    AskedKeys window;
     const std::string path = dir.File("computed.cfg");
-    ASSERT_TRUE(SaveConfiguration(state, path.c_str(), window).saved);
+    ASSERT_TRUE(SaveConfiguration(state, path.c_str()).saved);
     LoadConfigFile in(path, KeyText(CfgUserConfigFile), true);
     int sync = -1;
     EXPECT_TRUE(ConfigReader(in).Int(CfgSynchronization, &sync));
@@ -263,9 +426,8 @@ TEST_F(ConfigBindingsTest, AKeyAppliedByALoaderStepIsNotReadAsItStands)
 TEST_F(ConfigBindingsTest, AFolderThatIsNotThereIsNotSavedAndTheNoticeNamesTheFile)
 {
     MainWindowState state;
-    AskedKeys window;
     const std::string path = dir.File("missing/folder.cfg");
-    const ConfigSaveOutcome outcome = SaveConfiguration(state, path.c_str(), window);
+    const ConfigSaveOutcome outcome = SaveConfiguration(state, path.c_str());
     EXPECT_FALSE(outcome.saved);
     ASSERT_TRUE(outcome.notice);
     EXPECT_NE(outcome.notice(0).find(path), std::string::npos);

@@ -31,7 +31,8 @@ std::string Fixture(const char* name)
     return std::string(data ? data : "") + "/config/" + name;
 }
 
-// One setting: set puts value v into the window, get reads it back.
+// One setting: set puts value v into the window (a control and, where the record keeps the
+// choice, the field its handler would write), get reads it back.
 struct KeyCase {
     const char* key;
     std::function<void(TMainWindowForm&, int)> set;
@@ -53,7 +54,11 @@ std::vector<KeyCase> KeyCases()
          [](F& f) { return f.State.Language; }, 1, 0},
         {"CycleMode", [](F& f, int v) { f.SpdBtnSingle->SetDown(v); }, [](F& f) { return int(f.SpdBtnSingle->Down()); },
          1, 0},
-        {"FSW", [=](F& f, int v) { settings(f).RadioGroupFSW->SetItemIndex(v); },
+        {"FSW",
+         [=](F& f, int v) {
+             settings(f).RadioGroupFSW->SetItemIndex(v);
+             f.State.FrequencySwitch = v;
+         },
          [=](F& f) { return settings(f).RadioGroupFSW->ItemIndex(); }, 2, 0},
         {"Chan0State", [=](F& f, int v) { settings(f).RGISCh0->SetItemIndex(v); },
          [=](F& f) { return settings(f).RGISCh0->ItemIndex(); }, 1, 0},
@@ -119,23 +124,36 @@ std::vector<KeyCase> KeyCases()
          [=](F& f) { return settings(f).RadioGroupShowAt->ItemIndex(); }, 1, 0},
         {"LinkMarkers", [=](F& f, int v) { settings(f).SpdBtnLinkMarkers->SetDown(v); },
          [=](F& f) { return int(settings(f).SpdBtnLinkMarkers->Down()); }, 1, 0},
-        {"Timer1Mode", [=](F& f, int v) { settings(f).CBMode1->SetItemIndex(v); },
+        {"Timer1Mode",
+         [=](F& f, int v) {
+             settings(f).CBMode1->SetItemIndex(v);
+             f.State.CounterMode[1] = v;
+         },
          [=](F& f) { return settings(f).CBMode1->ItemIndex(); }, 4, 0},
         {"Timer2Delay", [](F& f, int v) { f.State.TimerDelay[2] = v; }, [](F& f) { return f.State.TimerDelay[2]; },
          4321, 20},
-        {"UseTimerSettings", [=](F& f, int v) { settings(f).CheckBoxUse->SetChecked(v); },
+        {"UseTimerSettings",
+         [=](F& f, int v) {
+             settings(f).CheckBoxUse->SetChecked(v);
+             f.State.UseTimerRecord = v;
+         },
          [=](F& f) { return int(settings(f).CheckBoxUse->Checked()); }, 1, 0},
         {"SnapMarker2ToMax", [=](F& f, int v) { settings(f).SpdBtnM2Snap2Max->SetDown(v); },
          [=](F& f) { return int(settings(f).SpdBtnM2Snap2Max->Down()); }, 1, 0},
         {"Marker1SnapWidth", [=](F& f, int v) { settings(f).TrackBarM1SnapWd->SetPosition(v); },
          [=](F& f) { return settings(f).TrackBarM1SnapWd->Position(); }, 5, 1},
-        {"Marker2Type", [=](F& f, int v) { settings(f).MarkerTypes[1] = std::uint8_t(v); },
-         [=](F& f) { return int(settings(f).MarkerTypes[1]); }, 6, 0},
-        {"UseMultiRecord", [=](F& f, int v) { settings(f).CheckBoxUseMult->SetChecked(v); },
+        {"Marker2Type", [=](F& f, int v) { f.State.MarkerTypes[1] = std::uint8_t(v); },
+         [=](F& f) { return int(f.State.MarkerTypes[1]); }, 6, 0},
+        {"UseMultiRecord",
+         [=](F& f, int v) {
+             settings(f).CheckBoxUseMult->SetChecked(v);
+             f.State.MultiRecord = v;
+         },
          [=](F& f) { return int(settings(f).CheckBoxUseMult->Checked()); }, 1, 0},
         {"PacketNumber",
          [=](F& f, int v) {
              settings(f).TrackBarPacketNumber->SetPosition(v);
+             f.State.PacketNumber = v;
              settings(f).StoredPacketNumber = v;
          },
          [=](F& f) { return settings(f).StoredPacketNumber; }, 3, 1},
@@ -144,19 +162,19 @@ std::vector<KeyCase> KeyCases()
         {"ShowReady", [](F& f, int v) { f.State.ShowReady = v; }, [](F& f) { return int(f.State.ShowReady); }, 1, 0},
         {"ShowTime", [](F& f, int v) { f.State.ReadyLampTime = v; }, [](F& f) { return f.State.ReadyLampTime; }, 750,
          200},
-        {"Work2", [=](F& f, int v) { settings(f).WorkFlags[1] = std::uint8_t(v); },
-         [=](F& f) { return int(settings(f).WorkFlags[1]); }, 1, 0},
+        {"Work2", [=](F& f, int v) { f.State.WorkFlags[1] = std::uint8_t(v); },
+         [=](F& f) { return int(f.State.WorkFlags[1]); }, 1, 0},
         {"Cursor", [](F& f, int v) { f.ToolButtonCursorOnOff->setChecked(v); },
          [](F& f) { return int(f.ToolButtonCursorOnOff->isChecked()); }, 0, 1},
         {"ManualInput", [=](F& f, int v) { settings(f).CheckBox8->SetChecked(v); },
          [=](F& f) { return int(settings(f).CheckBox8->Checked()); }, 1, 0},
         {"ColorScheme7",
          [=](F& f, int v) {
-             ColorScheme c = settings(f).ColorSchemes[7];
+             ColorScheme c = f.State.ColorSchemes[7];
              c[39] = COLORREF(v);
              settings(f).SetSchemeColors(c, 7);
          },
-         [=](F& f) { return int(settings(f).ColorSchemes[7][39]); }, 0x123456, 0},
+         [=](F& f) { return int(f.State.ColorSchemes[7][39]); }, 0x123456, 0},
         {"SetupWindowPos", [=](F& f, int v) { settings(f).move(v, v / 2); }, [=](F& f) { return settings(f).x(); }, 140,
          10},
         {"MainWindowRect",
@@ -269,6 +287,7 @@ TEST_F(ConfigurationTest, SyncSourceOfTheExternalInputIsWrittenAsMinusOne)
     form->Settings->RadioGroupSyncSrc->SetItemIndex(form->State.SyncInputCount);
     if (form->Settings->RadioGroupSyncSrc->ItemIndex() != form->State.SyncInputCount)
         GTEST_SKIP() << "the sync source group has no external input entry";
+    form->SyncSourceChange(nullptr);  // its handler, which this window has not installed
     EXPECT_EQ(EntryValue(ReadTextFile(Saved()), "SyncSource"), "-1");
 }
 

@@ -77,13 +77,13 @@ public:
     void ShowProgress(int) override { ++progressShown; }
     void SetProgressMaximum(int) override { }
     void StepProgress() override { }
-    void EndProgress() override { progressEnded = true; }
+    void EndProgress() override { ++progressEnded; }
     void ShowError(const std::string& text) override { errors.push_back(text); }
 
     bool answered = true;
     TextOptions options;
     int progressShown = 0;
-    bool progressEnded = false;
+    int progressEnded = 0;
     std::vector<std::string> errors;
 };
 
@@ -131,6 +131,8 @@ TEST_F(SaveBlockTest, ABinaryFileGetsTheWholeBlockAndADescriptionThatReadsBack)
     EXPECT_EQ(description.channels, 2);
     EXPECT_EQ(description.rate, 1000.0);
     EXPECT_TRUE(windows.errors.empty());
+    EXPECT_EQ(windows.progressShown, 1);
+    EXPECT_EQ(windows.progressEnded, 1);
     EXPECT_EQ(writer.released, 1);
     EXPECT_EQ(state.Writer, nullptr);
 }
@@ -177,7 +179,7 @@ TEST_P(SaveBlockFailure, TellsWhatWentWrongAndReleasesTheWriter)
     } else {
         EXPECT_TRUE(windows.errors.empty());
     }
-    EXPECT_EQ(windows.progressShown > 0, windows.progressEnded);
+    EXPECT_EQ(windows.progressEnded, windows.progressShown) << "a progress shown ends once";
     EXPECT_EQ(writer.released, 1);
     EXPECT_EQ(state.Writer, nullptr);
 }

@@ -155,6 +155,10 @@ TEST_F(SaveData, SaveButtonWithoutValidDataOnlyTellsTheUser)
     form->BitBtnSaveClick(nullptr);
     EXPECT_EQ(dialogs.Count(QuestionKind::SaveFile), 0u);
     EXPECT_EQ(LastMessage(), "Sorry, there are no valid data to save at the moment.");
+    form->State.Language = 1;
+    form->BitBtnSaveClick(nullptr);
+    EXPECT_EQ(dialogs.Count(QuestionKind::SaveFile), 0u);
+    EXPECT_EQ(LastMessage(), "Извините, но в данный момент корректные данные отсутствуют");
 }
 
 TEST_F(SaveData, TextFormatsHoldOneRowOfCodesPerFrame)

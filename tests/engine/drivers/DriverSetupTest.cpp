@@ -54,12 +54,12 @@ std::string ExpectedErrorText(int code, int language)
 
 TEST(DriverErrorTextTest, FindsTheFirstEntryAndFallsBackToTheLast)
 {
-    EXPECT_STREQ(FindDriverErrorText(-1, DriverErrorTextsEnglish, DRIVER_ERROR_TEXT_COUNT).text,
-                 "Driver is not initialized (invalid base address)");
-    EXPECT_STREQ(FindDriverErrorText(-8, DriverErrorTextsEnglish, DRIVER_ERROR_TEXT_COUNT).text, "Unknown error");
-    EXPECT_STREQ(FindDriverErrorText(1, DriverErrorTextsEnglish, DRIVER_ERROR_TEXT_COUNT).text, "Ok!");
-    EXPECT_STREQ(FindDriverErrorText(-8, nullptr, 0).text, "Не определённый код ошибки");
-    EXPECT_STREQ(FindDriverErrorText(-20, DriverErrorTextsEnglish, 0).text, "Не заданы параметры измерения");
+    EXPECT_STREQ(FindDriverErrorText(-1).text.english, "Driver is not initialized (invalid base address)");
+    EXPECT_STREQ(FindDriverErrorText(-1).text.russian, "Драйвер не инициализирован (не указан базовый адрес)");
+    EXPECT_STREQ(FindDriverErrorText(-8).text.english, "Unknown error");
+    EXPECT_STREQ(FindDriverErrorText(-8).text.russian, "Не определённый код ошибки");
+    EXPECT_STREQ(FindDriverErrorText(1).text.english, "Ok!");
+    EXPECT_STREQ(FindDriverErrorText(-20).text.russian, "Не заданы параметры измерения");
 }
 
 class SetupErrorTest : public DriverFixture, public testing::WithParamInterface<int> { };

@@ -76,8 +76,8 @@ TEST_F(Markers, AveragedReadingFollowsTheAveragingCount)
     for (auto [code, shown] : {std::pair<short, const char*>{1, "0.2500"}, {2, "0.6875"}}) {
         form->State.Samples.Assign(&code, 1);
         form->UpdateMarkersInfo(form->State.Samples.GetShorts(), nullptr, form->State.Markers);
-        EXPECT_EQ(MarkersInfoText[RowY1], shown);
-        EXPECT_EQ(MarkersInfoText[RowY2], "N/A");
+        EXPECT_EQ(form->State.MarkersInfoText[RowY1], shown);
+        EXPECT_EQ(form->State.MarkersInfoText[RowY2], "N/A");
     }
 }
 
@@ -90,10 +90,10 @@ TEST_F(Markers, FreeMarkersAtTheSameXHaveNoSlope)
     list[0].Y = 0.25f;
     list[2].Y = 0.75f;
     form->UpdateMarkersInfo(nullptr, nullptr, list);
-    EXPECT_EQ(MarkersInfoText[RowDy], "0.5000");
-    EXPECT_EQ(MarkersInfoText[RowInvDx], "N/A");
-    EXPECT_EQ(MarkersInfoText[RowDyDx], "N/A");
-    EXPECT_EQ(MarkersInfoText[RowDxDy], "0.0000");
+    EXPECT_EQ(form->State.MarkersInfoText[RowDy], "0.5000");
+    EXPECT_EQ(form->State.MarkersInfoText[RowInvDx], "N/A");
+    EXPECT_EQ(form->State.MarkersInfoText[RowDyDx], "N/A");
+    EXPECT_EQ(form->State.MarkersInfoText[RowDxDy], "0.0000");
 }
 
 }  // namespace

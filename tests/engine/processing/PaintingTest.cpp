@@ -53,14 +53,19 @@ TEST_F(Painting, BeforeTheFirstBlockTheAxesFollowTheSettings)
     form->State.DeviceMode = 1;
     form->State.AdcBits = 14;
     struct Case {
+        int language;
         int xScale;
         int yScale;
         float x1;
         float y1;
         const char* xUnit;
         const char* yUnit;
-    } cases[] = {{0, 0, 1024.0f, 8192.0f, "samples", "LSB"}, {1, 1, 10.24f, 2.5f, "ms", "V"}};
+    } cases[] = {{0, 0, 0, 1024.0f, 8192.0f, "samples", "LSB"},
+                 {0, 1, 1, 10.24f, 2.5f, "ms", "V"},
+                 {1, 0, 1, 1024.0f, 2.5f, "Отсч", "В"},
+                 {1, 1, 0, 10.24f, 8192.0f, "мс", "МЗР"}};
     for (const Case& c : cases) {
+        form->State.Language = c.language;
         form->Settings->RadioGroupScale->SetItemIndex(c.xScale);
         form->Settings->RadioGroupYScale->SetItemIndex(c.yScale);
         form->State.InputRange = form->State.UnitsPerCode = 2.5f;  // as the board's range gives them
@@ -175,7 +180,7 @@ TEST_F(Painting, MarkersSnapToTheExtremeInTheirWindow)
     const DisplayCall* traces = display.Find("DrawTraces");
     ASSERT_NE(traces, nullptr);
     EXPECT_EQ(traces->markers[0].Position, 90);
-    EXPECT_EQ(MarkersInfoText[RowY1], "500.0000");
+    EXPECT_EQ(form->State.MarkersInfoText[RowY1], "500.0000");
 }
 
 TEST_F(Painting, MarkerOnAChannelPastTheBlockStaysWherePlaced)
@@ -217,8 +222,8 @@ TEST_F(Painting, SpectrumIsOneCallWithAFiveEntryList)
     EXPECT_FALSE(spectrum->offsets);
     ASSERT_EQ(spectrum->markers.size(), 4u);
     EXPECT_EQ(spectrum->markers[0].Position, 63);
-    EXPECT_EQ(form->State.Markers[0].Position, -1);  // the snap goes into the list only
-    EXPECT_EQ(MarkersInfoText[RowX1], "0.5000");     // kHz: bin 64 of 512 over 4 kHz
+    EXPECT_EQ(form->State.Markers[0].Position, -1);           // the snap goes into the list only
+    EXPECT_EQ(form->State.MarkersInfoText[RowX1], "0.5000");  // kHz: bin 64 of 512 over 4 kHz
     form->State.SpectrumObject = nullptr;
 }
 
@@ -370,8 +375,7 @@ TEST(PaintingIntoAnImage, PlainDisplayDrawsTheTrace)
                              nullptr,    6,        6,        nullptr};
     lupanel.object->SetStyle(&style);
     form.State.Display = lupanel.object;
-    const COLORREF builtIn = ChannelPalette[0];
-    ChannelPalette[0] = 0x0000FF;  // red
+    form.State.ChannelPalette[0] = 0x0000FF;  // red
     form.State.ReverseChannels = 0;
     std::vector<short> samples(512);
     for (int i = 0; i < 512; ++i)
@@ -395,7 +399,6 @@ TEST(PaintingIntoAnImage, PlainDisplayDrawsTheTrace)
     EXPECT_GT(red, 100);
     EXPECT_EQ(form.State.PendingBlock, 0);
     form.State.Display = nullptr;
-    ChannelPalette[0] = builtIn;
 }
 
 }  // namespace

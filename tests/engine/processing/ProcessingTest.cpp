@@ -61,7 +61,7 @@ TEST_F(BlockProcessing, ReversedOrderReadsTheMirroredSlotAndItsColour)
     form->State.AppliedFirstChannel = 2;
     PutBlock(Interleave({{100, 100}, {200, 200}, {300, 300}}), 3);
     ASSERT_TRUE(form->ProcessData());
-    EXPECT_EQ(form->State.ChannelColors[0], ChannelPalette[4]);
+    EXPECT_EQ(form->State.ChannelColors[0], form->State.ChannelPalette[4]);
     EXPECT_FLOAT_EQ(form->State.Stats[2].Sample.Mean, 300.0f);
     EXPECT_FLOAT_EQ(form->State.Stats[4].Sample.Mean, 100.0f);
 }
@@ -74,8 +74,9 @@ TEST(ChannelPalette, BuiltInColoursOfEveryChannel)
         0x008080, 0x80FF80, 0x8080FF, 0xFF8080, 0xFFFF80, 0xFF80FF, 0x80FFFF, 0xFFFFFF, 0x000000, 0x4040FF, 0xFF4040,
         0xFFFF5C, 0xFF5CFF, 0x5CFFFF, 0x408040, 0x404080, 0x804040, 0x808040, 0x804080, 0x408080, 0x805C80,
     };
+    const ViewSettings view;
     for (int channel = 0; channel < 32; ++channel)
-        EXPECT_EQ(ChannelPalette[channel], expected[channel]) << "channel " << channel;
+        EXPECT_EQ(view.ChannelPalette[channel], expected[channel]) << "channel " << channel;
 }
 
 TEST_F(BlockProcessing, OffsetsOfASwitchedOffSoftwareTriggerAreIgnored)

@@ -9,7 +9,11 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +46,13 @@ public:
     std::vector<int> common;
 };
 
+// The user picks an item of a combo box.
+void Choose(TComboBox* combo, int index)
+{
+    combo->SetItemIndex(index);
+    FireEvent(combo->OnChange, combo);
+}
+
 class SettingsHandlers : public MainWindowFixture {
 protected:
     void SetUp() override
@@ -62,13 +73,6 @@ protected:
     }
 
     void PressEnter(QWidget* edit) { QTest::keyClick(edit, Qt::Key_Return); }
-
-    // The user picks an item of a combo box.
-    static void Choose(TComboBox* combo, int index)
-    {
-        combo->SetItemIndex(index);
-        FireEvent(combo->OnChange, combo);
-    }
 
     PopupSliderWindows sliders;
     SyncGainDriver driver;
@@ -677,6 +681,162 @@ TEST_F(PacketHandlers, EnteringThePageRunsThePacketSizeHandler)
     s->ComboBoxPacketSizeList->SetItemIndex(3);
     s->PageControl1->setCurrentWidget(s->TabSheetMultiRecord);
     EXPECT_EQ(s->TrackBarPacketNumber->Max(), 1);
+}
+
+// ===== The record fields the controls keep =====
+
+// A control changed as the user or the program changes it, and the record field it keeps.
+struct ChoiceCase {
+    const char* name;
+    std::function<void(TMainWindowForm&, TSettingsWindowForm&)> change;
+    std::function<int(const MainWindowState&)> field;
+    int expected;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+std::vector<ChoiceCase> ChoiceCases()
+{
+    using F = TMainWindowForm;
+    using S = TSettingsWindowForm;
+    using M = MainWindowState;
+    return {
+        {"TimerRecord", [](F&, S& s) { s.CheckBoxUse->SetChecked(true); },
+         [](const M& m) { return int(m.UseTimerRecord); }, 1},
+        {"CounterModePicked", [](F&, S& s) { Choose(s.CBMode1, 5); }, [](const M& m) { return m.CounterMode[1]; }, 5},
+        {"CounterModeChosenByTheProgram", [](F&, S& s) { s.CBMode2->SetItemIndex(4); },
+         [](const M& m) { return m.CounterMode[2]; }, 4},
+        {"BurstMode", [](F&, S& s) { s.CheckBoxPack->SetChecked(true); }, [](const M& m) { return int(m.PackMode); },
+         1},
+        {"ExternalStart", [](F&, S& s) { s.CBExtStart->SetChecked(true); },
+         [](const M& m) { return int(m.ExternalStart); }, 1},
+        {"ExternalClock", [](F&, S& s) { s.PMUseinternalExternalclock->trigger(); },
+         [](const M& m) { return int(m.ExternalClock); }, 1},
+        {"Differential", [](F&, S& s) { s.CBDifferential->SetChecked(true); },
+         [](const M& m) { return int(m.Differential); }, 1},
+        {"MultiRecordWithTheTrigger",
+         [](F& f, S& s) {
+             f.SpdBtnSyncFront->click();
+             s.CheckBoxUseMult->SetChecked(true);
+         },
+         [](const M& m) { return int(m.MultiRecord); }, 1},
+        {"MultiRecordRefusedWithoutTheTrigger", [](F&, S& s) { s.CheckBoxUseMult->SetChecked(true); },
+         [](const M& m) { return int(m.MultiRecord); }, 0},
+        {"PacketSizeOfTheBoardsList",
+         [](F&, S& s) {
+             s.ComboBoxPacketSizeList->SetItems({"256", "512", "1024"});
+             s.ComboBoxPacketSizeList->SetItemIndex(2);
+         },
+         [](const M& m) { return m.PacketSizeIndex; }, 2},
+        {"PacketNumber", [](F&, S& s) { s.TrackBarPacketNumber->SetPosition(5); },
+         [](const M& m) { return m.PacketNumber; }, 5},
+        {"FrequencySwitch", [](F&, S& s) { s.RadioGroupFSW->SetItemIndex(1); },
+         [](const M& m) { return m.FrequencySwitch; }, 1},
+        {"FrequencySwitchOfABoardWithoutIt",
+         [](F& f, S& s) {
+             f.State.FrequencySwitchOffered = 0;
+             s.RadioGroupFSW->setEnabled(false);
+             s.RadioGroupFSW->SetItemIndex(2);
+         },
+         [](const M& m) { return m.FrequencySwitch; }, 2},
+        {"InputFilter",
+         [](F&, S& s) {
+             s.ComboBoxExCb1->SetItems({"OFF", "HPF", "LPF"});
+             Choose(s.ComboBoxExCb1, 2);
+         },
+         [](const M& m) { return m.InputFilter; }, 2},
+        {"InputFilterGoneFromTheList",
+         [](F&, S& s) {
+             s.ComboBoxExCb1->SetItems({"OFF", "HPF", "LPF"});
+             s.ComboBoxExCb1->SetItemIndex(2);
+             s.ComboBoxExCb1->SetItems({"OFF"});
+         },
+         [](const M& m) { return m.InputFilter; }, 0},
+        {"Hysteresis", [](F&, S& s) { Choose(s.ComboBoxExCb3, 1); }, [](const M& m) { return m.SyncHysteresis; }, 1},
+        {"ExternalSyncGain", [](F&, S& s) { Choose(s.ComboBoxExtSyncGain, 1); },
+         [](const M& m) { return m.ExtSyncGainIndex; }, 1},
+        {"SyncSource", [](F&, S& s) { s.RadioGroupSyncSrc->SetItemIndex(3); },
+         [](const M& m) { return m.SyncSourceIndex; }, 3},
+        {"SyncSourcesListed",
+         [](F& f, S&) {
+             f.State.SyncInputCount = 3;
+             f.State.HasMasterSync = 1;
+             f.FillSyncSourceList();
+         },
+         [](const M& m) { return m.SyncSourceChoices; }, 5},
+        {"AcSync", [](F&, S& s) { s.RGISSync->SetItemIndex(1); }, [](const M& m) { return int(m.AcSync); }, 1},
+        {"DelayTypedWithoutEnter", [](F&, S& s) { s.EditDelay->SetText(" 12 "); },
+         [](const M& m) { return m.TypedSyncDelay; }, 12},
+        {"DelayThatIsNoNumber", [](F&, S& s) { s.EditDelay->SetText("12 ms"); },
+         [](const M& m) { return m.TypedSyncDelay; }, 0},
+        {"ChannelOfAPairTicked",
+         [](F& f, S& s) {
+             f.State.RateMode = 2;
+             s.ChannelSelectBoxes[3]->SetChecked(true);
+         },
+         [](const M& m) { return m.ChannelSelected[2] * 10 + m.ChannelSelected[3]; }, 1},
+    };
+}
+
+class ControlChoices : public SettingsHandlers, public testing::WithParamInterface<ChoiceCase> { };
+
+TEST_P(ControlChoices, TheControlsHandlerWritesItsRecordField)
+{
+    const ChoiceCase& c = GetParam();
+    c.change(*form, *s);
+    EXPECT_EQ(c.field(form->State), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, ControlChoices, testing::ValuesIn(ChoiceCases()),
+                         [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
+TEST(RecordChoices, StartAsTheWindowIsBuilt)
+{
+    SetStatusPauseMs(0);
+    TestDialogResponder dialogs;
+    RecordingDisplay preview;
+    ScopedPreviewDisplaySource source{[&preview](FactorySlot& slot) -> ILUPANEL* {
+        slot = {};
+        return &preview;
+    }};
+    TMainWindowForm form;
+    const TSettingsWindowForm& s = *form.Settings;
+    const MainWindowState& m = form.State;
+    EXPECT_EQ(m.UseTimerRecord, s.CheckBoxUse->Checked());
+    EXPECT_EQ(m.CounterMode[0], s.CBMode0->ItemIndex());
+    EXPECT_EQ(m.CounterMode[1], s.CBMode1->ItemIndex());
+    EXPECT_EQ(m.CounterMode[2], s.CBMode2->ItemIndex());
+    EXPECT_EQ(m.PackMode, s.CheckBoxPack->Checked());
+    EXPECT_EQ(m.ExternalStart, s.CBExtStart->Checked());
+    EXPECT_EQ(m.ExternalStartOffered, s.CBExtStart->isEnabled());
+    EXPECT_EQ(m.ExternalClock, s.PMUseinternalExternalclock->isChecked());
+    EXPECT_EQ(m.Differential, s.CBDifferential->Checked());
+    EXPECT_EQ(m.MultiRecord, s.CheckBoxUseMult->Checked());
+    EXPECT_EQ(m.PacketSizeIndex, s.ComboBoxPacketSizeList->ItemIndex());
+    EXPECT_EQ(m.PacketNumber, s.TrackBarPacketNumber->Position());
+    EXPECT_EQ(m.FrequencySwitch, s.RadioGroupFSW->ItemIndex());
+    EXPECT_EQ(m.FrequencySwitchOffered, s.RadioGroupFSW->isEnabled());
+    EXPECT_EQ(m.InputFilter, s.ComboBoxExCb1->ItemIndex());
+    EXPECT_EQ(m.ExtSyncGainIndex, s.ComboBoxExtSyncGain->ItemIndex());
+    EXPECT_EQ(m.SyncSourceIndex, s.RadioGroupSyncSrc->ItemIndex());
+    EXPECT_EQ(m.SyncSourceChoices, s.RadioGroupSyncSrc->ItemCount());
+    EXPECT_EQ(m.SyncInputIndex, s.SyncroInputBox->ItemIndex());
+    EXPECT_EQ(m.AcSync, s.RGISSync->ItemIndex() == 1);
+    EXPECT_EQ(m.SyncHysteresis, s.ComboBoxExCb3->ItemIndex());
+    EXPECT_EQ(m.TypedSyncDelay, s.EditDelay->Text().toInt());
+    for (int i = 0; i < MAX_CHANNELS; ++i)
+        EXPECT_EQ(m.ChannelSelected[i], s.ChannelSelectBoxes[static_cast<size_t>(i)]->Checked()) << i;
+    EXPECT_EQ(m.DeviceIndex, s.ComboBoxDevice->ItemIndex());
+    EXPECT_EQ(m.ChosenBaseIndex, s.ComboBoxBase->ItemIndex());
+    EXPECT_EQ(m.ChosenIrqIndex, s.ComboBoxIRQ->ItemIndex());
+    EXPECT_EQ(m.ChosenDrqIndex, s.ComboBoxDRQ->ItemIndex());
+    EXPECT_EQ(m.ManualInputRange, s.CheckBox8->Checked());
+    EXPECT_EQ(m.GainListEnabled, form.ComboBoxGain->isEnabled());
+    EXPECT_EQ(m.GainListChoice.has_value(), form.ComboBoxGain->ItemIndex() >= 0);
+    EXPECT_EQ(m.ChannelListLength, form.ComboBoxCh->ItemCount());
 }
 
 // ===== The channel tool =====

@@ -68,9 +68,12 @@ std::vector<KeyCase> KeyCases()
         {"Chan1State", "A", "Chan1State", "1"},
         // Written from its radio group and never read back: the group keeps its own choice.
         {"ChanSyncState", "A", "ChanSyncState", "1", {}, "0"},
-        // Only board D has burst mode.
+        // Only board D has burst mode; a board without it keeps burst mode off.
         {"BirstMode", "D", "BirstMode", "1"},
+        {"BirstModeOfABoardWithoutIt", "A", "BirstMode", "1", {}, "0"},
         {"ExternalStart", "A", "ExternalStart", "1"},
+        // Board C cannot be started from outside.
+        {"ExternalStartOfABoardWithoutIt", "C", "ExternalStart", "1", {}, "0"},
         {"FontSize", "A", "FontSize", "9"},
         {"XCells", "A", "XCells", "8"},
         {"YCells", "A", "YCells", "6"},

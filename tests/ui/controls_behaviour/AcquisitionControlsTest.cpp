@@ -10,6 +10,24 @@ namespace {
 
 class AcquisitionControls : public ControlsFixture { };
 
+// The test driver with a fastest rate of its own.
+class RateMaxDevice : public FakeAdcDevice {
+public:
+    explicit RateMaxDevice(float fastest) : fastest_(fastest) { }
+
+    int Param(int code, void* value) override
+    {
+        if (code == ADCP_RATE_MAX) {
+            *static_cast<float*>(value) = fastest_;
+            return 1;
+        }
+        return FakeAdcDevice::Param(code, value);
+    }
+
+private:
+    float fastest_;
+};
+
 TEST_F(AcquisitionControls, RateTrackBarWhileStoppedChecksAndReprocessesTheLastBlock)
 {
     form->State.AppliedBlockSize = 777;
@@ -81,39 +99,35 @@ TEST_F(AcquisitionControls, PrehistoryMaximumFollowsTheSizeTrackBarMinimum)
     EXPECT_EQ(HorSliderRanges[1].Max, 14);
 }
 
-TEST_F(AcquisitionControls, RateListPositionsSelectRateAndMode)
+TEST_F(AcquisitionControls, TheSlidersPositionsAndWhetherTheyAreShownAreTheRecords)
 {
-    float list[8] = {8000, 7000, 6000, 5000, 4000, 3000, 2000, 1000};
-    form->State.RateList = list;
-    form->State.RateCount = 8;
-    form->TrackBarFreq->blockSignals(true);
-    form->TrackBarFreq->SetMin(0);
-    const struct {
-        int position;
-        float rate;
-        int mode;
-    } cases[] = {{0, 1000, 1}, {7, 8000, 1}, {8, 8000, 2}, {9, 8000, 4}, {3, 4000, 1}};
-    for (const auto& c : cases) {
-        form->TrackBarFreq->SetPosition(c.position);
-        float rate = 0;
-        int mode = 1;
-        form->GetFreqSetting(&rate, &mode);
-        EXPECT_EQ(rate, c.rate) << c.position;
-        EXPECT_EQ(mode, c.mode) << c.position;
-    }
-    form->State.RateList = nullptr;
-}
+    form->TrackBarFreq->SetPosition(7);
+    EXPECT_EQ(form->State.RateSliderPosition, 7);
+    form->TrackBarSize->SetPosition(4096);
+    EXPECT_EQ(form->State.SizeSliderPosition, 4096);
 
-TEST_F(AcquisitionControls, HiddenRateTrackBarUsesTheTypedRateOnlyAboveZero)
-{
-    form->TrackBarFreq->hide();
-    float rate = 123.0f;
-    int mode = 1;
-    form->GetFreqSetting(&rate, &mode);
-    EXPECT_EQ(rate, 123.0f);
-    form->State.TypedRate = 5000.0f;
-    form->GetFreqSetting(&rate, &mode);
-    EXPECT_EQ(rate, 5000.0f);
+    // Moved quietly: to show a typed rate, and within new limits.
+    form->State.SamplingRate = 12000.0f;
+    form->State.ChannelCount = 1;
+    form->ShowRateOnTrackBar();
+    EXPECT_EQ(form->State.RateSliderPosition, 12);
+    RateMaxDevice device(9000.0f);
+    form->State.ADC = &device;
+    form->UpdateFreqTrackBar(1);
+    EXPECT_EQ(form->State.RateSliderPosition, 9);
+    form->State.MaxBlockSize = 2048;
+    form->UpdateSizeTrackBar(1);
+    EXPECT_EQ(form->State.SizeSliderPosition, 2048);
+    form->State.ADC = &adc;
+
+    form->GroupBoxFreqDblClick(nullptr);
+    EXPECT_EQ(form->State.RateSliderShown, 0);
+    form->GroupBoxFreqDblClick(nullptr);
+    EXPECT_EQ(form->State.RateSliderShown, 1);
+    form->GroupBoxSizeDblClick(nullptr);
+    EXPECT_EQ(form->State.SizeSliderShown, 0);
+    form->GroupBoxSizeDblClick(nullptr);
+    EXPECT_EQ(form->State.SizeSliderShown, 1);
 }
 
 TEST_F(AcquisitionControls, ModeChangeMovesSizeTrackBarOnlyWhereItCan)
@@ -121,7 +135,8 @@ TEST_F(AcquisitionControls, ModeChangeMovesSizeTrackBarOnlyWhereItCan)
     int sizes[4] = {1024, 2048, 4096, 8192};
     form->State.SizeList = sizes;
     form->State.SizeCount = 4;
-    form->TrackBarSize->blockSignals(true);
+    // The guard keeps the slider's handler from checking while the test moves it.
+    form->State.TrackBarGuard = 1;
     form->TrackBarSize->SetMin(0);
     form->TrackBarSize->SetMax(3);
     form->TrackBarSize->SetPosition(1);
@@ -132,6 +147,7 @@ TEST_F(AcquisitionControls, ModeChangeMovesSizeTrackBarOnlyWhereItCan)
     EXPECT_EQ(form->TrackBarSize->Position(), 1);
     EXPECT_EQ(size, 2048 * 4);
 
+    form->State.TrackBarGuard = 1;
     form->TrackBarSize->SetPosition(3);
     form->State.RateMode = 2;
     previous = 1;
@@ -393,16 +409,7 @@ TEST_F(AcquisitionControls, SizeTrackBarInMultiRecordModeWarnsAndSnapsToThePacke
 TEST_F(AcquisitionControls, RateTrackBarLimitsFollowTheBoardsMaximum)
 {
     adc.onInit = nullptr;
-    struct RateMaxDevice : FakeAdcDevice {
-        int Param(int code, void* value) override
-        {
-            if (code == ADCP_RATE_MAX) {
-                *static_cast<float*>(value) = 400000.0f;
-                return 1;
-            }
-            return FakeAdcDevice::Param(code, value);
-        }
-    } device;
+    RateMaxDevice device(400000.0f);
     form->State.ADC = &device;
     form->State.DeviceCaps = 1;
     form->UpdateFreqTrackBar(4);

@@ -8,8 +8,8 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        form->TrackBarFreq->show();
-        form->TrackBarSize->show();
+        form->State.RateSliderShown = 1;
+        form->State.SizeSliderShown = 1;
         UseBoard(1);
         form->State.DeviceChannels = 8;
         form->State.ToChannel = 0;

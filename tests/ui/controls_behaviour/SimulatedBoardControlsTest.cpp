@@ -42,7 +42,7 @@ protected:
         form->State.ADC = device;
         form->State.FromChannel = 0;
         form->State.ToChannel = 0;
-        form->TrackBarFreq->show();
+        form->State.RateSliderShown = 1;
         form->show();
     }
 

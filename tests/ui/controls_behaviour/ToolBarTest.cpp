@@ -49,7 +49,7 @@ TEST_F(ToolBar, ChannelGlyphShowsTheChannelsColour)
     form->State.ChannelToolType = 2;
     form->UpdateChannelGlyph();
     const QColor centre = form->ChannelGlyph.pixelColor(3, 8);
-    const COLORREF c = ChannelPalette[5];
+    const COLORREF c = form->State.ChannelPalette[5];
     EXPECT_EQ(centre, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
 }
 

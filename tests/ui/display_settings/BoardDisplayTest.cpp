@@ -25,8 +25,8 @@ constexpr COLORREF kChannel0 = 0x0000C0F0;
 
 void FillScheme(TSettingsWindowForm& s, int scheme)
 {
-    s.ColorSchemes[scheme][CLR_FRAME] = kFrame;
-    s.ColorSchemes[scheme][CLR_CHANNEL0] = kChannel0;
+    s.State.ColorSchemes[scheme][CLR_FRAME] = kFrame;
+    s.State.ColorSchemes[scheme][CLR_CHANNEL0] = kChannel0;
 }
 
 // ===== A table of controls: what each sets, and what the plot shows after it =====
@@ -95,12 +95,12 @@ std::vector<ControlCase> ControlCases()
          [](DisplayOnBoard& t) {
              t.Form().State.Marker1Sample = 300;
              t.Form().OnPaint();
-             ASSERT_NE(MarkersInfoText[RowX1], "N/A");
+             ASSERT_NE(t.Form().State.MarkersInfoText[RowX1], "N/A");
              t.Settings().BitBtnM1Hide->click();
          },
          [](DisplayOnBoard& t) {
              EXPECT_EQ(t.Form().State.Marker1Sample, -1);
-             EXPECT_EQ(MarkersInfoText[RowX1], "N/A");
+             EXPECT_EQ(t.Form().State.MarkersInfoText[RowX1], "N/A");
          }},
         {"ApplyColourScheme", "",
          [](DisplayOnBoard& t) {
@@ -110,7 +110,7 @@ std::vector<ControlCase> ControlCases()
          },
          [](DisplayOnBoard& t) {
              EXPECT_EQ(t.Form().State.ColorSchemeIndex, 2);
-             EXPECT_EQ(ChannelPalette[0], kChannel0);
+             EXPECT_EQ(t.Form().State.ChannelPalette[0], kChannel0);
              const QImage picture = t.Picture();
              EXPECT_EQ(DisplayOnBoard::FramePixel(picture), DisplayOnBoard::Rgb(kFrame));
              EXPECT_GT(DisplayOnBoard::CountInside(picture, kChannel0), 100);

@@ -26,10 +26,10 @@ std::vector<LoadCase> LoadCases()
              EXPECT_TRUE(t.Form().SpeedButton1->Down());
              EXPECT_EQ(t.Form().State.DisplayFlags, kPixelModeFlags);
              // Dots, not a line: clicking the button off draws the same trace with far more pixels.
-             const int dots = DisplayOnBoard::CountInside(t.Picture(), ChannelPalette[0]);
+             const int dots = DisplayOnBoard::CountInside(t.Picture(), t.Form().State.ChannelPalette[0]);
              t.Form().SpeedButton1->click();
              t.AcquireBlock();
-             const int line = DisplayOnBoard::CountInside(t.Picture(), ChannelPalette[0]);
+             const int line = DisplayOnBoard::CountInside(t.Picture(), t.Form().State.ChannelPalette[0]);
              EXPECT_GT(dots, 0);
              EXPECT_GT(line, 2 * dots);
          }},
@@ -41,7 +41,7 @@ std::vector<LoadCase> LoadCases()
              EXPECT_FALSE(f.ScrollBar2->isEnabled());
              EXPECT_EQ(f.State.View.Mode, 1);
              EXPECT_EQ(f.State.View.PointsDrawn, f.State.View.Points);
-             EXPECT_GT(DisplayOnBoard::CountInside(t.Picture(), ChannelPalette[0]), 0);
+             EXPECT_GT(DisplayOnBoard::CountInside(t.Picture(), t.Form().State.ChannelPalette[0]), 0);
          }},
         {"ColourScheme",
          "ColorSchemeNo = 3 ;\r\n"
@@ -50,7 +50,7 @@ std::vector<LoadCase> LoadCases()
          [](DisplayOnBoard& t) {
              EXPECT_EQ(t.Form().State.ColorSchemeIndex, 3);
              EXPECT_EQ(t.Settings().CBClrScheme->ItemIndex(), 3);
-             EXPECT_EQ(ChannelPalette[0], 0x0000C0F0u);
+             EXPECT_EQ(t.Form().State.ChannelPalette[0], 0x0000C0F0u);
              EXPECT_EQ(t.Form().State.DisplayStyle.FrameColour, 0x00123456u);
              const QImage picture = t.Picture();
              EXPECT_EQ(DisplayOnBoard::FramePixel(picture), DisplayOnBoard::Rgb(0x00123456));
@@ -133,10 +133,10 @@ TEST_F(DisplayOnBoard, ConfigurationBringsBackWhatWasSetByHand)
     s.ComboBoxWindow->SetItemIndex(0);
     FireEvent(s.ComboBoxWindow->OnChange, s.ComboBoxWindow);
     s.CheckBoxIVCalc->SetChecked(true);
-    s.ColorSchemes[5][CLR_FRAME] = 0x00654321;
+    s.State.ColorSchemes[5][CLR_FRAME] = 0x00654321;
     s.CBClrScheme->SetItemIndex(5);
     s.BitBtnApplyClrs->click();
-    s.MarkerTypes = {5, 2};
+    s.State.MarkerTypes = {5, 2};
     form->SpeedButton1->click();
     form->SpeedButtonFFT->click();
     AcquireBlock();
@@ -156,7 +156,7 @@ TEST_F(DisplayOnBoard, ConfigurationBringsBackWhatWasSetByHand)
     EXPECT_EQ(f.State.CalcParams, 1);
     EXPECT_EQ(f.State.ColorSchemeIndex, 5);
     EXPECT_EQ(FramePixel(Picture()), Rgb(0x00654321));
-    EXPECT_EQ(f.Settings->MarkerTypes, (std::array<std::uint8_t, 2>{5, 2}));
+    EXPECT_EQ(f.Settings->State.MarkerTypes, (std::array<std::uint8_t, 2>{5, 2}));
     EXPECT_EQ(f.State.DisplayFlags, kPixelModeFlags);
     EXPECT_EQ(f.State.SpectrumMode, 1);
     EXPECT_FALSE(f.SpdBtnDrag->isEnabled());

@@ -154,7 +154,7 @@ TEST_F(DisplayHandlers, MarkerTypesGiveTheKindsOfBothRecords)
         std::int32_t second;
     } cases[] = {{0, 4, 7}, {1, 2, 2}, {2, 1, 1}, {3, 4, 4}, {4, 5, 5}, {5, 7, 7}, {6, 3, 3}, {7, 4, 7}, {255, 4, 7}};
     for (const auto& c : cases) {
-        settings->MarkerTypes = {static_cast<std::uint8_t>(c.type), 3};
+        settings->State.MarkerTypes = {static_cast<std::uint8_t>(c.type), 3};
         MarkerStyle list[5] = {};
         main->GetMarkerStyles(list);
         EXPECT_EQ(list[0].Kind, c.first) << c.type;
@@ -186,7 +186,7 @@ protected:
     void FillScheme(int scheme)
     {
         for (int k = 0; k < COLOR_ELEMENT_COUNT; ++k)
-            settings->ColorSchemes[scheme][k] = 0x80000000u | (scheme << 12) | k;
+            settings->State.ColorSchemes[scheme][k] = 0x80000000u | (scheme << 12) | k;
     }
     static COLORREF Colour(int scheme, int element) { return static_cast<COLORREF>((scheme << 12) | element); }
 
@@ -222,7 +222,7 @@ TEST_F(ColourScheme, AppliedSchemeReachesStyleCursorMarkersAndChannels)
     EXPECT_EQ(main->State.Markers[3].Colour, Colour(4, CLR_MARKER2));
     EXPECT_EQ(main->State.LevelCursors[0].Colour, Colour(4, CLR_SYNC_CURSOR));
     for (int channel = 0; channel < 32; ++channel)
-        EXPECT_EQ(ChannelPalette[channel], Colour(4, CLR_CHANNEL0 + channel)) << channel;
+        EXPECT_EQ(main->State.ChannelPalette[channel], Colour(4, CLR_CHANNEL0 + channel)) << channel;
     // Drawn in reverse: board channels 4, 3, 2.
     EXPECT_EQ(main->State.ChannelColors[0], Colour(4, CLR_CHANNEL0 + 4));
     EXPECT_EQ(main->State.ChannelColors[1], Colour(4, CLR_CHANNEL0 + 3));
@@ -249,12 +249,12 @@ TEST_F(ColourScheme, OneChannelsSpectrumTakesThatChannelsColour)
 TEST_F(ColourScheme, NoSchemeChosenChangesNothing)
 {
     FillScheme(0);
-    const COLORREF palette = ChannelPalette[0];
+    const COLORREF palette = main->State.ChannelPalette[0];
     for (int index : {-1, 10}) {
         settings->CBClrScheme->SetItemIndex(index);
         main->ApplyColorScheme();
         EXPECT_TRUE(plain.calls.empty()) << index;
-        EXPECT_EQ(ChannelPalette[0], palette) << index;
+        EXPECT_EQ(main->State.ChannelPalette[0], palette) << index;
         EXPECT_EQ(main->State.ColorSchemeIndex, 0) << index;
     }
 }

@@ -54,8 +54,8 @@ TEST_F(PlotMouse, MarkerGoesOnTheTraceUnderTheCursorAndPlacingEndsWithTheClick)
         EXPECT_FALSE(form->State.MarkerPlacing);
         EXPECT_FALSE(s.SpdBtnPlaceMarker1->Down());
     }
-    EXPECT_NE(MarkersInfoText[RowX1], "N/A");
-    EXPECT_NE(MarkersInfoText[RowY1], "N/A");
+    EXPECT_NE(form->State.MarkersInfoText[RowX1], "N/A");
+    EXPECT_NE(form->State.MarkersInfoText[RowY1], "N/A");
 }
 
 TEST_F(PlotMouse, ChosenSnapChannelIsCountedInBlockOrder)

@@ -11,7 +11,7 @@ class ColorSchemes : public SettingsFixture {
 protected:
     void SelectScheme(int scheme) { settings->CBClrScheme->SetItemIndex(scheme); }
     void SelectElement(int element) { settings->ListBox1->setCurrentRow(element); }
-    const ColorScheme& Scheme(int scheme) const { return settings->ColorSchemes[scheme]; }
+    const ColorScheme& Scheme(int scheme) const { return settings->State.ColorSchemes[scheme]; }
 
     static ColorScheme ScreenAtConstruction()
     {
@@ -63,13 +63,13 @@ TEST_F(ColorSchemes, DefaultButtonRestoresTheSystemColoursOfConstruction)
 
 TEST_F(ColorSchemes, SchemeIndexOutsideTheTableChangesNothing)
 {
-    const ColorSchemeTable before = settings->ColorSchemes;
+    const ColorSchemeTable before = settings->State.ColorSchemes;
     for (int scheme : {10, 99})
         settings->SetSchemeColors(PrinterColorScheme(), scheme);
     SelectScheme(-1);
     settings->SetSchemeColors(PrinterColorScheme(), -1);
     settings->BitBtnSetPrnClrs->click();
-    EXPECT_EQ(settings->ColorSchemes, before);
+    EXPECT_EQ(settings->State.ColorSchemes, before);
 
     SelectScheme(4);
     settings->SetSchemeColors(PrinterColorScheme(), -1);
@@ -95,13 +95,13 @@ TEST_F(ColorSchemes, ChangedColourIsStoredAndShownOnTheButton)
 TEST_F(ColorSchemes, CancelledColourDialogKeepsTheColour)
 {
     SelectElement(5);
-    const ColorSchemeTable before = settings->ColorSchemes;
+    const ColorSchemeTable before = settings->State.ColorSchemes;
     dialogs.QueueColorCancel();
 
     settings->BitBtnChangeClrs->click();
 
     EXPECT_EQ(dialogs.Count(QuestionKind::Color), 1u);
-    EXPECT_EQ(settings->ColorSchemes, before);
+    EXPECT_EQ(settings->State.ColorSchemes, before);
 }
 
 TEST_F(ColorSchemes, NoSchemeOpensNoDialog)
@@ -138,9 +138,9 @@ TEST_F(ColorSchemes, ElementNamesFollowTheLanguage)
         const char* name;
     };
     const Case cases[] = {
-        {0, 0, "Background"},    {0, 1, "Фон"},       {0, 2, "Grund"},
-        {7, 0, "Syncrocursor"},  {8, 0, "Channel 0"}, {39, 1, "Канал 31"},
-        {20, 2, "Der Kanal 12"}, {40, 0, ""},         {-1, 0, ""},
+        {0, 0, "Background"},   {0, 1, "Фон"},       {0, 2, "Background"},
+        {7, 0, "Syncrocursor"}, {8, 0, "Channel 0"}, {39, 1, "Канал 31"},
+        {20, 2, "Channel 12"},  {40, 0, ""},         {-1, 0, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ColorElementName(c.element, c.language), c.name) << c.element << "/" << c.language;

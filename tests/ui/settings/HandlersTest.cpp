@@ -90,7 +90,7 @@ TEST_F(SettingsHandlers, SnapBoxesFollowEachOtherAndSwitchTheSnapControls)
 
 TEST_F(SettingsHandlers, MarkerTypeMenuTicksTheTypeInTheLanguage)
 {
-    settings->MarkerTypes = {4, 9};
+    settings->State.MarkerTypes = {4, 9};
     settings->SetLanguage(1);
     settings->PMMarker1TypePopup();
     settings->PMMarker2TypePopup();
@@ -112,13 +112,13 @@ TEST_F(SettingsHandlers, MarkerTypeItemSetsTheTypeOfItsMarker)
 
     settings->PMMarkerTypeItemClick(first[6]);
     settings->PMMarkerTypeItemClick(second[2]);
-    EXPECT_EQ(settings->MarkerTypes, (std::array<std::uint8_t, 2>{6, 2}));
+    EXPECT_EQ(settings->State.MarkerTypes, (std::array<std::uint8_t, 2>{6, 2}));
     EXPECT_TRUE(second[2]->isChecked());
 
     QAction stray;
     SetControlTag(&stray, 14);
     settings->PMMarkerTypeItemClick(&stray);
-    EXPECT_EQ(settings->MarkerTypes, (std::array<std::uint8_t, 2>{0, 0}));
+    EXPECT_EQ(settings->State.MarkerTypes, (std::array<std::uint8_t, 2>{0, 0}));
 }
 
 TEST_F(SettingsHandlers, LampSwitchShowsTheLampAndEnablesTheTime)
@@ -139,12 +139,12 @@ TEST_F(SettingsHandlers, OutOfRangeLampTimeFallsBackAtConstruction)
 {
     for (int stored : {-5, 100001}) {
         main->State.ReadyLampTime = stored;
-        TSettingsWindowForm window(main.get());
+        TSettingsWindowForm window(main->State, main.get());
         EXPECT_EQ(main->State.ReadyLampTime, 200) << stored;
         EXPECT_EQ(window.LampTimeEdit->Text(), "200");
     }
     main->State.ReadyLampTime = 100000;
-    TSettingsWindowForm window(main.get());
+    TSettingsWindowForm window(main->State, main.get());
     EXPECT_EQ(main->State.ReadyLampTime, 100000);
 }
 
@@ -317,9 +317,10 @@ TEST_F(SettingsHandlers, LanguageSetsTheWindowsOwnTexts)
 
     settings->SetLanguage(3);
     EXPECT_EQ(settings->Language, 1);
+    // German has no texts of its own: it shows the English ones.
     settings->SetLanguage(2);
-    EXPECT_EQ(settings->InfoChannelBoxes[0]->text().toStdString(), "0 Kanal");
-    EXPECT_EQ(Items(settings->ComboBoxExCb1).join("|").toStdString(), "Filter OFF|Low Pass");
+    EXPECT_EQ(settings->InfoChannelBoxes[0]->text().toStdString(), "0 Channel");
+    EXPECT_EQ(Items(settings->ComboBoxExCb1).join("|").toStdString(), "OFF|Low Pass");
     main->State.ExtCaps = nullptr;
 }
 

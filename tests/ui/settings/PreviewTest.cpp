@@ -31,7 +31,7 @@ TEST_F(Preview, ConstructionGivesTheDisplayItsStyleSchemeAndCursor)
         slot = {};
         return &own;
     });
-    TSettingsWindowForm window(main.get());
+    TSettingsWindowForm window(main->State, main.get());
 
     ASSERT_EQ(own.Names(), (std::vector<std::string>{"SetStyle", "Param", "MouseMove"}));
     const DisplayStyleRecord& style = own.calls[0].style;
@@ -64,7 +64,7 @@ TEST_F(Preview, SchemeIsDrawnWithItsColoursCurveAndMarks)
 {
     const int scheme = 6;
     for (int element = 0; element < COLOR_ELEMENT_COUNT; ++element)
-        settings->ColorSchemes[scheme][element] = 0x010000u * static_cast<COLORREF>(element + 1);
+        settings->State.ColorSchemes[scheme][element] = 0x010000u * static_cast<COLORREF>(element + 1);
     settings->ListBox1->setCurrentRow(CLR_CHANNEL0 + 5);
     QImage image(200, 84, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -159,7 +159,7 @@ TEST_F(Preview, WithoutADisplayTheProgramEndsAfterTheMessage)
         return nullptr;
     });
     dialogs.ClearQuestions();
-    auto window = std::make_unique<TSettingsWindowForm>(main.get());
+    auto window = std::make_unique<TSettingsWindowForm>(main->State, main.get());
 
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
     const RecordedQuestion& message = dialogs.Last(QuestionKind::MessageBox);

@@ -19,7 +19,8 @@ protected:
     int ScrollBarWidth() const { return window.style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
     int ColumnsWidth() const { return window.StringGrid1->columnWidth(0) + window.StringGrid1->columnWidth(1); }
 
-    TFormMarkersWindow window;
+    MarkersInfoColumn readout = EmptyMarkersInfo();
+    TFormMarkersWindow window{readout};
 };
 
 TEST_F(MarkersWindow, LabelsTheNineRows)

@@ -34,7 +34,6 @@ protected:
 
 TEST_F(ParamForm, StartsWithOneColumnOfThirtyTwoAndNoPicture)
 {
-    EXPECT_EQ(form.ColumnCount, 1);
     EXPECT_EQ(form.ComboBox1->ItemCount(), 32);
     EXPECT_EQ(form.ComboBox1->ItemIndex(), 0);
     EXPECT_EQ(form.ComboBox1->Item(31), "32");

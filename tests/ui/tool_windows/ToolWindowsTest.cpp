@@ -214,7 +214,7 @@ TEST_F(ToolWindows, ParametersWindowShowsTheMeasurementsOfEachBlock)
     // Three blocks to a row: one row of three and one of one, at once.
     form->ParamsWindow->ComboBox1->SetItemIndex(2);
     emit form->ParamsWindow->ComboBox1->activated(2);
-    EXPECT_EQ(form->ParamsWindow->ColumnCount, 3);
+    EXPECT_EQ(form->State.ColumnCount, 3);
     const QImage columns = form->ParamsWindow->InfoBitmap;
     EXPECT_EQ(columns, form->RenderInfoViewPicture(3));
     EXPECT_EQ(columns.width(), 3 * picture.width());
@@ -292,7 +292,7 @@ TEST_F(ToolWindows, MarkersWindowShowsTheReadoutAfterEachBlock)
     EXPECT_EQ(grid->item(RowX1, 1)->text(), "150.0000");
     EXPECT_EQ(grid->item(RowDx, 1)->text(), "150.0000");
     for (int row = 0; row < MarkerRowCount; ++row)
-        EXPECT_EQ(grid->item(row, 1)->text().toStdString(), MarkersInfoText[static_cast<std::size_t>(row)]);
+        EXPECT_EQ(grid->item(row, 1)->text().toStdString(), form->State.MarkersInfoText[static_cast<std::size_t>(row)]);
 }
 
 TEST_F(ToolWindows, MarkersWindowShowsNoValueOfTheOldBoardAfterABoardChange)
@@ -347,8 +347,8 @@ TEST(ToolWindowsWithoutBoards, TimerAndSyncPagesWaitForABoardThatHasThem)
     ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
     EXPECT_FALSE(form.Settings->IsPageVisible(form.Settings->TabSheetTimer));
     EXPECT_FALSE(form.Settings->IsPageVisible(form.Settings->TabSheetSync));
-    EXPECT_EQ(form.Settings->MarkerTypes[0], 0);
-    EXPECT_EQ(form.Settings->MarkerTypes[1], 0);
+    EXPECT_EQ(form.Settings->State.MarkerTypes[0], 0);
+    EXPECT_EQ(form.Settings->State.MarkerTypes[1], 0);
 }
 
 }  // namespace

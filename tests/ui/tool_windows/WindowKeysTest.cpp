@@ -64,12 +64,43 @@ TEST_F(WindowKeys, ClosingKeepsTheWindowsAndTheNextStartPutsThemBack)
     EXPECT_TRUE(params->isVisible());
     EXPECT_EQ(params->frameGeometry().topLeft(), QPoint(300, 200));
     EXPECT_EQ(params->size(), QSize(400, 300));
-    EXPECT_EQ(params->ColumnCount, 3);
+    EXPECT_EQ(form->State.ColumnCount, 3);
     EXPECT_EQ(params->ComboBox1->ItemIndex(), 2);
     EXPECT_TRUE(FormMarkersWindow->isVisible());
     EXPECT_EQ(FormMarkersWindow->frameGeometry().topLeft(), QPoint(50, 60));
     EXPECT_EQ(form->Settings->frameGeometry().topLeft(), QPoint(0, 0));
     EXPECT_GT(form->Settings->geometry().top(), 0);
+}
+
+// A maximised main window is saved as maximised with the place it had before, which the next
+// start gives it back under the maximised state.
+TEST_F(WindowKeys, AMaximisedMainWindowKeepsItsNormalPlace)
+{
+    StartForm();
+    ShowForm();
+    const QSize normal(form->minimumWidth() + 40, form->minimumHeight() + 30);
+    form->move(120, 80);
+    form->resize(normal);
+    ProcessEventsFor(20);
+    form->showMaximized();
+    ProcessEventsFor(20);
+    ASSERT_TRUE(form->isMaximized());
+    ASSERT_NE(form->size(), normal);
+    form->close();
+    form.reset();
+
+    const std::string file = StartConfigFile();
+    EXPECT_EQ(Value(file, "MainWinWax"), "1");
+    EXPECT_EQ(Value(file, "MainWindowRect"),
+              "120 80 " + std::to_string(normal.width()) + " " + std::to_string(normal.height()));
+
+    StartForm();
+    ShowForm();
+    EXPECT_TRUE(form->isMaximized());
+    form->showNormal();
+    ProcessEventsFor(20);
+    EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(120, 80));
+    EXPECT_EQ(form->size(), normal);
 }
 
 // A configuration that does not say where the main window goes (written by hand, or by another
@@ -93,7 +124,7 @@ TEST_F(WindowKeys, HiddenToolWindowsStayHidden)
     ShowForm();
     EXPECT_TRUE(form->ParamsWindow->isHidden());
     EXPECT_TRUE(FormMarkersWindow->isHidden());
-    EXPECT_EQ(form->ParamsWindow->ColumnCount, 32);
+    EXPECT_EQ(form->State.ColumnCount, 32);
 }
 
 struct PlacedCase {
