@@ -314,9 +314,13 @@ public:
     void FormResize();
     // Panels 1 and 2 of the status bar sized to their texts, panel 0 over the rest.
     void FitStatusPanels();
-    // The room left in ToolBar1 goes two thirds to the rate group, one third to the size group.
+    // The room left in ToolBar1 goes two thirds to the rate group, one third to the size group:
+    // at a resize, and whenever the tool bar's contents change (WatchToolBarRoom).
     void ShareToolBarRoom();
-    // The rate and size groups at their own widths again, as ShareToolBarRoom measures them.
+    void WatchToolBarRoom();
+    // ToolBar1's width with the rate and size groups at their own widths, without their share.
+    int ToolBar1OwnWidth() const;
+    // The rate and size groups at their own widths again (a tool bar put upright shares nothing).
     void ReleaseToolBarGroups();
     // The window's minimum size follows the tool bars' own width (their captions change with the
     // language), so that no group is pushed behind the tool bar's overflow button.
