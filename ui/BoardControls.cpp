@@ -170,6 +170,8 @@ void TMainWindowForm::RebuildAcquisitionControls()
     State.DeviceChannels = 1;
     TrackBarFreq->setEnabled(State.ADC != nullptr);
     TrackBarSize->setEnabled(State.ADC != nullptr);
+    ComboBoxFreq->setEnabled(State.ADC != nullptr);
+    ComboBoxSize->setEnabled(State.ADC != nullptr);
     if (!State.ADC)
         return;
 

@@ -108,7 +108,7 @@ void TMainWindowForm::RadioLanguage(QObject*)
         FormAsciiFmt->SetLanguage(State.Language);
     if (AboutWindow)
         AboutWindow->SetLanguage(State.Language);
-    UpdateSizeFreqCaptions(State.BlockSize, static_cast<float>(State.RoundedRate));
+    UpdateSizeFreqCaptions(State.BlockSize, State.HeaderRate);
     if (isVisible())
         FollowToolBarWidth();
 }

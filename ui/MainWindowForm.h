@@ -446,7 +446,7 @@ public:
     UINT_PTR AcqTimerId = 0;
     UINT_PTR HotPlugTimerId = 0;
     UINT_PTR LampTimerId = 0;
-    QString TypedValueRefusal;  // the status text of the last typed value refused, while shown
+    QString TypedValueNotice;  // the status text about the last typed value, while shown
 
     // The measurement state: settings, the block and its results, the cycle's bookkeeping.
     MainWindowState State;
@@ -508,10 +508,17 @@ public:
     void ApplyComboBoxFreq();
     // The rate slider moved quietly to the rate in use, so that it shows a typed rate.
     void ShowRateOnTrackBar();
-    // A typed value that cannot be used keeps the old one; the status bar names the text until
-    // a typed value is taken.
-    void ReportTypedValueNotTaken(const LocalText& text, const QString& typed);
-    void EndTypedValueRefusal();
+    // The typed boxes show the size and the rate in force, whatever was typed into them; the
+    // rate in the terms the box takes (per channel on a plain board, as the caption shows it).
+    // Called wherever these change: the check (through the captions), a file read, the language,
+    // a typed value taken or refused.
+    void ShowBlockSizeInForce();
+    void ShowRateInForce();
+    // A typed value that cannot be used keeps the old one, and one that the board set otherwise
+    // gives way to the board's (inForce, %2 of the text); the status bar names the typed text
+    // until a typed value is taken.
+    void ReportTypedValue(const LocalText& text, const QString& typed, const LocalizedText& inForce = {});
+    void EndTypedValueNotice();
     void GroupBoxFreqDblClick(QObject* sender);
     void ComboBoxChChange(QObject* sender);
     void OnChangeComboBoxView(QObject* sender);
