@@ -2,9 +2,9 @@
 // the program does: what each board's journal receives at the next Go for a control changed
 // while running and while stopped, the sync sources each board offers, a configuration
 // loaded through the handlers, and the software trigger following the level slider.
-#include "tests/engine/drivers/DriverFixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/ControlItems.h"
+#include "tests/ui/drivers/DriverFixture.h"
 #include "ui/PopupSliders.h"
 
 #include <QTest>

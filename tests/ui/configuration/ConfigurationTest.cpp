@@ -4,10 +4,10 @@
 #include "Classes/mlog.h"
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigSaveTarget.h"
-#include "tests/engine/drivers/DriverFixture.h"
 #include "tests/support/comma_locale.h"
 #include "tests/support/saved_config.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/drivers/DriverFixture.h"
 #include "ui/settings/SchemeComboBox.h"
 
 #include <QCoreApplication>
