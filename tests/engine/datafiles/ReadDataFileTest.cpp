@@ -428,6 +428,45 @@ TEST_F(ReadDataFile, FileLargerThanTheProgramShowsIsReadUpToTheLimitNamed)
     EXPECT_EQ(form->State.AppliedBlockSize, 3 << 20);
 }
 
+// A read long enough for its progress window, given up there with Cancel: the block of the read
+// before stays on view, and the status bar no longer says that the data have been read.
+TEST_F(ReadDataFile, ReadCancelledInItsProgressSaysSoAndOneThatEndsSaysItWasRead)
+{
+    const std::string small = RawWithDescription("small", 64, "ChannelCount = 2\r\n");
+    const std::string large = dir.File("large.dat");
+    const int file = ::open(large.c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::ftruncate(file, 16 << 20), 0);
+    ::close(file);
+    const auto open = [&](const std::string& path) {
+        dialogs.QueueFileAnswer(path, 1);
+        form->OpenDataFile(nullptr);
+    };
+    Answer({});
+    open(small);
+    ASSERT_EQ(form->StatusBar1->PanelText(1).toStdString(), "The data have been read successfully");
+    const std::vector<std::int16_t> held = HeldSamples(32);
+
+    bool cancellableProgressShown = false;
+    QTimer::singleShot(0, [&] {
+        cancellableProgressShown =
+            FormProgressSave && FormProgressSave->isVisible() && FormProgressSave->ButtonCancel->isVisible();
+        if (FormProgressSave)
+            FormProgressSave->ButtonCancel->click();
+    });
+    open(large);
+    EXPECT_TRUE(cancellableProgressShown);
+    EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(), "Reading large.dat was cancelled");
+    EXPECT_EQ(form->State.AppliedBlockSize, 16);
+    EXPECT_EQ(form->State.ChannelCount, 2);
+    EXPECT_EQ(HeldSamples(32), held);
+
+    Answer({.channels = 1});
+    open(large);
+    EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(), "The data have been read successfully");
+    EXPECT_EQ(form->State.AppliedBlockSize, 8 << 20);
+}
+
 TEST_F(ReadDataFile, OpenDialogCancelledReadsNothing)
 {
     dialogs.QueueFileCancel();
