@@ -5,6 +5,7 @@
 
 #include "engine/DataDescription.h"
 #include "engine/DataFileTexts.h"
+#include "engine/SampleFileProblems.h"
 #include "platform/files.h"
 #include "platform/sleep.h"
 #include "quorvi/IADCDevice.h"
@@ -114,6 +115,12 @@ void ReportDescriptionProblems(TMainWindowForm& form, const std::string& path, c
         text += QString::fromStdString(problem) + "\n";
     text += QText(kCheckTheFields, form.State.Language);
     MessageBox(form.Handle(), text.toStdString(), AppTitle, MB_OK | MB_ICONWARNING);
+}
+
+// What went wrong, and under it the file and the reason.
+std::string FileProblemText(const LocalText& what, const LocalizedText& why, int language)
+{
+    return std::string(what.For(language)) + "\n" + why(language);
 }
 
 // Tells that the description beside a raw file tells nothing, before the window shows its own values.
@@ -226,13 +233,16 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     MBufferTemplate<short> fileSamples;
     SampleFileFormat format;
     ReadWindows windows(*this);
-    switch (ReadSampleFile(dialog.fileName, kind, windows, fileSamples, format)) {
+    LocalizedText why;
+    switch (ReadSampleFile(dialog.fileName, kind, windows, fileSamples, format, why)) {
     case FileReadOutcome::Read: break;
     case FileReadOutcome::GivenUp: return;
     case FileReadOutcome::Unsupported: ShowDataFileError(UnsupportedFormatText.For(State.Language)); return;
-    case FileReadOutcome::CannotOpen: ShowDataFileError(CannotOpenDataText.For(State.Language)); return;
+    case FileReadOutcome::CannotOpen:
+        ShowDataFileError(FileProblemText(CannotOpenDataText, why, State.Language));
+        return;
     case FileReadOutcome::Failed:
-        ShowDataFileError(ReadFailedText.For(State.Language));
+        ShowDataFileError(FileProblemText(ReadFailedText, why, State.Language));
         repaint();
         return;
     }
@@ -273,7 +283,8 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
         range = State.RangeList[0];
     const int frames = n / channels;
     if (frames <= 0) {
-        ShowDataFileError(ReadFailedText.For(State.Language));
+        ShowDataFileError(FileProblemText(ReadFailedText, FewerSamplesThanChannelsProblem(dialog.fileName, n, channels),
+                                          State.Language));
         repaint();
         return;
     }

@@ -358,7 +358,9 @@ TEST_F(ReadDataFile, WavWithMoreChannelsThanTheProgramShowsIsRefused)
 {
     WriteBytes(dir.File("many.wav"), WavBytes(40, 8000, std::vector<std::int16_t>(80)));
     Read(dir.File("many.wav"), 2);
-    EXPECT_EQ(Messages(), "Cannot open the file, or its format is wrong\n");
+    EXPECT_EQ(Messages(),
+              "Cannot open the file, or its format is wrong\n" + dir.File("many.wav")
+                  + ": the header gives 40 channels, at most 32 can be read\n");
     EXPECT_EQ(form->State.ADC, &device);
 }
 
@@ -387,8 +389,10 @@ TEST_F(ReadDataFile, RefusalsLeaveTheBoardAndTheWindowAsTheyWere)
         std::string message;
     } cases[] = {
         {dir.File("text.asc"), 3, false, "Sorry, the chosen data file format\nis not supported by this version\n"},
-        {dir.File("missing.dat"), 1, false, "Cannot open the file, or its format is wrong\n"},
-        {dir.File("empty.dat"), 1, false, "The data could not be read\n"},
+        {dir.File("missing.dat"), 1, false,
+         "Cannot open the file, or its format is wrong\n" + dir.File("missing.dat") + ": No such file or directory\n"},
+        {dir.File("empty.dat"), 1, false,
+         "The data could not be read\n" + dir.File("empty.dat") + ": the file holds no samples\n"},
         {raw, 1, true, ""},
     };
     form->State.DeviceMode = 1;
