@@ -17,10 +17,10 @@ namespace {
 
 // %1 the description, %2 the data file it describes.
 constexpr LocalText kReplaceDescription{
-    "%1 is the description of the data file %2 beside it.\nReplaced, it leaves %2 without its description, and %2 "
-    "will no longer open as it was saved.\nReplace %1?",
-    "%1 - описание файла данных %2, лежащего рядом.\nПосле замены %2 останется без описания и больше не откроется "
-    "так, как был записан.\nЗаменить %1?"};
+    "%1 is the description of the data file %2 beside it: without it, the data file no longer opens as it was "
+    "saved.\nReplace %1?",
+    "%1 - описание файла данных %2, лежащего рядом: без него файл данных больше не откроется так, как был "
+    "записан.\nЗаменить %1?"};
 
 TFormAsciiFmt& TextFormatWindow(TMainWindowForm& form)
 {

@@ -139,9 +139,8 @@ TEST_F(SaveData, SavingOverTheDescriptionOfADataFileAsksFirst)
         const RecordedQuestion& question = dialogs.Last(QuestionKind::MessageBox);
         EXPECT_EQ(question.text,
                   dir.File("b2.txt") + " is the description of the data file " + dir.File("b2.dat")
-                      + " beside it.\nReplaced, it leaves " + dir.File("b2.dat") + " without its description, and "
-                      + dir.File("b2.dat") + " will no longer open as it was saved.\nReplace " + dir.File("b2.txt")
-                      + "?");
+                      + " beside it: without it, the data file no longer opens as it was saved.\nReplace "
+                      + dir.File("b2.txt") + "?");
         EXPECT_EQ(question.flags & MB_DEFMASK, MB_DEFBUTTON2) << "Enter keeps the description";
         EXPECT_EQ(ReadTextFile(dir.File("b2.txt")) == description, answer == IDNO);
     }
