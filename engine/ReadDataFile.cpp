@@ -20,6 +20,22 @@ constexpr int kPiecesReadUnseen = 4;
 
 enum class ReadOutcome { Read, Failed, Cancelled };
 
+// Reads one sample of every page of memory a piece was read into. Where the system makes the
+// program's first look at each page of new memory cost far more than any later one (measured
+// here: the first pass over a block of 256 Mi samples just read took over a second, the second
+// under a tenth of one), that cost is taken piece by piece under the read's progress and Cancel,
+// instead of falling whole on the conversion, measurement or paint after the open-data window,
+// which hold the window.
+void LookAtEveryPage(const std::int16_t* piece, int count)
+{
+    constexpr int kSamplesPerPage = 4096 / sizeof(std::int16_t);
+    const volatile std::int16_t* samples = piece;
+    for (int i = 0; i < count; i += kSamplesPerPage)
+        (void)samples[i];
+    if (count > 0)
+        (void)samples[count - 1];
+}
+
 // Reads up to `count` samples into `out` piece by piece, the program answering meanwhile;
 // `done` tells how many came.
 ReadOutcome ReadSamples(FileReadConversation& conversation, CReadData& reader, std::int16_t* out, int count, int& done)
@@ -32,6 +48,7 @@ ReadOutcome ReadSamples(FileReadConversation& conversation, CReadData& reader, s
     while (done < count) {
         const int wanted = std::min(kReadPiece, count - done);
         const int got = reader.Read(out + done, wanted);
+        LookAtEveryPage(out + done, got);
         done += std::max(got, 0);
         if (got < wanted)
             break;

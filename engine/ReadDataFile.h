@@ -28,7 +28,7 @@ public:
 
 enum class FileReadOutcome {
     Read,
-    GivenUp,      // the user declined or cancelled: nothing to tell
+    GivenUp,      // the user declined or cancelled: nothing was read
     Unsupported,  // not a kind this program reads
     CannotOpen,   // the file does not open, or its header is wrong
     Failed,       // no samples could be read

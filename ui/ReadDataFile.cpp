@@ -184,6 +184,14 @@ COLORREF ChannelColour(const TMainWindowForm& form, int channel)
     return form.State.ColorSchemes[static_cast<std::size_t>(scheme)][static_cast<std::size_t>(8 + channel)];
 }
 
+// A read given up leaves everything as it was; the status bar says so instead of what the read
+// before said.
+void SayReadCancelled(TMainWindowForm& form, const std::string& path)
+{
+    const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+    form.SetEngineStatusText([name](int language) { return FormatText(ReadCancelledText, language, {name}); });
+}
+
 int TypedInt(const QString& text, int fallback)
 {
     bool ok = false;
@@ -225,8 +233,10 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
         TAscFileFmtForm& question = DialogOf(AscFileFmtForm, *this);
         question.SetLanguage(State.Language);
         CentreOn(question, *this, false);
-        if (::ShowModal(question) != QDialog::Accepted)
+        if (::ShowModal(question) != QDialog::Accepted) {
+            SayReadCancelled(*this, dialog.fileName);
             return;
+        }
         kind = std::max(question.ComboBox1->ItemIndex(), 0) + 1;
     }
     // Read beside the block on view, which stays whole until the file's block replaces it.
@@ -236,7 +246,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     LocalizedText why;
     switch (ReadSampleFile(dialog.fileName, kind, windows, fileSamples, format, why)) {
     case FileReadOutcome::Read: break;
-    case FileReadOutcome::GivenUp: return;
+    case FileReadOutcome::GivenUp: SayReadCancelled(*this, dialog.fileName); return;
     case FileReadOutcome::Unsupported: ShowDataFileError(UnsupportedFormatText.For(State.Language)); return;
     case FileReadOutcome::CannotOpen:
         ShowDataFileError(FileProblemText(CannotOpenDataText, why, State.Language));
@@ -263,8 +273,10 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     }
     if (!ApplyDescription(*this, window, dialog.fileName, kind == RawFile))
         return;
-    if (::ShowModal(window) != QDialog::Accepted)
+    if (::ShowModal(window) != QDialog::Accepted) {
+        SayReadCancelled(*this, dialog.fileName);
         return;
+    }
 
     const int windowChannels = std::clamp(window.ChannelCount, 1, MAX_CHANNELS);
     rate = window.SamplingRate;

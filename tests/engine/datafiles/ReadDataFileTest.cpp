@@ -96,6 +96,28 @@ protected:
         return dir.File(name + ".dat");
     }
 
+    // A file of `bytes` zero bytes that takes no room on the disk.
+    std::string SparseFile(const std::string& name, off_t bytes)
+    {
+        const std::string path = dir.File(name);
+        const int file = ::open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+        EXPECT_GE(file, 0);
+        EXPECT_EQ(::ftruncate(file, bytes), 0);
+        ::close(file);
+        return path;
+    }
+
+    // Presses the progress window's Cancel the first time the read looks at the window;
+    // `shown` tells whether the window was up with its Cancel button then.
+    static void CancelInTheProgress(bool& shown)
+    {
+        QTimer::singleShot(0, [&shown] {
+            shown = FormProgressSave && FormProgressSave->isVisible() && FormProgressSave->ButtonCancel->isVisible();
+            if (FormProgressSave)
+                FormProgressSave->ButtonCancel->click();
+        });
+    }
+
     bool shownChannelField = false;
     int shownChannels = 0;
     int shownBits = 0;
@@ -440,22 +462,13 @@ public:
 TEST_F(ReadDataFile, FileLargerThanTheProgramShowsIsReadUpToTheLimitNamed)
 {
     const LoweredFileLimit limit(6 << 20);
-    const std::string path = dir.File("huge.dat");
-    const int file = ::open(path.c_str(), O_CREAT | O_WRONLY, 0644);
-    ASSERT_GE(file, 0);
-    ASSERT_EQ(::ftruncate(file, 5LL << 30), 0);
-    ::close(file);
+    const std::string path = SparseFile("huge.dat", 5LL << 30);
     WriteBytes(dir.File("huge.txt"), "ChannelCount = 2\r\n");
     HoldBlock(8, 1);
     const std::vector<std::int16_t> held = HeldSamples(16);
 
     bool cancellableProgressShown = false;
-    QTimer::singleShot(0, [&] {
-        cancellableProgressShown =
-            FormProgressSave && FormProgressSave->isVisible() && FormProgressSave->ButtonCancel->isVisible();
-        if (FormProgressSave)
-            FormProgressSave->ButtonCancel->click();
-    });
+    CancelInTheProgress(cancellableProgressShown);
     Read(path, 1);
     EXPECT_NE(Messages().find(path + " holds 2684354560 samples"), std::string::npos) << Messages();
     EXPECT_NE(Messages().find("Only its first 6291456 samples will be read."), std::string::npos) << Messages();
@@ -473,6 +486,36 @@ TEST_F(ReadDataFile, FileLargerThanTheProgramShowsIsReadUpToTheLimitNamed)
     EXPECT_EQ(form->State.DeviceMode, 2);
     EXPECT_EQ(form->State.ChannelCount, 2);
     EXPECT_EQ(form->State.AppliedBlockSize, 3 << 20);
+}
+
+// A read long enough for its progress window, given up there with Cancel: the block of the read
+// before stays on view, and the status bar no longer says that the data have been read.
+TEST_F(ReadDataFile, ReadCancelledInItsProgressSaysSoAndOneThatEndsSaysItWasRead)
+{
+    const std::string small = RawWithDescription("small", 64, "ChannelCount = 2\r\n");
+    const std::string large = SparseFile("large.dat", 16 << 20);
+    const auto open = [&](const std::string& path) {
+        dialogs.QueueFileAnswer(path, 1);
+        form->OpenDataFile(nullptr);
+    };
+    Answer({});
+    open(small);
+    ASSERT_EQ(form->StatusBar1->PanelText(1).toStdString(), "The data have been read successfully");
+    const std::vector<std::int16_t> held = HeldSamples(32);
+
+    bool cancellableProgressShown = false;
+    CancelInTheProgress(cancellableProgressShown);
+    open(large);
+    EXPECT_TRUE(cancellableProgressShown);
+    EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(), "Reading large.dat was cancelled");
+    EXPECT_EQ(form->State.AppliedBlockSize, 16);
+    EXPECT_EQ(form->State.ChannelCount, 2);
+    EXPECT_EQ(HeldSamples(32), held);
+
+    Answer({.channels = 1});
+    open(large);
+    EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(), "The data have been read successfully");
+    EXPECT_EQ(form->State.AppliedBlockSize, 8 << 20);
 }
 
 TEST_F(ReadDataFile, OpenDialogCancelledReadsNothing)
