@@ -311,8 +311,9 @@ bool MayWriteDescription(const std::string& path)
 
 std::string DataFileDescribedBy(const std::string& path)
 {
+    // Only a ".txt" file is any file's description; others, data files among them, are not read.
     KvConfigWork_Class file;
-    if (!file.Load(path) || !HoldsDescriptionKeys(file))
+    if (DescriptionPath(path) != path || !file.Load(path) || !HoldsDescriptionKeys(file))
         return {};
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
