@@ -44,8 +44,9 @@ struct DataFile {
     {
         SilentRead conversation;
         SampleFileFormat format;
+        LocalizedText why;
         samples.Free();
-        return ReadSampleFile(path, RawFile, conversation, samples, format) == FileReadOutcome::Read
+        return ReadSampleFile(path, RawFile, conversation, samples, format, why) == FileReadOutcome::Read
             && samples.GetSize() == kSamples;
     }
 

@@ -8,6 +8,8 @@
 
 #include <QTimer>
 
+#include <functional>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -290,6 +292,47 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"OrderThree", "ChannelOrder = 3\r\n", "ChannelOrder", 8, 0, 1000.0f, "1"}),
     [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.label); });
 
+// A raw file's description that is there but tells nothing (emptied by a full disk, replaced by a
+// table, unreadable) is said before the window proposes values of its own.
+struct SilentDescription {
+    const char* label;
+    std::function<void(const std::string& path)> make;
+    std::function<std::string(const std::string& path)> says;
+};
+
+class SilentDescriptions : public ReadDataFile, public testing::WithParamInterface<SilentDescription> { };
+
+TEST_P(SilentDescriptions, AreSaidBeforeTheWindowOpens)
+{
+    const std::string data = RawWithDescription("silent", 64, {});
+    const std::string description = dir.File("silent.txt");
+    GetParam().make(description);
+    Answer({});
+    Read(data, 1);
+    EXPECT_EQ(Messages(),
+              GetParam().says(description) + "\nThe channels, rate and sample layout of " + data
+                  + " are not known.\nCheck these fields in the window.\n");
+    EXPECT_EQ(dialogs.Count(QuestionKind::Form), 1u);
+    EXPECT_EQ(form->State.DeviceMode, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SilentDescriptions,
+    testing::Values(
+        SilentDescription{"Empty", [](const std::string& path) { WriteBytes(path, ""); },
+                          [](const std::string& path) { return "The description " + path + " is empty."; }},
+        SilentDescription{"ATable", [](const std::string& path) { WriteBytes(path, "0.000  -7.998  7.998\r\n"); },
+                          [](const std::string& path) {
+                              return path
+                                  + " is not a description: it holds none of a description's keys (ChannelCount, "
+                                    "SamplingFrequency, SampleFormat, SamplesRanges).";
+                          }},
+        SilentDescription{"AFolder", [](const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0777), 0); },
+                          [](const std::string& path) {
+                              return "The description could not be read:\n" + path + ": Is a directory";
+                          }}),
+    [](const testing::TestParamInfo<SilentDescription>& info) { return std::string(info.param.label); });
+
 TEST_F(ReadDataFile, UnsignedDataIsShiftedAndCentred)
 {
     const std::vector<std::int16_t> samples = {0x0FFF, 0x0000, 0x0800, 0x0001};
@@ -337,7 +380,9 @@ TEST_F(ReadDataFile, WavWithMoreChannelsThanTheProgramShowsIsRefused)
 {
     WriteBytes(dir.File("many.wav"), WavBytes(40, 8000, std::vector<std::int16_t>(80)));
     Read(dir.File("many.wav"), 2);
-    EXPECT_EQ(Messages(), "Cannot open the file, or its format is wrong\n");
+    EXPECT_EQ(Messages(),
+              "Cannot open the file, or its format is wrong\n" + dir.File("many.wav")
+                  + ": the header gives 40 channels, at most 32 can be read\n");
     EXPECT_EQ(form->State.ADC, &device);
 }
 
@@ -366,8 +411,10 @@ TEST_F(ReadDataFile, RefusalsLeaveTheBoardAndTheWindowAsTheyWere)
         std::string message;
     } cases[] = {
         {dir.File("text.asc"), 3, false, "Sorry, the chosen data file format\nis not supported by this version\n"},
-        {dir.File("missing.dat"), 1, false, "Cannot open the file, or its format is wrong\n"},
-        {dir.File("empty.dat"), 1, false, "The data could not be read\n"},
+        {dir.File("missing.dat"), 1, false,
+         "Cannot open the file, or its format is wrong\n" + dir.File("missing.dat") + ": No such file or directory\n"},
+        {dir.File("empty.dat"), 1, false,
+         "The data could not be read\n" + dir.File("empty.dat") + ": the file holds no samples\n"},
         {raw, 1, true, ""},
     };
     form->State.DeviceMode = 1;
