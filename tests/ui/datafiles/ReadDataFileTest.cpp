@@ -8,6 +8,8 @@
 
 #include <QTimer>
 
+#include <functional>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,6 +94,28 @@ protected:
         if (!description.empty())
             WriteBytes(dir.File(name + ".txt"), description);
         return dir.File(name + ".dat");
+    }
+
+    // A file of `bytes` zero bytes that takes no room on the disk.
+    std::string SparseFile(const std::string& name, off_t bytes)
+    {
+        const std::string path = dir.File(name);
+        const int file = ::open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+        EXPECT_GE(file, 0);
+        EXPECT_EQ(::ftruncate(file, bytes), 0);
+        ::close(file);
+        return path;
+    }
+
+    // Presses the progress window's Cancel the first time the read looks at the window;
+    // `shown` tells whether the window was up with its Cancel button then.
+    static void CancelInTheProgress(bool& shown)
+    {
+        QTimer::singleShot(0, [&shown] {
+            shown = FormProgressSave && FormProgressSave->isVisible() && FormProgressSave->ButtonCancel->isVisible();
+            if (FormProgressSave)
+                FormProgressSave->ButtonCancel->click();
+        });
     }
 
     bool shownChannelField = false;
@@ -268,6 +292,47 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"OrderThree", "ChannelOrder = 3\r\n", "ChannelOrder", 8, 0, 1000.0f, "1"}),
     [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.label); });
 
+// A raw file's description that is there but tells nothing (emptied by a full disk, replaced by a
+// table, unreadable) is said before the window proposes values of its own.
+struct SilentDescription {
+    const char* label;
+    std::function<void(const std::string& path)> make;
+    std::function<std::string(const std::string& path)> says;
+};
+
+class SilentDescriptions : public ReadDataFile, public testing::WithParamInterface<SilentDescription> { };
+
+TEST_P(SilentDescriptions, AreSaidBeforeTheWindowOpens)
+{
+    const std::string data = RawWithDescription("silent", 64, {});
+    const std::string description = dir.File("silent.txt");
+    GetParam().make(description);
+    Answer({});
+    Read(data, 1);
+    EXPECT_EQ(Messages(),
+              GetParam().says(description) + "\nThe channels, rate and sample layout of " + data
+                  + " are not known.\nCheck these fields in the window.\n");
+    EXPECT_EQ(dialogs.Count(QuestionKind::Form), 1u);
+    EXPECT_EQ(form->State.DeviceMode, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SilentDescriptions,
+    testing::Values(
+        SilentDescription{"Empty", [](const std::string& path) { WriteBytes(path, ""); },
+                          [](const std::string& path) { return "The description " + path + " is empty."; }},
+        SilentDescription{"ATable", [](const std::string& path) { WriteBytes(path, "0.000  -7.998  7.998\r\n"); },
+                          [](const std::string& path) {
+                              return path
+                                  + " is not a description: it holds none of a description's keys (ChannelCount, "
+                                    "SamplingFrequency, SampleFormat, SamplesRanges).";
+                          }},
+        SilentDescription{"AFolder", [](const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0777), 0); },
+                          [](const std::string& path) {
+                              return "The description could not be read:\n" + path + ": Is a directory";
+                          }}),
+    [](const testing::TestParamInfo<SilentDescription>& info) { return std::string(info.param.label); });
+
 TEST_F(ReadDataFile, UnsignedDataIsShiftedAndCentred)
 {
     const std::vector<std::int16_t> samples = {0x0FFF, 0x0000, 0x0800, 0x0001};
@@ -315,7 +380,9 @@ TEST_F(ReadDataFile, WavWithMoreChannelsThanTheProgramShowsIsRefused)
 {
     WriteBytes(dir.File("many.wav"), WavBytes(40, 8000, std::vector<std::int16_t>(80)));
     Read(dir.File("many.wav"), 2);
-    EXPECT_EQ(Messages(), "Cannot open the file, or its format is wrong\n");
+    EXPECT_EQ(Messages(),
+              "Cannot open the file, or its format is wrong\n" + dir.File("many.wav")
+                  + ": the header gives 40 channels, at most 32 can be read\n");
     EXPECT_EQ(form->State.ADC, &device);
 }
 
@@ -344,8 +411,10 @@ TEST_F(ReadDataFile, RefusalsLeaveTheBoardAndTheWindowAsTheyWere)
         std::string message;
     } cases[] = {
         {dir.File("text.asc"), 3, false, "Sorry, the chosen data file format\nis not supported by this version\n"},
-        {dir.File("missing.dat"), 1, false, "Cannot open the file, or its format is wrong\n"},
-        {dir.File("empty.dat"), 1, false, "The data could not be read\n"},
+        {dir.File("missing.dat"), 1, false,
+         "Cannot open the file, or its format is wrong\n" + dir.File("missing.dat") + ": No such file or directory\n"},
+        {dir.File("empty.dat"), 1, false,
+         "The data could not be read\n" + dir.File("empty.dat") + ": the file holds no samples\n"},
         {raw, 1, true, ""},
     };
     form->State.DeviceMode = 1;
@@ -393,22 +462,13 @@ public:
 TEST_F(ReadDataFile, FileLargerThanTheProgramShowsIsReadUpToTheLimitNamed)
 {
     const LoweredFileLimit limit(6 << 20);
-    const std::string path = dir.File("huge.dat");
-    const int file = ::open(path.c_str(), O_CREAT | O_WRONLY, 0644);
-    ASSERT_GE(file, 0);
-    ASSERT_EQ(::ftruncate(file, 5LL << 30), 0);
-    ::close(file);
+    const std::string path = SparseFile("huge.dat", 5LL << 30);
     WriteBytes(dir.File("huge.txt"), "ChannelCount = 2\r\n");
     HoldBlock(8, 1);
     const std::vector<std::int16_t> held = HeldSamples(16);
 
     bool cancellableProgressShown = false;
-    QTimer::singleShot(0, [&] {
-        cancellableProgressShown =
-            FormProgressSave && FormProgressSave->isVisible() && FormProgressSave->ButtonCancel->isVisible();
-        if (FormProgressSave)
-            FormProgressSave->ButtonCancel->click();
-    });
+    CancelInTheProgress(cancellableProgressShown);
     Read(path, 1);
     EXPECT_NE(Messages().find(path + " holds 2684354560 samples"), std::string::npos) << Messages();
     EXPECT_NE(Messages().find("Only its first 6291456 samples will be read."), std::string::npos) << Messages();
@@ -426,6 +486,36 @@ TEST_F(ReadDataFile, FileLargerThanTheProgramShowsIsReadUpToTheLimitNamed)
     EXPECT_EQ(form->State.DeviceMode, 2);
     EXPECT_EQ(form->State.ChannelCount, 2);
     EXPECT_EQ(form->State.AppliedBlockSize, 3 << 20);
+}
+
+// A read long enough for its progress window, given up there with Cancel: the block of the read
+// before stays on view, and the status bar no longer says that the data have been read.
+TEST_F(ReadDataFile, ReadCancelledInItsProgressSaysSoAndOneThatEndsSaysItWasRead)
+{
+    const std::string small = RawWithDescription("small", 64, "ChannelCount = 2\r\n");
+    const std::string large = SparseFile("large.dat", 16 << 20);
+    const auto open = [&](const std::string& path) {
+        dialogs.QueueFileAnswer(path, 1);
+        form->OpenDataFile(nullptr);
+    };
+    Answer({});
+    open(small);
+    ASSERT_EQ(form->StatusBar1->PanelText(1).toStdString(), "The data have been read successfully");
+    const std::vector<std::int16_t> held = HeldSamples(32);
+
+    bool cancellableProgressShown = false;
+    CancelInTheProgress(cancellableProgressShown);
+    open(large);
+    EXPECT_TRUE(cancellableProgressShown);
+    EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(), "Reading large.dat was cancelled");
+    EXPECT_EQ(form->State.AppliedBlockSize, 16);
+    EXPECT_EQ(form->State.ChannelCount, 2);
+    EXPECT_EQ(HeldSamples(32), held);
+
+    Answer({.channels = 1});
+    open(large);
+    EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(), "The data have been read successfully");
+    EXPECT_EQ(form->State.AppliedBlockSize, 8 << 20);
 }
 
 TEST_F(ReadDataFile, OpenDialogCancelledReadsNothing)

@@ -120,6 +120,32 @@ TEST_F(SaveData, BinaryFilesGetADescriptionButNeverOverAnotherFile)
     EXPECT_EQ(LastMessage(), "");
 }
 
+// A text table saved under the name of a raw file's description would leave the raw file without
+// it: the user is asked first, naming both, and No keeps the description and writes nothing.
+TEST_F(SaveData, SavingOverTheDescriptionOfADataFileAsksFirst)
+{
+    dialogs.QueueFileAnswer(dir.File("b2"), 1);
+    form->BitBtnSaveClick(nullptr);
+    const std::string description = ReadTextFile(dir.File("b2.txt"));
+    ASSERT_NE(description, "");
+
+    for (const int answer : {IDNO, IDYES}) {
+        dialogs.ClearQuestions();
+        dialogs.QueueFileAnswer(dir.File("b2"), 4);
+        dialogs.QueueMessageBoxAnswer(answer);
+        AnswerTextDialog();
+        form->BitBtnSaveClick(nullptr);
+        ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
+        const RecordedQuestion& question = dialogs.Last(QuestionKind::MessageBox);
+        EXPECT_EQ(question.text,
+                  dir.File("b2.txt") + " is the description of the data file " + dir.File("b2.dat")
+                      + " beside it: without it, the data file no longer opens as it was saved.\nReplace "
+                      + dir.File("b2.txt") + "?");
+        EXPECT_EQ(question.flags & MB_DEFMASK, MB_DEFBUTTON2) << "Enter keeps the description";
+        EXPECT_EQ(ReadTextFile(dir.File("b2.txt")) == description, answer == IDNO);
+    }
+}
+
 TEST_F(SaveData, SaveButtonAsksForTheFileAndWritesTheChosenFormat)
 {
     dialogs.QueueFileAnswer(dir.File("button"), 2);
@@ -258,6 +284,23 @@ INSTANTIATE_TEST_SUITE_P(
                     DiskFault{"FullRaw", true, false, 1, 16, "The data could not be written"},
                     DiskFault{"FullTextRows", true, false, 3, 8192, "The data could not be written"}),
     [](const testing::TestParamInfo<DiskFault>& info) { return std::string(info.param.name); });
+
+// Room for the data but not for their description: the box names the data file, the description
+// and the system's reason, and no empty description is left beside the data.
+TEST_F(SaveData, ADescriptionThatCannotBeWrittenIsToldInABoxWithItsReason)
+{
+    SmallFileSystem disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason();
+    disk.Fill(4096);
+    dialogs.QueueFileAnswer(disk.File("blk"), 1);
+    form->BitBtnSaveClick(nullptr);
+    EXPECT_EQ(LastMessage(),
+              "The data have been saved, but not their description: without it " + disk.File("blk.dat")
+                  + " does not open as it was saved.\n" + disk.File("blk.txt") + ": No space left on device");
+    EXPECT_EQ(FileSamples(disk.File("blk.dat")), HeldSamples(32));
+    EXPECT_FALSE(FileExists(disk.File("blk.txt")));
+}
 
 TEST_F(SaveData, TriggerOffsetsMoveEachChannel)
 {
