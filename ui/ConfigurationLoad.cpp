@@ -270,7 +270,8 @@ bool ConfigApplier::Board(bool apply)
             f_.DoDeviceChange(false);
             SelectListed(CfgBaseAddress, f_.State.BaseList, f_.State.BaseCount, s_.ComboBoxBase,
                          "\r\nBase address found");
-            SelectListed(CfgIRQ, f_.State.IrqList, f_.State.IrqCount, s_.ComboBoxIRQ, "\r\nIRQ found");
+            // With the list's closing "no interrupt" entry, beyond IrqCount.
+            SelectListed(CfgIRQ, f_.State.IrqList, f_.State.IrqCount + 1, s_.ComboBoxIRQ, "\r\nIRQ found");
             SelectListed(CfgDRQ, f_.State.DrqList, f_.State.DrqCount, s_.ComboBoxDRQ, "\r\nDRQ found");
         }
     }
