@@ -180,6 +180,13 @@ std::vector<ControlCase> ControlCases()
              return AppliedRecord(line, 21)
                  && (JournalRecordWord(line, offsetof(AdcParamRecord21, flags)) & ADC_RECFLAG21_FILTER1);
          }},
+        // The Russian item the user takes for the high-pass filter sends its flag.
+        {"RussianHighPassFilterOfB", "B", true, [=](Form& f) { settings(f).SetLanguage(1); },
+         [=](Form& f) { Choose(settings(f).ComboBoxExCb1, settings(f).ComboBoxExCb1->findText("ФВЧ")); },
+         [](const std::string& line) {
+             return AppliedRecord(line, 21)
+                 && (JournalRecordWord(line, offsetof(AdcParamRecord21, flags)) & ADC_RECFLAG21_FILTER1);
+         }},
         {"ExternalClockOfB", "B", true, nullptr, [=](Form& f) { settings(f).PMUseinternalExternalclock->trigger(); },
          [](const std::string& line) {
              return line.rfind("Param code=" + std::to_string(ADCP_EXTERNAL_CLOCK) + " in=1", 0) == 0;
