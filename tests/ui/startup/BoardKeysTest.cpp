@@ -111,6 +111,23 @@ TEST_F(KeptBoardKeys, TheSecondCopysWindowSaysWhyItHasNoBoardAndKeepsTheKeys)
     ExpectBoardKeysAsWritten("SimBoardA");
 }
 
+// What a copy that never had the board would save (no block size, rate or channels) is not
+// written over the configuration of the copy that has it.
+TEST_F(KeptBoardKeys, ASecondCopyClosedLeavesTheConfigurationAsItWas)
+{
+    const std::string values = "BlockSize = 4096\r\nSamplingRate = 250000.000\r\nChannelsNumber = 2\r\n";
+    for (const std::string& configuration : {"Language = 0\r\n" + values, "Device = \"SimBoardA\"\r\n" + values}) {
+        WriteTextFile(StartConfigPath, configuration);
+        RunningCopy first;
+        ASSERT_EQ(first.Answer(), 0);
+        auto form = std::make_unique<TMainWindowForm>();
+        dialogs.QueueMessageBoxAnswer(IDYES);
+        ASSERT_EQ(form->Start(), TMainWindowForm::StartupResult::Ready);
+        form->close();
+        EXPECT_EQ(ReadTextFile(StartConfigPath), configuration);
+    }
+}
+
 TEST_F(KeptBoardKeys, ASecondCopyWithoutAConfiguredBoardSetsNoBoardUp)
 {
     WriteTextFile(StartConfigPath, "Language = 0\r\n");
