@@ -1,4 +1,4 @@
-#include "tests/engine/datafiles/DataFilesFixture.h"
+#include "tests/ui/datafiles/DataFilesFixture.h"
 
 #include "ui/FileFormatWindows.h"
 #include "ui/OpenDataWindow.h"

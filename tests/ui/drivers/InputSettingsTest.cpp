@@ -1,5 +1,5 @@
 // The input page: the channel pair shown, coupling, offsets and impedance.
-#include "tests/engine/drivers/DriverFixture.h"
+#include "tests/ui/drivers/DriverFixture.h"
 
 #include "quorvi/AdcParamCodes.h"
 

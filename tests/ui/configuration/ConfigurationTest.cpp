@@ -4,10 +4,11 @@
 #include "Classes/mlog.h"
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigSaveTarget.h"
-#include "tests/engine/drivers/DriverFixture.h"
 #include "tests/support/comma_locale.h"
 #include "tests/support/saved_config.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/drivers/DriverFixture.h"
+#include "ui/controls/ControlEvents.h"
 #include "ui/settings/SchemeComboBox.h"
 
 #include <QCoreApplication>
@@ -405,6 +406,38 @@ TEST_F(ConfigurationTest, TheSaveAndRestoreButtonsAskForAFileAndReport)
     dialogs.QueueFileCancel();
     form->Settings->BitBtnSaveCfg->click();
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), before);
+}
+
+// The IRQ list's closing entry, "no interrupt", is saved as 0 as the key's comment says, and
+// restoring the file chooses it again and sets the board up without an interrupt.
+TEST_F(ConfigurationTest, NoInterruptIsSavedAsZeroAndRestoredToTheSameEntry)
+{
+    LoadBoard(1);
+    TComboBox* irqs = form->Settings->ComboBoxIRQ;
+    ASSERT_EQ(irqs->Item(irqs->ItemCount() - 1), "0");
+    const auto choose = [&](int index) {
+        irqs->SetItemIndex(index);
+        FireEvent(irqs->OnChange, irqs);
+    };
+    choose(0);
+    const std::string withInterrupt = dir.File("with.cfg");
+    dialogs.QueueFileAnswer(withInterrupt);
+    form->Settings->BitBtnSaveCfg->click();
+    choose(irqs->ItemCount() - 1);
+    const std::string without = dir.File("without.cfg");
+    dialogs.QueueFileAnswer(without);
+    form->Settings->BitBtnSaveCfg->click();
+    EXPECT_EQ(EntryValue(ReadTextFile(without), "IRQ"), "0");
+
+    dialogs.QueueFileAnswer(withInterrupt);
+    form->Settings->BitBtnLoadCfg->click();
+    ASSERT_EQ(irqs->ItemIndex(), 0);
+    dialogs.QueueFileAnswer(without);
+    form->Settings->BitBtnLoadCfg->click();
+    EXPECT_EQ(irqs->ItemIndex(), irqs->ItemCount() - 1);
+    const std::vector<std::string> setups = Calls("D", "Setup");
+    ASSERT_FALSE(setups.empty());
+    EXPECT_NE(setups.back().find(" irq=0x0 "), std::string::npos) << setups.back();
 }
 
 TEST_F(ConfigurationTest, RestoringAFileWithoutAnyKeyChangesNothingAndNamesIt)

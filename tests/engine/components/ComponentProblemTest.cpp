@@ -1,12 +1,40 @@
 // What the messages say about a component that cannot be used: the registry file, the key,
 // the library's real path and the loader's message.
-#include "tests/engine/drivers/DriverFixture.h"
-
 #include "engine/ComponentProblem.h"
+
 #include "engine/Components.h"
 #include "platform/registry.h"
+#include "tests/components/boards/board_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
 
 namespace {
+
+// A registry file of the test's own that names the display library, and the keys a test adds
+// below SOFTWARE\Brenmark LTD.
+class ComponentRegistry : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        AddKey("Base library\\1.0\\LUPANEL", PathValue(std::string(QUORVI_LIB_DIR) + "/libLupanel.so"));
+    }
+
+    static std::string PathValue(const std::string& path) { return "\"path\"=\"" + path + "\""; }
+
+    void AddKey(const std::string& key, const std::string& value)
+    {
+        sections_ += "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\" + key + "]\n" + value + "\n";
+        registry.Write("Windows Registry Editor Version 5.00\n" + sections_);
+    }
+
+    TestRegistry registry;
+
+private:
+    std::string sections_;
+};
 
 struct ProblemCase {
     const char* label;
@@ -16,7 +44,7 @@ struct ProblemCase {
                            // "<library>" for the board's library
 };
 
-class ComponentProblemTest : public DriverFixture, public testing::WithParamInterface<ProblemCase> { };
+class ComponentProblemTest : public ComponentRegistry, public testing::WithParamInterface<ProblemCase> { };
 
 std::string Expand(std::string text, const std::string& registryFile, const std::string& library)
 {
@@ -33,7 +61,7 @@ TEST_P(ComponentProblemTest, NamesTheRegistryFileAndTheLibrary)
 {
     const ProblemCase& problem = GetParam();
     const std::string library = problem.preset.empty() ? "" : BoardLibraryPath(problem.preset);
-    AddKey("Drivers\\1.0\\Board", {problem.preset.empty() ? problem.pathValue : PathValue(library)});
+    AddKey("Drivers\\1.0\\Board", problem.preset.empty() ? problem.pathValue : PathValue(library));
     EXPECT_EQ(DescribeComponentProblem(COMPONENT_FIRM, "Drivers", "1.0", "Board"),
               Expand(problem.expected, registry.FilePath(), library));
 }
@@ -59,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"EverythingInOrder", "A", "", "library <library> makes no object"}),
     [](const testing::TestParamInfo<ProblemCase>& info) { return std::string(info.param.label); });
 
-TEST_F(DriverFixture, AMissingKeyOrRegistryFileIsNamed)
+TEST_F(ComponentRegistry, AMissingKeyOrRegistryFileIsNamed)
 {
     EXPECT_EQ(
         DescribeComponentProblem(COMPONENT_FIRM, "Base library", "1.0", "ORVANSTOR"),

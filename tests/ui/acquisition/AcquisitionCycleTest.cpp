@@ -1,4 +1,4 @@
-#include "tests/engine/MainWindowFixture.h"
+#include "tests/ui/MainWindowFixture.h"
 
 #include "platform/qt/messages.h"
 #include "tests/support/temp_dir.h"

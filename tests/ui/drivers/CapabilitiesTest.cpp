@@ -1,5 +1,5 @@
 // What each simulated board's capabilities put into the settings window and the tool bar.
-#include "tests/engine/drivers/DriverFixture.h"
+#include "tests/ui/drivers/DriverFixture.h"
 
 namespace {
 

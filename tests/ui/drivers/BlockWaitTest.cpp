@@ -1,7 +1,7 @@
 // A block that takes long, or never comes while the board stays connected: the status bar says
 // what the run waits for and how long it has waited, and the run goes on. Board A's time is
 // stretched far beyond the test's, so that its block does not come while the test looks.
-#include "tests/engine/drivers/DriverFixture.h"
+#include "tests/ui/drivers/DriverFixture.h"
 
 #include "quorvi/AdcParamCodes.h"
 

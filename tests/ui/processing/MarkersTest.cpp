@@ -1,5 +1,5 @@
 #include "engine/Markers.h"
-#include "tests/engine/processing/ProcessingFixture.h"
+#include "tests/ui/processing/ProcessingFixture.h"
 #include "ui/MarkersWindow.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Hot plug with board C: pulled while running, put back, and the acquisition goes on.
 // The window is shown from the event loop, so that the checks go on while it is up.
-#include "tests/engine/drivers/DriverFixture.h"
+#include "tests/ui/drivers/DriverFixture.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // Changing the board: release order, loading, version text and the state left behind.
-#include "tests/engine/drivers/DriverFixture.h"
+#include "tests/ui/drivers/DriverFixture.h"
 
 #include "quorvi/IADCDevice.h"
 

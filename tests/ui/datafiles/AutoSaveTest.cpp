@@ -1,4 +1,4 @@
-#include "tests/engine/datafiles/DataFilesFixture.h"
+#include "tests/ui/datafiles/DataFilesFixture.h"
 
 #include "Classes/kvconfig.h"
 #include "quorvi/AdcParamCodes.h"

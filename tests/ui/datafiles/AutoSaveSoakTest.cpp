@@ -1,6 +1,6 @@
 // Autosave while the main window acquires from a simulated board whose blocks are ready at
 // once: every block read is in the files, once, whole and in order.
-#include "tests/engine/datafiles/DataFilesFixture.h"
+#include "tests/ui/datafiles/DataFilesFixture.h"
 
 #include "Classes/kvconfig.h"
 #include "quorvi/AdcParamCodes.h"

@@ -1,6 +1,6 @@
 // Setting the board up: error texts, the busy-IRQ retry, resource checks, caption and the
 // hot-plug timer.
-#include "tests/engine/drivers/DriverFixture.h"
+#include "tests/ui/drivers/DriverFixture.h"
 
 #include "engine/DriverSetup.h"
 #include "quorvi/AdcParamCodes.h"

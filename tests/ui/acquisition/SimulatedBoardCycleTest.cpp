@@ -1,7 +1,7 @@
 // The main window driven against the simulated boards, loaded through the registry and
 // the platform loader as the program loads them; blocks are ready at once (time scale 0).
 #include "tests/components/boards/board_harness.h"
-#include "tests/engine/MainWindowFixture.h"
+#include "tests/ui/MainWindowFixture.h"
 
 #include "platform/qt/messages.h"
 

@@ -1,5 +1,5 @@
 // Finding component libraries through the registry and probing the registered boards.
-#include "tests/engine/drivers/DriverFixture.h"
+#include "tests/ui/drivers/DriverFixture.h"
 
 #include "engine/Components.h"
 

@@ -1,4 +1,4 @@
-#include "tests/engine/processing/ProcessingFixture.h"
+#include "tests/ui/processing/ProcessingFixture.h"
 
 #include <algorithm>
 

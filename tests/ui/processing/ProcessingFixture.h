@@ -3,9 +3,9 @@
 // the program loads it, and a recording display for the settings window's preview.
 #include "platform/sleep.h"
 #include "quorvi/IFasorix.h"
-#include "tests/engine/processing/RecordingDisplay.h"
 #include "tests/support/component_library.h"
 #include "tests/support/test_dialogs.h"
+#include "tests/ui/processing/RecordingDisplay.h"
 #include "ui/MainWindowForm.h"
 #include "ui/settings/PreviewDisplay.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A main window holding a block of samples, with a fresh directory for the files of a test.
-#include "tests/engine/MainWindowFixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/MainWindowFixture.h"
 
 #include <cstdint>
 #include <fstream>

@@ -3,9 +3,9 @@
 // of each channel, the autosaved description, and configurations saved and loaded across
 // boards.
 #include "Classes/kvconfig.h"
-#include "tests/engine/drivers/DriverFixture.h"
 #include "tests/support/saved_config.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/drivers/DriverFixture.h"
 #include "ui/GainsWindow.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "tests/engine/MainWindowFixture.h"
+#include "tests/ui/MainWindowFixture.h"
 
 namespace {
 
