@@ -1,6 +1,9 @@
 // The hot-plug window's gauge and blinking, the notice and warning windows.
 #include "ui/NoticeWindows.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +73,22 @@ TEST_F(NoticeWindowsTest, WarningAndNoticeWindowsCarryTheirTexts)
     TBoardLoadScreenForm notice;
     EXPECT_TRUE(notice.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(notice.LabelSetupMessage->wordWrap());
+}
+
+// The warning is shown at its built size; its lines must not be cut off below it.
+TEST_F(NoticeWindowsTest, TheWarningWindowShowsEveryLineOfItsText)
+{
+    TWarningWindowForm warning;
+    warning.Label1->setText("Please check the connection of the external device:\n"
+                            "is its power on, and are all the necessary cables\n"
+                            "plugged in properly?");
+    warning.show();
+    QApplication::processEvents();
+    const QRect needed =
+        QFontMetrics(warning.Label1->font())
+            .boundingRect(QRect(0, 0, warning.Label1->width(), 10000), Qt::TextWordWrap, warning.Label1->text());
+    EXPECT_GE(warning.Label1->height(), needed.height());
+    EXPECT_GE(warning.Label1->width(), needed.width());
 }
 
 }  // namespace
