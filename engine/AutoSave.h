@@ -1,9 +1,9 @@
 #pragma once
 // Autosave: every block read is written to the data file the settings window opened, with a
 // description beside it that tells how to read the samples back.
-#include "engine/LocalText.h"
 #include "engine/state/AutoSaveFile.h"
 #include "engine/state/Limits.h"
+#include "engine/texts/LocalText.h"
 
 #include <string>
 

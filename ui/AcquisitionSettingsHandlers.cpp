@@ -4,8 +4,8 @@
 // the board must take again sets ReinitRequired (initialise again) or ReapplyPending (apply
 // again) for Go and ends in TrackBarChange, so that while running it reaches the board before
 // the next block, and when stopped at the next start.
-#include "engine/LocalText.h"
 #include "engine/TypedValues.h"
+#include "engine/texts/LocalText.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"

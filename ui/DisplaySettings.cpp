@@ -1,7 +1,7 @@
 // The settings window's display choices (grid, fonts, zoom, spectrum floor, vertical scale,
 // input range) turned into the display state, and the zero button.
 #include "Classes/engvalue.h"
-#include "engine/LocalText.h"
+#include "engine/texts/LocalText.h"
 #include "platform/qt/dialogs.h"
 #include "quorvi/ILUPANEL.h"
 #include "ui/MainWindowForm.h"

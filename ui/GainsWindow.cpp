@@ -1,6 +1,6 @@
 #include "ui/GainsWindow.h"
 
-#include "engine/LocalText.h"
+#include "engine/texts/LocalText.h"
 #include "ui/MainWindowForm.h"
 #include "ui/ProgramIcons.h"
 #include "ui/QtText.h"

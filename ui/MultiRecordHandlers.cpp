@@ -1,7 +1,7 @@
 // The main window's handlers on the settings window's Multi record page: packets of a size
 // from the board's list, as many as the block holds, recorded on one trigger each.
-#include "engine/LocalText.h"
 #include "engine/TypedValues.h"
+#include "engine/texts/LocalText.h"
 #include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
 #include "ui/PopupSliders.h"
