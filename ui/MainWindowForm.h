@@ -354,7 +354,6 @@ public:
     // --- Processing, measurements, markers and painting ---
     // ui/MarkersWindow.cpp
     void PlaceMarkerClick(TSpeedButton* sender);
-    void LinkMarkersClick(QObject* sender);
     void UpdateMarkersInfo(const short* data1, const short* data2, MarkerStyle* list);
     void UpdateMarkersInfoScaled(const float* data, int count, float* axes, MarkerStyle* marker2, MarkerStyle* marker1,
                                  int channels);

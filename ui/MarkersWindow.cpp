@@ -18,8 +18,6 @@ TFormMarkersWindow* FormMarkersWindow = nullptr;
 
 namespace {
 
-constexpr int kLinkedBit = 0x100;
-
 void RefreshMarkersWindow()
 {
     if (FormMarkersWindow)
@@ -184,16 +182,8 @@ void TMainWindowForm::PlaceMarkerClick(TSpeedButton* sender)
     if (!State.MarkerPlacing)
         return;
     const bool first = sender == Settings->SpdBtnPlaceMarker1;
-    State.MarkerSelect = (State.MarkerSelect & ~0xFF) | (first ? 0 : 1);
+    State.MarkerSelect = first ? 0 : 1;
     (first ? Settings->SpdBtnPlaceMarker2 : Settings->SpdBtnPlaceMarker1)->SetDown(false);
-}
-
-void TMainWindowForm::LinkMarkersClick(QObject*)
-{
-    if (Settings->SpdBtnLinkMarkers->Down())
-        State.MarkerSelect |= kLinkedBit;
-    else
-        State.MarkerSelect &= ~kLinkedBit;
 }
 
 void TMainWindowForm::UpdateMarkersInfo(const short* data1, const short* data2, MarkerStyle* list)

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kMarkerSelectMask = 0xFF;
-constexpr int kMarkersLinked = 0x100;
 constexpr std::uint32_t kRatePerChannelBit = 0x08000000;
 constexpr int kLatePrehistorySample = 0x406;
 
@@ -115,10 +113,10 @@ void PlaceMarker(TMainWindowForm& f, Qt::MouseButtons buttons)
 {
     if (buttons & Qt::LeftButton)
         f.State.MarkerJustPlaced = 1;
-    const int marker = (f.State.MarkerSelect & kMarkerSelectMask) == 0 ? 1 : 2;
+    const int marker = f.State.MarkerSelect == 0 ? 1 : 2;
     const int sample = CursorSample(f);
     f.SetMarkerChannel(marker, SnapChannel(f, marker, sample));
-    const bool linked = f.State.MarkerSelect & kMarkersLinked;
+    const bool linked = f.State.LinkMarkers;
     if (marker == 1) {
         f.State.Marker1Sample = sample;
         if (linked)

@@ -21,9 +21,9 @@ class PlotMouse : public PlotFixture {
 protected:
     // The two traces spread apart: the block's first channel in the upper half, drawn in
     // the last slot (the board delivers its channels in reversed order).
-    void StartSpread()
+    void StartSpread(const std::string& configuration = kBoardE)
     {
-        Start("E", kBoardE);
+        Start("E", configuration);
         UseTwoChannels();
         AcquireBlock();
         ASSERT_EQ(form->State.ChannelCount, 2);
@@ -84,6 +84,25 @@ TEST_F(PlotMouse, LinkedMarkersKeepTheirDistance)
     PlaceMarkerAt(s.SpdBtnPlaceMarker2, PlotPoint(0.6, 0.75));
     EXPECT_EQ(form->State.Marker1Sample, form->State.Marker2Sample - distance);
 }
+
+class LinkLoaded : public PlotMouse, public testing::WithParamInterface<bool> { };
+
+// Markers linked in the configuration move together as soon as the window shows the link
+// button down; unlinked ones move alone.
+TEST_P(LinkLoaded, MarkersMoveTogetherExactlyWhenTheLinkButtonIsDown)
+{
+    const bool linked = GetParam();
+    StartSpread(kBoardE + "LinkMarkers = " + (linked ? "1" : "0") + " ;\r\n");
+    TSettingsWindowForm& s = *form->Settings;
+    ASSERT_EQ(s.SpdBtnLinkMarkers->Down(), linked);
+    PlaceMarkerAt(s.SpdBtnPlaceMarker1, PlotPoint(0.2, 0.25));
+    const int second = form->State.Marker2Sample;
+    PlaceMarkerAt(s.SpdBtnPlaceMarker1, PlotPoint(0.6, 0.25));
+    ASSERT_GT(form->State.Marker1Sample, 100);
+    EXPECT_EQ(form->State.Marker2Sample, linked ? form->State.Marker1Sample : second);
+}
+
+INSTANTIATE_TEST_SUITE_P(LinkKey, LinkLoaded, testing::Bool());
 
 TEST_F(PlotMouse, AutoSnappingWithoutDataKeepsChannelZero)
 {
