@@ -30,11 +30,6 @@ void Show(MarkerState& markers, const MarkerReadout& readout)
     RefreshMarkersWindow();
 }
 
-bool BoundToChannels(const TMainWindowForm& f)
-{
-    return !f.Settings || f.Settings->CheckBoxSnapToChannel1->Checked();
-}
-
 constexpr const char* kRowLabels[MarkerRowCount] = {
     "X1", "Y1", "X2", "Y2", "X2-X1", "1/(X2-X1)", "Y2-Y1", "(Y2-Y1)/(X2-X1)", "(X2-X1)/(Y2-Y1)"};
 
@@ -188,7 +183,7 @@ void TMainWindowForm::PlaceMarkerClick(TSpeedButton* sender)
 
 void TMainWindowForm::UpdateMarkersInfo(const short* data1, const short* data2, MarkerStyle* list)
 {
-    if (!BoundToChannels(*this)) {
+    if (!State.SnapToChannel) {
         UpdateMarkersInfoUnbound(list);
         return;
     }
@@ -200,7 +195,7 @@ void TMainWindowForm::UpdateMarkersInfoScaled(const float* data, int count, floa
 {
     if (!data || !axes || !marker1 || !marker2)
         return;
-    if (!BoundToChannels(*this)) {
+    if (!State.SnapToChannel) {
         UpdateMarkersInfoUnbound(marker1);
         return;
     }

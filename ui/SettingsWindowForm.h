@@ -332,7 +332,6 @@ public:
     std::array<TCheckBox*, 32> InfoChannelBoxes{};
     std::array<TCheckBox*, 5> InfoParamBoxes{};
     SaveDataAsReadyStruct AutoSaveFile;
-    int InfoParamCount = 0;
     int StoredPacketNumber = 1;
     int StoredPacketSizeIndex = 0;
 

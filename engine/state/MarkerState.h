@@ -41,6 +41,11 @@ struct MarkerState {
     std::array<std::uint8_t, 2> MarkerTypes{};  // 0..6, the kinds of the marker's two records
     std::uint8_t SnapToMax[2] = {1, 1};         // snap to a maximum, else to a minimum
     int SnapWidth[2] = {};                      // the snap track bar's position 0..7
+    // The channel each marker snaps to, as its list's item: 0 the channel drawn nearest to the
+    // cursor, k the block's channel k - 1 (the list names it by its board channel).
+    int SnapChannelItem[2] = {};
+    // The markers sit on the channels' samples; when not, they are free points on the plot.
+    std::uint8_t SnapToChannel = 1;
     // The markers move together, keeping their distance (the link button is down).
     std::uint8_t LinkMarkers = 0;
     // The markers window's value column, as the last readout left it.

@@ -501,6 +501,7 @@ TEST_F(SettingsHandlers, ExternalStartTurnsTheRateIntoATypedValue)
 {
     form->ComboBoxFreq->hide();
     form->TrackBarFreq->show();
+    form->State.RateSliderShown = 1;
     form->State.ReinitRequired = 0;
     s->CBExtStart->SetChecked(true);
     EXPECT_EQ(form->State.ReinitRequired, 1);
@@ -549,7 +550,7 @@ TEST_F(SettingsHandlers, MultiRecordNeedsTheTrigger)
     EXPECT_EQ(dialogs.Questions()[1].text, "Данный режим с выключенной синхронизацией не поддерживается!");
     EXPECT_EQ(dialogs.Questions()[1].title, "Предупреждение");
 
-    form->SpdBtnSyncDecl->SetDown(true);
+    form->SpdBtnSyncDecl->click();
     s->CheckBoxUseMult->SetChecked(true);
     EXPECT_TRUE(s->CheckBoxUseMult->Checked());
     EXPECT_TRUE(s->ComboBoxPacketSizeList->isEnabled());
@@ -579,7 +580,7 @@ protected:
         form->State.PacketSizeList = packets;
         form->State.PacketSizeCount = 4;
         s->ComboBoxPacketSizeList->SetItems({"256", "512", "1024", "2048"});
-        form->SpdBtnSyncFront->SetDown(true);
+        form->SpdBtnSyncFront->click();
         s->CheckBoxUseMult->SetChecked(true);
     }
 
@@ -627,7 +628,9 @@ TEST_F(PacketHandlers, PacketNumberIsTypedWithinItsRange)
     }
 }
 
-TEST_F(PacketHandlers, APacketNumberThatIsNoNumberIsReportedAndChangesNothing)
+// The block is the packet size chosen times the packet number in force: a number typed into the
+// edit without Enter is not taken.
+TEST_F(PacketHandlers, TheBlockFollowsThePacketNumberInForce)
 {
     int sizes[3] = {1024, 4096, 16384};
     form->State.SizeList = sizes;
@@ -644,16 +647,13 @@ TEST_F(PacketHandlers, APacketNumberThatIsNoNumberIsReportedAndChangesNothing)
     EXPECT_EQ(form->TrackBarSize->Position(), 1);
 
     const int before = CountChecks();
+    const std::size_t messages = dialogs.Count(QuestionKind::MessageBox);
     s->EditPacketNumber->SetText("four");
-    form->PacketNumberChange(s->TrackBarPacketNumber);
-    ASSERT_FALSE(dialogs.Questions().empty());
-    EXPECT_EQ(dialogs.Questions().back().text, "'four' is not a valid integer value");
-    EXPECT_EQ(form->TrackBarSize->Position(), 1);
-    EXPECT_EQ(CountChecks(), before);
-
-    s->EditPacketNumber->SetText("4");
-    form->PacketNumberChange(s->TrackBarPacketNumber);
+    s->TrackBarPacketNumber->SetPosition(2);  // 512 x 2 = 1024: the size list's first
+    EXPECT_EQ(form->State.PacketNumber, 2);
+    EXPECT_EQ(form->TrackBarSize->Position(), 0);
     EXPECT_EQ(CountChecks(), before + 1);
+    EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), messages);
     form->State.SizeList = nullptr;
     form->State.SizeCount = 0;
 }
