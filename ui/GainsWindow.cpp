@@ -223,16 +223,6 @@ bool TFormGains::PlaceAt(QPoint anchor, int anchorWidth, int anchorHeight)
     return true;
 }
 
-int TFormGains::ShownGain(int index) const
-{
-    const TFrameGains* row = Row(index);
-    if (!row)
-        return 0;
-    bool ok = false;
-    const int gain = row->ComboBox1->Text().trimmed().toInt(&ok);
-    return ok ? gain : 0;
-}
-
 void TFormGains::FormHide()
 {
     FireEvent(OnHide, this);
