@@ -71,11 +71,11 @@ struct TMessage {
     LRESULT Result;
 };
 
-// One range of the horizontal pop-up slider.
+// One range of the horizontal pop-up slider: its limits, which value it sets (the value lives
+// in the records) and the edit that shows that value.
 struct HorSliderRange {
     int Min;
     int Max;
-    int Position;
     int Index;
     QWidget* Edit;
 };

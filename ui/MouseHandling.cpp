@@ -307,8 +307,6 @@ void TMainWindowForm::SetSyncLevelFromCursor()
         State.SyncLevel = std::clamp(CursorCode(*this, kScale8Bit, State.ChannelOffset[sync]), INT8_MIN, INT8_MAX);
         Settings->EditSyncLevel->SetText(QString::number(State.SyncLevel));
         Settings->EditPrehist->SetText(QString::number(State.Prehistory));
-        HorSliderRanges[0].Position = State.SyncLevel;
-        HorSliderRanges[1].Position = State.Prehistory;
         State.ReinitRequired = 1;
     }
     if (State.SoftSyncMode == 1)

@@ -132,9 +132,6 @@ TEST_F(SettingsHandlers, EnterInAnyOfTheFiveEditsAppliesAllFiveClamped)
         EXPECT_EQ(s->EditSyncLevel->Text(), "127");
         EXPECT_EQ(s->EditDelay->Text(), "65536");
         EXPECT_EQ(s->EditOfs0->Text(), "-128");
-        const int expected[5] = {127, 15, 65536, -128, 5};
-        for (int range = 0; range < 5; ++range)
-            EXPECT_EQ(HorSliderRanges[range].Position, expected[range]) << range;
         EXPECT_EQ(form->State.ReinitRequired, 1);
     }
     EXPECT_GT(CountChecks(), checks);
@@ -186,19 +183,20 @@ TEST_F(SettingsHandlers, SliderRangesAreFilledAtStart)
     }
 }
 
+// The slider opens at the value in force: a number typed without Enter is not taken.
 TEST_F(SettingsHandlers, SliderOpensAboveItsButtonWithTheButtonsRangeAndASecondClickClosesIt)
 {
-    s->EditPrehist->SetText("9");
+    form->State.Prehistory = 9;
+    s->EditPrehist->SetText("4");
     s->ButtonSetPrehist->click();
     ASSERT_TRUE(HorSliderForm->isVisible());
     TTrackBar* bar = HorSliderForm->TrackBar1;
     EXPECT_EQ(bar->Min(), 0);
     EXPECT_EQ(bar->Max(), HorSliderRanges[1].Max);
     EXPECT_EQ(bar->Position(), 9);
-    EXPECT_EQ(HorSliderRanges[1].Position, 9);
     EXPECT_EQ(HorSliderForm->y() + HorSliderForm->Bevel1->height(), s->ButtonSetPrehist->mapToGlobal(QPoint()).y());
 
-    s->EditSyncLevel->SetText("-20");
+    form->State.SyncLevel = -20;
     s->ButtonSetLevel->click();  // another button: the slider moves there with that range
     ASSERT_TRUE(HorSliderForm->isVisible());
     EXPECT_EQ(bar->Min(), -128);
@@ -207,7 +205,8 @@ TEST_F(SettingsHandlers, SliderOpensAboveItsButtonWithTheButtonsRangeAndASecondC
 
     s->ButtonSetLevel->click();
     EXPECT_FALSE(HorSliderForm->isVisible());
-    EXPECT_EQ(form->State.SyncLevel, 0);  // opening and closing changed nothing
+    EXPECT_EQ(form->State.SyncLevel, -20);  // opening and closing changed nothing
+    EXPECT_EQ(form->State.Prehistory, 9);
 }
 
 TEST_F(SettingsHandlers, ASecondClickClosesTheSliderAlsoWhenItsPressTookTheActivationFirst)
@@ -246,7 +245,6 @@ TEST_F(SettingsHandlers, AJumpOfExactlyFiveIsTakenAsOneStep)
         EXPECT_EQ(form->State.SyncLevel, move.level) << move.to;
         EXPECT_EQ(bar->Position(), move.level) << move.to;
         EXPECT_EQ(s->EditSyncLevel->Text(), QString::number(move.level));
-        EXPECT_EQ(HorSliderRanges[0].Position, move.level);
     }
 }
 

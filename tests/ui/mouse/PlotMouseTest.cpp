@@ -3,6 +3,7 @@
 
 #include "ui/FileFormatWindows.h"
 #include "ui/MarkersWindow.h"
+#include "ui/PopupSliders.h"
 
 #include <QCursor>
 
@@ -39,6 +40,8 @@ protected:
         QTest::mouseMove(plot, at);
         QTest::mouseClick(plot, Qt::LeftButton, {}, at);
     }
+
+    PopupSliderWindows sliders;
 };
 
 TEST_F(PlotMouse, MarkerGoesOnTheTraceUnderTheCursorAndPlacingEndsWithTheClick)
@@ -216,8 +219,8 @@ TEST_F(PlotMouse, ExtendedBoardTakesThePrehistoryStepAndAnEightBitLevel)
     EXPECT_EQ(form->State.Prehistory, sample - sample % 16);  // the board's prehistory step is 16
     EXPECT_EQ(form->State.SyncLevel, 127);
     EXPECT_EQ(form->Settings->EditSyncLevel->Text(), "127");
-    EXPECT_EQ(HorSliderRanges[0].Position, 127);
-    EXPECT_EQ(HorSliderRanges[1].Position, form->State.Prehistory);
+    form->Settings->ButtonSetLevel->click();  // the slider opens at the level set on the plot
+    EXPECT_EQ(HorSliderForm->TrackBar1->Position(), 127);
 }
 
 TEST_F(PlotMouse, DraggingMovesTheDragChannelToTheCursor)
