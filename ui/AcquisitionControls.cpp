@@ -217,7 +217,7 @@ void TMainWindowForm::TrackBarChange1(QObject* sender)
     State.ParamsDirty = 1;
     State.TrackBarGuard = 1;
     TSettingsWindowForm& s = *Settings;
-    if (!s.CheckBoxUseMult->Checked()) {
+    if (!State.MultiRecord) {
         State.TrackBarGuard = 0;
         TrackBarChange(sender);
         return;
@@ -225,8 +225,7 @@ void TMainWindowForm::TrackBarChange1(QObject* sender)
     MessageBox(Handle(), kSizeSetByMultiRecord.For(State.Language), kSizeSetByMultiRecordCaption.For(State.Language),
                MB_OK);
     s.PageControl1->setCurrentWidget(s.TabSheetMultiRecord);
-    const int size =
-        MultiRecordSize(s.ComboBoxPacketSizeList->Text().toStdString(), s.EditPacketNumber->Text().toStdString());
+    const int size = MultiRecordBlockSize(State);
     if (State.SizeList && State.SizeCount > 0) {
         const int last = std::min(TrackBarSize->Max(), State.SizeCount);
         int index = TrackBarSize->Max();
@@ -298,7 +297,7 @@ void TMainWindowForm::ShowBlockSizeInForce()
 
 void TMainWindowForm::GroupBoxSizeDblClick(QObject*)
 {
-    if (TrackBarSize->isVisibleTo(GroupBoxSize)) {
+    if (State.SizeSliderShown) {
         TrackBarSize->hide();
         State.SizeSliderShown = 0;
         ComboBoxSize->show();
@@ -410,7 +409,7 @@ void TMainWindowForm::EndTypedValueNotice()
 
 void TMainWindowForm::GroupBoxFreqDblClick(QObject*)
 {
-    const bool comboShown = !TrackBarFreq->isVisibleTo(GroupBoxFreq);
+    const bool comboShown = !State.RateSliderShown;
     if (State.ExternalStart && comboShown)
         return;
     if (!comboShown) {
