@@ -566,6 +566,8 @@ public:
     void BindDisplaySettings();
     void BindProcessingChoices();
     void ApplyDisplaySettings(QObject* sender);
+    // The paint reads the horizontal scale: the held block is shown again on it.
+    void XScaleChange(QObject* sender);
     void YScaleChange(QObject* sender);
     void SensitivityChange(QObject* sender);
     // The range typed into ComboBoxSencivity while no listed range is chosen: taken, added to

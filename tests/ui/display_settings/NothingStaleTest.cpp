@@ -1,10 +1,17 @@
-// What the plot shows when no block has come in: a start in spectrum mode. The plot paints
-// through a display that records what it is handed, so a paint that never came is missed, not
-// made by the test.
+// What the plot and the tool windows show after a change made while no block comes in: the other
+// language, the other horizontal scale, a start in spectrum mode. The plot paints through a
+// display that records what it is handed, so a paint that never came is missed, not made by the
+// test.
 #include "tests/support/recording_display.h"
 #include "tests/ui/display_settings/DisplayOnBoard.h"
 
+#include "ui/ParamForm.h"
+
+#include <functional>
+
 namespace {
+
+constexpr const char* kInParametersWindow = "CalcParam = 1 ;\r\nShowParamsAt = 1 ;\r\n";
 
 class NothingStale : public DisplayOnBoard {
 protected:
@@ -54,6 +61,8 @@ protected:
         return painted;
     }
 
+    QImage ParametersPicture() const { return form->ParamsWindow->InfoBitmap; }
+
     RecordingDisplay display;
     ILUPANEL* plain = nullptr;
     ILUPANEL* smooth = nullptr;
@@ -76,6 +85,57 @@ TEST_F(NothingStale, StartInSpectrumModeShowsTheSpectrumAxesBeforeTheFirstBlock)
     EXPECT_FLOAT_EQ(painted.axis[3], 0.0f);
     EXPECT_EQ(painted.x, "kHz");
     EXPECT_EQ(painted.y, "dB");
+}
+
+TEST_F(NothingStale, HeldBlockIsShownAgainInTheLanguageAndScaleChosen)
+{
+    Start("A", std::string(DisplayOnBoard::kBoardA) + kInParametersWindow);
+    form->State.CyrillicCharset = 1;
+    AcquireBlock();
+    const QImage english = ParametersPicture();
+    ASSERT_FALSE(english.isNull());
+    RecordThePlot();
+
+    const struct {
+        const char* choice;
+        std::function<void(TSettingsWindowForm&)> choose;
+        const char* x;
+        const char* y;
+    } steps[] = {
+        {"Russian", [](TSettingsWindowForm& s) { s.RadioRussian->click(); }, "Отсч", "В"},
+        {"English", [](TSettingsWindowForm& s) { s.RadioEnglish->click(); }, "samples", "V"},
+        {"time", [](TSettingsWindowForm& s) { s.RadioGroupScale->SetItemIndex(1); }, "ms", "V"},
+        {"samples", [](TSettingsWindowForm& s) { s.RadioGroupScale->SetItemIndex(0); }, "samples", "V"},
+    };
+    for (const auto& step : steps) {
+        const std::size_t from = display.calls.size();
+        step.choose(Settings());
+        ProcessEventsFor(50);
+
+        const Painted painted = PaintedSince(from);
+        ASSERT_GE(painted.paints, 1) << step.choice;
+        EXPECT_EQ(painted.x, step.x) << step.choice;
+        EXPECT_EQ(painted.y, step.y) << step.choice;
+        EXPECT_EQ(ParametersPicture(), form->RenderInfoViewPicture(form->State.ColumnCount)) << step.choice;
+        EXPECT_EQ(ParametersPicture() == english, form->State.Language == 0) << step.choice;
+    }
+}
+
+TEST_F(NothingStale, HeldSpectrumTakesTheLanguageChosen)
+{
+    Start("A", std::string(DisplayOnBoard::kBoardA) + "AnalisysMode = 1 ;\r\n");
+    form->State.CyrillicCharset = 1;
+    AcquireBlock();
+    ASSERT_EQ(form->State.View.Mode, 1);
+    RecordThePlot();
+
+    Settings().RadioRussian->click();
+    ProcessEventsFor(50);
+
+    const Painted painted = PaintedSince(0);
+    ASSERT_GE(painted.paints, 1);
+    EXPECT_EQ(painted.x, "кГц");
+    EXPECT_EQ(painted.y, "дБ");
 }
 
 }  // namespace
