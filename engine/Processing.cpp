@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 int ActiveSyncOffset(const TriggerSettings& trigger, int boardChannel)
 {
@@ -450,6 +451,18 @@ void SetSpectrumAxesWithoutBlock(MainWindowState& s, const AcquisitionModes& mod
 {
     // Without a block there is no largest level: the levels' top is 0 dB.
     SetSpectrumAxes(s, ChannelRate(s, modes), 0.0f, s.DbFloor);
+}
+
+void ForgetBlock(MainWindowState& s)
+{
+    s.DataValid = 0;
+    std::fill(std::begin(s.Stats), std::end(s.Stats), ChannelStats{});
+    s.AverageStarted = 0;
+    s.SpectrumAvg.Free();
+    s.FramesPerSecond = 0.0f;
+    s.PaintMsPerFrame = 0.0f;
+    s.FrameCount = 0;
+    s.PaintTimeSum = 0;
 }
 
 bool ProcessBlock(MainWindowState& s, const AcquisitionModes& modes)

@@ -43,6 +43,10 @@ bool ProcessesSpectra(const MainWindowState& state);
 // the displays get the units in the state's language.
 void SetSpectrumAxesWithoutBlock(MainWindowState& state, const AcquisitionModes& modes);
 
+// No block is shown any more: nothing measured from the last one or its run is kept (the frame
+// rate included), and the next block starts the averages afresh.
+void ForgetBlock(MainWindowState& state);
+
 // Processes the pending block into the view record (and the spectra and measurements it
 // asks for). False when there is no valid block or a buffer cannot be had.
 bool ProcessBlock(MainWindowState& state, const AcquisitionModes& modes);

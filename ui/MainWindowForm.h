@@ -179,6 +179,8 @@ public:
     void ReleaseDriver();
     // Forgets the lists and records the driver handed out by pointer.
     void ForgetDriverLists();
+    // The shown block and its measurements forgotten in every window.
+    void ForgetShownBlock();
     void ShowDriverInitError();
     // ui/BoardSetup.cpp
     void SetupDevice(QObject* sender);

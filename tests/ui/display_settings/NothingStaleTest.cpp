@@ -1,13 +1,18 @@
-// What the plot and the tool windows show after a change made while no block comes in: the other
-// language, the other horizontal scale, a start in spectrum mode. The plot paints through a
-// display that records what it is handed, so a paint that never came is missed, not made by the
-// test.
+// What the plot and the tool windows show after a change made while no block comes in: another
+// board, the other language, the other horizontal scale, a start in spectrum mode. The plot
+// paints through a display that records what it is handed, so a paint that never came is
+// missed, not made by the test.
 #include "tests/support/recording_display.h"
 #include "tests/ui/display_settings/DisplayOnBoard.h"
 
+#include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
 
+#include <QTest>
+
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -61,6 +66,34 @@ protected:
         return painted;
     }
 
+    // Runs until the frame rate has been measured, then stops.
+    void RunUntilTheFrameRateShows()
+    {
+        form->SpdBtnSingle->SetDown(false);
+        form->ButtonRunClick(nullptr);
+        EXPECT_TRUE(ProcessEventsUntil([&] { return form->State.FramesPerSecond > 0.0f; }));
+        form->ButtonRunClick(nullptr);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return form->State.Running == 0; }));
+        ProcessEventsFor(50);
+    }
+
+    void ChooseBoard(const QString& board)
+    {
+        TComboBox& devices = *form->Settings->ComboBoxDevice;
+        for (int i = 0; i < devices.ItemCount(); ++i)
+            if (devices.Item(i) == board)
+                devices.SetItemIndex(i);
+        form->ComboBoxDeviceChange(nullptr);
+        ProcessEventsFor(50);
+    }
+
+    bool AnyMeasured() const
+    {
+        return std::any_of(std::begin(form->State.Stats), std::end(form->State.Stats), [](const ChannelStats& s) {
+            return s.Sample.Min != 0 || s.Sample.Max != 0 || s.Sample.Rms != 0.0f;
+        });
+    }
+
     QImage ParametersPicture() const { return form->ParamsWindow->InfoBitmap; }
 
     RecordingDisplay display;
@@ -68,6 +101,23 @@ protected:
     ILUPANEL* smooth = nullptr;
     bool recording = false;
 };
+
+TEST_F(NothingStale, BoardChangeLeavesNothingOfTheOldBoardOnView)
+{
+    Start("D", kInParametersWindow);
+    QTest::keyClick(form->Settings->EditPacketNumber, Qt::Key_F8);  // the frame rate in the status bar
+    RunUntilTheFrameRateShows();
+    ASSERT_FALSE(ParametersPicture().isNull());
+    ASSERT_TRUE(AnyMeasured());
+    ASSERT_TRUE(form->StatusBar1->PanelText(0).contains("fps"));
+
+    ChooseBoard("SimBoardB");
+
+    EXPECT_TRUE(ParametersPicture().isNull());
+    EXPECT_FALSE(AnyMeasured());
+    EXPECT_EQ(form->StatusBar1->PanelText(0).toStdString(), "");
+    EXPECT_EQ(form->State.MarkersInfoText, EmptyMarkersInfo());
+}
 
 TEST_F(NothingStale, StartInSpectrumModeShowsTheSpectrumAxesBeforeTheFirstBlock)
 {
