@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -63,9 +64,14 @@ QString RateText(float rate, int language)
 
 class ConfigApplier {
 public:
-    ConfigApplier(TMainWindowForm& form, LoadConfigFile& in) : f_(form), s_(*form.Settings), in_(in), read_(in) { }
+    ConfigApplier(TMainWindowForm& form, const std::shared_ptr<LoadConfigFile>& in)
+        : f_(form), s_(*form.Settings), file_(in), in_(*in), read_(*in)
+    {
+    }
 
     int Apply(bool apply);
+    // The steps that follow the board's set-up in Apply, for a board set up later.
+    void BoardSettings();
 
 private:
     // The key's value checked against its range (ConfigReader); false: the key is missing.
@@ -104,11 +110,14 @@ private:
     void ViewModes();
     void DisplaySettings();
     void Markers();
+    void Autorun();
     void Remaining();
     void GainsAndChannels();
+    void CursorAndManualInput();
 
     TMainWindowForm& f_;
     TSettingsWindowForm& s_;
+    std::shared_ptr<LoadConfigFile> file_;
     LoadConfigFile& in_;
     ConfigReader read_;
 };
@@ -261,7 +270,8 @@ bool ConfigApplier::Board(bool apply)
             f_.DoDeviceChange(false);
             SelectListed(CfgBaseAddress, f_.State.BaseList, f_.State.BaseCount, s_.ComboBoxBase,
                          "\r\nBase address found");
-            SelectListed(CfgIRQ, f_.State.IrqList, f_.State.IrqCount, s_.ComboBoxIRQ, "\r\nIRQ found");
+            // With the list's closing "no interrupt" entry, beyond IrqCount.
+            SelectListed(CfgIRQ, f_.State.IrqList, f_.State.IrqCount + 1, s_.ComboBoxIRQ, "\r\nIRQ found");
             SelectListed(CfgDRQ, f_.State.DrqList, f_.State.DrqCount, s_.ComboBoxDRQ, "\r\nDRQ found");
         }
     }
@@ -269,7 +279,7 @@ bool ConfigApplier::Board(bool apply)
         f_.SetupDevice(false, false);
     // A board the configuration names but this window does not set up keeps its keys.
     if (*name && !(taken && f_.State.ADC && f_.State.DeviceReady))
-        f_.State.ConfiguredBoard.Hold(in_);
+        f_.State.ConfiguredBoard.Hold(file_);
     else
         f_.State.ConfiguredBoard.Release();
     // After the set-up, whose own status would hide it.
@@ -555,6 +565,13 @@ void ConfigApplier::Markers()
         s_.TrackBarM2SnapWd->SetPosition(width);
 }
 
+void ConfigApplier::Autorun()
+{
+    bool autorun = false;
+    if (Flag(CfgAutorun, &autorun) && autorun)
+        PostMessage(f_.Handle(), WM_RUN_TOGGLE, 0, 0);
+}
+
 void ConfigApplier::Remaining()
 {
     IntoCheck(CfgUseMultiRecord, s_.CheckBoxUseMult);
@@ -607,7 +624,10 @@ void ConfigApplier::GainsAndChannels()
     f_.State.ViewChannel =
         f_.State.StoredChannels[2] == -1 ? 0 : FindItemNumber(f_.ComboBoxView, f_.State.StoredChannels[2], 1);
     f_.ComboBoxView->SetItemIndex(f_.State.ViewChannel);
+}
 
+void ConfigApplier::CursorAndManualInput()
+{
     bool flag = true;
     Flag(CfgCursor, &flag);
     f_.ToolButtonCursorOnOff->setChecked(flag);
@@ -642,18 +662,36 @@ int ConfigApplier::Apply(bool apply)
     ViewModes();
     DisplaySettings();
     Markers();
-    bool autorun = false;
-    if (Flag(CfgAutorun, &autorun) && autorun)
-        PostMessage(f_.Handle(), WM_RUN_TOGGLE, 0, 0);
+    Autorun();
     Remaining();
     GainsAndChannels();
+    CursorAndManualInput();
     return result;
+}
+
+// A set-up of the board after loading rebuilt its channel, gain, rate and size controls: the
+// steps that set them run again in Apply's order, and the autorun with them.
+void ConfigApplier::BoardSettings()
+{
+    const float heldRate = SamplingRate();
+    BlockSize();
+    const int channels = ChannelsAndGain();
+    RateWithoutList(heldRate, channels);
+    f_.Check(true);
+    Autorun();
+    GainsAndChannels();
 }
 
 constexpr LocalText kLoadFailure{"An internal error happened while the saved configuration\n"
                                  "was restored; please contact the developer",
                                  "При восстановлении сохранённой конфигурации произошла\n"
                                  "внутренняя ошибка, обратитесь к разработчику"};
+
+void ReportLoadFailure(TMainWindowForm& form)
+{
+    TraceLine("\r\nException during loading config");
+    MessageBox(form.Handle(), kLoadFailure.For(form.State.Language), AppTitle, MB_OK | MB_ICONERROR);
+}
 
 }  // namespace
 
@@ -662,20 +700,29 @@ int TMainWindowForm::LoadCustomCfg(bool apply, const char* path)
     TraceScope trace("LoadCustomCfg");
     InstallConfigurationTexts();
     const std::string file = ConfigurationFilePath(path);
-    LoadConfigFile in(file, KeyText(CfgUserConfigFile), path != nullptr);
-    const ConfigFileCheck check = CheckConfigurationFile(in, file);
+    const auto in = std::make_shared<LoadConfigFile>(file, KeyText(CfgUserConfigFile), path != nullptr);
+    const ConfigFileCheck check = CheckConfigurationFile(*in, file);
     State.ConfigLoadNotice = check.notice;
     if (!check.Usable()) {
         SetEngineStatusText(check.status);
         return 0;
     }
     if (!path)
-        in.GetUserFileName(State.UserConfigFile);
+        in->GetUserFileName(State.UserConfigFile);
     try {
         return ConfigApplier(*this, in).Apply(apply);
     } catch (...) {
-        TraceLine("\r\nException during loading config");
-        MessageBox(Handle(), kLoadFailure.For(State.Language), AppTitle, MB_OK | MB_ICONERROR);
+        ReportLoadFailure(*this);
         return 0;
+    }
+}
+
+void TMainWindowForm::ApplyConfiguredBoard(const std::shared_ptr<LoadConfigFile>& configuration)
+{
+    TraceScope trace("ApplyConfiguredBoard");
+    try {
+        ConfigApplier(*this, configuration).BoardSettings();
+    } catch (...) {
+        ReportLoadFailure(*this);
     }
 }

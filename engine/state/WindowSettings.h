@@ -27,6 +27,9 @@ struct WindowSettings {
     std::uint8_t StayOnTop[3] = {};
     // The loaded configuration's board keys while its board is not set up here.
     HeldBoardKeys ConfiguredBoard;
+    // Started while another copy runs, and no board was set up here since: the configuration is that
+    // copy's, and closing leaves it alone.
+    std::uint8_t BoardWithOtherCopy = 0;
     char UserConfigFile[MAX_PATH] = "user.cfg";
     std::string ConfigSaveNotice;    // what the last configuration save had to tell; empty: saved as asked
     LocalizedText ConfigLoadNotice;  // why the last configuration was not used; empty: it was
