@@ -2,11 +2,11 @@
 // spectra, with the per-channel measurements and the view record the plot is drawn from.
 #include "engine/Processing.h"
 
-#include "engine/LocalText.h"
 #include "engine/kernels/axis.h"
 #include "engine/kernels/dynamics.h"
 #include "engine/kernels/spectrum_layout.h"
 #include "engine/kernels/statistics.h"
+#include "engine/texts/LocalText.h"
 #include "quorvi/IFasorix.h"
 #include "quorvi/ILUPANEL.h"
 

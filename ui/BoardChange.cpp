@@ -87,8 +87,7 @@ void TMainWindowForm::DoDeviceChange(bool doSetup)
 
         TraceLine("\r\nLoading driver");
         std::string why;
-        State.ADC =
-            LoadBoardDriver(State, Settings->ComboBoxDevice->ItemIndex(), Settings->ComboBoxDevice->ItemCount(), why);
+        State.ADC = LoadBoardDriver(State, State.DeviceIndex, State.DeviceCount, why);
         if (!State.ADC) {
             TraceLine("\r\nCould not load driver %s", why.c_str());
             ShowEngineStatus([why](int language) {

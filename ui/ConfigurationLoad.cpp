@@ -463,7 +463,6 @@ void ConfigApplier::TriggerValues()
         const Value& v = values[record];
         if (!Load(v.key))
             continue;
-        HorSliderRanges[record].Position = *v.member;
         v.edit->SetText(QString::number(*v.member));
     }
 }

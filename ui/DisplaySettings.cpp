@@ -1,7 +1,7 @@
 // The settings window's display choices (grid, fonts, zoom, spectrum floor, vertical scale,
 // input range) turned into the display state, and the zero button.
 #include "Classes/engvalue.h"
-#include "engine/LocalText.h"
+#include "engine/texts/LocalText.h"
 #include "platform/qt/dialogs.h"
 #include "quorvi/ILUPANEL.h"
 #include "ui/MainWindowForm.h"
@@ -201,7 +201,7 @@ void TMainWindowForm::YScaleChange(QObject*)
         if (State.AdcBits > 0 && State.AdcBits < 32)
             State.UnitsPerCode = static_cast<float>(1u << (State.AdcBits - 1));
     } else if (scale == 1 || scale == 2) {
-        const int selected = s.ComboBoxSencivity->ItemIndex();
+        const int selected = State.ChosenRangeIndex;
         if (IsListedRange(*this, selected))
             State.InputRange = State.RangeList[selected];
         else
@@ -220,7 +220,7 @@ void TMainWindowForm::XScaleChange(QObject*)
 
 void TMainWindowForm::SensitivityChange(QObject*)
 {
-    const int selected = Settings->ComboBoxSencivity->ItemIndex();
+    const int selected = State.ChosenRangeIndex;
     if (IsListedRange(*this, selected)) {
         State.InputRange = State.RangeList[selected];
         State.UnitsPerCode = UnitsOfRange(*this, State.InputRange);
@@ -231,7 +231,7 @@ void TMainWindowForm::SensitivityChange(QObject*)
 void TMainWindowForm::SetManualInputRange(QObject* sender)
 {
     TSettingsWindowForm& s = *Settings;
-    if (IsListedRange(*this, s.ComboBoxSencivity->ItemIndex()))
+    if (IsListedRange(*this, State.ChosenRangeIndex))
         return;
     const QString text = s.ComboBoxSencivity->Text();
     const float range = TypedInputRange(text);
@@ -243,7 +243,7 @@ void TMainWindowForm::SetManualInputRange(QObject* sender)
         return;
     }
     State.InputRange = range;
-    const int scale = s.RadioGroupYScale->ItemIndex();
+    const int scale = State.YScale;
     if (scale == 1 || scale == 2)
         State.UnitsPerCode = UnitsOfRange(*this, range) * (scale == 2 ? 1000.0f : 1.0f);
     ChooseRange(*this, range);

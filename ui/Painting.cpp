@@ -176,7 +176,7 @@ std::vector<MarkerStyle> TimeMarkerList(TMainWindowForm& f)
 
 void PlaceFreeMarkers(TMainWindowForm& f, MarkerStyle* list)
 {
-    if (!f.Settings || f.Settings->CheckBoxSnapToChannel1->Checked())
+    if (f.State.SnapToChannel)
         return;
     struct Free {
         std::uint8_t& placed;
