@@ -4,6 +4,7 @@
 // the board must take again sets ReinitRequired (initialise again) or ReapplyPending (apply
 // again) for Go and ends in TrackBarChange, so that while running it reaches the board before
 // the next block, and when stopped at the next start.
+#include "engine/Capabilities.h"
 #include "engine/TypedValues.h"
 #include "engine/texts/LocalText.h"
 #include "quorvi/AdcParamCodes.h"
@@ -120,7 +121,10 @@ void TMainWindowForm::FollowChoiceLists()
     FollowIndex(s->CBMode2, State.CounterMode[2]);
     FollowIndex(s->ComboBoxPacketSizeList, State.PacketSizeIndex);
     FollowIndex(s->ComboBoxExtSyncGain, State.ExtSyncGainIndex);
-    FollowIndex(s->ComboBoxExCb1, State.InputFilter);
+    // The list holds the filters the board offers: its items are not the filters' numbers.
+    const auto followFilter = [this](int item) { State.InputFilter = InputFilterOfItem(State.ExtCaps, item); };
+    followFilter(s->ComboBoxExCb1->ItemIndex());
+    connect(s->ComboBoxExCb1, &QComboBox::currentIndexChanged, this, followFilter);
     FollowIndex(s->ComboBoxExCb3, State.SyncHysteresis);
 }
 

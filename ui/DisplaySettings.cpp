@@ -99,6 +99,7 @@ void TMainWindowForm::BindDisplaySettings()
         upDown->OnChange = handler(&TMainWindowForm::ApplyDisplaySettings);
     s.UpDownFont->OnChange = handler(&TMainWindowForm::UpDownFontClick);
     s.UpDownDB->OnChange = handler(&TMainWindowForm::UpDownDBClick);
+    s.RadioGroupScale->OnClick = handler(&TMainWindowForm::XScaleChange);
     s.RadioGroupYScale->OnClick = handler(&TMainWindowForm::YScaleChange);
     s.ComboBoxSencivity->OnChange = handler(&TMainWindowForm::SensitivityChange);
     s.ButtonSetAxis->OnClick = handler(&TMainWindowForm::SetManualInputRange);
@@ -209,6 +210,11 @@ void TMainWindowForm::YScaleChange(QObject*)
         if (scale == 2)
             State.UnitsPerCode *= 1000.0f;
     }
+    InvalidatePlotArea();
+}
+
+void TMainWindowForm::XScaleChange(QObject*)
+{
     InvalidatePlotArea();
 }
 

@@ -180,6 +180,8 @@ public:
     void ReleaseDriver();
     // Forgets the lists and records the driver handed out by pointer.
     void ForgetDriverLists();
+    // The shown block and its measurements forgotten in every window.
+    void ForgetShownBlock();
     void ShowDriverInitError();
     // ui/BoardSetup.cpp
     void SetupDevice(QObject* sender);
@@ -580,6 +582,8 @@ public:
     void BindDisplaySettings();
     void BindProcessingChoices();
     void ApplyDisplaySettings(QObject* sender);
+    // The paint reads the horizontal scale: the held block is shown again on it.
+    void XScaleChange(QObject* sender);
     void YScaleChange(QObject* sender);
     void SensitivityChange(QObject* sender);
     // The range typed into ComboBoxSencivity while no listed range is chosen: taken, added to

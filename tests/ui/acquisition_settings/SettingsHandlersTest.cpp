@@ -740,8 +740,11 @@ std::vector<ChoiceCase> ChoiceCases()
              s.RadioGroupFSW->SetItemIndex(2);
          },
          [](const M& m) { return m.FrequencySwitch; }, 2},
+        // A board with both filters lists the low-pass filter third.
         {"InputFilter",
-         [](F&, S& s) {
+         [](F& f, S& s) {
+             static std::uint8_t bothFilters[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0x60};
+             f.State.ExtCaps = bothFilters;
              s.ComboBoxExCb1->SetItems({"OFF", "HPF", "LPF"});
              Choose(s.ComboBoxExCb1, 2);
          },
