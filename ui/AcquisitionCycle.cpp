@@ -51,6 +51,8 @@ void TMainWindowForm::ButtonRunClick(QObject*)
     failures_ = 0;
     for (float& average : State.MarkerAverages)
         average = 0.0f;
+    if (State.ShowFrameRate)
+        RestartFrameRate();
     Check(false);
     State.ParamsDirty = 1;
     Go();

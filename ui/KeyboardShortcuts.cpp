@@ -79,6 +79,8 @@ bool TMainWindowForm::FormShortCut(int key)
             StatusBar1->SetPanelText(1, QString());
         }
         State.ShowFrameRate = State.ShowFrameRate ? 0 : 1;
+        if (State.ShowFrameRate)
+            RestartFrameRate();
         return true;
     case Qt::Key_F11:
         if (State.ShowFrameRate && State.FpsAveraging > 1)

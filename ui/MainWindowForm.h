@@ -379,6 +379,9 @@ public:
     // ui/Painting.cpp
     void GetSyncMarkerPos();
     void UpdateFpsText();
+    // The frame rate counted afresh from now: blocks and paints counted before belong to a run,
+    // or a time without the rate shown, that has ended.
+    void RestartFrameRate();
     void ResetHiQualityDisplay();
     // A block that no paint event will show (hidden or minimised window) is painted
     // without a device, so that its continuation is still posted.

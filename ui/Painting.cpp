@@ -459,6 +459,13 @@ void TMainWindowForm::GetSyncMarkerPos()
     State.LevelCursors[0].Y = at.y;
 }
 
+void TMainWindowForm::RestartFrameRate()
+{
+    State.FrameCount = 0;
+    State.PaintTimeSum = 0;
+    State.FpsLastTime = NowMs();
+}
+
 void TMainWindowForm::UpdateFpsText()
 {
     QString text = QString::asprintf("%05.2f fps; %05.2f ms/f", State.FramesPerSecond, State.PaintMsPerFrame);

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <iterator>
 
@@ -101,6 +102,22 @@ protected:
     ILUPANEL* smooth = nullptr;
     bool recording = false;
 };
+
+// The first frame rate of a run is counted from the run's start, not from a time before it
+// (the program's start, the last run), which showed a rate near 0.
+TEST_F(NothingStale, TheFirstFrameRateOfARunCountsFromItsStart)
+{
+    Start("D");
+    QTest::keyClick(form->Settings->EditPacketNumber, Qt::Key_F8);
+    ProcessEventsFor(300);
+    const auto started = std::chrono::steady_clock::now();
+    RunUntilTheFrameRateShows();
+    const auto tookMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    // Ten blocks came within the run's time, so the rate is at least ten blocks over that time.
+    EXPECT_GE(form->State.FramesPerSecond, 10000.0f / static_cast<float>(tookMs + 1));
+    EXPECT_FALSE(form->StatusBar1->PanelText(0).startsWith("00.00"));
+}
 
 TEST_F(NothingStale, BoardChangeLeavesNothingOfTheOldBoardOnView)
 {
