@@ -266,8 +266,14 @@ void TMainWindowForm::TBSoftSyncModeClick(QObject*)
 
 void TMainWindowForm::SpeedButtonFFTClick(QObject*)
 {
+    State.SpectrumChosen = SpeedButtonFFT->Down() ? 1 : 0;
+    ApplySpectrumMode();
+}
+
+void TMainWindowForm::ApplySpectrumMode()
+{
     State.AverageStarted = 0;
-    State.SpectrumMode = SpeedButtonFFT->Down() && SpeedButtonFFT->isEnabled() ? 1 : 0;
+    State.SpectrumMode = State.SpectrumChosen && SpeedButtonFFT->isEnabled() ? 1 : 0;
     const bool scope = !State.SpectrumMode;
     for (QWidget* tool :
          std::initializer_list<QWidget*>{SpdBtnDrag, SpdBtnSetLvl, SpeedButton5, SpdBtnDragAll, SpdBtnZero, ScrollBar2})
@@ -285,7 +291,13 @@ void TMainWindowForm::SpeedButtonFFTClick(QObject*)
 
 void TMainWindowForm::SpeedButton1Click(QObject*)
 {
-    State.DisplayFlags = SpeedButton1->Down() ? kPixelModeFlags : 0;
+    State.PixelMode = SpeedButton1->Down() ? 1 : 0;
+    ApplyPixelMode();
+}
+
+void TMainWindowForm::ApplyPixelMode()
+{
+    State.DisplayFlags = State.PixelMode ? kPixelModeFlags : 0;
     InvalidatePlotArea();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/HeldBoardKeys.h"
 #include "engine/LocalText.h"
 #include "engine/state/AutoSaveFile.h"
+#include "engine/state/ConfigRequest.h"
 #include "engine/state/Limits.h"
 #include "quorvi/WinTypes.h"
 
@@ -27,6 +28,9 @@ struct WindowSettings {
     std::uint8_t StayOnTop[3] = {};
     // The loaded configuration's board keys while its board is not set up here.
     HeldBoardKeys ConfiguredBoard;
+    // What the last configuration loaded asked for (the windows' places and what the board's
+    // lists resolve); the fields above and the other records hold what is in force.
+    ConfigRequest Requested;
     char UserConfigFile[MAX_PATH] = "user.cfg";
     std::string ConfigSaveNotice;    // what the last configuration save had to tell; empty: saved as asked
     LocalizedText ConfigLoadNotice;  // why the last configuration was not used; empty: it was
