@@ -30,19 +30,28 @@ std::optional<std::string> ReadFileLimited(const std::string& path, std::uint64_
     if (file.get() < 0)
         return std::nullopt;
     struct stat info { };
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::fstat(file.get(), &info) != 0)
         return std::nullopt;
+    if (!S_ISREG(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return std::nullopt;
+    }
     const auto size = static_cast<std::uint64_t>(info.st_size);
-    if (size > maxBytes)
+    if (size > maxBytes) {
+        errno = EFBIG;
         return std::nullopt;
+    }
     std::string bytes(static_cast<std::size_t>(size), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t got = ::read(file.get(), bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0)
+        if (got <= 0) {
+            if (got == 0)
+                errno = EIO;
             return std::nullopt;
+        }
         done += static_cast<std::size_t>(got);
     }
     return bytes;

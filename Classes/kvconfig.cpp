@@ -1,9 +1,5 @@
 #include "Classes/kvconfig.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "Classes/file_bytes.h"
 #include "Classes/number_text.h"
 #include "platform/codepage.h"
@@ -34,9 +30,7 @@ KvConfigWork_Class::~KvConfigWork_Class()
 
 void KvConfigWork_Class::Clear()
 {
-    if (writeHandle_ >= 0)
-        ::close(writeHandle_);
-    writeHandle_ = -1;
+    file_.Discard();
     text_.clear();
     fileName_.clear();
 }
@@ -127,38 +121,23 @@ void KvConfigWork_Class::Normalise(const std::string& raw)
 
 bool KvConfigWork_Class::OpenForWrite(bool create)
 {
-    if (writeHandle_ >= 0) {
-        ::close(writeHandle_);
-        writeHandle_ = -1;
-    }
     if (!create)
-        return true;
-    if (fileName_.empty())
-        return false;
-    writeHandle_ = ::open(fileName_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    return writeHandle_ >= 0;
+        return file_.IsOpen() ? file_.Commit() : !file_.Failed();
+    return !fileName_.empty() && file_.Open(fileName_);
 }
 
 bool KvConfigWork_Class::Put(const std::string& utf8)
 {
-    if (writeHandle_ < 0)
+    if (!file_.IsOpen())
         return false;
     const std::string bytes = Utf8ToCp1251(utf8);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t wrote = ::write(writeHandle_, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return false;
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
+    file_.Write(bytes.data(), bytes.size());
+    return !file_.Failed();
 }
 
 bool KvConfigWork_Class::WriteComment(const char* text)
 {
-    if (writeHandle_ < 0 || !text)
+    if (!file_.IsOpen() || !text)
         return false;
     return Put(std::string(";") + text + LineEnd);
 }
@@ -178,21 +157,21 @@ std::string KvConfigWork_Class::EntryStart(const char* key, const char* comment)
 
 bool KvConfigWork_Class::WriteString(const char* key, const char* value, const char* comment)
 {
-    if (writeHandle_ < 0 || !key)
+    if (!file_.IsOpen() || !key)
         return false;
     return Put(EntryStart(key, comment) + "\"" + (value ? value : "") + "\"" + LineEnd + LineEnd);
 }
 
 bool KvConfigWork_Class::WriteInt(const char* key, int value, const char* comment, bool hex)
 {
-    if (writeHandle_ < 0 || !key)
+    if (!file_.IsOpen() || !key)
         return false;
     return Put(EntryStart(key, comment) + IntValue(value, hex) + LineEnd + LineEnd);
 }
 
 bool KvConfigWork_Class::WriteFloat(const char* key, float value, const char* comment)
 {
-    if (writeHandle_ < 0 || !key)
+    if (!file_.IsOpen() || !key)
         return false;
     return Put(EntryStart(key, comment) + FixedText(value, 6) + LineEnd + LineEnd);
 }
@@ -200,7 +179,7 @@ bool KvConfigWork_Class::WriteFloat(const char* key, float value, const char* co
 template <typename Format>
 bool KvConfigWork_Class::WriteArray(const char* key, int count, const char* comment, Format format)
 {
-    if (writeHandle_ < 0 || !key)
+    if (!file_.IsOpen() || !key)
         return false;
     const int perLine = valuesPerLine_ > 0 ? valuesPerLine_ : DefaultValuesPerLine;
     const std::string indent(std::string(key).size() + 3, ' ');
@@ -247,6 +226,11 @@ int KvConfigWork_Class::FindKey(const char* key) const
         lineStart = next + 2;
     }
     return -1;
+}
+
+bool KvConfigWork_Class::IsBlank() const
+{
+    return text_.find_first_not_of(" \r\n") == std::string::npos;
 }
 
 bool KvConfigWork_Class::GetValueText(const char* key, std::string* out) const

@@ -2,6 +2,10 @@
 // The description file beside a raw sample file: "key = value" lines with comment lines,
 // case-sensitive keys at the start of a line, C-style numbers, comma-separated arrays.
 // CP1251 with CR LF on disk; keys, values and comments in the program are UTF-8.
+// The entries go to a file beside the target that replaces it only when it is complete
+// (platform/pending_file.h): a full disk or a failed write never leaves a cut or empty description.
+#include "platform/pending_file.h"
+
 #include <cstdint>
 #include <string>
 
@@ -16,13 +20,19 @@ public:
     KvConfigWork_Class& operator=(const KvConfigWork_Class&) = delete;
 
     // Binds the object to the path (kept also when false is returned, so that a
-    // description not written yet can be created) and reads the file.
+    // description not written yet can be created) and reads the file; false, with errno
+    // telling why, when it cannot be read.
     bool Load(const std::string& path);
-    // Closes the file being written; with create, creates the named file anew.
+    // With create, starts writing the named file anew (the old one stays until the new one is
+    // whole). Without, puts what was written in place of the old file; false when the file could
+    // not be opened or a write, the sync or the rename failed: the old file is then untouched.
+    // An object dropped before that leaves the old file as it was.
     bool OpenForWrite(bool create);
+    // The errno of the first failure of the file being written, 0 when there was none.
+    int WriteError() const { return file_.Error(); }
 
-    // Writers return false and write nothing without an open file, and false when the
-    // system wrote less than asked. A null or empty comment writes no comment line.
+    // Writers return false and write nothing without an open file, and false once a write to
+    // the file failed. A null or empty comment writes no comment line.
     bool WriteComment(const char* text);
     bool WriteLine(const char* text);
     bool WriteString(const char* key, const char* value, const char* comment);
@@ -33,6 +43,8 @@ public:
 
     // Offset of the line that starts with the key, -1 when none.
     int FindKey(const char* key) const;
+    // True when the file read holds nothing but blanks and line ends.
+    bool IsBlank() const;
     // Everything after "=" up to the line end, leading blank included.
     bool GetValueText(const char* key, std::string* out) const;
     static bool ParseInt(const char* text, int* out, bool hex, bool isSigned);
@@ -54,7 +66,7 @@ private:
     template <typename T, typename Scan> bool GetArray(const char* key, T* out, int* count, Scan scan) const;
 
     std::string fileName_;
-    int writeHandle_ = -1;
+    PendingFile file_;
     std::string text_;
     int valuesPerLine_ = DefaultValuesPerLine;
 };

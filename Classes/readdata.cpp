@@ -70,11 +70,16 @@ bool CReadData::Open(const std::string& path)
     if (file_ >= 0)
         return false;
     error_ = SampleFileError::None;
+    systemError_ = 0;
     const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0)
+    if (file < 0) {
+        systemError_ = errno;
         return Fail(SampleFileError::NotOpened);
+    }
     struct stat info { };
-    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const bool known = ::fstat(file, &info) == 0;
+    if (!known || !S_ISREG(info.st_mode)) {
+        systemError_ = !known ? errno : S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         ::close(file);
         return Fail(SampleFileError::NotOpened);
     }
@@ -138,7 +143,7 @@ std::uint64_t CReadData::GetSize()
     return FileSizeOf(file_);
 }
 
-std::size_t CReadData::ReadAt(std::uint64_t offset, void* out, std::size_t bytes) const
+std::size_t CReadData::ReadAt(std::uint64_t offset, void* out, std::size_t bytes)
 {
     auto* target = static_cast<char*>(out);
     std::size_t done = 0;
@@ -146,6 +151,8 @@ std::size_t CReadData::ReadAt(std::uint64_t offset, void* out, std::size_t bytes
         ssize_t got = ::pread(file_, target + done, bytes - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR)
             continue;
+        if (got < 0)
+            systemError_ = errno;
         if (got <= 0)
             break;
         done += static_cast<std::size_t>(got);

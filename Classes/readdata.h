@@ -56,6 +56,9 @@ public:
     virtual std::uint64_t GetSize();
 
     SampleFileError LastError() const { return error_; }
+    // The system's error of the last Open that failed to open the file or of the last read
+    // that failed (EISDIR or EINVAL for a file that is not a regular one); 0 when there was none.
+    int SystemError() const { return systemError_; }
     int BytesPerSample() const { return bytesPerSample_; }
 
 private:
@@ -63,7 +66,7 @@ private:
     bool Fail(SampleFileError error);
     // Reads up to bytes from the current position, not beyond limit; advances the position.
     std::size_t ReadBytes(void* out, std::size_t bytes);
-    std::size_t ReadAt(std::uint64_t offset, void* out, std::size_t bytes) const;
+    std::size_t ReadAt(std::uint64_t offset, void* out, std::size_t bytes);
 
     int file_ = -1;
     bool modeSet_ = false;
@@ -76,4 +79,5 @@ private:
     std::uint64_t position_ = 0;
     std::uint64_t limit_ = 0;  // end of the readable samples: the data chunk's end, or the file's
     SampleFileError error_ = SampleFileError::None;
+    int systemError_ = 0;
 };

@@ -57,33 +57,33 @@ std::vector<double> ChannelRanges(const MainWindowState& state, const AutoSaveSh
     return ranges;
 }
 
-// True when every entry was written.
-bool WriteDescription(const MainWindowState& state, const AutoSaveShown& shown, const std::string& name)
+// Writes the description whole or not at all: 0 when it was written, else the errno of the failure.
+int WriteDescription(const MainWindowState& state, const AutoSaveShown& shown, const std::string& name)
 {
     KvConfigWork_Class description;
     description.Load(name);
     if (!description.OpenForWrite(true))
-        return false;
+        return description.WriteError();
     const int channels = std::clamp(state.ChannelCount, 0, MAX_CHANNELS);
     const int bits = BitsForDescription(state);
     const bool softwareTrigger = state.SyncOn && state.SoftSync;
-    bool ok = description.WriteFloat("SamplingFrequency", state.HeaderRate, DescriptionRateComment);
+    description.WriteFloat("SamplingFrequency", state.HeaderRate, DescriptionRateComment);
     if (softwareTrigger) {
-        ok &= description.WriteInt("ChannelCount", channels, DescriptionChannelsComment, false);
+        description.WriteInt("ChannelCount", channels, DescriptionChannelsComment, false);
         const int format[4] = {2, bits, 1, 16 - bits};
-        ok &= description.WriteIntArray("SampleFormat", format, 4, DescriptionSampleFormatComment, false);
+        description.WriteIntArray("SampleFormat", format, 4, DescriptionSampleFormatComment, false);
     } else {
-        ok &= description.WriteInt("ChannelNumber ", channels, DescriptionChannelsComment, false);
+        description.WriteInt("ChannelNumber ", channels, DescriptionChannelsComment, false);
         const int format[8] = {2,         16 - bits, (0xFFFF >> (16 - bits)) << (16 - bits), bits, 0, 0xFFFF >> bits,
                                16 - bits, 1};
-        ok &= description.WriteIntArray("DataFormat", format, 8, DataFormatComment, false);
+        description.WriteIntArray("DataFormat", format, 8, DataFormatComment, false);
     }
     const std::vector<double> ranges = ChannelRanges(state, shown, channels);
-    ok &= description.WriteDoubleArray("SamplesRanges", ranges.data(), channels, DescriptionRangesComment);
-    ok &= description.WriteString("BoardName", shown.board.c_str(), DescriptionBoardComment);
-    ok &= description.WriteString("StartTime", DescriptionTimeText(state.LastStartTime).c_str(),
-                                  DescriptionStartTimeComment);
-    return description.OpenForWrite(false) && ok;
+    description.WriteDoubleArray("SamplesRanges", ranges.data(), channels, DescriptionRangesComment);
+    description.WriteString("BoardName", shown.board.c_str(), DescriptionBoardComment);
+    description.WriteString("StartTime", DescriptionTimeText(state.LastStartTime).c_str(), DescriptionStartTimeComment);
+    // A failed entry fails the file: the rename then does not happen.
+    return description.OpenForWrite(false) ? 0 : description.WriteError();
 }
 
 // Writes the block; on failure the file is cut back to where the block began, so that it
@@ -152,8 +152,9 @@ AutoSaveOutcome WriteAutoSaveBlock(MainWindowState& state, const AutoSaveShown& 
     bool dataWritten = false;
     std::string writing = saving.path + ".txt";
     try {
-        if (!saving.path.empty() && !WriteDescription(state, shown, writing)) {
-            failure = FileErrorText(writing, errno);
+        const int descriptionError = saving.path.empty() ? 0 : WriteDescription(state, shown, writing);
+        if (descriptionError != 0) {
+            failure = FileErrorText(writing, descriptionError);
         } else {
             writing = saving.path + ".dat";
             const std::size_t wanted = static_cast<std::size_t>(std::max(state.PendingBlock, 0))

@@ -200,14 +200,15 @@ constexpr ConfigField Gain()
 }
 
 // The entry chosen in one of the board's resource lists; empty when the driver gave no list.
+// closing: entries the list offers beyond its count (the IRQ list's "no interrupt", 0).
 template <int* DeviceDescription::*list, int DeviceDescription::*count, int DeviceDescription::*index, bool hex,
-          auto request>
+          auto request, int closing = 0>
 constexpr ConfigField ListEntry()
 {
     return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
                 const int* entries = from.state.*list;
                 const int chosen = from.state.*index;
-                if (!entries || chosen < 0 || chosen >= from.state.*count)
+                if (!entries || chosen < 0 || chosen >= from.state.*count + closing)
                     out.WriteString(key, "", false);
                 else
                     out.WriteInt(key, entries[chosen], hex);
@@ -394,7 +395,7 @@ constexpr ConfigKeyEntry kKeys[] = {
     {9, "BaseAddress", "Базовый адрес", true, ClampedWithoutDefault(0x199, 0x371),
      ListEntry<&DeviceDescription::BaseList, &DeviceDescription::BaseCount, &DeviceDescription::ChosenBaseIndex, true, &ConfigRequest::BaseAddress>()},
     {10, "IRQ", "Прерывание, 0 - не использовать", true, ClampedWithoutDefault(0, 16),
-     ListEntry<&DeviceDescription::IrqList, &DeviceDescription::IrqCount, &DeviceDescription::ChosenIrqIndex, false, &ConfigRequest::Irq>()},
+     ListEntry<&DeviceDescription::IrqList, &DeviceDescription::IrqCount, &DeviceDescription::ChosenIrqIndex, false, &ConfigRequest::Irq, 1>()},
     {11, "DRQ", "Канал DMA, 0 - не использовать", true, ClampedWithoutDefault(0, 8),
      ListEntry<&DeviceDescription::DrqList, &DeviceDescription::DrqCount, &DeviceDescription::ChosenDrqIndex, false, &ConfigRequest::Drq>()},
     {12, "Range", "Диапазон, 0 - значение по умолчанию", true, Range(0.001, 10000, 5),

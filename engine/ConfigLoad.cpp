@@ -94,7 +94,8 @@ void TakeRequestedResources(MainWindowState& state)
 {
     const ConfigRequest& asked = state.Requested;
     TakeListed(asked.BaseAddress, state.BaseList, state.BaseCount, state.ChosenBaseIndex, "\r\nBase address found");
-    TakeListed(asked.Irq, state.IrqList, state.IrqCount, state.ChosenIrqIndex, "\r\nIRQ found");
+    // With the list's closing "no interrupt" entry, beyond IrqCount.
+    TakeListed(asked.Irq, state.IrqList, state.IrqCount + 1, state.ChosenIrqIndex, "\r\nIRQ found");
     TakeListed(asked.Drq, state.DrqList, state.DrqCount, state.ChosenDrqIndex, "\r\nDRQ found");
 }
 

@@ -5,8 +5,10 @@
 #include "engine/LocalText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <dirent.h>
 #include <sys/stat.h>
 
 const char* const DescriptionRateComment = "Частота дискретизации";
@@ -227,6 +229,30 @@ bool FileExists(const std::string& path)
     return ::stat(path.c_str(), &status) == 0;
 }
 
+bool IsRegularFile(const std::string& path)
+{
+    struct stat status { };
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool HoldsDescriptionKeys(const KvConfigWork_Class& file)
+{
+    for (const char* key : {"SamplingFrequency", "ChannelCount", "ChannelNumber", "SampleFormat", "DataFormat",
+                            "SamplesRanges", "ChannelOrder"})
+        if (file.FindKey(key) >= 0)
+            return true;
+    return false;
+}
+
+// The text tables this program writes: never read as samples, so never described.
+bool IsTextTable(const std::string& name)
+{
+    for (const char* extension : {".asc", ".csv"})
+        if (name.ends_with(extension))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 std::string DescriptionPath(const std::string& dataPath)
@@ -243,8 +269,21 @@ DataDescription ReadDataDescription(const std::string& path, int language)
 {
     DataDescription description;
     KvConfigWork_Class file;
-    if (!file.Load(path))
+    if (!file.Load(path)) {
+        if (errno != ENOENT) {
+            description.error = errno;
+            description.silence = DataDescription::Silence::CannotBeRead;
+        }
         return description;
+    }
+    if (file.IsBlank()) {
+        description.silence = DataDescription::Silence::Empty;
+        return description;
+    }
+    if (!HoldsDescriptionKeys(file)) {
+        description.silence = DataDescription::Silence::NoKeys;
+        return description;
+    }
     DescriptionReader reader(file, language, description);
     reader.Channels();
     reader.Rate();
@@ -267,29 +306,45 @@ bool MayWriteDescription(const std::string& path)
     if (!FileExists(path))
         return true;
     KvConfigWork_Class file;
-    if (!file.Load(path))
-        return false;
-    for (const char* key :
-         {"SamplingFrequency", "ChannelCount", "ChannelNumber", "SampleFormat", "DataFormat", "SamplesRanges"})
-        if (file.FindKey(key) >= 0)
-            return true;
-    return false;
+    return file.Load(path) && HoldsDescriptionKeys(file);
 }
 
-bool WriteDataDescription(const std::string& path, const BlockDescription& block)
+std::string DataFileDescribedBy(const std::string& path)
+{
+    // Only a ".txt" file is any file's description; others, data files among them, are not read.
+    KvConfigWork_Class file;
+    if (DescriptionPath(path) != path || !file.Load(path) || !HoldsDescriptionKeys(file))
+        return {};
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string prefix = slash == std::string::npos ? "" : folder;
+    std::vector<std::string> described;
+    if (DIR* entries = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(entries)) {
+            const std::string name = prefix + entry->d_name;
+            if (name != path && !IsTextTable(name) && DescriptionPath(name) == path && IsRegularFile(name))
+                described.push_back(name);
+        }
+        ::closedir(entries);
+    }
+    return described.empty() ? std::string() : *std::min_element(described.begin(), described.end());
+}
+
+int WriteDataDescription(const std::string& path, const BlockDescription& block)
 {
     KvConfigWork_Class description;
     description.Load(path);
     if (!description.OpenForWrite(true))
-        return false;
+        return description.WriteError();
     const int format[4] = {2, block.bits, 1, 16 - block.bits};
-    bool ok = description.WriteFloat("SamplingFrequency", static_cast<float>(block.rate), DescriptionRateComment);
-    ok &= description.WriteInt("ChannelCount", block.channels, DescriptionChannelsComment, false);
-    ok &= description.WriteIntArray("SampleFormat", format, 4, DescriptionSampleFormatComment, false);
-    ok &= description.WriteDoubleArray("SamplesRanges", block.ranges.data(), static_cast<int>(block.ranges.size()),
-                                       DescriptionRangesComment);
-    ok &= description.WriteInt("ChannelOrder", block.order, OrderComment, false);
-    ok &= description.WriteString("BoardName", block.board.c_str(), DescriptionBoardComment);
-    ok &= description.WriteString("StartTime", block.startTime.c_str(), DescriptionStartTimeComment);
-    return description.OpenForWrite(false) && ok;
+    description.WriteFloat("SamplingFrequency", static_cast<float>(block.rate), DescriptionRateComment);
+    description.WriteInt("ChannelCount", block.channels, DescriptionChannelsComment, false);
+    description.WriteIntArray("SampleFormat", format, 4, DescriptionSampleFormatComment, false);
+    description.WriteDoubleArray("SamplesRanges", block.ranges.data(), static_cast<int>(block.ranges.size()),
+                                 DescriptionRangesComment);
+    description.WriteInt("ChannelOrder", block.order, OrderComment, false);
+    description.WriteString("BoardName", block.board.c_str(), DescriptionBoardComment);
+    description.WriteString("StartTime", block.startTime.c_str(), DescriptionStartTimeComment);
+    // A failed entry fails the file: the rename then does not happen.
+    return description.OpenForWrite(false) ? 0 : description.WriteError();
 }

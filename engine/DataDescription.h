@@ -36,6 +36,12 @@ struct DataDescription {
         int bytes;
     };
     std::optional<Unreadable> unreadable;
+    // A description that is there but tells nothing: it could not be read (errno in `error`),
+    // holds nothing, or holds none of a description's keys. None for a missing one: sample
+    // files from elsewhere come without a description.
+    enum class Silence { None, CannotBeRead, Empty, NoKeys };
+    Silence silence = Silence::None;
+    int error = 0;
     // One line per field that is there but unusable, naming it and quoting the beginning of its
     // value, in the language asked for.
     std::vector<std::string> problems;
@@ -64,8 +70,13 @@ struct BlockDescription {
 // a description may be written there without destroying anything else.
 bool MayWriteDescription(const std::string& path);
 
-// True when every entry was written.
-bool WriteDataDescription(const std::string& path, const BlockDescription& block);
+// The data file beside `path` that `path` is the description of, when it is one: a file put in
+// its place leaves that data file without its description. Empty when there is none.
+std::string DataFileDescribedBy(const std::string& path);
+
+// Writes the description whole or not at all (an older one stays as it was): 0 when it was
+// written, else the errno of the failure.
+int WriteDataDescription(const std::string& path, const BlockDescription& block);
 
 // A start time as descriptions hold it: "hh:mm:ss  dd/mm/yyyy".
 std::string DescriptionTimeText(const SYSTEMTIME& time);

@@ -16,6 +16,8 @@ inline constexpr LocalText CannotOpenDataText{"Cannot open the file, or its form
                                               "Не удаётся открыть файл, или он неправильного формата"};
 inline constexpr LocalText ReadFailedText{"The data could not be read", "Не удалось считать данные"};
 inline constexpr LocalText ReadDoneText{"The data have been read successfully", "Данные успешно считаны"};
+// %1 the file's name.
+inline constexpr LocalText ReadCancelledText{"Reading %1 was cancelled", "Чтение %1 отменено"};
 inline constexpr LocalText AutoSaveStoppedText{"Autosave has stopped: could not write the file\n",
                                                "Автосохранение остановлено: не удалось записать файл\n"};
 inline constexpr LocalText AutoSaveKeptText{"\nThe blocks saved before are kept.",

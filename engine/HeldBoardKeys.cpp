@@ -15,15 +15,16 @@ constexpr int kValueCapacity = 1024;
 
 }  // namespace
 
-void HeldBoardKeys::Hold(LoadConfigFile& in)
+void HeldBoardKeys::Hold(const std::shared_ptr<LoadConfigFile>& in)
 {
     Release();
     char value[kValueCapacity] = {};
-    if (!in.ReadString(KeyText(CfgDevice), value, kValueCapacity) || !*value)
+    if (!in->ReadString(KeyText(CfgDevice), value, kValueCapacity) || !*value)
         return;
     device_ = value;
+    configuration_ = in;
     for (const int key : kBoardKeys)
-        if (in.ReadString(KeyText(key), value, kValueCapacity))
+        if (in->ReadString(KeyText(key), value, kValueCapacity))
             keys_[key] = value;
 }
 
@@ -31,6 +32,7 @@ void HeldBoardKeys::Release()
 {
     keys_.clear();
     device_.clear();
+    configuration_.reset();
 }
 
 bool HeldBoardKeys::Write(SaveConfigFile& out, int key) const

@@ -5,9 +5,11 @@
 #include "Classes/readdata.h"
 #include "engine/BlockLimits.h"
 #include "engine/ProgressHeld.h"
+#include "engine/SampleFileProblems.h"
 #include "engine/state/MainWindowState.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -17,6 +19,22 @@ constexpr int kReadPiece = 1 << 20;
 constexpr int kPiecesReadUnseen = 4;
 
 enum class ReadOutcome { Read, Failed, Cancelled };
+
+// Reads one sample of every page of memory a piece was read into. Where the system makes the
+// program's first look at each page of new memory cost far more than any later one (measured
+// here: the first pass over a block of 256 Mi samples just read took over a second, the second
+// under a tenth of one), that cost is taken piece by piece under the read's progress and Cancel,
+// instead of falling whole on the conversion, measurement or paint after the open-data window,
+// which hold the window.
+void LookAtEveryPage(const std::int16_t* piece, int count)
+{
+    constexpr int kSamplesPerPage = 4096 / sizeof(std::int16_t);
+    const volatile std::int16_t* samples = piece;
+    for (int i = 0; i < count; i += kSamplesPerPage)
+        (void)samples[i];
+    if (count > 0)
+        (void)samples[count - 1];
+}
 
 // Reads up to `count` samples into `out` piece by piece, the program answering meanwhile;
 // `done` tells how many came.
@@ -30,6 +48,7 @@ ReadOutcome ReadSamples(FileReadConversation& conversation, CReadData& reader, s
     while (done < count) {
         const int wanted = std::min(kReadPiece, count - done);
         const int got = reader.Read(out + done, wanted);
+        LookAtEveryPage(out + done, got);
         done += std::max(got, 0);
         if (got < wanted)
             break;
@@ -55,7 +74,7 @@ void TakeOverSamples(MBufferTemplate<short>& samples, MBufferTemplate<short>& re
 }  // namespace
 
 FileReadOutcome ReadSampleFile(const std::string& path, int kind, FileReadConversation& conversation,
-                               MBufferTemplate<short>& samples, SampleFileFormat& format)
+                               MBufferTemplate<short>& samples, SampleFileFormat& format, LocalizedText& why)
 {
     CReadData reader;
     if (kind == RawFile)
@@ -64,11 +83,15 @@ FileReadOutcome ReadSampleFile(const std::string& path, int kind, FileReadConver
         reader.SetMode(CReadData::WavMode, 0);
     else
         return FileReadOutcome::Unsupported;
-    if (!reader.Open(path))
+    if (!reader.Open(path)) {
+        why = SampleFileOpenProblem(path, reader.LastError(), reader.SystemError());
         return FileReadOutcome::CannotOpen;
+    }
     reader.GetFormat(&format.channels, &format.rate, &format.bits);
-    if (format.channels < 1 || format.channels > MAX_CHANNELS)
+    if (format.channels < 1 || format.channels > MAX_CHANNELS) {
+        why = TooManyChannelsProblem(path, format.channels);
         return FileReadOutcome::CannotOpen;
+    }
 
     const std::uint64_t size = reader.GetSize();
     const std::uint64_t held = kind == WavFile && format.bits == 8 ? size : size / 2;
@@ -78,12 +101,15 @@ FileReadOutcome ReadSampleFile(const std::string& path, int kind, FileReadConver
     const int toRead = static_cast<int>(std::min<std::uint64_t>(held, static_cast<std::uint64_t>(most)));
     int n = 0;
     ReadOutcome outcome = ReadOutcome::Failed;
-    if (toRead > 0 && samples.Resize(toRead, false))
+    const bool room = toRead > 0 && samples.Resize(toRead, false);
+    if (room)
         outcome = ReadSamples(conversation, reader, samples.ItemPtr(0), toRead, n);
     if (outcome == ReadOutcome::Cancelled)
         return FileReadOutcome::GivenUp;
-    if (outcome == ReadOutcome::Failed || !reader.Close())
+    if (outcome == ReadOutcome::Failed || !reader.Close()) {
+        why = SampleReadProblem(path, toRead > 0 && !room ? ENOMEM : reader.SystemError());
         return FileReadOutcome::Failed;
+    }
     // The buffer holds exactly the file's samples: whatever lay beyond them is not the file's.
     samples.Resize(n, true);
     return FileReadOutcome::Read;

@@ -2,6 +2,7 @@
 // Reading a raw or WAV sample file in place of a block from the board: the file's samples are
 // shown and measured as if they had been acquired, with the board released.
 #include "Classes/mbuffer.h"
+#include "engine/LocalText.h"
 
 #include <cstdint>
 #include <string>
@@ -27,7 +28,7 @@ public:
 
 enum class FileReadOutcome {
     Read,
-    GivenUp,      // the user declined or cancelled: nothing to tell
+    GivenUp,      // the user declined or cancelled: nothing was read
     Unsupported,  // not a kind this program reads
     CannotOpen,   // the file does not open, or its header is wrong
     Failed,       // no samples could be read
@@ -41,9 +42,9 @@ struct SampleFileFormat {
 };
 
 // Reads the file of `kind` into `samples`, which then hold exactly the file's samples (at most
-// MostFileSamples()).
+// MostFileSamples()). A file that cannot be opened or read leaves in `why` the file and the reason.
 FileReadOutcome ReadSampleFile(const std::string& path, int kind, FileReadConversation& conversation,
-                               MBufferTemplate<short>& samples, SampleFileFormat& format);
+                               MBufferTemplate<short>& samples, SampleFileFormat& format, LocalizedText& why);
 
 // Shift left by a positive shift, clear the lowest bits for a negative one; unsigned data
 // with its zero at 0x8000 becomes signed. 16-bit wrap throughout.

@@ -217,11 +217,16 @@ constexpr LocalText kOtherKindOfFile{"no description written: %1 is another kind
                                      "описание не записано: %1 - файл другого рода"};
 constexpr LocalText kDescriptionNotWritten{"the description %1 could not be written",
                                            "описание %1 записать не удалось"};
+// %1 the data file, %2 the description file and the system's reason.
+constexpr LocalText kDataWithoutDescription{
+    "The data have been saved, but not their description: without it %1 does not open as it was saved.\n%2",
+    "Данные записаны, но их описание - нет: без него %1 не откроется так, как был записан.\n%2"};
 
 // The description beside a binary file, so that the block opens again as it was saved; no
-// text when it was written, else what went wrong.
+// text when it was written, else what went wrong. Data without their description are as good as
+// lost, so a description that could not be written is told in a box as well.
 LocalizedText WriteDescriptionBeside(const MainWindowState& state, const std::string& dataPath,
-                                     const std::string& board)
+                                     const std::string& board, SaveConversation& conversation)
 {
     const std::string path = DescriptionPath(dataPath);
     const auto trouble = [file = path](const LocalText& text) -> LocalizedText {
@@ -229,8 +234,11 @@ LocalizedText WriteDescriptionBeside(const MainWindowState& state, const std::st
     };
     if (!MayWriteDescription(path))
         return trouble(kOtherKindOfFile);
-    if (!WriteDataDescription(path, DescriptionOfBlock(state, board)))
+    if (const int error = WriteDataDescription(path, DescriptionOfBlock(state, board))) {
+        conversation.ShowError(
+            FormatText(kDataWithoutDescription, state.Language, {dataPath, FileErrorText(path, error)}));
         return trouble(kDescriptionNotWritten);
+    }
     return {};
 }
 
@@ -261,6 +269,10 @@ SaveOutcome SaveBlock(MainWindowState& state, const SaveRequest& request, SaveCo
     WriterHeld held(state);
     const SaveFormat format = request.format;
     const int code = format.code;
+    const std::string path = OutputPath(request.fileName, format.extension);
+    const std::string described = DataFileDescribedBy(path);
+    if (!described.empty() && !conversation.AgreeToReplaceDescription(path, described))
+        return {};
     TextOptions options;
     if (!conversation.ChooseTextOptions(code, format.text, options))
         return {};
@@ -272,7 +284,6 @@ SaveOutcome SaveBlock(MainWindowState& state, const SaveRequest& request, SaveCo
     SendOptions(state, options, fragment);
 
     // Every file error names the file and the system's reason, which the writer leaves in errno.
-    const std::string path = OutputPath(request.fileName, format.extension);
     const auto fileError = [&state, &conversation, &path](const LocalText& what, int error) {
         conversation.ShowError(std::string(what.For(state.Language)) + "\n" + FileErrorText(path, error));
     };
@@ -313,7 +324,8 @@ SaveOutcome SaveBlock(MainWindowState& state, const SaveRequest& request, SaveCo
         fileError(SaveFailedText, errno);
         return {};
     }
-    const LocalizedText trouble = format.text ? LocalizedText() : WriteDescriptionBeside(state, path, request.board);
+    const LocalizedText trouble =
+        format.text ? LocalizedText() : WriteDescriptionBeside(state, path, request.board, conversation);
     return {true, [trouble](int language) {
                 const std::string saved = SavedText.For(language);
                 return trouble ? saved + "; " + trouble(language) : saved;

@@ -39,6 +39,9 @@ public:
     // The options for the writer's format `code`, asked of the user when the file is text;
     // false when the user gave the save up.
     virtual bool ChooseTextOptions(int code, bool text, TextOptions& options) = 0;
+    // `description` is about to be replaced, and it is the description of `dataFile` beside it:
+    // true when the user agrees to replace it all the same.
+    virtual bool AgreeToReplaceDescription(const std::string& description, const std::string& dataFile) = 0;
     virtual void ShowProgress(int maximum) = 0;
     virtual void SetProgressMaximum(int maximum) = 0;
     virtual void StepProgress() = 0;

@@ -196,6 +196,7 @@ void TMainWindowForm::SetupDevice(bool light, bool warnOnBusyIrq)
             } else if (!Settings->CheckBoxTest->Checked() || State.ADC->Test() != 0) {
                 State.DeviceConnected = 1;
                 State.DeviceReady = 1;
+                State.BoardWithOtherCopy = 0;
                 if (light && State.SetupDone) {
                     State.BoardIdentity = identityBefore;
                     ComposeBoardCaption();

@@ -20,6 +20,7 @@
 #include "ui/settings/SchemeComboBox.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -49,12 +50,15 @@ int Bound(int value, int lower, int upper)
 
 class ConfigApplier {
 public:
-    ConfigApplier(TMainWindowForm& form, LoadConfigFile& in, bool namedFile)
-        : f_(form), s_(*form.Settings), state_(form.State), in_(in), read_(in, namedFile)
+    ConfigApplier(TMainWindowForm& form, const std::shared_ptr<LoadConfigFile>& in, bool namedFile)
+        : f_(form), s_(*form.Settings), state_(form.State), file_(in), read_(*in, namedFile)
     {
     }
 
     int Apply(bool apply);
+    // The steps of the board's acquisition keys that follow its set-up in Apply, for a board
+    // set up later.
+    void BoardSettings();
 
 private:
     void Read(LoadStage stage) { ReadConfigurationStage(read_, state_, stage); }
@@ -90,7 +94,7 @@ private:
     TMainWindowForm& f_;
     TSettingsWindowForm& s_;
     MainWindowState& state_;
-    LoadConfigFile& in_;
+    std::shared_ptr<LoadConfigFile> file_;
     ConfigReader read_;
     int channelsRead_ = 0;
 };
@@ -183,7 +187,7 @@ bool ConfigApplier::Board(bool apply)
     const bool named = name && !name->empty();
     // A board the configuration names but this window does not set up keeps its keys.
     if (named && !(taken && state_.ADC && state_.DeviceReady))
-        state_.ConfiguredBoard.Hold(in_);
+        state_.ConfiguredBoard.Hold(file_);
     else
         state_.ConfiguredBoard.Release();
     // After the set-up, whose own status would hide it.
@@ -502,10 +506,28 @@ int ConfigApplier::Apply(bool apply)
     return result;
 }
 
+void ConfigApplier::BoardSettings()
+{
+    for (int key :
+         {CfgSamplingRate, CfgBlockSize, CfgFirstChannel, CfgChannelsNumber, CfgGain, CfgAutorun, CfgGains, CfgChannel})
+        read_.Load(key, state_);
+    RateAndSize();
+    f_.Check(true);
+    if (state_.Requested.Autorun.value_or(false))
+        PostMessage(f_.Handle(), WM_RUN_TOGGLE, 0, 0);
+    StoredGainsAndChannels();
+}
+
 constexpr LocalText kLoadFailure{"An internal error happened while the saved configuration\n"
                                  "was restored; please contact the developer",
                                  "При восстановлении сохранённой конфигурации произошла\n"
                                  "внутренняя ошибка, обратитесь к разработчику"};
+
+void ReportLoadFailure(TMainWindowForm& form)
+{
+    TraceLine("\r\nException during loading config");
+    MessageBox(form.Handle(), kLoadFailure.For(form.State.Language), AppTitle, MB_OK | MB_ICONERROR);
+}
 
 }  // namespace
 
@@ -514,8 +536,8 @@ int TMainWindowForm::LoadCustomCfg(bool apply, const char* path)
     TraceScope trace("LoadCustomCfg");
     InstallConfigurationTexts();
     const std::string file = ConfigurationFilePath(path);
-    LoadConfigFile in(file, KeyText(CfgUserConfigFile), path != nullptr);
-    const ConfigFileCheck check = CheckConfigurationFile(in, file);
+    const auto in = std::make_shared<LoadConfigFile>(file, KeyText(CfgUserConfigFile), path != nullptr);
+    const ConfigFileCheck check = CheckConfigurationFile(*in, file);
     State.ConfigLoadNotice = check.notice;
     if (!check.Usable()) {
         SetEngineStatusText(check.status);
@@ -524,8 +546,17 @@ int TMainWindowForm::LoadCustomCfg(bool apply, const char* path)
     try {
         return ConfigApplier(*this, in, path != nullptr).Apply(apply);
     } catch (...) {
-        TraceLine("\r\nException during loading config");
-        MessageBox(Handle(), kLoadFailure.For(State.Language), AppTitle, MB_OK | MB_ICONERROR);
+        ReportLoadFailure(*this);
         return 0;
+    }
+}
+
+void TMainWindowForm::ApplyConfiguredBoard(const std::shared_ptr<LoadConfigFile>& configuration)
+{
+    TraceScope trace("ApplyConfiguredBoard");
+    try {
+        ConfigApplier(*this, configuration, true).BoardSettings();
+    } catch (...) {
+        ReportLoadFailure(*this);
     }
 }

@@ -94,9 +94,15 @@ void TMainWindowForm::SetUpReturnedBoard()
     if (!BoardConnected(State))
         return;
     // As if the user had chosen the board again; a set-up that finds it away once more waits
-    // for it again.
+    // for it again. The set-up ends the hold of the configuration that names the board, and
+    // rebuilds its controls: the board then takes that configuration as it would have at start.
     awaitingBoard_ = 0;
+    const HeldBoardKeys configured = State.ConfiguredBoard;
     SetupDevice(false, false);
+    const int device = State.DeviceIndex;
+    if (State.DeviceReady && configured.Holding() && device >= 0 && device < MAX_DEVICES
+        && configured.Device() == State.DeviceNames[device])
+        ApplyConfiguredBoard(configured.Configuration());
 }
 
 void TMainWindowForm::ShowHotPlugWindow()

@@ -36,6 +36,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -438,6 +439,9 @@ public:
     // A file that cannot be read or holds no usable key changes nothing; why is told in the
     // status bar and, for a file that is there, kept in ConfigLoadNotice.
     int LoadCustomCfg(bool apply, const char* path);
+    // A board the configuration names, set up after loading (it was away), takes the
+    // configuration's channels, gain, rate, size and autorun as it would have at start.
+    void ApplyConfiguredBoard(const std::shared_ptr<LoadConfigFile>& configuration);
     void SaveConfigClick(QObject* sender);
     void LoadConfigClick(QObject* sender);
     // Installs the configuration texts and the settings window's save and restore buttons.

@@ -171,8 +171,9 @@ TWarningWindowForm::TWarningWindowForm(QWidget* owner) : QDialog(owner)
     if (!icon.isNull())
         PaintBox1->setPixmap(icon.pixmap(32, 32));
     PaintBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The warnings break their own lines; a wrapped label would leave the window at its built
+    // height and cut the last lines off.
     Label1 = new QLabel(this);
-    Label1->setWordWrap(true);
     Button1 = new QPushButton("Ok", this);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     auto* row = new QHBoxLayout;

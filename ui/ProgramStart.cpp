@@ -94,8 +94,10 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
         if (loaded == 0 && State.ConfigLoadNotice)
             SetEngineStatusText(State.ConfigLoadNotice);
         RadioLanguage(nullptr);
-        if (anotherCopyRuns)
+        if (anotherCopyRuns) {
+            State.BoardWithOtherCopy = 1;
             ShowBoardHeldElsewhere();
+        }
     } catch (...) {
         TraceLine("\r\nException in %s", "Start");
         return StartupResult::Failed;

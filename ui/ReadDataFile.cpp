@@ -5,6 +5,8 @@
 
 #include "engine/DataDescription.h"
 #include "engine/DataFileTexts.h"
+#include "engine/SampleFileProblems.h"
+#include "platform/files.h"
 #include "platform/sleep.h"
 #include "quorvi/IADCDevice.h"
 #include "ui/FileFormatWindows.h"
@@ -28,6 +30,19 @@ namespace {
 constexpr LocalText kDescriptionProblems{"The description %1 holds values that cannot be used:\n",
                                          "Описание %1 содержит значения, которые нельзя использовать:\n"};
 constexpr LocalText kCheckTheFields{"Check these fields in the window.", "Проверьте эти поля в окне."};
+// A raw file's description that tells nothing: %1 the description file (with the system's reason
+// when it could not be read).
+constexpr LocalText kDescriptionUnreadable{"The description could not be read:\n%1",
+                                           "Описание не удалось прочитать:\n%1"};
+constexpr LocalText kDescriptionEmpty{"The description %1 is empty.", "Описание %1 пусто."};
+constexpr LocalText kNotADescription{
+    "%1 is not a description: it holds none of a description's keys (ChannelCount, SamplingFrequency, "
+    "SampleFormat, SamplesRanges).",
+    "%1 - не описание: в нём нет ни одного ключа описания (ChannelCount, SamplingFrequency, SampleFormat, "
+    "SamplesRanges)."};
+// %1 the data file.
+constexpr LocalText kLayoutNotKnown{"The channels, rate and sample layout of %1 are not known.",
+                                    "Каналы, частота и формат отсчётов файла %1 неизвестны."};
 // %1 the description file, %2 its bytes per sample, %3 the key that gives them.
 constexpr LocalText kOtherSampleWidth{
     "The description %1 gives %2 bytes per sample (%3): only samples of 2 bytes can be read.",
@@ -102,6 +117,30 @@ void ReportDescriptionProblems(TMainWindowForm& form, const std::string& path, c
     MessageBox(form.Handle(), text.toStdString(), AppTitle, MB_OK | MB_ICONWARNING);
 }
 
+// What went wrong, and under it the file and the reason.
+std::string FileProblemText(const LocalText& what, const LocalizedText& why, int language)
+{
+    return std::string(what.For(language)) + "\n" + why(language);
+}
+
+// Tells that the description beside a raw file tells nothing, before the window shows its own values.
+void ReportDescriptionSilence(TMainWindowForm& form, const std::string& path, const std::string& dataPath,
+                              const DataDescription& description)
+{
+    const int language = form.State.Language;
+    std::string text;
+    switch (description.silence) {
+    case DataDescription::Silence::None: return;
+    case DataDescription::Silence::CannotBeRead:
+        text = FormatText(kDescriptionUnreadable, language, {FileErrorText(path, description.error)});
+        break;
+    case DataDescription::Silence::Empty: text = FormatText(kDescriptionEmpty, language, {path}); break;
+    case DataDescription::Silence::NoKeys: text = FormatText(kNotADescription, language, {path}); break;
+    }
+    text += "\n" + FormatText(kLayoutNotKnown, language, {dataPath}) + "\n" + kCheckTheFields.For(language);
+    MessageBox(form.Handle(), text, AppTitle, MB_OK | MB_ICONWARNING);
+}
+
 // Fills the open-data window from the description beside the file; false when the samples
 // cannot be read at all. A WAV file's header gives its channels; the description of a block
 // this program saved still tells its rate, layout, range and order.
@@ -118,6 +157,7 @@ bool ApplyDescription(TMainWindowForm& form, TOpenDataWindowForm& window, const 
     }
     ReportDescriptionProblems(form, path, description);
     if (raw) {
+        ReportDescriptionSilence(form, path, dataPath, description);
         const int channels = description.channels.value_or(1);
         window.SetFields(0x2, &channels);
     }
@@ -142,6 +182,14 @@ COLORREF ChannelColour(const TMainWindowForm& form, int channel)
 {
     const int scheme = IsColorScheme(form.State.ColorSchemeIndex) ? form.State.ColorSchemeIndex : 0;
     return form.State.ColorSchemes[static_cast<std::size_t>(scheme)][static_cast<std::size_t>(8 + channel)];
+}
+
+// A read given up leaves everything as it was; the status bar says so instead of what the read
+// before said.
+void SayReadCancelled(TMainWindowForm& form, const std::string& path)
+{
+    const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+    form.SetEngineStatusText([name](int language) { return FormatText(ReadCancelledText, language, {name}); });
 }
 
 int TypedInt(const QString& text, int fallback)
@@ -185,21 +233,26 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
         TAscFileFmtForm& question = DialogOf(AscFileFmtForm, *this);
         question.SetLanguage(State.Language);
         CentreOn(question, *this, false);
-        if (::ShowModal(question) != QDialog::Accepted)
+        if (::ShowModal(question) != QDialog::Accepted) {
+            SayReadCancelled(*this, dialog.fileName);
             return;
+        }
         kind = std::max(question.ComboBox1->ItemIndex(), 0) + 1;
     }
     // Read beside the block on view, which stays whole until the file's block replaces it.
     MBufferTemplate<short> fileSamples;
     SampleFileFormat format;
     ReadWindows windows(*this);
-    switch (ReadSampleFile(dialog.fileName, kind, windows, fileSamples, format)) {
+    LocalizedText why;
+    switch (ReadSampleFile(dialog.fileName, kind, windows, fileSamples, format, why)) {
     case FileReadOutcome::Read: break;
-    case FileReadOutcome::GivenUp: return;
+    case FileReadOutcome::GivenUp: SayReadCancelled(*this, dialog.fileName); return;
     case FileReadOutcome::Unsupported: ShowDataFileError(UnsupportedFormatText.For(State.Language)); return;
-    case FileReadOutcome::CannotOpen: ShowDataFileError(CannotOpenDataText.For(State.Language)); return;
+    case FileReadOutcome::CannotOpen:
+        ShowDataFileError(FileProblemText(CannotOpenDataText, why, State.Language));
+        return;
     case FileReadOutcome::Failed:
-        ShowDataFileError(ReadFailedText.For(State.Language));
+        ShowDataFileError(FileProblemText(ReadFailedText, why, State.Language));
         repaint();
         return;
     }
@@ -220,8 +273,10 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     }
     if (!ApplyDescription(*this, window, dialog.fileName, kind == RawFile))
         return;
-    if (::ShowModal(window) != QDialog::Accepted)
+    if (::ShowModal(window) != QDialog::Accepted) {
+        SayReadCancelled(*this, dialog.fileName);
         return;
+    }
 
     const int windowChannels = std::clamp(window.ChannelCount, 1, MAX_CHANNELS);
     rate = window.SamplingRate;
@@ -240,7 +295,8 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
         range = State.RangeList[0];
     const int frames = n / channels;
     if (frames <= 0) {
-        ShowDataFileError(ReadFailedText.For(State.Language));
+        ShowDataFileError(FileProblemText(ReadFailedText, FewerSamplesThanChannelsProblem(dialog.fileName, n, channels),
+                                          State.Language));
         repaint();
         return;
     }

@@ -15,6 +15,13 @@
 
 namespace {
 
+// %1 the description, %2 the data file it describes.
+constexpr LocalText kReplaceDescription{
+    "%1 is the description of the data file %2 beside it: without it, the data file no longer opens as it was "
+    "saved.\nReplace %1?",
+    "%1 - описание файла данных %2, лежащего рядом: без него файл данных больше не откроется так, как был "
+    "записан.\nЗаменить %1?"};
+
 TFormAsciiFmt& TextFormatWindow(TMainWindowForm& form)
 {
     if (!FormAsciiFmt)
@@ -79,6 +86,11 @@ public:
         form_.repaint();
         options = ReadTextOptions(textWindow, code);
         return true;
+    }
+    bool AgreeToReplaceDescription(const std::string& description, const std::string& dataFile) override
+    {
+        const std::string text = FormatText(kReplaceDescription, form_.State.Language, {description, dataFile});
+        return MessageBox(form_.Handle(), text, AppTitle, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
     }
     void ShowProgress(int maximum) override
     {

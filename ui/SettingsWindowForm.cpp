@@ -25,7 +25,7 @@
 namespace {
 
 constexpr LocalText kChannelWord{" Channel", " Канал"};
-constexpr LocalText kFilters[3] = {{"OFF", "Выкл."}, {"High Pass", "ФНЧ"}, {"Low Pass", "ФВЧ"}};
+constexpr LocalText kFilters[3] = {{"OFF", "Выкл."}, {"High Pass", "ФВЧ"}, {"Low Pass", "ФНЧ"}};
 constexpr LocalText kHysteresis[2] = {{"OFF", "Выкл."}, {"ON", "Вкл."}};
 constexpr LocalText kParamNames[5] = {
     {"Min", "Мин"}, {"Max", "Макс"}, {"Avg", "Среднее"}, {"RMS", "СКО"}, {"Ueff", "Uэфф"}};

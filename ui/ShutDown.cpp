@@ -22,7 +22,10 @@ void TMainWindowForm::closeEvent(QCloseEvent* event)
 void TMainWindowForm::FormClose()
 {
     TraceScope trace("FormClose");
-    SaveConfigurationOnClose();
+    // A copy that never had a board would write no block size, rate or channels over the
+    // configuration of the copy that has the board.
+    if (!State.BoardWithOtherCopy)
+        SaveConfigurationOnClose();
     if (State.Running == 1)
         ButtonRunClick(nullptr);
     // A board that is not ready refuses the stop above; no block may be read after its

@@ -31,6 +31,9 @@ struct WindowSettings {
     // What the last configuration loaded asked for (the windows' places and what the board's
     // lists resolve); the fields above and the other records hold what is in force.
     ConfigRequest Requested;
+    // Started while another copy runs, and no board was set up here since: the configuration is that
+    // copy's, and closing leaves it alone.
+    std::uint8_t BoardWithOtherCopy = 0;
     char UserConfigFile[MAX_PATH] = "user.cfg";
     std::string ConfigSaveNotice;    // what the last configuration save had to tell; empty: saved as asked
     LocalizedText ConfigLoadNotice;  // why the last configuration was not used; empty: it was

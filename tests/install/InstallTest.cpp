@@ -239,6 +239,10 @@ TEST_F(InstalledTree, TheRegistryNamesEveryComponentByItsLibraryRelativeToTheReg
 // programs and libraries use when they run is searched.
 TEST_F(InstalledTree, NoInstalledFileNamesTheBuildOrSourceTree)
 {
+#ifdef QUORVI_SANITIZED_BUILD
+    GTEST_SKIP() << "a sanitizer build keeps source and build paths in its instrumentation data, outside the "
+                    "debugging information that stripping removes";
+#endif
     const TempDir scratch;
     for (const std::string& file : FilesUnder(Moved(""))) {
         std::string searched = Moved(file);

@@ -1,5 +1,6 @@
 #include "tests/support/small_file_system.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -27,7 +28,7 @@ SmallFileSystem::~SmallFileSystem()
         ::umount2(path_.c_str(), MNT_DETACH);
 }
 
-void SmallFileSystem::Fill()
+void SmallFileSystem::Fill(std::size_t leaveFree)
 {
     const int fd = ::open(File("filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
@@ -35,6 +36,9 @@ void SmallFileSystem::Fill()
     const std::vector<char> block(4096, 'x');
     while (::write(fd, block.data(), block.size()) > 0) { }
     while (::write(fd, block.data(), 1) > 0) { }
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    if (leaveFree > 0 && size > 0 && ::ftruncate(fd, std::max<off_t>(0, size - static_cast<off_t>(leaveFree))) != 0)
+        reason_ = std::string("freeing room in the filler failed: ") + std::strerror(errno);
     ::close(fd);
 }
 

@@ -20,8 +20,9 @@ public:
     const std::string& Path() const { return path_; }
     std::string File(const std::string& name) const { return path_ + name; }
 
-    // Writes a file that takes every free byte: later writes find no space left.
-    void Fill();
+    // Writes a file that takes every free byte but the last `leaveFree`: later writes beyond
+    // those find no space left.
+    void Fill(std::size_t leaveFree = 0);
     // Mounts it again read-only; false, with the reason, when that fails.
     bool MakeReadOnly();
 

@@ -1,7 +1,7 @@
 // The per-channel gains pop-up alone (rows, placement beside its button, closing) and its
 // button and rows on the main window.
 #include "ui/GainsWindow.h"
-#include "tests/engine/MainWindowFixture.h"
+#include "tests/ui/MainWindowFixture.h"
 #include "ui/settings/ControlTag.h"
 
 #include <QGuiApplication>

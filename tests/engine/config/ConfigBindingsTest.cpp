@@ -120,7 +120,8 @@ void PrintTo(const WrittenCase& c, std::ostream* out)
 
 int gGains[] = {1, 10, 100};
 int gBaseAddresses[] = {0x300, 0x320};
-int gInterrupts[] = {5, 7};
+// Two interrupts and, beyond the count, the closing "no interrupt" entry.
+int gInterrupts[] = {5, 7, 0};
 
 // Thirty-two gains: those given, then 1.
 std::string AllGains(const std::vector<int>& first)
@@ -131,7 +132,7 @@ std::string AllGains(const std::vector<int>& first)
     return text;
 }
 
-// The interrupt chosen in a list of two.
+// The interrupt chosen in a list of two and its closing entry.
 WrittenCase IrqCase(const char* name, int index, const char* entry)
 {
     return {name,
@@ -268,7 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         "0x320"},
             IrqCase("IRQ", 0, "5"),
-            IrqCase("IRQBeyondTheList", 2, ""),
+            IrqCase("IRQNoInterrupt", 2, "0"),
+            IrqCase("IRQBeyondTheList", 3, ""),
             WrittenCase{"DRQWithoutTheDriversList", [](auto& s) { s.ChosenDrqIndex = 1; }, "", "DRQ"},
             // As the group shows it, also on a board that has no switch.
             WrittenCase{"FSW",

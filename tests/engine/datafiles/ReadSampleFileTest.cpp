@@ -70,13 +70,14 @@ class ReadSampleFileTest : public ::testing::Test {
 protected:
     FileReadOutcome Read(const std::string& name, int kind)
     {
-        return ReadSampleFile(dir.File(name), kind, windows, samples, format);
+        return ReadSampleFile(dir.File(name), kind, windows, samples, format, why);
     }
 
     TempDir dir;
     AnsweringWindows windows;
     MBufferTemplate<short> samples;
     SampleFileFormat format;
+    LocalizedText why;
     const std::vector<short> block{1, -2, 3, -4, 5, -6};
 };
 
@@ -102,8 +103,13 @@ TEST_F(ReadSampleFileTest, FilesThatCannotBeReadSayWhy)
     WriteBytes(dir.File("empty.dat"), "", 0);
     WriteBytes(dir.File("text.wav"), "not a wave", 10);
     EXPECT_EQ(Read("missing.dat", RawFile), FileReadOutcome::CannotOpen);
+    EXPECT_EQ(why(0), dir.File("missing.dat") + ": No such file or directory");
     EXPECT_EQ(Read("text.wav", WavFile), FileReadOutcome::CannotOpen);
+    EXPECT_EQ(why(1), dir.File("text.wav") + ": не файл WAV: он не начинается с RIFF");
+    EXPECT_EQ(Read("", RawFile), FileReadOutcome::CannotOpen);
+    EXPECT_EQ(why(0), dir.Path() + ": Is a directory");
     EXPECT_EQ(Read("empty.dat", RawFile), FileReadOutcome::Failed);
+    EXPECT_EQ(why(0), dir.File("empty.dat") + ": the file holds no samples");
     EXPECT_EQ(Read("empty.dat", 3), FileReadOutcome::Unsupported);
 }
 

@@ -74,6 +74,7 @@ public:
         chosen = options;
         return answered;
     }
+    bool AgreeToReplaceDescription(const std::string&, const std::string&) override { return true; }
     void ShowProgress(int) override { ++progressShown; }
     void SetProgressMaximum(int) override { }
     void StepProgress() override { }

@@ -2,9 +2,9 @@
 // the program does: what each board's journal receives at the next Go for a control changed
 // while running and while stopped, the sync sources each board offers, a configuration
 // loaded through the handlers, and the software trigger following the level slider.
-#include "tests/engine/drivers/DriverFixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/ControlItems.h"
+#include "tests/ui/drivers/DriverFixture.h"
 #include "ui/PopupSliders.h"
 
 #include <QTest>
@@ -176,6 +176,13 @@ std::vector<ControlCase> ControlCases()
         // The language step of the start-up lists the board's filters.
         {"FilterOfB", "B", true, [=](Form& f) { settings(f).SetLanguage(0); },
          [=](Form& f) { Choose(settings(f).ComboBoxExCb1, 1); },
+         [](const std::string& line) {
+             return AppliedRecord(line, 21)
+                 && (JournalRecordWord(line, offsetof(AdcParamRecord21, flags)) & ADC_RECFLAG21_FILTER1);
+         }},
+        // The Russian item the user takes for the high-pass filter sends its flag.
+        {"RussianHighPassFilterOfB", "B", true, [=](Form& f) { settings(f).SetLanguage(1); },
+         [=](Form& f) { Choose(settings(f).ComboBoxExCb1, settings(f).ComboBoxExCb1->findText("ФВЧ")); },
          [](const std::string& line) {
              return AppliedRecord(line, 21)
                  && (JournalRecordWord(line, offsetof(AdcParamRecord21, flags)) & ADC_RECFLAG21_FILTER1);

@@ -1,8 +1,8 @@
 // The main window's handlers on the Timer, Sync, Input and Multi record pages and the device
 // option menu, driven offscreen against the recording test driver: typed values, the
 // trigger and offset sliders, the sync source list and what each handler leaves for Go.
-#include "tests/engine/MainWindowFixture.h"
 #include "tests/ui/ControlItems.h"
+#include "tests/ui/MainWindowFixture.h"
 #include "ui/PopupSliders.h"
 
 #include <QTest>

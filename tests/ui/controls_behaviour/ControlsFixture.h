@@ -1,7 +1,7 @@
 #pragma once
 // The main window against the recording test driver, with the size and rate track bars
 // in use as the program starts.
-#include "tests/engine/MainWindowFixture.h"
+#include "tests/ui/MainWindowFixture.h"
 
 class ControlsFixture : public MainWindowFixture {
 protected:

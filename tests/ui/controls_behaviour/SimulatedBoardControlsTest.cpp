@@ -1,7 +1,7 @@
 // The rate track bar against a simulated board loaded through the registry: what the
 // board's journal shows for a change while stopped and while running.
 #include "tests/components/boards/board_harness.h"
-#include "tests/engine/MainWindowFixture.h"
+#include "tests/ui/MainWindowFixture.h"
 
 #include <fstream>
 #include <memory>

@@ -311,7 +311,7 @@ TEST_F(SettingsHandlers, LanguageSetsTheWindowsOwnTexts)
     EXPECT_EQ(settings->InfoChannelBoxes[7]->text().toStdString(), "7 Канал");
     EXPECT_EQ(settings->InfoParamBoxes[3]->text().toStdString(), "СКО");
     EXPECT_EQ(settings->CBSnapMkr1->Item(0).toStdString(), "авто");
-    EXPECT_EQ(Items(settings->ComboBoxExCb1).join("|").toStdString(), "Выкл.|ФВЧ");
+    EXPECT_EQ(Items(settings->ComboBoxExCb1).join("|").toStdString(), "Выкл.|ФНЧ");
     EXPECT_EQ(settings->ComboBoxExCb3->ItemIndex(), 1);
     EXPECT_EQ(settings->LabelPacketSize->text().toStdString(), "Размер пачки");
 

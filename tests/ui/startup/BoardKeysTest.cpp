@@ -1,5 +1,6 @@
 // A window that does not set up the board its configuration names (another copy holds it, or
 // its driver does not load) says so and saves the configuration's board keys unchanged.
+#include "tests/support/event_loop.h"
 #include "tests/support/test_dialogs.h"
 #include "tests/ui/startup/RunningCopy.h"
 #include "tests/ui/startup/StartupRegistry.h"
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -107,6 +109,23 @@ TEST_F(KeptBoardKeys, TheSecondCopysWindowSaysWhyItHasNoBoardAndKeepsTheKeys)
 
     form->close();
     ExpectBoardKeysAsWritten("SimBoardA");
+}
+
+// What a copy that never had the board would save (no block size, rate or channels) is not
+// written over the configuration of the copy that has it.
+TEST_F(KeptBoardKeys, ASecondCopyClosedLeavesTheConfigurationAsItWas)
+{
+    const std::string values = "BlockSize = 4096\r\nSamplingRate = 250000.000\r\nChannelsNumber = 2\r\n";
+    for (const std::string& configuration : {"Language = 0\r\n" + values, "Device = \"SimBoardA\"\r\n" + values}) {
+        WriteTextFile(StartConfigPath, configuration);
+        RunningCopy first;
+        ASSERT_EQ(first.Answer(), 0);
+        auto form = std::make_unique<TMainWindowForm>();
+        dialogs.QueueMessageBoxAnswer(IDYES);
+        ASSERT_EQ(form->Start(), TMainWindowForm::StartupResult::Ready);
+        form->close();
+        EXPECT_EQ(ReadTextFile(StartConfigPath), configuration);
+    }
 }
 
 TEST_F(KeptBoardKeys, ASecondCopyWithoutAConfiguredBoardSetsNoBoardUp)
@@ -220,5 +239,84 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenBoard{"NoCapabilities", "\"path\"=\"" + LibraryPath("SimBoardNoCaps") + "\"",
                     "libSimBoardNoCaps.so: the driver does not tell its capabilities"}),
     [](const testing::TestParamInfo<BrokenBoard>& info) { return std::string(info.param.label); });
+
+}  // namespace
+
+namespace {
+
+// The journal's lines.
+std::vector<std::string> JournalLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::istringstream text(ReadTextFile(path));
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Board C with autorun, a rate, a size and two channels: what it was sent and what closing saved.
+class BoardAwayAtStart : public testing::Test {
+protected:
+    struct Outcome {
+        std::string applied;  // the first record the board took after its last set-up
+        std::map<std::string, std::string> saved;
+    };
+
+    void SetUp() override { SetStatusPauseMs(0); }
+
+    // The board is away at its first set-up and back 1.5 s later when away is set.
+    Outcome StartAndClose(bool away)
+    {
+        StartupRegistry registry;
+        TestDialogResponder dialogs;
+        const std::string journal = registry.Directory().File("journal.txt");
+        std::string switches = "\"TimeScalePercent\"=dword:00000000\n\"Journal\"=\"" + journal + "\"";
+        if (away)
+            switches += "\n\"SetupResult\"=dword:fffffffd\n\"SetupResultTimes\"=dword:00000001"
+                        "\n\"UnplugAfterMs\"=dword:00000001\n\"ReplugAfterMs\"=dword:000005dc";
+        registry.AddBoardSwitch("C", switches);
+        WriteTextFile(StartConfigPath,
+                      "Language = 0\r\nDevice = \"SimBoardC\"\r\nAutorun = 1\r\n"
+                      "SamplingRate = 100000\r\nBlockSize = 2048\r\nFirstChannel = 1\r\n"
+                      "ChannelsNumber = 2\r\nChannel = 1 2 -1\r\n");
+        auto form = std::make_unique<TMainWindowForm>();
+        EXPECT_EQ(form->Start(), TMainWindowForm::StartupResult::Ready);
+        form->show();
+        EXPECT_EQ(form->State.DeviceReady, away ? 0 : 1);
+        if (away)
+            registry.AddBoardSwitch("C", "\"UnplugAfterMs\"=dword:00000000");  // once back, it stays
+        EXPECT_TRUE(ProcessEventsUntil([&] { return form->State.Running == 1; }, 10000)) << "started by itself";
+        EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(), "Device driver setup is ok");
+        EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
+        form->close();
+
+        Outcome outcome;
+        const std::vector<std::string> lines = JournalLines(journal);
+        std::size_t setUp = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].rfind("Setup", 0) == 0)
+                setUp = i;
+        for (std::size_t i = setUp; i < lines.size() && outcome.applied.empty(); ++i)
+            if (lines[i].rfind("Init mode=1", 0) == 0 && lines[i].find(" -> 1") != std::string::npos)
+                outcome.applied = lines[i];
+        for (const char* key : {"Device", "Autorun", "SamplingRate", "BlockSize", "FirstChannel", "ChannelsNumber",
+                                "Channel", "Gain", "Gains"})
+            outcome.saved[key] = Entries(ReadTextFile(StartConfigPath))[key];
+        return outcome;
+    }
+};
+
+// It comes back as a board that was there from the start: the same record, started by the
+// autorun, and closing saves what the user had.
+TEST_F(BoardAwayAtStart, IsSetUpWithTheStartConfigurationWhenItComesBack)
+{
+    const Outcome present = StartAndClose(false);
+    const Outcome away = StartAndClose(true);
+    ASSERT_FALSE(present.applied.empty());
+    EXPECT_EQ(away.applied, present.applied);
+    EXPECT_EQ(away.saved, present.saved);
+    EXPECT_EQ(away.saved.at("Autorun"), "1");
+    EXPECT_EQ(away.saved.at("ChannelsNumber"), "2");
+}
 
 }  // namespace
