@@ -1,8 +1,8 @@
 #pragma once
 // The acquisition cycle's decisions: what a ready message or a poll tick means, reading the
 // block, how long a block takes and what the status bar says of a long wait.
-#include "engine/LocalText.h"
 #include "engine/state/MainWindowState.h"
+#include "engine/texts/LocalText.h"
 
 // Blocks that may fail in a row (read, apply or start) before the run is stopped.
 inline constexpr int MAX_FAILED_BLOCKS = 5;

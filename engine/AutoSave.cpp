@@ -45,20 +45,38 @@ float RangeForDescription(const MainWindowState& state)
     return range;
 }
 
-std::vector<double> ChannelRanges(const MainWindowState& state, const AutoSaveShown& shown, int channels)
+// The gain chosen for a board channel: its own while gains are set per channel, else the gain
+// list's; 1 where none above 0 is chosen, so that no range is divided by zero.
+int ChosenGain(const MainWindowState& state, int channel)
+{
+    int gain = 1;
+    if (state.GainsPerChannelShown) {
+        if (channel >= 0 && channel < state.ChannelGains.count)
+            gain = state.ChannelGains[channel];
+    } else if (state.GainChoiceShown && state.GainListEnabled && state.GainListChoice) {
+        gain = *state.GainListChoice;
+    }
+    return gain > 0 ? gain : 1;
+}
+
+// The first of the channels chosen in the channel lists; the block's own while they offer none.
+int ChosenFirstChannel(const MainWindowState& state)
+{
+    return state.ChannelListLength > 0 ? std::min(state.FromChannel, state.ToChannel) : state.AppliedFirstChannel;
+}
+
+std::vector<double> ChannelRanges(const MainWindowState& state, int channels)
 {
     const float range = RangeForDescription(state);
+    const int first = ChosenFirstChannel(state);
     std::vector<double> ranges(static_cast<size_t>(channels));
-    for (int i = 0; i < channels; ++i) {
-        const int channel = shown.firstChannel + i;
-        const int gain = channel >= 0 && channel < MAX_CHANNELS ? shown.gains[channel] : 1;
-        ranges[static_cast<size_t>(i)] = static_cast<double>(range) / gain;
-    }
+    for (int i = 0; i < channels; ++i)
+        ranges[static_cast<size_t>(i)] = static_cast<double>(range) / ChosenGain(state, first + i);
     return ranges;
 }
 
 // Writes the description whole or not at all: 0 when it was written, else the errno of the failure.
-int WriteDescription(const MainWindowState& state, const AutoSaveShown& shown, const std::string& name)
+int WriteDescription(const MainWindowState& state, const std::string& name)
 {
     KvConfigWork_Class description;
     description.Load(name);
@@ -78,9 +96,9 @@ int WriteDescription(const MainWindowState& state, const AutoSaveShown& shown, c
                                16 - bits, 1};
         description.WriteIntArray("DataFormat", format, 8, DataFormatComment, false);
     }
-    const std::vector<double> ranges = ChannelRanges(state, shown, channels);
+    const std::vector<double> ranges = ChannelRanges(state, channels);
     description.WriteDoubleArray("SamplesRanges", ranges.data(), channels, DescriptionRangesComment);
-    description.WriteString("BoardName", shown.board.c_str(), DescriptionBoardComment);
+    description.WriteString("BoardName", state.ChosenDeviceName().c_str(), DescriptionBoardComment);
     description.WriteString("StartTime", DescriptionTimeText(state.LastStartTime).c_str(), DescriptionStartTimeComment);
     // A failed entry fails the file: the rename then does not happen.
     return description.OpenForWrite(false) ? 0 : description.WriteError();
@@ -137,7 +155,7 @@ int CreateDataFile(const std::string& path)
 
 }  // namespace
 
-AutoSaveOutcome WriteAutoSaveBlock(MainWindowState& state, const AutoSaveShown& shown)
+AutoSaveOutcome WriteAutoSaveBlock(MainWindowState& state)
 {
     AutoSaveOutcome outcome;
     SaveDataAsReadyStruct& saving = state.AutoSaveState;
@@ -152,7 +170,7 @@ AutoSaveOutcome WriteAutoSaveBlock(MainWindowState& state, const AutoSaveShown& 
     bool dataWritten = false;
     std::string writing = saving.path + ".txt";
     try {
-        const int descriptionError = saving.path.empty() ? 0 : WriteDescription(state, shown, writing);
+        const int descriptionError = saving.path.empty() ? 0 : WriteDescription(state, writing);
         if (descriptionError != 0) {
             failure = FileErrorText(writing, descriptionError);
         } else {
@@ -173,7 +191,6 @@ AutoSaveOutcome WriteAutoSaveBlock(MainWindowState& state, const AutoSaveShown& 
         return outcome;
     ::close(file);
     saving.file = -1;
-    outcome.fileClosed = true;
     if (!failure.empty()) {
         outcome.stopped = &AutoSaveStoppedText;
         outcome.failure = failure;

@@ -40,6 +40,24 @@ std::uint32_t ExtendedWord(const std::uint8_t* record)
                   : 0;
 }
 
+std::vector<int> OfferedInputFilters(const std::uint8_t* record)
+{
+    const std::uint32_t word = ExtendedWord(record);
+    std::vector<int> filters{kNoInputFilter};
+    if (word & ADCEXT_HIGH_PASS)
+        filters.push_back(kHighPassFilter);
+    if (word & ADCEXT_LOW_PASS)
+        filters.push_back(kLowPassFilter);
+    return filters;
+}
+
+int InputFilterOfItem(const std::uint8_t* record, int item)
+{
+    const std::vector<int> filters = OfferedInputFilters(record);
+    return item >= 0 && item < static_cast<int>(filters.size()) ? filters[static_cast<std::size_t>(item)]
+                                                                : kNoInputFilter;
+}
+
 void ForgetResourceRateAndSizeLists(DeviceDescription& device)
 {
     device.BaseList = device.IrqList = device.DrqList = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/state/MainWindowState.h"
 
 #include <cstdint>
+#include <vector>
 
 class IADCDevice;
 
@@ -63,6 +64,16 @@ bool ReadSizeList(DeviceDescription& device, IADCDevice* adc);
 
 // The flag word of an extended capability record (bytes 8 to 11), 0 without a record.
 std::uint32_t ExtendedWord(const std::uint8_t* record);
+
+// The input filters of InputFilter; the high-pass filter goes to the board as the first filter.
+inline constexpr int kNoInputFilter = 0;
+inline constexpr int kHighPassFilter = 1;
+inline constexpr int kLowPassFilter = 2;
+// The filters the filter list offers, in its order: none, then those of the high-pass and the
+// low-pass filter that the extended record has.
+std::vector<int> OfferedInputFilters(const std::uint8_t* record);
+// The filter an item of that list stands for; none for an item the list does not have.
+int InputFilterOfItem(const std::uint8_t* record, int item);
 
 // The capability word and the extended record (null when the board has none) that the
 // settings adapt to; false when the driver does not tell its capabilities.

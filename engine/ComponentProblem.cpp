@@ -1,7 +1,7 @@
 #include "engine/ComponentProblem.h"
 
 #include "engine/Components.h"
-#include "engine/LocalText.h"
+#include "engine/texts/LocalText.h"
 #include "platform/registry.h"
 
 #include <dlfcn.h>

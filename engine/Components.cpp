@@ -218,6 +218,7 @@ int ListUsableBoards(ComponentObjects& components)
         if (probe > 0)
             ++listed;
     }
+    components.DeviceCount = listed;
     return listed;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Reading a configuration file's keys: every value is checked against its key's range, and a
 // key of the records is read into its field.
-#include "engine/LocalText.h"
+#include "engine/texts/LocalText.h"
 
 #include <string>
 

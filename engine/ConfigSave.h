@@ -1,7 +1,7 @@
 #pragma once
 // Saving the whole working state as a configuration file: every key is written from the
 // records.
-#include "engine/LocalText.h"
+#include "engine/texts/LocalText.h"
 
 struct MainWindowState;
 

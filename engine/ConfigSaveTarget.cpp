@@ -3,7 +3,7 @@
 #include "Classes/file_bytes.h"
 #include "Classes/loadcfg.h"
 #include "engine/ConfigKeys.h"
-#include "engine/LocalText.h"
+#include "engine/texts/LocalText.h"
 
 #include <sys/stat.h>
 

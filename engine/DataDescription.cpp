@@ -2,7 +2,7 @@
 
 #include "Classes/kvconfig.h"
 #include "Classes/number_text.h"
-#include "engine/LocalText.h"
+#include "engine/texts/LocalText.h"
 
 #include <algorithm>
 #include <cerrno>

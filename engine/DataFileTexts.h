@@ -1,6 +1,6 @@
 #pragma once
 // Messages of saving and reading data files.
-#include "engine/LocalText.h"
+#include "engine/texts/LocalText.h"
 
 inline constexpr LocalText CannotCreateOutputText{"Cannot create the output file", "Не удаётся создать выходной файл"};
 inline constexpr LocalText InternalErrorText{"Sorry, an internal error occurred.\nPlease just try again.",

@@ -1,8 +1,8 @@
 #pragma once
 // Setting the loaded board driver up: the texts of its error codes, the resources another
 // device holds, the rates it offers after the set-up, and the name the board gives itself.
-#include "engine/LocalText.h"
 #include "engine/state/DeviceDescription.h"
+#include "engine/texts/LocalText.h"
 
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "engine/ParameterRecords.h"
 
+#include "engine/Capabilities.h"
 #include "engine/ConfigKeys.h"
 #include "quorvi/AdcParamCodes.h"
 
@@ -77,9 +78,9 @@ std::int32_t ChannelSelectionBits(const MainWindowState& state)
 std::int32_t SyncFlags25(const MainWindowState& state)
 {
     std::int32_t flags = 0;
-    if (state.InputFilter == 1)
+    if (state.InputFilter == kHighPassFilter)
         flags |= ADC_SYNCFLAG_FILTER1;
-    if (state.InputFilter == 2)
+    if (state.InputFilter == kLowPassFilter)
         flags |= ADC_SYNCFLAG_FILTER2;
     if (state.SyncOn) {
         if (state.SyncRising)
@@ -125,9 +126,9 @@ std::int32_t RecordFlags(const MainWindowState& state, int type)
     if (type == 21) {
         if (state.SyncHysteresis == 1)
             flags |= ADC_RECFLAG21_HYSTERESIS;
-        if (state.InputFilter == 2)
+        if (state.InputFilter == kLowPassFilter)
             flags |= ADC_RECFLAG21_FILTER2;
-        if (state.InputFilter == 1)
+        if (state.InputFilter == kHighPassFilter)
             flags |= ADC_RECFLAG21_FILTER1;
     }
     return flags;

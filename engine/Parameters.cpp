@@ -69,6 +69,18 @@ void RequestedBlockSize(const MainWindowState& state, int& size)
     size = static_cast<int>(std::min<std::int64_t>(value, INT32_MAX));
 }
 
+int MultiRecordBlockSize(const MainWindowState& state)
+{
+    const int index = state.PacketSizeIndex;
+    if (!state.PacketSizeList || index < 0 || index >= std::min(state.PacketSizeCount, kMaxListEntries))
+        return 0;
+    const int size = state.PacketSizeList[index];
+    if (size <= 0 || state.PacketNumber <= 0)
+        return 0;
+    const std::int64_t block = static_cast<std::int64_t>(size) * state.PacketNumber;
+    return block <= INT32_MAX ? static_cast<int>(block) : 0;
+}
+
 void KeepChannelRangeValid(int& first, int& count)
 {
     if (!ValidChannelRange(first, count)) {

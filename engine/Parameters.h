@@ -29,6 +29,11 @@ inline constexpr int kTypedBlockSizeFloor = 256;
 // the list: the first entry at rate mode 2 and 4) or its kHz without a list; else rate as it is.
 void RequestedRate(const MainWindowState& state, float& rate, int& rateMode);
 
+// The block the multi-record page asks for: the packet size chosen in the board's list times
+// the packet number; 0 when no size is chosen, either is not above 0, or the product does not
+// fit an int.
+int MultiRecordBlockSize(const MainWindowState& state);
+
 // The block size the check asks for: while the size slider is shown, the entry of the driver's
 // size list its position stands for (or the position itself without a list) times a rate mode
 // of 2 or 4; else a typed size above kTypedBlockSizeFloor; else size as it is.

@@ -2,16 +2,17 @@
 // spectra, with the per-channel measurements and the view record the plot is drawn from.
 #include "engine/Processing.h"
 
-#include "engine/LocalText.h"
 #include "engine/kernels/axis.h"
 #include "engine/kernels/dynamics.h"
 #include "engine/kernels/spectrum_layout.h"
 #include "engine/kernels/statistics.h"
+#include "engine/texts/LocalText.h"
 #include "quorvi/IFasorix.h"
 #include "quorvi/ILUPANEL.h"
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 int ActiveSyncOffset(const TriggerSettings& trigger, int boardChannel)
 {
@@ -292,18 +293,16 @@ void SetSpectrumAxes(MainWindowState& s, double rate, float largest, int dbFloor
 {
     s.View.X0 = 0.0f;
     s.View.X1 = static_cast<float>(rate * 0.005 * 0.1);
-    const char* yText;
     if (s.AmplitudeMode == 1) {
         s.View.Y0 = static_cast<float>(dbFloor);
         s.View.Y1 = 0.0f;
         const RawRange raw = LogRawRange(largest, static_cast<float>(dbFloor));
         s.View.Raw0 = raw.Raw0;
         s.View.Raw1 = raw.Raw1;
-        yText = kDbUnit.For(s.Language);
     } else {
-        yText = SetScaledYAxis(s);
+        SetScaledYAxis(s);
     }
-    HandUnits(s, yText, kKhzUnit.For(s.Language));
+    HandSpectrumUnits(s);
 }
 
 bool ProcessSpectrum(MainWindowState& s, const BlockContext& b, const AcquisitionModes& modes)
@@ -437,11 +436,39 @@ const char* SetScaledYAxis(MainWindowState& s)
     return kYUnits[scale].For(s.Language);
 }
 
+void HandSpectrumUnits(MainWindowState& s)
+{
+    const char* yText = s.AmplitudeMode == 1 ? kDbUnit.For(s.Language) : kYUnits[ShownYScale(s)].For(s.Language);
+    HandUnits(s, yText, kKhzUnit.For(s.Language));
+}
+
+bool ProcessesSpectra(const MainWindowState& s)
+{
+    return s.SpectrumObject && s.SpectrumMode;
+}
+
+void SetSpectrumAxesWithoutBlock(MainWindowState& s, const AcquisitionModes& modes)
+{
+    // Without a block there is no largest level: the levels' top is 0 dB.
+    SetSpectrumAxes(s, ChannelRate(s, modes), 0.0f, s.DbFloor);
+}
+
+void ForgetBlock(MainWindowState& s)
+{
+    s.DataValid = 0;
+    std::fill(std::begin(s.Stats), std::end(s.Stats), ChannelStats{});
+    s.AverageStarted = 0;
+    s.SpectrumAvg.Free();
+    s.FramesPerSecond = 0.0f;
+    s.PaintMsPerFrame = 0.0f;
+    s.FrameCount = 0;
+    s.PaintTimeSum = 0;
+}
+
 bool ProcessBlock(MainWindowState& s, const AcquisitionModes& modes)
 {
     if (s.PendingBlock <= 0 || !s.DataValid || s.ChannelCount < 1 || s.Samples.IsEmpty())
         return false;
     const BlockContext block = ReadContext(s, modes);
-    const bool spectrum = s.SpectrumObject && s.SpectrumMode;
-    return spectrum ? ProcessSpectrum(s, block, modes) : ProcessTraces(s, block);
+    return ProcessesSpectra(s) ? ProcessSpectrum(s, block, modes) : ProcessTraces(s, block);
 }

@@ -32,6 +32,21 @@ const char* SetScaledYAxis(MainWindowState& state);
 // running, averaging over two blocks or more, and not one block per start.
 bool AveragesBlocks(const MainWindowState& state, bool singleStep);
 
+// Hands the displays the units of the spectrum's axes in the state's language.
+void HandSpectrumUnits(MainWindowState& state);
+
+// Whether blocks become spectra: spectrum mode, with the spectrum library loaded.
+bool ProcessesSpectra(const MainWindowState& state);
+
+// The spectrum's axes before a block is shown, as the settings give them: the frequencies up to
+// half the channel rate, and the levels from the floor up to 0 dB (or the Y scale's amplitudes);
+// the displays get the units in the state's language.
+void SetSpectrumAxesWithoutBlock(MainWindowState& state, const AcquisitionModes& modes);
+
+// No block is shown any more: nothing measured from the last one or its run is kept (the frame
+// rate included), and the next block starts the averages afresh.
+void ForgetBlock(MainWindowState& state);
+
 // Processes the pending block into the view record (and the spectra and measurements it
 // asks for). False when there is no valid block or a buffer cannot be had.
 bool ProcessBlock(MainWindowState& state, const AcquisitionModes& modes);

@@ -2,7 +2,7 @@
 // Reading a raw or WAV sample file in place of a block from the board: the file's samples are
 // shown and measured as if they had been acquired, with the board released.
 #include "Classes/mbuffer.h"
-#include "engine/LocalText.h"
+#include "engine/texts/LocalText.h"
 
 #include <cstdint>
 #include <string>

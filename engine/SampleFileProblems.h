@@ -2,7 +2,7 @@
 // Why a sample file could not be opened or read, as the open messages tell it: the file and the
 // reason, "<path>: <reason>", the reason being the system's own or what is wrong with the file.
 #include "Classes/readdata.h"
-#include "engine/LocalText.h"
+#include "engine/texts/LocalText.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Saving the block on screen, or one channel's spectrum, through the data-file writer.
-#include "engine/LocalText.h"
+#include "engine/texts/LocalText.h"
 
 #include <string>
 

@@ -18,13 +18,6 @@ std::string_view SkipBlanks(std::string_view text)
     return text;
 }
 
-// The whole text as a decimal int, or 0.
-int WholeNumber(std::string_view text)
-{
-    int value = 0;
-    return WholeInteger(text, &value) ? value : 0;
-}
-
 bool IsDigit(char c)
 {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
@@ -50,19 +43,6 @@ int LeadingInteger(std::string_view text)
             return negative ? INT_MIN : INT_MAX;
     }
     return static_cast<int>(negative ? -value : value);
-}
-
-bool WholeInteger(std::string_view text, int* value)
-{
-    text = SkipBlanks(text);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    int number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return false;
-    *value = number;
-    return true;
 }
 
 double LeadingDecimal(std::string_view text)
@@ -132,16 +112,6 @@ float TypedSamplingRate(std::string_view text)
     if (!std::isfinite(rate) || rate <= 0.0 || rate > std::numeric_limits<float>::max())
         return 0.0f;
     return static_cast<float>(rate);
-}
-
-int MultiRecordSize(std::string_view packetSize, std::string_view packetNumber)
-{
-    const long long size = WholeNumber(packetSize);
-    const long long number = WholeNumber(packetNumber);
-    if (size <= 0 || number <= 0)
-        return 0;
-    const long long product = size * number;
-    return product > std::numeric_limits<int>::max() ? 0 : static_cast<int>(product);
 }
 
 int SizeStepsForModeChange(int previousMode, int mode)

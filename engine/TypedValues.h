@@ -11,10 +11,6 @@ int LeadingBlockSize(std::string_view text);
 // digits; 0 when there is none. A number too long for an int gives INT_MIN or INT_MAX.
 int LeadingInteger(std::string_view text);
 
-// The whole text (blanks around it allowed) as a decimal int; false when it is none or does
-// not fit an int.
-bool WholeInteger(std::string_view text, int* value);
-
 // The leading decimal number of text, "." or "," as the point; 0 when there is none. A number
 // beyond double's range gives +-HUGE_VAL, so that a clamp takes it to its bound.
 double LeadingDecimal(std::string_view text);
@@ -23,10 +19,6 @@ double LeadingDecimal(std::string_view text);
 // blanks around it allowed; 0 when the text is anything else (a word, a negative number, a
 // number followed by what is no unit) or no finite rate above 0.
 float TypedSamplingRate(std::string_view text);
-
-// Packet size times packet number, both whole decimal numbers; 0 when either is not, is not
-// above 0, or the product does not fit an int.
-int MultiRecordSize(std::string_view packetSize, std::string_view packetNumber);
 
 // The size track bar's steps that keep the total number of samples when the rate mode
 // (1, 2 or 4) changes: negative to the left.

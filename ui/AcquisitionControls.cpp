@@ -181,7 +181,7 @@ void TMainWindowForm::TrackBarChange1(QObject* sender)
     State.ParamsDirty = 1;
     State.TrackBarGuard = 1;
     TSettingsWindowForm& s = *Settings;
-    if (!s.CheckBoxUseMult->Checked()) {
+    if (!State.MultiRecord) {
         State.TrackBarGuard = 0;
         TrackBarChange(sender);
         return;
@@ -189,8 +189,7 @@ void TMainWindowForm::TrackBarChange1(QObject* sender)
     MessageBox(Handle(), kSizeSetByMultiRecord.For(State.Language), kSizeSetByMultiRecordCaption.For(State.Language),
                MB_OK);
     s.PageControl1->setCurrentWidget(s.TabSheetMultiRecord);
-    const int size =
-        MultiRecordSize(s.ComboBoxPacketSizeList->Text().toStdString(), s.EditPacketNumber->Text().toStdString());
+    const int size = MultiRecordBlockSize(State);
     if (State.SizeList && State.SizeCount > 0) {
         const int last = std::min(TrackBarSize->Max(), State.SizeCount);
         int index = TrackBarSize->Max();
@@ -248,7 +247,7 @@ void TMainWindowForm::ApplyComboBoxSize()
 
 void TMainWindowForm::GroupBoxSizeDblClick(QObject*)
 {
-    if (TrackBarSize->isVisibleTo(GroupBoxSize)) {
+    if (State.SizeSliderShown) {
         TrackBarSize->hide();
         State.SizeSliderShown = 0;
         ComboBoxSize->show();
@@ -353,7 +352,7 @@ void TMainWindowForm::ShowRateInForce()
 
 void TMainWindowForm::GroupBoxFreqDblClick(QObject*)
 {
-    const bool comboShown = !TrackBarFreq->isVisibleTo(GroupBoxFreq);
+    const bool comboShown = !State.RateSliderShown;
     if (State.ExternalStart && comboShown)
         return;
     if (!comboShown) {

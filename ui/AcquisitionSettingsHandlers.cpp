@@ -4,9 +4,10 @@
 // the board must take again sets ReinitRequired (initialise again) or ReapplyPending (apply
 // again) for Go and ends in TrackBarChange, so that while running it reaches the board before
 // the next block, and when stopped at the next start.
+#include "engine/Capabilities.h"
 #include "engine/ConfigRanges.h"
-#include "engine/LocalText.h"
 #include "engine/TypedValues.h"
+#include "engine/texts/LocalText.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
@@ -120,18 +121,21 @@ void TMainWindowForm::FollowChoiceLists()
     FollowIndex(s->CBMode2, State.CounterMode[2]);
     FollowIndex(s->ComboBoxPacketSizeList, State.PacketSizeIndex);
     FollowIndex(s->ComboBoxExtSyncGain, State.ExtSyncGainIndex);
-    FollowIndex(s->ComboBoxExCb1, State.InputFilter);
+    // The list holds the filters the board offers: its items are not the filters' numbers.
+    const auto followFilter = [this](int item) { State.InputFilter = InputFilterOfItem(State.ExtCaps, item); };
+    followFilter(s->ComboBoxExCb1->ItemIndex());
+    connect(s->ComboBoxExCb1, &QComboBox::currentIndexChanged, this, followFilter);
     FollowIndex(s->ComboBoxExCb3, State.SyncHysteresis);
 }
 
 void TMainWindowForm::FillHorSliderRanges()
 {
     TSettingsWindowForm* s = Settings;
-    HorSliderRanges[kSyncLevel] = {kLevelMin, kLevelMax, 0, kSyncLevel, s->EditSyncLevel};
-    HorSliderRanges[kPrehistory] = {0, kPrehistoryMax, 0, kPrehistory, s->EditPrehist};
-    HorSliderRanges[kSyncDelay] = {0, kSyncDelayMax, 0, kSyncDelay, s->EditDelay};
-    HorSliderRanges[kOffset0] = {kLevelMin, kLevelMax, 0, kOffset0, s->EditOfs0};
-    HorSliderRanges[kOffset1] = {kLevelMin, kLevelMax, 0, kOffset1, s->EditOfs1};
+    HorSliderRanges[kSyncLevel] = {kLevelMin, kLevelMax, kSyncLevel, s->EditSyncLevel};
+    HorSliderRanges[kPrehistory] = {0, kPrehistoryMax, kPrehistory, s->EditPrehist};
+    HorSliderRanges[kSyncDelay] = {0, kSyncDelayMax, kSyncDelay, s->EditDelay};
+    HorSliderRanges[kOffset0] = {kLevelMin, kLevelMax, kOffset0, s->EditOfs0};
+    HorSliderRanges[kOffset1] = {kLevelMin, kLevelMax, kOffset1, s->EditOfs1};
 }
 
 void TMainWindowForm::ReadEditInt(TEdit* edit, int* value, int min, int max)
@@ -322,12 +326,10 @@ void TMainWindowForm::ShowHorSlider(QObject* button)
     if (tag < 0 || tag >= kRangeCount)
         return;
     slider->MoveAbove(control);
-    HorSliderRange& r = HorSliderRanges[tag];
-    if (auto* edit = qobject_cast<TEdit*>(r.Edit))
-        r.Position = LeadingInteger(edit->Text().toStdString());
+    const HorSliderRange& r = HorSliderRanges[tag];
     bar->SetMin(r.Min);
     bar->SetMax(r.Max);
-    bar->SetPosition(r.Position);
+    bar->SetPosition(RangeMember(*this, tag));
     bar->SetFrequency(std::max((r.Max - r.Min) / kSliderTicks, 1));
     SetControlTag(bar, tag);
     bar->setTickPosition(QSlider::TicksBelow);
@@ -344,9 +346,8 @@ void TMainWindowForm::HorSliderChange(QObject* trackBar)
     const int tag = ControlTag(trackBar);
     if (!bar || tag < 0 || tag >= kRangeCount)
         return;
-    HorSliderRange& r = HorSliderRanges[tag];
+    const HorSliderRange& r = HorSliderRanges[tag];
     const int position = bar->Position();
-    r.Position = position;
     State.ChannelPair = ClampedPair(State.ChannelPair);
     int& member = RangeMember(*this, tag);
     // A jump of exactly five (a page of the keyboard or the wheel) is taken as one step; the
@@ -380,8 +381,6 @@ void TMainWindowForm::SettingsEditKeyPress(QObject*, int key)
     ReadEditInt(s->EditOfs0, &State.InputOffset[2 * State.ChannelPair], kLevelMin, kLevelMax);
     ReadEditInt(s->EditOfs1, &State.InputOffset[2 * State.ChannelPair + 1], kLevelMin, kLevelMax);
     State.ChannelPrehistory[ClampedChannel(State.SyncChannel)] = State.Prehistory;
-    for (int range = 0; range < kRangeCount; ++range)
-        HorSliderRanges[range].Position = RangeMember(*this, range);
     State.ReinitRequired = 1;
     SyncSourceChange(nullptr);
 }

@@ -1,12 +1,14 @@
 // Changing the board from the settings window's device list: the run stopped, the driver
 // changed through the engine, and the controls rebuilt for the new board.
 #include "engine/DriverChange.h"
+#include "engine/Processing.h"
 #include "engine/Trace.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/messages.h"
 #include "platform/sleep.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MarkersWindow.h"
+#include "ui/ParamForm.h"
 
 #include <string>
 
@@ -35,6 +37,19 @@ void TMainWindowForm::ForgetDriverLists()
 {
     ForgetBoardLists(State);
     DropGainRows();
+}
+
+// The block and what was measured from it were the old board's: no window shows them, and
+// nothing is read out or measured until the new board's first block.
+void TMainWindowForm::ForgetShownBlock()
+{
+    ForgetBlock(State);
+    ClearMarkersInfo(State);
+    if (ParamsWindow)
+        ParamsWindow->ShowPicture({});
+    if (State.ShowFrameRate)
+        StatusBar1->SetPanelText(0, QString());
+    InvalidatePlotArea();
 }
 
 void TMainWindowForm::ReleaseDriver()
@@ -66,16 +81,13 @@ void TMainWindowForm::DoDeviceChange(bool doSetup)
         ButtonRun->SetKind(bkRetry);
         ButtonRun->SetCaption(RunCaption(false));
         ButtonRun->setEnabled(false);
-        State.DataValid = 0;
         // A rate typed for the old board is not carried over to the new one's rates.
         State.TypedRate = 0.0f;
-        // The readouts were the old board's: nothing is read out until the new board's first block.
-        ClearMarkersInfo(State);
+        ForgetShownBlock();
 
         TraceLine("\r\nLoading driver");
         std::string why;
-        State.ADC =
-            LoadBoardDriver(State, Settings->ComboBoxDevice->ItemIndex(), Settings->ComboBoxDevice->ItemCount(), why);
+        State.ADC = LoadBoardDriver(State, State.DeviceIndex, State.DeviceCount, why);
         if (!State.ADC) {
             TraceLine("\r\nCould not load driver %s", why.c_str());
             ShowEngineStatus([why](int language) {

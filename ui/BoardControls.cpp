@@ -183,7 +183,7 @@ void TMainWindowForm::RebuildAcquisitionControls()
     ComboBoxView->setEnabled(true);
     ToolButton8->setEnabled(true);
     if (Settings->CheckBoxPack->isEnabled())
-        Settings->SpeedButtonBirstFreq->setEnabled(Settings->CheckBoxPack->Checked());
+        Settings->SpeedButtonBirstFreq->setEnabled(State.PackMode);
 
     ShowGainChoice(ReadGainList(State, State.ADC));
 

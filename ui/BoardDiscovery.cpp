@@ -1,8 +1,8 @@
 // The registered boards offered in the settings window's device list, and the status bar's
 // word on a board that did not load.
 #include "engine/Components.h"
-#include "engine/LocalText.h"
 #include "engine/Trace.h"
+#include "engine/texts/LocalText.h"
 #include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
 

@@ -77,7 +77,7 @@ void TMainWindowForm::SetupDevice(QObject* sender)
 void TMainWindowForm::ChangeIRQ()
 {
     TComboBox* combo = Settings->ComboBoxIRQ;
-    const int index = combo->ItemIndex();
+    const int index = State.ChosenIrqIndex;
     if (!State.ADC || !State.IrqList || State.SetupIrqIndex < 0 || index < 0 || index > State.IrqCount
         || index == State.SetupIrqIndex)
         return;
@@ -95,7 +95,7 @@ void TMainWindowForm::ChangeIRQ()
 void TMainWindowForm::ChangeDRQ()
 {
     TComboBox* combo = Settings->ComboBoxDRQ;
-    const int index = combo->ItemIndex();
+    const int index = State.ChosenDrqIndex;
     if (!State.ADC || !State.DrqList || State.SetupDrqIndex < 0 || index < 0 || index >= State.DrqCount
         || index == State.SetupDrqIndex)
         return;
@@ -127,9 +127,9 @@ void TMainWindowForm::SetupDevice(bool light, bool warnOnBusyIrq)
         }
         State.DeviceReady = 0;
         if (State.ADC) {
-            const int baseIndex = State.BaseList ? Settings->ComboBoxBase->ItemIndex() : -1;
-            const int irqIndex = State.IrqList ? Settings->ComboBoxIRQ->ItemIndex() : -1;
-            const int drqIndex = State.DrqList ? Settings->ComboBoxDRQ->ItemIndex() : -1;
+            const int baseIndex = State.BaseList ? State.ChosenBaseIndex : -1;
+            const int irqIndex = State.IrqList ? State.ChosenIrqIndex : -1;
+            const int drqIndex = State.DrqList ? State.ChosenDrqIndex : -1;
             const int base = ResourceListEntry(State.BaseList, State.BaseCount, baseIndex);
             // The IRQ list keeps its closing "no interrupt" entry beyond IrqCount.
             int irq = ResourceListEntry(State.IrqList, State.IrqCount + 1, irqIndex);
@@ -193,7 +193,7 @@ void TMainWindowForm::SetupDevice(bool light, bool warnOnBusyIrq)
                     SetCaption(QString::fromStdString(AppTitle));
                     MessageBox(Handle(), SetupFailedText(result, State.Language), AppTitle, MB_ICONERROR);
                 }
-            } else if (!Settings->CheckBoxTest->Checked() || State.ADC->Test() != 0) {
+            } else if (!State.TestAfterSetup || State.ADC->Test() != 0) {
                 State.DeviceConnected = 1;
                 State.DeviceReady = 1;
                 State.BoardWithOtherCopy = 0;
@@ -218,8 +218,7 @@ void TMainWindowForm::SetupDevice(bool light, bool warnOnBusyIrq)
                 }
                 ShowEngineStatus(Localized(kSetupDone));
                 // The configured board is set up at last: from now on its keys follow the window.
-                const int device = Settings->ComboBoxDevice->ItemIndex();
-                if (device >= 0 && device < MAX_DEVICES && State.ConfiguredBoard.Device() == State.DeviceNames[device])
+                if (State.DeviceIndex >= 0 && State.ConfiguredBoard.Device() == State.ChosenDeviceName())
                     State.ConfiguredBoard.Release();
                 if (State.TrelixFactory)
                     State.TrelixFactory->CreateInstance("Setup", reinterpret_cast<std::intptr_t>(State.ADC));

@@ -48,7 +48,7 @@ int TMainWindowForm::Go()
             State.ADC->Stop();
             State.UseTimerSettings = 0;
             State.ReinitRequired = 0;
-            const int result = ApplyRecord(State, size, count, first, Settings->ComboBoxDevice->Text() == "Kolvex9PCI");
+            const int result = ApplyRecord(State, size, count, first, State.ChosenDeviceName() == "Kolvex9PCI");
             if (result <= 0) {
                 TraceLine("\r\nInit init failed, code %d", result);
                 // Nothing is applied, so the next Go tries again.

@@ -58,7 +58,7 @@ void TMainWindowForm::AdaptPagesToCaps(std::uint32_t caps, const std::uint8_t* e
     TSettingsWindowForm* s = Settings;
     const bool timer = (caps & ADCCAP_TIMER_SETTINGS) != 0;
     s->SetPageVisible(s->TabSheetTimer, timer);
-    s->CheckBoxUse->SetChecked(s->CheckBoxUse->Checked() && timer);
+    s->CheckBoxUse->SetChecked(State.UseTimerRecord && timer);
 
     s->SetPageVisible(s->PageChannelSelection, State.HasChannelSelection);
     if (State.HasChannelSelection) {
@@ -95,7 +95,7 @@ void TMainWindowForm::AdaptControlsToExtendedCaps(std::uint32_t caps, const std:
     State.BurstModeOffered = (ext[9] & 0x40) && (caps & ADCCAP_DMA);
     s->CheckBoxPack->setEnabled(State.BurstModeOffered);
     s->CheckBoxPack->SetChecked(false);
-    s->SpeedButtonBirstFreq->setEnabled(s->CheckBoxPack->Checked());
+    s->SpeedButtonBirstFreq->setEnabled(State.PackMode);
 
     const bool impedance = (ext[10] & 0x80) != 0;
     s->RadioGroupInResistance->setEnabled(impedance);

@@ -424,10 +424,8 @@ void ConfigApplier::ShowTrigger()
     const int values[] = {state_.SyncLevel, state_.Prehistory, state_.SyncDelay, state_.InputOffset[2 * pair],
                           state_.InputOffset[2 * pair + 1]};
     TEdit* edits[] = {s_.EditSyncLevel, s_.EditPrehist, s_.EditDelay, s_.EditOfs0, s_.EditOfs1};
-    for (int record = 0; record < 5; ++record) {
-        HorSliderRanges[record].Position = values[record];
-        ShowText(edits[record], QString::number(values[record]));
-    }
+    for (int i = 0; i < 5; ++i)
+        ShowText(edits[i], QString::number(values[i]));
 }
 
 void ConfigApplier::ShowDisplay()

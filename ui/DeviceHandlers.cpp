@@ -9,7 +9,10 @@ void TMainWindowForm::ConnectDriverHandlers()
     s->ComboBoxDevice->OnChange = [this](QObject* sender) { ComboBoxDeviceChange(sender); };
     for (TComboBox* combo : {s->ComboBoxBase, s->ComboBoxIRQ, s->ComboBoxDRQ})
         combo->OnChange = [this](QObject* sender) { SetupDevice(sender); };
-    s->CheckBoxTest->OnClick = [this](QObject* sender) { SetupDevice(sender); };
+    s->CheckBoxTest->OnClick = [this, s](QObject* sender) {
+        State.TestAfterSetup = s->CheckBoxTest->Checked() ? 1 : 0;
+        SetupDevice(sender);
+    };
     s->cbChannelPairSelect->OnChange = [this](QObject*) { ChannelPairChange(); };
     s->RGISCh0->OnClick = [this](QObject* sender) { Input0Change(sender); };
     s->RGISCh1->OnClick = [this](QObject* sender) { Input1Change(sender); };
@@ -21,6 +24,7 @@ void TMainWindowForm::ConnectDriverHandlers()
     FollowIndex(s->ComboBoxBase, State.ChosenBaseIndex);
     FollowIndex(s->ComboBoxIRQ, State.ChosenIrqIndex);
     FollowIndex(s->ComboBoxDRQ, State.ChosenDrqIndex);
+    FollowIndex(s->ComboBoxSencivity, State.ChosenRangeIndex);
     // The box's own handler is the settings window's.
     FollowDown(s->CheckBox8, State.ManualInputRange);
 }

@@ -1,7 +1,7 @@
 // The settings window's display choices (grid, fonts, zoom, spectrum floor, vertical scale,
 // input range) turned into the display state, and the zero button.
 #include "Classes/engvalue.h"
-#include "engine/LocalText.h"
+#include "engine/texts/LocalText.h"
 #include "platform/qt/dialogs.h"
 #include "quorvi/ILUPANEL.h"
 #include "ui/MainWindowForm.h"
@@ -99,6 +99,7 @@ void TMainWindowForm::BindDisplaySettings()
         upDown->OnChange = handler(&TMainWindowForm::ApplyDisplaySettings);
     s.UpDownFont->OnChange = handler(&TMainWindowForm::UpDownFontClick);
     s.UpDownDB->OnChange = handler(&TMainWindowForm::UpDownDBClick);
+    s.RadioGroupScale->OnClick = handler(&TMainWindowForm::XScaleChange);
     s.RadioGroupYScale->OnClick = handler(&TMainWindowForm::YScaleChange);
     s.ComboBoxSencivity->OnChange = handler(&TMainWindowForm::SensitivityChange);
     s.ButtonSetAxis->OnClick = handler(&TMainWindowForm::SetManualInputRange);
@@ -221,7 +222,7 @@ void TMainWindowForm::ApplyYScale()
         if (State.AdcBits > 0 && State.AdcBits < 32)
             State.UnitsPerCode = static_cast<float>(1u << (State.AdcBits - 1));
     } else if (scale == 1 || scale == 2) {
-        const int selected = s.ComboBoxSencivity->ItemIndex();
+        const int selected = State.ChosenRangeIndex;
         if (IsListedRange(*this, selected))
             State.InputRange = State.RangeList[selected];
         else
@@ -233,9 +234,14 @@ void TMainWindowForm::ApplyYScale()
     InvalidatePlotArea();
 }
 
+void TMainWindowForm::XScaleChange(QObject*)
+{
+    InvalidatePlotArea();
+}
+
 void TMainWindowForm::SensitivityChange(QObject*)
 {
-    const int selected = Settings->ComboBoxSencivity->ItemIndex();
+    const int selected = State.ChosenRangeIndex;
     if (IsListedRange(*this, selected)) {
         State.InputRange = State.RangeList[selected];
         State.UnitsPerCode = UnitsOfRange(*this, State.InputRange);
@@ -246,7 +252,7 @@ void TMainWindowForm::SensitivityChange(QObject*)
 void TMainWindowForm::SetManualInputRange(QObject* sender)
 {
     TSettingsWindowForm& s = *Settings;
-    if (IsListedRange(*this, s.ComboBoxSencivity->ItemIndex()))
+    if (IsListedRange(*this, State.ChosenRangeIndex))
         return;
     const QString text = s.ComboBoxSencivity->Text();
     const float range = TypedInputRange(text);
@@ -258,7 +264,7 @@ void TMainWindowForm::SetManualInputRange(QObject* sender)
         return;
     }
     State.InputRange = range;
-    const int scale = s.RadioGroupYScale->ItemIndex();
+    const int scale = State.YScale;
     if (scale == 1 || scale == 2)
         State.UnitsPerCode = UnitsOfRange(*this, range) * (scale == 2 ? 1000.0f : 1.0f);
     ChooseRange(*this, range);

@@ -41,8 +41,7 @@ void TMainWindowForm::BitBtnSaveClick(QObject*)
 void TMainWindowForm::SaveDataAsReadyChange(bool flag, int mode)
 {
     TSettingsWindowForm& s = *Settings;
-    SaveDataAsReadyStruct state;
-    s.GetAutoSaveState(state);
+    SaveDataAsReadyStruct& state = State.AutoSaveState;
     if (mode == 1) {
         s.CheckBox6->setEnabled(state.enabled);
         if (!state.enabled)
@@ -52,12 +51,10 @@ void TMainWindowForm::SaveDataAsReadyChange(bool flag, int mode)
     if (mode != 0)
         return;
     State.AutoSave = flag ? 1 : 0;
-    s.AutoSaveFile.toOneFile = s.CheckBox7->Checked();
     if (flag || state.file < 0)
         return;
-    // The handle is shared with the settings window, which forgets it here: whatever the
-    // close reports, the descriptor is gone.
+    // Whatever the close reports, the descriptor is gone.
     if (::close(state.file) != 0)
         LOG_LINE("\r\nClosing the autosave file failed");
-    s.ResetAutoSaveFile();
+    state.file = -1;
 }

@@ -1,6 +1,6 @@
 #include "ui/GainsWindow.h"
 
-#include "engine/LocalText.h"
+#include "engine/texts/LocalText.h"
 #include "ui/MainWindowForm.h"
 #include "ui/ProgramIcons.h"
 #include "ui/QtText.h"
@@ -221,16 +221,6 @@ bool TFormGains::PlaceAt(QPoint anchor, int anchorWidth, int anchorHeight)
     show();
     raise();
     return true;
-}
-
-int TFormGains::ShownGain(int index) const
-{
-    const TFrameGains* row = Row(index);
-    if (!row)
-        return 0;
-    bool ok = false;
-    const int gain = row->ComboBox1->Text().trimmed().toInt(&ok);
-    return ok ? gain : 0;
 }
 
 void TFormGains::FormHide()

@@ -55,8 +55,6 @@ public:
 
     int RowCount() const { return rows_.count; }
     TFrameGains* Row(int index) const;  // null outside the rows
-    // The number the row's selected gain shows; 0 when it shows none.
-    int ShownGain(int index) const;
 
     // Called with the pop-up as sender whenever it hides.
     TNotifyEvent OnHide;

@@ -112,7 +112,7 @@ void TMainWindowForm::ExtStartClick(QObject*)
     State.ExternalStart = Settings->CBExtStart->Checked() ? 1 : 0;
     State.ReinitRequired = 1;
     // With an external start the rate can only be typed.
-    if (State.ExternalStart && ComboBoxFreq->isHidden())
+    if (State.ExternalStart && State.RateSliderShown)
         GroupBoxFreqDblClick(nullptr);
     TrackBarChange(nullptr);
 }

@@ -6,6 +6,7 @@
 // block it is acquiring given up. Lists are therefore relabelled in place, never refilled
 // through their change handlers.
 #include "engine/DataFileTexts.h"
+#include "engine/Processing.h"
 #include "ui/AboutWindow.h"
 #include "ui/FileFormatWindows.h"
 #include "ui/GainsWindow.h"
@@ -116,4 +117,9 @@ void TMainWindowForm::ApplyLanguage(int chosen)
     UpdateSizeFreqCaptions(State.BlockSize, static_cast<float>(State.RoundedRate));
     if (isVisible())
         FollowToolBarWidth();
+    // The plot's units and the measurement view speak the language too: the held block is shown
+    // again in it. A spectrum's units came with its block; a trace's are handed by every paint.
+    if (State.DataValid && State.View.Mode == 1)
+        HandSpectrumUnits(State);
+    InvalidatePlotArea();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The texts of a window's controls in English and Russian, as one table per window, and how
 // the language switch writes an entry into its control.
-#include "engine/LocalText.h"
+#include "engine/texts/LocalText.h"
 
 #include <QString>
 

@@ -245,10 +245,7 @@ void TMainWindowForm::SetRunControlsEnabled(bool enabled)
 
 QString TMainWindowForm::RunCaption(bool running) const
 {
-    // The button follows the language radio button, not Language: Russian on a display
-    // without Cyrillic shows the English captions.
-    const int language = Settings->RadioRussian->Checked() && State.CyrillicCharset ? 1 : 0;
-    return QText(running ? StopButtonCaption : RunButtonCaption, language);
+    return QText(running ? StopButtonCaption : RunButtonCaption, State.Language);
 }
 
 void TMainWindowForm::SetEngineStatusText(const QString& text)

@@ -5,10 +5,10 @@
 #include "Classes/mlist.h"
 #include "engine/AcquisitionCycle.h"
 #include "engine/HeldBoardKeys.h"
-#include "engine/LocalText.h"
 #include "engine/SystemTime.h"
 #include "engine/kernels/statistics.h"
 #include "engine/state/MainWindowState.h"
+#include "engine/texts/LocalText.h"
 #include "quorvi/AdcParamRecord.h"
 #include "quorvi/IComponentFactory.h"
 #include "quorvi/ILUPANEL.h"
@@ -72,11 +72,11 @@ struct TMessage {
     LRESULT Result;
 };
 
-// One range of the horizontal pop-up slider.
+// One range of the horizontal pop-up slider: its limits, which value it sets (the value lives
+// in the records) and the edit that shows that value.
 struct HorSliderRange {
     int Min;
     int Max;
-    int Position;
     int Index;
     QWidget* Edit;
 };
@@ -180,6 +180,8 @@ public:
     void ReleaseDriver();
     // Forgets the lists and records the driver handed out by pointer.
     void ForgetDriverLists();
+    // The shown block and its measurements forgotten in every window.
+    void ForgetShownBlock();
     void ShowDriverInitError();
     // ui/BoardSetup.cpp
     void SetupDevice(QObject* sender);
@@ -364,7 +366,6 @@ public:
     // --- Processing, measurements, markers and painting ---
     // ui/MarkersWindow.cpp
     void PlaceMarkerClick(TSpeedButton* sender);
-    void LinkMarkersClick(QObject* sender);
     void UpdateMarkersInfo(const short* data1, const short* data2, MarkerStyle* list);
     void UpdateMarkersInfoScaled(const float* data, int count, float* axes, MarkerStyle* marker2, MarkerStyle* marker1,
                                  int channels);
@@ -581,6 +582,8 @@ public:
     void BindDisplaySettings();
     void BindProcessingChoices();
     void ApplyDisplaySettings(QObject* sender);
+    // The paint reads the horizontal scale: the held block is shown again on it.
+    void XScaleChange(QObject* sender);
     void YScaleChange(QObject* sender);
     // The handlers' work over the records, for a record set otherwise (a configuration loaded):
     // the grid and the zoom, the scale, the axis font, the dB floor, the averaging, drawing

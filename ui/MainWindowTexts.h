@@ -1,7 +1,7 @@
 #pragma once
 // Texts of the main window that its code chooses by language, beside the table of its
 // controls' texts (TMainWindowForm::LanguageTexts in ui/MainWindowTexts.cpp).
-#include "engine/LocalText.h"
+#include "engine/texts/LocalText.h"
 
 extern const LocalText RunButtonCaption;   // ButtonRun while stopped
 extern const LocalText StopButtonCaption;  // ButtonRun while running

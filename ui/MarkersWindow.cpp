@@ -18,8 +18,6 @@ TFormMarkersWindow* FormMarkersWindow = nullptr;
 
 namespace {
 
-constexpr int kLinkedBit = 0x100;
-
 void RefreshMarkersWindow()
 {
     if (FormMarkersWindow)
@@ -30,11 +28,6 @@ void Show(MarkerState& markers, const MarkerReadout& readout)
 {
     markers.MarkersInfoText = MarkersInfoOf(readout);
     RefreshMarkersWindow();
-}
-
-bool BoundToChannels(const TMainWindowForm& f)
-{
-    return !f.Settings || f.Settings->CheckBoxSnapToChannel1->Checked();
 }
 
 constexpr const char* kRowLabels[MarkerRowCount] = {
@@ -184,21 +177,13 @@ void TMainWindowForm::PlaceMarkerClick(TSpeedButton* sender)
     if (!State.MarkerPlacing)
         return;
     const bool first = sender == Settings->SpdBtnPlaceMarker1;
-    State.MarkerSelect = (State.MarkerSelect & ~0xFF) | (first ? 0 : 1);
+    State.MarkerSelect = first ? 0 : 1;
     (first ? Settings->SpdBtnPlaceMarker2 : Settings->SpdBtnPlaceMarker1)->SetDown(false);
-}
-
-void TMainWindowForm::LinkMarkersClick(QObject*)
-{
-    if (Settings->SpdBtnLinkMarkers->Down())
-        State.MarkerSelect |= kLinkedBit;
-    else
-        State.MarkerSelect &= ~kLinkedBit;
 }
 
 void TMainWindowForm::UpdateMarkersInfo(const short* data1, const short* data2, MarkerStyle* list)
 {
-    if (!BoundToChannels(*this)) {
+    if (!State.SnapToChannel) {
         UpdateMarkersInfoUnbound(list);
         return;
     }
@@ -210,7 +195,7 @@ void TMainWindowForm::UpdateMarkersInfoScaled(const float* data, int count, floa
 {
     if (!data || !axes || !marker1 || !marker2)
         return;
-    if (!BoundToChannels(*this)) {
+    if (!State.SnapToChannel) {
         UpdateMarkersInfoUnbound(marker1);
         return;
     }

@@ -22,17 +22,15 @@ constexpr int kPlotOriginY = 30;
 InfoLineChoice LineChoice(const TMainWindowForm& f)
 {
     InfoLineChoice choice{};
-    for (int i = 0; i < kInfoStatisticsLines && f.Settings; ++i) {
-        const TCheckBox* box = f.Settings->InfoParamBoxes[static_cast<std::size_t>(i)];
-        choice.statistics[i] = box && box->Checked();
-    }
+    for (int i = 0; i < kInfoStatisticsLines; ++i)
+        choice.statistics[i] = (f.State.InfoLines >> i & 1u) != 0;
     choice.spectral = f.State.SpectrumMode && f.State.ShowSpectralParams;
     return choice;
 }
 
 bool AnyParameterTicked(const TMainWindowForm& f)
 {
-    return f.Settings && f.Settings->InfoParamCount > 0;
+    return f.State.InfoLines != 0;
 }
 
 int Rounded(double x)

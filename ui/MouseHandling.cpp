@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kMarkerSelectMask = 0xFF;
-constexpr int kMarkersLinked = 0x100;
 constexpr std::uint32_t kRatePerChannelBit = 0x08000000;
 constexpr int kLatePrehistorySample = 0x406;
 
@@ -100,8 +98,7 @@ int CursorCode(const TMainWindowForm& f, int scale, float offset)
 // nearest to the cursor, channel 0 when there is none.
 int SnapChannel(TMainWindowForm& f, int marker, int sample)
 {
-    const TComboBox* combo = marker == 1 ? f.Settings->CBSnapMkr1 : f.Settings->CBSnapMkr2;
-    const int chosen = combo->ItemIndex() - 1;
+    const int chosen = f.State.SnapChannelItem[marker == 1 ? 0 : 1] - 1;
     if (chosen >= 0)
         return chosen;
     const int slot = FindNearestChannel(f.State, sample, CursorValue(f));
@@ -115,10 +112,10 @@ void PlaceMarker(TMainWindowForm& f, Qt::MouseButtons buttons)
 {
     if (buttons & Qt::LeftButton)
         f.State.MarkerJustPlaced = 1;
-    const int marker = (f.State.MarkerSelect & kMarkerSelectMask) == 0 ? 1 : 2;
+    const int marker = f.State.MarkerSelect == 0 ? 1 : 2;
     const int sample = CursorSample(f);
     f.SetMarkerChannel(marker, SnapChannel(f, marker, sample));
-    const bool linked = f.State.MarkerSelect & kMarkersLinked;
+    const bool linked = f.State.LinkMarkers;
     if (marker == 1) {
         f.State.Marker1Sample = sample;
         if (linked)
@@ -157,20 +154,14 @@ void DragOffsets(TMainWindowForm& f, bool leftHeld)
     f.State.DragLastCode = code;
 }
 
-// A free marker follows the cursor while its place button is down.
+// A free marker follows the cursor while it is being placed.
 void StoreFreeMarkerPoint(TMainWindowForm& f, ILUPANEL* display)
 {
-    float* point = nullptr;
-    std::uint8_t* placed = nullptr;
-    if (f.Settings->SpdBtnPlaceMarker1->Down()) {
-        point = f.State.Marker1Point;
-        placed = &f.State.Marker1Placed;
-    } else if (f.Settings->SpdBtnPlaceMarker2->Down()) {
-        point = f.State.Marker2Point;
-        placed = &f.State.Marker2Placed;
-    } else {
+    if (!f.State.MarkerPlacing)
         return;
-    }
+    const bool first = f.State.MarkerSelect == 0;
+    float* point = first ? f.State.Marker1Point : f.State.Marker2Point;
+    std::uint8_t* placed = first ? &f.State.Marker1Placed : &f.State.Marker2Placed;
     float at[2] = {0.0f, 0.0f};
     display->Param(DISP_CURSOR_POS, at);
     point[0] = ClampFinite(at[0], f.State.View.X0, f.State.View.X1);
@@ -198,8 +189,7 @@ int ExtendedPrehistory(const TMainWindowForm& f, int sample)
 
 ILUPANEL* TMainWindowForm::DisplayInUse() const
 {
-    const bool hiQuality = SpdBtnHiQuol && SpdBtnHiQuol->Down();
-    if (State.DisplayAA && (hiQuality || !State.Display))
+    if (State.DisplayAA && (State.HiQuality || !State.Display))
         return State.DisplayAA;
     return State.Display;
 }
@@ -232,7 +222,7 @@ void TMainWindowForm::OnMouseMove(Qt::MouseButtons buttons, int x, int y)
     const bool left = buttons & Qt::LeftButton;
     if (display->MouseMove(&rect, ButtonsWord(buttons), position)) {
         // The display draws its own cursor unless the crosshair is switched on.
-        SetPlotCursor(*this, ToolButtonCursorOnOff->isChecked() ? Qt::CrossCursor : Qt::BlankCursor);
+        SetPlotCursor(*this, State.CursorShown ? Qt::CrossCursor : Qt::BlankCursor);
         if (ILUPANEL* partner = PartnerOf(*this, display))
             partner->MouseMove(&rect, ButtonsWord(buttons), position);
         OnPaint();
@@ -317,8 +307,6 @@ void TMainWindowForm::SetSyncLevelFromCursor()
         State.SyncLevel = std::clamp(CursorCode(*this, kScale8Bit, State.ChannelOffset[sync]), INT8_MIN, INT8_MAX);
         Settings->EditSyncLevel->SetText(QString::number(State.SyncLevel));
         Settings->EditPrehist->SetText(QString::number(State.Prehistory));
-        HorSliderRanges[0].Position = State.SyncLevel;
-        HorSliderRanges[1].Position = State.Prehistory;
         State.ReinitRequired = 1;
     }
     if (State.SoftSyncMode == 1)

@@ -1,7 +1,8 @@
 // The main window's handlers on the settings window's Multi record page: packets of a size
 // from the board's list, as many as the block holds, recorded on one trigger each.
-#include "engine/LocalText.h"
+#include "engine/Parameters.h"
 #include "engine/TypedValues.h"
+#include "engine/texts/LocalText.h"
 #include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
 #include "ui/PopupSliders.h"
@@ -19,27 +20,6 @@ constexpr int kLargestPacketPower = 30;
 constexpr LocalText kSyncOffText{"This mode is not supported with synchronization off.",
                                  "Данный режим с выключенной синхронизацией не поддерживается!"};
 constexpr LocalText kSyncOffCaption{"Attention", "Предупреждение"};
-constexpr LocalText kNotIntegerText{"'%1' is not a valid integer value",
-                                    "'%1' не является целым числом"};  // %1: the text
-
-// Packet size times packet number as the page shows them; false, after telling the user,
-// when either text is no whole number.
-bool MultiRecordBlock(TMainWindowForm& f, std::int64_t* size)
-{
-    const TSettingsWindowForm& s = *f.Settings;
-    int packetSize = 0;
-    int packetNumber = 0;
-    for (const auto& [text, value] : {std::pair{s.ComboBoxPacketSizeList->Text(), &packetSize},
-                                      std::pair{s.EditPacketNumber->Text(), &packetNumber}}) {
-        if (!WholeInteger(text.toStdString(), value)) {
-            const QString message = QText(kNotIntegerText, f.State.Language).arg(text);
-            MessageBox(f.Handle(), message.toStdString(), AppTitle, MB_OK | MB_ICONERROR);
-            return false;
-        }
-    }
-    *size = static_cast<std::int64_t>(packetSize) * packetNumber;
-    return true;
-}
 
 // The first index of the board's size list whose size holds the block; -1 when none does.
 int SizeIndexHolding(const TMainWindowForm& f, std::int64_t size)
@@ -74,7 +54,7 @@ void TMainWindowForm::UpdateMultiRecordState(QObject*)
     };
     if (!State.MultiRecord) {
         enable(false);
-    } else if (SpdBtnSyncFront->Down() || SpdBtnSyncDecl->Down()) {
+    } else if (State.SyncOn) {
         enable(true);
     } else {
         s->CheckBoxUseMult->SetChecked(false);
@@ -91,7 +71,7 @@ void TMainWindowForm::PacketSizeChange(QObject*)
     TSettingsWindowForm* s = Settings;
     TTrackBar* number = s->TrackBarPacketNumber;
     const int count = std::clamp(State.PacketSizeCount, 0, kMaxListEntries);
-    const int k = s->ComboBoxPacketSizeList->ItemIndex();
+    const int k = State.PacketSizeIndex;
     if (k < 0 || k >= count || k == count - 1) {
         // The largest packet (or none chosen) fills the block by itself.
         number->SetMax(1);
@@ -106,10 +86,8 @@ void TMainWindowForm::PacketSizeChange(QObject*)
     }
     s->EditPacketNumber->SetText(QString::number(number->Position()));
     State.ReapplyPending = 1;
-    if (k < 0 || k >= count)
-        return;
-    std::int64_t size = 0;
-    if (!MultiRecordBlock(*this, &size))
+    const int size = MultiRecordBlockSize(State);
+    if (size <= 0)
         return;
     if (State.SizeList && State.SizeCount > 0) {
         const int index = SizeIndexHolding(*this, size);
@@ -129,8 +107,8 @@ void TMainWindowForm::PacketNumberChange(QObject*)
         s->EditPacketNumber->SetText(QString::number(position));
         s->TrackBarPacketNumber->SetPosition(position);
     }
-    std::int64_t size = 0;
-    if (!MultiRecordBlock(*this, &size))
+    const int size = MultiRecordBlockSize(State);
+    if (size <= 0)
         return;
     if (State.SizeList && State.SizeCount > 0) {
         const int index = SizeIndexHolding(*this, size);

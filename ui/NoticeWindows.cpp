@@ -1,7 +1,7 @@
 // The board-initialisation notice, the hot-plug window and the warning window.
 #include "ui/NoticeWindows.h"
 
-#include "engine/LocalText.h"
+#include "engine/texts/LocalText.h"
 #include "ui/QtText.h"
 #include "ui/RaisedText.h"
 

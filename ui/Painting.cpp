@@ -176,7 +176,7 @@ std::vector<MarkerStyle> TimeMarkerList(TMainWindowForm& f)
 
 void PlaceFreeMarkers(TMainWindowForm& f, MarkerStyle* list)
 {
-    if (!f.Settings || f.Settings->CheckBoxSnapToChannel1->Checked())
+    if (f.State.SnapToChannel)
         return;
     struct Free {
         std::uint8_t& placed;
@@ -278,12 +278,14 @@ void DrawTimeTraces(TMainWindowForm& f, ILUPANEL* display, int active, const Mar
     f.UpdateMarkersInfo(readout[0], readout[1], const_cast<MarkerStyle*>(list));
 }
 
-// Before the first block the time axes follow the settings: the block size, the rate and the
-// Y scale asked for. Axes of a block shown earlier are kept.
+// Without a block the axes follow the settings: those of the spectrum, or the time axes of the
+// block size, the rate and the Y scale asked for.
 void SetAxesWithoutBlock(TMainWindowForm& f, ILUPANEL* display)
 {
-    if (f.State.View.Mode != 0 || f.State.SpectrumMode)
+    if (ProcessesSpectra(f.State)) {
+        SetSpectrumAxesWithoutBlock(f.State, f.CurrentAcquisitionModes());
         return;
+    }
     SetTimeAxis(f, display, std::max(f.State.BlockSize, 0), std::max(f.State.ChannelCount, 1));
     SetTraceYAxis(f, display);
 }

@@ -1,10 +1,9 @@
-// The parameter check as the window asks for it: the requested values come from the controls,
-// the engine has the driver check them, and the controls show what was taken.
+// The parameter check as the window asks for it: the requested values come from the records the
+// controls write, the engine has the driver check them, and the controls show what was taken.
 #include "engine/Parameters.h"
 #include "engine/Trace.h"
 #include "ui/MainWindowForm.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -73,9 +72,10 @@ void TMainWindowForm::Check(bool channelsFromCombos)
         GetSizeSetting(&size, &previousMode);
         State.BlockSize = size;
 
+        // The gain the list shows; its first entry while it shows none.
         int gain = 0;
         if (State.GainList && State.GainCount > 0)
-            gain = State.GainList[std::clamp(ComboBoxGain->ItemIndex(), 0, State.GainCount - 1)];
+            gain = State.GainListChoice.value_or(State.GainList[0]);
 
         WindowCheckView view(*this);
         const int result = CheckRecord(State, view, first, count, rate, size, gain);

@@ -1,6 +1,6 @@
 #include "ui/PopupSliders.h"
 
-#include "engine/LocalText.h"
+#include "engine/texts/LocalText.h"
 #include "platform/qt/messages.h"
 #include "platform/qt/window_handles.h"
 #include "ui/QtText.h"

@@ -215,7 +215,6 @@ void TMainWindowForm::InstallStartHandlers()
     s->RadioGroupShowAt->OnClick = [this](QObject* sender) { RadioGroupShowAtClick(sender); };
     s->SpdBtnPlaceMarker1->OnClick = [this, s](QObject*) { PlaceMarkerClick(s->SpdBtnPlaceMarker1); };
     s->SpdBtnPlaceMarker2->OnClick = [this, s](QObject*) { PlaceMarkerClick(s->SpdBtnPlaceMarker2); };
-    s->SpdBtnLinkMarkers->OnClick = [this](QObject* sender) { LinkMarkersClick(sender); };
     s->BitBtnShowMrksInfo->OnClick = [this](QObject* sender) { BitBtnShowMrksInfoClick(sender); };
     s->BitBtnShowExtra->OnClick = [this](QObject* sender) { BitBtnShowExtraClick(sender); };
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's texts as the widgets show them.
-#include "engine/LocalText.h"
+#include "engine/texts/LocalText.h"
 
 #include <QString>
 

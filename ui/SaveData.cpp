@@ -135,7 +135,7 @@ void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
         return;
     }
     request.windowFunction = State.WindowFunction;
-    request.board = Settings->ComboBoxDevice->Text().toStdString();
+    request.board = State.ChosenDeviceName();
     SaveWindows windows(*this);
     const SaveOutcome outcome = SaveBlock(State, request, windows);
     if (!outcome.saved)

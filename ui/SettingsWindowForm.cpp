@@ -5,6 +5,7 @@
 #include "ui/QtText.h"
 
 #include "Classes/mlog.h"
+#include "engine/Capabilities.h"
 #include "engine/ComponentProblem.h"
 #include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
@@ -265,11 +266,9 @@ void TSettingsWindowForm::FillExtSyncLists()
 {
     const TMainWindowForm* main = MainForm();
     const std::uint8_t* ext = main ? main->State.ExtCaps : nullptr;
-    QStringList filters{QText(kFilters[0], Language)};
-    if (ext && (ext[8] & 0x20))
-        filters << QText(kFilters[1], Language);
-    if (ext && (ext[8] & 0x40))
-        filters << QText(kFilters[2], Language);
+    QStringList filters;
+    for (const int filter : OfferedInputFilters(ext))
+        filters << QText(kFilters[filter], Language);
     const QStringList hysteresis{QText(kHysteresis[0], Language), QText(kHysteresis[1], Language)};
 
     const auto refill = [](TComboBox* combo, const QStringList& items) {

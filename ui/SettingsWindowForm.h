@@ -63,11 +63,8 @@ public:
     void ShowChannelSelectBoxes(int n);
     // Ticks the first box of every channel group.
     void InitChannelSelectBoxes();
-    // The autosave state: a copy of AutoSaveFile; the next file opened; the handle forgotten
-    // (not closed: whoever resets it has closed it).
-    void GetAutoSaveState(SaveDataAsReadyStruct& state) const;
-    void OpenNextAutoSaveFile(SaveDataAsReadyStruct& state);
-    void ResetAutoSaveFile();
+    // Opens the file the next block goes into (State.AutoSaveState).
+    void OpenNextAutoSaveFile();
     // Handlers that the configuration loader also runs, with a null sender.
     void ShowLampCheckClick(QObject* sender);
     void CheckBox8Click(QObject* sender);
@@ -333,8 +330,6 @@ public:
     QString LampTextBefore;
     std::array<TCheckBox*, 32> InfoChannelBoxes{};
     std::array<TCheckBox*, 5> InfoParamBoxes{};
-    SaveDataAsReadyStruct AutoSaveFile;
-    int InfoParamCount = 0;
     int StoredPacketNumber = 1;
     int StoredPacketSizeIndex = 0;
 
@@ -384,8 +379,6 @@ private:
     void ReportControlCreationFailure();
     void SetMarkerTypeMenu(QMenu* menu, int type);
     void SetSnapControlsEnabled(bool enabled);
-    void CloseAutoSaveFile();
-    QString AutoSaveBaseName() const;
     int SelectedScheme() const;
     COLORREF SchemeColor(int scheme, int element) const;
 

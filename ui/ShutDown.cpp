@@ -1,4 +1,5 @@
 // Closing the main window and releasing what the start-up bound.
+#include "engine/AutoSave.h"
 #include "engine/Components.h"
 #include "engine/Trace.h"
 #include "platform/qt/messages.h"
@@ -9,8 +10,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
-
-#include <unistd.h>
 
 void TMainWindowForm::closeEvent(QCloseEvent* event)
 {
@@ -39,12 +38,7 @@ void TMainWindowForm::ReleaseEverything()
 {
     TraceScope trace("DESTRUCTOR:\n");
     try {
-        if (State.AutoSaveState.file >= 0) {
-            ::close(State.AutoSaveState.file);
-            State.AutoSaveState.file = -1;
-            if (Settings)
-                Settings->ResetAutoSaveFile();
-        }
+        CloseAutoSaveFile(State.AutoSaveState);
         if (LampTimerId)
             KillTimer(Handle(), LampTimerId);
         LampTimerId = 0;

@@ -104,7 +104,7 @@ void TMainWindowForm::BindToolBar3()
     connect(TBSoftSyncSnc, &QToolButton::clicked, this, [this] { TBSoftSyncSncClick(TBSoftSyncSnc); });
     connect(TBFader, &QToolButton::clicked, this, [this] { ToolButton4Click(TBFader); });
     connect(ScrollBar2, &QScrollBar::valueChanged, this, [this] { ScrollBar2Change(ScrollBar2); });
-    TBFader->setEnabled(SpdBtnHiQuol->Down());
+    TBFader->setEnabled(State.HiQuality);
 
     PopupMenu2 = new QMenu(TBSoftSyncMode);
     auto* group = new QActionGroup(PopupMenu2);
@@ -141,7 +141,7 @@ static void SetSyncEdge(TMainWindowForm& f, TSpeedButton* button, bool rising)
     f.State.SyncRising = rising ? 1 : 0;
     f.State.SyncOn = button->Down() ? 1 : 0;
     TSettingsWindowForm& s = *f.Settings;
-    if (!f.State.SyncOn && s.CheckBoxUseMult->Checked()) {
+    if (!f.State.SyncOn && f.State.MultiRecord) {
         s.CheckBoxUseMult->SetChecked(false);
         MessageBox(f.Handle(), kMultiRecordWithoutSync.For(f.State.Language), kMultiRecordCaption.For(f.State.Language),
                    MB_OK);
@@ -273,7 +273,9 @@ void TMainWindowForm::SpeedButtonFFTClick(QObject*)
 void TMainWindowForm::ApplySpectrumMode()
 {
     State.AverageStarted = 0;
-    State.SpectrumMode = State.SpectrumChosen && SpeedButtonFFT->isEnabled() ? 1 : 0;
+    // The button stays down without the spectrum library (a loaded configuration may say so),
+    // but only the library computes a spectrum.
+    State.SpectrumMode = State.SpectrumChosen && State.SpectrumObject ? 1 : 0;
     const bool scope = !State.SpectrumMode;
     for (QWidget* tool :
          std::initializer_list<QWidget*>{SpdBtnDrag, SpdBtnSetLvl, SpeedButton5, SpdBtnDragAll, SpdBtnZero, ScrollBar2})
@@ -303,9 +305,8 @@ void TMainWindowForm::ApplyPixelMode()
 
 void TMainWindowForm::SpdBtnHiQuolClick(QObject*)
 {
-    const bool down = SpdBtnHiQuol->Down();
-    TBFader->setEnabled(down);
-    if (down && State.DisplayAA)
+    TBFader->setEnabled(State.HiQuality);
+    if (State.HiQuality && State.DisplayAA)
         ResetHiQualityDisplay();
     InvalidatePlotArea();
 }

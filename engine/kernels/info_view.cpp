@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/LocalText.h"
 #include "engine/kernels/value_text.h"
+#include "engine/texts/LocalText.h"
 
 namespace {
 

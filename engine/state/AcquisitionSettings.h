@@ -50,6 +50,6 @@ struct AcquisitionSettings {
     int PacketNumber = 1;
     int FrequencySwitch = 0;                          // the switch's item: 0 off, 1 and 2 the board's rates, as saved
     std::uint8_t FrequencySwitchOffered = 1;          // the board has the switch (its group enabled)
-    int InputFilter = 0;                              // 0 none, 1 and 2 the board's filters
+    int InputFilter = 0;                              // 0 none, 1 high-pass, 2 low-pass
     std::uint8_t ChannelSelected[MAX_CHANNELS] = {};  // the channels of a group ticked at 2x and 4x rate
 };

@@ -7,7 +7,8 @@ struct SaveDataAsReadyStruct {
     bool toOneFile = false;
     bool enabled = false;
     int counter = 0;
-    std::string path;
+    std::string base;  // the name the blocks' files are named after, as the file page holds it
+    std::string path;  // the file the blocks go into now: base, or base and its number
     // When no file could be opened: the folder or file that could not be made, and errno.
     std::string failedPath;
     int error = 0;

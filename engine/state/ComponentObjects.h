@@ -6,6 +6,8 @@
 #include "quorvi/IComponentFactory.h"
 #include "quorvi/WinTypes.h"
 
+#include <string>
+
 class IADCDevice;
 class ILUPANEL;
 class IFasorix;
@@ -27,5 +29,12 @@ struct ComponentObjects {
     ISaveFile* Writer = nullptr;
     HANDLE FileMapping = nullptr;
     char DeviceNames[MAX_DEVICES][50] = {};
+    int DeviceCount = 0;   // the boards listed in DeviceNames, as the device list offers them
     int DeviceIndex = -1;  // the board chosen in the device list; -1 none
+
+    // The name of the board chosen in the device list; empty when none is.
+    std::string ChosenDeviceName() const
+    {
+        return DeviceIndex >= 0 && DeviceIndex < MAX_DEVICES ? std::string(DeviceNames[DeviceIndex]) : std::string();
+    }
 };

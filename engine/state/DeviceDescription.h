@@ -29,6 +29,7 @@ struct DeviceDescription {
     int GainCount = 0;
     float RangeList[32] = {1.0f, 2.0f, 2.048f, 2.5f, 5.0f, 10.0f};
     int RangeCount = 6;
+    int ChosenRangeIndex = -1;  // the range chosen in the device page's list; -1 while one is typed there
     float DeviceRange = 0.0f;
     float DeviceRange2 = 0.0f;
     float MaxRate = 1000.0f;
@@ -49,6 +50,7 @@ struct DeviceDescription {
     int ChosenBaseIndex = -1;
     int ChosenIrqIndex = -1;
     int ChosenDrqIndex = -1;
+    std::uint8_t TestAfterSetup = 0;  // the board is tested after each set-up (the device page's box)
     int DeviceReady = 0;
     std::uint8_t SetupDone = 0;
     std::uint8_t HotPlug = 0;

@@ -25,7 +25,7 @@ struct MarkerState {
                               {7, 0x0000FF, 0x80000000u, {-1}, {0}}};
     MarkerStyle LevelCursors[2] = {{0, 0x00C0FF, 0, {0}, {0}}, {0, 0x00C0FF, 0, {0}, {0}}};
     std::uint8_t MarkerPlacing = 0;
-    int MarkerSelect = 0;
+    int MarkerSelect = 0;  // the marker the mouse places: 0 the first, 1 the second
     std::uint8_t MarkerJustPlaced = 0;
     int Marker1Sample = -1;
     int Marker2Sample = -1;
@@ -41,7 +41,12 @@ struct MarkerState {
     std::array<std::uint8_t, 2> MarkerTypes{};  // 0..6, the kinds of the marker's two records
     std::uint8_t SnapToMax[2] = {1, 1};         // snap to a maximum, else to a minimum
     int SnapWidth[2] = {};                      // the snap track bar's position 0..7
-    // The link button is down; MarkerSelect's bit follows the button's clicks only.
+    // The channel each marker snaps to, as its list's item: 0 the channel drawn nearest to the
+    // cursor, k the block's channel k - 1 (the list names it by its board channel).
+    int SnapChannelItem[2] = {};
+    // The markers sit on the channels' samples; when not, they are free points on the plot.
+    std::uint8_t SnapToChannel = 1;
+    // The markers move together, keeping their distance (the link button is down).
     std::uint8_t LinkMarkers = 0;
     // The markers window's value column, as the last readout left it.
     MarkersInfoColumn MarkersInfoText = EmptyMarkersInfo();

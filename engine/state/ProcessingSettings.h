@@ -12,13 +12,16 @@ struct ProcessingSettings {
     std::uint8_t ShowSpectralParams = 0;
     int HarmonicsNumber = 3;
     int Averaging = key_range::Averaging.Default();
+    // The spectrum is asked for (the spectrum button is down, as the configuration keeps it), and
+    // shown: asked for while the spectrum library is there.
+    std::uint8_t SpectrumChosen = 0;
     std::uint8_t SpectrumMode = 0;
-    std::uint8_t SpectrumChosen = 0;  // the spectrum button is down; SpectrumMode also needs it enabled
     // The settings window's spectrum and measurement choices, written by their handlers.
     int WindowFunction = 1;                     // index in the window list: none, 4-term or 7-term
     int AmplitudeMode = 1;                      // 0: amplitudes in volts, 1: in dB
     int DbFloor = key_range::FFTMin.Default();  // bottom of the dB scale
     std::uint32_t InfoChannels = 0xFFFFFFFFu;   // bit c: board channel c is measured and shown
+    std::uint32_t InfoLines = 0x1Fu;            // bit i: the measurement view shows statistics line i
     std::array<std::uint8_t, 2> WorkFlags{};    // kept only for the configuration
 
     bool InfoChannelTicked(int channel) const

@@ -3,10 +3,10 @@
 // texts that describe the program and the board.
 #include "Classes/mlist.h"
 #include "engine/HeldBoardKeys.h"
-#include "engine/LocalText.h"
 #include "engine/state/AutoSaveFile.h"
 #include "engine/state/ConfigRequest.h"
 #include "engine/state/Limits.h"
+#include "engine/texts/LocalText.h"
 #include "quorvi/WinTypes.h"
 
 #include <cstdint>

@@ -13,6 +13,7 @@ public:
         std::string name;
         DisplayStyleRecord style{};
         int code = 0;
+        std::string unit;  // Param of an axis unit
         DisplayScheme scheme{};
         HDC dc = nullptr;
         RECT rect{};
@@ -53,6 +54,8 @@ public:
         call.code = code;
         if (code == DISP_SCHEME)
             call.scheme = *static_cast<const DisplayScheme*>(value);
+        if (code == DISP_X_UNIT || code == DISP_Y_UNIT)
+            call.unit = static_cast<const char*>(value);
         calls.push_back(call);
         return 1;
     }

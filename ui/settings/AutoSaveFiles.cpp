@@ -1,30 +1,9 @@
-// The autosave file state the settings window keeps: the file each block goes into, below the
-// base name typed on the file page.
+// The autosave file the settings window opens for each block, below the base name its file
+// page holds.
 #include "engine/AutoSave.h"
 #include "ui/SettingsWindowForm.h"
 
-void TSettingsWindowForm::GetAutoSaveState(SaveDataAsReadyStruct& state) const
+void TSettingsWindowForm::OpenNextAutoSaveFile()
 {
-    state = AutoSaveFile;
-}
-
-void TSettingsWindowForm::ResetAutoSaveFile()
-{
-    AutoSaveFile.file = -1;
-}
-
-void TSettingsWindowForm::CloseAutoSaveFile()
-{
-    ::CloseAutoSaveFile(AutoSaveFile);
-}
-
-QString TSettingsWindowForm::AutoSaveBaseName() const
-{
-    return Edit1->Text();
-}
-
-void TSettingsWindowForm::OpenNextAutoSaveFile(SaveDataAsReadyStruct& state)
-{
-    if (::OpenNextAutoSaveFile(AutoSaveFile, AutoSaveBaseName().toStdString()))
-        state = AutoSaveFile;
+    ::OpenNextAutoSaveFile(State.AutoSaveState, State.AutoSaveState.base);
 }

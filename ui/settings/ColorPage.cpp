@@ -42,7 +42,7 @@ void TSettingsWindowForm::BuildColorPage()
 
 int TSettingsWindowForm::SelectedScheme() const
 {
-    return CBClrScheme->ItemIndex();
+    return State.SelectedColorScheme;
 }
 
 COLORREF TSettingsWindowForm::SchemeColor(int scheme, int element) const

@@ -1,6 +1,6 @@
 #include "ui/settings/ColorSchemes.h"
 
-#include "engine/LocalText.h"
+#include "engine/texts/LocalText.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 // The file page: saving and opening data and configurations, and the autosave path.
+#include "engine/AutoSave.h"
 #include "ui/SettingsWindowForm.h"
 #include "ui/settings/PageLayout.h"
 
@@ -38,8 +39,9 @@ void TSettingsWindowForm::CheckBox6Click(QObject*)
 
 void TSettingsWindowForm::CheckBox7Click(QObject*)
 {
+    State.AutoSaveState.toOneFile = CheckBox7->Checked();
     if (OnSaveDataAsReadyChange)
-        OnSaveDataAsReadyChange(CheckBox6->Checked(), 0);
+        OnSaveDataAsReadyChange(State.AutoSave, 0);
 }
 
 void TSettingsWindowForm::Button4Click(QObject*)
@@ -48,22 +50,23 @@ void TSettingsWindowForm::Button4Click(QObject*)
     request.fileName = Edit1->Text().toStdString();
     if (!GetSaveFileName(request)) {
         Edit1->SetText(QString());
-        AutoSaveFile.enabled = false;
+        State.AutoSaveState.enabled = false;
         CheckBox6->SetChecked(false);
         CheckBox6->setEnabled(false);
         return;
     }
     SaveDialog1.fileName = request.fileName;
-    AutoSaveFile.enabled = true;
+    State.AutoSaveState.enabled = true;
     Edit1->SetText(QString::fromStdString(request.fileName));
-    AutoSaveFile.path = request.fileName;
-    AutoSaveFile.counter = 0;
-    CloseAutoSaveFile();
+    State.AutoSaveState.path = request.fileName;
+    State.AutoSaveState.counter = 0;
+    CloseAutoSaveFile(State.AutoSaveState);
     CheckBox6->setEnabled(true);
 }
 
 void TSettingsWindowForm::Edit1Change(QObject*)
 {
+    State.AutoSaveState.base = Edit1->Text().toStdString();
     if (!Edit1->Text().isEmpty()) {
         CheckBox6->setEnabled(true);
         return;

@@ -66,7 +66,6 @@ void TSettingsWindowForm::CreateInfoBoxes()
         InfoParamBoxes[i] = box;
     }
     params->resize(kBoxWidth, top);
-    InfoParamCount = static_cast<int>(InfoParamBoxes.size());
 }
 
 void TSettingsWindowForm::SetChannelRange(int first, int last)
@@ -116,9 +115,9 @@ void TSettingsWindowForm::FillSnapCombo(TComboBox* combo)
 
 void TSettingsWindowForm::ParamBoxClick(QObject*)
 {
-    InfoParamCount = 0;
-    for (const TCheckBox* box : InfoParamBoxes)
-        InfoParamCount += box->Checked() ? 1 : 0;
+    State.InfoLines = 0;
+    for (std::size_t i = 0; i < InfoParamBoxes.size(); ++i)
+        State.InfoLines |= InfoParamBoxes[i]->Checked() ? 1u << i : 0u;
     if (TMainWindowForm* main = MainForm()) {
         main->update();
         main->InvalidatePlotArea();

@@ -114,6 +114,10 @@ void TSettingsWindowForm::BuildMarkerPage()
     FollowDown(SpdBtnM2Snap2Max, State.SnapToMax[1]);
     FollowPosition(TrackBarM1SnapWd, State.SnapWidth[0]);
     FollowPosition(TrackBarM2SnapWd, State.SnapWidth[1]);
+    FollowIndex(CBSnapMkr1, State.SnapChannelItem[0]);
+    FollowIndex(CBSnapMkr2, State.SnapChannelItem[1]);
+    // The two boxes always agree (OnClickSnapToChannel ticks one as the other).
+    FollowDown(CheckBoxSnapToChannel1, State.SnapToChannel);
 
     QWidget* common = Row(TabSheetMarker);
     SpdBtnLinkMarkers = Place(common, new TSpeedButton);

@@ -1,7 +1,7 @@
 #pragma once
 // Texts of the settings window that code outside its table chooses by language (the table of
 // its controls' texts is TSettingsWindowForm::LanguageTexts in ui/settings/SettingsTexts.cpp).
-#include "engine/LocalText.h"
+#include "engine/texts/LocalText.h"
 
 extern const LocalText ChannelPairPrefix;    // items of cbChannelPairSelect: prefix, then "0-1"
 extern const LocalText InputChannelCaption;  // RGISCh0 and RGISCh1: caption, then the channel

@@ -107,4 +107,23 @@ TEST(RequestedBlockSize, WithTheSliderNotShownATypedSizeAboveTheFloorCounts)
     EXPECT_EQ(size, 4000);
 }
 
+// The multi-record block: the packet size chosen times the packet number, 0 for what cannot be.
+TEST(MultiRecordBlockSize, IsTheChosenPacketSizeTimesThePacketNumber)
+{
+    const struct {
+        int sizeIndex;
+        int packetNumber;
+        int block;
+    } cases[] = {{1, 8, 8192}, {-1, 8, 0}, {3, 1, 0}, {2, 0, 0}, {0, 65536, 0}};
+    int sizes[3] = {65536, 1024, -4};
+    auto state = std::make_unique<MainWindowState>();
+    state->PacketSizeList = sizes;
+    state->PacketSizeCount = 3;
+    for (const auto& c : cases) {
+        state->PacketSizeIndex = c.sizeIndex;
+        state->PacketNumber = c.packetNumber;
+        EXPECT_EQ(MultiRecordBlockSize(*state), c.block) << c.sizeIndex << " x " << c.packetNumber;
+    }
+}
+
 }  // namespace

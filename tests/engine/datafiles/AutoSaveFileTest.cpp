@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -27,10 +28,14 @@ protected:
         state.Samples.Resize(6, false);
         for (int i = 0; i < 6; ++i)
             *state.Samples.ItemPtr(i) = static_cast<short>(100 * i - 250);
-        std::fill(std::begin(shown.gains), std::end(shown.gains), 1);
-        shown.gains[1] = 4;
-        shown.firstChannel = 0;
-        shown.board = "Test board";
+        // Channels 0 and 1 chosen, the second at gain 4.
+        state.ChannelListLength = 2;
+        state.ToChannel = 1;
+        state.GainsPerChannelShown = 1;
+        state.ChannelGains.Add(1);
+        state.ChannelGains.Add(4);
+        std::strcpy(state.DeviceNames[0], "Test board");
+        state.DeviceIndex = 0;
         base = dir.File("runs/block");
     }
     void TearDown() override { CloseAutoSaveFile(state.AutoSaveState); }
@@ -56,7 +61,6 @@ protected:
 
     TempDir dir;
     MainWindowState state;
-    AutoSaveShown shown;
     std::string base;
 };
 
@@ -64,8 +68,7 @@ TEST_F(AutoSaveFile, EachBlockGoesToTheNextNumberedPairAndItsFolderIsMade)
 {
     for (int block = 0; block < 2; ++block) {
         OpenNextAutoSaveFile(state.AutoSaveState, base);
-        const AutoSaveOutcome outcome = WriteAutoSaveBlock(state, shown);
-        EXPECT_TRUE(outcome.fileClosed);
+        const AutoSaveOutcome outcome = WriteAutoSaveBlock(state);
         EXPECT_EQ(outcome.stopped, nullptr) << outcome.failure;
         EXPECT_EQ(state.AutoSaveState.file, -1);
     }
@@ -96,9 +99,9 @@ TEST_F(AutoSaveFile, OneFileForAllBlocksStaysOpenAndGrows)
     state.AutoSaveState.toOneFile = true;
     for (int block = 0; block < 2; ++block) {
         EXPECT_EQ(OpenNextAutoSaveFile(state.AutoSaveState, base), block == 0);
-        const AutoSaveOutcome outcome = WriteAutoSaveBlock(state, shown);
-        EXPECT_FALSE(outcome.fileClosed);
+        const AutoSaveOutcome outcome = WriteAutoSaveBlock(state);
         EXPECT_EQ(outcome.stopped, nullptr) << outcome.failure;
+        EXPECT_GE(state.AutoSaveState.file, 0);
     }
     CloseAutoSaveFile(state.AutoSaveState);
     std::vector<short> twice = Block();
@@ -111,10 +114,9 @@ TEST_F(AutoSaveFile, AFolderThatCannotBeMadeStopsAutosaveNamingIt)
     WriteTextFile(dir.File("runs"), "a file where a folder should be");
     OpenNextAutoSaveFile(state.AutoSaveState, dir.File("runs/day/block"));
     ASSERT_EQ(state.AutoSaveState.file, -1);
-    const AutoSaveOutcome outcome = WriteAutoSaveBlock(state, shown);
+    const AutoSaveOutcome outcome = WriteAutoSaveBlock(state);
     EXPECT_EQ(outcome.stopped, &AutoSaveNoFolderText);
     EXPECT_NE(outcome.failure.find(dir.File("runs/day")), std::string::npos) << outcome.failure;
-    EXPECT_FALSE(outcome.fileClosed);
 }
 
 TEST_F(AutoSaveFile, ABlockThatCannotBeWrittenWholeStopsAutosaveAndDropsItsFiles)
@@ -122,8 +124,8 @@ TEST_F(AutoSaveFile, ABlockThatCannotBeWrittenWholeStopsAutosaveAndDropsItsFiles
     state.AutoSaveState.path = dir.File("full");
     state.AutoSaveState.file = open("/dev/full", O_WRONLY | O_CLOEXEC);
     ASSERT_GE(state.AutoSaveState.file, 0);
-    const AutoSaveOutcome outcome = WriteAutoSaveBlock(state, shown);
-    EXPECT_TRUE(outcome.fileClosed);
+    const AutoSaveOutcome outcome = WriteAutoSaveBlock(state);
+    EXPECT_EQ(state.AutoSaveState.file, -1);
     EXPECT_EQ(outcome.stopped, &AutoSaveStoppedText);
     EXPECT_NE(outcome.failure.find(dir.File("full.dat")), std::string::npos) << outcome.failure;
     EXPECT_TRUE(outcome.dropBlockFiles);

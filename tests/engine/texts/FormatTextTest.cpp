@@ -1,4 +1,4 @@
-#include "engine/LocalText.h"
+#include "engine/texts/LocalText.h"
 
 #include <gtest/gtest.h>
 

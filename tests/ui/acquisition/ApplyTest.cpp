@@ -1,5 +1,7 @@
 #include "tests/ui/MainWindowFixture.h"
 
+#include <cstring>
+
 namespace {
 
 class ApplyParameters : public MainWindowFixture {
@@ -108,8 +110,8 @@ TEST_F(ApplyParameters, InterruptModeArmsInsteadOfPolling)
 TEST_F(ApplyParameters, NamedBoardGetsType4AfterEveryPlainApply)
 {
     UseBoard(2);
-    form->Settings->ComboBoxDevice->SetItems({"Kolvex9PCI"});
-    form->Settings->ComboBoxDevice->SetItemIndex(0);
+    std::strcpy(form->State.DeviceNames[0], "Kolvex9PCI");
+    form->State.DeviceIndex = 0;
     form->State.Gain = 4;
     adc.applyResult = 0;  // the type-4 result replaces the first one
     StartRunning();

@@ -132,8 +132,8 @@ TEST_F(ParameterCheck, Type25WithoutPerChannelGainsUsesCommonGain)
     int gains[] = {1, 2, 4, 8};
     form->State.GainList = gains;
     form->State.GainCount = 4;
-    form->ComboBoxGain->SetItems({"1", "2", "4", "8", "16", "32"});
-    form->ComboBoxGain->SetItemIndex(5);  // past the end of the driver's list: its last gain
+    form->ComboBoxGain->SetItems({"1", "2", "4", "8"});
+    form->ComboBoxGain->SetItemIndex(3);
     form->State.ChannelsRequested = 2;
     form->State.DeviceRange = 10.0f;
     form->State.InputOffset[1] = 64;

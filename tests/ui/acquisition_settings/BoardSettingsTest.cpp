@@ -2,6 +2,7 @@
 // the program does: what each board's journal receives at the next Go for a control changed
 // while running and while stopped, the sync sources each board offers, a configuration
 // loaded through the handlers, and the software trigger following the level slider.
+#include "engine/Capabilities.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/ControlItems.h"
 #include "tests/ui/drivers/DriverFixture.h"
@@ -268,6 +269,30 @@ INSTANTIATE_TEST_SUITE_P(Controls, ControlReachesTheBoard,
                              return std::string(std::get<0>(info.param).name)
                                  + (std::get<1>(info.param) ? "WhileRunning" : "WhileStopped");
                          });
+
+// A board with the low-pass filter alone lists it right after "OFF": the item still sends the
+// low-pass flag, not the flag of the filter listed first where a board has both.
+TEST_F(BoardSettings, TheOnlyFilterOfABoardSendsItsOwnFlag)
+{
+    RegisterBoards();
+    OpenWindowOn("B");
+    const std::uint32_t lowPassOnly = ExtendedWord(form->State.ExtCaps) & ~ADCEXT_HIGH_PASS;
+    SetSwitches("B", {Dword("NoiseMicrovolts", 0), Dword("ExtendedWord", lowPassOnly)});
+    OpenWindowOn("B");
+    TSettingsWindowForm& s = *form->Settings;
+    s.SetLanguage(0);
+    ASSERT_EQ(Items(s.ComboBoxExCb1), (QStringList{"OFF", "Low Pass"}));
+    const std::size_t mark = Journal("B").size();
+    Choose(s.ComboBoxExCb1, 1);
+    form->ButtonRunClick(nullptr);
+    const auto flags = [](const std::string& line) {
+        return JournalRecordWord(line, offsetof(AdcParamRecord21, flags));
+    };
+    EXPECT_TRUE(ReceivedBeforeARead("B", mark, [&](const std::string& line) {
+        return AppliedRecord(line, 21) && (flags(line) & ADC_RECFLAG21_FILTER2)
+            && !(flags(line) & ADC_RECFLAG21_FILTER1);
+    }));
+}
 
 // ===== Sync sources per board =====
 

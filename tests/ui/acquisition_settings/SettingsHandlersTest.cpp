@@ -132,9 +132,6 @@ TEST_F(SettingsHandlers, EnterInAnyOfTheFiveEditsAppliesAllFiveClamped)
         EXPECT_EQ(s->EditSyncLevel->Text(), "127");
         EXPECT_EQ(s->EditDelay->Text(), "65536");
         EXPECT_EQ(s->EditOfs0->Text(), "-128");
-        const int expected[5] = {127, 15, 65536, -128, 5};
-        for (int range = 0; range < 5; ++range)
-            EXPECT_EQ(HorSliderRanges[range].Position, expected[range]) << range;
         EXPECT_EQ(form->State.ReinitRequired, 1);
     }
     EXPECT_GT(CountChecks(), checks);
@@ -186,19 +183,20 @@ TEST_F(SettingsHandlers, SliderRangesAreFilledAtStart)
     }
 }
 
+// The slider opens at the value in force: a number typed without Enter is not taken.
 TEST_F(SettingsHandlers, SliderOpensAboveItsButtonWithTheButtonsRangeAndASecondClickClosesIt)
 {
-    s->EditPrehist->SetText("9");
+    form->State.Prehistory = 9;
+    s->EditPrehist->SetText("4");
     s->ButtonSetPrehist->click();
     ASSERT_TRUE(HorSliderForm->isVisible());
     TTrackBar* bar = HorSliderForm->TrackBar1;
     EXPECT_EQ(bar->Min(), 0);
     EXPECT_EQ(bar->Max(), HorSliderRanges[1].Max);
     EXPECT_EQ(bar->Position(), 9);
-    EXPECT_EQ(HorSliderRanges[1].Position, 9);
     EXPECT_EQ(HorSliderForm->y() + HorSliderForm->Bevel1->height(), s->ButtonSetPrehist->mapToGlobal(QPoint()).y());
 
-    s->EditSyncLevel->SetText("-20");
+    form->State.SyncLevel = -20;
     s->ButtonSetLevel->click();  // another button: the slider moves there with that range
     ASSERT_TRUE(HorSliderForm->isVisible());
     EXPECT_EQ(bar->Min(), -128);
@@ -207,7 +205,8 @@ TEST_F(SettingsHandlers, SliderOpensAboveItsButtonWithTheButtonsRangeAndASecondC
 
     s->ButtonSetLevel->click();
     EXPECT_FALSE(HorSliderForm->isVisible());
-    EXPECT_EQ(form->State.SyncLevel, 0);  // opening and closing changed nothing
+    EXPECT_EQ(form->State.SyncLevel, -20);  // opening and closing changed nothing
+    EXPECT_EQ(form->State.Prehistory, 9);
 }
 
 TEST_F(SettingsHandlers, ASecondClickClosesTheSliderAlsoWhenItsPressTookTheActivationFirst)
@@ -246,7 +245,6 @@ TEST_F(SettingsHandlers, AJumpOfExactlyFiveIsTakenAsOneStep)
         EXPECT_EQ(form->State.SyncLevel, move.level) << move.to;
         EXPECT_EQ(bar->Position(), move.level) << move.to;
         EXPECT_EQ(s->EditSyncLevel->Text(), QString::number(move.level));
-        EXPECT_EQ(HorSliderRanges[0].Position, move.level);
     }
 }
 
@@ -501,6 +499,7 @@ TEST_F(SettingsHandlers, ExternalStartTurnsTheRateIntoATypedValue)
 {
     form->ComboBoxFreq->hide();
     form->TrackBarFreq->show();
+    form->State.RateSliderShown = 1;
     form->State.ReinitRequired = 0;
     s->CBExtStart->SetChecked(true);
     EXPECT_EQ(form->State.ReinitRequired, 1);
@@ -549,7 +548,7 @@ TEST_F(SettingsHandlers, MultiRecordNeedsTheTrigger)
     EXPECT_EQ(dialogs.Questions()[1].text, "Данный режим с выключенной синхронизацией не поддерживается!");
     EXPECT_EQ(dialogs.Questions()[1].title, "Предупреждение");
 
-    form->SpdBtnSyncDecl->SetDown(true);
+    form->SpdBtnSyncDecl->click();
     s->CheckBoxUseMult->SetChecked(true);
     EXPECT_TRUE(s->CheckBoxUseMult->Checked());
     EXPECT_TRUE(s->ComboBoxPacketSizeList->isEnabled());
@@ -579,7 +578,7 @@ protected:
         form->State.PacketSizeList = packets;
         form->State.PacketSizeCount = 4;
         s->ComboBoxPacketSizeList->SetItems({"256", "512", "1024", "2048"});
-        form->SpdBtnSyncFront->SetDown(true);
+        form->SpdBtnSyncFront->click();
         s->CheckBoxUseMult->SetChecked(true);
     }
 
@@ -627,7 +626,9 @@ TEST_F(PacketHandlers, PacketNumberIsTypedWithinItsRange)
     }
 }
 
-TEST_F(PacketHandlers, APacketNumberThatIsNoNumberIsReportedAndChangesNothing)
+// The block is the packet size chosen times the packet number in force: a number typed into the
+// edit without Enter is not taken.
+TEST_F(PacketHandlers, TheBlockFollowsThePacketNumberInForce)
 {
     int sizes[3] = {1024, 4096, 16384};
     form->State.SizeList = sizes;
@@ -644,16 +645,13 @@ TEST_F(PacketHandlers, APacketNumberThatIsNoNumberIsReportedAndChangesNothing)
     EXPECT_EQ(form->TrackBarSize->Position(), 1);
 
     const int before = CountChecks();
+    const std::size_t messages = dialogs.Count(QuestionKind::MessageBox);
     s->EditPacketNumber->SetText("four");
-    form->PacketNumberChange(s->TrackBarPacketNumber);
-    ASSERT_FALSE(dialogs.Questions().empty());
-    EXPECT_EQ(dialogs.Questions().back().text, "'four' is not a valid integer value");
-    EXPECT_EQ(form->TrackBarSize->Position(), 1);
-    EXPECT_EQ(CountChecks(), before);
-
-    s->EditPacketNumber->SetText("4");
-    form->PacketNumberChange(s->TrackBarPacketNumber);
+    s->TrackBarPacketNumber->SetPosition(2);  // 512 x 2 = 1024: the size list's first
+    EXPECT_EQ(form->State.PacketNumber, 2);
+    EXPECT_EQ(form->TrackBarSize->Position(), 0);
     EXPECT_EQ(CountChecks(), before + 1);
+    EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), messages);
     form->State.SizeList = nullptr;
     form->State.SizeCount = 0;
 }
@@ -742,8 +740,11 @@ std::vector<ChoiceCase> ChoiceCases()
              s.RadioGroupFSW->SetItemIndex(2);
          },
          [](const M& m) { return m.FrequencySwitch; }, 2},
+        // A board with both filters lists the low-pass filter third.
         {"InputFilter",
-         [](F&, S& s) {
+         [](F& f, S& s) {
+             static std::uint8_t bothFilters[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0x60};
+             f.State.ExtCaps = bothFilters;
              s.ComboBoxExCb1->SetItems({"OFF", "HPF", "LPF"});
              Choose(s.ComboBoxExCb1, 2);
          },

@@ -384,10 +384,13 @@ TEST_F(AcquisitionControls, SizeTrackBarInMultiRecordModeWarnsAndSnapsToThePacke
     form->TrackBarSize->SetPosition(0);
     form->TrackBarSize->blockSignals(false);
     TSettingsWindowForm& s = *form->Settings;
-    s.CheckBoxUseMult->SetChecked(true);
-    s.ComboBoxPacketSizeList->SetItems({"1000"});
-    s.ComboBoxPacketSizeList->SetItemIndex(0);
-    s.EditPacketNumber->SetText("3");
+    // The multi-record page as its handlers, which this window has not bound, write it.
+    int packetSizes[] = {1000};
+    form->State.PacketSizeList = packetSizes;
+    form->State.PacketSizeCount = 1;
+    form->State.PacketSizeIndex = 0;
+    form->State.PacketNumber = 3;
+    form->State.MultiRecord = 1;
     dialogs.ClearQuestions();
 
     form->TrackBarSize->SetPosition(1);
@@ -400,10 +403,11 @@ TEST_F(AcquisitionControls, SizeTrackBarInMultiRecordModeWarnsAndSnapsToThePacke
     EXPECT_EQ(form->State.TrackBarGuard, 0);
     EXPECT_TRUE(adc.inits.empty());
 
-    s.CheckBoxUseMult->SetChecked(false);
+    form->State.MultiRecord = 0;
     form->TrackBarSize->SetPosition(3);
     EXPECT_FALSE(adc.inits.empty());
     form->State.SizeList = nullptr;
+    form->State.PacketSizeList = nullptr;
 }
 
 TEST_F(AcquisitionControls, RateTrackBarLimitsFollowTheBoardsMaximum)

@@ -1,6 +1,8 @@
 #include "tests/ui/controls_behaviour/ControlsFixture.h"
 
 #include "engine/Processing.h"
+#include "quorvi/IFasorix.h"
+#include "tests/support/component_library.h"
 #include "ui/PopupSliders.h"
 
 #include <QTest>
@@ -147,6 +149,7 @@ TEST_F(ToolBar, SyncOffEndsMultiRecordModeWithAMessageInTheLanguage)
     for (const auto& c : cases) {
         form->State.Language = c.language;
         form->Settings->CheckBoxUseMult->SetChecked(true);
+        form->State.MultiRecord = 1;  // as the box's handler, which this window has not bound, writes
         dialogs.ClearQuestions();
         form->SpdBtnSyncFront->SetDown(false);
         form->SpdBtnSyncFrontClick(form->SpdBtnSyncFront);
@@ -159,6 +162,11 @@ TEST_F(ToolBar, SyncOffEndsMultiRecordModeWithAMessageInTheLanguage)
 
 TEST_F(ToolBar, SpectrumModeDisablesTheScopeTools)
 {
+    ComponentLibrary library("Base library\\1.0\\Fasorix", "libFasorix.so");
+    ASSERT_NE(library.Factory(), nullptr);
+    auto* fasorix = static_cast<IFasorix*>(library.Factory()->CreateInstance("IFasorix", 0));
+    ASSERT_NE(fasorix, nullptr);
+    form->State.SpectrumObject = fasorix;
     form->State.DragMode = 1;
     form->SpdBtnDrag->SetDown(true);
     QTest::mouseClick(form->SpeedButtonFFT, Qt::LeftButton);
@@ -170,6 +178,19 @@ TEST_F(ToolBar, SpectrumModeDisablesTheScopeTools)
         EXPECT_FALSE(tool->isEnabled());
     EXPECT_FALSE(adc.inits.empty());
     QTest::mouseClick(form->SpeedButtonFFT, Qt::LeftButton);
+    EXPECT_EQ(form->State.SpectrumMode, 0);
+    EXPECT_TRUE(form->SpdBtnZero->isEnabled());
+    form->State.SpectrumObject = nullptr;
+    fasorix->Release();
+}
+
+// A configuration may leave the spectrum button down where the spectrum library is missing:
+// the button is kept, the scope stays.
+TEST_F(ToolBar, WithoutTheSpectrumLibraryTheButtonShowsNoSpectrum)
+{
+    form->SpeedButtonFFT->SetDown(true);
+    form->SpeedButtonFFTClick(form->SpeedButtonFFT);
+    EXPECT_EQ(form->State.SpectrumChosen, 1);
     EXPECT_EQ(form->State.SpectrumMode, 0);
     EXPECT_TRUE(form->SpdBtnZero->isEnabled());
 }

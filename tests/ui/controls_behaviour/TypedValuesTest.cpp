@@ -29,16 +29,6 @@ TEST(TypedValues, TypedSamplingRateRefusesNoneAndImpossibleRates)
     EXPECT_EQ(TypedSamplingRate("1e300"), 0.0f);
 }
 
-TEST(TypedValues, MultiRecordSizeIsZeroForBadOrOverflowingInput)
-{
-    EXPECT_EQ(MultiRecordSize("1024", "8"), 8192);
-    EXPECT_EQ(MultiRecordSize("1024", "x"), 0);
-    EXPECT_EQ(MultiRecordSize("12k", "2"), 0);
-    EXPECT_EQ(MultiRecordSize("0", "5"), 0);
-    EXPECT_EQ(MultiRecordSize("-4", "5"), 0);
-    EXPECT_EQ(MultiRecordSize("65536", "65536"), 0);
-}
-
 TEST(TypedValues, LeadingIntegerSaturatesInsteadOfWrapping)
 {
     const struct {
@@ -59,18 +49,6 @@ TEST(TypedValues, LeadingIntegerSaturatesInsteadOfWrapping)
     };
     for (const auto& c : cases)
         EXPECT_EQ(LeadingInteger(c.text), c.value) << c.text;
-}
-
-TEST(TypedValues, WholeIntegerNeedsTheWholeText)
-{
-    int value = 77;
-    EXPECT_TRUE(WholeInteger(" 1024 ", &value));
-    EXPECT_EQ(value, 1024);
-    for (const char* text : {"", "12k", "1 2", "4294967296", "x"}) {
-        value = 77;
-        EXPECT_FALSE(WholeInteger(text, &value)) << text;
-        EXPECT_EQ(value, 77) << text;
-    }
 }
 
 TEST(TypedValues, LeadingDecimalTakesEitherPointAndNoSpecialWords)

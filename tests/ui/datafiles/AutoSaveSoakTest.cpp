@@ -3,6 +3,7 @@
 #include "tests/ui/datafiles/DataFilesFixture.h"
 
 #include "Classes/kvconfig.h"
+#include "engine/AutoSave.h"
 #include "quorvi/AdcParamCodes.h"
 #include "tests/components/boards/board_harness.h"
 
@@ -88,16 +89,13 @@ TEST_P(AutoSaveSoak, EveryBlockIsSavedOnceWholeAndInOrder)
 {
     const std::string base = dir.File("soak");
     form->Settings->Edit1->SetText(QString::fromStdString(base));
-    form->Settings->AutoSaveFile.toOneFile = GetParam().oneFile;
+    form->Settings->CheckBox7->SetChecked(GetParam().oneFile);
     form->State.AutoSave = 1;
     form->ButtonRunClick(nullptr);
     ASSERT_TRUE(RunUntil([&] { return recording->blocks.size() >= 300; }, 60000));
     form->ButtonRunClick(nullptr);
     Drain();
-    if (GetParam().oneFile) {
-        ::close(form->Settings->AutoSaveFile.file);
-        form->Settings->ResetAutoSaveFile();
-    }
+    CloseAutoSaveFile(form->State.AutoSaveState);
     const int channels = form->State.ChannelCount;
     EXPECT_EQ(channels, 2);
     const std::size_t blockSamples =

@@ -29,7 +29,7 @@ protected:
         form->Settings->Edit1->SetText(QString::fromStdString(base));
     }
 
-    void OneFile() { form->Settings->AutoSaveFile.toOneFile = true; }
+    void OneFile() { form->Settings->CheckBox7->SetChecked(true); }
 
     std::vector<double> Ranges(const std::string& description, int capacity)
     {
@@ -70,7 +70,6 @@ TEST_F(AutoSave, EachBlockGetsItsOwnPairOfFiles)
         EXPECT_TRUE(FileExists(name + ".txt"));
     }
     EXPECT_EQ(form->State.AutoSaveState.file, -1);
-    EXPECT_EQ(form->Settings->AutoSaveFile.file, -1);
 }
 
 TEST_F(AutoSave, NumberingContinuesPastFilesOfAnEarlierRun)
@@ -124,40 +123,40 @@ TEST_F(AutoSave, EmptyPathWritesDataWithoutDescription)
     EXPECT_FALSE(FileExists(dir.File(".txt")));
 }
 
-TEST_F(AutoSave, RangesFollowTheGainsShown)
+// The ranges follow the gains chosen for the channels chosen, as a user chooses them: per
+// channel in the gains pop-up, or one gain for all in the list; a gain of 0 counts as 1.
+TEST_F(AutoSave, RangesFollowTheGainsChosen)
 {
     struct Case {
         bool perChannel;
-        std::vector<int> channelGains;
-        QString commonGain;
+        std::vector<int> channelItems;  // the item chosen in each channel's row
+        int commonItem;                 // the item chosen in the gain list
         std::vector<double> ranges;
     } cases[] = {
-        {true, {1, 2, 4, 8}, "1", {10, 5, 2.5, 1.25}},
-        {false, {}, "2", {5, 5, 5, 5}},
-        {false, {}, "0", {10, 10, 10, 10}},
-        {false, {}, "x", {10, 10, 10, 10}},
+        {true, {1, 2, 3, 4}, 1, {10, 5, 2.5, 1.25}},
+        {false, {}, 2, {5, 5, 5, 5}},
+        {false, {}, 0, {10, 10, 10, 10}},
     };
-    form->ComboBoxCh->SetItems({"0", "1", "2", "3"});
-    form->ComboBoxCh1->SetItems({"0", "1", "2", "3"});
-    form->ComboBoxCh->SetItemIndex(0);
-    form->ComboBoxCh1->SetItemIndex(3);
-    int gainList[] = {1, 2, 4, 8};
+    form->State.ChannelListLength = 4;
+    form->State.FromChannel = 0;
+    form->State.ToChannel = 3;
+    int gainList[] = {0, 1, 2, 4, 8};
     int block = 0;
     for (const Case& c : cases) {
-        // Gains set per channel are those the gains pop-up's rows show.
         form->State.GainList = gainList;
-        form->State.GainCount = 4;
-        form->State.DeviceChannels = static_cast<int>(c.channelGains.size());
+        form->State.GainCount = 5;
+        form->State.DeviceChannels = static_cast<int>(c.channelItems.size());
         form->State.PerChannelGains = c.perChannel;
         form->ShowGainChoice(true);
-        for (int i = 0; i < form->GainsPopup->RowCount(); ++i)
-            form->GainsPopup->Row(i)->ComboBox1->SetText(QString::number(c.channelGains[static_cast<size_t>(i)]));
-        form->ComboBoxGain->setEnabled(true);
-        form->ComboBoxGain->SetItems({c.commonGain});
-        form->ComboBoxGain->SetItemIndex(0);
+        for (int i = 0; i < form->GainsPopup->RowCount(); ++i) {
+            TComboBox* row = form->GainsPopup->Row(i)->ComboBox1;
+            row->SetItemIndex(c.channelItems[static_cast<size_t>(i)]);
+            form->ChannelGainChange(row);
+        }
+        form->ComboBoxGain->SetItemIndex(c.commonItem);
         HoldBlock(8, 4);
         form->AutoSaveBlock();
-        EXPECT_EQ(Ranges(base + std::to_string(block++) + ".txt", 8), c.ranges) << c.commonGain.toStdString();
+        EXPECT_EQ(Ranges(base + std::to_string(block++) + ".txt", 8), c.ranges) << c.commonItem;
         EXPECT_EQ(form->State.AutoSave, 1);
     }
 }
@@ -188,7 +187,7 @@ TEST_F(AutoSave, FullDiskStopsAutosaveTellsTheUserAndKeepsWholeBlocks)
             form->AutoSaveBlock();
         failed += form->State.AutoSave != 0;
         failed += form->Settings->CheckBox6->Checked();
-        failed += form->Settings->AutoSaveFile.file != -1;
+        failed += form->State.AutoSaveState.file != -1;
         failed += dialogs.Count(QuestionKind::MessageBox) != 1;
         failed += dialogs.Last(QuestionKind::MessageBox).text.find(base + ".dat") == std::string::npos;
         return failed;
@@ -265,7 +264,7 @@ TEST_F(AutoSave, OneFileIntoAFolderThatCannotBeMadeStopsNamingTheFolder)
     EXPECT_EQ(MessageTexts(),
               "Autosave has stopped: could not make the folder\n" + dir.File("plain/inner")
                   + ": Not a directory\nThe blocks saved before are kept.|");
-    EXPECT_EQ(form->Settings->AutoSaveFile.file, -1);
+    EXPECT_EQ(form->State.AutoSaveState.file, -1);
     EXPECT_EQ(OpenDescriptors(), descriptors);
     EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"plain"});
 }
@@ -303,7 +302,6 @@ TEST_F(AutoSave, AnExceptionWhileDescribingStopsOneFileAutosaveAndClosesTheFile)
               "Autosave has stopped: could not write the file\n" + base
                   + ".txt: the driver failed\nThe blocks saved before are kept.|");
     EXPECT_EQ(FileBytes(base + ".dat").size(), 4000u);
-    EXPECT_EQ(form->Settings->AutoSaveFile.file, -1);
     EXPECT_EQ(form->State.AutoSaveState.file, -1);
     EXPECT_EQ(OpenDescriptors(), descriptors);
 }

@@ -250,7 +250,7 @@ TEST_F(DisplayOnBoard, OneFileAutosaveHoldsEveryBlockInOrder)
     struct stat info;
     ASSERT_EQ(stat((base + ".dat").c_str(), &info), 0);
     EXPECT_EQ(info.st_size, 3LL * 2 * form->State.AppliedBlockSize * form->State.ChannelCount);
-    EXPECT_EQ(s.AutoSaveFile.file, -1);
+    EXPECT_EQ(form->State.AutoSaveState.file, -1);
 }
 
 }  // namespace

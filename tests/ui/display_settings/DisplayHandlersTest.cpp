@@ -269,28 +269,28 @@ TEST_F(DisplayHandlers, SwitchingAutosaveOffClosesTheOpenFile)
     settings->CheckBox6->setEnabled(true);
     settings->CheckBox6->SetChecked(true);
     ASSERT_EQ(main->State.AutoSave, 1);
-    ASSERT_TRUE(settings->AutoSaveFile.toOneFile);
-    SaveDataAsReadyStruct state;
-    settings->OpenNextAutoSaveFile(state);
-    ASSERT_GE(state.file, 0);
+    ASSERT_TRUE(main->State.AutoSaveState.toOneFile);
+    settings->OpenNextAutoSaveFile();
+    const int file = main->State.AutoSaveState.file;
+    ASSERT_GE(file, 0);
 
     settings->CheckBox6->SetChecked(false);
 
     EXPECT_EQ(main->State.AutoSave, 0);
-    EXPECT_EQ(settings->AutoSaveFile.file, -1);
-    EXPECT_EQ(fcntl(state.file, F_GETFD), -1);
+    EXPECT_EQ(main->State.AutoSaveState.file, -1);
+    EXPECT_EQ(fcntl(file, F_GETFD), -1);
 }
 
 TEST_F(DisplayHandlers, RefreshEnablesAutosaveExactlyWithAChosenPath)
 {
     settings->CheckBox6->setEnabled(true);
     settings->CheckBox6->SetChecked(true);
-    settings->AutoSaveFile.enabled = false;
+    main->State.AutoSaveState.enabled = false;
     main->SaveDataAsReadyChange(true, 1);
     EXPECT_FALSE(settings->CheckBox6->isEnabled());
     EXPECT_FALSE(settings->CheckBox6->Checked());
 
-    settings->AutoSaveFile.enabled = true;
+    main->State.AutoSaveState.enabled = true;
     main->SaveDataAsReadyChange(false, 1);
     EXPECT_TRUE(settings->CheckBox6->isEnabled());
 

@@ -77,7 +77,7 @@ protected:
     {
         std::vector<int> gains;
         for (int i = 0; i < Popup().RowCount(); ++i)
-            gains.push_back(Popup().ShownGain(i));
+            gains.push_back(Popup().Row(i)->ComboBox1->Text().toInt());
         return gains;
     }
 

@@ -3,6 +3,7 @@
 
 #include "ui/FileFormatWindows.h"
 #include "ui/MarkersWindow.h"
+#include "ui/PopupSliders.h"
 
 #include <QCursor>
 
@@ -21,9 +22,9 @@ class PlotMouse : public PlotFixture {
 protected:
     // The two traces spread apart: the block's first channel in the upper half, drawn in
     // the last slot (the board delivers its channels in reversed order).
-    void StartSpread()
+    void StartSpread(const std::string& configuration = kBoardE)
     {
-        Start("E", kBoardE);
+        Start("E", configuration);
         UseTwoChannels();
         AcquireBlock();
         ASSERT_EQ(form->State.ChannelCount, 2);
@@ -39,6 +40,8 @@ protected:
         QTest::mouseMove(plot, at);
         QTest::mouseClick(plot, Qt::LeftButton, {}, at);
     }
+
+    PopupSliderWindows sliders;
 };
 
 TEST_F(PlotMouse, MarkerGoesOnTheTraceUnderTheCursorAndPlacingEndsWithTheClick)
@@ -84,6 +87,25 @@ TEST_F(PlotMouse, LinkedMarkersKeepTheirDistance)
     PlaceMarkerAt(s.SpdBtnPlaceMarker2, PlotPoint(0.6, 0.75));
     EXPECT_EQ(form->State.Marker1Sample, form->State.Marker2Sample - distance);
 }
+
+class LinkLoaded : public PlotMouse, public testing::WithParamInterface<bool> { };
+
+// Markers linked in the configuration move together as soon as the window shows the link
+// button down; unlinked ones move alone.
+TEST_P(LinkLoaded, MarkersMoveTogetherExactlyWhenTheLinkButtonIsDown)
+{
+    const bool linked = GetParam();
+    StartSpread(kBoardE + "LinkMarkers = " + (linked ? "1" : "0") + " ;\r\n");
+    TSettingsWindowForm& s = *form->Settings;
+    ASSERT_EQ(s.SpdBtnLinkMarkers->Down(), linked);
+    PlaceMarkerAt(s.SpdBtnPlaceMarker1, PlotPoint(0.2, 0.25));
+    const int second = form->State.Marker2Sample;
+    PlaceMarkerAt(s.SpdBtnPlaceMarker1, PlotPoint(0.6, 0.25));
+    ASSERT_GT(form->State.Marker1Sample, 100);
+    EXPECT_EQ(form->State.Marker2Sample, linked ? form->State.Marker1Sample : second);
+}
+
+INSTANTIATE_TEST_SUITE_P(LinkKey, LinkLoaded, testing::Bool());
 
 TEST_F(PlotMouse, AutoSnappingWithoutDataKeepsChannelZero)
 {
@@ -197,8 +219,8 @@ TEST_F(PlotMouse, ExtendedBoardTakesThePrehistoryStepAndAnEightBitLevel)
     EXPECT_EQ(form->State.Prehistory, sample - sample % 16);  // the board's prehistory step is 16
     EXPECT_EQ(form->State.SyncLevel, 127);
     EXPECT_EQ(form->Settings->EditSyncLevel->Text(), "127");
-    EXPECT_EQ(HorSliderRanges[0].Position, 127);
-    EXPECT_EQ(HorSliderRanges[1].Position, form->State.Prehistory);
+    form->Settings->ButtonSetLevel->click();  // the slider opens at the level set on the plot
+    EXPECT_EQ(HorSliderForm->TrackBar1->Position(), 127);
 }
 
 TEST_F(PlotMouse, DraggingMovesTheDragChannelToTheCursor)

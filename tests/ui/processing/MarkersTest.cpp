@@ -22,24 +22,13 @@ TEST_F(Markers, PlacingMarkerTwoReleasesMarkerOne)
     TSpeedButton* place2 = form->Settings->SpdBtnPlaceMarker2;
     form->State.DataValid = 1;
     form->State.DragMode = 1;
-    form->State.MarkerSelect = 0x100;
     place1->SetDown(true);
     place2->SetDown(true);
     form->PlaceMarkerClick(place2);
     EXPECT_FALSE(place1->Down());
     EXPECT_EQ(form->State.MarkerPlacing, 1);
-    EXPECT_EQ(form->State.MarkerSelect, 0x101);
+    EXPECT_EQ(form->State.MarkerSelect, 1);
     EXPECT_EQ(form->State.DragMode, 0);
-}
-
-TEST_F(Markers, LinkButtonSetsTheLinkBit)
-{
-    form->Settings->SpdBtnLinkMarkers->SetDown(true);
-    form->LinkMarkersClick(nullptr);
-    EXPECT_EQ(form->State.MarkerSelect & 0x100, 0x100);
-    form->Settings->SpdBtnLinkMarkers->SetDown(false);
-    form->LinkMarkersClick(nullptr);
-    EXPECT_EQ(form->State.MarkerSelect & 0x100, 0);
 }
 
 TEST_F(Markers, NearestChannelToAClick)

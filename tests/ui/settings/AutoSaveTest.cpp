@@ -27,28 +27,28 @@ protected:
     void UseBaseName(const std::string& base, bool oneFile)
     {
         settings->Edit1->SetText(QString::fromStdString(base));
-        settings->CheckBox7->SetChecked(oneFile);  // the main window takes the switch
-        settings->AutoSaveFile.enabled = true;
+        settings->CheckBox7->SetChecked(oneFile);
+        Saving().enabled = true;
     }
 
     void TearDown() override
     {
-        SaveDataAsReadyStruct state;
-        settings->GetAutoSaveState(state);
-        if (state.file >= 0)
-            close(state.file);
+        const int file = Saving().file;
+        if (file >= 0)
+            close(file);
         for (int fd : opened)
-            if (fd != state.file && IsOpen(fd))
+            if (fd != file && IsOpen(fd))
                 close(fd);
         SettingsFixture::TearDown();
     }
 
+    SaveDataAsReadyStruct& Saving() { return settings->State.AutoSaveState; }
+
     SaveDataAsReadyStruct Next()
     {
-        SaveDataAsReadyStruct state;
-        settings->OpenNextAutoSaveFile(state);
-        opened.push_back(state.file);
-        return state;
+        settings->OpenNextAutoSaveFile();
+        opened.push_back(Saving().file);
+        return Saving();
     }
 
     TempDir dir;
@@ -99,11 +99,9 @@ TEST_F(AutoSave, OneFileModeOpensTheFileOnceAndKeepsIt)
     EXPECT_EQ(first.counter, 0);
     EXPECT_TRUE(Exists(base + ".dat"));
 
-    SaveDataAsReadyStruct untouched;
-    untouched.path = "caller's own";
-    settings->OpenNextAutoSaveFile(untouched);
-    EXPECT_EQ(untouched.path, "caller's own");
-    EXPECT_EQ(untouched.file, -1);
+    const SaveDataAsReadyStruct again = Next();
+    EXPECT_EQ(again.file, first.file);
+    EXPECT_EQ(again.path, base);
 }
 
 // The folder that could not be made and why are handed to the caller, which stops autosave
@@ -134,21 +132,6 @@ TEST_F(AutoSave, NumberedModeReportsAFileThatCannotBeCreated)
     EXPECT_EQ(main->State.AutoSave, 1);
 }
 
-TEST_F(AutoSave, ResetForgetsTheHandleWithoutClosingIt)
-{
-    UseBaseName(dir.File("B"), false);
-    const SaveDataAsReadyStruct state = Next();
-
-    settings->ResetAutoSaveFile();
-
-    SaveDataAsReadyStruct copy;
-    settings->GetAutoSaveState(copy);
-    EXPECT_EQ(copy.file, -1);
-    EXPECT_EQ(copy.path, state.path);
-    EXPECT_EQ(copy.counter, state.counter);
-    EXPECT_TRUE(IsOpen(state.file));
-}
-
 TEST_F(AutoSave, ChosenPathStartsNumberingAgainAndClosesTheOpenFile)
 {
     UseBaseName(dir.File("old"), false);
@@ -158,10 +141,11 @@ TEST_F(AutoSave, ChosenPathStartsNumberingAgainAndClosesTheOpenFile)
     settings->Button4Click(settings->Button4);
 
     EXPECT_EQ(dialogs.Count(QuestionKind::SaveFile), 1u);
-    EXPECT_TRUE(settings->AutoSaveFile.enabled);
-    EXPECT_EQ(settings->AutoSaveFile.path, dir.File("new"));
-    EXPECT_EQ(settings->AutoSaveFile.counter, 0);
-    EXPECT_EQ(settings->AutoSaveFile.file, -1);
+    EXPECT_TRUE(Saving().enabled);
+    EXPECT_EQ(Saving().path, dir.File("new"));
+    EXPECT_EQ(Saving().base, dir.File("new"));
+    EXPECT_EQ(Saving().counter, 0);
+    EXPECT_EQ(Saving().file, -1);
     EXPECT_FALSE(IsOpen(before.file));
     EXPECT_EQ(settings->Edit1->Text().toStdString(), dir.File("new"));
     EXPECT_TRUE(settings->CheckBox6->isEnabled());
@@ -170,14 +154,14 @@ TEST_F(AutoSave, ChosenPathStartsNumberingAgainAndClosesTheOpenFile)
 TEST_F(AutoSave, CancelledPathDialogSwitchesAutosaveOff)
 {
     settings->Edit1->SetText("somewhere");
-    settings->AutoSaveFile.enabled = true;
+    Saving().enabled = true;
     settings->CheckBox6->SetChecked(true);
     dialogs.QueueFileCancel();
 
     settings->Button4Click(settings->Button4);
 
     EXPECT_TRUE(settings->Edit1->Text().isEmpty());
-    EXPECT_FALSE(settings->AutoSaveFile.enabled);
+    EXPECT_FALSE(Saving().enabled);
     EXPECT_FALSE(settings->CheckBox6->Checked());
     EXPECT_FALSE(settings->CheckBox6->isEnabled());
 }
@@ -194,10 +178,15 @@ TEST_F(AutoSave, PathTextEnablesTheSwitchAndAnEmptyOneClearsIt)
     EXPECT_FALSE(settings->CheckBox6->Checked());
 }
 
+// The one-file switch writes its field and tells the main window the autosave switch as the
+// record holds it.
 TEST_F(AutoSave, BothSwitchesRunTheMainWindowsAutosaveChange)
 {
     std::vector<std::pair<bool, int>> changes;
-    settings->OnSaveDataAsReadyChange = [&](bool flag, int mode) { changes.emplace_back(flag, mode); };
+    settings->OnSaveDataAsReadyChange = [&](bool flag, int mode) {
+        changes.emplace_back(flag, mode);
+        main->State.AutoSave = flag;
+    };
     settings->CheckBox6->setEnabled(true);
 
     settings->CheckBox6->SetChecked(true);
@@ -206,4 +195,5 @@ TEST_F(AutoSave, BothSwitchesRunTheMainWindowsAutosaveChange)
     ASSERT_EQ(changes.size(), 2u);
     EXPECT_EQ(changes[0], std::make_pair(true, 0));
     EXPECT_EQ(changes[1], std::make_pair(true, 0));
+    EXPECT_TRUE(Saving().toOneFile);
 }

@@ -290,12 +290,12 @@ TEST_F(SettingsHandlers, InitialChannelSelectionTicksTheFirstBoxOfEachGroup)
     EXPECT_TRUE(boxes[6]->isHidden());
 }
 
-TEST_F(SettingsHandlers, ParameterBoxesAreCounted)
+TEST_F(SettingsHandlers, ParameterBoxesWriteTheLinesShown)
 {
-    EXPECT_EQ(settings->InfoParamCount, 5);
+    EXPECT_EQ(settings->State.InfoLines, 0x1Fu);
     settings->InfoParamBoxes[1]->SetChecked(false);
     settings->InfoParamBoxes[4]->SetChecked(false);
-    EXPECT_EQ(settings->InfoParamCount, 3);
+    EXPECT_EQ(settings->State.InfoLines, 0x0Du);
 }
 
 TEST_F(SettingsHandlers, LanguageSetsTheWindowsOwnTexts)

@@ -1,0 +1,191 @@
+// What the plot and the tool windows show after a change made while no block comes in: another
+// board, the other language, the other horizontal scale, a start in spectrum mode. The plot
+// paints through a display that records what it is handed, so a paint that never came is
+// missed, not made by the test.
+#include "tests/support/recording_display.h"
+#include "tests/ui/display_settings/DisplayOnBoard.h"
+
+#include "ui/MarkersWindow.h"
+#include "ui/ParamForm.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+
+namespace {
+
+constexpr const char* kInParametersWindow = "CalcParam = 1 ;\r\nShowParamsAt = 1 ;\r\n";
+
+class NothingStale : public DisplayOnBoard {
+protected:
+    void TearDown() override
+    {
+        if (form && recording) {
+            form->State.Display = plain;
+            form->State.DisplayAA = smooth;
+        }
+        DisplayOnBoard::TearDown();
+    }
+
+    // From now on the plot paints through the recording display.
+    void RecordThePlot()
+    {
+        plain = form->State.Display;
+        smooth = form->State.DisplayAA;
+        form->State.Display = &display;
+        form->State.DisplayAA = nullptr;
+        recording = true;
+    }
+
+    struct Painted {
+        int paints = 0;
+        std::array<float, 6> axis{};  // of the last paint
+        std::string x, y;             // the units in force for it: the last ones handed before it
+    };
+
+    // What the paints from the call numbered `from` on showed.
+    Painted PaintedSince(std::size_t from) const
+    {
+        Painted painted;
+        std::string x, y;
+        for (std::size_t i = 0; i < display.calls.size(); ++i) {
+            const RecordingDisplay::Call& call = display.calls[i];
+            if (call.name == "Param" && call.code == DISP_X_UNIT)
+                x = call.unit;
+            if (call.name == "Param" && call.code == DISP_Y_UNIT)
+                y = call.unit;
+            if (call.name == "Paint" && i >= from) {
+                ++painted.paints;
+                painted.axis = call.axis;
+                painted.x = x;
+                painted.y = y;
+            }
+        }
+        return painted;
+    }
+
+    // Runs until the frame rate has been measured, then stops.
+    void RunUntilTheFrameRateShows()
+    {
+        form->SpdBtnSingle->SetDown(false);
+        form->ButtonRunClick(nullptr);
+        EXPECT_TRUE(ProcessEventsUntil([&] { return form->State.FramesPerSecond > 0.0f; }));
+        form->ButtonRunClick(nullptr);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return form->State.Running == 0; }));
+        ProcessEventsFor(50);
+    }
+
+    void ChooseBoard(const QString& board)
+    {
+        TComboBox& devices = *form->Settings->ComboBoxDevice;
+        for (int i = 0; i < devices.ItemCount(); ++i)
+            if (devices.Item(i) == board)
+                devices.SetItemIndex(i);
+        form->ComboBoxDeviceChange(nullptr);
+        ProcessEventsFor(50);
+    }
+
+    bool AnyMeasured() const
+    {
+        return std::any_of(std::begin(form->State.Stats), std::end(form->State.Stats), [](const ChannelStats& s) {
+            return s.Sample.Min != 0 || s.Sample.Max != 0 || s.Sample.Rms != 0.0f;
+        });
+    }
+
+    QImage ParametersPicture() const { return form->ParamsWindow->InfoBitmap; }
+
+    RecordingDisplay display;
+    ILUPANEL* plain = nullptr;
+    ILUPANEL* smooth = nullptr;
+    bool recording = false;
+};
+
+TEST_F(NothingStale, BoardChangeLeavesNothingOfTheOldBoardOnView)
+{
+    Start("D", kInParametersWindow);
+    QTest::keyClick(form->Settings->EditPacketNumber, Qt::Key_F8);  // the frame rate in the status bar
+    RunUntilTheFrameRateShows();
+    ASSERT_FALSE(ParametersPicture().isNull());
+    ASSERT_TRUE(AnyMeasured());
+    ASSERT_TRUE(form->StatusBar1->PanelText(0).contains("fps"));
+
+    ChooseBoard("SimBoardB");
+
+    EXPECT_TRUE(ParametersPicture().isNull());
+    EXPECT_FALSE(AnyMeasured());
+    EXPECT_EQ(form->StatusBar1->PanelText(0).toStdString(), "");
+    EXPECT_EQ(form->State.MarkersInfoText, EmptyMarkersInfo());
+}
+
+TEST_F(NothingStale, StartInSpectrumModeShowsTheSpectrumAxesBeforeTheFirstBlock)
+{
+    Start("A", std::string(DisplayOnBoard::kBoardA) + "AnalisysMode = 1 ;\r\n");
+    ASSERT_EQ(form->State.DataValid, 0);
+    RecordThePlot();
+
+    plot->repaint();
+
+    const Painted painted = PaintedSince(0);
+    ASSERT_EQ(painted.paints, 1);
+    EXPECT_FLOAT_EQ(painted.axis[0], 0.0f);
+    EXPECT_FLOAT_EQ(painted.axis[1], 2.5f);  // half of board A's 5 kHz
+    EXPECT_FLOAT_EQ(painted.axis[2], -120.0f);
+    EXPECT_FLOAT_EQ(painted.axis[3], 0.0f);
+    EXPECT_EQ(painted.x, "kHz");
+    EXPECT_EQ(painted.y, "dB");
+}
+
+TEST_F(NothingStale, HeldBlockIsShownAgainInTheLanguageAndScaleChosen)
+{
+    Start("A", std::string(DisplayOnBoard::kBoardA) + kInParametersWindow);
+    form->State.CyrillicCharset = 1;
+    AcquireBlock();
+    const QImage english = ParametersPicture();
+    ASSERT_FALSE(english.isNull());
+    RecordThePlot();
+
+    const struct {
+        const char* choice;
+        std::function<void(TSettingsWindowForm&)> choose;
+        const char* x;
+        const char* y;
+    } steps[] = {
+        {"Russian", [](TSettingsWindowForm& s) { s.RadioRussian->click(); }, "Отсч", "В"},
+        {"English", [](TSettingsWindowForm& s) { s.RadioEnglish->click(); }, "samples", "V"},
+        {"time", [](TSettingsWindowForm& s) { s.RadioGroupScale->SetItemIndex(1); }, "ms", "V"},
+        {"samples", [](TSettingsWindowForm& s) { s.RadioGroupScale->SetItemIndex(0); }, "samples", "V"},
+    };
+    for (const auto& step : steps) {
+        const std::size_t from = display.calls.size();
+        step.choose(Settings());
+        ProcessEventsFor(50);
+
+        const Painted painted = PaintedSince(from);
+        ASSERT_GE(painted.paints, 1) << step.choice;
+        EXPECT_EQ(painted.x, step.x) << step.choice;
+        EXPECT_EQ(painted.y, step.y) << step.choice;
+        EXPECT_EQ(ParametersPicture(), form->RenderInfoViewPicture(form->State.ColumnCount)) << step.choice;
+        EXPECT_EQ(ParametersPicture() == english, form->State.Language == 0) << step.choice;
+    }
+}
+
+TEST_F(NothingStale, HeldSpectrumTakesTheLanguageChosen)
+{
+    Start("A", std::string(DisplayOnBoard::kBoardA) + "AnalisysMode = 1 ;\r\n");
+    form->State.CyrillicCharset = 1;
+    AcquireBlock();
+    ASSERT_EQ(form->State.View.Mode, 1);
+    RecordThePlot();
+
+    Settings().RadioRussian->click();
+    ProcessEventsFor(50);
+
+    const Painted painted = PaintedSince(0);
+    ASSERT_GE(painted.paints, 1);
+    EXPECT_EQ(painted.x, "кГц");
+    EXPECT_EQ(painted.y, "дБ");
+}
+
+}  // namespace
