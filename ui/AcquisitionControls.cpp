@@ -342,6 +342,14 @@ void TMainWindowForm::EndTypedValueRefusal()
     TypedValueRefusal.clear();
 }
 
+void TMainWindowForm::ShowRateInForce()
+{
+    float rate = State.SamplingRate;
+    if (State.DeviceMode == 0 && !State.RateList && State.ChannelCount > 0)
+        rate /= static_cast<float>(State.ChannelCount);
+    ComboBoxFreq->SetText(RateText(State.Language, rate));
+}
+
 void TMainWindowForm::GroupBoxFreqDblClick(QObject*)
 {
     const bool comboShown = !State.RateSliderShown;
@@ -351,10 +359,7 @@ void TMainWindowForm::GroupBoxFreqDblClick(QObject*)
         TrackBarFreq->hide();
         State.RateSliderShown = 0;
         ComboBoxFreq->show();
-        float rate = State.SamplingRate;
-        if (State.DeviceMode == 0 && !State.RateList && State.ChannelCount > 0)
-            rate /= static_cast<float>(State.ChannelCount);
-        ComboBoxFreq->SetText(RateText(State.Language, rate));
+        ShowRateInForce();
     } else {
         ComboBoxFreq->hide();
         TrackBarFreq->show();
