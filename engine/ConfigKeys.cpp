@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <type_traits>
 
 namespace {
 
@@ -19,32 +20,13 @@ constexpr ConfigRange Any()
     return {};
 }
 
-// Outside the range: the key's default.
-constexpr ConfigRange Range(double min, double max, double byDefault)
-{
-    return {true, min, max, false, true, byDefault};
-}
-
-constexpr ConfigRange RangeWithoutDefault(double min, double max)
-{
-    return {true, min, max, false, false, 0};
-}
-
-// Outside the range: the nearer bound.
-constexpr ConfigRange Clamped(double min, double max, double byDefault)
-{
-    return {true, min, max, true, true, byDefault};
-}
-
-constexpr ConfigRange ClampedWithoutDefault(double min, double max)
-{
-    return {true, min, max, true, false, 0};
-}
-
 constexpr ConfigRange Switch(int byDefault)
 {
     return Clamped(0, 1, byDefault);
 }
+
+// The most entries a recent list of sizes or rates keeps.
+constexpr int kRecentListLength = 10;
 
 // Sampling rates in Hz: above nothing, at most 10 GHz.
 constexpr double kLowestRate = 0.001;
@@ -78,21 +60,68 @@ template <auto access> constexpr ConfigField FlagField()
             }};
 }
 
-// Fields written from the records that loading applies in a step of its own (a control to
-// select, a handler to run, a run to start).
-template <auto access> constexpr ConfigField WrittenInt()
+bool Read(ConfigReader& in, int key, int* value)
+{
+    return in.Int(key, value);
+}
+
+bool Read(ConfigReader& in, int key, float* value)
+{
+    return in.Float(key, value);
+}
+
+bool Read(ConfigReader& in, int key, bool* value)
+{
+    return in.Flag(key, value);
+}
+
+// Reads the key into what the configuration asks for; false when the file holds no usable value.
+template <auto request> bool Request(ConfigReader& in, MainWindowState& state, int key)
+{
+    typename std::remove_reference_t<decltype(state.Requested.*request)>::value_type value{};
+    if (!Read(in, key, &value))
+        return false;
+    state.Requested.*request = value;
+    return true;
+}
+
+// Fields written from the records and read into what the configuration asks for, which a
+// loading step resolves against the board or the window (ConfigRequest).
+template <auto access, auto request> constexpr ConfigField RequestedInt()
+{
+    return {IntField<access>().save, Request<request>};
+}
+
+template <auto access, auto request> constexpr ConfigField RequestedFloat()
+{
+    return {FloatField<access>().save, Request<request>};
+}
+
+template <auto access, auto request> constexpr ConfigField RequestedFlag()
+{
+    return {FlagField<access>().save, Request<request>};
+}
+
+// Written and never read: what the key says is decided by other keys or the board.
+template <auto access> constexpr ConfigField WrittenOnlyInt()
 {
     return {IntField<access>().save, nullptr};
 }
 
-template <auto access> constexpr ConfigField WrittenFloat()
-{
-    return {FloatField<access>().save, nullptr};
-}
-
-template <auto access> constexpr ConfigField WrittenFlag()
+template <auto access> constexpr ConfigField WrittenOnlyFlag()
 {
     return {FlagField<access>().save, nullptr};
+}
+
+// A flag that a file without the key sets to def.
+template <auto access, bool def> constexpr ConfigField FlagOr()
+{
+    return {FlagField<access>().save, [](ConfigReader& in, MainWindowState& state, int key) {
+                bool value = def;
+                Read(in, key, &value);
+                access(state) = value;
+                return true;
+            }};
 }
 
 // A byte written as a signed one, as the file has always held it.
@@ -110,24 +139,36 @@ template <auto access> constexpr ConfigField SignedByteField()
             }};
 }
 
-// Window places: left, top, width, height, or left and top; loading checks them against the
-// screens when it applies them.
-template <auto access> constexpr ConfigField WrittenRect()
+// Window places: left, top, width, height, or left and top; loading checks each number against
+// the key's range and asks for the place, which the window checks against the screens.
+template <auto access, auto request> constexpr ConfigField WindowRect()
 {
     return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
                 const int* r = access(from.state);
                 out.WriteRect(key, r[0], r[1], r[2], r[3]);
             },
-            nullptr};
+            [](ConfigReader& in, MainWindowState& state, int key) {
+                std::array<int, 4> rect;
+                if (!in.WindowRect(key, rect.data()))
+                    return false;
+                state.Requested.*request = rect;
+                return true;
+            }};
 }
 
-template <auto access> constexpr ConfigField WrittenPair()
+template <auto access, auto request> constexpr ConfigField WindowPair()
 {
     return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
                 const int* p = access(from.state);
                 out.WritePair(key, p[0], p[1]);
             },
-            nullptr};
+            [](ConfigReader& in, MainWindowState& state, int key) {
+                std::array<int, 2> pair;
+                if (!in.WindowPair(key, pair.data()))
+                    return false;
+                state.Requested.*request = pair;
+                return true;
+            }};
 }
 
 // One colour scheme in hexadecimal; loading takes the colours the file lists, and a shorter
@@ -155,13 +196,13 @@ constexpr ConfigField Gain()
                 else
                     out.WriteString(key, "", true);
             },
-            nullptr};
+            Request<&ConfigRequest::Gain>};
 }
 
 // The entry chosen in one of the board's resource lists; empty when the driver gave no list.
 // closing: entries the list offers beyond its count (the IRQ list's "no interrupt", 0).
 template <int* DeviceDescription::*list, int DeviceDescription::*count, int DeviceDescription::*index, bool hex,
-          int closing = 0>
+          auto request, int closing = 0>
 constexpr ConfigField ListEntry()
 {
     return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
@@ -172,7 +213,7 @@ constexpr ConfigField ListEntry()
                 else
                     out.WriteInt(key, entries[chosen], hex);
             },
-            nullptr};
+            Request<request>};
 }
 
 // The board chosen in the device list, by name; empty when none is.
@@ -183,7 +224,13 @@ constexpr ConfigField DeviceName()
                 const bool chosen = index >= 0 && index < MAX_DEVICES;
                 out.WriteString(key, chosen ? std::string(from.state.DeviceNames[index]) : std::string(), true);
             },
-            nullptr};
+            [](ConfigReader& in, MainWindowState& state, int key) {
+                char name[sizeof state.DeviceNames[0]] = {};
+                if (!in.File().ReadString(KeyText(key), name, sizeof name))
+                    return false;
+                state.Requested.Device = name;
+                return true;
+            }};
 }
 
 // The coupling the input page shows for the first (0) or second (1) channel of its pair.
@@ -192,7 +239,9 @@ template <int channel> constexpr ConfigField Coupling()
     return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
                 out.WriteInt(key, from.state.InputCoupling[2 * ShownChannelPair(from.state) + channel], false);
             },
-            nullptr};
+            [](ConfigReader& in, MainWindowState& state, int key) {
+                return in.Int(key, &state.InputCoupling[2 * ShownChannelPair(state) + channel]);
+            }};
 }
 
 // The sync inputs by number, the external input as -1, "Master" by its item.
@@ -202,7 +251,7 @@ constexpr ConfigField SyncSource()
                 const MainWindowState& s = from.state;
                 out.WriteInt(key, s.SyncSourceIndex == s.SyncInputCount ? -1 : s.SyncSourceIndex, false);
             },
-            nullptr};
+            Request<&ConfigRequest::SyncSource>};
 }
 
 // Every channel's gain: those of the per-channel gains, else the gain list's for the first
@@ -222,7 +271,10 @@ constexpr ConfigField Gains()
                 }
                 out.WriteIntArray(key, gains.data(), MAX_CHANNELS);
             },
-            nullptr};
+            [](ConfigReader& in, MainWindowState& state, int key) {
+                std::fill(std::begin(state.StoredGains), std::end(state.StoredGains), 1);
+                return in.File().ReadIntArrayCount(KeyText(key), state.StoredGains, MAX_CHANNELS) > 0;
+            }};
 }
 
 // The first and last channel and the view channel (-1 all), as the channel lists number them:
@@ -241,7 +293,12 @@ constexpr ConfigField Channels()
                 }
                 out.WriteIntArray(key, channels, 3);
             },
-            nullptr};
+            [](ConfigReader& in, MainWindowState& state, int key) {
+                state.StoredChannels[0] = 1;
+                state.StoredChannels[1] = 1;
+                state.StoredChannels[2] = 0;
+                return in.File().ReadIntArrayCount(KeyText(key), state.StoredChannels, 3) > 0;
+            }};
 }
 
 // 0 off, 1 rising edge, 2 falling edge.
@@ -251,7 +308,7 @@ constexpr ConfigField Synchronization()
                 const MainWindowState& s = from.state;
                 out.WriteInt(key, !s.SyncOn ? 0 : (s.SyncRising ? 1 : 2), false);
             },
-            nullptr};
+            Request<&ConfigRequest::Synchronization>};
 }
 
 // The offset of the shown pair's first (0) or second (1) channel.
@@ -265,13 +322,19 @@ template <int channel> constexpr ConfigField Offset()
             }};
 }
 
-// Empty in a file the user named; loading takes it with the file itself.
+// Empty in a file the user named; loading takes the name the file holds, or the default user
+// file, unless the user named the file.
 constexpr ConfigField UserConfigFile()
 {
     return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
                 out.WriteString(key, from.explicitName ? "" : from.state.UserConfigFile, true);
             },
-            nullptr};
+            [](ConfigReader& in, MainWindowState& state, int) {
+                if (in.NamedFile())
+                    return false;
+                in.File().GetUserFileName(state.UserConfigFile);
+                return true;
+            }};
 }
 
 // The recent lists; loading checks each entry and fills the lists' controls.
@@ -280,7 +343,15 @@ constexpr ConfigField BlockSizesList()
     return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
                 out.WriteIntArray(key, from.state.UserBlockSizes.data, from.state.UserBlockSizes.count);
             },
-            nullptr};
+            [](ConfigReader& in, MainWindowState& state, int key) {
+                int sizes[kRecentListLength];
+                const int read = in.File().ReadIntArrayCount(KeyText(key), sizes, kRecentListLength);
+                state.UserBlockSizes.Truncate(0);
+                for (int i = 0; i < read; ++i)
+                    if (in.ListEntryUsable(key, sizes[i]))
+                        state.UserBlockSizes.Add(sizes[i]);
+                return read > 0;
+            }};
 }
 
 constexpr ConfigField SamplingRatesList()
@@ -288,7 +359,15 @@ constexpr ConfigField SamplingRatesList()
     return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
                 out.WriteFloatArray(key, from.state.UserRates.data, from.state.UserRates.count);
             },
-            nullptr};
+            [](ConfigReader& in, MainWindowState& state, int key) {
+                float rates[kRecentListLength];
+                const int read = in.File().ReadFloatArray(KeyText(key), rates, kRecentListLength);
+                state.UserRates.Truncate(0);
+                for (int i = 0; i < read; ++i)
+                    if (in.ListEntryUsable(key, rates[i]))
+                        state.UserRates.Add(rates[i]);
+                return read > 0;
+            }};
 }
 
 // Window places (62 to 65) are checked against the screens when they are applied.
@@ -296,97 +375,97 @@ constexpr ConfigField SamplingRatesList()
 // clang-format off
 constexpr ConfigKeyEntry kKeys[] = {
     {0, "Language", "Язык: 0 - english (Ямайка), 1 - русский, 2 - deutch", true, Clamped(0, 2, 0),
-     WrittenInt<[](auto& s) -> auto& { return s.Language; }>()},
+     RequestedInt<[](auto& s) -> auto& { return s.Language; }, &ConfigRequest::Language>()},
     {1, "BlockSize", "Текущий размер блока в словах", true, ClampedWithoutDefault(256, 0x10000000),
-     WrittenInt<[](auto& s) -> auto& { return s.BlockSize; }>()},
+     RequestedInt<[](auto& s) -> auto& { return s.BlockSize; }, &ConfigRequest::BlockSize>()},
     {2, "SamplingRate", "Частота дискретизации в Гц", true, RangeWithoutDefault(kLowestRate, kHighestRate),
-     WrittenFloat<[](auto& s) -> auto& { return s.SamplingRate; }>()},
+     RequestedFloat<[](auto& s) -> auto& { return s.SamplingRate; }, &ConfigRequest::SamplingRate>()},
     {3, "Gain", "Коэффициент усиления", true, Any(),
      Gain()},
     {4, "FirstChannel", "Первый канал", true, Clamped(0, 31, 0),
-     WrittenInt<[](auto& s) -> auto& { return s.AppliedFirstChannel; }>()},
+     RequestedInt<[](auto& s) -> auto& { return s.AppliedFirstChannel; }, &ConfigRequest::FirstChannel>()},
     {5, "ChannelsNumber", "Количество каналов", true, Clamped(1, 32, 1),
-     WrittenInt<[](auto& s) -> auto& { return s.ChannelCount; }>()},
+     RequestedInt<[](auto& s) -> auto& { return s.ChannelCount; }, &ConfigRequest::ChannelsNumber>()},
     {6, "Autorun", "Автозапуск после загрузки и установки сохранённых параметров", true, Switch(0),
-     WrittenFlag<[](auto& s) -> auto& { return s.Running; }>()},
+     RequestedFlag<[](auto& s) -> auto& { return s.Running; }, &ConfigRequest::Autorun>()},
     {7, "CycleMode", "Циклический/прерывистый режим работы", true, Switch(0),
-     WrittenFlag<[](auto& s) -> auto& { return s.SingleStep; }>()},
+     FlagField<[](auto& s) -> auto& { return s.SingleStep; }>()},
     {8, "Device", "Название драйвера платы", true, Any(),
      DeviceName()},
     {9, "BaseAddress", "Базовый адрес", true, ClampedWithoutDefault(0x199, 0x371),
-     ListEntry<&DeviceDescription::BaseList, &DeviceDescription::BaseCount, &DeviceDescription::ChosenBaseIndex, true>()},
+     ListEntry<&DeviceDescription::BaseList, &DeviceDescription::BaseCount, &DeviceDescription::ChosenBaseIndex, true, &ConfigRequest::BaseAddress>()},
     {10, "IRQ", "Прерывание, 0 - не использовать", true, ClampedWithoutDefault(0, 16),
-     ListEntry<&DeviceDescription::IrqList, &DeviceDescription::IrqCount, &DeviceDescription::ChosenIrqIndex, false, 1>()},
+     ListEntry<&DeviceDescription::IrqList, &DeviceDescription::IrqCount, &DeviceDescription::ChosenIrqIndex, false, &ConfigRequest::Irq, 1>()},
     {11, "DRQ", "Канал DMA, 0 - не использовать", true, ClampedWithoutDefault(0, 8),
-     ListEntry<&DeviceDescription::DrqList, &DeviceDescription::DrqCount, &DeviceDescription::ChosenDrqIndex, false>()},
+     ListEntry<&DeviceDescription::DrqList, &DeviceDescription::DrqCount, &DeviceDescription::ChosenDrqIndex, false, &ConfigRequest::Drq>()},
     {12, "Range", "Диапазон, 0 - значение по умолчанию", true, Range(0.001, 10000, 5),
-     WrittenFloat<[](auto& s) -> auto& { return s.InputRange; }>()},
+     RequestedFloat<[](auto& s) -> auto& { return s.InputRange; }, &ConfigRequest::Range>()},
     {13, "FSW", "Переключение частоты дискретизации: 0 - выключена, 1 - 50 МГц,  2 - ПЧД 6,25 МГц", true, Clamped(0, 2, 0),
-     WrittenInt<[](auto& s) -> auto& { return s.FrequencySwitch; }>()},
+     IntField<[](auto& s) -> auto& { return s.FrequencySwitch; }>()},
     {14, "Chan0State", "0 - канал открыт, 1 - канал закрыт", true, Clamped(0, 1, 0),
      Coupling<0>()},
     {15, "Chan1State", "0 - канал открыт, 1 - канал закрыт", true, Clamped(0, 1, 0),
      Coupling<1>()},
     {16, "ChanSyncState", "0 - канал открыт, 1 - канал закрыт", true, Any(),
-     WrittenFlag<[](auto& s) -> auto& { return s.AcSync; }>()},
+     WrittenOnlyFlag<[](auto& s) -> auto& { return s.AcSync; }>()},
     {17, "BirstMode", "Сбор: 0 - обычный, 1 - кадровый", true, Switch(0),
-     WrittenFlag<[](auto& s) -> auto& { return s.PackMode; }>()},
+     RequestedFlag<[](auto& s) -> auto& { return s.PackMode; }, &ConfigRequest::BurstMode>()},
     {18, "ExternalStart", "Частота дискретизации: 0 - внутренняя, 1 - внешняя", true, Switch(0),
-     WrittenFlag<[](auto& s) -> auto& { return s.ExternalStart; }>()},
-    {20, "FontSize", "Размер шрифта в осциллографической области", true, Clamped(6, 12, 6),
-     WrittenInt<[](auto& s) -> auto& { return s.FontSize; }>()},
-    {21, "XCells", "Количество клеток по горизонтали", true, Clamped(4, 10, 10),
-     WrittenInt<[](auto& s) -> auto& { return s.XCells; }>()},
-    {22, "YCells", "Количество клеток по вертикали", true, Clamped(4, 10, 8),
-     WrittenInt<[](auto& s) -> auto& { return s.YCells; }>()},
-    {23, "FFTMin", "Минимально видимое значение на вертикальной оси БПФ, кратно 10", true, Clamped(-400, -40, -120),
-     WrittenInt<[](auto& s) -> auto& { return s.DbFloor; }>()},
-    {24, "ZoomPercent", "Соотношение областей нормального и увеличенного просмотра, кратно 5", true, Clamped(30, 80, 50),
-     WrittenInt<[](auto& s) -> auto& { return s.ZoomPercent; }>()},
+     RequestedFlag<[](auto& s) -> auto& { return s.ExternalStart; }, &ConfigRequest::ExternalStart>()},
+    {20, "FontSize", "Размер шрифта в осциллографической области", true, key_range::FontSize,
+     IntField<[](auto& s) -> auto& { return s.FontSize; }>()},
+    {21, "XCells", "Количество клеток по горизонтали", true, key_range::XCells,
+     IntField<[](auto& s) -> auto& { return s.XCells; }>()},
+    {22, "YCells", "Количество клеток по вертикали", true, key_range::YCells,
+     IntField<[](auto& s) -> auto& { return s.YCells; }>()},
+    {23, "FFTMin", "Минимально видимое значение на вертикальной оси БПФ, кратно 10", true, key_range::FFTMin,
+     IntField<[](auto& s) -> auto& { return s.DbFloor; }>()},
+    {24, "ZoomPercent", "Соотношение областей нормального и увеличенного просмотра, кратно 5", true, key_range::ZoomPercent,
+     IntField<[](auto& s) -> auto& { return s.ZoomPercent; }>()},
     {25, "XScale", "Масштаб оси X: 0 - отсчёты, 1 - время,  2 - Сек/дел", true, Clamped(0, 2, 0),
-     WrittenInt<[](auto& s) -> auto& { return s.XScale; }>()},
+     IntField<[](auto& s) -> auto& { return s.XScale; }>()},
     {26, "YScale", "Масштаб оси Y: 0 - МЗР, 1 - вольты, 2 - милливольты,  3 - Вольт/Дел", true, Clamped(0, 2, 1),
-     WrittenInt<[](auto& s) -> auto& { return s.YScale; }>()},
+     IntField<[](auto& s) -> auto& { return s.YScale; }>()},
     {29, "WindowFunction", "Оконная (весовая) функция: 0 - нет, 1 - Blackman-Harris 4, 2 - Blackman-Harris 7", true, Clamped(0, 2, 1),
-     WrittenInt<[](auto& s) -> auto& { return s.WindowFunction; }>()},
-    {30, "Averaging", "Усреднение (1 - 100)", true, Clamped(1, 50, 1),
-     WrittenInt<[](auto& s) -> auto& { return s.Averaging; }>()},
+     IntField<[](auto& s) -> auto& { return s.WindowFunction; }>()},
+    {30, "Averaging", "Усреднение (1 - 100)", true, key_range::Averaging,
+     IntField<[](auto& s) -> auto& { return s.Averaging; }>()},
     {31, "M2Mode", "Режим удвоения частоты", true, Any(),
-     WrittenInt<[](auto& s) -> auto& { return s.RateMode; }>()},
+     WrittenOnlyInt<[](auto& s) -> auto& { return s.RateMode; }>()},
     {32, "Synchronization", "Синхронизация: 0 - выключена, 1 - фронт, 2 - срез", true, Clamped(0, 2, 0),
      Synchronization()},
     {33, "ColorSchemeNo", "Номер используемой цветовой схемы", true, Clamped(0, 9, 0),
-     WrittenInt<[](auto& s) -> auto& { return s.SelectedColorScheme; }>()},
-    {34, "SyncLevel", "Уровень синхронизации (см. описание к плате)", true, Clamped(-128, 127, 0),
+     IntField<[](auto& s) -> auto& { return s.SelectedColorScheme; }>()},
+    {34, "SyncLevel", "Уровень синхронизации (см. описание к плате)", true, key_range::SyncLevel,
      IntField<[](auto& s) -> auto& { return s.SyncLevel; }>()},
     {35, "SyncSource", "По чему синхронизоваться: 0 - 0-ой канал, 1 - 1-ый канал, ..., -1 - синхронизационный вход", true, Clamped(-1, 31, 0),
      SyncSource()},
     {36, "Prehistory", "Размер предыстории (см. описание к плате)", true, Clamped(0, 15, 0),
      IntField<[](auto& s) -> auto& { return s.Prehistory; }>()},
-    {37, "Offset0", "Смещение 0-го канала (см. описание к плате)", true, Clamped(-128, 127, 0),
+    {37, "Offset0", "Смещение 0-го канала (см. описание к плате)", true, key_range::BoardLevel,
      Offset<0>()},
-    {38, "Offset1", "Смещение 1-го канала (см. описание к плате)", true, Clamped(-128, 127, 0),
+    {38, "Offset1", "Смещение 1-го канала (см. описание к плате)", true, key_range::BoardLevel,
      Offset<1>()},
     {39, "AnalisysMode", "Режим анализа спектра", true, Switch(0),
-     WrittenFlag<[](auto& s) -> auto& { return s.SpectrumChosen; }>()},
+     FlagField<[](auto& s) -> auto& { return s.SpectrumChosen; }>()},
     {40, "PixelMode", "Режим отображения точками", true, Switch(0),
-     WrittenFlag<[](auto& s) -> auto& { return s.PixelMode; }>()},
+     FlagField<[](auto& s) -> auto& { return s.PixelMode; }>()},
     {41, "NormalHiQuolity", "Включение/выключение сглаживания и послесвечения", true, Switch(0),
-     WrittenFlag<[](auto& s) -> auto& { return s.HiQuality; }>()},
-    {42, "FadingRate", "Степень послесвечения (0 - 100)", true, Clamped(0, 100, 0),
+     FlagField<[](auto& s) -> auto& { return s.HiQuality; }>()},
+    {42, "FadingRate", "Степень послесвечения (0 - 100)", true, key_range::FadingRate,
      IntField<[](auto& s) -> auto& { return s.FadingRate; }>()},
     {43, "ParamWindow", "Показывать или нет окно параметров сигнала", true, Switch(0),
-     WrittenFlag<[](auto& s) -> auto& { return s.ParamWindowShown; }>()},
+     RequestedFlag<[](auto& s) -> auto& { return s.ParamWindowShown; }, &ConfigRequest::ParamWindowShown>()},
     {44, "CalcParam", "Вычислять или нет параметры сигнала", true, Switch(0),
-     WrittenFlag<[](auto& s) -> auto& { return s.CalcParams; }>()},
+     FlagField<[](auto& s) -> auto& { return s.CalcParams; }>()},
     {45, "ShowParamsAt", "Показывать параметры в: 0 - отдельном окне, 1 - поверх графиков в осциллографическом окне", true, Clamped(0, 1, 1),
-     WrittenInt<[](auto& s) -> auto& { return s.ShowParamsAt; }>()},
+     IntField<[](auto& s) -> auto& { return s.ShowParamsAt; }>()},
     {46, "ParamColums", "Количество колонок в окне параметров", true, Clamped(1, 32, 1),
-     WrittenInt<[](auto& s) -> auto& { return s.ColumnCount; }>()},
+     IntField<[](auto& s) -> auto& { return s.ColumnCount; }>()},
     {47, "MarkersWindow", "Показывать или нет окно координат маркеров", true, Switch(0),
-     WrittenFlag<[](auto& s) -> auto& { return s.MarkersWindowShown; }>()},
+     RequestedFlag<[](auto& s) -> auto& { return s.MarkersWindowShown; }, &ConfigRequest::MarkersWindowShown>()},
     {50, "LinkMarkers", "Связывать маркеры или нет", true, Switch(0),
-     WrittenFlag<[](auto& s) -> auto& { return s.LinkMarkers; }>()},
+     FlagField<[](auto& s) -> auto& { return s.LinkMarkers; }>()},
     {52, "ColorScheme0", "", true, Any(),
      ColorSchemeColours<0>()},
     {53, "ColorScheme1", "", true, Any(),
@@ -407,46 +486,46 @@ constexpr ConfigKeyEntry kKeys[] = {
      ColorSchemeColours<8>()},
     {61, "ColorScheme9", "", true, Any(),
      ColorSchemeColours<9>()},
-    {62, "MainWindowRect", "Координаты главного окна", true, Any(),
-     WrittenRect<[](auto& s) -> auto& { return s.MainWindowRect; }>()},
-    {63, "ParamWindowRect", "Координаты окна Параметры", true, Any(),
-     WrittenRect<[](auto& s) -> auto& { return s.ParamWindowRect; }>()},
-    {64, "MarkerWindowRect", "Координаты окна Маркеры", true, Any(),
-     WrittenRect<[](auto& s) -> auto& { return s.MarkerWindowRect; }>()},
-    {65, "SetupWindowPos", "Позиция окна Настройка", true, Any(),
-     WrittenPair<[](auto& s) -> auto& { return s.SetupWindowPos; }>()},
+    {62, "MainWindowRect", "Координаты главного окна", true, key_range::WindowPlace,
+     WindowRect<[](auto& s) -> auto& { return s.MainWindowRect; }, &ConfigRequest::MainWindowRect>()},
+    {63, "ParamWindowRect", "Координаты окна Параметры", true, key_range::WindowPlace,
+     WindowRect<[](auto& s) -> auto& { return s.ParamWindowRect; }, &ConfigRequest::ParamWindowRect>()},
+    {64, "MarkerWindowRect", "Координаты окна Маркеры", true, key_range::WindowPlace,
+     WindowRect<[](auto& s) -> auto& { return s.MarkerWindowRect; }, &ConfigRequest::MarkerWindowRect>()},
+    {65, "SetupWindowPos", "Позиция окна Настройка", true, key_range::WindowPlace,
+     WindowPair<[](auto& s) -> auto& { return s.SetupWindowPos; }, &ConfigRequest::SetupWindowPos>()},
     {66, "MainWinWax", "Максимизировано или нет главное окно", true, Switch(0),
-     WrittenFlag<[](auto& s) -> auto& { return s.MainWindowMaximised; }>()},
+     RequestedFlag<[](auto& s) -> auto& { return s.MainWindowMaximised; }, &ConfigRequest::MainWindowMaximised>()},
     {67, "UserConfigFile", "Файл пользовательской конфигурации", true, Any(),
      UserConfigFile()},
     {68, "Timer0Mode", "Режим   0-го канала таймера 8254", true, Clamped(0, 6, 0),
-     WrittenInt<[](auto& s) -> auto& { return s.CounterMode[0]; }>()},
-    {69, "Timer0Delay", "Счётчик 0-го канала таймера 8254", true, Clamped(0, 65535, 20),
+     IntField<[](auto& s) -> auto& { return s.CounterMode[0]; }>()},
+    {69, "Timer0Delay", "Счётчик 0-го канала таймера 8254", true, key_range::TimerDelay,
      IntField<[](auto& s) -> auto& { return s.TimerDelay[0]; }>()},
     {70, "Timer1Mode", "Режим   1-го канала таймера 8254", true, Clamped(0, 6, 0),
-     WrittenInt<[](auto& s) -> auto& { return s.CounterMode[1]; }>()},
-    {71, "Timer1Delay", "Счётчик 1-го канала таймера 8254", true, Clamped(0, 65535, 20),
+     IntField<[](auto& s) -> auto& { return s.CounterMode[1]; }>()},
+    {71, "Timer1Delay", "Счётчик 1-го канала таймера 8254", true, key_range::TimerDelay,
      IntField<[](auto& s) -> auto& { return s.TimerDelay[1]; }>()},
     {72, "Timer2Mode", "Режим   2-го канала таймера 8254", true, Clamped(0, 6, 0),
-     WrittenInt<[](auto& s) -> auto& { return s.CounterMode[2]; }>()},
-    {73, "Timer2Delay", "Счётчик 2-го канала таймера 8254", true, Clamped(0, 65535, 20),
+     IntField<[](auto& s) -> auto& { return s.CounterMode[2]; }>()},
+    {73, "Timer2Delay", "Счётчик 2-го канала таймера 8254", true, key_range::TimerDelay,
      IntField<[](auto& s) -> auto& { return s.TimerDelay[2]; }>()},
     {74, "UseTimerSettings", "Использовать настройки таймеров для запуска измерения", true, Switch(0),
-     WrittenFlag<[](auto& s) -> auto& { return s.UseTimerRecord; }>()},
+     FlagField<[](auto& s) -> auto& { return s.UseTimerRecord; }>()},
     {75, "ResultingSampRate", "Частота дискретизации, задаваемая настройкой таймеров", true, Range(kLowestRate, kHighestRate, 1000),
-     FloatField<[](auto& s) -> auto& { return s.ResultingSampRate; }>()},
+     RequestedFloat<[](auto& s) -> auto& { return s.ResultingSampRate; }, &ConfigRequest::TimerRate>()},
     {76, "BlockSizesList", "Список пользовательских размеров реализаций (не более 10 значений)", true, RangeWithoutDefault(256, 0x10000000),
      BlockSizesList()},
     {77, "SamplingRatesList", "Список пользовательских частот дискретизации (не более 10 значений)", true, RangeWithoutDefault(kLowestRate, kHighestRate),
      SamplingRatesList()},
     {78, "SnapMarker1ToMax", "Стараться привызывать 1-ый маркер к максимумам на графиках спектра", true, Switch(1),
-     WrittenFlag<[](auto& s) -> auto& { return s.SnapToMax[0]; }>()},
+     FlagField<[](auto& s) -> auto& { return s.SnapToMax[0]; }>()},
     {79, "SnapMarker2ToMax", "Стараться привызывать 2-ой маркер к максимумам на графиках спектра", true, Switch(1),
-     WrittenFlag<[](auto& s) -> auto& { return s.SnapToMax[1]; }>()},
+     FlagField<[](auto& s) -> auto& { return s.SnapToMax[1]; }>()},
     {80, "Marker1SnapWidth", "Окно поиска экстремума для 1-ого маркера", true, Clamped(0, 7, 0),
-     WrittenInt<[](auto& s) -> auto& { return s.SnapWidth[0]; }>()},
+     IntField<[](auto& s) -> auto& { return s.SnapWidth[0]; }>()},
     {81, "Marker2SnapWidth", "Окно поиска экстремума для 2-ого маркера", true, Clamped(0, 7, 0),
-     WrittenInt<[](auto& s) -> auto& { return s.SnapWidth[1]; }>()},
+     IntField<[](auto& s) -> auto& { return s.SnapWidth[1]; }>()},
     {101, "HarmonicsNumber", "Число гармоник для вычисления РДД и Кги (от 0 до 10)", false, Clamped(0, 10, 3),
      IntField<[](auto& s) -> auto& { return s.HarmonicsNumber; }>()},
     {105, "Marker1Type", "Тип 1 маркера: 0-Крест в круге, 1-Вертикальная линия, 2-Горизонт. линия, 3-Крест, 4-Прямоугольник, 5-Круг, 6-Большой крест", true, Clamped(0, 6, 0),
@@ -454,18 +533,18 @@ constexpr ConfigKeyEntry kKeys[] = {
     {106, "Marker2Type", "Тип 2 маркера: 0-Крест в круге, 1-Вертикальная линия, 2-Горизонт. линия, 3-Крест, 4-Прямоугольник, 5-Круг, 6-Большой крест", true, Clamped(0, 6, 0),
      SignedByteField<[](auto& s) -> auto& { return s.MarkerTypes[1]; }>()},
     {120, "UseMultiRecord", "Использование режима мультизаписи для платы Kolvex4", true, Switch(0),
-     WrittenFlag<[](auto& s) -> auto& { return s.MultiRecord; }>()},
+     FlagField<[](auto& s) -> auto& { return s.MultiRecord; }>()},
     {121, "PacketSizeIndex", "Индекс в массиве размеров пакетов в режиме мультизаписи", true, Range(-1, 31, 0),
-     WrittenInt<[](auto& s) -> auto& { return s.PacketSizeIndex; }>()},
+     RequestedInt<[](auto& s) -> auto& { return s.PacketSizeIndex; }, &ConfigRequest::PacketSizeIndex>()},
     {122, "PacketNumber", "Число пакетов в режиме мультизаписи", true, Range(1, 65536, 1),
-     WrittenInt<[](auto& s) -> auto& { return s.PacketNumber; }>()},
+     RequestedInt<[](auto& s) -> auto& { return s.PacketNumber; }, &ConfigRequest::PacketNumber>()},
     {123, "SyncDelay", "Задержка синхронизации", true, Clamped(0, 65536, 0),
      IntField<[](auto& s) -> auto& { return s.SyncDelay; }>()},
     {124, "ActiveChannel", "Тип канала по умолчанию 0 - 1 МОм, 1 - 50 Ом", true, Range(0, 1, 0),
-     IntField<[](auto& s) -> auto& { return s.DefaultImpedance; }>()},
+     RequestedInt<[](auto& s) -> auto& { return s.DefaultImpedance; }, &ConfigRequest::Impedance>()},
     {130, "ShowReady", "Показывать готовность или нет", true, Switch(0),
      FlagField<[](auto& s) -> auto& { return s.ShowReady; }>()},
-    {131, "ShowTime", "Время показа готовности", true, Range(0, 60000, 200),
+    {131, "ShowTime", "Время показа готовности", true, key_range::ShowTime,
      IntField<[](auto& s) -> auto& { return s.ReadyLampTime; }>()},
     {138, "Work1", "Учавствует ли первый канал в вычислении", true, Switch(0),
      FlagField<[](auto& s) -> auto& { return s.WorkFlags[0]; }>()},
@@ -476,9 +555,9 @@ constexpr ConfigKeyEntry kKeys[] = {
     {147, "Channel", "Список каналов", true, Any(),
      Channels()},
     {148, "Cursor", "1 - курсор включен / 0 - выключен", true, Switch(1),
-     WrittenFlag<[](auto& s) -> auto& { return s.CursorShown; }>()},
+     FlagOr<[](auto& s) -> auto& { return s.CursorShown; }, true>()},
     {149, "ManualInput", "Ручная установка входного диапазона(1-включено/0-выключено)", true, Switch(0),
-     WrittenFlag<[](auto& s) -> auto& { return s.ManualInputRange; }>()},
+     FlagOr<[](auto& s) -> auto& { return s.ManualInputRange; }, false>()},
 };
 // clang-format on
 
@@ -503,6 +582,11 @@ const ConfigKeyEntry* FindConfigKey(int number)
         if (key.number == number)
             return &key;
     return nullptr;
+}
+
+const ConfigRange& KeyRange(int key)
+{
+    return FindConfigKey(key)->range;
 }
 
 const ConfigKeyEntry* ConfigKeys(int* count)

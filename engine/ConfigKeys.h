@@ -2,6 +2,8 @@
 // The configuration file's vocabulary: one table of key numbers, names, comments, ranges and
 // the record fields the values live in, that both saving and loading address, so that the two
 // cannot drift apart.
+#include "engine/ConfigRanges.h"
+
 #include <optional>
 #include <string>
 
@@ -100,34 +102,19 @@ inline constexpr int ColorSchemeKeyCount = 10;
 inline constexpr int ConfigHeaderText = 3300;
 inline constexpr int ColorSchemesTitleText = 5551;
 
-// The values a key may take. A number outside them is brought to the nearer bound where the
-// key has always been read so (clamps), else it is unusable, and so is a value that is no
-// number of the key's form: the key takes its default, or counts as missing when it has none
-// (the board's own rate and size stay). Unchecked keys (texts, colours, list look-ups, window
-// places) are taken as the reader gives them and checked where they are used.
-struct ConfigRange {
-    bool checked = false;
-    double min = 0;
-    double max = 0;
-    bool clamps = false;
-    bool hasDefault = false;
-    double byDefault = 0;
-
-    bool Holds(double value) const { return !checked || (value >= min && value <= max); }
-};
-
 // What a save writes from: the records, and whether the user named the file.
 struct ConfigSource {
     const MainWindowState& state;
     bool explicitName;  // a file the user named keeps its user-file entry empty
 };
 
-// Where a key's value lives. Every key is written from the records; where loading takes the
-// value as it stands, it is also read into its field (else the loader applies it in its own
-// step, which selects controls and runs handlers).
+// Where a key's value lives. Every key is written from the records and read into them: into its
+// field where the value is taken as it stands, else into what the configuration asks for
+// (ConfigRequest), which a loading step resolves against the board or the window.
 struct ConfigField {
     void (*save)(const ConfigSource& from, SaveConfigFile& out, int key) = nullptr;
-    // False when the file holds no usable value: the field stays as it was.
+    // False when the file holds no usable value: the field stays as it was. Null for the keys
+    // that are written and never read.
     bool (*load)(ConfigReader& in, MainWindowState& state, int key) = nullptr;
 };
 
@@ -144,6 +131,8 @@ struct ConfigKeyEntry {
 // when that lies outside the channels.
 int ShownChannelPair(const MainWindowState& state);
 
+// The key's range; the key must be one.
+const ConfigRange& KeyRange(int key);
 // Every key in key-number order, which is also the order of the saved file.
 const ConfigKeyEntry* ConfigKeys(int* count);
 // The key's entry, or null for a number that is no key.

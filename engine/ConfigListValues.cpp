@@ -60,6 +60,10 @@ std::optional<int> TakeSyncSource(const DeviceDescription& device, TriggerSettin
         trigger.SyncChannel = std::clamp(source, 0, 1);
         return trigger.SyncChannel;
     }
+    if (source == -1)
+        return device.SyncInputCount;
     trigger.SyncChannel = source;
+    if (source >= 0 && source < device.SyncInputCount)
+        return source;
     return std::nullopt;
 }

@@ -34,5 +34,6 @@ ListedRange TakeInputRange(DeviceDescription& device, float range);
 // A saved sync source (-1: the sync input, else a channel) on this board: the sync-source
 // choice to select (the sync input is the entry after the SyncInputCount channels), if any, and
 // SyncChannel set where the board takes a channel. A board with its own sync input offers it or
-// the first entry; a board in mode 1 has two channels to choose from.
+// the first entry; a board in mode 1 has two channels to choose from; another board offers its
+// sync inputs (a channel beyond them is taken unselected).
 std::optional<int> TakeSyncSource(const DeviceDescription& device, TriggerSettings& trigger, int source);

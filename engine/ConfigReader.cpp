@@ -9,12 +9,16 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 bool ConfigReader::Usable(int key, bool read, double* value)
 {
     const ConfigKeyEntry& entry = *FindConfigKey(key);
-    if (read && entry.range.Holds(*value))
+    if (read && entry.range.Holds(*value)) {
+        if (entry.range.step > 1)
+            *value -= std::fmod(*value, entry.range.step);
         return true;
+    }
     char text[64] = {};
     const bool written = in_.ReadString(KeyText(key), text, sizeof text) && *text;
     if (read && entry.range.clamps && std::isfinite(*value)) {
@@ -71,16 +75,39 @@ bool ConfigReader::Load(int key, MainWindowState& state)
     return entry && entry->field.load && entry->field.load(*this, state, key);
 }
 
+bool ConfigReader::PlaceUsable(int key, const int* numbers, int count)
+{
+    const ConfigKeyEntry& entry = *FindConfigKey(key);
+    if (std::all_of(numbers, numbers + count, [&](int n) { return entry.range.Holds(n); }))
+        return true;
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += (i ? " " : "") + std::to_string(numbers[i]);
+    TraceLine("\r\nUnusable value of %s ignored: %s", entry.name, text.c_str());
+    return false;
+}
+
 bool ConfigReader::WindowRect(int key, int rect[4])
 {
     int r[4];
     if (!in_.ReadRect(KeyText(key), &r[0], &r[1], &r[2], &r[3]))
+        return false;
+    if (!PlaceUsable(key, r, 4))
         return false;
     if (r[2] < 1 || r[3] < 1) {
         TraceLine("\r\nUnusable value of %s ignored: %d %d %d %d", FindConfigKey(key)->name, r[0], r[1], r[2], r[3]);
         return false;
     }
     std::copy(r, r + 4, rect);
+    return true;
+}
+
+bool ConfigReader::WindowPair(int key, int pair[2])
+{
+    int p[2];
+    if (!in_.ReadPair(KeyText(key), &p[0], &p[1]) || !PlaceUsable(key, p, 2))
+        return false;
+    std::copy(p, p + 2, pair);
     return true;
 }
 
@@ -108,12 +135,15 @@ bool HoldsUsableKey(LoadConfigFile& in)
         const ConfigKeyEntry& key = keys[i];
         const int name = KeyText(key.number);
         float number = 0;
+        int numbers[2];
         if (key.range.checked) {
             if (in.ReadFloat(name, &number) && (key.range.clamps || key.range.Holds(number)))
                 return true;
+            // A window place: its numbers are checked where it is read.
+            if (in.ReadIntArrayCount(name, numbers, 2) == 2)
+                return true;
             continue;
         }
-        int numbers[1];
         char text[2] = {};
         const bool isText = key.number == CfgDevice || key.number == CfgUserConfigFile;
         if (in.ReadIntArrayCount(name, numbers, 1) > 0 || (isText && in.ReadString(name, text, sizeof text) && *text))

@@ -10,22 +10,26 @@ struct MainWindowState;
 
 class ConfigReader {
 public:
-    explicit ConfigReader(LoadConfigFile& in) : in_(in) { }
+    // namedFile: the user named the file, which then names no user file of its own.
+    explicit ConfigReader(LoadConfigFile& in, bool namedFile = false) : in_(in), namedFile_(namedFile) { }
 
     LoadConfigFile& File() { return in_; }
+    bool NamedFile() const { return namedFile_; }
 
     // The key's value when the file holds one, checked against the key's range (ConfigKeys):
     // an unusable value gives the key's default and a trace line, or counts as missing when
-    // the key has none. False: the key is missing, and *out is as it was.
+    // the key has none; a usable one is taken in the key's steps. False: the key is missing,
+    // and *out is as it was.
     bool Int(int key, int* out);
     bool Float(int key, float* out);
     bool Flag(int key, bool* out);
     // The key read into its record field; false when the file holds no usable value or the key
     // is applied by a step of the loader rather than read as it stands.
     bool Load(int key, MainWindowState& state);
-    // A saved window rectangle (left, top, width, height) of a usable size; false when missing
-    // or unusable.
+    // A saved window rectangle (left, top, width, height) or position (left, top), each number
+    // within the key's range and the sizes above 0; false when missing or unusable.
     bool WindowRect(int key, int rect[4]);
+    bool WindowPair(int key, int pair[2]);
     // An entry of a list key inside the key's range; one outside is traced and left out.
     bool ListEntryUsable(int key, double value);
 
@@ -35,7 +39,12 @@ private:
     bool Usable(int key, bool read, double* value);
     template <typename T> bool Take(int key, bool number, T read, T* out);
 
+    // Whether every number of a window place is within the key's range, with a trace line
+    // when one is not.
+    bool PlaceUsable(int key, const int* numbers, int count);
+
     LoadConfigFile& in_;
+    bool namedFile_;
 };
 
 // Why an opened configuration file is not used. Both empty: it holds a usable key and may be

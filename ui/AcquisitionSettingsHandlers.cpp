@@ -5,6 +5,7 @@
 // again) for Go and ends in TrackBarChange, so that while running it reaches the board before
 // the next block, and when stopped at the next start.
 #include "engine/Capabilities.h"
+#include "engine/ConfigRanges.h"
 #include "engine/TypedValues.h"
 #include "engine/texts/LocalText.h"
 #include "quorvi/AdcParamCodes.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kEnterKey = 13;
 constexpr int kMaxPair = 15;
-constexpr int kMaxDivider = 65535;
 constexpr double kMaxTimerRate = 1e9;
 constexpr int kSliderTicks = 10;
 
@@ -154,9 +154,9 @@ void TMainWindowForm::ReadEditInt(TEdit* edit, int* value, int min, int max)
 void TMainWindowForm::ApplyTimerDividers(QObject*)
 {
     TSettingsWindowForm* s = Settings;
-    ReadEditInt(s->EditDev0, &State.TimerDelay[0], 0, kMaxDivider);
-    ReadEditInt(s->EditDev1, &State.TimerDelay[1], 0, kMaxDivider);
-    ReadEditInt(s->EditDev2, &State.TimerDelay[2], 0, kMaxDivider);
+    ReadEditInt(s->EditDev0, &State.TimerDelay[0], key_range::TimerDelay.Min(), key_range::TimerDelay.Max());
+    ReadEditInt(s->EditDev1, &State.TimerDelay[1], key_range::TimerDelay.Min(), key_range::TimerDelay.Max());
+    ReadEditInt(s->EditDev2, &State.TimerDelay[2], key_range::TimerDelay.Min(), key_range::TimerDelay.Max());
     const double rate = std::clamp(LeadingDecimal(s->EditSR->Text().toStdString()), 0.0, kMaxTimerRate);
     State.ResultingSampRate = static_cast<float>(rate);
     s->EditSR->SetText(FixedFloatText(State.ResultingSampRate));
@@ -177,17 +177,28 @@ void TMainWindowForm::UseTimerClick(QObject*)
 
 void TMainWindowForm::UpdateSyncState()
 {
-    State.ReinitRequired = 1;
     State.SyncOn = SpdBtnSyncFront->Down() || SpdBtnSyncDecl->Down() ? 1 : 0;
+    ApplySyncState();
+}
+
+void TMainWindowForm::ApplySyncState()
+{
+    State.ReinitRequired = 1;
     TrackBarChange(nullptr);
 }
 
 void TMainWindowForm::SyncSourceChange(QObject*)
 {
     TSettingsWindowForm* s = Settings;
-    // Nothing chosen counts as the first item, as the parameter records take it.
     State.SyncSourceIndex = s->RadioGroupSyncSrc->ItemIndex();
+    ApplySyncSource();
+}
+
+void TMainWindowForm::ApplySyncSource()
+{
+    TSettingsWindowForm* s = Settings;
     State.SyncSourceChoices = s->RadioGroupSyncSrc->ItemCount();
+    // Nothing chosen counts as the first item, as the parameter records take it.
     const int i = std::max(State.SyncSourceIndex, 0);
     const bool external = i == State.SyncInputCount;
     if (i < State.SyncInputCount) {

@@ -31,6 +31,7 @@ void TMainWindowForm::AdaptSettingsToDevice()
     TSettingsWindowForm* s = Settings;
     Enable({s->ComboBoxExtSyncGain, s->ComboBoxExCb1, s->ComboBoxExCb3, s->EditDelay, s->ButtonSetDelay}, false);
     s->SetPageVisible(s->TabSheetTimer, false);
+    State.BurstModeOffered = 0;
 
     std::uint32_t caps = 0;
     if (State.ADC) {
@@ -91,7 +92,8 @@ void TMainWindowForm::AdaptControlsToExtendedCaps(std::uint32_t caps, const std:
     if (!multiRecord)
         s->CheckBoxUseMult->SetChecked(false);
 
-    s->CheckBoxPack->setEnabled((ext[9] & 0x40) && (caps & ADCCAP_DMA));
+    State.BurstModeOffered = (ext[9] & 0x40) && (caps & ADCCAP_DMA);
+    s->CheckBoxPack->setEnabled(State.BurstModeOffered);
     s->CheckBoxPack->SetChecked(false);
     s->SpeedButtonBirstFreq->setEnabled(State.PackMode);
 

@@ -148,13 +148,19 @@ void TMainWindowForm::ApplyDisplaySettings(QObject*)
 {
     TSettingsWindowForm& s = *Settings;
     State.YCells = s.UpDownYCells->Position();
+    State.XCells = s.UpDownXCells->Position();
+    State.ZoomPercent = 100 - s.UpDownZoomPct->Position();
+    ApplyGridAndZoom();
+}
+
+void TMainWindowForm::ApplyGridAndZoom()
+{
+    TSettingsWindowForm& s = *Settings;
     State.DisplayStyle.YCells = State.YCells;
     s.LabelYCells->setText(QString::number(State.YCells));
-    State.XCells = s.UpDownXCells->Position();
     State.DisplayStyle.XCells = State.XCells;
     s.LabelXCells->setText(QString::number(State.XCells));
-    int zoom = s.UpDownZoomPct->Position();
-    State.ZoomPercent = 100 - zoom;
+    int zoom = 100 - State.ZoomPercent;
     if (!LabelZoomPct) {
         LabelZoomPct = new QLabel(s.GroupBoxZoomPct);
         if (s.GroupBoxZoomPct->layout())
@@ -172,8 +178,13 @@ void TMainWindowForm::ApplyDisplaySettings(QObject*)
 
 void TMainWindowForm::UpDownFontClick(QObject*)
 {
+    State.FontSize = Settings->UpDownFont->Position();
+    ApplyFontSize();
+}
+
+void TMainWindowForm::ApplyFontSize()
+{
     const TUpDown* font = Settings->UpDownFont;
-    State.FontSize = font->Position();
     if (!State.Display && !State.DisplayAA)
         return;
     State.DisplayStyle.FontSize = std::clamp(State.FontSize, font->minimum(), font->maximum());
@@ -187,16 +198,26 @@ void TMainWindowForm::UpDownFontClick(QObject*)
 void TMainWindowForm::UpDownDBClick(QObject*)
 {
     State.DbFloor = Settings->UpDownDB->Position();
-    Settings->LabelDB->setText(QString::number(Settings->UpDownDB->Position()) + "db");
+    ApplyDbFloor();
+}
+
+void TMainWindowForm::ApplyDbFloor()
+{
+    Settings->LabelDB->setText(QString::number(State.DbFloor) + "db");
     if (State.SpectrumMode)
         TrackBarChange(nullptr);
 }
 
 void TMainWindowForm::YScaleChange(QObject*)
 {
+    State.YScale = Settings->RadioGroupYScale->ItemIndex();
+    ApplyYScale();
+}
+
+void TMainWindowForm::ApplyYScale()
+{
     TSettingsWindowForm& s = *Settings;
-    const int scale = s.RadioGroupYScale->ItemIndex();
-    State.YScale = scale;
+    const int scale = State.YScale;
     if (scale == 0) {
         if (State.AdcBits > 0 && State.AdcBits < 32)
             State.UnitsPerCode = static_cast<float>(1u << (State.AdcBits - 1));

@@ -35,6 +35,11 @@ int RoundedInt(double value)
 void TMainWindowForm::CheckBoxPackClick(QObject*)
 {
     State.PackMode = Settings->CheckBoxPack->Checked() ? 1 : 0;
+    ApplyBurstMode();
+}
+
+void TMainWindowForm::ApplyBurstMode()
+{
     Settings->SpeedButtonBirstFreq->setEnabled(State.PackMode);
     State.ReinitRequired = 1;
     if (State.Running)

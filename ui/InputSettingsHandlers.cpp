@@ -56,8 +56,12 @@ void TMainWindowForm::Offset1Change(QObject*)
 void TMainWindowForm::ResistChange(QObject* sender)
 {
     const int i = Settings->RadioGroupInResistance->ItemIndex();
-    if (i == State.DefaultImpedance)
-        return;
+    if (i != State.DefaultImpedance)
+        ApplyImpedance(i, sender);
+}
+
+void TMainWindowForm::ApplyImpedance(int i, QObject* sender)
+{
     for (int& impedance : State.InputImpedance)
         impedance = i;
     State.DefaultImpedance = i;

@@ -55,7 +55,12 @@ void TMainWindowForm::RadioLanguage(QObject*)
         chosen = 0;
     else if (s.RadioRussian->Checked())
         chosen = 1;
+    ApplyLanguage(chosen);
+}
 
+void TMainWindowForm::ApplyLanguage(int chosen)
+{
+    TSettingsWindowForm& s = *Settings;
     if (chosen >= 0) {
         State.Language = chosen;
         for (const ControlText& text : LanguageTexts())

@@ -221,6 +221,8 @@ public:
     void Offset0Change(QObject* sender);
     void Offset1Change(QObject* sender);
     void ResistChange(QObject* sender);
+    // Every channel at the input impedance (0 1 MOhm, 1 50 Ohm), with its gains and range.
+    void ApplyImpedance(int impedance, QObject* sender);
     // ui/HotPlugHandling.cpp
     void StartHotPlugTimer();
     void ReapplyAfterReconnect();
@@ -245,6 +247,10 @@ public:
     void ApplyTimerDividers(QObject* sender);
     void UseTimerClick(QObject* sender);
     void UpdateSyncState();
+    // The trigger as SyncOn and SyncRising say, applied.
+    void ApplySyncState();
+    // The sync source SyncSourceIndex chooses, applied.
+    void ApplySyncSource();
     void SyncSourceChange(QObject* sender);
     void SettingsChanged(QObject* sender);
     void FrequencySwitchClick(QObject* sender);
@@ -263,6 +269,7 @@ public:
     void SettingsEditKeyPress(QObject* edit, int key);
     // ui/InputModeHandlers.cpp: the Input page's modes and the device option menu.
     void CheckBoxPackClick(QObject* sender);
+    void ApplyBurstMode();
     void BurstFreqClick(QObject* sender);
     void BurstFreqSliderChange(QObject* sender);
     void BurstFreqSliderHide(QObject* sender);
@@ -304,6 +311,8 @@ public:
     // ui/LanguageSwitch.cpp: English or Russian, as the settings window's radio buttons say
     // and the fonts allow; every window's texts follow.
     void RadioLanguage(QObject* sender);
+    // Every text in the language (0 English, 1 Russian); -1 keeps the texts as they are.
+    void ApplyLanguage(int language);
     // An item's text replaced in place; the selection stays and no event fires.
     static void SetComboItemText(TComboBox* combo, int index, const QString& text);
     static void SetRadioItemText(TRadioGroup* group, int index, const QString& text);
@@ -528,6 +537,8 @@ public:
     void ReportTypedValue(const LocalText& text, const QString& typed, const LocalizedText& inForce = {});
     void EndTypedValueNotice();
     void GroupBoxFreqDblClick(QObject* sender);
+    // The typed-rate box shows the rate in force (per channel where the board counts it so).
+    void ShowRateInForce();
     void ComboBoxChChange(QObject* sender);
     void OnChangeComboBoxView(QObject* sender);
     // ui/ChannelSelector.cpp
@@ -588,6 +599,16 @@ public:
     // The paint reads the horizontal scale: the held block is shown again on it.
     void XScaleChange(QObject* sender);
     void YScaleChange(QObject* sender);
+    // The handlers' work over the records, for a record set otherwise (a configuration loaded):
+    // the grid and the zoom, the scale, the axis font, the dB floor, the averaging, drawing
+    // with points, the spectrum button's choice.
+    void ApplyGridAndZoom();
+    void ApplyYScale();
+    void ApplyFontSize();
+    void ApplyDbFloor();
+    void ApplyAveraging();
+    void ApplyPixelMode();
+    void ApplySpectrumMode();
     void SensitivityChange(QObject* sender);
     // The range typed into ComboBoxSencivity while no listed range is chosen: taken, added to
     // the list and chosen. A text that is no range above 0 changes nothing; only the user's

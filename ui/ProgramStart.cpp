@@ -3,6 +3,7 @@
 #include "Classes/mlog.h"
 #include "engine/ComponentProblem.h"
 #include "engine/Components.h"
+#include "engine/ConfigRanges.h"
 #include "engine/Trace.h"
 #include "platform/qt/dialogs.h"
 #include "platform/system_info.h"
@@ -196,7 +197,7 @@ void TMainWindowForm::ResetStartControls()
     for (TCheckBox* box : {Settings->CheckBoxTest, Settings->CheckBoxPack, Settings->CBExtStart, Settings->CheckBoxUse})
         box->SetChecked(false);
     SpdBtnSingle->SetDown(false);
-    Settings->UpDownDB->SetPosition(-120);
+    Settings->UpDownDB->SetPosition(key_range::FFTMin.Default());
     ButtonRun->setEnabled(false);
     Settings->BitBtnLoadCfg->setEnabled(true);
 }

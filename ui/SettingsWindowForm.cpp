@@ -1,6 +1,7 @@
 // The settings window's construction, its life as a tool window, its texts and the helpers
 // its handlers share. The pages and their handlers are in ui/settings/.
 #include "ui/SettingsWindowForm.h"
+#include "engine/ConfigRanges.h"
 #include "ui/QtText.h"
 
 #include "Classes/mlog.h"
@@ -23,9 +24,6 @@
 #include <new>
 
 namespace {
-
-constexpr UINT kReadyLampTimeLimit = 100000;
-constexpr int kDefaultReadyLampTime = 200;
 
 constexpr LocalText kChannelWord{" Channel", " Канал"};
 constexpr LocalText kFilters[3] = {{"OFF", "Выкл."}, {"High Pass", "ФВЧ"}, {"Low Pass", "ФНЧ"}};
@@ -73,8 +71,8 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
     RefreshTabImages();
 
     if (TMainWindowForm* main = MainForm()) {
-        if (static_cast<UINT>(main->State.ReadyLampTime) > kReadyLampTimeLimit)
-            main->State.ReadyLampTime = kDefaultReadyLampTime;
+        if (!key_range::ShowTime.Holds(main->State.ReadyLampTime))
+            main->State.ReadyLampTime = key_range::ShowTime.Default();
         LampTimeEdit->SetText(QString::number(main->State.ReadyLampTime));
     }
     LampTextBefore = LampTimeEdit->Text();

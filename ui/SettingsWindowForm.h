@@ -68,6 +68,8 @@ public:
     // Handlers that the configuration loader also runs, with a null sender.
     void ShowLampCheckClick(QObject* sender);
     void CheckBox8Click(QObject* sender);
+    // The range chosen by hand, or the board's own.
+    void ApplyManualInputRange(bool manual);
 
     // A page's tab shown or hidden (the main window adapts the pages to the board).
     void SetPageVisible(QWidget* page, bool visible);

@@ -266,6 +266,12 @@ void TMainWindowForm::TBSoftSyncModeClick(QObject*)
 
 void TMainWindowForm::SpeedButtonFFTClick(QObject*)
 {
+    State.SpectrumChosen = SpeedButtonFFT->Down() ? 1 : 0;
+    ApplySpectrumMode();
+}
+
+void TMainWindowForm::ApplySpectrumMode()
+{
     State.AverageStarted = 0;
     // The button stays down without the spectrum library (a loaded configuration may say so),
     // but only the library computes a spectrum.
@@ -287,7 +293,13 @@ void TMainWindowForm::SpeedButtonFFTClick(QObject*)
 
 void TMainWindowForm::SpeedButton1Click(QObject*)
 {
-    State.DisplayFlags = SpeedButton1->Down() ? kPixelModeFlags : 0;
+    State.PixelMode = SpeedButton1->Down() ? 1 : 0;
+    ApplyPixelMode();
+}
+
+void TMainWindowForm::ApplyPixelMode()
+{
+    State.DisplayFlags = State.PixelMode ? kPixelModeFlags : 0;
     InvalidatePlotArea();
 }
 

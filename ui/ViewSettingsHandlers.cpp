@@ -66,8 +66,14 @@ void TMainWindowForm::ComboBoxWindowChange(QObject*)
 
 void TMainWindowForm::UpDownAVClick(QObject*)
 {
+    State.Averaging = Settings->UpDownAV->Position();
+    ApplyAveraging();
+}
+
+void TMainWindowForm::ApplyAveraging()
+{
     const TUpDown* averaging = Settings->UpDownAV;
-    State.Averaging = std::clamp(averaging->Position(), averaging->minimum(), averaging->maximum());
+    State.Averaging = std::clamp(State.Averaging, averaging->minimum(), averaging->maximum());
     Settings->LabelAV->setText(QString::number(State.Averaging));
     State.AverageStarted = 0;
     TrackBarChange(nullptr);

@@ -1,5 +1,7 @@
 #include "ui/WindowPlacement.h"
 
+#include "engine/ConfigRanges.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -128,8 +130,16 @@ QRect PrimaryScreenGeometry()
     return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
-QRect WithTitleBarOnScreens(const QRect& rect, int titleHeight, int minimumWidth, const QList<QRect>& screens)
+QRect WithinPlaceRange(const QRect& rect)
 {
+    const ConfigRange& range = key_range::WindowPlace;
+    return QRect(Bound(rect.x(), range.Min(), range.Max()), Bound(rect.y(), range.Min(), range.Max()),
+                 Bound(rect.width(), 1, range.Max()), Bound(rect.height(), 1, range.Max()));
+}
+
+QRect WithTitleBarOnScreens(const QRect& given, int titleHeight, int minimumWidth, const QList<QRect>& screens)
+{
+    const QRect rect = WithinPlaceRange(given);
     QRegion area;
     for (const QRect& screen : screens)
         area += screen;
@@ -170,7 +180,8 @@ QRect WithTitleBarOnScreen(const QWidget* window, const QRect& rect)
     for (const QScreen* screen : QGuiApplication::screens())
         if (screen != QGuiApplication::primaryScreen())
             screens.append(screen->availableGeometry());
-    const QRect placed = WithTitleBarOnScreens(QRect(rect.topLeft(), rect.size() + decoration), titleHeight,
+    const QRect bounded = WithinPlaceRange(rect);
+    const QRect placed = WithTitleBarOnScreens(QRect(bounded.topLeft(), bounded.size() + decoration), titleHeight,
                                                window->minimumWidth() + decoration.width(), screens);
     return QRect(placed.topLeft(), placed.size() - decoration);
 }

@@ -30,6 +30,9 @@ void SetFrameRect(QWidget* window, const QRect& frame, QSize decorationGuess);
 // The room for windows on the screen the window is on (without panels and docks).
 QRect AvailableArea(const QWidget* window);
 
+// The place with each coordinate and size within what a saved place may hold (sizes above 0),
+// so that no sum of them overflows.
+QRect WithinPlaceRange(const QRect& rect);
 // A saved window place (the frame's top-left corner and the client's size) put where its
 // whole title bar, the top titleHeight pixels across it, lies on the screens. A place whose
 // title bar does already stays; any other comes onto the screen it overlaps most (the first,

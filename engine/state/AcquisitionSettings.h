@@ -1,5 +1,6 @@
 #pragma once
 // The acquisition parameters asked for and those the board applied.
+#include "engine/ConfigRanges.h"
 #include "engine/state/Limits.h"
 
 #include <cstdint>
@@ -24,7 +25,8 @@ struct AcquisitionSettings {
     int SizeSliderPosition = 1024;
     std::uint8_t RateSliderShown = 1;
     std::uint8_t SizeSliderShown = 1;
-    int TimerDelay[3] = {20, 20, 20};
+    int TimerDelay[3] = {key_range::TimerDelay.Default(), key_range::TimerDelay.Default(),
+                         key_range::TimerDelay.Default()};
     float ResultingSampRate = 1000.0f;
     std::uint8_t UseTimerSettings = 0;
     int* ExtSyncGain = nullptr;
@@ -37,7 +39,8 @@ struct AcquisitionSettings {
     std::uint8_t UseTimerRecord = 0;  // a plain board takes the record with its timers' dividers
     // The timers' modes as listed: 0 leaves a timer as it is, 1 to 6 are its modes 0 to 5.
     int CounterMode[3] = {2, 2, 2};
-    std::uint8_t PackMode = 0;  // samples in bursts at BurstRate
+    std::uint8_t PackMode = 0;          // samples in bursts at BurstRate
+    std::uint8_t BurstModeOffered = 0;  // the board samples in bursts (its box enabled)
     std::uint8_t ExternalStart = 0;
     std::uint8_t ExternalStartOffered = 1;  // the board takes an external start (its box enabled)
     std::uint8_t ExternalClock = 0;

@@ -1,5 +1,6 @@
 #pragma once
 // Where the acquisition cycle stands: running, what is pending, what must be applied again.
+#include "engine/ConfigRanges.h"
 #include "engine/SystemTime.h"
 #include "quorvi/AdcParamRecord.h"
 #include "quorvi/WinTypes.h"
@@ -28,7 +29,7 @@ struct CycleState {
     int FrameCount = 0;
     std::uint8_t TrackBarGuard = 0;
     std::uint8_t ShowReady = 0;
-    int ReadyLampTime = 200;
+    int ReadyLampTime = key_range::ShowTime.Default();
     std::uint8_t SingleStep = 0;  // every block shown ends the run
     // The sync channel of the last apply; a change of it applies the parameters again. The
     // first start takes the channel as it stands.

@@ -3,6 +3,7 @@
 // zoom and scroll, the colours and their schemes, the axes' scales and font, the tool bar's
 // drawing modes, where the measurement view is shown, the frame rate, and the language of
 // every text.
+#include "engine/ConfigRanges.h"
 #include "engine/state/ColorScheme.h"
 #include "engine/state/Limits.h"
 #include "quorvi/ILUPANEL.h"
@@ -14,8 +15,8 @@ struct ViewSettings {
     COLORREF ChannelColors[MAX_CHANNELS] = {};
     PlotView View = {nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 1, nullptr, 0, 0, 0, 0};
     int& Language = View.Language;
-    int XCells = 10;
-    int YCells = 10;
+    int XCells = key_range::XCells.Default();
+    int YCells = key_range::YCells.Default();
     int YScale = 1;  // vertical scale: 0 codes, 1 volts, 2 millivolts
     DisplayStyleRecord DisplayStyle = {};
     DisplayPaintResult PaintResult = {};
@@ -23,7 +24,7 @@ struct ViewSettings {
     std::uint8_t Zoomed = 0;
     int ScrollOffset = 0;
     int ViewStart = 0;
-    int FadingRate = 0;
+    int FadingRate = key_range::FadingRate.Default();
     std::uint8_t ShowFrameRate = 0;
     int PaintTimeSum = 0;
     int FpsLastTime = 0;
@@ -32,14 +33,15 @@ struct ViewSettings {
     int FpsAveraging = 1;
 
     // The choices of the settings window and the tool bar that the plot is drawn with.
-    int FontSize = 6;              // axis labels, in points
-    int ZoomPercent = 50;          // the normal view's share of the zoomed plot: 100 less the up-down
-    int XScale = 0;                // horizontal scale: 0 samples, 1 time; -1 none chosen
-    std::uint8_t PixelMode = 0;    // traces drawn as points
-    std::uint8_t HiQuality = 0;    // the antialiasing display with afterglow
-    std::uint8_t CursorShown = 1;  // the cursor and its read-out on the plot
-    int ShowParamsAt = 1;          // the measurement view: 0 over the plot, 1 in the parameters window
-    int ColumnCount = 1;           // channel blocks per row of the parameters window
+    int FontSize = key_range::FontSize.Default();  // axis labels, in points
+    int ZoomPercent =
+        key_range::ZoomPercent.Default();  // the normal view's share of the zoomed plot: 100 less the up-down
+    int XScale = 0;                        // horizontal scale: 0 samples, 1 time; -1 none chosen
+    std::uint8_t PixelMode = 0;            // traces drawn as points
+    std::uint8_t HiQuality = 0;            // the antialiasing display with afterglow
+    std::uint8_t CursorShown = 1;          // the cursor and its read-out on the plot
+    int ShowParamsAt = 1;                  // the measurement view: 0 over the plot, 1 in the parameters window
+    int ColumnCount = 1;                   // channel blocks per row of the parameters window
     // The colour schemes, the one chosen in the colour page's list (ColorSchemeIndex is the
     // one last applied), and the channels' colours the applied scheme gave.
     ColorSchemeTable ColorSchemes{};

@@ -4,6 +4,7 @@
 #include "Classes/mlist.h"
 #include "engine/HeldBoardKeys.h"
 #include "engine/state/AutoSaveFile.h"
+#include "engine/state/ConfigRequest.h"
 #include "engine/state/Limits.h"
 #include "engine/texts/LocalText.h"
 #include "quorvi/WinTypes.h"
@@ -27,6 +28,9 @@ struct WindowSettings {
     std::uint8_t StayOnTop[3] = {};
     // The loaded configuration's board keys while its board is not set up here.
     HeldBoardKeys ConfiguredBoard;
+    // What the last configuration loaded asked for (the windows' places and what the board's
+    // lists resolve); the fields above and the other records hold what is in force.
+    ConfigRequest Requested;
     // Started while another copy runs, and no board was set up here since: the configuration is that
     // copy's, and closing leaves it alone.
     std::uint8_t BoardWithOtherCopy = 0;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 TRadioGroup::TRadioGroup(const QString& caption, QWidget* parent) : QGroupBox(caption, parent)
@@ -28,6 +29,12 @@ void TRadioGroup::SetItemIndex(int index)
     if (QAbstractButton* checked = buttons_.checkedButton())
         checked->setChecked(false);
     buttons_.setExclusive(true);
+}
+
+void TRadioGroup::ShowItemIndex(int index)
+{
+    const QSignalBlocker quiet(&buttons_);
+    SetItemIndex(index);
 }
 
 QString TRadioGroup::Item(int index) const

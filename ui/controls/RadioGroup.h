@@ -14,6 +14,9 @@ public:
 
     int ItemIndex() const { return buttons_.checkedId(); }
     void SetItemIndex(int index);
+    // Shows the item as chosen without firing OnClick or ItemIndexChanged: for showing a
+    // record that already holds the choice.
+    void ShowItemIndex(int index);
     int ItemCount() const { return static_cast<int>(buttons_.buttons().size()); }
     QString Item(int index) const;
     // The item's text in place; the selection and the events stay as they are.

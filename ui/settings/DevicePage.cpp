@@ -65,7 +65,11 @@ void TSettingsWindowForm::BuildDeviceMenu()
 
 void TSettingsWindowForm::CheckBox8Click(QObject*)
 {
-    const bool manual = CheckBox8->Checked();
+    ApplyManualInputRange(CheckBox8->Checked());
+}
+
+void TSettingsWindowForm::ApplyManualInputRange(bool manual)
+{
     ComboBoxSencivity->setEnabled(manual);
     TMainWindowForm* main = MainForm();
     if (manual || !main || !main->State.ADC)

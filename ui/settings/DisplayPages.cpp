@@ -1,5 +1,6 @@
 // The axis, FFT and grid pages: scales, spectrum window and averaging, grid and fonts.
 // Their handlers belong to the main window (ui/DisplaySettings.cpp, ui/ViewSettingsHandlers.cpp).
+#include "engine/ConfigRanges.h"
 #include "ui/SettingsWindowForm.h"
 #include "ui/controls/FollowedField.h"
 #include "ui/settings/PageLayout.h"
@@ -15,6 +16,12 @@ TUpDown* UpDown(QWidget* parent, int min, int max, int step, int position)
     upDown->setSingleStep(step);
     upDown->SetPosition(position);
     return upDown;
+}
+
+// An up-down over a configuration key's range, at its default.
+TUpDown* UpDown(QWidget* parent, const ConfigRange& range)
+{
+    return UpDown(parent, range.Min(), range.Max(), range.step, range.Default());
 }
 
 // The label beside an up-down shows its position, however the position was set.
@@ -45,8 +52,8 @@ void TSettingsWindowForm::BuildFftPage()
     GroupBoxWindow = Group(Window, "Window function");
     ComboBoxWindow = Combo(GroupBoxWindow, {});
     GroupBoxAveraging = Group(Window, "Averaging", true);
-    UpDownAV = UpDown(GroupBoxAveraging, 1, 50, 1, 1);
-    LabelAV = Label(GroupBoxAveraging, "1");
+    UpDownAV = UpDown(GroupBoxAveraging, key_range::Averaging);
+    LabelAV = Label(GroupBoxAveraging, QString::number(UpDownAV->Position()));
     ShowPosition(UpDownAV, LabelAV);
     RadioGroupFFTAmpMode = RadioGroup(Window, "Vertical scale mode...", {"volts", "Log"}, 1);
     RadioGroupFFTAmpMode->hide();
@@ -60,21 +67,23 @@ void TSettingsWindowForm::BuildGridPage()
 
     QWidget* cells = Row(Grid);
     GroupBoxFont = Group(cells, "Font", true);
-    UpDownFont = UpDown(GroupBoxFont, 6, 12, 1, 6);
-    LabelAxisFont = Label(GroupBoxFont, "6");
+    UpDownFont = UpDown(GroupBoxFont, key_range::FontSize);
+    LabelAxisFont = Label(GroupBoxFont, QString::number(UpDownFont->Position()));
     GroupBoxXCellsNum = Group(cells, "X-Cells", true);
-    UpDownXCells = UpDown(GroupBoxXCellsNum, 4, 10, 1, 8);
-    LabelXCells = Label(GroupBoxXCellsNum, "8");
+    UpDownXCells = UpDown(GroupBoxXCellsNum, key_range::XCells);
+    LabelXCells = Label(GroupBoxXCellsNum, QString::number(UpDownXCells->Position()));
     GroupBoxYCellsNum = Group(cells, "Y-Cells", true);
-    UpDownYCells = UpDown(GroupBoxYCellsNum, 4, 10, 1, 8);
-    LabelYCells = Label(GroupBoxYCellsNum, "8");
+    UpDownYCells = UpDown(GroupBoxYCellsNum, key_range::YCells);
+    LabelYCells = Label(GroupBoxYCellsNum, QString::number(UpDownYCells->Position()));
 
     QWidget* limits = Row(Grid);
     GroupBoxFFT = Group(limits, "FFT limit", true);
-    UpDownDB = UpDown(GroupBoxFFT, -400, -40, 10, -100);
-    LabelDB = Label(GroupBoxFFT, "-100db");
+    UpDownDB = UpDown(GroupBoxFFT, key_range::FFTMin);
+    LabelDB = Label(GroupBoxFFT, QString::number(UpDownDB->Position()) + "db");
     GroupBoxZoomPct = Group(limits, "Zoom", true);
-    UpDownZoomPct = UpDown(GroupBoxZoomPct, 20, 70, 5, 50);
+    // The up-down holds the zoomed view's share, 100 less the key's.
+    const ConfigRange& zoom = key_range::ZoomPercent;
+    UpDownZoomPct = UpDown(GroupBoxZoomPct, 100 - zoom.Max(), 100 - zoom.Min(), zoom.step, 100 - zoom.Default());
 
     ShowPosition(UpDownFont, LabelAxisFont);
     ShowPosition(UpDownXCells, LabelXCells);

@@ -1,4 +1,5 @@
 // The interface page: the ready lamp and the language.
+#include "engine/ConfigRanges.h"
 #include "ui/MainWindowForm.h"
 #include "ui/SettingsWindowForm.h"
 #include "ui/settings/PageLayout.h"
@@ -8,9 +9,6 @@
 using namespace settings_layout;
 
 namespace {
-
-// The longest lamp time the program takes: beyond it the constructor falls back to the default.
-constexpr int kMaxLampTime = 100000;
 
 bool IsMainKeyboardDigit(int key, Qt::KeyboardModifiers modifiers)
 {
@@ -25,7 +23,7 @@ bool ParseLampTime(const QString& text, int& value)
         if (!c.isDigit() || c.unicode() > '9')
             return false;
     value = text.toInt(&ok);
-    return ok && value >= 1 && value <= kMaxLampTime;
+    return ok && key_range::ShowTime.Holds(value);
 }
 
 }  // namespace

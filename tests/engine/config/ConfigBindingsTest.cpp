@@ -86,9 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"Timer1Delay", CfgTimer1Delay, [](auto& s, int v) { s.TimerDelay[1] = v; },
                   [](auto& s) { return s.TimerDelay[1]; }, 4321},
         FieldCase{"ResultingSampRate", CfgResultingSampRate, [](auto& s, int v) { s.ResultingSampRate = float(v); },
-                  [](auto& s) { return int(s.ResultingSampRate); }, 250000},
+                  [](auto& s) { return int(s.Requested.TimerRate.value_or(0)); }, 250000},
         FieldCase{"ActiveChannel", CfgActiveChannel, [](auto& s, int v) { s.DefaultImpedance = v; },
-                  [](auto& s) { return s.DefaultImpedance; }, 1},
+                  [](auto& s) { return s.Requested.Impedance.value_or(-1); }, 1},
         FieldCase{"ShowReady", CfgShowReady, [](auto& s, int v) { s.ShowReady = std::uint8_t(v); },
                   [](auto& s) { return int(s.ShowReady); }, 1},
         FieldCase{"ShowTime", CfgShowTime, [](auto& s, int v) { s.ReadyLampTime = v; },
@@ -402,7 +402,9 @@ INSTANTIATE_TEST_SUITE_P(
     Values, RangeTest,
     ::testing::Values(RangeCase{"InsideIsTaken", "FadingRate 40", CfgFadingRate, true, 40},
                       RangeCase{"AboveIsClamped", "FadingRate 500", CfgFadingRate, true, 100},
-                      RangeCase{"OutsideAnUnclampedRangeGivesTheDefault", "ShowTime 99999", CfgShowTime, true, 200},
+                      RangeCase{"OutsideAnUnclampedRangeGivesTheDefault", "ShowTime 100001", CfgShowTime, true, 200},
+                      RangeCase{"NoLampTimeGivesTheDefault", "ShowTime 0", CfgShowTime, true, 200},
+                      RangeCase{"AValueInStepsLosesItsRemainder", "FFTMin -125", CfgFFTMin, true, -120},
                       RangeCase{"NoNumberGivesTheDefault", "ShowTime soon", CfgShowTime, true, 200},
                       RangeCase{"NoNumberWithoutADefaultIsMissing", "IRQ soon", CfgIRQ, false, 0},
                       RangeCase{"AMissingKeyIsMissing", "FadingRate 40", CfgShowTime, false, 0}),
@@ -416,13 +418,14 @@ TEST_F(ConfigBindingsTest, AListEntryOutsideTheRangeIsLeftOut)
     EXPECT_FALSE(reader.ListEntryUsable(CfgBlockSizesList, 16));
 }
 
-TEST_F(ConfigBindingsTest, AKeyAppliedByALoaderStepIsNotReadAsItStands)
+TEST_F(ConfigBindingsTest, AKeyTheBoardsListsDecideIsReadAsAskedFor)
 {
     LoadConfigFile in = FileWith("BlockSize 4096\r\n");
     MainWindowState state;
     state.BlockSize = 1024;
-    EXPECT_FALSE(ConfigReader(in).Load(CfgBlockSize, state));
+    EXPECT_TRUE(ConfigReader(in).Load(CfgBlockSize, state));
     EXPECT_EQ(state.BlockSize, 1024);
+    EXPECT_EQ(state.Requested.BlockSize, 4096);
 }
 
 TEST_F(ConfigBindingsTest, AFolderThatIsNotThereIsNotSavedAndTheNoticeNamesTheFile)

@@ -120,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SyncSourceCase{"OwnSyncInputTakesTheFirstEntryForAChannel", 0x08000000u, 0, 1, 0, 7},
                       SyncSourceCase{"ModeOneTakesTheSyncInput", 0, 1, -1, 2, 7},
                       SyncSourceCase{"ModeOneBringsAChannelToItsTwo", 0, 1, 5, 1, 1},
-                      SyncSourceCase{"OtherBoardsTakeTheChannelUnselected", 0, 0, 5, std::nullopt, 5}),
+                      SyncSourceCase{"OtherBoardsSelectAChannelTheyList", 0, 0, 1, 1, 1},
+                      SyncSourceCase{"OtherBoardsSelectTheSyncInput", 0, 0, -1, 2, 7},
+                      SyncSourceCase{"OtherBoardsTakeAChannelBeyondTheirInputsUnselected", 0, 0, 5, std::nullopt, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -158,8 +158,9 @@ std::vector<KeyCase> KeyCases()
              settings(f).StoredPacketNumber = v;
          },
          [=](F& f) { return settings(f).StoredPacketNumber; }, 3, 1},
+        // 50 Ohm inputs are DC coupled: the coupling's saved value needs the 1 MOhm inputs.
         {"ActiveChannel", [](F& f, int v) { f.State.DefaultImpedance = v; },
-         [](F& f) { return f.State.DefaultImpedance; }, 1, 0},
+         [](F& f) { return f.State.DefaultImpedance; }, 0, 1},
         {"ShowReady", [](F& f, int v) { f.State.ShowReady = v; }, [](F& f) { return int(f.State.ShowReady); }, 1, 0},
         {"ShowTime", [](F& f, int v) { f.State.ReadyLampTime = v; }, [](F& f) { return f.State.ReadyLampTime; }, 750,
          200},
@@ -640,7 +641,7 @@ const LoadRule kLoadRules[] = {
     {"ZoomPercentIsTheOtherShare", "ZoomPercent = 30\r\n",
      [](TMainWindowForm& f) { return f.Settings->UpDownZoomPct->Position(); }, 70},
     {"ZoomPercentDropsItsRemainderByFive", "ZoomPercent = 33\r\n",
-     [](TMainWindowForm& f) { return f.Settings->UpDownZoomPct->Position(); }, 64},
+     [](TMainWindowForm& f) { return f.Settings->UpDownZoomPct->Position(); }, 70},
     {"NarrowMainWindowGetsTheMinimumWidth", "MainWindowRect = 10 10 10 300\r\n",
      [](TMainWindowForm& f) { return f.width(); }, 300},
     {"MainWindowFarLeftComesOntoTheScreen", "MainWindowRect = -5000 10 400 300\r\n",

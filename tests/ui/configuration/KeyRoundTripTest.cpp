@@ -1,8 +1,16 @@
 // Every key the program saves comes back: a configuration holding a value other than the
-// window's own is loaded at start on a board that offers what the key sets, saved again, and
-// the saved value is the loaded one. Keys that cannot come back say why beside their case.
+// window's own is loaded at start on a board that offers what the key sets, shows in its record
+// field and its control where the key has them, is saved again, and the saved value is the
+// loaded one. Keys that cannot come back say why beside their case.
 #include "tests/ui/configuration/ConfiguredWindow.h"
 
+#include "tests/components/boards/board_harness.h"
+
+#include "quorvi/AdcParamRecord.h"
+#include "ui/settings/SchemeComboBox.h"
+
+#include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -19,6 +27,211 @@ struct KeyCase {
     std::string context{};  // entries the program writes together with the key, loaded with it
     std::string saved{};    // what is saved instead of the value, for a key that cannot come back
 };
+
+// A key's record field and its control, as numbers.
+struct Shown {
+    int record;
+    int control;
+};
+using ShownIn = std::function<Shown(TMainWindowForm&)>;
+
+// The record field and the control of the keys shown as they stand, by case name.
+const std::map<std::string, ShownIn>& ShownKeys()
+{
+    using F = TMainWindowForm;
+    static const std::map<std::string, ShownIn> shown = {
+        {"CycleMode",
+         [](F& f) {
+             return Shown{f.State.SingleStep, f.SpdBtnSingle->Down()};
+         }},
+        {"FSW",
+         [](F& f) {
+             return Shown{f.State.FrequencySwitch, f.Settings->RadioGroupFSW->ItemIndex()};
+         }},
+        {"Chan0State",
+         [](F& f) {
+             return Shown{f.State.InputCoupling[0], f.Settings->RGISCh0->ItemIndex()};
+         }},
+        {"Chan1State",
+         [](F& f) {
+             return Shown{f.State.InputCoupling[1], f.Settings->RGISCh1->ItemIndex()};
+         }},
+        {"ExternalStart",
+         [](F& f) {
+             return Shown{f.State.ExternalStart, f.Settings->CBExtStart->Checked()};
+         }},
+        {"BirstMode",
+         [](F& f) {
+             return Shown{f.State.PackMode, f.Settings->CheckBoxPack->Checked()};
+         }},
+        {"FontSize",
+         [](F& f) {
+             return Shown{f.State.FontSize, f.Settings->UpDownFont->Position()};
+         }},
+        {"XCells",
+         [](F& f) {
+             return Shown{f.State.XCells, f.Settings->UpDownXCells->Position()};
+         }},
+        {"YCells",
+         [](F& f) {
+             return Shown{f.State.YCells, f.Settings->UpDownYCells->Position()};
+         }},
+        {"FFTMin",
+         [](F& f) {
+             return Shown{f.State.DbFloor, f.Settings->UpDownDB->Position()};
+         }},
+        {"ZoomPercent",
+         [](F& f) {
+             return Shown{f.State.ZoomPercent, 100 - f.Settings->UpDownZoomPct->Position()};
+         }},
+        {"XScale",
+         [](F& f) {
+             return Shown{f.State.XScale, f.Settings->RadioGroupScale->ItemIndex()};
+         }},
+        {"YScale",
+         [](F& f) {
+             return Shown{f.State.YScale, f.Settings->RadioGroupYScale->ItemIndex()};
+         }},
+        {"WindowFunction",
+         [](F& f) {
+             return Shown{f.State.WindowFunction, f.Settings->ComboBoxWindow->ItemIndex()};
+         }},
+        {"Averaging",
+         [](F& f) {
+             return Shown{f.State.Averaging, f.Settings->UpDownAV->Position()};
+         }},
+        {"ColorSchemeNo",
+         [](F& f) {
+             return Shown{f.State.SelectedColorScheme, f.Settings->CBClrScheme->ItemIndex()};
+         }},
+        {"SyncLevel",
+         [](F& f) {
+             return Shown{f.State.SyncLevel, f.Settings->EditSyncLevel->Text().toInt()};
+         }},
+        {"SyncSourceChannel",
+         [](F& f) {
+             return Shown{f.State.SyncSourceIndex, f.Settings->RadioGroupSyncSrc->ItemIndex()};
+         }},
+        {"Offset0",
+         [](F& f) {
+             return Shown{f.State.InputOffset[0], f.Settings->EditOfs0->Text().toInt()};
+         }},
+        {"Offset1",
+         [](F& f) {
+             return Shown{f.State.InputOffset[1], f.Settings->EditOfs1->Text().toInt()};
+         }},
+        {"AnalisysMode",
+         [](F& f) {
+             return Shown{f.State.SpectrumChosen, f.SpeedButtonFFT->Down()};
+         }},
+        {"PixelMode",
+         [](F& f) {
+             return Shown{f.State.PixelMode, f.SpeedButton1->Down()};
+         }},
+        {"NormalHiQuolity",
+         [](F& f) {
+             return Shown{f.State.HiQuality, f.SpdBtnHiQuol->Down()};
+         }},
+        {"CalcParam",
+         [](F& f) {
+             return Shown{f.State.CalcParams, f.Settings->CheckBoxIVCalc->Checked()};
+         }},
+        {"ShowParamsAt",
+         [](F& f) {
+             return Shown{f.State.ShowParamsAt, f.Settings->RadioGroupShowAt->ItemIndex()};
+         }},
+        {"LinkMarkers",
+         [](F& f) {
+             return Shown{f.State.LinkMarkers, f.Settings->SpdBtnLinkMarkers->Down()};
+         }},
+        {"Timer0Mode",
+         [](F& f) {
+             return Shown{f.State.CounterMode[0], f.Settings->CBMode0->ItemIndex()};
+         }},
+        {"Timer0Delay",
+         [](F& f) {
+             return Shown{f.State.TimerDelay[0], f.Settings->EditDev0->Text().toInt()};
+         }},
+        {"UseTimerSettings",
+         [](F& f) {
+             return Shown{f.State.UseTimerRecord, f.Settings->CheckBoxUse->Checked()};
+         }},
+        {"SnapMarker1ToMax",
+         [](F& f) {
+             return Shown{f.State.SnapToMax[0], f.Settings->SpdBtnM1Snap2Max->Down()};
+         }},
+        {"SnapMarker2ToMax",
+         [](F& f) {
+             return Shown{f.State.SnapToMax[1], f.Settings->SpdBtnM2Snap2Max->Down()};
+         }},
+        {"Marker1SnapWidth",
+         [](F& f) {
+             return Shown{f.State.SnapWidth[0], f.Settings->TrackBarM1SnapWd->Position()};
+         }},
+        {"Marker2SnapWidth",
+         [](F& f) {
+             return Shown{f.State.SnapWidth[1], f.Settings->TrackBarM2SnapWd->Position()};
+         }},
+        {"UseMultiRecord",
+         [](F& f) {
+             return Shown{f.State.MultiRecord, f.Settings->CheckBoxUseMult->Checked()};
+         }},
+        {"ActiveChannel",
+         [](F& f) {
+             return Shown{f.State.InputImpedance[0], f.Settings->RadioGroupInResistance->ItemIndex()};
+         }},
+        {"ShowReady",
+         [](F& f) {
+             return Shown{f.State.ShowReady, f.Settings->ShowLampCheck->Checked()};
+         }},
+        {"ShowTime",
+         [](F& f) {
+             return Shown{f.State.ReadyLampTime, f.Settings->LampTimeEdit->Text().toInt()};
+         }},
+        {"Cursor",
+         [](F& f) {
+             return Shown{f.State.CursorShown, f.ToolButtonCursorOnOff->isChecked()};
+         }},
+        {"ManualInput",
+         [](F& f) {
+             return Shown{f.State.ManualInputRange, f.Settings->CheckBox8->Checked()};
+         }},
+    };
+    return shown;
+}
+
+// What the board of preset A was last sent for a key, from its journal line, in the key's terms.
+using SentIn = std::function<int(const std::string& record)>;
+
+const std::map<std::string, SentIn>& SentKeys()
+{
+    const auto word = [](const std::string& line, std::size_t offset) { return JournalRecordWord(line, offset); };
+    static const std::map<std::string, SentIn> sent = {
+        {"SamplingRate",
+         [word](const std::string& line) {
+             const std::int32_t bits = word(line, offsetof(AdcParamRecord25, rate));
+             float rate = 0;
+             std::memcpy(&rate, &bits, sizeof rate);
+             return static_cast<int>(rate);
+         }},
+        {"BlockSize", [word](const std::string& line) { return word(line, offsetof(AdcParamRecord25, samples)); }},
+        {"SyncSourceChannel",
+         [word](const std::string& line) { return word(line, offsetof(AdcParamRecord25, syncSource)); }},
+        {"GainsOfAllChannels", [](const std::string& line) { return JournalValues(line, "gains").at(0); }},
+    };
+    return sent;
+}
+
+// The last record the board was sent to check or apply.
+std::string LastRecord(const std::string& journal)
+{
+    std::istringstream lines(journal);
+    std::string last;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("Init mode=", 0) == 0)
+            last = line;
+    return last;
+}
 
 void PrintTo(const KeyCase& c, std::ostream* out)
 {
@@ -89,7 +302,8 @@ std::vector<KeyCase> KeyCases()
         {"Synchronization", "A", "Synchronization", "2"},
         {"ColorSchemeNo", "A", "ColorSchemeNo", "3"},
         {"SyncLevel", "A", "SyncLevel", "-17"},
-        {"SyncSourceChannel", "A", "SyncSource", "1"},
+        // With the trigger on, the board is sent its source.
+        {"SyncSourceChannel", "A", "SyncSource", "1", Entry("Synchronization", "1")},
         {"SyncSourceExternalInput", "A", "SyncSource", "-1"},
         // Boards of the extended record round the prehistory they check down to their step of
         // 16, below which every value of the key lies; board D keeps what it is given.
@@ -172,6 +386,8 @@ protected:
         Start(preset, configuration);
         return saved[id] = Saved();
     }
+
+    TempDir journalDir;
 };
 
 TEST_P(EveryKey, ComesBackFromAConfigurationTheWindowLoaded)
@@ -180,7 +396,19 @@ TEST_P(EveryKey, ComesBackFromAConfigurationTheWindowLoaded)
     const std::string without = (c.key == "Device" ? "" : BoardEntry(c.preset)) + c.context;
     const std::string own = SavedValue(SavedAfterStart(c.preset, without), c.key);
 
-    Start(c.preset, without + Entry(c.key, c.value));
+    const std::string journal = journalDir.File("journal.txt");
+    Start(c.preset, without + Entry(c.key, c.value), journal);
+    if (const auto sent = SentKeys().find(c.name); sent != SentKeys().end()) {
+        const std::string value = SavedValue(Entry(c.key, c.value), c.key);
+        EXPECT_EQ(sent->second(LastRecord(ReadTextFile(journal))), static_cast<int>(std::stod(value)))
+            << "what the board is sent";
+    }
+    if (const auto shown = ShownKeys().find(c.name); shown != ShownKeys().end()) {
+        const Shown in = shown->second(*form);
+        const int value = std::stoi(SavedValue(Entry(c.key, c.value), c.key), nullptr, 0);
+        EXPECT_EQ(in.record, value) << "the record field";
+        EXPECT_EQ(in.control, value) << "the control";
+    }
     const std::string expected = c.saved.empty() ? SavedValue(Entry(c.key, c.value), c.key) : c.saved;
     EXPECT_EQ(SavedValue(Saved(), c.key), expected);
     if (c.saved.empty()) {

@@ -1,0 +1,248 @@
+#include "engine/ConfigLoad.h"
+
+#include "Classes/loadcfg.h"
+#include "engine/ConfigKeys.h"
+#include "engine/ConfigReader.h"
+#include "engine/Trace.h"
+#include "engine/state/MainWindowState.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+// The keys taken before the board, in the order the window applies them.
+constexpr int kAppearanceKeys[] = {
+    CfgUserConfigFile,   CfgHarmonicsNumber,  CfgLanguage,         CfgColorScheme0,     CfgColorScheme0 + 1,
+    CfgColorScheme0 + 2, CfgColorScheme0 + 3, CfgColorScheme0 + 4, CfgColorScheme0 + 5, CfgColorScheme0 + 6,
+    CfgColorScheme0 + 7, CfgColorScheme0 + 8, CfgColorScheme0 + 9, CfgMainWindowRect,   CfgMainWinWax,
+    CfgSetupWindowPos,   CfgCalcParam,        CfgShowParamsAt,     CfgLinkMarkers,      CfgParamWindowRect,
+    CfgParamColums,      CfgParamWindow,      CfgMarkerWindowRect, CfgMarkersWindow,
+};
+
+constexpr int kBoardKeys[] = {CfgDevice, CfgBaseAddress, CfgIRQ, CfgDRQ};
+
+bool Listed(const int* keys, int count, int key)
+{
+    return std::find(keys, keys + count, key) != keys + count;
+}
+
+LoadStage StageOf(int key)
+{
+    if (Listed(kAppearanceKeys, static_cast<int>(std::size(kAppearanceKeys)), key))
+        return LoadStage::Appearance;
+    if (Listed(kBoardKeys, static_cast<int>(std::size(kBoardKeys)), key))
+        return LoadStage::Board;
+    return LoadStage::Settings;
+}
+
+int FindEntry(const int* list, int count, int value)
+{
+    if (!list)
+        return -1;
+    for (int i = 0; i < count; ++i)
+        if (list[i] == value)
+            return i;
+    return -1;
+}
+
+// The entry asked for selects its index in the board's list; a value the list does not hold
+// changes nothing.
+void TakeListed(const std::optional<int>& asked, const int* list, int count, int& chosen, const char* trace)
+{
+    if (!asked)
+        return;
+    if (const int at = FindEntry(list, count, *asked); at >= 0) {
+        chosen = at;
+        TraceLine(trace);
+    }
+}
+
+}  // namespace
+
+void ReadConfigurationStage(ConfigReader& in, MainWindowState& state, LoadStage stage)
+{
+    if (stage == LoadStage::Appearance) {
+        state.Requested = {};
+        for (int key : kAppearanceKeys)
+            in.Load(key, state);
+        return;
+    }
+    int count = 0;
+    const ConfigKeyEntry* keys = ConfigKeys(&count);
+    if (stage == LoadStage::Board) {
+        for (int key : kBoardKeys)
+            in.Load(key, state);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        if (StageOf(keys[i].number) == LoadStage::Settings)
+            in.Load(keys[i].number, state);
+}
+
+std::optional<int> RequestedLanguage(const MainWindowState& state)
+{
+    if (!state.Requested.Language)
+        return std::nullopt;
+    const int asked = *state.Requested.Language;
+    const int language = asked == 0 || asked == 1 ? asked : state.Language;
+    return state.CyrillicCharset ? language : 0;
+}
+
+void TakeRequestedResources(MainWindowState& state)
+{
+    const ConfigRequest& asked = state.Requested;
+    TakeListed(asked.BaseAddress, state.BaseList, state.BaseCount, state.ChosenBaseIndex, "\r\nBase address found");
+    // With the list's closing "no interrupt" entry, beyond IrqCount.
+    TakeListed(asked.Irq, state.IrqList, state.IrqCount + 1, state.ChosenIrqIndex, "\r\nIRQ found");
+    TakeListed(asked.Drq, state.DrqList, state.DrqCount, state.ChosenDrqIndex, "\r\nDRQ found");
+}
+
+void TakeRequestedInputMode(MainWindowState& state)
+{
+    if (state.Requested.ExternalStart)
+        state.ExternalStart = *state.Requested.ExternalStart && state.ExternalStartOffered;
+    if (state.Requested.BurstMode)
+        state.PackMode = *state.Requested.BurstMode && state.BurstModeOffered;
+}
+
+std::optional<ListedRange> TakeRequestedRange(MainWindowState& state)
+{
+    if (!state.Requested.Range)
+        return std::nullopt;
+    return TakeInputRange(state, *state.Requested.Range);
+}
+
+float TakeRequestedRate(MainWindowState& state)
+{
+    state.RateMode = 1;
+    if (!state.Requested.SamplingRate)
+        return 0;
+    const float rate = *state.Requested.SamplingRate;
+    // The configuration's rate rules over one typed before.
+    state.TypedRate = 0.0f;
+    if (!state.RateList || state.RateCount < 1)
+        return rate;
+    const ListedRate listed = RateInDriverList(state, rate);
+    state.RateMode = listed.mode;
+    state.RateSliderPosition = listed.position;
+    state.SamplingRate = listed.rate;
+    state.ResultingSampRate = listed.rate;
+    return 0;
+}
+
+bool TakeRequestedBlockSize(MainWindowState& state)
+{
+    if (!state.Requested.BlockSize)
+        return false;
+    const int size = *state.Requested.BlockSize;
+    if (state.SizeList && state.SizeCount > 0) {
+        const int index = SizeInDriverList(state, size);
+        state.SizeSliderPosition = index;
+        state.BlockSize = state.AppliedBlockSize = state.SizeList[index];
+    } else {
+        state.SizeSliderPosition = size;
+        state.BlockSize = state.AppliedBlockSize = size;
+    }
+    return true;
+}
+
+bool TakeRequestedChannels(MainWindowState& state, int listedChannels)
+{
+    const ConfigRequest& asked = state.Requested;
+    if (listedChannels < 1 || !asked.FirstChannel || !asked.ChannelsNumber)
+        return false;
+    const int first = std::clamp(*asked.FirstChannel, 0, listedChannels - 1);
+    const int count = std::clamp(*asked.ChannelsNumber, 1, listedChannels - first);
+    state.FirstChannel = state.AppliedFirstChannel = first;
+    state.ChannelsRequested = state.ChannelCount = count;
+    state.FromChannel = first;
+    state.ToChannel = first + count - 1;
+    return true;
+}
+
+bool TakeRequestedGain(MainWindowState& state)
+{
+    if (!state.Requested.Gain || FindEntry(state.GainList, state.GainCount, *state.Requested.Gain) < 0)
+        return false;
+    state.Gain = state.AppliedGain = *state.Requested.Gain;
+    return true;
+}
+
+bool TakeRequestedSynchronization(MainWindowState& state)
+{
+    if (!state.Requested.Synchronization)
+        return false;
+    const int sync = *state.Requested.Synchronization;
+    if (sync != 0)
+        state.SyncRising = sync == 1;
+    state.SyncOn = sync != 0;
+    return true;
+}
+
+std::optional<int> TakeRequestedSyncSource(MainWindowState& state)
+{
+    if (!state.Requested.SyncSource)
+        return std::nullopt;
+    const std::optional<int> choice = TakeSyncSource(state, state, *state.Requested.SyncSource);
+    if (choice)
+        state.SyncSourceIndex = *choice;
+    return choice;
+}
+
+bool TakeRequestedTimerRate(MainWindowState& state)
+{
+    if (state.Requested.TimerRate)
+        state.ResultingSampRate = *state.Requested.TimerRate;
+    state.UseTimerSettings = state.UseTimerRecord;
+    return state.Requested.TimerRate.has_value();
+}
+
+void KeepSyncLevelInRange(MainWindowState& state)
+{
+    const ConfigRange& range = state.SoftSync ? key_range::SyncLevel : key_range::BoardLevel;
+    state.SyncLevel = std::clamp(state.SyncLevel, range.Min(), range.Max());
+}
+
+int RequestedPacketSizeIndex(const MainWindowState& state)
+{
+    const std::optional<int>& asked = state.Requested.PacketSizeIndex;
+    return asked && *asked != -1 ? *asked : 0;
+}
+
+int RequestedPacketNumber(const MainWindowState& state)
+{
+    return state.Requested.PacketNumber.value_or(1);
+}
+
+bool LoadConfiguration(LoadConfigFile& in, MainWindowState& state, bool namedFile)
+{
+    InstallConfigurationTexts();
+    if (!CheckConfigurationFile(in, {}).Usable())
+        return false;
+    ConfigReader read(in, namedFile);
+    for (LoadStage stage : {LoadStage::Appearance, LoadStage::Board, LoadStage::Settings})
+        ReadConfigurationStage(read, state, stage);
+    if (const std::optional<int> language = RequestedLanguage(state))
+        state.Language = *language;
+    TakeRequestedResources(state);
+    TakeRequestedInputMode(state);
+    TakeRequestedRange(state);
+    const float heldRate = TakeRequestedRate(state);
+    TakeRequestedBlockSize(state);
+    TakeRequestedChannels(state, state.ChannelListLength);
+    TakeRequestedGain(state);
+    if (heldRate > 0)
+        state.SamplingRate = state.ResultingSampRate = heldRate;
+    TakeRequestedTimerRate(state);
+    KeepSyncLevelInRange(state);
+    TakeRequestedSynchronization(state);
+    TakeRequestedSyncSource(state);
+    if (state.Requested.Impedance)
+        std::fill(std::begin(state.InputImpedance), std::end(state.InputImpedance),
+                  state.DefaultImpedance = *state.Requested.Impedance);
+    state.PacketSizeIndex = RequestedPacketSizeIndex(state);
+    state.PacketNumber = RequestedPacketNumber(state);
+    return true;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Loading a configuration into the records. The keys are read through the key table
+// (engine/ConfigKeys) into their fields, or into what the configuration asks for
+// (ConfigRequest) where the board's lists decide what is taken; the functions below resolve
+// those requests against the board the records describe. The window's loader
+// (ui/ConfigurationLoad.cpp) runs the same stages with its steps that change the board and the
+// windows between them; LoadConfiguration runs them with no window.
+#include "engine/ConfigListValues.h"
+
+#include <optional>
+
+class ConfigReader;
+class LoadConfigFile;
+struct MainWindowState;
+
+// The stages of loading, in their order: the board's change and set-up come between the
+// first two and the last.
+enum class LoadStage {
+    Appearance,  // the language, colours, window places and tool windows
+    Board,       // the board and its resources
+    Settings,    // everything that the board's lists and set-up come before
+};
+
+// Reads every key of the stage that the file holds; a missing key leaves its field as it was.
+void ReadConfigurationStage(ConfigReader& in, MainWindowState& state, LoadStage stage);
+
+// The language to show: the one asked for, or the one in force for "2"; English where the
+// fonts have no Cyrillic. Nothing when none was asked for.
+std::optional<int> RequestedLanguage(const MainWindowState& state);
+
+// The board's resources asked for, chosen where the board lists them.
+void TakeRequestedResources(MainWindowState& state);
+
+// Burst mode and the external start where the board offers them, else off.
+void TakeRequestedInputMode(MainWindowState& state);
+
+// The input range asked for, found in the range list or added to it.
+std::optional<ListedRange> TakeRequestedRange(MainWindowState& state);
+
+// The rate asked for, taken from the board's rate list (RateMode 1 with it, or 2 for the
+// doubled rate; the rate slider's position with it). Returns the rate held over for a board
+// without a list (0: none asked for, or taken).
+float TakeRequestedRate(MainWindowState& state);
+
+// The block size asked for: the first listed size that holds it (the size slider's position
+// being its index), or as asked without a list (the position being the size). False when none
+// was asked for.
+bool TakeRequestedBlockSize(MainWindowState& state);
+
+// The first channel and the count asked for, within the listed channels (both must be asked
+// for), and the gain asked for where the board's gain list has it.
+bool TakeRequestedChannels(MainWindowState& state, int listedChannels);
+bool TakeRequestedGain(MainWindowState& state);
+
+// The trigger asked for: on with its edge, or off. False when none was asked for.
+bool TakeRequestedSynchronization(MainWindowState& state);
+
+// The sync source asked for on this board; the sync-source choice to select, if any.
+std::optional<int> TakeRequestedSyncSource(MainWindowState& state);
+
+// The timers' settings in use as their box says, and the rate they give where the
+// configuration holds it; false when it does not.
+bool TakeRequestedTimerRate(MainWindowState& state);
+
+// A board's trigger level is a signed byte; the program's software trigger takes the whole
+// 16-bit code.
+void KeepSyncLevelInRange(MainWindowState& state);
+
+// The packet size (its index in the board's list, 0 for -1 or none asked for) and the packet
+// count (1 when none asked for) that the multi-record controls take.
+int RequestedPacketSizeIndex(const MainWindowState& state);
+int RequestedPacketNumber(const MainWindowState& state);
+
+// The whole configuration into the records with no window: every stage read, and what the
+// board's lists decide resolved against those the records hold (the board itself is not
+// changed). Returns false when the file holds no usable key; nothing is changed then.
+bool LoadConfiguration(LoadConfigFile& in, MainWindowState& state, bool namedFile);

@@ -1,0 +1,126 @@
+// A configuration loaded into the records with no window: every key reaches its record field,
+// what the board's lists decide is resolved against the lists the records hold, and values no
+// record may hold are not taken.
+#include "engine/ConfigLoad.h"
+#include "Classes/loadcfg.h"
+#include "engine/ConfigKeys.h"
+#include "engine/state/MainWindowState.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+float gRates[] = {1000000.0f, 500000.0f, 100000.0f};
+int gSizes[] = {1024, 2048, 4096};
+int gGains[] = {1, 2, 5};
+
+class ConfigLoadTest : public ::testing::Test {
+protected:
+    // A state whose board lists rates, sizes and gains and offers eight channels.
+    ConfigLoadTest()
+    {
+        state.RateList = gRates;
+        state.RateCount = 3;
+        state.SizeList = gSizes;
+        state.SizeCount = 3;
+        state.GainList = gGains;
+        state.GainCount = 3;
+        state.ChannelListLength = 8;
+    }
+
+    bool Load(const std::string& lines)
+    {
+        const std::string path = dir.File("load.cfg");
+        WriteTextFile(path, ";\r\n" + lines);
+        LoadConfigFile in(path, KeyText(CfgUserConfigFile), true);
+        return LoadConfiguration(in, state, true);
+    }
+
+    TempDir dir;
+    MainWindowState state;
+};
+
+TEST_F(ConfigLoadTest, TakesEveryKeyIntoTheRecords)
+{
+    ASSERT_TRUE(Load("XCells = 6\r\nYCells = 5\r\nFontSize = 9\r\nFFTMin = -65\r\nZoomPercent = 33\r\n"
+                     "Averaging = 7\r\nWindowFunction = 2\r\nColorSchemeNo = 3\r\nAnalisysMode = 1\r\n"
+                     "PixelMode = 1\r\nCycleMode = 1\r\nSnapMarker1ToMax = 0\r\nMarker2SnapWidth = 4\r\n"
+                     "ShowReady = 1\r\nShowTime = 750\r\nCursor = 0\r\nManualInput = 1\r\nFSW = 2\r\n"
+                     "Timer2Mode = 5\r\nBlockSizesList = 1024 99 4096\r\nChannel = 2 4 3\r\nGains = 5 2\r\n"));
+    EXPECT_EQ(state.XCells, 6);
+    EXPECT_EQ(state.YCells, 5);
+    EXPECT_EQ(state.FontSize, 9);
+    EXPECT_EQ(state.DbFloor, -60);     // in tens, keeping the sign
+    EXPECT_EQ(state.ZoomPercent, 30);  // in fives
+    EXPECT_EQ(state.Averaging, 7);
+    EXPECT_EQ(state.WindowFunction, 2);
+    EXPECT_EQ(state.SelectedColorScheme, 3);
+    EXPECT_TRUE(state.SpectrumChosen);
+    EXPECT_TRUE(state.PixelMode);
+    EXPECT_TRUE(state.SingleStep);
+    EXPECT_FALSE(state.SnapToMax[0]);
+    EXPECT_EQ(state.SnapWidth[1], 4);
+    EXPECT_TRUE(state.ShowReady);
+    EXPECT_EQ(state.ReadyLampTime, 750);
+    EXPECT_FALSE(state.CursorShown);
+    EXPECT_TRUE(state.ManualInputRange);
+    EXPECT_EQ(state.FrequencySwitch, 2);
+    EXPECT_EQ(state.CounterMode[2], 5);
+    ASSERT_EQ(state.UserBlockSizes.count, 2);  // 99 is no block size
+    EXPECT_EQ(state.UserBlockSizes[1], 4096);
+    EXPECT_EQ(state.StoredChannels[1], 4);
+    EXPECT_EQ(state.StoredGains[0], 5);
+    EXPECT_EQ(state.StoredGains[2], 1);
+}
+
+TEST_F(ConfigLoadTest, ResolvesWhatTheBoardsListsDecide)
+{
+    ASSERT_TRUE(Load("SamplingRate = 480000\r\nBlockSize = 1500\r\nFirstChannel = 6\r\nChannelsNumber = 5\r\n"
+                     "Gain = 5\r\nSynchronization = 2\r\nRange = 3.3\r\nPacketSizeIndex = -1\r\n"));
+    EXPECT_EQ(state.SamplingRate, 480000.0f) << "within 5 % of a listed rate";
+    EXPECT_EQ(state.RateSliderPosition, 1);
+    EXPECT_EQ(state.BlockSize, 2048);
+    EXPECT_EQ(state.SizeSliderPosition, 1);
+    EXPECT_EQ(state.FromChannel, 6);
+    EXPECT_EQ(state.ChannelCount, 2);  // as many as the list has from the first
+    EXPECT_EQ(state.Gain, 5);
+    EXPECT_TRUE(state.SyncOn);
+    EXPECT_FALSE(state.SyncRising);
+    EXPECT_EQ(state.RangeList[state.RangeCount - 1], 3.3f);
+    EXPECT_EQ(state.PacketSizeIndex, 0);
+    EXPECT_EQ(state.PacketNumber, 1);
+}
+
+TEST_F(ConfigLoadTest, AsksForTheWindowPlacesItHolds)
+{
+    ASSERT_TRUE(Load("MainWindowRect = 40 30 900 560\r\nSetupWindowPos = 100 40\r\nParamWindow = 1\r\n"
+                     "MarkerWindowRect = 2147483647 2147483647 2147483647 2147483647\r\n"));
+    ASSERT_TRUE(state.Requested.MainWindowRect);
+    EXPECT_EQ((*state.Requested.MainWindowRect)[2], 900);
+    ASSERT_TRUE(state.Requested.SetupWindowPos);
+    EXPECT_EQ((*state.Requested.SetupWindowPos)[0], 100);
+    EXPECT_EQ(state.Requested.ParamWindowShown, true);
+    EXPECT_FALSE(state.Requested.MarkerWindowRect) << "a place beyond every screen is not asked for";
+}
+
+TEST_F(ConfigLoadTest, KeepsTheSoftwareTriggersWholeLevelAndABoardsByte)
+{
+    state.SoftSync = 1;
+    ASSERT_TRUE(Load("SyncLevel = 20000\r\n"));
+    EXPECT_EQ(state.SyncLevel, 20000);
+    state.SoftSync = 0;
+    ASSERT_TRUE(Load("SyncLevel = 20000\r\n"));
+    EXPECT_EQ(state.SyncLevel, 127);
+}
+
+TEST_F(ConfigLoadTest, ChangesNothingForAFileWithoutAKey)
+{
+    state.XCells = 5;
+    EXPECT_FALSE(Load("nothing here\r\n"));
+    EXPECT_EQ(state.XCells, 5);
+}
+
+}  // namespace

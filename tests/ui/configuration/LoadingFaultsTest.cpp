@@ -1,0 +1,98 @@
+// What a loaded configuration restores takes effect as a whole: the controls show what the
+// records hold, the board gets it, and saving writes it back; at start and on Restore alike.
+#include "tests/ui/configuration/ConfiguredWindow.h"
+
+#include <string>
+
+namespace {
+
+class LoadedSettings : public ConfiguredWindow {
+protected:
+    // Settings -> Restore with a file holding the lines.
+    void Restore(const std::string& lines)
+    {
+        const std::string path = registry->Directory().File("restored.cfg");
+        WriteTextFile(path, lines);
+        dialogs.QueueFileAnswer(path);
+        form->Settings->BitBtnLoadCfg->click();
+        ProcessEventsFor(50);
+    }
+};
+
+TEST_F(LoadedSettings, SnapToTheMinimumShowsItsButtonDown)
+{
+    Start("A", BoardEntry("A") + Entry("SnapMarker1ToMax", "0"));
+    EXPECT_TRUE(form->Settings->SpdBtnM1Snap2Min->Down());
+    EXPECT_FALSE(form->Settings->SpdBtnM1Snap2Max->Down());
+    EXPECT_TRUE(form->Settings->SpdBtnM2Snap2Max->Down());
+}
+
+TEST_F(LoadedSettings, FiftyOhmInputsAreShownUsedAndLeftByAClick)
+{
+    Start("A", BoardEntry("A") + Entry("ActiveChannel", "1"));
+    EXPECT_EQ(form->Settings->RadioGroupInResistance->ItemIndex(), 1);
+    EXPECT_EQ(form->State.InputImpedance[0], 1) << "the board's record takes every channel at 50 Ohm";
+    form->Settings->RadioGroupInResistance->SetItemIndex(0);
+    EXPECT_EQ(SavedValue(Saved(), "ActiveChannel"), "0");
+}
+
+TEST_F(LoadedSettings, TheTriggerChannelIsShownAppliedAndSaved)
+{
+    Start("D", BoardEntry("D") + Entry("Synchronization", "1") + Entry("SyncSource", "1") + Entry("SyncLevel", "10"));
+    EXPECT_EQ(form->Settings->RadioGroupSyncSrc->ItemIndex(), 1);
+    EXPECT_EQ(form->State.SyncChannel, 1);
+    EXPECT_EQ(SavedValue(Saved(), "SyncSource"), "1");
+}
+
+TEST_F(LoadedSettings, AnExternalStartShowsTheLoadedRateInTheTypedRateBox)
+{
+    Start("B", BoardEntry("B") + Entry("ExternalStart", "1") + Entry("SamplingRate", "50000"));
+    ASSERT_TRUE(form->ComboBoxFreq->isVisibleTo(form.get()));
+    EXPECT_EQ(form->ComboBoxFreq->Text().toStdString(), "50 kHz");
+}
+
+TEST_F(LoadedSettings, RestoreTakesThePacketSettings)
+{
+    Start("B", BoardEntry("B"));
+    Restore(BoardEntry("B") + Entry("PacketSizeIndex", "2") + Entry("PacketNumber", "3"));
+    EXPECT_EQ(form->Settings->ComboBoxPacketSizeList->ItemIndex(), 2);
+    EXPECT_EQ(form->Settings->EditPacketNumber->Text().toStdString(), "3");
+}
+
+TEST_F(LoadedSettings, RestoreShowsTheReadyLampAndItsTimeInForce)
+{
+    Start("A", BoardEntry("A") + Entry("ShowReady", "1") + Entry("ShowTime", "500"));
+    ASSERT_TRUE(form->Settings->ShowLampCheck->Checked());
+    Restore(BoardEntry("A") + Entry("ShowReady", "0") + Entry("ShowTime", "0"));
+    EXPECT_FALSE(form->Settings->ShowLampCheck->Checked());
+    EXPECT_FALSE(form->LampReady->isVisibleTo(form.get()));
+    EXPECT_EQ(form->State.ReadyLampTime, 200) << "0 ms is no time the lamp can show";
+    EXPECT_EQ(form->Settings->LampTimeEdit->Text().toStdString(), "200");
+}
+
+TEST_F(LoadedSettings, TheSoftwareTriggersLevelKeepsItsWholeRange)
+{
+    Start("E", BoardEntry("E") + Entry("Synchronization", "1") + Entry("SyncLevel", "1000"));
+    EXPECT_EQ(form->State.SyncLevel, 1000);
+    EXPECT_EQ(SavedValue(Saved(), "SyncLevel"), "1000");
+    Start("A", BoardEntry("A") + Entry("Synchronization", "1") + Entry("SyncLevel", "1000"));
+    EXPECT_EQ(SavedValue(Saved(), "SyncLevel"), "127") << "a board's level is a signed byte";
+}
+
+// Places whose coordinates and sizes lie beyond any screen are not used: the windows keep
+// their own, and saving writes those.
+TEST_F(LoadedSettings, WindowPlacesAtTheIntegersExtremesAreNotUsed)
+{
+    const std::string extreme = "2147483647 2147483647 2147483647 2147483647";
+    Start("A", BoardEntry("A"));
+    const std::string own = Saved();
+    Start("A",
+          BoardEntry("A") + Entry("MainWindowRect", extreme) + Entry("ParamWindowRect", extreme)
+              + Entry("MarkerWindowRect", "-2147483648 -2147483648 2147483647 2147483647")
+              + Entry("SetupWindowPos", "2147483647 2147483647"));
+    const std::string saved = Saved();
+    for (const char* key : {"MainWindowRect", "ParamWindowRect", "MarkerWindowRect", "SetupWindowPos"})
+        EXPECT_EQ(SavedValue(saved, key), SavedValue(own, key)) << key;
+}
+
+}  // namespace

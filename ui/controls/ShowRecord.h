@@ -1,0 +1,41 @@
+#pragma once
+// Showing a record's value in its control without running the control's handler or the
+// fields that follow it: the record already holds the value, and a handler run by the showing
+// would take it back from the control (and do its work a second time).
+#include "ui/controls/CheckBox.h"
+#include "ui/controls/Edit.h"
+#include "ui/controls/RadioGroup.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/controls/UpDown.h"
+
+#include <QAbstractButton>
+#include <QSignalBlocker>
+
+inline void ShowChecked(QAbstractButton* button, bool checked)
+{
+    const QSignalBlocker quiet(button);
+    button->setChecked(checked);
+}
+
+inline void ShowIndex(TRadioGroup* group, int index)
+{
+    group->ShowItemIndex(index);
+}
+
+inline void ShowUpDown(TUpDown* upDown, int position)
+{
+    const QSignalBlocker quiet(upDown);
+    upDown->SetPosition(position);
+}
+
+inline void ShowSlider(TTrackBar* bar, int position)
+{
+    const QSignalBlocker quiet(bar);
+    bar->SetPosition(position);
+}
+
+inline void ShowText(TEdit* edit, const QString& text)
+{
+    const QSignalBlocker quiet(edit);
+    edit->SetText(text);
+}
