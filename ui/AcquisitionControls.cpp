@@ -407,14 +407,6 @@ void TMainWindowForm::EndTypedValueNotice()
     TypedValueNotice.clear();
 }
 
-void TMainWindowForm::ShowRateInForce()
-{
-    float rate = State.SamplingRate;
-    if (State.DeviceMode == 0 && !State.RateList && State.ChannelCount > 0)
-        rate /= static_cast<float>(State.ChannelCount);
-    ComboBoxFreq->SetText(RateText(State.Language, rate));
-}
-
 void TMainWindowForm::GroupBoxFreqDblClick(QObject*)
 {
     const bool comboShown = !State.RateSliderShown;

@@ -304,7 +304,7 @@ void TMainWindowForm::FillSizeTrackBar()
     TrackBarSize->SetMin(256);
     State.TrackBarGuard = 1;
     TrackBarSize->SetPosition(State.BlockSize);
-    ComboBoxSize->SetText(QString::number(State.BlockSize));
+    ShowBlockSizeInForce();
     State.TrackBarGuard = 0;
 }
 

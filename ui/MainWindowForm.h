@@ -537,8 +537,6 @@ public:
     void ReportTypedValue(const LocalText& text, const QString& typed, const LocalizedText& inForce = {});
     void EndTypedValueNotice();
     void GroupBoxFreqDblClick(QObject* sender);
-    // The typed-rate box shows the rate in force (per channel where the board counts it so).
-    void ShowRateInForce();
     void ComboBoxChChange(QObject* sender);
     void OnChangeComboBoxView(QObject* sender);
     // ui/ChannelSelector.cpp
