@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,10 @@ constexpr LocalText kSizeNotTaken{"Block size not changed: \"%1\" is no number o
 constexpr LocalText kRateNotTaken{
     "Sampling rate not changed: \"%1\" is no rate (for example 100k, 2.5 kHz)",
     "Частота дискретизации не изменена: «%1» не является частотой (например, 100k, 2,5 кГц)"};
+constexpr LocalText kSizeCorrected{"Block size \"%1\" set by the board to %2",
+                                   "Размер блока «%1» изменён платой на %2"};
+constexpr LocalText kRateCorrected{"Sampling rate \"%1\" set by the board to %2",
+                                   "Частота дискретизации «%1» изменена платой на %2"};
 constexpr LocalText kSizeCaption{"Size: ", "Размер:  "};
 constexpr LocalText kFreqCaption{"Freq: ", "Частота: "};
 
@@ -103,7 +108,6 @@ template <typename T> void Remember(MSimpleList<T>& list, TComboBox* combo, T va
         list.Delete(list.count - 1);
         combo->removeItem(combo->count() - 1);
     }
-    combo->SetText(text);
 }
 
 QString RateText(int language, float rate)
@@ -111,6 +115,37 @@ QString RateText(int language, float rate)
     std::string text;
     FormatEngValue(EngFrequency, language, "###0.##", &text, rate);
     return QString::fromStdString(text);
+}
+
+// The rate in force as the rate box takes it: on an extended board the rate asked of the board
+// (over all channels where the board counts so), elsewhere the rate per channel that the caption
+// shows, also for file data.
+float BoxRate(const MainWindowState& state)
+{
+    if (state.DeviceMode != 1 && state.HeaderRate > 0.0f)
+        return state.HeaderRate;
+    return state.SamplingRate;
+}
+
+// A typed value reaches a board that checks it; without one (file data, no board ready) the
+// value in force stays, and no board set anything.
+bool BoardChecks(const MainWindowState& state)
+{
+    return state.ADC && state.DeviceReady;
+}
+
+// The box shows the text, never narrower than the whole text needs.
+void ShowWhole(TComboBox* box, const QString& text)
+{
+    // The line edit keeps two pixels on either side of its text and one for the cursor.
+    const QFontMetrics metrics = box->fontMetrics();
+    const int width = metrics.horizontalAdvance(text) + 2 * 2 + 1;
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    const QSize field(width, metrics.height());
+    box->setMinimumWidth(box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, field, box).width());
+    box->SetText(text);
 }
 
 std::uint32_t ExtCapsFlags(const std::uint8_t* record)
@@ -148,6 +183,7 @@ void TMainWindowForm::BindMainWindowControls()
                          &TMainWindowForm::ComboBoxSizeDblClick, &TMainWindowForm::ComboBoxSizeKeyPress);
     new ComboGroupEvents(this, GroupBoxFreq, ComboBoxFreq, &TMainWindowForm::GroupBoxFreqDblClick,
                          &TMainWindowForm::ComboBoxFreqDblClick, &TMainWindowForm::ComboBoxFreqKeyPress);
+    WatchToolBarRoom();
     BindChannelSelector();
     BindToolBar3();
     InstallShortCuts();
@@ -234,15 +270,29 @@ void TMainWindowForm::ApplyComboBoxSize()
     const QString typed = ComboBoxSize->Text();
     const int size = LeadingBlockSize(typed.toStdString());
     if (size <= kTypedBlockSizeFloor) {
-        ReportTypedValueNotTaken(kSizeNotTaken, typed);
+        ReportTypedValue(kSizeNotTaken, typed);
+        ShowBlockSizeInForce();
         return;
     }
     State.TypedBlockSize = size;
-    EndTypedValueRefusal();
+    EndTypedValueNotice();
     Check(true);
     if (!Contains(State.UserBlockSizes, State.BlockSize))
         Remember(State.UserBlockSizes, ComboBoxSize, State.BlockSize, QString::number(State.BlockSize));
     TrackBarChange1(nullptr);
+    // In multi-record mode the packets make the size, and the step above has shown it.
+    if (State.MultiRecord)
+        return;
+    ShowBlockSizeInForce();
+    if (BoardChecks(State) && State.BlockSize != size) {
+        const std::string inForce = std::to_string(State.BlockSize);
+        ReportTypedValue(kSizeCorrected, typed, [inForce](int) { return inForce; });
+    }
+}
+
+void TMainWindowForm::ShowBlockSizeInForce()
+{
+    ShowWhole(ComboBoxSize, QString::number(State.BlockSize));
 }
 
 void TMainWindowForm::GroupBoxSizeDblClick(QObject*)
@@ -251,7 +301,7 @@ void TMainWindowForm::GroupBoxSizeDblClick(QObject*)
         TrackBarSize->hide();
         State.SizeSliderShown = 0;
         ComboBoxSize->show();
-        ComboBoxSize->SetText(QString::number(State.BlockSize));
+        ShowBlockSizeInForce();
     } else {
         ComboBoxSize->hide();
         TrackBarSize->show();
@@ -285,13 +335,15 @@ void TMainWindowForm::ApplyComboBoxFreq()
     const QString typed = ComboBoxFreq->Text();
     const float rate = TypedSamplingRate(typed.toStdString());
     if (rate <= 0.0f) {
-        ReportTypedValueNotTaken(kRateNotTaken, typed);
+        ReportTypedValue(kRateNotTaken, typed);
+        ShowRateInForce();
         return;
     }
     State.TypedRate = rate;
-    EndTypedValueRefusal();
+    EndTypedValueNotice();
     if (State.ExternalStart) {
         TrackBarChange(nullptr);
+        ShowRateInForce();
         return;
     }
     if (State.RateList)
@@ -301,6 +353,18 @@ void TMainWindowForm::ApplyComboBoxFreq()
         Remember(State.UserRates, ComboBoxFreq, State.SamplingRate, RateText(State.Language, State.SamplingRate));
     TrackBarChange(nullptr);
     ShowRateOnTrackBar();
+    ShowRateInForce();
+    // Told when it reads otherwise than the typed rate would.
+    if (BoardChecks(State) && ComboBoxFreq->Text() != RateText(State.Language, rate)) {
+        const float inForce = BoxRate(State);
+        ReportTypedValue(kRateCorrected, typed,
+                         [inForce](int language) { return RateText(language, inForce).toStdString(); });
+    }
+}
+
+void TMainWindowForm::ShowRateInForce()
+{
+    ShowWhole(ComboBoxFreq, RateText(State.Language, BoxRate(State)));
 }
 
 void TMainWindowForm::ShowRateOnTrackBar()
@@ -328,26 +392,19 @@ void TMainWindowForm::ShowRateOnTrackBar()
     State.RateSliderPosition = TrackBarFreq->Position();
 }
 
-void TMainWindowForm::ReportTypedValueNotTaken(const LocalText& text, const QString& typed)
+void TMainWindowForm::ReportTypedValue(const LocalText& text, const QString& typed, const LocalizedText& inForce)
 {
-    SetEngineStatusText(
-        [text, typed = typed.toStdString()](int language) { return FormatText(text, language, {typed}); });
-    TypedValueRefusal = StatusBar1->PanelText(1);
+    SetEngineStatusText([text, typed = typed.toStdString(), inForce](int language) {
+        return FormatText(text, language, {typed, inForce ? inForce(language) : std::string()});
+    });
+    TypedValueNotice = StatusBar1->PanelText(1);
 }
 
-void TMainWindowForm::EndTypedValueRefusal()
+void TMainWindowForm::EndTypedValueNotice()
 {
-    if (!TypedValueRefusal.isEmpty() && StatusBar1->PanelText(1) == TypedValueRefusal)
+    if (!TypedValueNotice.isEmpty() && StatusBar1->PanelText(1) == TypedValueNotice)
         SetEngineStatusText(QString());
-    TypedValueRefusal.clear();
-}
-
-void TMainWindowForm::ShowRateInForce()
-{
-    float rate = State.SamplingRate;
-    if (State.DeviceMode == 0 && !State.RateList && State.ChannelCount > 0)
-        rate /= static_cast<float>(State.ChannelCount);
-    ComboBoxFreq->SetText(RateText(State.Language, rate));
+    TypedValueNotice.clear();
 }
 
 void TMainWindowForm::GroupBoxFreqDblClick(QObject*)
@@ -504,6 +561,9 @@ void TMainWindowForm::UpdateSizeFreqCaptions(int size, float rate)
     if (rate != 0.0f) {
         State.HeaderRate = rate;
         GroupBoxFreq->setTitle(QText(kFreqCaption, language) + RateText(language, rate));
+        // The size and rate in force (a check, a file, the language): the boxes show them too.
+        ShowBlockSizeInForce();
+        ShowRateInForce();
     }
     GroupBoxSize->repaint();
     GroupBoxFreq->repaint();

@@ -170,6 +170,8 @@ void TMainWindowForm::RebuildAcquisitionControls()
     State.DeviceChannels = 1;
     TrackBarFreq->setEnabled(State.ADC != nullptr);
     TrackBarSize->setEnabled(State.ADC != nullptr);
+    ComboBoxFreq->setEnabled(State.ADC != nullptr);
+    ComboBoxSize->setEnabled(State.ADC != nullptr);
     if (!State.ADC)
         return;
 
@@ -302,7 +304,7 @@ void TMainWindowForm::FillSizeTrackBar()
     TrackBarSize->SetMin(256);
     State.TrackBarGuard = 1;
     TrackBarSize->SetPosition(State.BlockSize);
-    ComboBoxSize->SetText(QString::number(State.BlockSize));
+    ShowBlockSizeInForce();
     State.TrackBarGuard = 0;
 }
 

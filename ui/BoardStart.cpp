@@ -67,6 +67,9 @@ int TMainWindowForm::Go()
                 State.ClearAAPending = 1;
             }
             AdoptAppliedChannels(first, count);
+            // The board may apply another size than the check left: the captions and the typed
+            // boxes show the one in force.
+            UpdateSizeFreqCaptions(State.BlockSize, State.HeaderRate);
         }
 
         if (State.NotifyMode)

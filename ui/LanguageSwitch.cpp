@@ -114,7 +114,7 @@ void TMainWindowForm::ApplyLanguage(int chosen)
         FormAsciiFmt->SetLanguage(State.Language);
     if (AboutWindow)
         AboutWindow->SetLanguage(State.Language);
-    UpdateSizeFreqCaptions(State.BlockSize, static_cast<float>(State.RoundedRate));
+    UpdateSizeFreqCaptions(State.BlockSize, State.HeaderRate);
     if (isVisible())
         FollowToolBarWidth();
     // The plot's units and the measurement view speak the language too: the held block is shown

@@ -326,9 +326,13 @@ public:
     void FormResize();
     // Panels 1 and 2 of the status bar sized to their texts, panel 0 over the rest.
     void FitStatusPanels();
-    // The room left in ToolBar1 goes two thirds to the rate group, one third to the size group.
+    // The room left in ToolBar1 goes two thirds to the rate group, one third to the size group:
+    // at a resize, and whenever the tool bar's contents change (WatchToolBarRoom).
     void ShareToolBarRoom();
-    // The rate and size groups at their own widths again, as ShareToolBarRoom measures them.
+    void WatchToolBarRoom();
+    // ToolBar1's width with the rate and size groups at their own widths, without their share.
+    int ToolBar1OwnWidth() const;
+    // The rate and size groups at their own widths again (a tool bar put upright shares nothing).
     void ReleaseToolBarGroups();
     // The window's minimum size follows the tool bars' own width (their captions change with the
     // language), so that no group is pushed behind the tool bar's overflow button.
@@ -459,7 +463,7 @@ public:
     UINT_PTR AcqTimerId = 0;
     UINT_PTR HotPlugTimerId = 0;
     UINT_PTR LampTimerId = 0;
-    QString TypedValueRefusal;  // the status text of the last typed value refused, while shown
+    QString TypedValueNotice;  // the status text about the last typed value, while shown
 
     // The measurement state: settings, the block and its results, the cycle's bookkeeping.
     MainWindowState State;
@@ -521,13 +525,18 @@ public:
     void ApplyComboBoxFreq();
     // The rate slider moved quietly to the rate in use, so that it shows a typed rate.
     void ShowRateOnTrackBar();
-    // A typed value that cannot be used keeps the old one; the status bar names the text until
-    // a typed value is taken.
-    void ReportTypedValueNotTaken(const LocalText& text, const QString& typed);
-    void EndTypedValueRefusal();
-    void GroupBoxFreqDblClick(QObject* sender);
-    // The typed-rate box shows the rate in force (per channel where the board counts it so).
+    // The typed boxes show the size and the rate in force, whatever was typed into them; the
+    // rate in the terms the box takes (per channel on a plain board, as the caption shows it).
+    // Called wherever these change: the check (through the captions), a file read, the language,
+    // a typed value taken or refused.
+    void ShowBlockSizeInForce();
     void ShowRateInForce();
+    // A typed value that cannot be used keeps the old one, and one that the board set otherwise
+    // gives way to the board's (inForce, %2 of the text); the status bar names the typed text
+    // until a typed value is taken.
+    void ReportTypedValue(const LocalText& text, const QString& typed, const LocalizedText& inForce = {});
+    void EndTypedValueNotice();
+    void GroupBoxFreqDblClick(QObject* sender);
     void ComboBoxChChange(QObject* sender);
     void OnChangeComboBoxView(QObject* sender);
     // ui/ChannelSelector.cpp

@@ -122,7 +122,7 @@ void TMainWindowForm::BindDataAndTrelixLibraries()
 void TMainWindowForm::SetWindowLimits()
 {
     const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    State.MinFormWidth = frame + std::max(ToolBar1->sizeHint().width(), ToolBar3->sizeHint().width());
+    State.MinFormWidth = frame + std::max(ToolBar1OwnWidth(), ToolBar3->sizeHint().width());
     State.MinFormHeight =
         ToolBar1->sizeHint().height() + ToolBar3->sizeHint().height() + StatusBar1->sizeHint().height() + 200;
     setMinimumSize(State.MinFormWidth, State.MinFormHeight);

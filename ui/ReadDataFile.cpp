@@ -354,6 +354,8 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     UpdateSizeFreqCaptions(State.BlockSize, rate);
     TrackBarFreq->setEnabled(false);
     TrackBarSize->setEnabled(false);
+    ComboBoxFreq->setEnabled(false);
+    ComboBoxSize->setEnabled(false);
     Settings->SetChannelRange(0, channels - 1);
     SetEngineStatusText(Localized(ReadDoneText));
     StatusBar1->repaint();

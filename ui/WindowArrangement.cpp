@@ -7,6 +7,7 @@
 #include "ui/WindowPlacement.h"
 #include "ui/settings/ControlTag.h"
 
+#include <QEvent>
 #include <QLayout>
 
 #include <algorithm>
@@ -29,6 +30,39 @@ void RecordRect(int rect[4], const QWidget* window)
     rect[2] = place.width();
     rect[3] = place.height();
 }
+
+// A group's width as its own contents ask for it.
+int OwnWidth(const QWidget* group)
+{
+    return std::max(group->sizeHint().width(), group->minimumSizeHint().width());
+}
+
+// The width the tool bar's layout takes for a group: its own, held within what a share fixed.
+int LaidOutWidth(const QWidget* group)
+{
+    return std::clamp(OwnWidth(group), group->minimumWidth(), group->maximumWidth());
+}
+
+// Follows the tool bar whenever it lays out anew: a caption, a list, a value shown in full or a
+// board's gain button that changes a group's width changes the room without a resize.
+class ToolBarRoomWatch : public QObject {
+public:
+    ToolBarRoomWatch(TMainWindowForm* form, QToolBar* bar) : QObject(bar), form_(form)
+    {
+        bar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            form_->ShareToolBarRoom();
+        return false;
+    }
+
+private:
+    TMainWindowForm* form_;
+};
 
 }  // namespace
 
@@ -63,6 +97,14 @@ void TMainWindowForm::FitStatusPanels()
     StatusBar1->SetPanelWidth(2, StatusBar1->TextWidth(StatusBar1->PanelText(2)) + margin);
 }
 
+int TMainWindowForm::ToolBar1OwnWidth() const
+{
+    int width = ToolBar1->sizeHint().width();
+    for (const QWidget* group : {GroupBoxFreq, GroupBoxSize})
+        width -= LaidOutWidth(group) - OwnWidth(group);
+    return width;
+}
+
 void TMainWindowForm::ReleaseToolBarGroups()
 {
     for (QWidget* group : {GroupBoxFreq, GroupBoxSize}) {
@@ -73,22 +115,43 @@ void TMainWindowForm::ReleaseToolBarGroups()
 
 void TMainWindowForm::ShareToolBarRoom()
 {
-    // The groups' own widths first, so that the room is measured without what an earlier
-    // resize gave them.
-    ReleaseToolBarGroups();
-    if (ToolBar1->orientation() != Qt::Horizontal)
+    if (ToolBar1->orientation() != Qt::Horizontal) {
+        ReleaseToolBarGroups();
         return;
-    const int spare = ToolBar1->width() - ToolBar1->layout()->sizeHint().width();
+    }
+    // The room is measured against the groups' own widths, whatever an earlier share gave them.
+    const int spare = ToolBar1->width() - ToolBar1OwnWidth();
+    int freqExtra = 2 * spare / 3;
+    int sizeExtra = spare - freqExtra;
+    // Short of room, what one group cannot give up comes off the other.
+    const int freqLeast = GroupBoxFreq->minimumSizeHint().width() - OwnWidth(GroupBoxFreq);
+    const int sizeLeast = GroupBoxSize->minimumSizeHint().width() - OwnWidth(GroupBoxSize);
+    if (freqExtra < freqLeast) {
+        sizeExtra += freqExtra - freqLeast;
+        freqExtra = freqLeast;
+    }
+    if (sizeExtra < sizeLeast) {
+        freqExtra += sizeExtra - sizeLeast;
+        sizeExtra = sizeLeast;
+    }
+    // A group is set only when its width changes: the share then settles the tool bar's layout
+    // instead of asking for another.
     const auto grow = [](QWidget* group, int extra) {
-        group->setFixedWidth(std::max(group->sizeHint().width() + extra, group->minimumSizeHint().width()));
+        const int width = std::max(OwnWidth(group) + extra, group->minimumSizeHint().width());
+        if (group->minimumWidth() != width || group->maximumWidth() != width)
+            group->setFixedWidth(width);
     };
-    grow(GroupBoxFreq, 2 * spare / 3);
-    grow(GroupBoxSize, spare / 3);
+    grow(GroupBoxFreq, freqExtra);
+    grow(GroupBoxSize, sizeExtra);
+}
+
+void TMainWindowForm::WatchToolBarRoom()
+{
+    new ToolBarRoomWatch(this, ToolBar1);
 }
 
 void TMainWindowForm::FollowToolBarWidth()
 {
-    ReleaseToolBarGroups();
     SetWindowLimits();
     ShareToolBarRoom();
 }

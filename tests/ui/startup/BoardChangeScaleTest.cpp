@@ -1,16 +1,6 @@
 // The volts axis after the board is changed in the device list: it must be the new board's
 // own, the same as when the program starts on that board.
-#include "tests/support/event_loop.h"
-#include "tests/support/test_dialogs.h"
-#include "tests/ui/startup/StartupRegistry.h"
-
-#include "platform/sleep.h"
-#include "ui/MainWindowForm.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
+#include "tests/ui/startup/StartedProgram.h"
 
 namespace {
 
@@ -35,23 +25,9 @@ protected:
     }
 
     // Starts on the board with the Y axis in volts.
-    std::unique_ptr<TMainWindowForm> StartOn(const std::string& board)
+    static std::unique_ptr<TMainWindowForm> StartOn(const std::string& board)
     {
-        WriteTextFile(StartConfigPath, "Language = 0\r\nDevice = \"" + board + "\"\r\nYScale = 1\r\n");
-        auto form = std::make_unique<TMainWindowForm>();
-        if (form->Start() != TMainWindowForm::StartupResult::Ready)
-            return nullptr;
-        form->show();
-        return form;
-    }
-
-    static void ChooseBoard(TMainWindowForm& form, const std::string& board)
-    {
-        TComboBox& devices = *form.Settings->ComboBoxDevice;
-        for (int i = 0; i < devices.ItemCount(); ++i)
-            if (devices.Item(i).toStdString() == board)
-                devices.SetItemIndex(i);
-        form.ComboBoxDeviceChange(nullptr);
+        return StartProgramOn(board, "YScale = 1\r\n");
     }
 
     // The top of the Y axis as the plot is painted after one block.

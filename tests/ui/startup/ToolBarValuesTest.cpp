@@ -1,0 +1,179 @@
+// The acquisition tool bar of the started program after the changes a user makes: the typed
+// rate and size boxes show the values in force, whole, and the tool bar keeps every group in
+// sight at the window's default width.
+#include "tests/ui/startup/StartedProgram.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+class ToolBarValues : public StartedProgram {
+protected:
+    // Typed into the box, confirmed with Enter, as the box's group shows it after a double click.
+    static void Type(TComboBox* box, const QString& text)
+    {
+        box->lineEdit()->setText(text);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    }
+
+    static void ShowBoxes(TMainWindowForm& form)
+    {
+        QTest::mouseDClick(form.GroupBoxFreq, Qt::LeftButton);
+        QTest::mouseDClick(form.GroupBoxSize, Qt::LeftButton);
+        ProcessEventsFor(20);
+        ASSERT_TRUE(form.ComboBoxFreq->isVisible());
+        ASSERT_TRUE(form.ComboBoxSize->isVisible());
+    }
+
+    // The caption's value: "Freq: 5 kHz" gives "5 kHz".
+    static QString CaptionValue(const QGroupBox* group) { return group->title().section(": ", 1).trimmed(); }
+
+    // The boxes show what the captions show, each text whole in its box.
+    static void ExpectBoxesShowTheCaptions(TMainWindowForm& form)
+    {
+        ProcessEventsFor(20);
+        EXPECT_EQ(form.ComboBoxFreq->Text().toStdString(), CaptionValue(form.GroupBoxFreq).toStdString());
+        EXPECT_EQ(form.ComboBoxSize->Text().toStdString(), CaptionValue(form.GroupBoxSize).toStdString());
+        for (const TComboBox* box : {form.ComboBoxFreq, form.ComboBoxSize}) {
+            const QLineEdit* edit = box->lineEdit();
+            // The line edit keeps two pixels beside its text on either side and one for the cursor.
+            EXPECT_GE(edit->contentsRect().width() - 2 * 2 - 1, edit->fontMetrics().horizontalAdvance(edit->text()))
+                << edit->text().toStdString();
+        }
+    }
+
+    QString Status(const TMainWindowForm& form) const { return form.StatusBar1->PanelText(1); }
+};
+
+struct TypedCase {
+    const char* name;
+    const char* board;
+    bool rate;           // typed into the rate box, else the size box
+    const char* text;    // as typed
+    const char* shown;   // what the box then shows
+    const char* status;  // what status panel 1 then says; empty: it says nothing of the text
+};
+
+void PrintTo(const TypedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TypedIntoTheBox : public ToolBarValues, public testing::WithParamInterface<TypedCase> { };
+
+TEST_P(TypedIntoTheBox, ShowsTheValueInForceAndSaysWhyItIsNotTheTypedOne)
+{
+    const TypedCase& c = GetParam();
+    auto form = StartProgramOn(c.board);
+    ASSERT_NE(form, nullptr);
+    ShowBoxes(*form);
+    Type(c.rate ? form->ComboBoxFreq : form->ComboBoxSize, c.text);
+    ExpectBoxesShowTheCaptions(*form);
+    EXPECT_EQ((c.rate ? form->ComboBoxFreq : form->ComboBoxSize)->Text().toStdString(), c.shown);
+    if (*c.status)
+        EXPECT_EQ(Status(*form).toStdString(), c.status);
+    else
+        EXPECT_FALSE(Status(*form).contains(c.text)) << Status(*form).toStdString();
+}
+
+const TypedCase kTypedCases[] = {
+    {"NegativeRate", "SimBoardA", true, "-5", "5 kHz",
+     "Sampling rate not changed: \"-5\" is no rate (for example 100k, 2.5 kHz)"},
+    {"RateOfAWord", "SimBoardA", true, "fast", "5 kHz",
+     "Sampling rate not changed: \"fast\" is no rate (for example 100k, 2.5 kHz)"},
+    {"RateTheBoardTakes", "SimBoardD", true, "123456", "123.46 kHz", ""},
+    {"RateAboveTheBoardsFastest", "SimBoardD", true, "1.5M", "500 kHz",
+     "Sampling rate \"1.5M\" set by the board to 500 kHz"},
+    {"SizeOfAWord", "SimBoardA", false, "abc", "1024",
+     "Block size not changed: \"abc\" is no number of samples above 256"},
+    {"SizeTheBoardRounds", "SimBoardD", false, "3000", "2992", "Block size \"3000\" set by the board to 2992"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, TypedIntoTheBox, testing::ValuesIn(kTypedCases),
+                         [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ToolBarValues, TheBoxesFollowABoardChangeAFileReadAndTheLanguage)
+{
+    auto form = StartProgramOn("SimBoardA");
+    ASSERT_NE(form, nullptr);
+    ShowBoxes(*form);
+    Type(form->ComboBoxFreq, "fast");
+    Type(form->ComboBoxSize, "abc");
+    ChooseBoard(*form, "SimBoardD");
+    ASSERT_EQ(form->State.DeviceReady, 1);
+    ExpectBoxesShowTheCaptions(*form);
+
+    Type(form->ComboBoxFreq, "100k");
+    Type(form->ComboBoxSize, "3000");
+    // Two channels at 5 kHz each, the description's rate being their total.
+    ReadRawFile(*form, 8192, 2, 10000.0f);
+    ASSERT_EQ(form->State.DeviceMode, 2);
+    ExpectBoxesShowTheCaptions(*form);
+    EXPECT_EQ(form->ComboBoxFreq->Text().toStdString(), "5 kHz");
+    EXPECT_EQ(form->ComboBoxSize->Text().toStdString(), "4096");
+    EXPECT_FALSE(form->ComboBoxFreq->isEnabled()) << "no board takes a typed rate";
+    EXPECT_FALSE(form->ComboBoxSize->isEnabled());
+
+    form->State.CyrillicCharset = 1;
+    form->Settings->RadioRussian->SetChecked(true);
+    ExpectBoxesShowTheCaptions(*form);
+    EXPECT_EQ(form->ComboBoxFreq->Text().toStdString(), "5 кГц");
+}
+
+struct GroupsCase {
+    const char* board;      // the board before the file
+    bool resizedOnTheFile;  // the window resized while the file's data are shown, else on the board
+};
+
+void PrintTo(const GroupsCase& c, std::ostream* out)
+{
+    *out << c.board << (c.resizedOnTheFile ? ", resized on the file" : ", resized on the board");
+}
+
+class ToolBarGroups : public ToolBarValues, public testing::WithParamInterface<GroupsCase> {
+protected:
+    // Wider by a little and back, as a user drags the window's edge.
+    static void ResizeAndBack(TMainWindowForm& form)
+    {
+        const int width = form.width();
+        form.resize(width + 40, form.height());
+        ProcessEventsFor(20);
+        form.resize(width, form.height());
+        ProcessEventsFor(20);
+    }
+};
+
+TEST_P(ToolBarGroups, StayInSightAtTheDefaultWidthAfterFileDataAndBoardA)
+{
+    const GroupsCase& c = GetParam();
+    auto form = StartProgramOn(c.board);
+    ASSERT_NE(form, nullptr);
+    const int width = form->width();
+    if (!c.resizedOnTheFile)
+        ResizeAndBack(*form);
+    ReadRawFile(*form, 8192, 1, 5000.0f);
+    ASSERT_EQ(form->State.DeviceMode, 2);
+    if (c.resizedOnTheFile)
+        ResizeAndBack(*form);
+    ChooseBoard(*form, "SimBoardA");
+    ASSERT_EQ(form->State.DeviceReady, 1);
+    ProcessEventsFor(50);
+
+    EXPECT_EQ(form->width(), width);
+    const auto* overflow = form->ToolBar1->findChild<QToolButton*>("qt_toolbar_ext_button");
+    ASSERT_NE(overflow, nullptr);
+    EXPECT_FALSE(overflow->isVisible());
+    for (const QGroupBox* group :
+         {form->GroupBoxSize, form->GroupBoxFreq, form->GroupBoxCh, form->GroupBoxFFT, form->GroupBoxGain}) {
+        EXPECT_TRUE(group->isVisible()) << group->title().toStdString();
+        EXPECT_LE(group->geometry().right(), form->ToolBar1->contentsRect().right()) << group->title().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ToolBarGroups,
+                         testing::Values(GroupsCase{"SimBoardB", false}, GroupsCase{"SimBoardD", true}));
+
+}  // namespace
