@@ -10,6 +10,9 @@
 
 namespace {
 
+// The most packets are 2 to this power, whatever the board's lists say.
+constexpr int kLargestPacketPower = 30;
+
 bool ValidChannelRange(int first, int count)
 {
     return first >= 0 && count >= 1 && first + count <= MAX_CHANNELS;
@@ -79,6 +82,14 @@ int MultiRecordBlockSize(const MainWindowState& state)
         return 0;
     const std::int64_t block = static_cast<std::int64_t>(size) * state.PacketNumber;
     return block <= INT32_MAX ? static_cast<int>(block) : 0;
+}
+
+int PacketNumberLimit(const DeviceDescription& device, int sizeIndex)
+{
+    const int count = std::clamp(device.PacketSizeCount, 0, kMaxListEntries);
+    if (sizeIndex < 0 || sizeIndex >= count)
+        return 1;
+    return 1 << std::min(count - 1 - sizeIndex, kLargestPacketPower);
 }
 
 void KeepChannelRangeValid(int& first, int& count)

@@ -34,6 +34,10 @@ void RequestedRate(const MainWindowState& state, float& rate, int& rateMode);
 // fit an int.
 int MultiRecordBlockSize(const MainWindowState& state);
 
+// The most packets the multi-record page offers with the packet size of index sizeIndex in the
+// board's list: as many of it as the largest size holds, 1 for the largest size or none chosen.
+int PacketNumberLimit(const DeviceDescription& device, int sizeIndex);
+
 // The block size the check asks for: while the size slider is shown, the entry of the driver's
 // size list its position stands for (or the position itself without a list) times a rate mode
 // of 2 or 4; else a typed size above kTypedBlockSizeFloor; else size as it is.
