@@ -110,6 +110,14 @@ int CheckedBlockSize(const MainWindowState& state, int size, int count)
     return size;
 }
 
+int BlockSizeAsAsked(const MainWindowState& state)
+{
+    if (state.DeviceMode != 1 || !AllChannelsForm(state) || state.ChannelsRequested <= 1)
+        return state.BlockSize;
+    const std::int64_t total = static_cast<std::int64_t>(state.BlockSize) * state.ChannelsRequested;
+    return static_cast<int>(std::min<std::int64_t>(total, INT32_MAX));
+}
+
 std::int64_t TruncatedRate(float rate)
 {
     return std::isfinite(rate) && std::fabs(rate) < 9.0e18f ? static_cast<std::int64_t>(rate) : 0;

@@ -54,5 +54,10 @@ int CheckRecord(MainWindowState& state, CheckView& view, int& first, int& count,
 // power of two from 1024 in spectrum mode.
 int CheckedBlockSize(const MainWindowState& state, int size, int count);
 
+// The block size as the size controls ask for it: on a board that counts its sizes over all
+// channels, BlockSize (one channel's part after a check) times the channels checked; else
+// BlockSize itself.
+int BlockSizeAsAsked(const MainWindowState& state);
+
 // The rate as a whole number, 0 for a value that has none.
 std::int64_t TruncatedRate(float rate);
