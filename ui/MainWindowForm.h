@@ -248,7 +248,6 @@ public:
     static void ReadEditInt(TEdit* edit, int* value, int min, int max);
     void ApplyTimerDividers(QObject* sender);
     void UseTimerClick(QObject* sender);
-    void UpdateSyncState();
     // The trigger as SyncOn and SyncRising say, applied.
     void ApplySyncState();
     // The sync source SyncSourceIndex chooses, applied.

@@ -131,9 +131,9 @@ void TMainWindowForm::PacketNumberSliderClick(QObject* button)
     if (slider->isVisible())
         slider->hide();
     slider->MoveAbove(control);
-    bar->SetMin(number->Min());
-    bar->SetMax(number->Max());
-    bar->SetPosition(number->Position());
+    bar->SetMin(1);
+    bar->SetMax(PacketNumberLimit(State, State.PacketSizeIndex));
+    bar->SetPosition(State.PacketNumber);
     bar->SetFrequency(number->Frequency());
     bar->setTickPosition(QSlider::NoTicks);
     SetControlTag(bar, ControlTag(button));
