@@ -212,7 +212,7 @@ std::string LastRecord(const std::string& journal)
 }
 
 // What the case's board was last sent for a key, from its journal line, in the key's terms: board
-// A's record 25, board C's record 5 and board D's record 1.
+// A's record 25, board B's record 21, board C's record 5 and board D's record 1.
 using SentIn = std::function<int(const std::string& record)>;
 
 const std::map<std::string, SentIn>& SentKeys()
@@ -244,6 +244,10 @@ const std::map<std::string, SentIn>& SentKeys()
          }},
         {"SyncSourceChannel",
          [word](const std::string& line) { return word(line, offsetof(AdcParamRecord25, syncSource)); }},
+        {"ExternalStartOfARunningBoard",
+         [word](const std::string& line) {
+             return (word(line, offsetof(AdcParamRecord21, mode)) & ADC_MODE_EXTERNAL_START) ? 1 : 0;
+         }},
         {"BirstMode", [word](const std::string& line) { return word(line, offsetof(AdcParamRecord1, burstOn)); }},
     };
     return sent;
@@ -309,6 +313,8 @@ std::vector<KeyCase> KeyCases()
         {"BirstMode", "D", "BirstMode", "1"},
         {"BirstModeOfABoardWithoutIt", "A", "BirstMode", "1", {}, "0"},
         {"ExternalStart", "A", "ExternalStart", "1"},
+        // Board B's record carries the external start when the board is set going.
+        {"ExternalStartOfARunningBoard", "B", "ExternalStart", "1", Entry("Autorun", "1")},
         // Board C cannot be started from outside.
         {"ExternalStartOfABoardWithoutIt", "C", "ExternalStart", "1", {}, "0"},
         {"FontSize", "A", "FontSize", "9"},
