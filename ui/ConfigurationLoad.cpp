@@ -463,9 +463,9 @@ int ConfigApplier::Apply(bool apply)
     DisplaySettings();
     if (state_.Requested.Autorun.value_or(false))
         PostMessage(f_.Handle(), WM_RUN_TOGGLE, 0, 0);
+    PacketSettings();
     MultiRecord(multiRecordBefore);
     Impedance();
-    PacketSettings();
     StoredGainsAndChannels();
     ManualInput();
     Show();

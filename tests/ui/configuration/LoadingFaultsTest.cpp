@@ -2,6 +2,12 @@
 // records hold, the board gets it, and saving writes it back; at start and on Restore alike.
 #include "tests/ui/configuration/ConfiguredWindow.h"
 
+#include "tests/components/boards/board_harness.h"
+
+#include "quorvi/AdcParamRecord.h"
+
+#include <cstddef>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -109,6 +115,24 @@ TEST_F(LoadedSettings, ABlockCountedOverAllChannelsIsSavedAsItIsAskedFor)
     Start("C", board + Entry("BlockSize", saved));
     EXPECT_EQ(form->State.BlockSize, 672);
     EXPECT_EQ(SavedValue(Saved(), "BlockSize"), saved);
+}
+
+// The check that a load ends with asks the board for the loaded packets.
+TEST_F(LoadedSettings, TheLoadedPacketsAreCheckedWithTheBoard)
+{
+    TempDir dir;
+    const std::string journal = dir.File("journal.txt");
+    Start("B",
+          BoardEntry("B") + Entry("Synchronization", "1") + Entry("UseMultiRecord", "1") + Entry("PacketSizeIndex", "2")
+              + Entry("PacketNumber", "2"),
+          journal);
+    std::string last;
+    std::istringstream lines(ReadTextFile(journal));
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("Init mode=0 ", 0) == 0)
+            last = line;
+    EXPECT_EQ(JournalRecordWord(last, offsetof(AdcParamRecord21, packetSize)), 1024);
+    EXPECT_EQ(JournalRecordWord(last, offsetof(AdcParamRecord21, packetCount)), 2);
 }
 
 }  // namespace
