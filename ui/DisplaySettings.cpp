@@ -216,7 +216,6 @@ void TMainWindowForm::YScaleChange(QObject*)
 
 void TMainWindowForm::ApplyYScale()
 {
-    TSettingsWindowForm& s = *Settings;
     const int scale = State.YScale;
     if (scale == 0) {
         if (State.AdcBits > 0 && State.AdcBits < 32)
