@@ -136,6 +136,30 @@ TEST_F(NothingStale, BoardChangeLeavesNothingOfTheOldBoardOnView)
     EXPECT_EQ(form->State.MarkersInfoText, EmptyMarkersInfo());
 }
 
+// Until board A's first block the plot's axes are those of A's block size, rate and range,
+// whichever board came before.
+class BoardChangeAxes : public NothingStale, public testing::WithParamInterface<const char*> { };
+
+TEST_P(BoardChangeAxes, AreTheNewBoardsBeforeItsFirstBlock)
+{
+    Start(GetParam(), "BlockSize = 4096 ;\r\nXScale = 1 ;\r\n");
+    AcquireBlock();
+    RecordThePlot();
+
+    ChooseBoard("SimBoardA");
+    ASSERT_EQ(form->State.DataValid, 0);
+    const Painted beforeTheBlock = PaintedSince(0);
+    AcquireBlock();
+    const Painted withTheBlock = PaintedSince(0);
+
+    ASSERT_GT(withTheBlock.paints, beforeTheBlock.paints);
+    EXPECT_EQ(beforeTheBlock.axis, withTheBlock.axis);
+    EXPECT_EQ(beforeTheBlock.x, withTheBlock.x);
+    EXPECT_EQ(beforeTheBlock.y, withTheBlock.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(OldBoards, BoardChangeAxes, testing::Values("B", "C", "D", "E"));
+
 TEST_F(NothingStale, StartInSpectrumModeShowsTheSpectrumAxesBeforeTheFirstBlock)
 {
     Start("A", std::string(DisplayOnBoard::kBoardA) + "AnalisysMode = 1 ;\r\n");
