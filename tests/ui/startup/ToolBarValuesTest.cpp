@@ -123,6 +123,24 @@ TEST_F(ToolBarValues, TheBoxesFollowABoardChangeAFileReadAndTheLanguage)
     EXPECT_EQ(form->ComboBoxFreq->Text().toStdString(), "5 кГц");
 }
 
+// A file's data were not taken through any gain: neither the board's gain list nor its
+// per-channel gains stay offered.
+class GainsOnFileData : public ToolBarValues, public testing::WithParamInterface<const char*> { };
+
+TEST_P(GainsOnFileData, OfferNoGainOfTheBoardBefore)
+{
+    auto form = StartProgramOn(GetParam());
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->SpeedButtonGains->isVisible(), form->ComboBoxGain->isVisible());
+    ReadRawFile(*form, 8192, 2, 10000.0f);
+    ASSERT_EQ(form->State.DeviceMode, 2);
+
+    EXPECT_FALSE(form->SpeedButtonGains->isVisible());
+    EXPECT_FALSE(form->ComboBoxGain->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, GainsOnFileData, testing::Values("SimBoardA", "SimBoardB"));
+
 struct GroupsCase {
     const char* board;      // the board before the file
     bool resizedOnTheFile;  // the window resized while the file's data are shown, else on the board
