@@ -33,7 +33,9 @@ int SpectrumBlockSize(int size)
 void RequestedRate(const MainWindowState& state, float& rate, int& rateMode)
 {
     if (state.TypedRate > 0.0f) {
+        // The typed rate is the one in force, which no channel grouping multiplies.
         rate = state.TypedRate;
+        rateMode = 1;
         return;
     }
     if (!state.RateSliderShown)

@@ -95,6 +95,46 @@ const TypedCase kTypedCases[] = {
 INSTANTIATE_TEST_SUITE_P(Texts, TypedIntoTheBox, testing::ValuesIn(kTypedCases),
                          [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 
+struct RateModeCase {
+    const char* name;
+    const char* extendedWord;  // the board's extended word, for the quadrupled position; empty: its own
+    int beyondTheList;         // slider positions beyond the list's fastest rate
+    int mode;                  // the rate mode that position gives
+};
+
+void PrintTo(const RateModeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RateTypedInAGroupedMode : public ToolBarValues, public testing::WithParamInterface<RateModeCase> { };
+
+// A rate typed while the slider stood on a doubled or quadrupled position is the rate in force,
+// not that rate times the channels grouped.
+TEST_P(RateTypedInAGroupedMode, IsTheRateInForce)
+{
+    const RateModeCase& c = GetParam();
+    registry.AddBoardSwitch("A", "\"Caps\"=dword:01a01800");
+    if (*c.extendedWord)
+        registry.AddBoardSwitch("A", std::string("\"ExtendedWord\"=dword:") + c.extendedWord);
+    auto form = StartProgramOn("SimBoardA");
+    ASSERT_NE(form, nullptr);
+    form->TrackBarFreq->SetPosition(form->State.RateCount - 1 + c.beyondTheList);
+    ASSERT_EQ(form->State.RateMode, c.mode);
+    ShowBoxes(*form);
+    Type(form->ComboBoxFreq, "100k");
+
+    EXPECT_FLOAT_EQ(form->State.SamplingRate, 100000.0f);
+    EXPECT_EQ(form->ComboBoxFreq->Text().toStdString(), "100 kHz");
+    ExpectBoxesShowTheCaptions(*form);
+    EXPECT_FALSE(Status(*form).contains("100k")) << Status(*form).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RateTypedInAGroupedMode,
+                         testing::Values(RateModeCase{"Doubled", "", 1, 2},
+                                         RateModeCase{"Quadrupled", "19c18c78", 2, 4}),
+                         [](const testing::TestParamInfo<RateModeCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ToolBarValues, TheBoxesFollowABoardChangeAFileReadAndTheLanguage)
 {
     auto form = StartProgramOn("SimBoardA");
