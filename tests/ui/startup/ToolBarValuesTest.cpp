@@ -135,6 +135,45 @@ INSTANTIATE_TEST_SUITE_P(Modes, RateTypedInAGroupedMode,
                                          RateModeCase{"Quadrupled", "19c18c78", 2, 4}),
                          [](const testing::TestParamInfo<RateModeCase>& info) { return std::string(info.param.name); });
 
+// A plain board's rate box holds each channel's rate, whether its own clock or an external
+// start paces it: the checks keep the rate in force until another is typed, and the caption,
+// the box and the rate the block is taken at agree on it.
+class RateBoxForTwoChannels : public ToolBarValues, public testing::WithParamInterface<bool> { };
+
+TEST_P(RateBoxForTwoChannels, HoldsTheRateOfEachChannel)
+{
+    auto form = StartProgramOn("SimBoardD");
+    ASSERT_NE(form, nullptr);
+    form->ComboBoxCh->SetItemIndex(0);
+    form->ComboBoxCh1->SetItemIndex(1);
+    form->ComboBoxChChange(form->ComboBoxCh1);
+    const std::string before = CaptionValue(form->GroupBoxFreq).toStdString();
+    if (GetParam())
+        form->Settings->CBExtStart->click();
+    ASSERT_EQ(form->State.ExternalStart, GetParam());
+    ShowBoxes(*form);
+    Type(form->ComboBoxSize, "2048");
+    Type(form->ComboBoxSize, "4096");
+    EXPECT_EQ(CaptionValue(form->GroupBoxFreq).toStdString(), before);
+
+    Type(form->ComboBoxFreq, "100k");
+
+    EXPECT_EQ(CaptionValue(form->GroupBoxFreq).toStdString(), "100 kHz");
+    ExpectBoxesShowTheCaptions(*form);
+    EXPECT_EQ(form->State.RoundedRate, 100000);
+
+    form->SpdBtnSingle->SetDown(true);
+    form->ButtonRunClick(nullptr);
+    ProcessEventsUntil([&] { return form->State.Running == 0 && form->State.DataValid; });
+    ASSERT_EQ(form->State.ChannelCount, 2);
+    EXPECT_FLOAT_EQ(form->State.ActualRate, 2 * 100000.0f);
+    EXPECT_EQ(CaptionValue(form->GroupBoxFreq).toStdString(), "100 kHz");
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, RateBoxForTwoChannels, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "ExternalStart" : "OwnClock");
+});
+
 TEST_F(ToolBarValues, TheBoxesFollowABoardChangeAFileReadAndTheLanguage)
 {
     auto form = StartProgramOn("SimBoardA");
