@@ -1,6 +1,7 @@
 // The settings window's display choices (grid, fonts, zoom, spectrum floor, vertical scale,
 // input range) turned into the display state, and the zero button.
 #include "Classes/engvalue.h"
+#include "engine/Processing.h"
 #include "engine/texts/LocalText.h"
 #include "platform/qt/dialogs.h"
 #include "quorvi/ILUPANEL.h"
@@ -230,6 +231,7 @@ void TMainWindowForm::ApplyYScale()
         if (scale == 2)
             State.UnitsPerCode *= 1000.0f;
     }
+    RescaleHeldSpectrum(State);
     InvalidatePlotArea();
 }
 
@@ -245,6 +247,7 @@ void TMainWindowForm::SensitivityChange(QObject*)
         State.InputRange = State.RangeList[selected];
         State.UnitsPerCode = UnitsOfRange(*this, State.InputRange);
     }
+    RescaleHeldSpectrum(State);
     InvalidatePlotArea();
 }
 
@@ -267,6 +270,7 @@ void TMainWindowForm::SetManualInputRange(QObject* sender)
     if (scale == 1 || scale == 2)
         State.UnitsPerCode = UnitsOfRange(*this, range) * (scale == 2 ? 1000.0f : 1.0f);
     ChooseRange(*this, range);
+    RescaleHeldSpectrum(State);
     InvalidatePlotArea();
 }
 
