@@ -31,12 +31,29 @@ int SpectrumBlockSize(int size)
     return p == size ? p : p / 2;
 }
 
+// A type-1 record's rate is that of all its channels together, unless the board takes each
+// channel's rate (burst mode, or its extended caps say so).
+bool RecordRateIsAllChannels(const MainWindowState& state)
+{
+    return !state.PackMode && !(ExtCapsFlags(state) & 0x20000);
+}
+
 }  // namespace
+
+float RateInForceAsAsked(const MainWindowState& state)
+{
+    const bool plainRecord = state.DeviceMode != 1 && BoardRecordType(state) == ADC_RECORD_TYPE1;
+    if (plainRecord && RecordRateIsAllChannels(state) && state.ChannelsRequested > 1)
+        return state.SamplingRate / static_cast<float>(state.ChannelsRequested);
+    return state.SamplingRate;
+}
 
 void RequestedRate(const MainWindowState& state, float& rate, int& rateMode)
 {
     if (state.TypedRate > 0.0f) {
+        // The typed rate is the one in force, which no channel grouping multiplies.
         rate = state.TypedRate;
+        rateMode = 1;
         return;
     }
     if (!state.RateSliderShown)
@@ -212,9 +229,12 @@ int CheckRecord(MainWindowState& state, CheckView& view, int& first, int& count,
         count = r.channelCount;
     }
     if (UsableRate(r.rate)) {
-        rate = extStart ? rate : r.rate;
-        if (!state.PackMode && !(ExtCapsFlags(state) & 0x20000))
-            rate /= static_cast<float>(count);
+        // An external start keeps the rate asked for, which is already each channel's.
+        if (!extStart) {
+            rate = r.rate;
+            if (RecordRateIsAllChannels(state))
+                rate /= static_cast<float>(count);
+        }
         state.SamplingRate = r.rate;
     }
     const int samples = state.SoftSync && state.SyncOn ? r.samples / 2 : r.samples;

@@ -24,9 +24,14 @@ public:
 // A typed block size is taken above this many samples.
 inline constexpr int kTypedBlockSizeFloor = 256;
 
-// The rate the check asks for: the typed rate while there is one; else, while the rate slider
-// is shown, the entry of the driver's rate list its position stands for (the two positions past
-// the list: the first entry at rate mode 2 and 4) or its kHz without a list; else rate as it is.
+// The rate in force in the terms a check asks in: a plain board is asked each channel's rate,
+// while SamplingRate keeps what its record answered, the rate of all channels together.
+float RateInForceAsAsked(const MainWindowState& state);
+
+// The rate the check asks for: the typed rate, at rate mode 1, while there is one; else, while
+// the rate slider is shown, the entry of the driver's rate list its position stands for (the two
+// positions past the list: the first entry at rate mode 2 and 4) or its kHz without a list; else
+// rate as it is.
 void RequestedRate(const MainWindowState& state, float& rate, int& rateMode);
 
 // The block the multi-record page asks for: the packet size chosen in the board's list times

@@ -447,6 +447,14 @@ bool ProcessesSpectra(const MainWindowState& s)
     return s.SpectrumObject && s.SpectrumMode;
 }
 
+void RescaleHeldSpectrum(MainWindowState& s)
+{
+    if (!s.DataValid || s.View.Mode != 1 || s.AmplitudeMode == 1)
+        return;
+    SetScaledYAxis(s);
+    HandSpectrumUnits(s);
+}
+
 void SetSpectrumAxesWithoutBlock(MainWindowState& s, const AcquisitionModes& modes)
 {
     // Without a block there is no largest level: the levels' top is 0 dB.

@@ -38,6 +38,10 @@ void HandSpectrumUnits(MainWindowState& state);
 // Whether blocks become spectra: spectrum mode, with the spectrum library loaded.
 bool ProcessesSpectra(const MainWindowState& state);
 
+// A held spectrum in amplitudes takes the Y scale and input range now chosen: its level axis and
+// units came with its block, and no block may come before the next paint.
+void RescaleHeldSpectrum(MainWindowState& state);
+
 // The spectrum's axes before a block is shown, as the settings give them: the frequencies up to
 // half the channel rate, and the levels from the floor up to 0 dB (or the Y scale's amplitudes);
 // the displays get the units in the state's language.

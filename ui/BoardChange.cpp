@@ -105,8 +105,12 @@ void TMainWindowForm::DoDeviceChange(bool doSetup)
             State.LibraryVersion.clear();
         }
         MakeInterfaces(1);
-        if (doSetup)
+        if (doSetup) {
             SetupDevice(false, false);
+            // The set-up painted the plot before it checked the new board's values: until the
+            // first block the axes show the block size and rate checked.
+            InvalidatePlotArea();
+        }
     } catch (...) {
         TraceLine("\r\nException during configuring the new driver");
         State.SetupDone = 0;

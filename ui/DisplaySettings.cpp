@@ -1,6 +1,7 @@
 // The settings window's display choices (grid, fonts, zoom, spectrum floor, vertical scale,
 // input range) turned into the display state, and the zero button.
 #include "Classes/engvalue.h"
+#include "engine/Processing.h"
 #include "engine/texts/LocalText.h"
 #include "platform/qt/dialogs.h"
 #include "quorvi/ILUPANEL.h"
@@ -202,6 +203,7 @@ void TMainWindowForm::ApplyYScale()
         if (scale == 2)
             State.UnitsPerCode *= 1000.0f;
     }
+    RescaleHeldSpectrum(State);
     InvalidatePlotArea();
 }
 
@@ -217,6 +219,7 @@ void TMainWindowForm::SensitivityChange(QObject*)
         State.InputRange = State.RangeList[selected];
         State.UnitsPerCode = UnitsOfRange(*this, State.InputRange);
     }
+    RescaleHeldSpectrum(State);
     InvalidatePlotArea();
 }
 
@@ -239,6 +242,7 @@ void TMainWindowForm::SetManualInputRange(QObject* sender)
     if (scale == 1 || scale == 2)
         State.UnitsPerCode = UnitsOfRange(*this, range) * (scale == 2 ? 1000.0f : 1.0f);
     ChooseRangeItem(range, QString::fromStdString(FormatWithPicture(range, "#####.###")));
+    RescaleHeldSpectrum(State);
     InvalidatePlotArea();
 }
 

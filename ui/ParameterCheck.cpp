@@ -47,7 +47,7 @@ void TMainWindowForm::Check(bool channelsFromCombos)
         return;
     try {
         TSettingsWindowForm& s = *Settings;
-        float rate = State.SamplingRate;
+        float rate = RateInForceAsAsked(State);
         int previousMode = State.RateMode;
         RequestedRate(State, rate, State.RateMode);
         if (State.HasChannelSelection) {

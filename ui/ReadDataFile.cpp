@@ -309,6 +309,9 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     State.Running = 0;
 
     ReleaseBoardForFileData();
+    // The file's data were taken through no gain this program could choose.
+    State.PerChannelGains = 0;
+    ShowGainChoice(false);
 
     std::fill(std::begin(State.SyncOffset), std::end(State.SyncOffset), 0);
     Settings->ComboBoxDevice->SetItemIndex(-1);

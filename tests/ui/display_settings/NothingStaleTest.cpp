@@ -1,5 +1,5 @@
 // What the plot and the tool windows show after a change made while no block comes in: another
-// board, the other language, the other horizontal scale, a start in spectrum mode. The plot
+// board, the other language, the other horizontal or level scale, a start in spectrum mode. The plot
 // paints through a display that records what it is handed, so a paint that never came is
 // missed, not made by the test.
 #include "tests/support/recording_display.h"
@@ -136,6 +136,30 @@ TEST_F(NothingStale, BoardChangeLeavesNothingOfTheOldBoardOnView)
     EXPECT_EQ(form->State.MarkersInfoText, EmptyMarkersInfo());
 }
 
+// Until board A's first block the plot's axes are those of A's block size, rate and range,
+// whichever board came before.
+class BoardChangeAxes : public NothingStale, public testing::WithParamInterface<const char*> { };
+
+TEST_P(BoardChangeAxes, AreTheNewBoardsBeforeItsFirstBlock)
+{
+    Start(GetParam(), "BlockSize = 4096 ;\r\nXScale = 1 ;\r\n");
+    AcquireBlock();
+    RecordThePlot();
+
+    ChooseBoard("SimBoardA");
+    ASSERT_EQ(form->State.DataValid, 0);
+    const Painted beforeTheBlock = PaintedSince(0);
+    AcquireBlock();
+    const Painted withTheBlock = PaintedSince(0);
+
+    ASSERT_GT(withTheBlock.paints, beforeTheBlock.paints);
+    EXPECT_EQ(beforeTheBlock.axis, withTheBlock.axis);
+    EXPECT_EQ(beforeTheBlock.x, withTheBlock.x);
+    EXPECT_EQ(beforeTheBlock.y, withTheBlock.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(OldBoards, BoardChangeAxes, testing::Values("B", "C", "D", "E"));
+
 TEST_F(NothingStale, StartInSpectrumModeShowsTheSpectrumAxesBeforeTheFirstBlock)
 {
     Start("A", std::string(DisplayOnBoard::kBoardA) + "AnalisysMode = 1 ;\r\n");
@@ -203,6 +227,55 @@ TEST_F(NothingStale, HeldSpectrumTakesTheLanguageChosen)
     ASSERT_GE(painted.paints, 1);
     EXPECT_EQ(painted.x, "кГц");
     EXPECT_EQ(painted.y, "дБ");
+}
+
+// A held spectrum in volts is shown again at once in the level scale and input range chosen,
+// as the next block would show it.
+TEST_F(NothingStale, HeldSpectrumTakesTheLevelScaleAndRangeChosen)
+{
+    Start("A", std::string(DisplayOnBoard::kBoardA) + "AnalisysMode = 1 ;\r\n");
+    Settings().RadioGroupFFTAmpMode->SetItemIndex(0);
+    AcquireBlock();
+    ASSERT_EQ(form->State.View.Mode, 1);
+    ASSERT_EQ(form->State.AmplitudeMode, 0);
+    RecordThePlot();
+
+    const struct {
+        const char* choice;
+        std::function<void(TSettingsWindowForm&)> choose;
+    } steps[] = {
+        {"mV", [](TSettingsWindowForm& s) { s.RadioGroupYScale->SetItemIndex(2); }},
+        {"codes", [](TSettingsWindowForm& s) { s.RadioGroupYScale->SetItemIndex(0); }},
+        {"V", [](TSettingsWindowForm& s) { s.RadioGroupYScale->SetItemIndex(1); }},
+        {"another range",
+         [](TSettingsWindowForm& s) {
+             TComboBox* ranges = s.ComboBoxSencivity;
+             const int other = (ranges->ItemIndex() + 1) % ranges->ItemCount();
+             ranges->SetItemIndex(other);
+             emit ranges->activated(other);
+         }},
+        {"a typed range",
+         [](TSettingsWindowForm& s) {
+             s.ComboBoxSencivity->SetItemIndex(-1);
+             s.ComboBoxSencivity->setEditText("3.3");
+             s.ButtonSetAxis->click();
+         }},
+    };
+    for (const auto& step : steps) {
+        const Painted before = PaintedSince(0);
+        const std::size_t from = display.calls.size();
+        step.choose(Settings());
+        ProcessEventsFor(50);
+        const Painted held = PaintedSince(from);
+        const std::size_t beforeTheBlock = display.calls.size();
+        AcquireBlock();
+        const Painted next = PaintedSince(beforeTheBlock);
+
+        ASSERT_NE(next.axis, before.axis) << step.choice;
+        ASSERT_GE(held.paints, 1) << step.choice;
+        EXPECT_EQ(held.y, next.y) << step.choice;
+        EXPECT_EQ(held.axis, next.axis) << step.choice;
+    }
 }
 
 }  // namespace

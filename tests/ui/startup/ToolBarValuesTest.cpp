@@ -95,6 +95,85 @@ const TypedCase kTypedCases[] = {
 INSTANTIATE_TEST_SUITE_P(Texts, TypedIntoTheBox, testing::ValuesIn(kTypedCases),
                          [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 
+struct RateModeCase {
+    const char* name;
+    const char* extendedWord;  // the board's extended word, for the quadrupled position; empty: its own
+    int beyondTheList;         // slider positions beyond the list's fastest rate
+    int mode;                  // the rate mode that position gives
+};
+
+void PrintTo(const RateModeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RateTypedInAGroupedMode : public ToolBarValues, public testing::WithParamInterface<RateModeCase> { };
+
+// A rate typed while the slider stood on a doubled or quadrupled position is the rate in force,
+// not that rate times the channels grouped.
+TEST_P(RateTypedInAGroupedMode, IsTheRateInForce)
+{
+    const RateModeCase& c = GetParam();
+    registry.AddBoardSwitch("A", "\"Caps\"=dword:01a01800");
+    if (*c.extendedWord)
+        registry.AddBoardSwitch("A", std::string("\"ExtendedWord\"=dword:") + c.extendedWord);
+    auto form = StartProgramOn("SimBoardA");
+    ASSERT_NE(form, nullptr);
+    form->TrackBarFreq->SetPosition(form->State.RateCount - 1 + c.beyondTheList);
+    ASSERT_EQ(form->State.RateMode, c.mode);
+    ShowBoxes(*form);
+    Type(form->ComboBoxFreq, "100k");
+
+    EXPECT_FLOAT_EQ(form->State.SamplingRate, 100000.0f);
+    EXPECT_EQ(form->ComboBoxFreq->Text().toStdString(), "100 kHz");
+    ExpectBoxesShowTheCaptions(*form);
+    EXPECT_FALSE(Status(*form).contains("100k")) << Status(*form).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RateTypedInAGroupedMode,
+                         testing::Values(RateModeCase{"Doubled", "", 1, 2},
+                                         RateModeCase{"Quadrupled", "19c18c78", 2, 4}),
+                         [](const testing::TestParamInfo<RateModeCase>& info) { return std::string(info.param.name); });
+
+// A plain board's rate box holds each channel's rate, whether its own clock or an external
+// start paces it: the checks keep the rate in force until another is typed, and the caption,
+// the box and the rate the block is taken at agree on it.
+class RateBoxForTwoChannels : public ToolBarValues, public testing::WithParamInterface<bool> { };
+
+TEST_P(RateBoxForTwoChannels, HoldsTheRateOfEachChannel)
+{
+    auto form = StartProgramOn("SimBoardD");
+    ASSERT_NE(form, nullptr);
+    form->ComboBoxCh->SetItemIndex(0);
+    form->ComboBoxCh1->SetItemIndex(1);
+    form->ComboBoxChChange(form->ComboBoxCh1);
+    const std::string before = CaptionValue(form->GroupBoxFreq).toStdString();
+    if (GetParam())
+        form->Settings->CBExtStart->click();
+    ASSERT_EQ(form->State.ExternalStart, GetParam());
+    ShowBoxes(*form);
+    Type(form->ComboBoxSize, "2048");
+    Type(form->ComboBoxSize, "4096");
+    EXPECT_EQ(CaptionValue(form->GroupBoxFreq).toStdString(), before);
+
+    Type(form->ComboBoxFreq, "100k");
+
+    EXPECT_EQ(CaptionValue(form->GroupBoxFreq).toStdString(), "100 kHz");
+    ExpectBoxesShowTheCaptions(*form);
+    EXPECT_EQ(form->State.RoundedRate, 100000);
+
+    form->SpdBtnSingle->SetDown(true);
+    form->ButtonRunClick(nullptr);
+    ProcessEventsUntil([&] { return form->State.Running == 0 && form->State.DataValid; });
+    ASSERT_EQ(form->State.ChannelCount, 2);
+    EXPECT_FLOAT_EQ(form->State.ActualRate, 2 * 100000.0f);
+    EXPECT_EQ(CaptionValue(form->GroupBoxFreq).toStdString(), "100 kHz");
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, RateBoxForTwoChannels, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "ExternalStart" : "OwnClock");
+});
+
 TEST_F(ToolBarValues, TheBoxesFollowABoardChangeAFileReadAndTheLanguage)
 {
     auto form = StartProgramOn("SimBoardA");
@@ -122,6 +201,24 @@ TEST_F(ToolBarValues, TheBoxesFollowABoardChangeAFileReadAndTheLanguage)
     ExpectBoxesShowTheCaptions(*form);
     EXPECT_EQ(form->ComboBoxFreq->Text().toStdString(), "5 кГц");
 }
+
+// A file's data were not taken through any gain: neither the board's gain list nor its
+// per-channel gains stay offered.
+class GainsOnFileData : public ToolBarValues, public testing::WithParamInterface<const char*> { };
+
+TEST_P(GainsOnFileData, OfferNoGainOfTheBoardBefore)
+{
+    auto form = StartProgramOn(GetParam());
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->SpeedButtonGains->isVisible(), form->ComboBoxGain->isVisible());
+    ReadRawFile(*form, 8192, 2, 10000.0f);
+    ASSERT_EQ(form->State.DeviceMode, 2);
+
+    EXPECT_FALSE(form->SpeedButtonGains->isVisible());
+    EXPECT_FALSE(form->ComboBoxGain->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, GainsOnFileData, testing::Values("SimBoardA", "SimBoardB"));
 
 struct GroupsCase {
     const char* board;      // the board before the file
