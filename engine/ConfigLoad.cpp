@@ -99,6 +99,25 @@ void TakeRequestedResources(MainWindowState& state)
     TakeListed(asked.Drq, state.DrqList, state.DrqCount, state.ChosenDrqIndex, "\r\nDRQ found");
 }
 
+std::optional<int> RequestedDeviceIndex(const MainWindowState& state)
+{
+    if (!state.Requested.Device)
+        return std::nullopt;
+    const int listed = std::clamp(state.DeviceCount, 0, MAX_DEVICES);
+    for (int i = 0; i < listed; ++i)
+        if (state.DeviceNames[i] == *state.Requested.Device)
+            return i;
+    return std::nullopt;
+}
+
+std::optional<int> RequestedImpedanceChange(const MainWindowState& state)
+{
+    const std::optional<int>& asked = state.Requested.Impedance;
+    if (asked && (*asked != state.DefaultImpedance || *asked != state.InputImpedance[0]))
+        return asked;
+    return std::nullopt;
+}
+
 void TakeRequestedInputMode(MainWindowState& state)
 {
     if (state.Requested.ExternalStart)

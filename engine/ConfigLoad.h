@@ -24,6 +24,12 @@ enum class LoadStage {
 // Reads every key of the stage that the file holds; a missing key leaves its field as it was.
 void ReadConfigurationStage(ConfigReader& in, MainWindowState& state, LoadStage stage);
 
+// The listed board the configuration names; none when it names none or one not listed.
+std::optional<int> RequestedDeviceIndex(const MainWindowState& state);
+
+// The impedance asked for where the channels or the default have another; none otherwise.
+std::optional<int> RequestedImpedanceChange(const MainWindowState& state);
+
 // The language to show: the one asked for, or the one in force for "2"; English where the
 // fonts have no Cyrillic. Nothing when none was asked for.
 std::optional<int> RequestedLanguage(const MainWindowState& state);

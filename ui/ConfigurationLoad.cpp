@@ -156,22 +156,17 @@ void ConfigApplier::PlaceToolWindow(QWidget* window, const std::optional<std::ar
 bool ConfigApplier::Board(bool apply)
 {
     const std::optional<std::string>& name = state_.Requested.Device;
-    bool taken = false;
-    if (name) {
-        const int n = std::min(state_.DeviceCount, MAX_DEVICES);
-        for (int i = 0; i < n && !taken; ++i) {
-            if (state_.DeviceNames[i] != *name)
-                continue;
-            taken = true;
-            s_.ComboBoxDevice->SetItemIndex(i);
-            TraceLine("\r\nDriver found");
-            f_.DoDeviceChange(false);
-            TakeRequestedResources(state_);
-            // The set-up takes the resources from the lists as they show.
-            s_.ComboBoxBase->SetItemIndex(state_.ChosenBaseIndex);
-            s_.ComboBoxIRQ->SetItemIndex(state_.ChosenIrqIndex);
-            s_.ComboBoxDRQ->SetItemIndex(state_.ChosenDrqIndex);
-        }
+    const std::optional<int> listed = RequestedDeviceIndex(state_);
+    const bool taken = listed.has_value();
+    if (listed) {
+        s_.ComboBoxDevice->SetItemIndex(*listed);
+        TraceLine("\r\nDriver found");
+        f_.DoDeviceChange(false);
+        TakeRequestedResources(state_);
+        // The set-up takes the resources from the lists as they show.
+        s_.ComboBoxBase->SetItemIndex(state_.ChosenBaseIndex);
+        s_.ComboBoxIRQ->SetItemIndex(state_.ChosenIrqIndex);
+        s_.ComboBoxDRQ->SetItemIndex(state_.ChosenDrqIndex);
     }
     if (apply)
         f_.SetupDevice(false, false);
@@ -189,12 +184,9 @@ bool ConfigApplier::Board(bool apply)
 
 void ConfigApplier::InputMode()
 {
-    const bool packBefore = state_.PackMode;
     TakeRequestedInputMode(state_);
     if (state_.Requested.BurstMode)
         f_.ApplyBurstMode();
-    else
-        state_.PackMode = packBefore;
     // With an external start the rate can only be typed.
     if (state_.ExternalStart && state_.RateSliderShown)
         f_.GroupBoxFreqDblClick(nullptr);
@@ -310,8 +302,7 @@ void ConfigApplier::DisplaySettings()
 // have another.
 void ConfigApplier::Impedance()
 {
-    const std::optional<int>& asked = state_.Requested.Impedance;
-    if (asked && (*asked != state_.DefaultImpedance || *asked != state_.InputImpedance[0]))
+    if (const std::optional<int> asked = RequestedImpedanceChange(state_))
         f_.ApplyImpedance(*asked, nullptr);
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -132,6 +134,27 @@ TEST_F(ConfigLoadTest, StoredGainsAndChannelsLandInTheLists)
     EXPECT_EQ(state.ChannelGains[0], 5);
     EXPECT_EQ(state.ChannelGains[1], 2);
     EXPECT_EQ(state.ViewChannel, 0) << "all channels viewed";
+}
+
+TEST_F(ConfigLoadTest, FindsTheNamedBoardAmongTheListedOnes)
+{
+    std::strcpy(state.DeviceNames[0], "SimBoardA");
+    std::strcpy(state.DeviceNames[1], "SimBoardB");
+    std::strcpy(state.DeviceNames[2], "SimBoardC");
+    state.DeviceCount = 2;
+    ASSERT_TRUE(Load("Device = \"SimBoardB\"\r\n"));
+    EXPECT_EQ(RequestedDeviceIndex(state), 1);
+    ASSERT_TRUE(Load("Device = \"SimBoardC\"\r\n"));
+    EXPECT_EQ(RequestedDeviceIndex(state), std::nullopt) << "beyond the listed boards";
+}
+
+TEST_F(ConfigLoadTest, AsksForAnImpedanceOnlyWhereTheChannelsHaveAnother)
+{
+    state.Requested.Impedance = 1;
+    EXPECT_EQ(RequestedImpedanceChange(state), 1);
+    state.DefaultImpedance = 1;
+    state.InputImpedance[0] = 1;
+    EXPECT_EQ(RequestedImpedanceChange(state), std::nullopt);
 }
 
 TEST_F(ConfigLoadTest, AsksForTheWindowPlacesItHolds)
