@@ -6,6 +6,7 @@
 #include "quorvi/IADCDevice.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -181,6 +182,21 @@ float ReadBoardCapabilities(MainWindowState& state, IADCDevice* adc, int dropped
     return 0.0f;
 }
 
+ChosenRange ChooseInputRange(DeviceDescription& device, float range, int dropped)
+{
+    constexpr int kCapacity = static_cast<int>(std::extent_v<decltype(DeviceDescription::RangeList)>);
+    const int count = std::clamp(device.RangeCount, 0, kCapacity);
+    for (int i = 0; i < count; ++i)
+        if (device.RangeList[i] == range)
+            return {i, false, false};
+    const bool full = count == kCapacity;
+    if (full)
+        std::copy(device.RangeList + dropped + 1, device.RangeList + kCapacity, device.RangeList + dropped);
+    device.RangeCount = full ? count : count + 1;
+    device.RangeList[device.RangeCount - 1] = range;
+    return {device.RangeCount - 1, true, full};
+}
+
 void ReadInputKinds(DeviceDescription& device, IADCDevice* adc)
 {
     device.NeedsType4Record =
@@ -267,4 +283,18 @@ void TakeCapabilityWords(MainWindowState& state, std::uint32_t caps, const std::
     const bool hardwareTrigger = (caps & ADCCAP_HARDWARE_TRIGGER) || (ext && (ext[8] & 0x10));
     state.SoftSync = hardwareTrigger ? 0 : 1;
     state.ReverseChannels = state.DeviceMode == 1 ? 0 : (caps & ADCCAP_ORDER_MASK) == ADCCAP_ORDER_REVERSED;
+}
+
+void TakeInputOffers(MainWindowState& state, std::uint32_t caps, const std::uint8_t* ext)
+{
+    state.CouplingOffered = ext && (ext[9] & 0x08);
+    state.ImpedanceOffered = ext && (ext[10] & 0x80);
+    state.OffsetsOffered = ext && (ext[9] & 0x04);
+    state.BurstModeOffered = ext && (ext[9] & 0x40) && (caps & ADCCAP_DMA);
+}
+
+bool InputPageOffered(const MainWindowState& state)
+{
+    return state.CouplingOffered || state.ImpedanceOffered || state.OffsetsOffered || state.BurstModeOffered
+        || state.ExternalStartOffered || state.HasDifferential;
 }

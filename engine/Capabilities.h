@@ -36,6 +36,15 @@ BoardResources ReadBoardResources(DeviceDescription& device, IADCDevice* adc);
 // falls back to the list's entry droppedRange).
 float ReadBoardCapabilities(MainWindowState& state, IADCDevice* adc, int droppedRange);
 
+// A range chosen in the range list: the listed one, else a new last entry; a full list makes room
+// by dropping its entry `dropped`, the entries before it always staying.
+struct ChosenRange {
+    int index;     // in RangeList
+    bool added;    // the range was not listed and now ends the list
+    bool dropped;  // entry `dropped` went to make room for it
+};
+ChosenRange ChooseInputRange(DeviceDescription& device, float range, int dropped);
+
 // Whether the board takes type-4 records and has a differential input.
 void ReadInputKinds(DeviceDescription& device, IADCDevice* adc);
 
@@ -82,3 +91,10 @@ bool ReadCapabilityWords(IADCDevice* adc, std::uint32_t& caps, const std::uint8_
 // What the capability words decide: SoftSync when the board does not find the trigger itself,
 // ReverseChannels when a board of the first family reads its channels backwards.
 void TakeCapabilityWords(MainWindowState& state, std::uint32_t caps, const std::uint8_t* ext);
+
+// What the board offers on the Input page, from its extended record (nothing without one): its
+// inputs' coupling, impedance and offsets, and the burst mode where it has DMA as well.
+void TakeInputOffers(MainWindowState& state, std::uint32_t caps, const std::uint8_t* ext);
+
+// The Input page has a setting the board offers.
+bool InputPageOffered(const MainWindowState& state);

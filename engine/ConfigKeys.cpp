@@ -5,6 +5,7 @@
 #include "Classes/savecfg.h"
 #include "Classes/texttable.h"
 #include "engine/ConfigReader.h"
+#include "engine/Parameters.h"
 #include "engine/state/MainWindowState.h"
 #include "platform/system_info.h"
 
@@ -185,6 +186,15 @@ template <int scheme> constexpr ConfigField ColorSchemeColours()
                     state.ColorSchemes[scheme][static_cast<std::size_t>(i)] = static_cast<COLORREF>(values[i]);
                 return read > 0;
             }};
+}
+
+// Saved as the size controls ask for it, which is what loading gives them.
+constexpr ConfigField BlockSize()
+{
+    return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
+                out.WriteInt(key, BlockSizeAsAsked(from.state), false);
+            },
+            Request<&ConfigRequest::BlockSize>};
 }
 
 // Empty when the driver has no gain list.
@@ -377,7 +387,7 @@ constexpr ConfigKeyEntry kKeys[] = {
     {0, "Language", "Язык: 0 - english (Ямайка), 1 - русский, 2 - deutch", true, Clamped(0, 2, 0),
      RequestedInt<[](auto& s) -> auto& { return s.Language; }, &ConfigRequest::Language>()},
     {1, "BlockSize", "Текущий размер блока в словах", true, ClampedWithoutDefault(256, 0x10000000),
-     RequestedInt<[](auto& s) -> auto& { return s.BlockSize; }, &ConfigRequest::BlockSize>()},
+     BlockSize()},
     {2, "SamplingRate", "Частота дискретизации в Гц", true, RangeWithoutDefault(kLowestRate, kHighestRate),
      RequestedFloat<[](auto& s) -> auto& { return s.SamplingRate; }, &ConfigRequest::SamplingRate>()},
     {3, "Gain", "Коэффициент усиления", true, Any(),

@@ -99,6 +99,25 @@ void TakeRequestedResources(MainWindowState& state)
     TakeListed(asked.Drq, state.DrqList, state.DrqCount, state.ChosenDrqIndex, "\r\nDRQ found");
 }
 
+std::optional<int> RequestedDeviceIndex(const MainWindowState& state)
+{
+    if (!state.Requested.Device)
+        return std::nullopt;
+    const int listed = std::clamp(state.DeviceCount, 0, MAX_DEVICES);
+    for (int i = 0; i < listed; ++i)
+        if (state.DeviceNames[i] == *state.Requested.Device)
+            return i;
+    return std::nullopt;
+}
+
+std::optional<int> RequestedImpedanceChange(const MainWindowState& state)
+{
+    const std::optional<int>& asked = state.Requested.Impedance;
+    if (asked && (*asked != state.DefaultImpedance || *asked != state.InputImpedance[0]))
+        return asked;
+    return std::nullopt;
+}
+
 void TakeRequestedInputMode(MainWindowState& state)
 {
     if (state.Requested.ExternalStart)
@@ -130,6 +149,25 @@ float TakeRequestedRate(MainWindowState& state)
     state.SamplingRate = listed.rate;
     state.ResultingSampRate = listed.rate;
     return 0;
+}
+
+void TakeHeldRate(MainWindowState& state, float rate, int channels)
+{
+    const auto slider = [&state](float kHz) {
+        const float within =
+            std::clamp(kHz, static_cast<float>(state.RateSliderMin), static_cast<float>(state.RateSliderMax));
+        return static_cast<int>(within);
+    };
+    if (state.DeviceMode == 1) {
+        state.RateSliderPosition = slider(rate / 1000);
+        if (rate - 1000.0f * state.RateSliderPosition > 1001)
+            rate = 1000.0f * state.RateSliderPosition;
+    } else {
+        rate /= channels > 0 ? channels : 1;
+        state.RateSliderPosition = slider(rate / 1000);
+    }
+    state.SamplingRate = rate;
+    state.ResultingSampRate = rate;
 }
 
 bool TakeRequestedBlockSize(MainWindowState& state)
@@ -168,6 +206,27 @@ bool TakeRequestedGain(MainWindowState& state)
         return false;
     state.Gain = state.AppliedGain = *state.Requested.Gain;
     return true;
+}
+
+void TakeStoredGainsAndChannels(MainWindowState& state)
+{
+    const int gains = state.GainList ? std::clamp(state.GainCount, 0, kMaxListEntries) : 0;
+    const auto listedGain = [&state, gains](int gain) {
+        return gains > 0 ? state.GainList[std::max(FindEntry(state.GainList, gains, gain), 0)] : 1;
+    };
+    if (state.GainsPerChannelShown) {
+        if (gains > 0)
+            for (int i = 0; i < std::min(state.ChannelGains.count, MAX_CHANNELS); ++i)
+                state.ChannelGains[i] = listedGain(state.StoredGains[i]);
+    } else if (state.GainChoiceShown) {
+        state.Gain = listedGain(state.StoredGains[0]);
+    }
+    const int listed = state.ChannelListLength;
+    const auto listedChannel = [listed](int channel) { return channel >= 0 && channel < listed ? channel : 0; };
+    state.FromChannel = listedChannel(state.StoredChannels[0]);
+    state.ToChannel = listedChannel(state.StoredChannels[1]);
+    const int viewed = state.StoredChannels[2];
+    state.ViewChannel = viewed >= 0 && viewed < listed ? viewed + 1 : 0;
 }
 
 bool TakeRequestedSynchronization(MainWindowState& state)
@@ -231,10 +290,10 @@ bool LoadConfiguration(LoadConfigFile& in, MainWindowState& state, bool namedFil
     TakeRequestedRange(state);
     const float heldRate = TakeRequestedRate(state);
     TakeRequestedBlockSize(state);
-    TakeRequestedChannels(state, state.ChannelListLength);
+    const bool channelsTaken = TakeRequestedChannels(state, state.ChannelListLength);
     TakeRequestedGain(state);
     if (heldRate > 0)
-        state.SamplingRate = state.ResultingSampRate = heldRate;
+        TakeHeldRate(state, heldRate, channelsTaken ? state.ChannelCount : 0);
     TakeRequestedTimerRate(state);
     KeepSyncLevelInRange(state);
     TakeRequestedSynchronization(state);

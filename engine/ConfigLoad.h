@@ -24,6 +24,12 @@ enum class LoadStage {
 // Reads every key of the stage that the file holds; a missing key leaves its field as it was.
 void ReadConfigurationStage(ConfigReader& in, MainWindowState& state, LoadStage stage);
 
+// The listed board the configuration names; none when it names none or one not listed.
+std::optional<int> RequestedDeviceIndex(const MainWindowState& state);
+
+// The impedance asked for where the channels or the default have another; none otherwise.
+std::optional<int> RequestedImpedanceChange(const MainWindowState& state);
+
 // The language to show: the one asked for, or the one in force for "2"; English where the
 // fonts have no Cyrillic. Nothing when none was asked for.
 std::optional<int> RequestedLanguage(const MainWindowState& state);
@@ -47,10 +53,20 @@ float TakeRequestedRate(MainWindowState& state);
 // was asked for.
 bool TakeRequestedBlockSize(MainWindowState& state);
 
+// The rate held over for a board without a rate list, once the rate slider has the board's
+// range: on an extended board the slider's whole kHz, the rate taken down to them where it lies
+// more than 1001 Hz above; else the rate of each of `channels` channels, the slider at its kHz.
+void TakeHeldRate(MainWindowState& state, float rate, int channels);
+
 // The first channel and the count asked for, within the listed channels (both must be asked
 // for), and the gain asked for where the board's gain list has it.
 bool TakeRequestedChannels(MainWindowState& state, int listedChannels);
 bool TakeRequestedGain(MainWindowState& state);
+
+// The stored gains and channels: each channel's gain (or the one gain) where the board's gain
+// list holds it, else the list's first gain (1 without a list); the first, last and viewed
+// channel where the channel lists offer them, else the first entry (all channels viewed).
+void TakeStoredGainsAndChannels(MainWindowState& state);
 
 // The trigger asked for: on with its edge, or off. False when none was asked for.
 bool TakeRequestedSynchronization(MainWindowState& state);

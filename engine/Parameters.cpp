@@ -10,6 +10,9 @@
 
 namespace {
 
+// The most packets are 2 to this power, whatever the board's lists say.
+constexpr int kLargestPacketPower = 30;
+
 bool ValidChannelRange(int first, int count)
 {
     return first >= 0 && count >= 1 && first + count <= MAX_CHANNELS;
@@ -98,6 +101,14 @@ int MultiRecordBlockSize(const MainWindowState& state)
     return block <= INT32_MAX ? static_cast<int>(block) : 0;
 }
 
+int PacketNumberLimit(const DeviceDescription& device, int sizeIndex)
+{
+    const int count = std::clamp(device.PacketSizeCount, 0, kMaxListEntries);
+    if (sizeIndex < 0 || sizeIndex >= count)
+        return 1;
+    return 1 << std::min(count - 1 - sizeIndex, kLargestPacketPower);
+}
+
 void KeepChannelRangeValid(int& first, int& count)
 {
     if (!ValidChannelRange(first, count)) {
@@ -114,6 +125,14 @@ int CheckedBlockSize(const MainWindowState& state, int size, int count)
     if (state.SpectrumMode)
         size = SpectrumBlockSize(size);
     return size;
+}
+
+int BlockSizeAsAsked(const MainWindowState& state)
+{
+    if (state.DeviceMode != 1 || !AllChannelsForm(state) || state.ChannelsRequested <= 1)
+        return state.BlockSize;
+    const std::int64_t total = static_cast<std::int64_t>(state.BlockSize) * state.ChannelsRequested;
+    return static_cast<int>(std::min<std::int64_t>(total, INT32_MAX));
 }
 
 std::int64_t TruncatedRate(float rate)

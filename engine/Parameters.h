@@ -39,6 +39,10 @@ void RequestedRate(const MainWindowState& state, float& rate, int& rateMode);
 // fit an int.
 int MultiRecordBlockSize(const MainWindowState& state);
 
+// The most packets the multi-record page offers with the packet size of index sizeIndex in the
+// board's list: as many of it as the largest size holds, 1 for the largest size or none chosen.
+int PacketNumberLimit(const DeviceDescription& device, int sizeIndex);
+
 // The block size the check asks for: while the size slider is shown, the entry of the driver's
 // size list its position stands for (or the position itself without a list) times a rate mode
 // of 2 or 4; else a typed size above kTypedBlockSizeFloor; else size as it is.
@@ -54,6 +58,11 @@ int CheckRecord(MainWindowState& state, CheckView& view, int& first, int& count,
 // The samples per channel a checked block may have: within what the program holds, and a
 // power of two from 1024 in spectrum mode.
 int CheckedBlockSize(const MainWindowState& state, int size, int count);
+
+// The block size as the size controls ask for it: on a board that counts its sizes over all
+// channels, BlockSize (one channel's part after a check) times the channels checked; else
+// BlockSize itself.
+int BlockSizeAsAsked(const MainWindowState& state);
 
 // The rate as a whole number, 0 for a value that has none.
 std::int64_t TruncatedRate(float rate);

@@ -2,6 +2,7 @@
 // channel range, view channel and gain, and the common "parameters changed" step.
 #include "Classes/engvalue.h"
 #include "engine/Parameters.h"
+#include "engine/ToolBarSliders.h"
 #include "engine/TypedValues.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/messages.h"
@@ -10,17 +11,16 @@
 #include "ui/MainWindowForm.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/QtText.h"
+#include "ui/controls/ShowRecord.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -148,14 +148,6 @@ void ShowWhole(TComboBox* box, const QString& text)
     box->SetText(text);
 }
 
-std::uint32_t ExtCapsFlags(const std::uint8_t* record)
-{
-    std::uint32_t flags = 0;
-    if (record)
-        std::memcpy(&flags, record + offsetof(AdcExtendedCaps, flags), sizeof flags);
-    return flags;
-}
-
 }  // namespace
 
 void TMainWindowForm::BindMainWindowControls()
@@ -211,7 +203,7 @@ void TMainWindowForm::TrackBarChange(QObject* sender)
 void TMainWindowForm::TrackBarChange1(QObject* sender)
 {
     State.SizeSliderPosition = TrackBarSize->Position();
-    HorSliderRanges[1].Max = TrackBarSize->Position() == TrackBarSize->Min() ? 14 : 15;
+    HorSliderRanges[1].Max = State.SizeSliderPosition == State.SizeSliderMin ? 14 : 15;
     if (State.TrackBarGuard)
         return;
     State.ParamsDirty = 1;
@@ -227,14 +219,7 @@ void TMainWindowForm::TrackBarChange1(QObject* sender)
     s.PageControl1->setCurrentWidget(s.TabSheetMultiRecord);
     const int size = MultiRecordBlockSize(State);
     if (State.SizeList && State.SizeCount > 0) {
-        const int last = std::min(TrackBarSize->Max(), State.SizeCount);
-        int index = TrackBarSize->Max();
-        for (int i = 0; i < last; ++i) {
-            if (State.SizeList[i] >= size) {
-                index = i;
-                break;
-            }
-        }
+        const int index = ListedSizeHolding(State, size).value_or(State.SizeSliderMax);
         TrackBarSize->SetPosition(index);
         if (State.Language == 1)
             ComboBoxSize->SetItemIndex(index);
@@ -369,27 +354,8 @@ void TMainWindowForm::ShowRateInForce()
 
 void TMainWindowForm::ShowRateOnTrackBar()
 {
-    int position = 0;
-    if (State.RateList && State.RateCount > 0) {
-        if (State.RateMode == 2 || State.RateMode == 4) {
-            position = State.RateMode == 4 ? State.RateCount + 1 : State.RateCount;
-        } else {
-            int nearest = 0;
-            for (int i = 1; i < State.RateCount; ++i)
-                if (std::fabs(State.RateList[i] - State.SamplingRate)
-                    < std::fabs(State.RateList[nearest] - State.SamplingRate))
-                    nearest = i;
-            position = State.RateCount - 1 - nearest;
-        }
-    } else {
-        float rate = State.SamplingRate;
-        if (State.DeviceMode == 0 && State.ChannelCount > 0)
-            rate /= static_cast<float>(State.ChannelCount);
-        position = static_cast<int>(std::clamp(std::lround(rate / 1000.0f), 0L, static_cast<long>(INT32_MAX)));
-    }
-    const QSignalBlocker quiet(TrackBarFreq);
-    TrackBarFreq->SetPosition(std::clamp(position, TrackBarFreq->Min(), TrackBarFreq->Max()));
-    State.RateSliderPosition = TrackBarFreq->Position();
+    State.RateSliderPosition = RateSliderPositionInForce(State);
+    ShowSlider(TrackBarFreq, State.RateSliderPosition);
 }
 
 void TMainWindowForm::ReportTypedValue(const LocalText& text, const QString& typed, const LocalizedText& inForce)
@@ -429,7 +395,6 @@ void TMainWindowForm::ComboBoxChChange(QObject*)
     State.ParamsDirty = 1;
     State.FromChannel = ComboBoxCh->ItemIndex();
     State.ToChannel = ComboBoxCh1->ItemIndex();
-    State.ViewChannel = ComboBoxView->ItemIndex();
     if (State.DeviceMode == 0 || (State.DeviceMode == 1 && (State.DeviceCaps & ADCCAP_ALL_CHANNELS))) {
         int first;
         int count;
@@ -446,8 +411,6 @@ void TMainWindowForm::ComboBoxChChange(QObject*)
 void TMainWindowForm::OnChangeComboBoxView(QObject*)
 {
     State.ParamsDirty = 1;
-    State.FromChannel = ComboBoxCh->ItemIndex();
-    State.ToChannel = ComboBoxCh1->ItemIndex();
     State.ViewChannel = ComboBoxView->ItemIndex();
     if (State.ADC && State.ToChannel >= State.FromChannel) {
         int inUse = State.ToChannel - State.FromChannel + 1;
@@ -460,15 +423,10 @@ void TMainWindowForm::OnChangeComboBoxView(QObject*)
 // far as it can; the record's slider then gives the size.
 void TMainWindowForm::GetSizeSetting(int* size, int* previousRateMode)
 {
-    if (State.SizeSliderShown && State.RateMode != *previousRateMode) {
-        const int steps = SizeStepsForModeChange(*previousRateMode, State.RateMode);
-        const int target = State.SizeSliderPosition + steps;
-        if (target >= TrackBarSize->Min() && target <= TrackBarSize->Max()) {
-            State.TrackBarGuard = 1;
-            TrackBarSize->SetPosition(target);
-            State.SizeSliderPosition = TrackBarSize->Position();
-            State.TrackBarGuard = 0;
-        }
+    if (MoveSizeSliderForRateMode(State, *previousRateMode)) {
+        State.TrackBarGuard = 1;
+        TrackBarSize->SetPosition(State.SizeSliderPosition);
+        State.TrackBarGuard = 0;
     }
     RequestedBlockSize(State, *size);
 }
@@ -526,14 +484,9 @@ void TMainWindowForm::UpdateFreqTrackBar(int channels)
     float max = 0.0f;
     if (State.ADC->Param(ADCP_RATE_MAX, &max) < 1 || !std::isfinite(max) || max <= 0.0f)
         return;
-    const std::uint32_t notShared = ADCEXT_RATE_PER_CHANNEL | ADCEXT_RATE_NOT_SHARED;
-    if ((State.DeviceCaps & 1) && channels > 0 && !(State.ExtCaps && (ExtCapsFlags(State.ExtCaps) & notShared)))
-        max /= static_cast<float>(channels);
-    const double kHz = std::min<double>(max * 0.001f + 0.5, INT32_MAX);
-    const QSignalBlocker quiet(TrackBarFreq);
-    TrackBarFreq->SetMax(static_cast<int>(kHz));
-    State.RateSliderPosition = TrackBarFreq->Position();
-    TrackBarFreq->SetFrequency(std::max(TrackBarFreq->Max() / 10, 1));
+    TakeSharedRateSliderTop(State, max, channels);
+    ShowSliderRange(TrackBarFreq, State.RateSliderMin, State.RateSliderMax, State.RateSliderPosition);
+    TrackBarFreq->SetFrequency(std::max(State.RateSliderMax / 10, 1));
 }
 
 void TMainWindowForm::UpdateSizeTrackBar(int channels)
@@ -543,12 +496,9 @@ void TMainWindowForm::UpdateSizeTrackBar(int channels)
     const AdcExtendedCaps* record = nullptr;
     if (State.ADC->Param(ADCP_EXT_CAPS, &record) <= 0)
         record = nullptr;
-    const bool notDivided = record && (record->flags & ADCEXT_RATE_PER_CHANNEL);
-    const int max = notDivided || channels <= 0 ? State.MaxBlockSize : State.MaxBlockSize / channels;
-    const QSignalBlocker quiet(TrackBarSize);
-    TrackBarSize->SetMax(max);
-    State.SizeSliderPosition = TrackBarSize->Position();
-    const int step = TrackBarSize->Max() / 32;
+    TakeSharedSizeSliderTop(State, record && (record->flags & ADCEXT_RATE_PER_CHANNEL), channels);
+    ShowSliderRange(TrackBarSize, State.SizeSliderMin, State.SizeSliderMax, State.SizeSliderPosition);
+    const int step = State.SizeSliderMax / 32;
     TrackBarSize->SetFrequency(std::max(step, 1));
     TrackBarSize->setPageStep(step);
     TrackBarSize->setSingleStep(step);

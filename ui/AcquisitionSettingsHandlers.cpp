@@ -175,12 +175,6 @@ void TMainWindowForm::UseTimerClick(QObject*)
 
 // ===== Sync page =====
 
-void TMainWindowForm::UpdateSyncState()
-{
-    State.SyncOn = SpdBtnSyncFront->Down() || SpdBtnSyncDecl->Down() ? 1 : 0;
-    ApplySyncState();
-}
-
 void TMainWindowForm::ApplySyncState()
 {
     State.ReinitRequired = 1;

@@ -1,6 +1,8 @@
 // The settings window's device page and the main window's acquisition controls rebuilt from
 // what the board offers.
 #include "engine/Capabilities.h"
+#include "engine/Parameters.h"
+#include "engine/ToolBarSliders.h"
 #include "engine/Trace.h"
 #include "quorvi/AdcParamCodes.h"
 #include "ui/GainsWindow.h"
@@ -15,7 +17,6 @@
 
 namespace {
 
-constexpr int kMaxRanges = 32;
 constexpr int kDroppedRange = 5;
 constexpr int kDeviceTabImage = 10;  // the device page's picture in the settings window's ImageList1
 
@@ -134,24 +135,18 @@ void TMainWindowForm::SwitchDeviceTabImage()
 
 void TMainWindowForm::AddDeviceRange(float range)
 {
+    ChooseRangeItem(range, RangeText(range));
+}
+
+void TMainWindowForm::ChooseRangeItem(float range, const QString& text)
+{
     TComboBox* combo = Settings->ComboBoxSencivity;
-    const int count = std::clamp(State.RangeCount, 0, kMaxRanges);
-    for (int i = 0; i < count; ++i) {
-        if (State.RangeList[i] == range) {
-            combo->SetItemIndex(i);
-            return;
-        }
-    }
-    if (count < kMaxRanges) {
-        State.RangeCount = count + 1;
-    } else {
-        std::copy(State.RangeList + kDroppedRange + 1, State.RangeList + kMaxRanges, State.RangeList + kDroppedRange);
-        if (combo->ItemCount() > kDroppedRange)
-            combo->removeItem(kDroppedRange);
-    }
-    State.RangeList[State.RangeCount - 1] = range;
-    combo->AddItem(RangeText(range));
-    combo->SetItemIndex(combo->ItemCount() - 1);
+    const ChosenRange chosen = ChooseInputRange(State, range, kDroppedRange);
+    if (chosen.dropped)
+        combo->removeItem(kDroppedRange);
+    if (chosen.added)
+        combo->insertItem(chosen.index, text);
+    combo->SetItemIndex(chosen.index);
 }
 
 void TMainWindowForm::RebuildAcquisitionControls()
@@ -184,7 +179,7 @@ void TMainWindowForm::RebuildAcquisitionControls()
     ComboBoxCh1->setEnabled(true);
     ComboBoxView->setEnabled(true);
     ToolButton8->setEnabled(true);
-    if (Settings->CheckBoxPack->isEnabled())
+    if (State.BurstModeOffered)
         Settings->SpeedButtonBirstFreq->setEnabled(State.PackMode);
 
     ShowGainChoice(ReadGainList(State, State.ADC));
@@ -214,15 +209,13 @@ void TMainWindowForm::FillPacketControls()
 
 void TMainWindowForm::ShowStoredPacketValues()
 {
-    TComboBox* sizes = Settings->ComboBoxPacketSizeList;
     const int index = Settings->StoredPacketSizeIndex;
-    sizes->SetItemIndex(index >= 0 && index < sizes->ItemCount() ? index : -1);
-    const int power = State.PacketSizeCount - 1 - index;
+    const int listed = std::clamp(State.PacketSizeCount, 0, kMaxListEntries);
+    Settings->ComboBoxPacketSizeList->SetItemIndex(index >= 0 && index < listed ? index : -1);
     TTrackBar* number = Settings->TrackBarPacketNumber;
-    if (State.PacketSizeCount > 0 && power >= 0 && power < 31)
-        number->SetMax(1 << power);
+    number->SetMax(PacketNumberLimit(State, State.PacketSizeIndex));
     number->SetPosition(Settings->StoredPacketNumber);
-    Settings->EditPacketNumber->SetText(QString::number(number->Position()));
+    Settings->EditPacketNumber->SetText(QString::number(State.PacketNumber));
 }
 
 void TMainWindowForm::ShowGainChoice(bool hasGains)
@@ -263,47 +256,38 @@ void TMainWindowForm::ShowGainsButton(bool perChannel)
 
 void TMainWindowForm::FillRateTrackBar()
 {
-    if (State.RateList) {
-        TrackBarFreq->SetMin(0);
-        TrackBarFreq->SetMax(State.HasRate4Positions      ? State.RateCount + 1
-                                 : State.HasRate2Position ? State.RateCount
-                                                          : State.RateCount - 1);
-        TrackBarFreq->SetFrequency(1);
-        return;
-    }
-    const RateLimits limits = ReadRateLimits(State.ADC);
-    const float lo = limits.lowest;
-    const float hi = limits.highest;
-    TrackBarFreq->SetFrequency(std::max(1, static_cast<int>(hi * 0.1f + 0.5f)));
-    const int min = static_cast<int>(lo * 0.001f);
-    const int max = static_cast<int>(hi * 0.001f);
-    TrackBarFreq->SetMin(min != 0 ? min : 1);
-    TrackBarFreq->SetMax(max > 0 ? max : 1);
+    const RateLimits limits = State.RateList ? RateLimits{} : ReadRateLimits(State.ADC);
+    TakeRateSliderRange(State, limits);
+    const int position = State.RateSliderPosition;
+    TrackBarFreq->SetFrequency(State.RateList ? 1 : std::max(1, static_cast<int>(limits.highest * 0.1f + 0.5f)));
+    TrackBarFreq->setRange(State.RateSliderMin, State.RateSliderMax);
+    TrackBarFreq->SetPosition(position);
 }
 
 void TMainWindowForm::FillSizeTrackBar()
 {
-    if (ReadSizeList(State, State.ADC)) {
-        TrackBarSize->SetMin(0);
-        TrackBarSize->SetMax(std::max(State.SizeCount - 1, 0));
+    ReadSizeList(State, State.ADC);
+    TakeSizeSliderRange(State);
+    const int position = State.SizeSliderPosition;
+    if (State.SizeList) {
         TrackBarSize->SetFrequency(1);
         TrackBarSize->setPageStep(1);
         TrackBarSize->setSingleStep(1);
+        TrackBarSize->setRange(State.SizeSliderMin, State.SizeSliderMax);
         if (State.SizeCount > 1) {
-            TrackBarSize->SetPosition(0);
+            TrackBarSize->SetPosition(position);
         } else {
             State.TrackBarGuard = 1;
-            TrackBarSize->SetPosition(0);
+            TrackBarSize->SetPosition(position);
             ComboBoxSize->SetItemIndex(0);
             State.TrackBarGuard = 0;
         }
         return;
     }
     TrackBarSize->SetFrequency(State.MaxBlockSize / 16);
-    TrackBarSize->SetMax(State.MaxBlockSize);
-    TrackBarSize->SetMin(256);
+    TrackBarSize->setRange(State.SizeSliderMin, State.SizeSliderMax);
     State.TrackBarGuard = 1;
-    TrackBarSize->SetPosition(State.BlockSize);
+    TrackBarSize->SetPosition(position);
     ShowBlockSizeInForce();
     State.TrackBarGuard = 0;
 }

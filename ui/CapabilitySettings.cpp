@@ -38,18 +38,15 @@ void TMainWindowForm::AdaptSettingsToDevice()
         s->update();
         const std::uint8_t* ext = nullptr;
         if (ReadCapabilityWords(State.ADC, caps, ext)) {
+            TakeInputOffers(State, caps, ext);
             AdaptPagesToCaps(caps, ext);
             if (ext)
-                AdaptControlsToExtendedCaps(caps, ext);
+                AdaptControlsToExtendedCaps(ext);
             else
                 AdaptControlsWithoutExtendedCaps();
         }
     }
-    const bool input = s->RGISCh0->isEnabled() || s->RGISCh1->isEnabled() || s->RadioGroupInResistance->isEnabled()
-        || s->EditOfs0->isEnabled() || s->ButtonSetOfs0->isEnabled() || s->EditOfs1->isEnabled()
-        || s->ButtonSetOfs1->isEnabled() || s->CheckBoxPack->isEnabled() || s->CBExtStart->isEnabled()
-        || s->CBDifferential->isEnabled() || s->SpeedButtonBirstFreq->isEnabled();
-    s->SetPageVisible(s->TabSheetInput, input);
+    s->SetPageVisible(s->TabSheetInput, InputPageOffered(State));
     s->update();
 }
 
@@ -82,7 +79,7 @@ void TMainWindowForm::AdaptPagesToCaps(std::uint32_t caps, const std::uint8_t* e
     Enable({s->EditPrehist, s->ButtonSetPrehist}, caps & ADCCAP_PREHISTORY);
 }
 
-void TMainWindowForm::AdaptControlsToExtendedCaps(std::uint32_t caps, const std::uint8_t* ext)
+void TMainWindowForm::AdaptControlsToExtendedCaps(const std::uint8_t* ext)
 {
     TSettingsWindowForm* s = Settings;
     const std::uint32_t word = ExtendedWord(ext);
@@ -92,22 +89,20 @@ void TMainWindowForm::AdaptControlsToExtendedCaps(std::uint32_t caps, const std:
     if (!multiRecord)
         s->CheckBoxUseMult->SetChecked(false);
 
-    State.BurstModeOffered = (ext[9] & 0x40) && (caps & ADCCAP_DMA);
     s->CheckBoxPack->setEnabled(State.BurstModeOffered);
     s->CheckBoxPack->SetChecked(false);
     s->SpeedButtonBirstFreq->setEnabled(State.PackMode);
 
-    const bool impedance = (ext[10] & 0x80) != 0;
+    const bool impedance = State.ImpedanceOffered;
     s->RadioGroupInResistance->setEnabled(impedance);
     if (!impedance)
         s->RadioGroupInResistance->SetItemIndex((ext[11] & 0x02) ? 1 : 0);
 
-    Enable({s->RGISCh0, s->RGISCh1}, ext[9] & 0x08);
+    Enable({s->RGISCh0, s->RGISCh1}, State.CouplingOffered);
     ResistChange(nullptr);
 
-    const bool offsets = (ext[9] & 0x04) != 0;
-    Enable({s->LabelOffset0, s->EditOfs0, s->ButtonSetOfs0}, offsets);
-    Enable({s->LabelOffset1, s->EditOfs1, s->ButtonSetOfs1}, offsets && State.DeviceChannels > 1);
+    Enable({s->LabelOffset0, s->EditOfs0, s->ButtonSetOfs0}, State.OffsetsOffered);
+    Enable({s->LabelOffset1, s->EditOfs1, s->ButtonSetOfs1}, State.OffsetsOffered && State.DeviceChannels > 1);
 
     State.FrequencySwitchOffered = (word & ADCEXT_FSW) != 0;
     State.FrequencySwitch = 0;

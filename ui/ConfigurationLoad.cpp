@@ -24,15 +24,6 @@
 
 namespace {
 
-// The first item from start whose number is value; 0 when none is.
-int FindItemNumber(const TComboBox* combo, int value, int start = 0)
-{
-    for (int i = start; i < combo->ItemCount(); ++i)
-        if (combo->ItemNumber(i) == value)
-            return i;
-    return 0;
-}
-
 QString RateText(float rate, int language)
 {
     std::string text;
@@ -74,7 +65,7 @@ private:
     void RateWithoutList(float rate, int channels);
     void Timers();
     void Trigger();
-    void MultiRecord();
+    void MultiRecord(bool before);
     void Views();
     void DisplaySettings();
     void Impedance();
@@ -165,22 +156,17 @@ void ConfigApplier::PlaceToolWindow(QWidget* window, const std::optional<std::ar
 bool ConfigApplier::Board(bool apply)
 {
     const std::optional<std::string>& name = state_.Requested.Device;
-    bool taken = false;
-    if (name) {
-        const int n = std::min(s_.ComboBoxDevice->ItemCount(), MAX_DEVICES);
-        for (int i = 0; i < n && !taken; ++i) {
-            if (state_.DeviceNames[i] != *name)
-                continue;
-            taken = true;
-            s_.ComboBoxDevice->SetItemIndex(i);
-            TraceLine("\r\nDriver found");
-            f_.DoDeviceChange(false);
-            TakeRequestedResources(state_);
-            // The set-up takes the resources from the lists as they show.
-            s_.ComboBoxBase->SetItemIndex(state_.ChosenBaseIndex);
-            s_.ComboBoxIRQ->SetItemIndex(state_.ChosenIrqIndex);
-            s_.ComboBoxDRQ->SetItemIndex(state_.ChosenDrqIndex);
-        }
+    const std::optional<int> listed = RequestedDeviceIndex(state_);
+    const bool taken = listed.has_value();
+    if (listed) {
+        s_.ComboBoxDevice->SetItemIndex(*listed);
+        TraceLine("\r\nDriver found");
+        f_.DoDeviceChange(false);
+        TakeRequestedResources(state_);
+        // The set-up takes the resources from the lists as they show.
+        s_.ComboBoxBase->SetItemIndex(state_.ChosenBaseIndex);
+        s_.ComboBoxIRQ->SetItemIndex(state_.ChosenIrqIndex);
+        s_.ComboBoxDRQ->SetItemIndex(state_.ChosenDrqIndex);
     }
     if (apply)
         f_.SetupDevice(false, false);
@@ -198,14 +184,11 @@ bool ConfigApplier::Board(bool apply)
 
 void ConfigApplier::InputMode()
 {
-    const bool packBefore = state_.PackMode;
     TakeRequestedInputMode(state_);
     if (state_.Requested.BurstMode)
         f_.ApplyBurstMode();
-    else
-        state_.PackMode = packBefore;
     // With an external start the rate can only be typed.
-    if (state_.ExternalStart && f_.ComboBoxFreq->isHidden())
+    if (state_.ExternalStart && state_.RateSliderShown)
         f_.GroupBoxFreqDblClick(nullptr);
 }
 
@@ -240,8 +223,7 @@ void ConfigApplier::RateAndSize()
         state_.TrackBarGuard = 0;
     }
     if (state_.ADC) {
-        const int listed = f_.ComboBoxCh->ItemCount();
-        if (TakeRequestedChannels(state_, listed)) {
+        if (TakeRequestedChannels(state_, state_.ChannelListLength)) {
             channelsRead_ = state_.ChannelCount;
             f_.ComboBoxCh->SetItemIndex(state_.FromChannel);
             f_.ComboBoxCh1->SetItemIndex(state_.ToChannel);
@@ -257,22 +239,14 @@ void ConfigApplier::RateWithoutList(float rate, int channels)
 {
     if (rate == 0)
         return;
-    if (state_.DeviceMode == 1) {
-        const int p = Bound(static_cast<int>(rate / 1000), f_.TrackBarFreq->Min(), f_.TrackBarFreq->Max());
-        if (rate - 1000.0f * p > 1001)
-            rate = 1000.0f * p;
-        ShowSlider(f_.TrackBarFreq, p);
-    } else {
+    if (state_.DeviceMode != 1) {
         const int count = channels > 0 ? channels : 1;
         f_.UpdateFreqTrackBar(count);
         f_.UpdateSizeTrackBar(count);
-        rate /= count;
-        ShowSlider(f_.TrackBarFreq, static_cast<int>(rate / 1000));
     }
-    state_.RateSliderPosition = f_.TrackBarFreq->Position();
-    state_.SamplingRate = rate;
-    state_.ResultingSampRate = rate;
-    s_.EditSR->SetText(RateText(rate, state_.Language));
+    TakeHeldRate(state_, rate, channels);
+    ShowSlider(f_.TrackBarFreq, state_.RateSliderPosition);
+    s_.EditSR->SetText(RateText(state_.SamplingRate, state_.Language));
 }
 
 void ConfigApplier::Timers()
@@ -287,12 +261,7 @@ void ConfigApplier::Trigger()
 {
     KeepSyncLevelInRange(state_);
     state_.TypedSyncDelay = state_.SyncDelay;
-    // The edge buttons show the trigger before it is applied: the multi-record page's
-    // decisions read them.
-    const bool found = TakeRequestedSynchronization(state_);
-    f_.SpdBtnSyncFront->SetDown(state_.SyncOn && state_.SyncRising);
-    f_.SpdBtnSyncDecl->SetDown(state_.SyncOn && !state_.SyncRising);
-    if (found) {
+    if (TakeRequestedSynchronization(state_)) {
         f_.ApplySyncState();
         if (state_.SyncOn)
             state_.LevelCursors[0].Kind = 0x40000003;
@@ -303,14 +272,13 @@ void ConfigApplier::Trigger()
     }
 }
 
-// Multi-record is refused without a trigger; its handler decides from the box, when the box
-// changes.
-void ConfigApplier::MultiRecord()
+// Multi-record is refused without a trigger; it is applied where the load changed it.
+void ConfigApplier::MultiRecord(bool before)
 {
-    if (s_.CheckBoxUseMult->Checked() == (state_.MultiRecord != 0))
+    if ((state_.MultiRecord != 0) == before)
         return;
     ShowChecked(s_.CheckBoxUseMult, state_.MultiRecord);
-    f_.UpdateMultiRecordState(nullptr);
+    f_.ApplyMultiRecordState();
 }
 
 void ConfigApplier::Views()
@@ -334,8 +302,7 @@ void ConfigApplier::DisplaySettings()
 // have another.
 void ConfigApplier::Impedance()
 {
-    const std::optional<int>& asked = state_.Requested.Impedance;
-    if (asked && (*asked != state_.DefaultImpedance || *asked != state_.InputImpedance[0]))
+    if (const std::optional<int> asked = RequestedImpedanceChange(state_))
         f_.ApplyImpedance(*asked, nullptr);
 }
 
@@ -348,30 +315,19 @@ void ConfigApplier::PacketSettings()
 
 void ConfigApplier::StoredGainsAndChannels()
 {
-    if (state_.GainsPerChannelShown && f_.GainsPopup) {
-        // A gain the channel's list does not hold falls back to the list's first gain.
-        const int rows = std::min(f_.GainsPopup->RowCount(), MAX_CHANNELS);
-        for (int i = 0; i < rows; ++i) {
-            TComboBox* list = f_.GainsPopup->Row(i)->ComboBox1;
-            if (list->ItemCount() == 0)
-                continue;
-            const int at = FindItemNumber(list, state_.StoredGains[i]);
-            list->SetItemIndex(at);
-            if (i < state_.ChannelGains.count)
-                state_.ChannelGains[i] = list->ItemNumber(at);
-        }
-    } else if (state_.GainChoiceShown) {
-        const int at = FindItemNumber(f_.ComboBoxGain, state_.StoredGains[0]);
-        f_.ComboBoxGain->SetItemIndex(at);
-        const QString text = f_.ComboBoxGain->Item(at);
-        state_.Gain = text.isEmpty() ? 1 : f_.ComboBoxGain->ItemNumber(at);
+    TakeStoredGainsAndChannels(state_);
+    const auto gainIndex = [this](int gain) {
+        return static_cast<int>(std::find(state_.GainList, state_.GainList + state_.GainCount, gain) - state_.GainList);
+    };
+    if (state_.GainsPerChannelShown && f_.GainsPopup && state_.GainList) {
+        const int rows = std::min({f_.GainsPopup->RowCount(), state_.ChannelGains.count, MAX_CHANNELS});
+        for (int i = 0; i < rows; ++i)
+            f_.GainsPopup->Row(i)->ComboBox1->SetItemIndex(gainIndex(state_.ChannelGains[i]));
+    } else if (state_.GainChoiceShown && state_.GainList) {
+        f_.ComboBoxGain->SetItemIndex(gainIndex(state_.Gain));
     }
-    state_.FromChannel = FindItemNumber(f_.ComboBoxCh, state_.StoredChannels[0]);
     f_.ComboBoxCh->SetItemIndex(state_.FromChannel);
-    state_.ToChannel = FindItemNumber(f_.ComboBoxCh1, state_.StoredChannels[1]);
     f_.ComboBoxCh1->SetItemIndex(state_.ToChannel);
-    state_.ViewChannel =
-        state_.StoredChannels[2] == -1 ? 0 : FindItemNumber(f_.ComboBoxView, state_.StoredChannels[2], 1);
     f_.ComboBoxView->SetItemIndex(state_.ViewChannel);
 }
 
@@ -430,6 +386,8 @@ void ConfigApplier::ShowTrigger()
 
 void ConfigApplier::ShowDisplay()
 {
+    f_.SpdBtnSyncFront->SetDown(state_.SyncOn && state_.SyncRising);
+    f_.SpdBtnSyncDecl->SetDown(state_.SyncOn && !state_.SyncRising);
     f_.SpdBtnSingle->SetDown(state_.SingleStep);
     f_.SpeedButton1->SetDown(state_.PixelMode);
     f_.SpdBtnHiQuol->SetDown(state_.HiQuality);
@@ -484,6 +442,7 @@ int ConfigApplier::Apply(bool apply)
     TraceLine("\r\nAppearance settings loaded successfully");
     Read(LoadStage::Board);
     const int result = Board(apply) ? 2 : 1;
+    const bool multiRecordBefore = state_.MultiRecord != 0;
     Read(LoadStage::Settings);
     InputMode();
     Range();
@@ -495,9 +454,9 @@ int ConfigApplier::Apply(bool apply)
     DisplaySettings();
     if (state_.Requested.Autorun.value_or(false))
         PostMessage(f_.Handle(), WM_RUN_TOGGLE, 0, 0);
-    MultiRecord();
-    Impedance();
     PacketSettings();
+    MultiRecord(multiRecordBefore);
+    Impedance();
     StoredGainsAndChannels();
     ManualInput();
     Show();

@@ -17,8 +17,6 @@
 namespace {
 
 constexpr int kMaxRanges = 32;
-// A full range list makes room by dropping this entry; the ones before it always stay.
-constexpr int kFirstDroppedRange = 5;
 
 constexpr LocalText kNotARangeText{"'%1' is not a valid input range in volts",
                                    "'%1' не является допустимым входным диапазоном в вольтах"};
@@ -41,32 +39,6 @@ float UnitsOfRange(const TMainWindowForm& f, float range)
 bool IsListedRange(const TMainWindowForm& f, int index)
 {
     return index >= 0 && index < std::clamp(f.State.RangeCount, 0, kMaxRanges);
-}
-
-// The range chosen in the combo box: a listed one, or a new entry at the end of the list (a
-// full list drops its sixth entry first).
-void ChooseRange(TMainWindowForm& f, float range)
-{
-    TComboBox* combo = f.Settings->ComboBoxSencivity;
-    int count = std::clamp(f.State.RangeCount, 0, kMaxRanges);
-    for (int i = 0; i < count; ++i) {
-        if (f.State.RangeList[i] == range) {
-            combo->SetItemIndex(i);
-            return;
-        }
-    }
-    if (count < kMaxRanges) {
-        ++count;
-    } else {
-        if (combo->ItemCount() > kFirstDroppedRange)
-            combo->removeItem(kFirstDroppedRange);
-        std::copy(f.State.RangeList + kFirstDroppedRange + 1, f.State.RangeList + kMaxRanges,
-                  f.State.RangeList + kFirstDroppedRange);
-    }
-    f.State.RangeCount = count;
-    f.State.RangeList[count - 1] = range;
-    combo->insertItem(count - 1, QString::fromStdString(FormatWithPicture(range, "#####.###")));
-    combo->SetItemIndex(count - 1);
 }
 
 // The range box as a typed range: editing its text leaves no list item chosen, and Enter
@@ -269,7 +241,7 @@ void TMainWindowForm::SetManualInputRange(QObject* sender)
     const int scale = State.YScale;
     if (scale == 1 || scale == 2)
         State.UnitsPerCode = UnitsOfRange(*this, range) * (scale == 2 ? 1000.0f : 1.0f);
-    ChooseRange(*this, range);
+    ChooseRangeItem(range, QString::fromStdString(FormatWithPicture(range, "#####.###")));
     RescaleHeldSpectrum(State);
     InvalidatePlotArea();
 }

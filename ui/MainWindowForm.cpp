@@ -164,9 +164,8 @@ void TMainWindowForm::BuildToolBar1()
 
     GroupBoxSize = ToolGroup(ToolBar1, "Size (samples)");
     TrackBarSize = new TTrackBar(GroupBoxSize);
-    TrackBarSize->SetMin(1024);
-    TrackBarSize->SetMax(65535);
-    TrackBarSize->SetPosition(1024);
+    TrackBarSize->setRange(State.SizeSliderMin, State.SizeSliderMax);
+    TrackBarSize->SetPosition(State.SizeSliderPosition);
     TrackBarSize->SetFrequency(8096);
     ComboBoxSize = new TComboBox(GroupBoxSize, true);
     ComboBoxSize->SetText("ComboBoxSize");
@@ -176,9 +175,8 @@ void TMainWindowForm::BuildToolBar1()
 
     GroupBoxFreq = ToolGroup(ToolBar1, "Freq (KHz)");
     TrackBarFreq = new TTrackBar(GroupBoxFreq);
-    TrackBarFreq->SetMin(1);
-    TrackBarFreq->SetMax(500);
-    TrackBarFreq->SetPosition(1);
+    TrackBarFreq->setRange(State.RateSliderMin, State.RateSliderMax);
+    TrackBarFreq->SetPosition(State.RateSliderPosition);
     TrackBarFreq->SetFrequency(100);
     ComboBoxFreq = new TComboBox(GroupBoxFreq, true);
     ComboBoxFreq->SetText("ComboBoxFreq");

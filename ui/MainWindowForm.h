@@ -202,6 +202,8 @@ public:
     // copied leaves every tab without one and the switch off (DeviceTabImageOk).
     void SwitchDeviceTabImage();
     void AddDeviceRange(float range);
+    // The range chosen in the range list and its combo, added as text where it is new.
+    void ChooseRangeItem(float range, const QString& text);
     void RebuildAcquisitionControls();
     void FillPacketControls();
     // The multi-record page shows the packet size and number that the configuration stored.
@@ -213,7 +215,7 @@ public:
     // ui/CapabilitySettings.cpp
     void AdaptSettingsToDevice();
     void AdaptPagesToCaps(std::uint32_t caps, const std::uint8_t* ext);
-    void AdaptControlsToExtendedCaps(std::uint32_t caps, const std::uint8_t* ext);
+    void AdaptControlsToExtendedCaps(const std::uint8_t* ext);
     void AdaptControlsWithoutExtendedCaps();
     // ui/InputSettingsHandlers.cpp
     void Input0Change(QObject* sender);
@@ -246,7 +248,6 @@ public:
     static void ReadEditInt(TEdit* edit, int* value, int min, int max);
     void ApplyTimerDividers(QObject* sender);
     void UseTimerClick(QObject* sender);
-    void UpdateSyncState();
     // The trigger as SyncOn and SyncRising say, applied.
     void ApplySyncState();
     // The sync source SyncSourceIndex chooses, applied.
@@ -278,6 +279,8 @@ public:
     void DeviceOptionMenuClick(QAction* item);
     // ui/MultiRecordHandlers.cpp
     void UpdateMultiRecordState(QObject* sender);
+    // Multi-record as MultiRecord says, refused (with a message) without a trigger, applied.
+    void ApplyMultiRecordState();
     void PacketSizeChange(QObject* sender);
     void PacketNumberChange(QObject* sender);
     void PacketNumberKeyPress(QObject* sender, int key);

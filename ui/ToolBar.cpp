@@ -146,7 +146,8 @@ static void SetSyncEdge(TMainWindowForm& f, TSpeedButton* button, bool rising)
         MessageBox(f.Handle(), kMultiRecordWithoutSync.For(f.State.Language), kMultiRecordCaption.For(f.State.Language),
                    MB_OK);
         // Disables the packet controls, also where the check box's handler is not bound.
-        f.UpdateMultiRecordState(nullptr);
+        f.State.MultiRecord = 0;
+        f.ApplyMultiRecordState();
     }
     if (f.State.SyncOn)
         f.State.LevelCursors[0].Kind = kLevelCursorShown;

@@ -19,10 +19,15 @@ struct AcquisitionSettings {
     int ChannelCount = 0;
     int Gain = 0;
     int AppliedGain = 0;
-    // The tool bar's rate and size sliders as they stand (as built until a board sets them),
-    // and whether they are shown; the boxes for a typed rate or size are shown instead of them.
+    // The tool bar's rate and size sliders as they stand, their ranges as the board gives them
+    // (as built until a board sets them), and whether they are shown; the boxes for a typed rate
+    // or size are shown instead of them.
     int RateSliderPosition = 1;
+    int RateSliderMin = 1;
+    int RateSliderMax = 500;
     int SizeSliderPosition = 1024;
+    int SizeSliderMin = 1024;
+    int SizeSliderMax = 65535;
     std::uint8_t RateSliderShown = 1;
     std::uint8_t SizeSliderShown = 1;
     int TimerDelay[3] = {key_range::TimerDelay.Default(), key_range::TimerDelay.Default(),
@@ -41,6 +46,11 @@ struct AcquisitionSettings {
     int CounterMode[3] = {2, 2, 2};
     std::uint8_t PackMode = 0;          // samples in bursts at BurstRate
     std::uint8_t BurstModeOffered = 0;  // the board samples in bursts (its box enabled)
+    // The board's inputs take the coupling, the impedance and the offset chosen on the Input page
+    // (the groups and edits enabled; the offsets' as built until a board says).
+    std::uint8_t CouplingOffered = 0;
+    std::uint8_t ImpedanceOffered = 0;
+    std::uint8_t OffsetsOffered = 1;
     std::uint8_t ExternalStart = 0;
     std::uint8_t ExternalStartOffered = 1;  // the board takes an external start (its box enabled)
     std::uint8_t ExternalClock = 0;

@@ -34,6 +34,13 @@ inline void ShowSlider(TTrackBar* bar, int position)
     bar->SetPosition(position);
 }
 
+inline void ShowSliderRange(TTrackBar* bar, int min, int max, int position)
+{
+    const QSignalBlocker quiet(bar);
+    bar->setRange(min, max);
+    bar->SetPosition(position);
+}
+
 inline void ShowText(TEdit* edit, const QString& text)
 {
     const QSignalBlocker quiet(edit);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -92,6 +94,67 @@ TEST_F(ConfigLoadTest, ResolvesWhatTheBoardsListsDecide)
     EXPECT_EQ(state.RangeList[state.RangeCount - 1], 3.3f);
     EXPECT_EQ(state.PacketSizeIndex, 0);
     EXPECT_EQ(state.PacketNumber, 1);
+}
+
+// A board without a rate list: an extended board's rate slider stands at whole kHz within its
+// range, a plain board's at each channel's kHz.
+TEST_F(ConfigLoadTest, ARateWithoutAListTakesTheSlidersTerms)
+{
+    state.RateList = nullptr;
+    state.RateSliderMin = 1;
+    state.RateSliderMax = 400;
+    state.DeviceMode = 1;
+    ASSERT_TRUE(Load("SamplingRate = 123456\r\n"));
+    EXPECT_EQ(state.RateSliderPosition, 123);
+    EXPECT_EQ(state.SamplingRate, 123456.0f);
+    ASSERT_TRUE(Load("SamplingRate = 900000\r\n"));
+    EXPECT_EQ(state.RateSliderPosition, 400);
+    EXPECT_EQ(state.SamplingRate, 400000.0f) << "more than 1001 Hz above the slider's top";
+    state.DeviceMode = 0;
+    ASSERT_TRUE(Load("SamplingRate = 200000\r\nFirstChannel = 0\r\nChannelsNumber = 4\r\n"));
+    EXPECT_EQ(state.SamplingRate, 50000.0f);
+    EXPECT_EQ(state.RateSliderPosition, 50);
+}
+
+// Stored gains and channels the lists do not hold fall back to the lists' first entries.
+TEST_F(ConfigLoadTest, StoredGainsAndChannelsLandInTheLists)
+{
+    ASSERT_TRUE(Load("Channel = 2 9 3\r\nGains = 7 2\r\n"));
+    TakeStoredGainsAndChannels(state);
+    EXPECT_EQ(state.FromChannel, 2);
+    EXPECT_EQ(state.ToChannel, 0) << "channel 9 is not listed";
+    EXPECT_EQ(state.ViewChannel, 4) << "after the all-channels entry";
+    EXPECT_EQ(state.Gain, 1) << "gain 7 is not listed";
+    state.GainChoiceShown = 0;
+    state.GainsPerChannelShown = 1;
+    state.ChannelGains.Add(1);
+    state.ChannelGains.Add(1);
+    ASSERT_TRUE(Load("Gains = 5 2\r\nChannel = 0 1 -1\r\n"));
+    TakeStoredGainsAndChannels(state);
+    EXPECT_EQ(state.ChannelGains[0], 5);
+    EXPECT_EQ(state.ChannelGains[1], 2);
+    EXPECT_EQ(state.ViewChannel, 0) << "all channels viewed";
+}
+
+TEST_F(ConfigLoadTest, FindsTheNamedBoardAmongTheListedOnes)
+{
+    std::strcpy(state.DeviceNames[0], "SimBoardA");
+    std::strcpy(state.DeviceNames[1], "SimBoardB");
+    std::strcpy(state.DeviceNames[2], "SimBoardC");
+    state.DeviceCount = 2;
+    ASSERT_TRUE(Load("Device = \"SimBoardB\"\r\n"));
+    EXPECT_EQ(RequestedDeviceIndex(state), 1);
+    ASSERT_TRUE(Load("Device = \"SimBoardC\"\r\n"));
+    EXPECT_EQ(RequestedDeviceIndex(state), std::nullopt) << "beyond the listed boards";
+}
+
+TEST_F(ConfigLoadTest, AsksForAnImpedanceOnlyWhereTheChannelsHaveAnother)
+{
+    state.Requested.Impedance = 1;
+    EXPECT_EQ(RequestedImpedanceChange(state), 1);
+    state.DefaultImpedance = 1;
+    state.InputImpedance[0] = 1;
+    EXPECT_EQ(RequestedImpedanceChange(state), std::nullopt);
 }
 
 TEST_F(ConfigLoadTest, AsksForTheWindowPlacesItHolds)

@@ -200,28 +200,6 @@ const std::map<std::string, ShownIn>& ShownKeys()
     return shown;
 }
 
-// What the board of preset A was last sent for a key, from its journal line, in the key's terms.
-using SentIn = std::function<int(const std::string& record)>;
-
-const std::map<std::string, SentIn>& SentKeys()
-{
-    const auto word = [](const std::string& line, std::size_t offset) { return JournalRecordWord(line, offset); };
-    static const std::map<std::string, SentIn> sent = {
-        {"SamplingRate",
-         [word](const std::string& line) {
-             const std::int32_t bits = word(line, offsetof(AdcParamRecord25, rate));
-             float rate = 0;
-             std::memcpy(&rate, &bits, sizeof rate);
-             return static_cast<int>(rate);
-         }},
-        {"BlockSize", [word](const std::string& line) { return word(line, offsetof(AdcParamRecord25, samples)); }},
-        {"SyncSourceChannel",
-         [word](const std::string& line) { return word(line, offsetof(AdcParamRecord25, syncSource)); }},
-        {"GainsOfAllChannels", [](const std::string& line) { return JournalValues(line, "gains").at(0); }},
-    };
-    return sent;
-}
-
 // The last record the board was sent to check or apply.
 std::string LastRecord(const std::string& journal)
 {
@@ -231,6 +209,48 @@ std::string LastRecord(const std::string& journal)
         if (line.rfind("Init mode=", 0) == 0)
             last = line;
     return last;
+}
+
+// What the case's board was last sent for a key, from its journal line, in the key's terms: board
+// A's record 25, board B's record 21, board C's record 5 and board D's record 1.
+using SentIn = std::function<int(const std::string& record)>;
+
+const std::map<std::string, SentIn>& SentKeys()
+{
+    const auto word = [](const std::string& line, std::size_t offset) { return JournalRecordWord(line, offset); };
+    const auto gain = [](const std::string& line) { return JournalValues(line, "gains").at(0); };
+    static const std::map<std::string, SentIn> sent = {
+        {"SamplingRate",
+         [word](const std::string& line) {
+             const std::int32_t bits = word(line, offsetof(AdcParamRecord25, rate));
+             float rate = 0;
+             std::memcpy(&rate, &bits, sizeof rate);
+             return static_cast<int>(rate);
+         }},
+        {"BlockSize", [word](const std::string& line) { return word(line, offsetof(AdcParamRecord25, samples)); }},
+        {"BlockSizeOverAllChannels",
+         [word](const std::string& line) { return word(line, offsetof(AdcParamRecord5, samples)); }},
+        {"Gain", gain},
+        {"GainsOfAllChannels", gain},
+        {"FirstChannelOfAPlainBoard",
+         [word](const std::string& line) { return word(line, offsetof(AdcParamRecord1, firstChannel)); }},
+        {"ChannelsNumberOfAPlainBoard",
+         [word](const std::string& line) { return word(line, offsetof(AdcParamRecord1, channelCount)); }},
+        {"Synchronization",
+         [word](const std::string& line) {
+             if (!(word(line, offsetof(AdcParamRecord25, mode)) & ADC_MODE_SYNC))
+                 return 0;
+             return (word(line, offsetof(AdcParamRecord25, syncFlags)) & ADC_SYNCFLAG_RISING) ? 1 : 2;
+         }},
+        {"SyncSourceChannel",
+         [word](const std::string& line) { return word(line, offsetof(AdcParamRecord25, syncSource)); }},
+        {"ExternalStartOfARunningBoard",
+         [word](const std::string& line) {
+             return (word(line, offsetof(AdcParamRecord21, mode)) & ADC_MODE_EXTERNAL_START) ? 1 : 0;
+         }},
+        {"BirstMode", [word](const std::string& line) { return word(line, offsetof(AdcParamRecord1, burstOn)); }},
+    };
+    return sent;
 }
 
 void PrintTo(const KeyCase& c, std::ostream* out)
@@ -270,6 +290,14 @@ std::vector<KeyCase> KeyCases()
         {"Autorun", "A", "Autorun", "1"},
         {"CycleMode", "A", "CycleMode", "1"},
         {"Device", "C", "Device", "\"SimBoardC\""},
+        // Board C counts its block over all channels: two channels of 1024 samples each.
+        {"BlockSizeOverAllChannels", "C", "BlockSize", "2048",
+         Entry("FirstChannel", "0") + Entry("ChannelsNumber", "2") + Entry("Channel", "0 1 -1")},
+        // Board D is sent the channel range itself.
+        {"FirstChannelOfAPlainBoard", "D", "FirstChannel", "2",
+         Entry("ChannelsNumber", "3") + Entry("Channel", "2 4 3")},
+        {"ChannelsNumberOfAPlainBoard", "D", "ChannelsNumber", "3",
+         Entry("FirstChannel", "2") + Entry("Channel", "2 4 3")},
         // Boards D and E have the lists of base addresses, interrupts and DMA channels.
         {"BaseAddress", "D", "BaseAddress", "0x320"},
         {"IRQ", "D", "IRQ", "5"},
@@ -285,6 +313,8 @@ std::vector<KeyCase> KeyCases()
         {"BirstMode", "D", "BirstMode", "1"},
         {"BirstModeOfABoardWithoutIt", "A", "BirstMode", "1", {}, "0"},
         {"ExternalStart", "A", "ExternalStart", "1"},
+        // Board B's record carries the external start when the board is set going.
+        {"ExternalStartOfARunningBoard", "B", "ExternalStart", "1", Entry("Autorun", "1")},
         // Board C cannot be started from outside.
         {"ExternalStartOfABoardWithoutIt", "C", "ExternalStart", "1", {}, "0"},
         {"FontSize", "A", "FontSize", "9"},

@@ -2,6 +2,12 @@
 // records hold, the board gets it, and saving writes it back; at start and on Restore alike.
 #include "tests/ui/configuration/ConfiguredWindow.h"
 
+#include "tests/components/boards/board_harness.h"
+
+#include "quorvi/AdcParamRecord.h"
+
+#include <cstddef>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -93,6 +99,40 @@ TEST_F(LoadedSettings, WindowPlacesAtTheIntegersExtremesAreNotUsed)
     const std::string saved = Saved();
     for (const char* key : {"MainWindowRect", "ParamWindowRect", "MarkerWindowRect", "SetupWindowPos"})
         EXPECT_EQ(SavedValue(saved, key), SavedValue(own, key)) << key;
+}
+
+// Board C counts its block over all channels, from channel 0: channels 1-2 record channels 0-2,
+// and the 2048 samples asked are 672 of each channel's, 2016 in all, which saving writes and a
+// second load brings back.
+TEST_F(LoadedSettings, ABlockCountedOverAllChannelsIsSavedAsItIsAskedFor)
+{
+    const std::string board = BoardEntry("C") + Entry("SamplingRate", "100000") + Entry("FirstChannel", "1")
+        + Entry("ChannelsNumber", "2") + Entry("Channel", "1 2 -1");
+    Start("C", board + Entry("BlockSize", "2048"));
+    EXPECT_EQ(form->State.BlockSize, 672) << "one channel's part";
+    const std::string saved = SavedValue(Saved(), "BlockSize");
+    EXPECT_EQ(saved, "2016");
+    Start("C", board + Entry("BlockSize", saved));
+    EXPECT_EQ(form->State.BlockSize, 672);
+    EXPECT_EQ(SavedValue(Saved(), "BlockSize"), saved);
+}
+
+// The check that a load ends with asks the board for the loaded packets.
+TEST_F(LoadedSettings, TheLoadedPacketsAreCheckedWithTheBoard)
+{
+    TempDir dir;
+    const std::string journal = dir.File("journal.txt");
+    Start("B",
+          BoardEntry("B") + Entry("Synchronization", "1") + Entry("UseMultiRecord", "1") + Entry("PacketSizeIndex", "2")
+              + Entry("PacketNumber", "2"),
+          journal);
+    std::string last;
+    std::istringstream lines(ReadTextFile(journal));
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("Init mode=0 ", 0) == 0)
+            last = line;
+    EXPECT_EQ(JournalRecordWord(last, offsetof(AdcParamRecord21, packetSize)), 1024);
+    EXPECT_EQ(JournalRecordWord(last, offsetof(AdcParamRecord21, packetCount)), 2);
 }
 
 }  // namespace

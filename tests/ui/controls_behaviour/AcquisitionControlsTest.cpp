@@ -137,8 +137,9 @@ TEST_F(AcquisitionControls, ModeChangeMovesSizeTrackBarOnlyWhereItCan)
     form->State.SizeCount = 4;
     // The guard keeps the slider's handler from checking while the test moves it.
     form->State.TrackBarGuard = 1;
-    form->TrackBarSize->SetMin(0);
-    form->TrackBarSize->SetMax(3);
+    form->State.SizeSliderMin = 0;
+    form->State.SizeSliderMax = 3;
+    form->TrackBarSize->setRange(0, 3);
     form->TrackBarSize->SetPosition(1);
     form->State.RateMode = 4;
     int size = 0;
