@@ -192,10 +192,12 @@ int CheckRecord(MainWindowState& state, CheckView& view, int& first, int& count,
         if (!extStart && (state.RateMode == 2 || state.RateMode == 4))
             rate *= static_cast<float>(state.RateMode);
         state.SamplingRate = rate;
-        if (ext && state.ChannelsRequested > 0) {
-            rate /= static_cast<float>(state.ChannelsRequested);
-            if (size / state.ChannelsRequested > 0)
-                size /= state.ChannelsRequested;
+        // The record counts its block and rate over the channels it was built with, which the
+        // channels of the check before need not be.
+        if (ext && count > 0) {
+            rate /= static_cast<float>(count);
+            if (size / count > 0)
+                size /= count;
         }
         view.ShowTriggerValues();
         view.ChannelPairChanged();

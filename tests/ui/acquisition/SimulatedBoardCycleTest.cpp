@@ -144,8 +144,11 @@ struct BoardCase {
     int recordType;
     int recordSize;
     std::size_t samplesOffset;
-    int samplesPerChannelSent;  // 1024 per channel for two channels where the record counts all
+    // 1024 per channel for two channels where the record counts each channel's; where the board
+    // counts its block over all channels, the slider's 1024 over both.
+    int samplesSent;
     int readFlags;
+    int samplesRead;
 };
 
 class BoardRecords : public SimulatedBoardCycle, public testing::WithParamInterface<BoardCase> { };
@@ -187,11 +190,12 @@ TEST_P(BoardRecords, BoardSeesItsRecordCheckedThenAppliedThenOneBlockRead)
     EXPECT_EQ(Word(checked, 0), c.recordType);
     EXPECT_EQ(Word(checked, 4), c.recordSize);
     EXPECT_EQ(Word(applied, 0), c.recordType);
-    EXPECT_EQ(Word(applied, c.samplesOffset), c.samplesPerChannelSent);
+    EXPECT_EQ(Word(applied, c.samplesOffset), c.samplesSent);
     EXPECT_NE(check.find("-> 1"), std::string::npos) << check;
     EXPECT_NE(apply.find("-> 1"), std::string::npos) << apply;
     std::ostringstream flags;
-    flags << "GetData flags=0x" << std::uppercase << std::hex << c.readFlags << " count=2048 -> 2048";
+    flags << "GetData flags=0x" << std::uppercase << std::hex << c.readFlags << " count=" << std::dec << c.samplesRead
+          << " -> " << c.samplesRead;
     EXPECT_EQ(read.rfind(flags.str(), 0), 0u) << read;
     // Checked, applied, started, stopped and read once, stopped at the end of the step.
     const std::vector<std::string> order(afterSetup.begin(), afterSetup.end());
@@ -203,11 +207,11 @@ TEST_P(BoardRecords, BoardSeesItsRecordCheckedThenAppliedThenOneBlockRead)
 
 INSTANTIATE_TEST_SUITE_P(Presets, BoardRecords,
                          testing::Values(BoardCase{"Type25", "A", false, 25, static_cast<int>(sizeof(AdcParamRecord25)),
-                                                   16, 1024, 0x08000002},
-                                         BoardCase{"Type21", "B", false, 21, 60, 16, 1024, 0x08000002},
-                                         BoardCase{"Type5AllChannels", "C", false, 5, 48, 16, 2048, 0x2},
-                                         BoardCase{"Type1", "D", false, 1, 52, 16, 2048, 0x2},
-                                         BoardCase{"Type2", "D", true, 2, 64, 16, 2048, 0x2}),
+                                                   16, 1024, 0x08000002, 2048},
+                                         BoardCase{"Type21", "B", false, 21, 60, 16, 1024, 0x08000002, 2048},
+                                         BoardCase{"Type5AllChannels", "C", false, 5, 48, 16, 1024, 0x2, 1024},
+                                         BoardCase{"Type1", "D", false, 1, 52, 16, 2048, 0x2, 2048},
+                                         BoardCase{"Type2", "D", true, 2, 64, 16, 2048, 0x2, 2048}),
                          [](const testing::TestParamInfo<BoardCase>& info) { return info.param.name; });
 
 TEST_F(SimulatedBoardCycle, PolledBoardRunsUntilStopped)

@@ -117,6 +117,28 @@ TEST_F(LoadedSettings, ABlockCountedOverAllChannelsIsSavedAsItIsAskedFor)
     EXPECT_EQ(SavedValue(Saved(), "BlockSize"), saved);
 }
 
+// A run divides the block board C counts over all channels by the channels it asked for, not by
+// those of the load's check before it: the whole block is read, with no samples the board never
+// wrote at its end, and the size the user set is saved back.
+TEST_F(LoadedSettings, ABlockCountedOverAllChannelsIsReadWhole)
+{
+    TempDir dir;
+    const std::string journal = dir.File("journal.txt");
+    Start("C",
+          BoardEntry("C") + Entry("SamplingRate", "100000") + Entry("FirstChannel", "1") + Entry("ChannelsNumber", "2")
+              + Entry("Channel", "1 2 -1") + Entry("BlockSize", "2048") + Entry("Autorun", "1"),
+          journal);
+    ProcessEventsUntil([&] { return form->State.DataValid != 0; });
+    EXPECT_EQ(form->State.BlockSize, 1024);
+    std::string lastRead;
+    std::istringstream lines(ReadTextFile(journal));
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("GetData ", 0) == 0)
+            lastRead = line;
+    EXPECT_EQ(lastRead, "GetData flags=0x2 count=2048 -> 2048");
+    EXPECT_EQ(SavedValue(Saved(), "BlockSize"), "2048");
+}
+
 // The check that a load ends with asks the board for the loaded packets.
 TEST_F(LoadedSettings, TheLoadedPacketsAreCheckedWithTheBoard)
 {
