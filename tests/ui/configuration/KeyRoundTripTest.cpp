@@ -249,6 +249,16 @@ const std::map<std::string, SentIn>& SentKeys()
              return (word(line, offsetof(AdcParamRecord21, mode)) & ADC_MODE_EXTERNAL_START) ? 1 : 0;
          }},
         {"BirstMode", [word](const std::string& line) { return word(line, offsetof(AdcParamRecord1, burstOn)); }},
+        {"SyncLevelOfBoardB",
+         [word](const std::string& line) { return word(line, offsetof(AdcParamRecord21, syncLevel)); }},
+        {"SyncDelayOfBoardB",
+         [word](const std::string& line) { return word(line, offsetof(AdcParamRecord21, syncDelay)); }},
+        {"Offset0OfBoardB",
+         [word](const std::string& line) { return word(line, offsetof(AdcParamRecord21, offset0)); }},
+        {"Offset1OfBoardB",
+         [word](const std::string& line) { return word(line, offsetof(AdcParamRecord21, offset1)); }},
+        {"PacketNumberOfBoardB",
+         [word](const std::string& line) { return word(line, offsetof(AdcParamRecord21, packetCount)); }},
     };
     return sent;
 }
@@ -383,6 +393,14 @@ std::vector<KeyCase> KeyCases()
         {"PacketSizeIndex", "B", "PacketSizeIndex", "2"},
         {"PacketNumber", "B", "PacketNumber", "3"},
         {"SyncDelay", "A", "SyncDelay", "333"},
+        // Board B's record carries the trigger's level and delay, the offsets and the packet count
+        // in words of its own, which its journal shows.
+        {"SyncLevelOfBoardB", "B", "SyncLevel", "-17", Entry("Synchronization", "1")},
+        {"SyncDelayOfBoardB", "B", "SyncDelay", "333", Entry("Synchronization", "1")},
+        {"Offset0OfBoardB", "B", "Offset0", "-5"},
+        {"Offset1OfBoardB", "B", "Offset1", "6"},
+        {"PacketNumberOfBoardB", "B", "PacketNumber", "3",
+         Entry("Synchronization", "1") + Entry("UseMultiRecord", "1") + Entry("PacketSizeIndex", "1")},
         {"ActiveChannel", "A", "ActiveChannel", "1"},
         {"ShowReady", "A", "ShowReady", "1"},
         {"ShowTime", "A", "ShowTime", "750"},
