@@ -3,6 +3,7 @@
 #include "Classes/loadcfg.h"
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigReader.h"
+#include "engine/ParameterRecords.h"
 #include "engine/Trace.h"
 #include "engine/state/MainWindowState.h"
 
@@ -208,7 +209,7 @@ bool TakeRequestedGain(MainWindowState& state)
     return true;
 }
 
-void TakeStoredGainsAndChannels(MainWindowState& state)
+bool TakeStoredGainsAndChannels(MainWindowState& state)
 {
     const int gains = state.GainList ? std::clamp(state.GainCount, 0, kMaxListEntries) : 0;
     const auto listedGain = [&state, gains](int gain) {
@@ -227,6 +228,9 @@ void TakeStoredGainsAndChannels(MainWindowState& state)
     state.ToChannel = listedChannel(state.StoredChannels[1]);
     const int viewed = state.StoredChannels[2];
     state.ViewChannel = viewed >= 0 && viewed < listed ? viewed + 1 : 0;
+    const bool otherRange =
+        state.FromChannel != state.FirstChannel || state.ToChannel - state.FromChannel + 1 != state.ChannelsRequested;
+    return otherRange && state.DeviceMode == 1 && AllChannelsForm(state);
 }
 
 bool TakeRequestedSynchronization(MainWindowState& state)

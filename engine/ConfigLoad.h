@@ -65,8 +65,10 @@ bool TakeRequestedGain(MainWindowState& state);
 
 // The stored gains and channels: each channel's gain (or the one gain) where the board's gain
 // list holds it, else the list's first gain (1 without a list); the first, last and viewed
-// channel where the channel lists offer them, else the first entry (all channels viewed).
-void TakeStoredGainsAndChannels(MainWindowState& state);
+// channel where the channel lists offer them, else the first entry (all channels viewed). True
+// where the board counts its block and rate over all channels and was last checked with another
+// channel range, which gave it another block and rate for each channel.
+bool TakeStoredGainsAndChannels(MainWindowState& state);
 
 // The trigger asked for: on with its edge, or off. False when none was asked for.
 bool TakeRequestedSynchronization(MainWindowState& state);

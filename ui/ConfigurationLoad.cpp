@@ -315,7 +315,7 @@ void ConfigApplier::PacketSettings()
 
 void ConfigApplier::StoredGainsAndChannels()
 {
-    TakeStoredGainsAndChannels(state_);
+    const bool otherChannels = TakeStoredGainsAndChannels(state_);
     const auto gainIndex = [this](int gain) {
         return static_cast<int>(std::find(state_.GainList, state_.GainList + state_.GainCount, gain) - state_.GainList);
     };
@@ -329,6 +329,8 @@ void ConfigApplier::StoredGainsAndChannels()
     f_.ComboBoxCh->SetItemIndex(state_.FromChannel);
     f_.ComboBoxCh1->SetItemIndex(state_.ToChannel);
     f_.ComboBoxView->SetItemIndex(state_.ViewChannel);
+    if (otherChannels)
+        f_.Check(false);
 }
 
 void ConfigApplier::ManualInput()

@@ -101,20 +101,15 @@ TEST_F(LoadedSettings, WindowPlacesAtTheIntegersExtremesAreNotUsed)
         EXPECT_EQ(SavedValue(saved, key), SavedValue(own, key)) << key;
 }
 
-// Board C counts its block over all channels, from channel 0: channels 1-2 record channels 0-2,
-// and the 2048 samples asked are 672 of each channel's, 2016 in all, which saving writes and a
-// second load brings back.
+// Board C counts its block over all channels: the 2048 samples asked of channels 1-2 are 1024 of
+// each channel's, which saving writes back as the 2048 asked, however the load's checks went.
 TEST_F(LoadedSettings, ABlockCountedOverAllChannelsIsSavedAsItIsAskedFor)
 {
     const std::string board = BoardEntry("C") + Entry("SamplingRate", "100000") + Entry("FirstChannel", "1")
         + Entry("ChannelsNumber", "2") + Entry("Channel", "1 2 -1");
     Start("C", board + Entry("BlockSize", "2048"));
-    EXPECT_EQ(form->State.BlockSize, 672) << "one channel's part";
-    const std::string saved = SavedValue(Saved(), "BlockSize");
-    EXPECT_EQ(saved, "2016");
-    Start("C", board + Entry("BlockSize", saved));
-    EXPECT_EQ(form->State.BlockSize, 672);
-    EXPECT_EQ(SavedValue(Saved(), "BlockSize"), saved);
+    EXPECT_EQ(form->State.BlockSize, 1024) << "one channel's part";
+    EXPECT_EQ(SavedValue(Saved(), "BlockSize"), "2048");
 }
 
 // A run divides the block board C counts over all channels by the channels it asked for, not by
