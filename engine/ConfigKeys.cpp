@@ -109,11 +109,6 @@ template <auto access> constexpr ConfigField WrittenOnlyInt()
     return {IntField<access>().save, nullptr};
 }
 
-template <auto access> constexpr ConfigField WrittenOnlyFlag()
-{
-    return {FlagField<access>().save, nullptr};
-}
-
 // A flag that a file without the key sets to def.
 template <auto access, bool def> constexpr ConfigField FlagOr()
 {
@@ -416,8 +411,8 @@ constexpr ConfigKeyEntry kKeys[] = {
      Coupling<0>()},
     {15, "Chan1State", "0 - канал открыт, 1 - канал закрыт", true, Clamped(0, 1, 0),
      Coupling<1>()},
-    {16, "ChanSyncState", "0 - канал открыт, 1 - канал закрыт", true, Any(),
-     WrittenOnlyFlag<[](auto& s) -> auto& { return s.AcSync; }>()},
+    {16, "ChanSyncState", "0 - канал открыт, 1 - канал закрыт", true, Switch(0),
+     FlagField<[](auto& s) -> auto& { return s.AcSync; }>()},
     {17, "BirstMode", "Сбор: 0 - обычный, 1 - кадровый", true, Switch(0),
      RequestedFlag<[](auto& s) -> auto& { return s.PackMode; }, &ConfigRequest::BurstMode>()},
     {18, "ExternalStart", "Частота дискретизации: 0 - внутренняя, 1 - внешняя", true, Switch(0),

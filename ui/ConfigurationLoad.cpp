@@ -358,6 +358,7 @@ void ConfigApplier::ShowInputAndTimers()
     ShowChecked(s_.CheckBoxPack, state_.PackMode);
     ShowIndex(s_.RGISCh0, state_.InputCoupling[2 * pair]);
     ShowIndex(s_.RGISCh1, state_.InputCoupling[2 * pair + 1]);
+    ShowIndex(s_.RGISSync, state_.AcSync);
     ShowIndex(s_.RadioGroupInResistance, state_.InputImpedance[2 * pair]);
     TComboBox* modes[3] = {s_.CBMode0, s_.CBMode1, s_.CBMode2};
     TEdit* dividers[3] = {s_.EditDev0, s_.EditDev1, s_.EditDev2};

@@ -146,6 +146,9 @@ void TSettingsWindowForm::SyncroInputBoxChange(QObject*)
     if (TMainWindowForm* main = MainForm()) {
         main->State.ParamsDirty = 1;
         main->State.SyncInputIndex = input;
+        // Only the first sync input can be AC-coupled.
+        if (input != 0)
+            main->State.AcSync = 0;
     }
     if (OnFillExtSyncGains)
         OnFillExtSyncGains(input);

@@ -56,6 +56,10 @@ const std::map<std::string, ShownIn>& ShownKeys()
          [](F& f) {
              return Shown{f.State.InputCoupling[1], f.Settings->RGISCh1->ItemIndex()};
          }},
+        {"ChanSyncState",
+         [](F& f) {
+             return Shown{f.State.AcSync, f.Settings->RGISSync->ItemIndex()};
+         }},
         {"ExternalStart",
          [](F& f) {
              return Shown{f.State.ExternalStart, f.Settings->CBExtStart->Checked()};
@@ -244,6 +248,10 @@ const std::map<std::string, SentIn>& SentKeys()
          }},
         {"SyncSourceChannel",
          [word](const std::string& line) { return word(line, offsetof(AdcParamRecord25, syncSource)); }},
+        {"ChanSyncState",
+         [word](const std::string& line) {
+             return (word(line, offsetof(AdcParamRecord25, syncFlags)) & ADC_SYNCFLAG_AC_SYNC) ? 1 : 0;
+         }},
         {"ExternalStartOfARunningBoard",
          [word](const std::string& line) {
              return (word(line, offsetof(AdcParamRecord21, mode)) & ADC_MODE_EXTERNAL_START) ? 1 : 0;
@@ -317,8 +325,8 @@ std::vector<KeyCase> KeyCases()
         {"FSW", "A", "FSW", "1"},
         {"Chan0State", "A", "Chan0State", "1"},
         {"Chan1State", "A", "Chan1State", "1"},
-        // Written from its radio group and never read back: the group keeps its own choice.
-        {"ChanSyncState", "A", "ChanSyncState", "1", {}, "0"},
+        // With the trigger on, the board is sent the sync input's coupling.
+        {"ChanSyncState", "A", "ChanSyncState", "1", Entry("Synchronization", "1")},
         // Only board D has burst mode; a board without it keeps burst mode off.
         {"BirstMode", "D", "BirstMode", "1"},
         {"BirstModeOfABoardWithoutIt", "A", "BirstMode", "1", {}, "0"},
