@@ -1,6 +1,5 @@
 // The acquisition-parameter controls of the upper tool bar: block size, sampling rate,
 // channel range, view channel and gain, and the common "parameters changed" step.
-#include "Classes/engvalue.h"
 #include "engine/Parameters.h"
 #include "engine/ToolBarSliders.h"
 #include "engine/TypedValues.h"
@@ -11,6 +10,7 @@
 #include "ui/MainWindowForm.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/QtText.h"
+#include "ui/RateText.h"
 #include "ui/controls/ShowRecord.h"
 
 #include <QEvent>
@@ -108,13 +108,6 @@ template <typename T> void Remember(MSimpleList<T>& list, TComboBox* combo, T va
         list.Delete(list.count - 1);
         combo->removeItem(combo->count() - 1);
     }
-}
-
-QString RateText(int language, float rate)
-{
-    std::string text;
-    FormatEngValue(EngFrequency, language, "###0.##", &text, rate);
-    return QString::fromStdString(text);
 }
 
 // The rate in force as the rate box takes it: on an extended board the rate asked of the board

@@ -2,7 +2,6 @@
 // (engine/ConfigLoad), the steps that change the board and the windows run over the records in
 // the order they depend on each other, and one pass at the end shows the records in the
 // controls without running their handlers.
-#include "Classes/engvalue.h"
 #include "Classes/loadcfg.h"
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigLoad.h"
@@ -14,6 +13,7 @@
 #include "ui/MainWindowForm.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
+#include "ui/RateText.h"
 #include "ui/WindowPlacement.h"
 #include "ui/controls/ShowRecord.h"
 #include "ui/settings/FloatText.h"
@@ -23,13 +23,6 @@
 #include <memory>
 
 namespace {
-
-QString RateText(float rate, int language)
-{
-    std::string text;
-    FormatEngValue(EngFrequency, language, "###0.##", &text, rate);
-    return QString::fromStdString(text);
-}
 
 // Below the lower bound the lower one, else above the upper one the upper one.
 int Bound(int value, int lower, int upper)
@@ -209,7 +202,7 @@ void ConfigApplier::RateAndSize()
     const float heldRate = TakeRequestedRate(state_);
     if (state_.Requested.SamplingRate && heldRate == 0) {
         ShowSlider(f_.TrackBarFreq, state_.RateSliderPosition);
-        s_.EditSR->SetText(RateText(state_.SamplingRate, state_.Language));
+        s_.EditSR->SetText(RateText(state_.Language, state_.SamplingRate));
     }
     if (TakeRequestedBlockSize(state_)) {
         // The guard keeps the track bar's own handler from asking for another size while the
@@ -246,7 +239,7 @@ void ConfigApplier::RateWithoutList(float rate, int channels)
     }
     TakeHeldRate(state_, rate, channels);
     ShowSlider(f_.TrackBarFreq, state_.RateSliderPosition);
-    s_.EditSR->SetText(RateText(state_.SamplingRate, state_.Language));
+    s_.EditSR->SetText(RateText(state_.Language, state_.SamplingRate));
 }
 
 void ConfigApplier::Timers()
@@ -372,7 +365,7 @@ void ConfigApplier::ShowInputAndTimers()
         f_.ComboBoxSize->AddItem(QString::number(state_.UserBlockSizes[i]));
     f_.ComboBoxFreq->ClearItems();
     for (int i = 0; i < state_.UserRates.count; ++i)
-        f_.ComboBoxFreq->AddItem(RateText(state_.UserRates[i], state_.Language));
+        f_.ComboBoxFreq->AddItem(RateText(state_.Language, state_.UserRates[i]));
     if (!state_.RateSliderShown)
         f_.ShowRateInForce();
 }
