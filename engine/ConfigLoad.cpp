@@ -24,20 +24,6 @@ constexpr int kAppearanceKeys[] = {
 
 constexpr int kBoardKeys[] = {CfgDevice, CfgBaseAddress, CfgIRQ, CfgDRQ};
 
-bool Listed(const int* keys, int count, int key)
-{
-    return std::find(keys, keys + count, key) != keys + count;
-}
-
-LoadStage StageOf(int key)
-{
-    if (Listed(kAppearanceKeys, static_cast<int>(std::size(kAppearanceKeys)), key))
-        return LoadStage::Appearance;
-    if (Listed(kBoardKeys, static_cast<int>(std::size(kBoardKeys)), key))
-        return LoadStage::Board;
-    return LoadStage::Settings;
-}
-
 int FindEntry(const int* list, int count, int value)
 {
     if (!list)
@@ -46,6 +32,15 @@ int FindEntry(const int* list, int count, int value)
         if (list[i] == value)
             return i;
     return -1;
+}
+
+LoadStage StageOf(int key)
+{
+    if (FindEntry(kAppearanceKeys, static_cast<int>(std::size(kAppearanceKeys)), key) >= 0)
+        return LoadStage::Appearance;
+    if (FindEntry(kBoardKeys, static_cast<int>(std::size(kBoardKeys)), key) >= 0)
+        return LoadStage::Board;
+    return LoadStage::Settings;
 }
 
 // The entry asked for selects its index in the board's list; a value the list does not hold
@@ -203,10 +198,15 @@ bool TakeRequestedChannels(MainWindowState& state, int listedChannels)
 
 bool TakeRequestedGain(MainWindowState& state)
 {
-    if (!state.Requested.Gain || FindEntry(state.GainList, state.GainCount, *state.Requested.Gain) < 0)
+    if (!state.Requested.Gain || GainListIndex(state, *state.Requested.Gain) < 0)
         return false;
     state.Gain = state.AppliedGain = *state.Requested.Gain;
     return true;
+}
+
+int GainListIndex(const DeviceDescription& device, int gain)
+{
+    return FindEntry(device.GainList, std::clamp(device.GainCount, 0, kMaxListEntries), gain);
 }
 
 bool TakeStoredGainsAndChannels(MainWindowState& state)

@@ -63,6 +63,9 @@ void TakeHeldRate(MainWindowState& state, float rate, int channels);
 bool TakeRequestedChannels(MainWindowState& state, int listedChannels);
 bool TakeRequestedGain(MainWindowState& state);
 
+// The gain's index in the board's gain list; -1 when the list does not hold it.
+int GainListIndex(const DeviceDescription& device, int gain);
+
 // The stored gains and channels: each channel's gain (or the one gain) where the board's gain
 // list holds it, else the list's first gain (1 without a list); the first, last and viewed
 // channel where the channel lists offer them, else the first entry (all channels viewed). True

@@ -222,8 +222,7 @@ void ConfigApplier::RateAndSize()
             f_.ComboBoxCh1->SetItemIndex(state_.ToChannel);
         }
         if (TakeRequestedGain(state_))
-            f_.ComboBoxGain->SetItemIndex(static_cast<int>(
-                std::find(state_.GainList, state_.GainList + state_.GainCount, state_.Gain) - state_.GainList));
+            f_.ComboBoxGain->SetItemIndex(GainListIndex(state_, state_.Gain));
     }
     RateWithoutList(heldRate, channelsRead_);
 }
@@ -309,15 +308,12 @@ void ConfigApplier::PacketSettings()
 void ConfigApplier::StoredGainsAndChannels()
 {
     const bool otherChannels = TakeStoredGainsAndChannels(state_);
-    const auto gainIndex = [this](int gain) {
-        return static_cast<int>(std::find(state_.GainList, state_.GainList + state_.GainCount, gain) - state_.GainList);
-    };
     if (state_.GainsPerChannelShown && f_.GainsPopup && state_.GainList) {
         const int rows = std::min({f_.GainsPopup->RowCount(), state_.ChannelGains.count, MAX_CHANNELS});
         for (int i = 0; i < rows; ++i)
-            f_.GainsPopup->Row(i)->ComboBox1->SetItemIndex(gainIndex(state_.ChannelGains[i]));
+            f_.GainsPopup->Row(i)->ComboBox1->SetItemIndex(GainListIndex(state_, state_.ChannelGains[i]));
     } else if (state_.GainChoiceShown && state_.GainList) {
-        f_.ComboBoxGain->SetItemIndex(gainIndex(state_.Gain));
+        f_.ComboBoxGain->SetItemIndex(GainListIndex(state_, state_.Gain));
     }
     f_.ComboBoxCh->SetItemIndex(state_.FromChannel);
     f_.ComboBoxCh1->SetItemIndex(state_.ToChannel);
