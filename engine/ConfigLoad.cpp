@@ -65,13 +65,13 @@ void ReadConfigurationStage(ConfigReader& in, MainWindowState& state, LoadStage 
             in.Load(key, state);
         return;
     }
-    int count = 0;
-    const ConfigKeyEntry* keys = ConfigKeys(&count);
     if (stage == LoadStage::Board) {
         for (int key : kBoardKeys)
             in.Load(key, state);
         return;
     }
+    int count = 0;
+    const ConfigKeyEntry* keys = ConfigKeys(&count);
     for (int i = 0; i < count; ++i)
         if (StageOf(keys[i].number) == LoadStage::Settings)
             in.Load(keys[i].number, state);
