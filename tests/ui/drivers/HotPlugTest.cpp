@@ -150,7 +150,9 @@ class BoardBackAsItWas : public HotPlugTest, public testing::WithParamInterface<
 // controls, and once the blocks come again the status bar no longer speaks of a failure.
 TEST_P(BoardBackAsItWas, BoardIsGivenTheSettingsItHadBeforeItWent)
 {
-    UseBoardThatIsPulled(1, 3000, 500, false, GetParam().preset);
+    // Away for two seconds: a slow (sanitizer) build may take longer than the board's first three
+    // seconds to start and read its blocks, and must still find it away.
+    UseBoardThatIsPulled(1, 3000, 2000, false, GetParam().preset);
     GetParam().choose(*form);
     const int from = form->ComboBoxCh->ItemIndex();
     const int to = form->ComboBoxCh1->ItemIndex();
