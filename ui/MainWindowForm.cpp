@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 
 TMainWindowForm* MainWindowForm = nullptr;
-const std::string AppTitle = "Quorvi";
 std::string StartConfigPath;
 HMODULE ProgramInstance = nullptr;
 HANDLE InstanceMutex = nullptr;
@@ -75,7 +74,7 @@ QToolButton* PictureButton(QWidget* group, const char* picture)
 
 }  // namespace
 
-TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent)
+TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session_(*this), State(session_.State)
 {
     setWindowTitle(QString::fromStdString(AppTitle));
     if (!MainWindowForm)
@@ -110,11 +109,8 @@ TMainWindowForm::~TMainWindowForm()
 {
     DetachPopupSliders();
     ReleaseEverything();
-    for (UINT_PTR* timer : {&AcqTimerId, &HotPlugTimerId, &LampTimerId}) {
-        if (*timer)
-            KillTimer(handle_, *timer);
-        *timer = 0;
-    }
+    for (UINT_PTR timer : {TIMER_ACQUISITION, TIMER_HOTPLUG, TIMER_READY_LAMP, TIMER_BLOCK_WAIT})
+        ::KillTimer(handle_, timer);
     UnregisterWindow(handle_);
     if (MainWindowForm == this)
         MainWindowForm = nullptr;

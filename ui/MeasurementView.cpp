@@ -177,5 +177,5 @@ void TMainWindowForm::DrawInfoViewOnParamForm()
 
 void TMainWindowForm::RadioGroupShowAtClick(QObject*)
 {
-    InvalidatePlotArea();
+    InvalidatePlot();
 }

@@ -27,7 +27,7 @@ TEST_F(SpectrumProcessing, ToneFindsItsFrequency)
     form->State.ShowSpectralParams = 1;
     form->Settings->ComboBoxWindow->SetItemIndex(2);
     PutBlock(Sine(1024, 128, 10000), 1);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     EXPECT_EQ(form->State.View.Mode, 1);
     EXPECT_EQ(form->State.View.Points, 512);
     const float* s = Shown();
@@ -42,7 +42,7 @@ TEST_F(SpectrumProcessing, ChannelSpectraInterleaveLikeTheSamples)
     for (int c = 0; c < 4; ++c)
         channels.push_back(Sine(256, 10 + 7 * c, 5000));
     PutBlock(Interleave(channels), 4);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     EXPECT_EQ(form->State.View.Channels, 4);
     EXPECT_GE(form->State.Spectrum.GetSize(), 128 * 4);
     const float* s = Shown();
@@ -64,7 +64,7 @@ TEST_F(SpectrumProcessing, TransformLengthFollowsTheSourceOfTheBlock)
     for (const Case& c : cases) {
         form->State.DeviceMode = c.deviceMode;
         PutBlock(Sine(3000, 100, 1000), 1);
-        ASSERT_TRUE(form->ProcessData());
+        ASSERT_TRUE(form->session().ProcessData());
         EXPECT_EQ(form->State.View.Points, c.points) << "device mode " << c.deviceMode;
     }
 }
@@ -74,17 +74,17 @@ TEST_F(SpectrumProcessing, AveragingStartsAtOneNthAndConverges)
     form->State.Running = 1;
     form->State.Averaging = 10;
     PutBlock(Sine(1024, 64, 10000), 1);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     std::vector<float> current(form->State.Spectrum.GetFloats(), form->State.Spectrum.GetFloats() + 512);
     EXPECT_EQ(Shown(), form->State.SpectrumAvg.GetFloats());
     EXPECT_NEAR(Shown()[63], current[63] * 0.1f, current[63] * 1e-5f);
     for (int block = 1; block < 100; ++block)
-        ASSERT_TRUE(form->ProcessData());
+        ASSERT_TRUE(form->session().ProcessData());
     EXPECT_NEAR(Shown()[63], current[63], current[63] * 1e-3f);
 
     form->State.Running = 0;
     form->State.AverageStarted = 0;
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     EXPECT_TRUE(form->State.SpectrumAvg.IsEmpty());
     EXPECT_EQ(Shown(), form->State.Spectrum.GetFloats());
 }
@@ -94,7 +94,7 @@ TEST_F(SpectrumProcessing, LogAxisPutsTheStrongestBinAtZeroDecibels)
     form->Settings->RadioGroupFFTAmpMode->SetItemIndex(1);
     form->Settings->UpDownDB->SetPosition(-120);
     PutBlock(Sine(1024, 64, 10000), 1);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     const float* s = Shown();
     const float largest = *std::max_element(s, s + 512);
     EXPECT_FLOAT_EQ(form->State.View.Y0, -120.0f);
@@ -112,7 +112,7 @@ TEST_F(SpectrumProcessing, UnitTextsGoToBothDisplaysYFirst)
     form->State.Language = 1;
     form->Settings->RadioGroupYScale->SetItemIndex(2);
     PutBlock(Sine(256, 8, 1000), 1);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     for (const RecordingDisplay* d : {&plain, &smooth}) {
         ASSERT_EQ(d->calls.size(), 2u);
         EXPECT_EQ(d->calls[0].code, DISP_Y_UNIT);
@@ -130,9 +130,9 @@ TEST_F(SpectrumProcessing, StatisticsOfATriggeredSingleChannelStayInsideTheBlock
     form->State.SoftSync = 1;
     form->State.SyncOffset[0] = 4096;  // the whole transform length
     PutBlock(std::vector<short>(4096, 7), 1);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     form->State.SyncOffset[0] = 4000;
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     EXPECT_FLOAT_EQ(form->State.Stats[0].Sample.Mean, 7.0f);
 }
 
@@ -159,7 +159,7 @@ TEST_F(SpectrumProcessing, RefusedSetUpLeavesNoSpectrumToDraw)
     RefusingSpectrum refusing;
     UseSpectrum(&refusing);
     PutBlock(Sine(1024, 64, 10000), 1);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     EXPECT_EQ(form->State.View.Points, 0);
     EXPECT_EQ(form->State.View.Data, nullptr);
 }
@@ -179,7 +179,7 @@ TEST_P(DynamicParameters, IdealTwelveBitSineHasTwelveEffectiveBits)
     form->Settings->ComboBoxWindow->SetItemIndex(GetParam().window);
     // 12-bit codes in the top bits of the 16-bit sample; 1031 cycles, prime, in 16384 samples.
     PutBlock(Sine(16384, 1031, 2047.0 * 16, 0.0, 16), 1);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     EXPECT_NEAR(form->State.Stats[0].Enob, 12.0f, 0.2f);
 }
 
@@ -190,7 +190,7 @@ TEST_P(DynamicParameters, SecondHarmonicAtMinusSixtyDecibels)
     form->State.HarmonicsNumber = 3;
     form->Settings->ComboBoxWindow->SetItemIndex(GetParam().window);
     PutBlock(Sine(16384, 1031, 20000.0, 20.0), 1);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     EXPECT_NEAR(form->State.Stats[0].Thd, -60.0f, 0.5f);
     EXPECT_NEAR(form->State.Stats[0].Sfdr, 60.0f, 0.5f);
 }
