@@ -15,7 +15,6 @@
 #include "ui/OpenDataWindow.h"
 #include "ui/QtText.h"
 #include "ui/SaveProgressWindow.h"
-#include "ui/settings/FloatText.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -206,7 +205,7 @@ bool ApplyDescription(TMainWindowForm& form, TOpenDataWindowForm& window, const 
         window.IsSignedBox->SetChecked(description.layout->isSigned);
     }
     if (raw || description.range)
-        window.ComboBoxRange->SetText(GeneralFloatText(static_cast<float>(description.range.value_or(1.0))));
+        window.ShowRange(static_cast<float>(description.range.value_or(1.0)));
     if (description.order)
         window.SetFields(0x1, &*description.order);
     return true;

@@ -69,6 +69,7 @@ protected:
             shownShift = window.UpDownShift->Position();
             shownRange = window.ComboBoxRange->Text().toStdString();
             shownOrder = window.ComboBox2->ItemIndex();
+            shownRate = window.Edit2->Text().toStdString();
             if (answer.multiplex)
                 window.MultiplexBox->SetChecked(*answer.multiplex);
             if (answer.channels)
@@ -135,6 +136,7 @@ protected:
     int shownShift = 0;
     std::string shownRange;
     int shownOrder = -1;
+    std::string shownRate;
 };
 
 struct RateCase {
@@ -303,6 +305,44 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"HugeRange", "SamplesRanges = 1e300\r\n", "SamplesRanges", 8, 0, 1000.0f, "1"},
         FieldCase{"OrderThree", "ChannelOrder = 3\r\n", "ChannelOrder", 8, 0, 1000.0f, "1"}),
     [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.label); });
+
+// What a description gives is shown as a person reads it: in full, with the language's point.
+struct ShownNumbers {
+    const char* label;
+    int language;
+    const char* description;
+    const char* rate;
+    const char* range;
+};
+
+class DescriptionNumbers : public ReadDataFile, public testing::WithParamInterface<ShownNumbers> { };
+
+TEST_P(DescriptionNumbers, AreWrittenInFullWithTheLanguagesPoint)
+{
+    const ShownNumbers& numbers = GetParam();
+    form->State.Language = numbers.language;
+    const std::string path = RawWithDescription("numbers", 64, numbers.description);
+    Answer({});
+    Read(path, 1);
+    EXPECT_EQ(Messages(), "");
+    EXPECT_EQ(shownRate, numbers.rate);
+    EXPECT_EQ(shownRange, numbers.range);
+    EXPECT_EQ(form->State.DeviceMode, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, DescriptionNumbers,
+    testing::Values(
+        ShownNumbers{"English200k", 0, "SamplingFrequency = 200000\r\n", "200000", "1"},
+        ShownNumbers{"Russian200k", 1, "SamplingFrequency = 200000\r\n", "200000", "1"},
+        ShownNumbers{"English100k", 0, "SamplingFrequency = 100000\r\nSamplesRanges = 2.048\r\n", "100000", "2.048"},
+        ShownNumbers{"Russian100k", 1, "SamplingFrequency = 100000\r\nSamplesRanges = 2.048\r\n", "100000", "2,048"},
+        ShownNumbers{"EnglishFractions", 0, "SamplingFrequency = 2.5\r\nSamplesRanges = 0.75, 2.5\r\n", "2.5", "2.5"},
+        ShownNumbers{"RussianFractions", 1, "SamplingFrequency = 2.5\r\nSamplesRanges = 0.75, 2.5\r\n", "2,5", "2,5"},
+        ShownNumbers{"EnglishHighest", 0, "SamplingFrequency = 1e10\r\nSamplesRanges = 10000\r\n", "10000000000",
+                     "10000"},
+        ShownNumbers{"RussianLowest", 1, "SamplingFrequency = 0.001\r\n", "0,001", "1"}),
+    [](const testing::TestParamInfo<ShownNumbers>& info) { return std::string(info.param.label); });
 
 // A raw file's description that is there but tells nothing (emptied by a full disk, replaced by a
 // table, unreadable) is said before the window proposes values of its own.
