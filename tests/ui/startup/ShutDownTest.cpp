@@ -1,6 +1,7 @@
 // Closing the main window and destroying it, checked in the journal of a simulated board.
 #include "tests/support/event_loop.h"
 #include "tests/support/test_dialogs.h"
+#include "tests/ui/startup/BoardJournal.h"
 #include "tests/ui/startup/StartupRegistry.h"
 
 #include "platform/sleep.h"
@@ -11,22 +12,12 @@
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<std::string> JournalCalls(const std::string& path)
-{
-    std::vector<std::string> calls;
-    std::ifstream file(path);
-    for (std::string line; std::getline(file, line);)
-        calls.push_back(line.substr(0, line.find(' ')));
-    return calls;
-}
 
 bool RunUntil(const std::function<bool()>& done, int ms = 5000)
 {
