@@ -318,6 +318,10 @@ public:
     // the open questions have returned: main closes the window after its loop.
     void EndOnSignal(int signal);
     bool EndingOnSignal() const { return closingAnswers_ != nullptr; }
+    // The desktop's log-out asks the program to save before the session ends it (or the
+    // log-out is cancelled and the program goes on): the configuration is saved as a close
+    // saves it, without a box that a person logging out would not see.
+    void SaveConfigurationForLogOut();
     // ui/LanguageSwitch.cpp: English or Russian, as the settings window's radio buttons say
     // and the fonts allow; every window's texts follow.
     void RadioLanguage(QObject* sender);

@@ -35,6 +35,13 @@ void TMainWindowForm::EndOnSignal(int signal)
     QCoreApplication::exit(0);
 }
 
+void TMainWindowForm::SaveConfigurationForLogOut()
+{
+    TraceScope trace("Log-out");
+    if (!State.BoardWithOtherCopy)
+        SaveCustomCfg(StartConfigPath.empty() ? nullptr : StartConfigPath.c_str());
+}
+
 void TMainWindowForm::FormClose()
 {
     TraceScope trace("FormClose");

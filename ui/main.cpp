@@ -1,5 +1,6 @@
 // The program quorvi. SIGTERM, SIGINT and SIGHUP close it as its close box does
-// (TerminationSignals, TMainWindowForm::EndOnSignal).
+// (TerminationSignals, TMainWindowForm::EndOnSignal); the desktop's log-out saves the
+// configuration when the session asks for it.
 //
 // QUORVI_CLOSE_AFTER_MS (tests only): when set to a number of milliseconds, the main window
 // is closed that long after it is shown, exactly as a user's close would, so that a test can
@@ -11,6 +12,7 @@
 #include "ui/TerminationSignals.h"
 
 #include <QApplication>
+#include <QSessionManager>
 #include <QTimer>
 
 #include <cctype>
@@ -60,6 +62,8 @@ int main(int argc, char** argv)
         const PopupSliderWindows sliders;
         QObject::connect(&terminationSignals, &TerminationSignals::Received, window.get(),
                          &TMainWindowForm::EndOnSignal);
+        QObject::connect(&application, &QGuiApplication::commitDataRequest, window.get(),
+                         [&window](QSessionManager&) { window->SaveConfigurationForLogOut(); });
         switch (window->Start()) {
         case TMainWindowForm::StartupResult::Failed: return 1;
         case TMainWindowForm::StartupResult::Declined: return 0;
