@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+class ClosingAnswers;
 class IFasorix;
 class ISaveFile;
 class TParamForm;
@@ -283,6 +284,16 @@ public:
     // ui/ShutDown.cpp
     void FormClose();
     void ReleaseEverything();
+    // A termination signal ends the program as the close box does. Nobody may be there to
+    // answer a question: open ones are closed unanswered and later ones answered so unseen
+    // (ClosingAnswers). Every event loop is left, so that the close runs once the loops of
+    // the open questions have returned: main closes the window after its loop.
+    void EndOnSignal(int signal);
+    bool EndingOnSignal() const { return closingAnswers_ != nullptr; }
+    // The desktop's log-out asks the program to save before the session ends it (or the
+    // log-out is cancelled and the program goes on): the configuration is saved as a close
+    // saves it, without a box that a person logging out would not see.
+    void SaveConfigurationForLogOut();
     // ui/LanguageSwitch.cpp: English or Russian, as the settings window's radio buttons say
     // and the fonts allow; every window's texts follow.
     void RadioLanguage(QObject* sender);
@@ -639,6 +650,8 @@ private:
     void SetRunControlsEnabled(bool enabled);
 
     HWND handle_ = nullptr;
+    bool closed_ = false;  // closeEvent ran FormClose; another close ends nothing twice
+    std::unique_ptr<ClosingAnswers> closingAnswers_;
     std::uint8_t hotPlugShowing_ = 0;  // the hot-plug window is shown modally, or about to be
     // A text shown in a language, and what it showed, so that the switch can show it again.
     struct ShownText {

@@ -11,6 +11,8 @@ class QDialog;
 
 // The answer a person gets by pressing Enter: the default button of flags.
 int DefaultMessageBoxAnswer(UINT flags);
+// The answer of a box closed without pressing a button: its only button, else Cancel.
+int ClosedMessageBoxAnswer(UINT flags);
 
 struct FileDialogRequest {
     HWND owner = nullptr;
