@@ -32,7 +32,12 @@ void Session::MakeInterfaces(int flags)
 
 void Session::QueryDeviceLists()
 {
-    view_.ShowBoardResources(ReadBoardResources(State, State.ADC));
+    const BoardResources resources = ReadBoardResources(State, State.ADC);
+    // The driver's defaults are the resources chosen until the user or a configuration chooses.
+    State.ChosenBaseIndex = resources.base.entries ? resources.base.defaultIndex : -1;
+    State.ChosenIrqIndex = resources.irq.entries ? resources.irq.defaultIndex : -1;
+    State.ChosenDrqIndex = resources.drq.entries ? resources.drq.defaultIndex : -1;
+    view_.ShowBoardResources(resources);
     // The scale of the axis and of the read-outs follows the new board's range at once, not
     // only after its first gain change.
     view_.ShowBoardRange(ReadBoardCapabilities(State, State.ADC, kDroppedRange));
