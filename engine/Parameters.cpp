@@ -40,10 +40,15 @@ bool RecordRateIsAllChannels(const MainWindowState& state)
 
 }  // namespace
 
-float RateInForceAsAsked(const MainWindowState& state)
+bool RateCountsAllChannels(const MainWindowState& state)
 {
     const bool plainRecord = state.DeviceMode != 1 && BoardRecordType(state) == ADC_RECORD_TYPE1;
-    if (plainRecord && RecordRateIsAllChannels(state) && state.ChannelsRequested > 1)
+    return plainRecord && RecordRateIsAllChannels(state);
+}
+
+float RateInForceAsAsked(const MainWindowState& state)
+{
+    if (RateCountsAllChannels(state) && state.ChannelsRequested > 1)
         return state.SamplingRate / static_cast<float>(state.ChannelsRequested);
     return state.SamplingRate;
 }

@@ -24,6 +24,10 @@ public:
 // A typed block size is taken above this many samples.
 inline constexpr int kTypedBlockSizeFloor = 256;
 
+// Whether SamplingRate, as a plain board's record answers it, is the rate of all its channels
+// together; not in burst mode, nor where the board's extended caps say it takes each channel's.
+bool RateCountsAllChannels(const MainWindowState& state);
+
 // The rate in force in the terms a check asks in: a plain board is asked each channel's rate,
 // while SamplingRate keeps what its record answered, the rate of all channels together.
 float RateInForceAsAsked(const MainWindowState& state);

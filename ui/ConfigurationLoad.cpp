@@ -238,7 +238,7 @@ void ConfigApplier::RateWithoutList(float rate, int channels)
     }
     TakeHeldRate(state_, rate, channels);
     ShowSlider(f_.TrackBarFreq, state_.RateSliderPosition);
-    s_.EditSR->SetText(RateText(state_.Language, state_.SamplingRate));
+    s_.EditSR->SetText(RateText(state_.Language, state_.ResultingSampRate));
 }
 
 void ConfigApplier::Timers()

@@ -116,6 +116,14 @@ const std::map<std::string, ShownIn>& ShownKeys()
          [](F& f) {
              return Shown{f.State.SyncSourceIndex, f.Settings->RadioGroupSyncSrc->ItemIndex()};
          }},
+        {"PrehistoryOfOneStep",
+         [](F& f) {
+             return Shown{f.State.Prehistory, f.Settings->EditPrehist->Text().toInt()};
+         }},
+        {"PrehistoryOfTwoSteps",
+         [](F& f) {
+             return Shown{f.State.Prehistory, f.Settings->EditPrehist->Text().toInt()};
+         }},
         {"Offset0",
          [](F& f) {
              return Shown{f.State.InputOffset[0], f.Settings->EditOfs0->Text().toInt()};
@@ -223,6 +231,9 @@ const std::map<std::string, SentIn>& SentKeys()
 {
     const auto word = [](const std::string& line, std::size_t offset) { return JournalRecordWord(line, offset); };
     const auto gain = [](const std::string& line) { return JournalValues(line, "gains").at(0); };
+    const auto prehistory = [word](const std::string& line) {
+        return word(line, offsetof(AdcParamRecord25, prehistory));
+    };
     static const std::map<std::string, SentIn> sent = {
         {"SamplingRate",
          [word](const std::string& line) {
@@ -248,6 +259,8 @@ const std::map<std::string, SentIn>& SentKeys()
          }},
         {"SyncSourceChannel",
          [word](const std::string& line) { return word(line, offsetof(AdcParamRecord25, syncSource)); }},
+        {"PrehistoryOfOneStep", prehistory},
+        {"PrehistoryOfTwoSteps", prehistory},
         {"ChanSyncState",
          [word](const std::string& line) {
              return (word(line, offsetof(AdcParamRecord25, syncFlags)) & ADC_SYNCFLAG_AC_SYNC) ? 1 : 0;
@@ -353,9 +366,11 @@ std::vector<KeyCase> KeyCases()
         // With the trigger on, the board is sent its source.
         {"SyncSourceChannel", "A", "SyncSource", "1", Entry("Synchronization", "1")},
         {"SyncSourceExternalInput", "A", "SyncSource", "-1"},
-        // Boards of the extended record round the prehistory they check down to their step of
-        // 16, below which every value of the key lies; board D keeps what it is given.
+        // Board D keeps the prehistory it is given; with the trigger on, board A takes it in
+        // samples, in its steps of 16.
         {"Prehistory", "D", "Prehistory", "9"},
+        {"PrehistoryOfOneStep", "A", "Prehistory", "16", Entry("Synchronization", "1")},
+        {"PrehistoryOfTwoSteps", "A", "Prehistory", "32", Entry("Synchronization", "1")},
         {"Offset0", "A", "Offset0", "-5"},
         {"Offset1", "A", "Offset1", "6"},
         {"AnalisysMode", "A", "AnalisysMode", "1"},
