@@ -193,12 +193,13 @@ constexpr ConfigField BlockSize()
             Request<&ConfigRequest::BlockSize>};
 }
 
-// Empty when the driver has no gain list.
+// The gain the tool bar shows, which the board is asked for whether or not it was started
+// since; empty when the driver has no gain list.
 constexpr ConfigField Gain()
 {
     return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
                 if (from.state.GainList)
-                    out.WriteInt(key, from.state.AppliedGain, false);
+                    out.WriteInt(key, ChosenGain(from.state), false);
                 else
                     out.WriteString(key, "", true);
             },
@@ -506,15 +507,15 @@ constexpr ConfigKeyEntry kKeys[] = {
      RequestedFlag<[](auto& s) -> auto& { return s.MainWindowMaximised; }, &ConfigRequest::MainWindowMaximised>()},
     {67, "UserConfigFile", "Файл пользовательской конфигурации", true, Any(),
      UserConfigFile()},
-    {68, "Timer0Mode", "Режим   0-го канала таймера 8254", true, Clamped(0, 6, 0),
+    {68, "Timer0Mode", "Режим   0-го канала таймера 8254", true, key_range::TimerMode,
      IntField<[](auto& s) -> auto& { return s.CounterMode[0]; }>()},
     {69, "Timer0Delay", "Счётчик 0-го канала таймера 8254", true, key_range::TimerDelay,
      IntField<[](auto& s) -> auto& { return s.TimerDelay[0]; }>()},
-    {70, "Timer1Mode", "Режим   1-го канала таймера 8254", true, Clamped(0, 6, 0),
+    {70, "Timer1Mode", "Режим   1-го канала таймера 8254", true, key_range::TimerMode,
      IntField<[](auto& s) -> auto& { return s.CounterMode[1]; }>()},
     {71, "Timer1Delay", "Счётчик 1-го канала таймера 8254", true, key_range::TimerDelay,
      IntField<[](auto& s) -> auto& { return s.TimerDelay[1]; }>()},
-    {72, "Timer2Mode", "Режим   2-го канала таймера 8254", true, Clamped(0, 6, 0),
+    {72, "Timer2Mode", "Режим   2-го канала таймера 8254", true, key_range::TimerMode,
      IntField<[](auto& s) -> auto& { return s.CounterMode[2]; }>()},
     {73, "Timer2Delay", "Счётчик 2-го канала таймера 8254", true, key_range::TimerDelay,
      IntField<[](auto& s) -> auto& { return s.TimerDelay[2]; }>()},

@@ -53,6 +53,13 @@ float RateInForceAsAsked(const MainWindowState& state)
     return state.SamplingRate;
 }
 
+int ChosenGain(const MainWindowState& state)
+{
+    if (!state.GainList || state.GainCount <= 0)
+        return 0;
+    return state.GainListChoice.value_or(state.GainList[0]);
+}
+
 void RequestedRate(const MainWindowState& state, float& rate, int& rateMode)
 {
     if (state.TypedRate > 0.0f) {

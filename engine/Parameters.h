@@ -32,6 +32,9 @@ bool RateCountsAllChannels(const MainWindowState& state);
 // while SamplingRate keeps what its record answered, the rate of all channels together.
 float RateInForceAsAsked(const MainWindowState& state);
 
+// The gain the gain list shows: the one chosen in it, else its first; 0 without a list.
+int ChosenGain(const MainWindowState& state);
+
 // The rate the check asks for: the typed rate, at rate mode 1, while there is one; else, while
 // the rate slider is shown, the entry of the driver's rate list its position stands for (the two
 // positions past the list: the first entry at rate mode 2 and 4) or its kHz without a list; else

@@ -135,8 +135,8 @@ bool TMainWindowForm::BindDisplayLibraries()
 
 void TMainWindowForm::SetUpDisplays()
 {
-    Settings->UpDownXCells->SetPosition(10);
-    Settings->UpDownYCells->SetPosition(8);
+    Settings->UpDownXCells->SetPosition(key_range::XCells.Default());
+    Settings->UpDownYCells->SetPosition(key_range::YCells.Default());
     const QPalette colours = palette();
     State.DisplayStyle = {0x40000000,
                           8,

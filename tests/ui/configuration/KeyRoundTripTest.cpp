@@ -25,7 +25,7 @@ struct KeyCase {
     std::string key;
     std::string value;      // as the program writes it
     std::string context{};  // entries the program writes together with the key, loaded with it
-    std::string saved{};    // what is saved instead of the value, for a key that cannot come back
+    std::string saved{};    // what is saved, for a key that cannot come back or that the context sets too
 };
 
 // A key's record field and its control, as numbers.
@@ -315,7 +315,9 @@ std::vector<KeyCase> KeyCases()
         {"Language", "A", "Language", "1"},
         {"BlockSize", "A", "BlockSize", "8192"},
         {"SamplingRate", "A", "SamplingRate", "250000.000"},
-        {"Gain", "A", "Gain", "5", Entry("Gains", Repeated("5", "1", 32))},
+        // Saved as the gain shown, which loading takes from the stored gains: the window's own
+        // configuration with them saves the same.
+        {"Gain", "A", "Gain", "5", Entry("Gains", Repeated("5", "1", 32)), "5"},
         {"FirstChannel", "A", "FirstChannel", "2", Entry("ChannelsNumber", "3") + Entry("Channel", "2 4 3")},
         {"ChannelsNumber", "A", "ChannelsNumber", "3", Entry("FirstChannel", "2") + Entry("Channel", "2 4 3")},
         {"Autorun", "A", "Autorun", "1"},

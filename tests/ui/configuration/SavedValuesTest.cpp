@@ -1,10 +1,12 @@
 // What a start takes from its configuration is what closing saves back: a number of any length
-// at its key's nearer bound, and what the board offers as the board offers it.
+// at its key's nearer bound, what the board offers as the board offers it, and for a value the
+// program cannot use, what a first start has.
 #include "tests/ui/configuration/ConfiguredWindow.h"
 
 #include "tests/components/boards/board_harness.h"
 
 #include "Classes/mlog.h"
+#include "engine/ConfigKeys.h"
 #include "quorvi/AdcParamRecord.h"
 
 #include <cstddef>
@@ -159,5 +161,50 @@ INSTANTIATE_TEST_SUITE_P(Boards, RateBetweenTheSlidersKHz,
                                                       + Entry("Channel", "0 1 -1"),
                                                   offsetof(AdcParamRecord1, rate), "Freq: 2.5 kHz", "2500.000"}),
                          [](const testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
+
+// Board D refuses its set-up at 0x700: nothing it answered stands in for what the file asked.
+TEST_F(SavedValues, ABoardThatIsNotSetUpSavesTheRateAndGainAsTheyWere)
+{
+    Start("D",
+          BoardEntry("D") + Entry("BaseAddress", "0x700") + Entry("SamplingRate", "5000.000")
+              + Entry("FirstChannel", "0") + Entry("ChannelsNumber", "2") + Entry("Channel", "0 1 -1"));
+    ASSERT_EQ(form->State.DeviceReady, 0);
+    const std::string saved = SavedAtClose();
+    EXPECT_EQ(SavedValue(saved, "SamplingRate"), "5000.000");
+    EXPECT_EQ(SavedValue(saved, "Gain"), "1") << "the gain the tool bar shows";
+}
+
+// Every key with a default: what a start with a value of no use for it saves back.
+std::string UnusableValues()
+{
+    std::string lines;
+    int count = 0;
+    const ConfigKeyEntry* keys = ConfigKeys(&count);
+    for (int i = 0; i < count; ++i)
+        if (keys[i].range.hasDefault)
+            lines += Entry(keys[i].name, "fast");
+    return lines;
+}
+
+TEST_F(SavedValues, AValueOfNoUseGivesWhatTheFirstStartHas)
+{
+    Start("A", "");
+    ASSERT_EQ(form->ComboBoxGain->currentText().toStdString(), "1") << "board A's first gain";
+    const std::string first = SavedAtClose();
+    EXPECT_EQ(SavedValue(first, "Gain"), "1") << "the gain the tool bar shows";
+    EXPECT_EQ(SavedValue(first, "XCells"), "10");
+    EXPECT_EQ(SavedValue(first, "YCells"), "8");
+
+    // The board's name is a value of use, so that the file is taken.
+    Start("A", BoardEntry("A") + UnusableValues());
+    const std::string saved = SavedAtClose();
+    int count = 0;
+    const ConfigKeyEntry* keys = ConfigKeys(&count);
+    for (int i = 0; i < count; ++i) {
+        if (keys[i].range.hasDefault) {
+            EXPECT_EQ(SavedValue(saved, keys[i].name), SavedValue(first, keys[i].name)) << keys[i].name;
+        }
+    }
+}
 
 }  // namespace
