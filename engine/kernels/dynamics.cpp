@@ -105,6 +105,20 @@ double BandPower(const float* p, int n, int k, int w, double* position)
     return power;
 }
 
+double RectangularLinePosition(const float* p, int n, int k)
+{
+    if (!p || k < 0 || k >= n)
+        return k;
+    const double below = k > 0 ? p[k - 1] : 0.0;
+    const double above = k + 1 < n ? p[k + 1] : 0.0;
+    const double neighbour = std::sqrt(std::max({below, above, 0.0}));
+    const double sides = std::sqrt(std::max(static_cast<double>(p[k]), 0.0)) + neighbour;
+    if (!(sides > 0.0))
+        return k;
+    const double shift = neighbour / sides;
+    return above > below ? k + shift : k - shift;
+}
+
 int HarmonicIndex(int harmonic, double x, int n)
 {
     if (n < 1)
@@ -121,7 +135,8 @@ int HarmonicIndex(int harmonic, double x, int n)
 bool CalcDynamicParams(const float* p, int n, int harmonics, double* results, int w, int* peakIndex)
 {
     std::fill(results, results + DynamicResultCount, 0.0);
-    if (w < 1)
+    const bool rectangular = w < 1;
+    if (rectangular)
         w = 1;
     if (peakIndex)
         *peakIndex = 0;
@@ -139,8 +154,13 @@ bool CalcDynamicParams(const float* p, int n, int harmonics, double* results, in
         *peakIndex = f;
 
     const int spur = FindSpur(p, n, f, w, e.weakest);
+    // Under a window the band's sides hold the fundamental's main lobe and place it; without
+    // one they hold only noise for a tone on a bin, which would move the harmonics' bands off
+    // their lines from block to block.
     double x = f;
-    const double fundamental = BandPower(p, n, f, w, &x);
+    const double fundamental = BandPower(p, n, f, w, rectangular ? nullptr : &x);
+    if (rectangular)
+        x = RectangularLinePosition(p, n, f);
     const double spurPower = BandPower(p, n, spur, w, nullptr);
     // Only the part of the fundamental's band that the total holds is taken out of it;
     // a band reaching into the excluded bins beside DC would otherwise be removed twice.

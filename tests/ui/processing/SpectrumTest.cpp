@@ -1,6 +1,9 @@
+#include "engine/kernels/dynamics.h"
+#include "tests/support/test_signals.h"
 #include "tests/ui/processing/ProcessingFixture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -193,6 +196,43 @@ TEST_P(DynamicParameters, SecondHarmonicAtMinusSixtyDecibels)
     ASSERT_TRUE(form->ProcessData());
     EXPECT_NEAR(form->State.Stats[0].Thd, -60.0f, 0.5f);
     EXPECT_NEAR(form->State.Stats[0].Sfdr, 60.0f, 0.5f);
+}
+
+// Board A's channel 0 block after block: a tone on bin 23 of 1024 near full scale with its second and
+// third harmonics at -60 and -70 dBc, 14 bits and noise of one 14-bit step, the noise's seed another
+// for every block.
+TEST_P(DynamicParameters, HarmonicsOfANoisySineAreFoundInEveryBlock)
+{
+    form->State.CalcParams = 1;
+    form->State.ShowSpectralParams = 1;
+    form->State.HarmonicsNumber = 3;
+    form->Settings->ComboBoxWindow->SetItemIndex(GetParam().window);
+    // THD = 10 log10(10^-6 + 10^-7), which the noise in the harmonics' bands moves by a few tenths of a dB.
+    const float thd = static_cast<float>(10.0 * std::log10(1e-6 + 1e-7));
+    // The fundamental over the noise alone: about 74 dB, where harmonics taken for noise give 59.6.
+    const double snr = ToneSnr(0.9 * 32768, {1024, 14, 4.0, 0}, WindowBandHalfWidth(GetParam().window), 3);
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        PutBlock(QuantisedBlock({1024, 14, 4.0, seed}, SineWithHarmonics(1024, 23, 0.9 * 32768, {-60.0, -70.0})), 1);
+        ASSERT_TRUE(form->ProcessData());
+        EXPECT_NEAR(form->State.Stats[0].Thd, thd, 0.5f) << "seed " << seed;
+        EXPECT_NEAR(form->State.Stats[0].Snr, snr, 1.5) << "seed " << seed;
+    }
+}
+
+TEST_P(DynamicParameters, SquareWaveHasTheThdOfItsThirdHarmonic)
+{
+    form->State.CalcParams = 1;
+    form->State.ShowSpectralParams = 1;
+    form->State.HarmonicsNumber = 3;
+    form->Settings->ComboBoxWindow->SetItemIndex(GetParam().window);
+    // Of harmonics 2 to 4 a square wave holds only the third, at 1/3 of the fundamental:
+    // THD = 20 log10(1/3) = -9.54 dB (its 32 samples up and 32 down put it 0.03 dB higher).
+    const float thd = static_cast<float>(20.0 * std::log10(1.0 / 3.0));
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        PutBlock(QuantisedBlock({1024, 14, 4.0, seed}, SquareWave(64, 16384.0)), 1);
+        ASSERT_TRUE(form->ProcessData());
+        EXPECT_NEAR(form->State.Stats[0].Thd, thd, 0.1f) << "seed " << seed;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWindow, DynamicParameters,
