@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 int ActiveSyncOffset(const TriggerSettings& trigger, int boardChannel)
 {
@@ -33,6 +34,7 @@ namespace {
 
 constexpr std::uint32_t kRatePerChannelBit = 0x08000000;
 constexpr int kFileDeviceMode = 2;
+constexpr float kNotMeasured = std::numeric_limits<float>::quiet_NaN();
 
 // By the Y scale: codes, volts, millivolts.
 constexpr LocalText kYUnits[3] = {{"LSB", "МЗР"}, {"V", "В"}, {"mV", "мВ"}};
@@ -138,7 +140,7 @@ float ReadSpectrum(MainWindowState& s, float* work, int half, ChannelStats* stat
         int peak = 0;
         const SpectralAveraging avg{s.SpectralAvg.count, s.SpectralAvg.weight, s.SpectralAvg.complement};
         CalcSpectralParams(&avg, WindowIndex(s), work, half, s.HarmonicsNumber, results, DynamicResultCount, &peak);
-        stats->PeakFrequency = static_cast<float>(SpectrumValueFrequency(rate, peak, half));
+        stats->PeakFrequency = peak > 0 ? static_cast<float>(SpectrumValueFrequency(rate, peak, half)) : kNotMeasured;
         stats->Sinad = results[ResultSinad];
         stats->Enob = results[ResultEnob];
         stats->Sfdr = results[ResultSfdr];

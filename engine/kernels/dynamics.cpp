@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 constexpr double kEnobPerDb = 0.16611295681063123;  // 1 / 6.02
+constexpr double kNotMeasured = std::numeric_limits<double>::quiet_NaN();
 
 double SumRange(const float* p, int from, int to)
 {
@@ -134,7 +136,7 @@ int HarmonicIndex(int harmonic, double x, int n)
 
 bool CalcDynamicParams(const float* p, int n, int harmonics, double* results, int w, int* peakIndex)
 {
-    std::fill(results, results + DynamicResultCount, 0.0);
+    std::fill(results, results + DynamicResultCount, kNotMeasured);
     const bool rectangular = w < 1;
     if (rectangular)
         w = 1;
@@ -199,7 +201,9 @@ void CalcSpectralParams(const SpectralAveraging* averaging, int windowIndex, con
         *peakIndex = peak;
     const bool blend = averaging && averaging->Count > 1;
     for (int i = 0; i < std::min(count, static_cast<int>(DynamicResultCount)); ++i) {
-        out[i] = blend ? static_cast<float>(results[i] * averaging->Weight + out[i] * averaging->Complement)
-                       : static_cast<float>(results[i]);
+        const bool bothMeasured = !std::isnan(results[i]) && !std::isnan(out[i]);
+        out[i] = blend && bothMeasured
+            ? static_cast<float>(results[i] * averaging->Weight + out[i] * averaging->Complement)
+            : static_cast<float>(results[i]);
     }
 }

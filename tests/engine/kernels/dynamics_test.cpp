@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -216,7 +217,7 @@ TEST_P(FundamentalPlacement, AcceptsOnlyLinesClearOfBothEnds)
     EXPECT_EQ(peak, c.accepted ? c.peak : 0);
     if (!c.accepted) {
         for (double r : results)
-            EXPECT_EQ(r, 0.0);
+            EXPECT_TRUE(std::isnan(r));
     } else {
         EXPECT_GT(results[ResultSinad], 0.0);
     }
@@ -244,7 +245,7 @@ TEST(DynamicParams, FundamentalBesideExcludedBandCountsOnlyTheNoiseAboveIt)
     EXPECT_NEAR(results[ResultSinad], 10.0 * std::log10(fundamental / noise), 1e-3);
 }
 
-TEST(DynamicParams, SingleLineWithoutNoiseGivesZerosNotInfinity)
+TEST(DynamicParams, SingleLineWithoutNoiseHasItsFrequencyButNoRatios)
 {
     std::vector<float> p(256, 0.0f);
     p[40] = 5.0f;
@@ -253,10 +254,10 @@ TEST(DynamicParams, SingleLineWithoutNoiseGivesZerosNotInfinity)
     EXPECT_FALSE(CalcDynamicParams(p.data(), 256, 3, results, 4, &peak));
     EXPECT_EQ(peak, 40);
     for (double r : results)
-        EXPECT_EQ(r, 0.0);
+        EXPECT_TRUE(std::isnan(r));
 }
 
-TEST(DynamicParams, NoHarmonicsLeavesSnrAndThdAtZero)
+TEST(DynamicParams, NoHarmonicsLeavesSnrAndThdUnmeasured)
 {
     const std::vector<float> p = LineOnFloor(256, 40, 1e-4f);
     double results[DynamicResultCount];
@@ -264,8 +265,8 @@ TEST(DynamicParams, NoHarmonicsLeavesSnrAndThdAtZero)
     EXPECT_GT(results[ResultSinad], 0.0);
     EXPECT_NEAR(results[ResultEnob], (results[ResultSinad] - 1.76) / 6.02, 1e-12);
     EXPECT_GT(results[ResultSfdr], 0.0);
-    EXPECT_EQ(results[ResultSnr], 0.0);
-    EXPECT_EQ(results[ResultThd], 0.0);
+    EXPECT_TRUE(std::isnan(results[ResultSnr]));
+    EXPECT_TRUE(std::isnan(results[ResultThd]));
 }
 
 struct PositionCase {
@@ -367,7 +368,7 @@ TEST(SpectralParams, BlendsWhenAveragingRecordCountsMoreThanOne)
         EXPECT_FLOAT_EQ(out[i], fresh[i] * 0.5f);
 }
 
-TEST(SpectralParams, NoUsableFundamentalWritesZeros)
+TEST(SpectralParams, NoUsableFundamentalWritesNoValues)
 {
     const std::vector<float> p = LineOnFloor(512, 3, 1e-5f);
     float out[5] = {7, 7, 7, 7, 7};
@@ -375,7 +376,24 @@ TEST(SpectralParams, NoUsableFundamentalWritesZeros)
     CalcSpectralParams(nullptr, 2, p.data(), 512, 3, out, 5, &peak);
     EXPECT_EQ(peak, 0);
     for (float v : out)
-        EXPECT_EQ(v, 0.0f);
+        EXPECT_TRUE(std::isnan(v));
+}
+
+TEST(SpectralParams, BlendingTakesTheNewValueWhereEitherIsNotMeasured)
+{
+    const SpectralAveraging half{2, 0.5, 0.5};
+    const std::vector<float> line = LineOnFloor(512, 100, 1e-5f);
+    float fresh[5];
+    CalcSpectralParams(nullptr, 0, line.data(), 512, 3, fresh, 5, nullptr);
+    const float unmeasured = std::numeric_limits<float>::quiet_NaN();
+    float out[5] = {unmeasured, unmeasured, unmeasured, unmeasured, unmeasured};
+    CalcSpectralParams(&half, 0, line.data(), 512, 3, out, 5, nullptr);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(out[i], fresh[i]);
+    const std::vector<float> beside = LineOnFloor(512, 1, 1e-5f);
+    CalcSpectralParams(&half, 0, beside.data(), 512, 3, out, 5, nullptr);
+    for (float v : out)
+        EXPECT_TRUE(std::isnan(v));
 }
 
 TEST(SpectralParams, UnusableArgumentsWriteNothing)
@@ -397,8 +415,8 @@ TEST(SpectralParams, NegativeHarmonicsCountAsNone)
     float out[5];
     CalcSpectralParams(nullptr, 0, p.data(), 512, -4, out, 5, nullptr);
     EXPECT_GT(out[ResultSinad], 0.0f);
-    EXPECT_EQ(out[ResultSnr], 0.0f);
-    EXPECT_EQ(out[ResultThd], 0.0f);
+    EXPECT_TRUE(std::isnan(out[ResultSnr]));
+    EXPECT_TRUE(std::isnan(out[ResultThd]));
 }
 
 }  // namespace

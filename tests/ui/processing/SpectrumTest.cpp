@@ -1,6 +1,9 @@
 #include "engine/kernels/dynamics.h"
 #include "tests/support/test_signals.h"
+#include "tests/support/text_recorder.h"
 #include "tests/ui/processing/ProcessingFixture.h"
+
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -166,6 +169,59 @@ TEST_F(SpectrumProcessing, RefusedSetUpLeavesNoSpectrumToDraw)
     EXPECT_EQ(form->State.View.Points, 0);
     EXPECT_EQ(form->State.View.Data, nullptr);
 }
+
+// The lines the measurement view writes over the plot, or into the parameters window's picture.
+std::vector<std::string> ViewLines(TMainWindowForm& form, bool inWindow)
+{
+    TextRecorder device;
+    QPainter painter(&device);
+    const RECT area{0, 0, device.width(), device.height()};
+    if (inWindow)
+        form.DrawInfoView(&area, &painter, 1, true);
+    else
+        form.DrawInfoViewOnForm(&painter, &area);
+    painter.end();
+    std::vector<std::string> lines;
+    for (const QString& line : device.Lines())
+        lines.push_back(line.toStdString());
+    return lines;
+}
+
+struct NotMeasuredCase {
+    const char* name;
+    int language;
+    std::vector<std::string> lines;  // the view's spectral lines
+};
+
+class BlockWithoutFundamental : public SpectrumProcessing, public testing::WithParamInterface<NotMeasuredCase> { };
+
+TEST_P(BlockWithoutFundamental, ShowsNoFrequencyAndNoResults)
+{
+    form->State.Language = GetParam().language;
+    form->State.CalcParams = 1;
+    form->State.ShowSpectralParams = 1;
+    // One period in the block: its line lies beside DC, where no fundamental is taken.
+    PutBlock(QuantisedBlock({1024, 14, 4.0, 3}, SineWithHarmonics(1024, 1, 20000.0, {})), 1);
+    ASSERT_TRUE(form->ProcessData());
+    const ChannelStats& stats = form->State.Stats[0];
+    for (float value : {stats.PeakFrequency, stats.Sinad, stats.Enob, stats.Sfdr, stats.Snr, stats.Thd})
+        EXPECT_TRUE(std::isnan(value)) << value;
+    for (const bool inWindow : {false, true}) {
+        const std::vector<std::string> lines = ViewLines(*form, inWindow);
+        ASSERT_EQ(lines.size(), 1u + 5u + GetParam().lines.size()) << "in the window: " << inWindow;
+        EXPECT_EQ(std::vector<std::string>(lines.end() - 6, lines.end()), GetParam().lines)
+            << "in the window: " << inWindow;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, BlockWithoutFundamental,
+    testing::Values(
+        NotMeasuredCase{
+            "English", 0, {"Freq  = N/A", "SINAD = N/A", "ENB   = N/A", "SFDR  = N/A", "SNR   = N/A", "THD   = N/A"}},
+        NotMeasuredCase{
+            "Russian", 1, {"Част  = ???", "С/Ш+И = ???", "ЧЭР   = ???", "РДД   = ???", "С/Ш   = ???", "Кги   = ???"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Dynamic parameters of known signals through the whole processing path.
 struct WindowCase {
