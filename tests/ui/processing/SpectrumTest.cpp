@@ -168,6 +168,8 @@ TEST_F(SpectrumProcessing, RefusedSetUpLeavesNoSpectrumToDraw)
     ASSERT_TRUE(form->ProcessData());
     EXPECT_EQ(form->State.View.Points, 0);
     EXPECT_EQ(form->State.View.Data, nullptr);
+    EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(),
+              "No spectrum: a transform of 1024 samples could not be set up");
 }
 
 // The lines the measurement view writes over the plot, or into the parameters window's picture.
