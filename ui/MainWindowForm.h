@@ -409,6 +409,9 @@ public:
     // A block that no paint event will show (hidden or minimised window) is painted
     // without a device, so that its continuation is still posted.
     void EnsureBlockPainted();
+    // Panel 1 says why the block just processed has no spectrum, and no longer says it once
+    // a block has its spectrum again or traces are shown.
+    void ShowSpectrumRefusal();
     // The single-step and burst choices of the tool bar and the settings window.
     AcquisitionModes CurrentAcquisitionModes() const;
 
@@ -719,6 +722,7 @@ private:
     };
     ShownText statusShown_[2];       // status panels 0 and 1
     bool cycleStatusShown_ = false;  // panel 1 shows a text of ShowCycleStatus
+    bool refusalShown_ = false;      // panel 1 was told why a block has no spectrum
     ShownText captionShown_;
     // The first show's tool bars are measured once the window manager has framed the window.
     bool toolBarWidthDue_ = false;
