@@ -422,6 +422,10 @@ public:
     // A file that cannot be read or holds no usable key changes nothing; why is told in the
     // status bar and, for a file that is there, kept in ConfigLoadNotice.
     int LoadCustomCfg(bool apply, const char* path);
+    // LoadCustomCfg of a file; namedFile: the user named it, so it names no user file.
+    int LoadConfigurationFile(bool apply, const std::string& file, bool namedFile);
+    // The start configuration, or while it is no configuration the one its saves went to.
+    int LoadStartConfiguration(bool apply);
     // A board the configuration names, set up after loading (it was away), takes the
     // configuration's channels, gain, rate, size and autorun as it would have at start.
     void ApplyConfiguredBoard(const std::shared_ptr<LoadConfigFile>& configuration) override;
@@ -668,6 +672,11 @@ private:
 // ===== Module-level state of the main window's unit =====
 extern TMainWindowForm* MainWindowForm;
 extern std::string StartConfigPath;  // named by "/c"; empty: auto.cfg
+// StartConfigPath as the configuration's loading and saving take a path: null for auto.cfg.
+inline const char* StartConfigArgument()
+{
+    return StartConfigPath.empty() ? nullptr : StartConfigPath.c_str();
+}
 extern HMODULE ProgramInstance;
 extern HANDLE InstanceMutex;
 extern HorSliderRange HorSliderRanges[5];

@@ -66,10 +66,7 @@ void Session::Check(bool channelsFromCombos)
         GetSizeSetting(&size, &previousMode);
         State.BlockSize = size;
 
-        // The gain the list shows; its first entry while it shows none.
-        int gain = 0;
-        if (State.GainList && State.GainCount > 0)
-            gain = State.GainListChoice.value_or(State.GainList[0]);
+        const int gain = ChosenGain(State);
 
         CheckSteps steps(*this);
         const int result = CheckRecord(State, steps, first, count, rate, size, gain);

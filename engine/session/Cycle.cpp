@@ -7,6 +7,7 @@
 #include "engine/SystemTime.h"
 #include "engine/Trace.h"
 #include "engine/Trigger.h"
+#include "engine/kernels/spectrum_layout.h"
 #include "engine/session/Session.h"
 #include "platform/message_box_flags.h"
 #include "quorvi/IADCDevice.h"
@@ -22,6 +23,11 @@ constexpr LocalText kPowerCaption{"Attention", "Внимание"};
 constexpr LocalText kPowerMessage{
     "The board's power was switched off because of a possible hardware fault.\nSee the board's manual.",
     "Питание платы было отключено из-за возможных аппаратных проблем.\nСмотрите описание платы."};
+// %1 samples per channel.
+constexpr LocalText kBlockTooShort{"No spectrum: a block of %1 samples per channel is too short for a transform",
+                                   "Нет спектра: блок в %1 отсчётов на канал слишком короткий для преобразования"};
+constexpr LocalText kTransformNotSetUp{"No spectrum: a transform of %1 samples could not be set up",
+                                       "Нет спектра: не удалось подготовить преобразование на %1 отсчётов"};
 
 }  // namespace
 
@@ -282,9 +288,30 @@ bool Session::ProcessData()
 {
     TraceScope trace("ProcessData");
     const bool processed = ProcessBlock(State, CurrentAcquisitionModes());
-    if (processed)
+    if (processed) {
+        ShowSpectrumRefusal();
         view_.EnsureBlockPainted();
+    }
     return processed;
+}
+
+void Session::ShowSpectrumRefusal()
+{
+    const int refused = State.RefusedTransformInput;
+    if (refused < 1) {
+        if (refusalShown_)
+            view_.ClearCycleStatus();
+        refusalShown_ = false;
+        return;
+    }
+    const bool tooShort = TransformInputTooShort(refused);
+    const std::string samples = std::to_string(tooShort ? State.PendingBlock : refused);
+    view_.ShowCycleStatus(
+        [tooShort, samples](int language) {
+            return FormatText(tooShort ? kBlockTooShort : kTransformNotSetUp, language, {samples});
+        },
+        false);
+    refusalShown_ = true;
 }
 
 AcquisitionModes Session::CurrentAcquisitionModes() const

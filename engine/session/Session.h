@@ -158,6 +158,9 @@ private:
                      bool continuationPosted = false);
     void StopAfterFailures(const LocalizedText& failure);
     void StopAutoSave(const LocalText& what, const std::string& failure, bool dropBlockFiles);
+    // Panel 1 says why the block just processed has no spectrum, and no longer says it once
+    // a block has its spectrum again or traces are shown.
+    void ShowSpectrumRefusal();
     void AdoptAppliedChannels(int first, int count);
     void ShowDriverInitError();
     void ForgetShownBlock();
@@ -185,4 +188,5 @@ private:
     LocalizedText readFailure_;       // what the last failed read ran into
     std::uint8_t boardAway_ = 0;      // a block failed while the hot-plug board was away
     std::uint8_t awaitingBoard_ = 0;  // the last set-up found the hot-plug board away
+    bool refusalShown_ = false;       // panel 1 was told why a block has no spectrum
 };
