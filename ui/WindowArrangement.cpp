@@ -79,14 +79,27 @@ QList<QWidget*> ToolWindowsOf(const TMainWindowForm& form)
 }
 
 // A tool window that the main window, grown from frameBefore to frameAfter, now covers moves off
-// it; one that the main window covered before stays where the user put it.
+// it; one that the main window covered before stays where the user put it. A hidden window waits
+// where it will open off the windows in sight.
 void KeepToolWindowsOff(const QList<QWidget*>& windows, const QRect& frameBefore, const QRect& frameAfter,
                         const QRect& area)
 {
+    QList<QRect> inSight{frameAfter};
     for (QWidget* window : windows) {
+        // Laid out in the new language's texts first.
+        if (QLayout* layout = window->layout())
+            layout->activate();
         const QRect frame = PlacedFrame(window);
         if (!frame.intersects(frameBefore) && frame.intersects(frameAfter))
             window->move(OffFrames(frame, {frameAfter}, area, kWindowGap).topLeft());
+        if (window->isVisible())
+            inSight.append(PlacedFrame(window));
+    }
+    for (QWidget* window : windows) {
+        if (window->isVisible())
+            continue;
+        window->move(OffFrames(PlacedFrame(window), inSight, area, kWindowGap).topLeft());
+        inSight.append(PlacedFrame(window));
     }
 }
 
