@@ -18,6 +18,7 @@
 #include "ui/SettingsWindowForm.h"
 #include "ui/controls/BitBtn.h"
 #include "ui/controls/ComboBox.h"
+#include "ui/controls/GroupBox.h"
 #include "ui/controls/Shape.h"
 #include "ui/controls/SpeedButton.h"
 #include "ui/controls/StatusBar.h"
@@ -480,18 +481,18 @@ public:
     TShape* LampReady;
     TBitBtn* ButtonRun;
     TSpeedButton* SpdBtnSingle;
-    QGroupBox* GroupBoxSize;
+    TGroupBox* GroupBoxSize;
     TTrackBar* TrackBarSize;
     TComboBox* ComboBoxSize;
-    QGroupBox* GroupBoxFreq;
+    TGroupBox* GroupBoxFreq;
     TTrackBar* TrackBarFreq;
     TComboBox* ComboBoxFreq;
-    QGroupBox* GroupBoxCh;
+    TGroupBox* GroupBoxCh;
     TComboBox* ComboBoxCh;
     TComboBox* ComboBoxCh1;
-    QGroupBox* GroupBoxFFT;
+    TGroupBox* GroupBoxFFT;
     TComboBox* ComboBoxView;
-    QGroupBox* GroupBoxGain;
+    TGroupBox* GroupBoxGain;
     TComboBox* ComboBoxGain;
     TSpeedButton* SpeedButtonGains = nullptr;
     QToolButton* ToolButton8;
