@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+class ClosingAnswers;
 class IADCDevice;
 class IFasorix;
 class ISaveFile;
@@ -312,6 +313,16 @@ public:
     // ui/ShutDown.cpp
     void FormClose();
     void ReleaseEverything();
+    // A termination signal ends the program as the close box does. Nobody may be there to
+    // answer a question: open ones are closed unanswered and later ones answered so unseen
+    // (ClosingAnswers). Every event loop is left, so that the close runs once the loops of
+    // the open questions have returned: main closes the window after its loop.
+    void EndOnSignal(int signal);
+    bool EndingOnSignal() const { return closingAnswers_ != nullptr; }
+    // The desktop's log-out asks the program to save before the session ends it (or the
+    // log-out is cancelled and the program goes on): the configuration is saved as a close
+    // saves it, without a box that a person logging out would not see.
+    void SaveConfigurationForLogOut();
     // ui/LanguageSwitch.cpp: English or Russian, as the settings window's radio buttons say
     // and the fonts allow; every window's texts follow.
     void RadioLanguage(QObject* sender);
@@ -683,6 +694,8 @@ private:
     void SetRunControlsEnabled(bool enabled);
 
     HWND handle_ = nullptr;
+    bool closed_ = false;  // closeEvent ran FormClose; another close ends nothing twice
+    std::unique_ptr<ClosingAnswers> closingAnswers_;
     int run_ = 0;                                      // counts runs (Run pressed)
     int pendingRun_ = 0;                               // the run whose block PendingBlock is
     int start_ = 0;                                    // counts starts of the board

@@ -2,6 +2,7 @@
 
 #include "Classes/kvconfig.h"
 #include "engine/BlockLimits.h"
+#include "engine/DataDescription.h"
 #include "ui/FileFormatWindows.h"
 #include "ui/OpenDataWindow.h"
 #include "ui/SaveProgressWindow.h"
@@ -26,15 +27,24 @@ std::string Le32(std::uint32_t value)
     return Le16(static_cast<int>(value & 0xFFFF)) + Le16(static_cast<int>(value >> 16));
 }
 
-// A PCM WAV file; extra chunks go before and after the data chunk.
+enum WavFormatTag { PcmTag = 1, FloatTag = 3 };
+
+// A WAV file of `bits` per sample holding `data`; extra chunks go before and after the data chunk.
+std::string WavBytes(WavFormatTag tag, int channels, int rate, int bits, const std::string& data,
+                     const std::string& chunkBefore = {}, const std::string& chunkAfter = {})
+{
+    const int align = channels * bits / 8;
+    std::string body = "WAVEfmt " + Le32(16) + Le16(tag) + Le16(channels) + Le32(static_cast<std::uint32_t>(rate))
+        + Le32(static_cast<std::uint32_t>(rate * align)) + Le16(align) + Le16(bits) + chunkBefore + "data"
+        + Le32(static_cast<std::uint32_t>(data.size())) + data + chunkAfter;
+    return "RIFF" + Le32(static_cast<std::uint32_t>(body.size())) + body;
+}
+
+// A PCM WAV file of 16-bit samples.
 std::string WavBytes(int channels, int rate, const std::vector<std::int16_t>& samples,
                      const std::string& chunkBefore = {}, const std::string& chunkAfter = {})
 {
-    const std::string data = SampleBytes(samples);
-    std::string body = "WAVEfmt " + Le32(16) + Le16(1) + Le16(channels) + Le32(static_cast<std::uint32_t>(rate))
-        + Le32(static_cast<std::uint32_t>(rate * channels * 2)) + Le16(channels * 2) + Le16(16) + chunkBefore + "data"
-        + Le32(static_cast<std::uint32_t>(data.size())) + data + chunkAfter;
-    return "RIFF" + Le32(static_cast<std::uint32_t>(body.size())) + body;
+    return WavBytes(PcmTag, channels, rate, 16, SampleBytes(samples), chunkBefore, chunkAfter);
 }
 
 // What a person confirms in the open-data window.
@@ -58,6 +68,8 @@ protected:
             shownBits = window.UpDownBitNumber->Position();
             shownShift = window.UpDownShift->Position();
             shownRange = window.ComboBoxRange->Text().toStdString();
+            shownOrder = window.ComboBox2->ItemIndex();
+            shownRate = window.Edit2->Text().toStdString();
             if (answer.multiplex)
                 window.MultiplexBox->SetChecked(*answer.multiplex);
             if (answer.channels)
@@ -123,6 +135,8 @@ protected:
     int shownBits = 0;
     int shownShift = 0;
     std::string shownRange;
+    int shownOrder = -1;
+    std::string shownRate;
 };
 
 struct RateCase {
@@ -292,6 +306,44 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"OrderThree", "ChannelOrder = 3\r\n", "ChannelOrder", 8, 0, 1000.0f, "1"}),
     [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.label); });
 
+// What a description gives is shown as a person reads it: in full, with the language's point.
+struct ShownNumbers {
+    const char* label;
+    int language;
+    const char* description;
+    const char* rate;
+    const char* range;
+};
+
+class DescriptionNumbers : public ReadDataFile, public testing::WithParamInterface<ShownNumbers> { };
+
+TEST_P(DescriptionNumbers, AreWrittenInFullWithTheLanguagesPoint)
+{
+    const ShownNumbers& numbers = GetParam();
+    form->State.Language = numbers.language;
+    const std::string path = RawWithDescription("numbers", 64, numbers.description);
+    Answer({});
+    Read(path, 1);
+    EXPECT_EQ(Messages(), "");
+    EXPECT_EQ(shownRate, numbers.rate);
+    EXPECT_EQ(shownRange, numbers.range);
+    EXPECT_EQ(form->State.DeviceMode, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, DescriptionNumbers,
+    testing::Values(
+        ShownNumbers{"English200k", 0, "SamplingFrequency = 200000\r\n", "200000", "1"},
+        ShownNumbers{"Russian200k", 1, "SamplingFrequency = 200000\r\n", "200000", "1"},
+        ShownNumbers{"English100k", 0, "SamplingFrequency = 100000\r\nSamplesRanges = 2.048\r\n", "100000", "2.048"},
+        ShownNumbers{"Russian100k", 1, "SamplingFrequency = 100000\r\nSamplesRanges = 2.048\r\n", "100000", "2,048"},
+        ShownNumbers{"EnglishFractions", 0, "SamplingFrequency = 2.5\r\nSamplesRanges = 0.75, 2.5\r\n", "2.5", "2.5"},
+        ShownNumbers{"RussianFractions", 1, "SamplingFrequency = 2.5\r\nSamplesRanges = 0.75, 2.5\r\n", "2,5", "2,5"},
+        ShownNumbers{"EnglishHighest", 0, "SamplingFrequency = 1e10\r\nSamplesRanges = 10000\r\n", "10000000000",
+                     "10000"},
+        ShownNumbers{"RussianLowest", 1, "SamplingFrequency = 0.001\r\n", "0,001", "1"}),
+    [](const testing::TestParamInfo<ShownNumbers>& info) { return std::string(info.param.label); });
+
 // A raw file's description that is there but tells nothing (emptied by a full disk, replaced by a
 // table, unreadable) is said before the window proposes values of its own.
 struct SilentDescription {
@@ -374,6 +426,145 @@ TEST_F(ReadDataFile, WavKeepsTheHeadersChannelsWhateverTheWindowShows)
     EXPECT_EQ(form->State.PendingBlock, 100);
     EXPECT_FLOAT_EQ(form->State.SamplingRate, 16000.0f);
     EXPECT_EQ(HeldSamples(200), samples);
+}
+
+// A WAV file of `frames` frames in which channel c holds ChannelSteps(c): steps of its bits,
+// left-justified in 16 bits as the program holds them.
+struct WavCase {
+    const char* label;
+    int channels;
+    int rate;  // per channel, as the header gives it
+    int bits;
+    const char* rateCaption;
+};
+
+constexpr int kWavFrames = 64;
+
+std::vector<std::int16_t> ChannelSteps(int channel)
+{
+    std::vector<std::int16_t> samples;
+    for (int frame = 0; frame < kWavFrames; ++frame)
+        samples.push_back(static_cast<std::int16_t>(((channel + 1) * 10 - frame % 8) * 256));
+    return samples;
+}
+
+std::string WavOfChannelSteps(int channels, int rate, int bits)
+{
+    std::string data;
+    for (int frame = 0; frame < kWavFrames; ++frame) {
+        for (int channel = 0; channel < channels; ++channel) {
+            const int steps = ChannelSteps(channel)[static_cast<std::size_t>(frame)] / 256;
+            data += bits == 8 ? std::string(1, static_cast<char>(128 + steps)) : Le16(steps * 256);
+        }
+    }
+    return WavBytes(PcmTag, channels, rate, bits, data);
+}
+
+class WavHeaders : public ReadDataFile, public testing::WithParamInterface<WavCase> {
+protected:
+    void SetUp() override
+    {
+        ReadDataFile::SetUp();
+        // The Y axis in LSB: its top is 2^(bits - 1).
+        form->Settings->RadioGroupYScale->SetItemIndex(0);
+    }
+
+    void Open(const std::string& path)
+    {
+        dialogs.QueueFileAnswer(path, 2);
+        Answer({});
+        form->OpenDataFile(nullptr);
+    }
+
+    // The samples the plot shows with only `channel` chosen in the view list.
+    std::vector<std::int16_t> ShownChannel(int channel)
+    {
+        form->ComboBoxView->SetItemIndex(channel + 1);
+        emit form->ComboBoxView->activated(channel + 1);
+        const auto* shown = static_cast<const std::int16_t*>(form->State.View.Data);
+        return {shown, shown + form->State.View.Points};
+    }
+};
+
+TEST_P(WavHeaders, OpenUnchangedWithTheHeadersRateChannelOrderAndBits)
+{
+    const WavCase& wav = GetParam();
+    const std::string path = dir.File("header.wav");
+    WriteBytes(path, WavOfChannelSteps(wav.channels, wav.rate, wav.bits));
+    Open(path);
+    EXPECT_EQ(Messages(), "");
+    EXPECT_EQ(shownOrder, AscendingOrder);
+    EXPECT_EQ(shownBits, wav.bits);
+    ASSERT_EQ(form->State.DeviceMode, 2);
+    EXPECT_EQ(form->State.ChannelCount, wav.channels);
+    EXPECT_FLOAT_EQ(form->State.HeaderRate, static_cast<float>(wav.rate));
+    EXPECT_FLOAT_EQ(form->State.SamplingRate, static_cast<float>(wav.rate * wav.channels));
+    EXPECT_EQ(form->GroupBoxFreq->title().toStdString(), wav.rateCaption);
+    EXPECT_EQ(form->State.AdcBits, wav.bits);
+    EXPECT_FLOAT_EQ(form->State.UnitsPerCode, static_cast<float>(1 << (wav.bits - 1)));
+    EXPECT_EQ(ShownChannel(0), ChannelSteps(0));
+    EXPECT_EQ(ShownChannel(wav.channels - 1), ChannelSteps(wav.channels - 1));
+}
+
+// The same whatever the window held from the raw file before (other bits, a shift, unsigned
+// samples, the descending order, its rate read as the total); the raw file then opens again as
+// it did.
+TEST_P(WavHeaders, OpenWithTheHeadersLayoutBetweenRawFilesOfAnother)
+{
+    const WavCase& wav = GetParam();
+    const std::string raw = RawWithDescription(
+        "other", 64,
+        "SampleFormat = 2, 12, 0, 0\r\nChannelOrder = 0\r\nChannelCount = 2\r\nSamplingFrequency = 1000\r\n");
+    const auto readRaw = [&] {
+        Answer({});
+        Read(raw, 1);
+        ASSERT_EQ(form->State.DeviceMode, 2);
+        EXPECT_TRUE(form->State.ReverseChannels);
+        EXPECT_FLOAT_EQ(form->State.SamplingRate, 1000.0f);
+        EXPECT_EQ(form->State.AdcBits, 12);
+    };
+    readRaw();
+
+    const std::string path = dir.File("header.wav");
+    WriteBytes(path, WavOfChannelSteps(wav.channels, wav.rate, wav.bits));
+    Open(path);
+    EXPECT_EQ(shownOrder, AscendingOrder);
+    EXPECT_EQ(shownBits, wav.bits);
+    EXPECT_EQ(shownShift, 0);
+    EXPECT_FLOAT_EQ(form->State.HeaderRate, static_cast<float>(wav.rate));
+    EXPECT_EQ(ShownChannel(0), ChannelSteps(0));
+
+    readRaw();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WavHeaders,
+                         testing::Values(WavCase{"Mono16Bits", 1, 8000, 16, "Freq: 8 kHz"},
+                                         WavCase{"Stereo16Bits", 2, 48000, 16, "Freq: 48 kHz"},
+                                         WavCase{"Stereo8Bits", 2, 44100, 8, "Freq: 44.1 kHz"},
+                                         WavCase{"Four8Bits", 4, 22050, 8, "Freq: 22.05 kHz"},
+                                         WavCase{"Eight16Bits", 8, 5000, 16, "Freq: 5 kHz"}),
+                         [](const testing::TestParamInfo<WavCase>& info) { return std::string(info.param.label); });
+
+// Samples the reader cannot turn into the program's 16 bits are refused before the window, with
+// the reason.
+TEST_F(ReadDataFile, WavOfOtherSamplesIsRefusedWithItsReason)
+{
+    const struct {
+        WavFormatTag tag;
+        int bits;
+    } cases[] = {{PcmTag, 24}, {FloatTag, 32}};
+    for (const auto& c : cases) {
+        dialogs.ClearQuestions();
+        const std::string path = dir.File("other.wav");
+        WriteBytes(path, WavBytes(c.tag, 2, 48000, c.bits, std::string(static_cast<std::size_t>(c.bits), '\0')));
+        Read(path, 2);
+        EXPECT_EQ(Messages(),
+                  "Cannot open the file, or its format is wrong\n" + path
+                      + ": only PCM samples of 8 or 16 bits can be read\n")
+            << c.bits;
+        EXPECT_EQ(dialogs.Count(QuestionKind::Form), 0u);
+        EXPECT_EQ(form->State.ADC, &device);
+    }
 }
 
 TEST_F(ReadDataFile, WavWithMoreChannelsThanTheProgramShowsIsRefused)
