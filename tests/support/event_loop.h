@@ -21,14 +21,6 @@ inline bool ProcessEventsUntil(const std::function<bool()>& done, int ms = 10000
     return true;
 }
 
-inline void ProcessEventsFor(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 // Turns the event loop until everything posted so far, paint requests included, has been handled.
 inline bool ProcessEventsPostedSoFar(int ms = 10000)
 {
@@ -52,10 +44,13 @@ inline bool ProcessEventsPostedSoFar(int ms = 10000)
     return ProcessEventsUntil([&] { return *passed; }, ms);
 }
 
-// Turns the event loop until a timer of `ms` started now has ticked twice: by then a running timer
-// of that period or a shorter one has ticked too (timers fire in the order they fall due).
-inline bool ProcessEventsUntilTwoTicksOf(int ms)
+// Turns the event loop until everything posted so far has been handled and then a timer of `ms`
+// has ticked twice: by then a timer of that period or a shorter one left running has ticked too
+// (timers fire in the order they fall due).
+inline bool ProcessEventsPastTwoTicksOf(int ms)
 {
+    if (!ProcessEventsPostedSoFar())
+        return false;
     QTimer witness;
     witness.setTimerType(Qt::PreciseTimer);
     int ticks = 0;
