@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+class ClosingAnswers;
 class IADCDevice;
 class IFasorix;
 class ISaveFile;
@@ -311,6 +312,16 @@ public:
     // ui/ShutDown.cpp
     void FormClose();
     void ReleaseEverything();
+    // A termination signal ends the program as the close box does. Nobody may be there to
+    // answer a question: open ones are closed unanswered and later ones answered so unseen
+    // (ClosingAnswers). Every event loop is left, so that the close runs once the loops of
+    // the open questions have returned: main closes the window after its loop.
+    void EndOnSignal(int signal);
+    bool EndingOnSignal() const { return closingAnswers_ != nullptr; }
+    // The desktop's log-out asks the program to save before the session ends it (or the
+    // log-out is cancelled and the program goes on): the configuration is saved as a close
+    // saves it, without a box that a person logging out would not see.
+    void SaveConfigurationForLogOut();
     // ui/LanguageSwitch.cpp: English or Russian, as the settings window's radio buttons say
     // and the fonts allow; every window's texts follow.
     void RadioLanguage(QObject* sender);
@@ -398,6 +409,9 @@ public:
     // A block that no paint event will show (hidden or minimised window) is painted
     // without a device, so that its continuation is still posted.
     void EnsureBlockPainted();
+    // Panel 1 says why the block just processed has no spectrum, and no longer says it once
+    // a block has its spectrum again or traces are shown.
+    void ShowSpectrumRefusal();
     // The single-step and burst choices of the tool bar and the settings window.
     AcquisitionModes CurrentAcquisitionModes() const;
 
@@ -450,6 +464,10 @@ public:
     // A file that cannot be read or holds no usable key changes nothing; why is told in the
     // status bar and, for a file that is there, kept in ConfigLoadNotice.
     int LoadCustomCfg(bool apply, const char* path);
+    // LoadCustomCfg of a file; namedFile: the user named it, so it names no user file.
+    int LoadConfigurationFile(bool apply, const std::string& file, bool namedFile);
+    // The start configuration, or while it is no configuration the one its saves went to.
+    int LoadStartConfiguration(bool apply);
     // A board the configuration names, set up after loading (it was away), takes the
     // configuration's channels, gain, rate, size and autorun as it would have at start.
     void ApplyConfiguredBoard(const std::shared_ptr<LoadConfigFile>& configuration);
@@ -681,6 +699,8 @@ private:
     void SetRunControlsEnabled(bool enabled);
 
     HWND handle_ = nullptr;
+    bool closed_ = false;  // closeEvent ran FormClose; another close ends nothing twice
+    std::unique_ptr<ClosingAnswers> closingAnswers_;
     int run_ = 0;                                      // counts runs (Run pressed)
     int pendingRun_ = 0;                               // the run whose block PendingBlock is
     int start_ = 0;                                    // counts starts of the board
@@ -702,6 +722,7 @@ private:
     };
     ShownText statusShown_[2];       // status panels 0 and 1
     bool cycleStatusShown_ = false;  // panel 1 shows a text of ShowCycleStatus
+    bool refusalShown_ = false;      // panel 1 was told why a block has no spectrum
     ShownText captionShown_;
     // The first show's tool bars are measured once the window manager has framed the window.
     bool toolBarWidthDue_ = false;
@@ -711,6 +732,11 @@ private:
 extern TMainWindowForm* MainWindowForm;
 extern const std::string AppTitle;
 extern std::string StartConfigPath;  // named by "/c"; empty: auto.cfg
+// StartConfigPath as the configuration's loading and saving take a path: null for auto.cfg.
+inline const char* StartConfigArgument()
+{
+    return StartConfigPath.empty() ? nullptr : StartConfigPath.c_str();
+}
 extern HMODULE ProgramInstance;
 extern HANDLE InstanceMutex;
 extern HorSliderRange HorSliderRanges[5];

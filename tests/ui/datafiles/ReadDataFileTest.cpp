@@ -3,12 +3,16 @@
 #include "Classes/kvconfig.h"
 #include "engine/BlockLimits.h"
 #include "engine/DataDescription.h"
+#include "quorvi/IFasorix.h"
+#include "tests/support/component_library.h"
 #include "ui/FileFormatWindows.h"
 #include "ui/OpenDataWindow.h"
 #include "ui/SaveProgressWindow.h"
 
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <fcntl.h>
@@ -717,5 +721,156 @@ TEST_F(ReadDataFile, OpenDialogCancelledReadsNothing)
     EXPECT_EQ(dialogs.Count(QuestionKind::Form), 0u);
     EXPECT_EQ(form->State.ADC, &device);
 }
+
+// A file read and then shown as spectra, with the channels measured.
+class FileSpectrum : public ReadDataFile {
+protected:
+    void SetUp() override
+    {
+        ReadDataFile::SetUp();
+        ASSERT_NE(fasorix.object, nullptr) << "libFasorix.so not loaded";
+        form->State.SpectrumObject = fasorix.object;
+        form->Settings->CheckBoxIVCalc->SetChecked(true);
+    }
+
+    // Opened through the open dialog, the open-data window confirmed with the channels in the
+    // file's order.
+    void OpenWav(const std::string& name, int channels, const std::vector<std::int16_t>& samples)
+    {
+        WriteBytes(dir.File(name), WavBytes(channels, 48000, samples));
+        dialogs.QueueFormAnswer([](QDialog& dialog) {
+            static_cast<TOpenDataWindowForm&>(dialog).ComboBox2->SetItemIndex(1);
+            dialog.done(QDialog::Accepted);
+            return dialog.result();
+        });
+        dialogs.QueueFileAnswer(dir.File(name), 2);
+        form->OpenDataFile(nullptr);
+        ASSERT_EQ(Messages(), "");
+        ASSERT_EQ(form->State.DataValid, 1);
+    }
+
+    std::string Status() const { return form->StatusBar1->PanelText(1).toStdString(); }
+
+    LoadedComponent<IFasorix> fasorix{"Fasorix", "libFasorix.so", "IFasorix"};
+};
+
+// What the statistics of a channel are, worked out here from the samples.
+struct ExpectedStats {
+    int min = 32767;
+    int max = -32768;
+    double mean = 0.0;
+    double deviation = 0.0;
+    double rms = 0.0;
+};
+
+ExpectedStats StatsOfChannel(const std::vector<std::int16_t>& samples, int channels, int channel)
+{
+    ExpectedStats e;
+    double sum = 0.0;
+    double squares = 0.0;
+    const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
+    for (std::size_t i = 0; i < frames; ++i) {
+        const int x = samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)];
+        e.min = std::min(e.min, x);
+        e.max = std::max(e.max, x);
+        sum += x;
+        squares += static_cast<double>(x) * x;
+    }
+    e.mean = sum / static_cast<double>(frames);
+    e.rms = std::sqrt(squares / static_cast<double>(frames));
+    double spread = 0.0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double d = samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)] - e.mean;
+        spread += d * d;
+    }
+    e.deviation = std::sqrt(spread / static_cast<double>(frames));
+    return e;
+}
+
+void ExpectStats(const SampleStats& shown, const ExpectedStats& e, const std::string& where)
+{
+    EXPECT_EQ(shown.Min, e.min) << where;
+    EXPECT_EQ(shown.Max, e.max) << where;
+    EXPECT_NEAR(shown.Mean, e.mean, 1e-3) << where;
+    EXPECT_NEAR(shown.StdDev, e.deviation, 1e-3 * e.deviation) << where;
+    EXPECT_NEAR(shown.Rms, e.rms, 1e-3 * e.rms) << where;
+}
+
+// 48 000 frames, of which the transform takes the first 32 768: channel 0 a 1 kHz sine that rises by
+// 3000 codes and holds its largest value past them, channel 1 a level that steps up past them.
+std::vector<std::int16_t> LongerThanItsTransform(int channels)
+{
+    constexpr int kFrames = 48000;
+    std::vector<std::int16_t> samples;
+    for (int i = 0; i < kFrames; ++i) {
+        const double sine = 8000.0 * std::sin(2.0 * M_PI * i / 48.0) + (i >= 40000 ? 3000.0 : 0.0);
+        samples.push_back(static_cast<std::int16_t>(i == 45000 ? 20000 : std::lround(sine)));
+        if (channels == 2)
+            samples.push_back(static_cast<std::int16_t>(i < 36000 ? -500 + i % 7 : 2500 - i % 5));
+    }
+    return samples;
+}
+
+class FileStatistics : public FileSpectrum, public testing::WithParamInterface<int> { };
+
+TEST_P(FileStatistics, AreTheWholeBlocksInBothModes)
+{
+    const int channels = GetParam();
+    const std::vector<std::int16_t> samples = LongerThanItsTransform(channels);
+    OpenWav("long.wav", channels, samples);
+    for (const char* mode : {"time", "spectrum"}) {
+        if (std::string(mode) == "spectrum")
+            form->SpeedButtonFFT->click();
+        for (int c = 0; c < channels; ++c)
+            ExpectStats(form->State.Stats[c].Sample, StatsOfChannel(samples, channels, c),
+                        std::string(mode) + " mode, channel " + std::to_string(c));
+    }
+    EXPECT_EQ(form->State.View.Mode, 1);
+    EXPECT_EQ(form->State.View.Points, 16384);
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, FileStatistics, testing::Values(1, 2),
+                         [](const auto& info) { return std::to_string(info.param) + "Channels"; });
+
+struct RefusalCase {
+    const char* name;
+    int language;
+    const char* status;
+};
+
+class TooShortForATransform : public FileSpectrum, public testing::WithParamInterface<RefusalCase> { };
+
+TEST_P(TooShortForATransform, ShowsNoSpectrumAndSaysWhy)
+{
+    form->State.Language = GetParam().language;
+    // A longer file's spectrum first, so that a transform of 32 768 points is set up.
+    OpenWav("long.wav", 1, LongerThanItsTransform(1));
+    form->SpeedButtonFFT->click();
+    ASSERT_EQ(form->State.View.Points, 16384);
+
+    const std::vector<std::int16_t> samples{100, -200, 300, 50, 0, 7, -7, 1000, -1000, 12};
+    OpenWav("short.wav", 1, samples);
+    form->SpeedButtonFFT->click();
+    ASSERT_EQ(form->State.View.Mode, 1);
+    EXPECT_EQ(form->State.View.Points, 0);
+    EXPECT_EQ(form->State.View.Data, nullptr);
+    EXPECT_EQ(Status(), GetParam().status);
+    const ChannelStats& stats = form->State.Stats[0];
+    ExpectStats(stats.Sample, StatsOfChannel(samples, 1, 0), "spectrum mode");
+    for (float value : {stats.PeakFrequency, stats.Sinad, stats.Enob, stats.Sfdr, stats.Snr, stats.Thd})
+        EXPECT_TRUE(std::isnan(value)) << value;
+
+    // Traces again: what no longer holds is no longer said.
+    form->SpeedButtonFFT->click();
+    EXPECT_EQ(form->State.View.Mode, 0);
+    EXPECT_EQ(Status(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, TooShortForATransform,
+    testing::Values(
+        RefusalCase{"English", 0, "No spectrum: a block of 10 samples per channel is too short for a transform"},
+        RefusalCase{"Russian", 1, "Нет спектра: блок в 10 отсчётов на канал слишком короткий для преобразования"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
