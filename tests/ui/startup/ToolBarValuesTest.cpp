@@ -23,7 +23,7 @@ protected:
     {
         QTest::mouseDClick(form.GroupBoxFreq, Qt::LeftButton);
         QTest::mouseDClick(form.GroupBoxSize, Qt::LeftButton);
-        ProcessEventsFor(20);
+        ASSERT_TRUE(ProcessEventsPostedSoFar());
         ASSERT_TRUE(form.ComboBoxFreq->isVisible());
         ASSERT_TRUE(form.ComboBoxSize->isVisible());
     }
@@ -34,7 +34,7 @@ protected:
     // The boxes show what the captions show, each text whole in its box.
     static void ExpectBoxesShowTheCaptions(TMainWindowForm& form)
     {
-        ProcessEventsFor(20);
+        ASSERT_TRUE(ProcessEventsPostedSoFar());
         EXPECT_EQ(form.ComboBoxFreq->Text().toStdString(), CaptionValue(form.GroupBoxFreq).toStdString());
         EXPECT_EQ(form.ComboBoxSize->Text().toStdString(), CaptionValue(form.GroupBoxSize).toStdString());
         for (const TComboBox* box : {form.ComboBoxFreq, form.ComboBoxSize}) {
@@ -251,7 +251,7 @@ TEST_P(SizeCaption, FitsItsGroupAndEveryGroupStaysInSight)
     if (GetParam().russian)
         form->Settings->RadioRussian->SetChecked(true);
     form->UpdateSizeFreqCaptions(GetParam().size, form->State.HeaderRate);
-    ASSERT_TRUE(ProcessPostedEvents()) << "the tool bar lays its groups out anew";
+    ASSERT_TRUE(ProcessEventsPostedSoFar()) << "the tool bar lays its groups out anew";
     EXPECT_EQ(form->GroupBoxSize->title().toStdString(), GetParam().caption);
     ExpectEveryGroupInSight(*form);
 }
@@ -281,9 +281,9 @@ protected:
     {
         const int width = form.width();
         form.resize(width + 40, form.height());
-        ProcessEventsFor(20);
+        ASSERT_TRUE(ProcessEventsPostedSoFar());
         form.resize(width, form.height());
-        ProcessEventsFor(20);
+        ASSERT_TRUE(ProcessEventsPostedSoFar());
     }
 };
 
@@ -301,7 +301,7 @@ TEST_P(ToolBarGroups, StayInSightAtTheDefaultWidthAfterFileDataAndBoardA)
         ResizeAndBack(*form);
     ChooseBoard(*form, "SimBoardA");
     ASSERT_EQ(form->State.DeviceReady, 1);
-    ProcessEventsFor(50);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
 
     EXPECT_EQ(form->width(), width);
     ExpectEveryGroupInSight(*form);

@@ -86,17 +86,17 @@ TEST_F(ToolWindows, RoomInTheToolBarGoesTwoThirdsToTheRateAndOneThirdToTheSize)
 {
     ShowForm();
     form->resize(form->width() + 100, form->height());
-    ProcessEventsFor(20);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     const int freq = form->GroupBoxFreq->width();
     const int size = form->GroupBoxSize->width();
     form->resize(form->width() + 300, form->height());
-    ProcessEventsFor(20);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     EXPECT_EQ(form->GroupBoxFreq->width(), freq + 200);
     EXPECT_EQ(form->GroupBoxSize->width(), size + 100);
     QWidget* last = form->ComboBoxGain->parentWidget();
     EXPECT_LE(last->geometry().right(), form->ToolBar1->width());
     form->resize(form->width() - 300, form->height());
-    ProcessEventsFor(20);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     EXPECT_EQ(form->GroupBoxFreq->width(), freq);
     EXPECT_EQ(form->GroupBoxSize->width(), size);
 }
@@ -105,7 +105,7 @@ TEST_F(ToolWindows, ArrangeButtonShowsAndPlacesTheThreeWindows)
 {
     ShowForm();
     form->ButtonArrange->click();
-    ProcessEventsFor(20);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     ASSERT_TRUE(form->Settings->isVisible());
     ASSERT_TRUE(form->ParamsWindow->isVisible());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -127,10 +127,9 @@ TEST_F(ToolWindows, ArrangingUsesTheScreenTheMainWindowIsOn)
     ShowForm();
     const QScreen* second = QGuiApplication::screens().at(1);
     form->move(second->geometry().topLeft() + QPoint(100, 100));
-    ProcessEventsFor(20);
-    ASSERT_EQ(form->screen(), second);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return form->screen() == second; }));
     form->ArrangeWindows();
-    ProcessEventsFor(20);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     const QRect area = second->availableGeometry();
     EXPECT_EQ(form->frameGeometry().topLeft(), area.topLeft());
     EXPECT_EQ(form->Settings->frameGeometry().bottom(), area.bottom());
@@ -246,7 +245,7 @@ TEST_F(ToolWindows, ParametersWindowShowsTheMeasurementsOfADataFileReadAfterABlo
             return window.result();
         });
         form->Settings->BitBtnOpen->click();
-        ProcessEventsFor(20);
+        ASSERT_TRUE(ProcessEventsPostedSoFar());
         ASSERT_EQ(form->State.DeviceMode, 2);
     };
 
@@ -310,7 +309,7 @@ TEST_F(ToolWindows, MarkersWindowShowsNoValueOfTheOldBoardAfterABoardChange)
             devices.SetItemIndex(i);
     ASSERT_EQ(devices.Text(), "SimBoardB");
     FireEvent(devices.OnChange, &devices);
-    ProcessEventsFor(20);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     for (int row = 0; row < MarkerRowCount; ++row)
         EXPECT_EQ(grid->item(row, 1)->text(), "N/A") << row;
 
