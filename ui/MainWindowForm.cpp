@@ -37,9 +37,9 @@ TSpeedButton* LatchingButton(const QString& caption, QWidget* parent, int group,
     return button;
 }
 
-QGroupBox* ToolGroup(QToolBar* bar, const QString& caption)
+TGroupBox* ToolGroup(QToolBar* bar, const QString& caption)
 {
-    auto* group = new QGroupBox(caption, bar);
+    auto* group = new TGroupBox(caption, bar);
     group->setLayout(new QVBoxLayout);
     bar->addWidget(group);
     return group;

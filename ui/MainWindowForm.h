@@ -19,6 +19,7 @@
 #include "ui/SettingsWindowForm.h"
 #include "ui/controls/BitBtn.h"
 #include "ui/controls/ComboBox.h"
+#include "ui/controls/GroupBox.h"
 #include "ui/controls/Shape.h"
 #include "ui/controls/SpeedButton.h"
 #include "ui/controls/StatusBar.h"
@@ -321,11 +322,12 @@ public:
     // The rate and size groups at their own widths again (a tool bar put upright shares nothing).
     void ReleaseToolBarGroups();
     // The window's minimum size follows the tool bars' own width (their captions change with the
-    // language), so that no group is pushed behind the tool bar's overflow button.
+    // language), so that no group is pushed behind the tool bar's overflow button; the window
+    // takes its own width again when they need less.
     void FollowToolBarWidth();
     // At start-up, once the configuration is loaded, the windows it did not place: the main
     // window at the top left of the screen, the settings window to its right, the parameters
-    // and markers windows at the top right corner.
+    // and markers windows at the top right corner, each off the windows placed before it.
     void PlaceWindowsNotPlacedYet();
     void ArrangeWindows();
     // Shows the settings window and a hidden parameters window, then arranges.
@@ -452,18 +454,18 @@ public:
     TShape* LampReady;
     TBitBtn* ButtonRun;
     TSpeedButton* SpdBtnSingle;
-    QGroupBox* GroupBoxSize;
+    TGroupBox* GroupBoxSize;
     TTrackBar* TrackBarSize;
     TComboBox* ComboBoxSize;
-    QGroupBox* GroupBoxFreq;
+    TGroupBox* GroupBoxFreq;
     TTrackBar* TrackBarFreq;
     TComboBox* ComboBoxFreq;
-    QGroupBox* GroupBoxCh;
+    TGroupBox* GroupBoxCh;
     TComboBox* ComboBoxCh;
     TComboBox* ComboBoxCh1;
-    QGroupBox* GroupBoxFFT;
+    TGroupBox* GroupBoxFFT;
     TComboBox* ComboBoxView;
-    QGroupBox* GroupBoxGain;
+    TGroupBox* GroupBoxGain;
     TComboBox* ComboBoxGain;
     TSpeedButton* SpeedButtonGains = nullptr;
     QToolButton* ToolButton8;
@@ -667,6 +669,10 @@ private:
     ShownText captionShown_;
     // The first show's tool bars are measured once the window manager has framed the window.
     bool toolBarWidthDue_ = false;
+    // The width the window had before a language's tool bars widened it, and the width they gave
+    // it (0 when they did not widen it).
+    int ownWidth_ = 0;
+    int widenedWidth_ = 0;
 };
 
 // ===== Module-level state of the main window's unit =====

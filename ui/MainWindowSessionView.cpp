@@ -1,5 +1,6 @@
 // The window's side of the session: its timers and messages, its boxes, and what the session
 // tells it to show of the run, the block's size and rate, the channels and the sliders.
+#include "Classes/engvalue.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/messages.h"
 #include "ui/MainWindowForm.h"
@@ -17,6 +18,19 @@ constexpr COLORREF LAMP_GREY = 0xC0C0C0;
 
 constexpr LocalText kSizeCaption{"Size: ", "Размер:  "};
 constexpr LocalText kFreqCaption{"Freq: ", "Частота: "};
+// Sizes from here on are written in engineering notation in the size caption; the widest such
+// text ("999.9 M") and the widest whole number below them are what the size group keeps room for.
+constexpr int kLongBlockSize = 100000;
+constexpr int kWidestLongBlockSize = 999900000;
+
+// The size caption's value: the whole number while it is short, else engineering notation
+// ("134.2 M"), so that the caption never widens its group past the tool bar.
+QString SizeCaptionValue(int language, int size)
+{
+    if (size < kLongBlockSize)
+        return QString::number(size);
+    return QString::fromStdString(FormatEngCount(language, size));
+}
 
 }  // namespace
 
@@ -95,7 +109,10 @@ void TMainWindowForm::ShowAppliedChannels(int first, int count)
 void TMainWindowForm::ShowSizeAndRate(int size, float rate)
 {
     const int language = State.Language;
-    GroupBoxSize->setTitle(QText(kSizeCaption, language) + QString::number(size));
+    const QString caption = QText(kSizeCaption, language);
+    GroupBoxSize->SetWidestTitles({caption + SizeCaptionValue(language, kLongBlockSize - 1),
+                                   caption + SizeCaptionValue(language, kWidestLongBlockSize)});
+    GroupBoxSize->setTitle(caption + SizeCaptionValue(language, size));
     if (rate != 0.0f) {
         GroupBoxFreq->setTitle(QText(kFreqCaption, language) + RateText(language, rate));
         // The size and rate in force (a check, a file, the language): the boxes show them too.

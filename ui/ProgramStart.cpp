@@ -64,7 +64,7 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
         InstallToolWindows();
         SetWindowLimits();
         if (!session_.BindDisplayLibraries()) {
-            MessageBox(Handle(), NoDisplayLibraryText().c_str(), AppTitle, MB_ICONSTOP);
+            MessageBox(Handle(), NoDisplayLibraryText(State.Language), AppTitle, MB_ICONSTOP);
             hide();
             return StartupResult::Failed;
         }
