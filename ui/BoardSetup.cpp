@@ -70,10 +70,12 @@ void TMainWindowForm::ShowResourceChoice(BoardResource list, int index)
 
 void TMainWindowForm::WarnBoardAway()
 {
-    TWarningWindowForm warning(this);
-    warning.SetLanguage(State.Language);
-    warning.Label1->setText(QText(kCheckConnection, State.Language));
-    ShowModal(warning);
+    Queue([this] {
+        TWarningWindowForm warning(this);
+        warning.SetLanguage(State.Language);
+        warning.Label1->setText(QText(kCheckConnection, State.Language));
+        ShowModal(warning);
+    });
 }
 
 void TMainWindowForm::ShowCaption(const std::string& caption)

@@ -286,6 +286,14 @@ void TMainWindowForm::ClearCycleStatus()
     statusShown_[1] = {};
 }
 
+void TMainWindowForm::WithdrawStatus(const LocalizedText& text)
+{
+    if (StatusBar1->PanelText(1) != QText(text, State.Language))
+        return;
+    SetEngineStatusText(QString());
+    statusShown_[1] = {};
+}
+
 void TMainWindowForm::SetStatusPanelText(int panel, const LocalizedText& text)
 {
     if (panel == 1) {

@@ -131,6 +131,7 @@ public:
     // away); the block clears it, so that the status bar never keeps what is no longer true.
     void ShowCycleStatus(const LocalizedText& text, bool pause) override;
     void ClearCycleStatus() override;
+    void WithdrawStatus(const LocalizedText& text) override;
     // The window caption; a LocalizedText one follows the language.
     void SetCaption(const QString& caption);
     void SetCaption(const LocalizedText& caption);

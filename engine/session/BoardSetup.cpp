@@ -2,6 +2,7 @@
 // the driver works, and the messages on the outcome.
 #include "engine/DriverSetup.h"
 #include "engine/Trace.h"
+#include "engine/session/HotPlugTexts.h"
 #include "engine/session/Session.h"
 #include "platform/message_box_flags.h"
 #include "platform/sleep.h"
@@ -133,6 +134,7 @@ void Session::SetupDevice(bool light, bool warnOnBusyIrq)
                 State.SetupDone = 0;
                 if (result == ADC_SETUP_NOT_CONNECTED && State.HotPlug) {
                     State.DeviceConnected = 0;
+                    view_.ShowStatus(Localized(kBoardDisconnected), false);
                     view_.WarnBoardAway();
                     // Only now: a check while the warning is up must not set the board up
                     // inside this set-up.

@@ -73,6 +73,10 @@ void Session::Check(bool channelsFromCombos)
         if (result <= 0) {
             TraceLine("\r\nInit check failed, code %d", result);
             view_.ShowStatus(Localized(kCheckFailed), true);
+        } else {
+            // A check that fails no more (a hot-plug board back after its checks failed while
+            // it was away) leaves no failure said.
+            view_.WithdrawStatus(Localized(kCheckFailed));
         }
 
         State.FirstChannel = first;

@@ -63,6 +63,8 @@ public:
     // Panel 1 shows what holds only until the next block comes; the block clears it.
     virtual void ShowCycleStatus(const LocalizedText& text, bool pause) = 0;
     virtual void ClearCycleStatus() = 0;
+    // Panel 1 cleared while it still shows this text.
+    virtual void WithdrawStatus(const LocalizedText& text) = 0;
     // The run button and the controls a run locks, as running or stopped.
     virtual void ShowRunState(bool running) = 0;
     // The ready lamp lit for a block read, or put out.
@@ -97,7 +99,8 @@ public:
     virtual void ShowBoardCaption() = 0;
     // The entry chosen in a resource list.
     virtual void ShowResourceChoice(BoardResource list, int index) = 0;
-    // Asks the user to connect the board that its set-up found away.
+    // Asks the user to connect the board that its set-up found away, once everything posted so
+    // far has run: a start goes on to show the window instead of waiting for the answer.
     virtual void WarnBoardAway() = 0;
     // What the hot-plug window says, and the window shown unless it is up.
     virtual void ShowHotPlugNotice(HotPlugNotice notice) = 0;

@@ -47,6 +47,7 @@ public:
     void ShowStatus(const LocalizedText& text, bool) override { Tell("ShowStatus " + text(0)); }
     void ShowCycleStatus(const LocalizedText& text, bool) override { Tell("ShowCycleStatus " + text(0)); }
     void ClearCycleStatus() override { Tell("ClearCycleStatus"); }
+    void WithdrawStatus(const LocalizedText& text) override { Tell("WithdrawStatus " + text(0)); }
     void ShowRunState(bool running) override { Tell("ShowRunState " + std::to_string(running)); }
     void ShowReadyLamp(bool lit) override { Tell("ShowReadyLamp " + std::to_string(lit)); }
     void ShowRunAllowed(bool allowed) override { Tell("ShowRunAllowed " + std::to_string(allowed)); }

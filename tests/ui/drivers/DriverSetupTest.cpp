@@ -233,6 +233,8 @@ TEST_F(DriverSetupTest, HotPlugBoardNotConnectedShowsTheWarningWindow)
         return QDialog::Accepted;
     });
     UsePreset("C", {Dword("Connected", 0)});
+    EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(), "Device is disconnected");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return dialogs.Count(QuestionKind::Form) == 1; }));
     EXPECT_EQ(dialogs.Last(QuestionKind::Form).title, "Warning");
     EXPECT_EQ(shown.rfind("Please check the connection of the external", 0), 0u) << shown;
     EXPECT_EQ(form->State.DeviceConnected, 0);
