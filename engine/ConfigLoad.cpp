@@ -9,6 +9,7 @@
 #include "engine/state/MainWindowState.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <string>
 
@@ -62,6 +63,12 @@ void ReadConfigurationStage(ConfigReader& in, MainWindowState& state, LoadStage 
 {
     if (stage == LoadStage::Appearance) {
         state.Requested = {};
+        // A file without them leaves the stored gains and channels in force before the board's
+        // set-up, which starts its lists afresh.
+        const std::array<int, MAX_CHANNELS> gains = GainsInForce(state);
+        std::copy(gains.begin(), gains.end(), state.StoredGains);
+        const std::array<int, 3> channels = ChannelsInForce(state);
+        std::copy(channels.begin(), channels.end(), state.StoredChannels);
         for (int key : kAppearanceKeys)
             in.Load(key, state);
         return;
@@ -276,15 +283,15 @@ void KeepSyncLevelInRange(MainWindowState& state)
     state.SyncLevel = std::clamp(state.SyncLevel, range.Min(), range.Max());
 }
 
-int RequestedPacketSizeIndex(const MainWindowState& state)
+int RequestedPacketSizeIndex(const MainWindowState& state, int inForce)
 {
-    const std::optional<int>& asked = state.Requested.PacketSizeIndex;
-    return asked && *asked != -1 ? *asked : 0;
+    const int index = state.Requested.PacketSizeIndex.value_or(inForce);
+    return index != -1 ? index : 0;
 }
 
-int RequestedPacketNumber(const MainWindowState& state)
+int RequestedPacketNumber(const MainWindowState& state, int inForce)
 {
-    return state.Requested.PacketNumber.value_or(1);
+    return state.Requested.PacketNumber.value_or(inForce);
 }
 
 bool LoadConfiguration(LoadConfigFile& in, MainWindowState& state, bool namedFile)
@@ -313,7 +320,7 @@ bool LoadConfiguration(LoadConfigFile& in, MainWindowState& state, bool namedFil
     if (state.Requested.Impedance)
         std::fill(std::begin(state.InputImpedance), std::end(state.InputImpedance),
                   state.DefaultImpedance = *state.Requested.Impedance);
-    state.PacketSizeIndex = RequestedPacketSizeIndex(state);
-    state.PacketNumber = RequestedPacketNumber(state);
+    state.PacketSizeIndex = RequestedPacketSizeIndex(state, state.PacketSizeIndex);
+    state.PacketNumber = RequestedPacketNumber(state, state.PacketNumber);
     return true;
 }

@@ -22,6 +22,7 @@ enum class LoadStage {
 };
 
 // Reads every key of the stage that the file holds; a missing key leaves its field as it was.
+// The stored gains and channels a file does not hold are those in force when its load begins.
 void ReadConfigurationStage(ConfigReader& in, MainWindowState& state, LoadStage stage);
 
 // The listed board the configuration names; none when it names none or one not listed.
@@ -89,10 +90,11 @@ bool TakeRequestedTimerRate(MainWindowState& state);
 // 16-bit code.
 void KeepSyncLevelInRange(MainWindowState& state);
 
-// The packet size (its index in the board's list, 0 for -1 or none asked for) and the packet
-// count (1 when none asked for) that the multi-record controls take.
-int RequestedPacketSizeIndex(const MainWindowState& state);
-int RequestedPacketNumber(const MainWindowState& state);
+// The packet size (its index in the board's list, 0 for -1) and the packet count that the
+// multi-record controls take: those asked for, else those in force when the load began (the
+// board's set-up and check in between may show others).
+int RequestedPacketSizeIndex(const MainWindowState& state, int inForce);
+int RequestedPacketNumber(const MainWindowState& state, int inForce);
 
 // The whole configuration into the records with no window: every stage read, and what the
 // board's lists decide resolved against those the records hold (the board itself is not

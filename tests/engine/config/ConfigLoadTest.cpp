@@ -126,6 +126,31 @@ TEST_F(ConfigLoadTest, ARateWithoutAListTakesTheSlidersTerms)
     EXPECT_EQ(state.TypedRate, 0.0f);
 }
 
+// A file without a key leaves its field as it was; a list key without entries, as an empty list
+// is saved, empties its list.
+TEST_F(ConfigLoadTest, AMissingKeyLeavesItsField)
+{
+    ASSERT_TRUE(Load("BlockSizesList = 1024 4096\r\nSamplingRatesList = 1000\r\nCursor = 0\r\nManualInput = 1\r\n"
+                     "PacketSizeIndex = 2\r\nPacketNumber = 3\r\n"));
+    state.FromChannel = 2;
+    state.ToChannel = 4;
+    state.ViewChannel = 4;
+    ASSERT_TRUE(Load("XCells = 6\r\n"));
+    TakeStoredGainsAndChannels(state);
+    EXPECT_EQ(state.FromChannel, 2);
+    EXPECT_EQ(state.ToChannel, 4);
+    EXPECT_EQ(state.ViewChannel, 4);
+    EXPECT_EQ(state.UserBlockSizes.count, 2);
+    EXPECT_EQ(state.UserRates.count, 1);
+    EXPECT_FALSE(state.CursorShown);
+    EXPECT_TRUE(state.ManualInputRange);
+    EXPECT_EQ(state.PacketSizeIndex, 2);
+    EXPECT_EQ(state.PacketNumber, 3);
+    ASSERT_TRUE(Load("XCells = 6\r\nBlockSizesList = ;sizes\r\nSamplingRatesList =\r\n"));
+    EXPECT_EQ(state.UserBlockSizes.count, 0);
+    EXPECT_EQ(state.UserRates.count, 0);
+}
+
 // Stored gains and channels the lists do not hold fall back to the lists' first entries.
 TEST_F(ConfigLoadTest, StoredGainsAndChannelsLandInTheLists)
 {
