@@ -261,7 +261,7 @@ constexpr ConfigField Gains()
                 gains.fill(1);
                 if (in.File().ReadIntArrayCount(KeyText(key), gains.data(), MAX_CHANNELS) < 1)
                     return false;
-                std::copy(gains.begin(), gains.end(), state.StoredGains);
+                state.Requested.StoredGains = gains;
                 return true;
             }};
 }
@@ -275,7 +275,7 @@ constexpr ConfigField Channels()
                 std::array<int, 3> channels = {1, 1, 0};
                 if (in.File().ReadIntArrayCount(KeyText(key), channels.data(), 3) < 1)
                     return false;
-                std::copy(channels.begin(), channels.end(), state.StoredChannels);
+                state.Requested.StoredChannels = channels;
                 return true;
             }};
 }

@@ -57,18 +57,31 @@ void TakeListed(const std::optional<int>& asked, const int* list, int count, int
     }
 }
 
+// Each channel's gain (or the one gain) where the board's gain list holds it, else the list's
+// first gain (1 without a list).
+void TakeStoredGains(MainWindowState& state, const std::array<int, MAX_CHANNELS>& stored)
+{
+    const int gains = state.GainList ? std::clamp(state.GainCount, 0, kMaxListEntries) : 0;
+    const auto listedGain = [&state, gains](int gain) {
+        return gains > 0 ? state.GainList[std::max(FindEntry(state.GainList, gains, gain), 0)] : 1;
+    };
+    if (state.GainsPerChannelShown) {
+        if (gains > 0)
+            for (int i = 0; i < std::min(state.ChannelGains.count, MAX_CHANNELS); ++i)
+                state.ChannelGains[i] = listedGain(stored[static_cast<std::size_t>(i)]);
+    } else if (state.GainChoiceShown) {
+        state.Gain = listedGain(stored[0]);
+    }
+}
+
 }  // namespace
 
 void ReadConfigurationStage(ConfigReader& in, MainWindowState& state, LoadStage stage)
 {
     if (stage == LoadStage::Appearance) {
         state.Requested = {};
-        // A file without them leaves the stored gains and channels in force before the board's
-        // set-up, which starts its lists afresh.
-        const std::array<int, MAX_CHANNELS> gains = GainsInForce(state);
-        std::copy(gains.begin(), gains.end(), state.StoredGains);
-        const std::array<int, 3> channels = ChannelsInForce(state);
-        std::copy(channels.begin(), channels.end(), state.StoredChannels);
+        state.GainsBeforeLoad = GainsInForce(state);
+        state.ChannelsBeforeLoad = ChannelsInForce(state);
         for (int key : kAppearanceKeys)
             in.Load(key, state);
         return;
@@ -226,22 +239,20 @@ int GainListIndex(const DeviceDescription& device, int gain)
 
 bool TakeStoredGainsAndChannels(MainWindowState& state)
 {
-    const int gains = state.GainList ? std::clamp(state.GainCount, 0, kMaxListEntries) : 0;
-    const auto listedGain = [&state, gains](int gain) {
-        return gains > 0 ? state.GainList[std::max(FindEntry(state.GainList, gains, gain), 0)] : 1;
-    };
-    if (state.GainsPerChannelShown) {
-        if (gains > 0)
-            for (int i = 0; i < std::min(state.ChannelGains.count, MAX_CHANNELS); ++i)
-                state.ChannelGains[i] = listedGain(state.StoredGains[i]);
-    } else if (state.GainChoiceShown) {
-        state.Gain = listedGain(state.StoredGains[0]);
-    }
+    const ConfigRequest& asked = state.Requested;
+    const bool gainTaken = asked.Gain && GainListIndex(state, *asked.Gain) >= 0;
+    if (asked.StoredGains)
+        TakeStoredGains(state, *asked.StoredGains);
+    else if (state.GainsPerChannelShown || !gainTaken)
+        TakeStoredGains(state, state.GainsBeforeLoad);
+    // Without the Channel key the channels in force stand: FirstChannel and ChannelsNumber hold
+    // the channels the block is read over, on an extended board from channel 0, not those shown.
+    const std::array<int, 3> channels = asked.StoredChannels.value_or(state.ChannelsBeforeLoad);
     const int listed = state.ChannelListLength;
     const auto listedChannel = [listed](int channel) { return channel >= 0 && channel < listed ? channel : 0; };
-    state.FromChannel = listedChannel(state.StoredChannels[0]);
-    state.ToChannel = listedChannel(state.StoredChannels[1]);
-    const int viewed = state.StoredChannels[2];
+    state.FromChannel = listedChannel(channels[0]);
+    state.ToChannel = listedChannel(channels[1]);
+    const int viewed = channels[2];
     state.ViewChannel = viewed >= 0 && viewed < listed ? viewed + 1 : 0;
     const bool otherRange =
         state.FromChannel != state.FirstChannel || state.ToChannel - state.FromChannel + 1 != state.ChannelsRequested;

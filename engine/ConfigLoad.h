@@ -22,7 +22,6 @@ enum class LoadStage {
 };
 
 // Reads every key of the stage that the file holds; a missing key leaves its field as it was.
-// The stored gains and channels a file does not hold are those in force when its load begins.
 void ReadConfigurationStage(ConfigReader& in, MainWindowState& state, LoadStage stage);
 
 // The listed board the configuration names; none when it names none or one not listed.
@@ -71,8 +70,10 @@ int GainListIndex(const DeviceDescription& device, int gain);
 
 // The stored gains and channels: each channel's gain (or the one gain) where the board's gain
 // list holds it, else the list's first gain (1 without a list); the first, last and viewed
-// channel where the channel lists offer them, else the first entry (all channels viewed). True
-// where the board counts its block and rate over all channels and was last checked with another
+// channel where the channel lists offer them, else the first entry (all channels viewed). A file
+// without them leaves the gains and the channels in force when the load began (the board's set-up
+// in between starts its lists afresh), and the one gain its Gain key took. True where
+// the board counts its block and rate over all channels and was last checked with another
 // channel range, which gave it another block and rate for each channel.
 bool TakeStoredGainsAndChannels(MainWindowState& state);
 

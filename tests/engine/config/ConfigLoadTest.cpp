@@ -73,9 +73,10 @@ TEST_F(ConfigLoadTest, TakesEveryKeyIntoTheRecords)
     EXPECT_EQ(state.CounterMode[2], 5);
     ASSERT_EQ(state.UserBlockSizes.count, 2);  // 99 is no block size
     EXPECT_EQ(state.UserBlockSizes[1], 4096);
-    EXPECT_EQ(state.StoredChannels[1], 4);
-    EXPECT_EQ(state.StoredGains[0], 5);
-    EXPECT_EQ(state.StoredGains[2], 1);
+    ASSERT_TRUE(state.Requested.StoredChannels && state.Requested.StoredGains);
+    EXPECT_EQ((*state.Requested.StoredChannels)[1], 4);
+    EXPECT_EQ((*state.Requested.StoredGains)[0], 5);
+    EXPECT_EQ((*state.Requested.StoredGains)[2], 1);
 }
 
 TEST_F(ConfigLoadTest, ResolvesWhatTheBoardsListsDecide)
@@ -149,6 +150,21 @@ TEST_F(ConfigLoadTest, AMissingKeyLeavesItsField)
     ASSERT_TRUE(Load("XCells = 6\r\nBlockSizesList = ;sizes\r\nSamplingRatesList =\r\n"));
     EXPECT_EQ(state.UserBlockSizes.count, 0);
     EXPECT_EQ(state.UserRates.count, 0);
+}
+
+// Without the stored gains, the one gain a file has is taken.
+TEST_F(ConfigLoadTest, WithoutTheStoredGainsTheGainOfTheFileIsTaken)
+{
+    state.GainChoiceShown = 1;
+    state.GainListEnabled = 1;
+    state.GainListChoice = 5;
+    state.Gain = 5;
+    ASSERT_TRUE(Load("Gain = 2\r\n"));
+    TakeStoredGainsAndChannels(state);
+    EXPECT_EQ(state.Gain, 2);
+    ASSERT_TRUE(Load("XCells = 6\r\n"));
+    TakeStoredGainsAndChannels(state);
+    EXPECT_EQ(state.Gain, 5) << "the gain list's choice in force";
 }
 
 // Stored gains and channels the lists do not hold fall back to the lists' first entries.
