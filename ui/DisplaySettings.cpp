@@ -165,7 +165,7 @@ void TMainWindowForm::ApplyFontSize()
         if (display)
             display->SetStyle(&State.DisplayStyle);
     Settings->LabelAxisFont->setText(QString::number(State.DisplayStyle.FontSize));
-    InvalidatePlotArea();
+    InvalidatePlot();
 }
 
 void TMainWindowForm::UpDownDBClick(QObject*)
@@ -204,12 +204,12 @@ void TMainWindowForm::ApplyYScale()
             State.UnitsPerCode *= 1000.0f;
     }
     RescaleHeldSpectrum(State);
-    InvalidatePlotArea();
+    InvalidatePlot();
 }
 
 void TMainWindowForm::XScaleChange(QObject*)
 {
-    InvalidatePlotArea();
+    InvalidatePlot();
 }
 
 void TMainWindowForm::SensitivityChange(QObject*)
@@ -220,7 +220,7 @@ void TMainWindowForm::SensitivityChange(QObject*)
         State.UnitsPerCode = UnitsOfRange(*this, State.InputRange);
     }
     RescaleHeldSpectrum(State);
-    InvalidatePlotArea();
+    InvalidatePlot();
 }
 
 void TMainWindowForm::SetManualInputRange(QObject* sender)
@@ -243,7 +243,7 @@ void TMainWindowForm::SetManualInputRange(QObject* sender)
         State.UnitsPerCode = UnitsOfRange(*this, range) * (scale == 2 ? 1000.0f : 1.0f);
     ChooseRangeItem(range, QString::fromStdString(FormatWithPicture(range, "#####.###")));
     RescaleHeldSpectrum(State);
-    InvalidatePlotArea();
+    InvalidatePlot();
 }
 
 void TMainWindowForm::SpdBtnZeroClick(QObject*)

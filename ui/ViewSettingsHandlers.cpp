@@ -144,5 +144,5 @@ void TMainWindowForm::ApplyColorScheme()
 void TMainWindowForm::BitBtnApplyClrsClick(QObject*)
 {
     ApplyColorScheme();
-    InvalidatePlotArea();
+    InvalidatePlot();
 }

@@ -250,7 +250,7 @@ TEST_P(SizeCaption, FitsItsGroupAndEveryGroupStaysInSight)
     ASSERT_NE(form, nullptr);
     if (GetParam().russian)
         form->Settings->RadioRussian->SetChecked(true);
-    form->UpdateSizeFreqCaptions(GetParam().size, form->State.HeaderRate);
+    form->session().ShowBlockSizeAndRate(GetParam().size, form->State.HeaderRate);
     ASSERT_TRUE(ProcessEventsPostedSoFar()) << "the tool bar lays its groups out anew";
     EXPECT_EQ(form->GroupBoxSize->title().toStdString(), GetParam().caption);
     ExpectEveryGroupInSight(*form);
