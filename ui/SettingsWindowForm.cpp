@@ -252,6 +252,7 @@ void TSettingsWindowForm::SetLanguageTexts()
     }
 
     FillExtSyncLists();
+    ShowRangeDecimalPoints();
 
     for (const ControlText& text : OwnLanguageTexts())
         ApplyControlText(text, Language);
