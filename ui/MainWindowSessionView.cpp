@@ -211,7 +211,7 @@ void TMainWindowForm::ShowTriggerValues()
 
 void TMainWindowForm::ChannelPairChanged()
 {
-    ChannelPairChange();
+    ShowChannelPair();
 }
 
 void TMainWindowForm::TakeTypedInputRange()
