@@ -261,7 +261,6 @@ void TMainWindowForm::SpdBtnZeroClick(QObject*)
             State.ChannelOffsetShown[position] = 0.0f;
     } else {
         State.ScrollOffset = 0;
-        ScrollBar2->setValue(0);
     }
-    RefreshPlot();
+    Refresh();
 }

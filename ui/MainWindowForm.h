@@ -588,8 +588,12 @@ public:
     void ShowChosenImages();
     // Tool tips and status-bar texts of the tool-bar buttons in Language.
     void ApplyToolBarHints();
-    // Repaints at once while stopped; while running the next block repaints.
+    // ui/Refresh.cpp: the records shown in the plot, the captions and status bar, the settings
+    // pages and the tool windows; what changes a record while stopped shows it through Refresh.
+    void Refresh();
+    // The plot repainted at once while stopped; while running the next block repaints.
     void RefreshPlot();
+    void RefreshToolWindows();
     // ChannelOffsetShown from ChannelOffset, in the order the channels are drawn.
     void UpdateShownOffsets();
     // ui/DisplaySettings.cpp: the Grid page, the scales and the input range. BindDisplaySettings

@@ -278,4 +278,30 @@ TEST_F(NothingStale, HeldSpectrumTakesTheLevelScaleAndRangeChosen)
     }
 }
 
+// The offset scroll bar beside the plot and the centre button move the held block at once: a
+// paint with the new offset follows each, without anything else repainting.
+TEST_F(NothingStale, OffsetScrollAndCentreButtonShowTheHeldBlockAtTheNewOffset)
+{
+    Start("A", DisplayOnBoard::kBoardA);
+    AcquireBlock();
+    RecordThePlot();
+    const auto paintedWithRawBottom = [&](std::size_t from, float raw0) {
+        return ProcessEventsUntil([&] {
+            for (std::size_t i = from; i < display.calls.size(); ++i)
+                if (display.calls[i].name == "Paint" && display.calls[i].axis[4] == raw0)
+                    return true;
+            return false;
+        }, 3000);
+    };
+
+    const std::size_t beforeTheScroll = display.calls.size();
+    form->ScrollBar2->setValue(3);
+    EXPECT_TRUE(paintedWithRawBottom(beforeTheScroll, -32767.0f - 3 * 1024));
+
+    const std::size_t beforeTheCentre = display.calls.size();
+    form->SpdBtnZero->click();
+    EXPECT_TRUE(paintedWithRawBottom(beforeTheCentre, -32767.0f));
+    EXPECT_EQ(form->ScrollBar2->value(), 0);
+}
+
 }  // namespace
