@@ -109,7 +109,7 @@ void TMainWindowForm::QueryDeviceLists()
         Settings->ComboBoxSencivity->SetItemIndex(kDroppedRange);
     // The scale of the axis and of the read-outs follows the new board's range at once, not
     // only after its first gain change.
-    YScaleChange(nullptr);
+    ApplyYScale();
 
     ReadInputKinds(State, State.ADC);
     Settings->CBDifferential->setEnabled(State.HasDifferential);

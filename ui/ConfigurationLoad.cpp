@@ -393,8 +393,6 @@ void ConfigApplier::ShowDisplay()
     ShowUpDown(s_.UpDownZoomPct, 100 - state_.ZoomPercent);
     s_.ComboBoxWindow->SetItemIndex(state_.WindowFunction);
     s_.CBClrScheme->SetItemIndex(state_.SelectedColorScheme);
-    ShowIndex(s_.RadioGroupYScale, state_.YScale);
-    ShowIndex(s_.RadioGroupScale, state_.XScale);
 }
 
 void ConfigApplier::ShowMarkers()
@@ -423,7 +421,7 @@ void ConfigApplier::Show()
     ShowDisplay();
     ShowMarkers();
     ShowLamp();
-    f_.InvalidatePlotArea();
+    f_.Refresh();
 }
 
 int ConfigApplier::Apply(bool apply)

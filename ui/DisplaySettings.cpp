@@ -72,8 +72,8 @@ void TMainWindowForm::BindDisplaySettings()
         upDown->OnChange = handler(&TMainWindowForm::ApplyDisplaySettings);
     s.UpDownFont->OnChange = handler(&TMainWindowForm::UpDownFontClick);
     s.UpDownDB->OnChange = handler(&TMainWindowForm::UpDownDBClick);
-    s.RadioGroupScale->OnClick = handler(&TMainWindowForm::XScaleChange);
-    s.RadioGroupYScale->OnClick = handler(&TMainWindowForm::YScaleChange);
+    s.TabSheetAxis->OnXScaleChosen = [this](int scale) { XScaleChange(scale); };
+    s.TabSheetAxis->OnYScaleChosen = [this](int scale) { YScaleChange(scale); };
     s.ComboBoxSencivity->OnChange = handler(&TMainWindowForm::SensitivityChange);
     s.ButtonSetAxis->OnClick = handler(&TMainWindowForm::SetManualInputRange);
     TakeTypedRanges(s.ComboBoxSencivity, s.ButtonSetAxis);
@@ -96,7 +96,6 @@ void TMainWindowForm::BindDisplaySettings()
 void TMainWindowForm::BindProcessingChoices()
 {
     TSettingsWindowForm& s = *Settings;
-    State.YScale = s.RadioGroupYScale->ItemIndex();
     State.AmplitudeMode = s.RadioGroupFFTAmpMode->ItemIndex();
     State.DbFloor = s.UpDownDB->Position();
     State.WindowFunction = s.ComboBoxWindow->ItemIndex();
@@ -181,10 +180,11 @@ void TMainWindowForm::ApplyDbFloor()
         TrackBarChange(nullptr);
 }
 
-void TMainWindowForm::YScaleChange(QObject*)
+void TMainWindowForm::YScaleChange(int scale)
 {
-    State.YScale = Settings->RadioGroupYScale->ItemIndex();
+    State.YScale = scale;
     ApplyYScale();
+    Refresh();
 }
 
 void TMainWindowForm::ApplyYScale()
@@ -207,9 +207,10 @@ void TMainWindowForm::ApplyYScale()
     InvalidatePlotArea();
 }
 
-void TMainWindowForm::XScaleChange(QObject*)
+void TMainWindowForm::XScaleChange(int scale)
 {
-    InvalidatePlotArea();
+    State.XScale = scale;
+    Refresh();
 }
 
 void TMainWindowForm::SensitivityChange(QObject*)

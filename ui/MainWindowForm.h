@@ -601,9 +601,9 @@ public:
     void BindDisplaySettings();
     void BindProcessingChoices();
     void ApplyDisplaySettings(QObject* sender);
-    // The paint reads the horizontal scale: the held block is shown again on it.
-    void XScaleChange(QObject* sender);
-    void YScaleChange(QObject* sender);
+    // A scale chosen on the axis page: the held block is shown again on it.
+    void XScaleChange(int scale);
+    void YScaleChange(int scale);
     // The handlers' work over the records, for a record set otherwise (a configuration loaded):
     // the grid and the zoom, the scale, the axis font, the dB floor, the averaging, drawing
     // with points, the spectrum button's choice.

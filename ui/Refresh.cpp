@@ -14,6 +14,8 @@ void TMainWindowForm::Refresh()
         ScrollBar2->setValue(State.ScrollOffset / 1024);
     }
     ShowLocalizedTextsAgain();
+    if (Settings)
+        Settings->Show(State);
     RefreshToolWindows();
 }
 

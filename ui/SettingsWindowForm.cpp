@@ -9,6 +9,7 @@
 #include "engine/ComponentProblem.h"
 #include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
+#include "ui/settings/PageLayout.h"
 #include "ui/settings/PreviewDisplay.h"
 #include "ui/settings/SchemeComboBox.h"
 #include "ui/settings/SettingsIcons.h"
@@ -53,7 +54,9 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
 
     BuildDevicePage();
     BuildInputPage();
-    BuildAxisPage();
+    TabSheetAxis = settings_layout::Named(new AxisPage, "TabSheetAxis");
+    PageControl1->addTab(TabSheetAxis, "Axis");
+    TabImageIndexes.emplace_back(TabSheetAxis, 1);
     BuildMarkerPage();
     BuildFftPage();
     BuildInfoViewPage();
@@ -91,6 +94,7 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
     SetupColorSchemes();
     SetLanguage(0);
     ConnectOwnHandlers();
+    Show(State);
 
     // Last, so that a missing display library leaves a complete window behind while the
     // application winds down.
@@ -190,6 +194,11 @@ void TSettingsWindowForm::ConnectOwnHandlers()
         box->OnClick = bind("ParamBoxClick", &TSettingsWindowForm::ParamBoxClick);
     for (TCheckBox* box : ChannelSelectBoxes)
         box->OnClick = bind("ChannelSelectBoxClick", &TSettingsWindowForm::ChannelSelectBoxClick);
+}
+
+void TSettingsWindowForm::Show(const MainWindowState& state)
+{
+    TabSheetAxis->Show(state);
 }
 
 void TSettingsWindowForm::SetPageVisible(QWidget* page, bool visible)

@@ -18,6 +18,7 @@
 #include "ui/controls/SpeedButton.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDown.h"
+#include "ui/settings/AxisPage.h"
 #include "ui/settings/ColorSchemes.h"
 
 #include <QAction>
@@ -51,6 +52,8 @@ public:
     ~TSettingsWindowForm() override;
 
     // ===== Operations used by the main window =====
+    // Every page shows the records, telling no callback.
+    void Show(const MainWindowState& state);
     // 0 English, 1 Russian, 2 German (which shows the English texts); other values are ignored.
     void SetLanguage(int language);
     // ui/settings/SettingsTexts.cpp: the texts of the controls in English and Russian that the
@@ -153,9 +156,7 @@ public:
     TCheckBox* CBExtStart;
     TCheckBox* CBDifferential;
 
-    QWidget* TabSheetAxis;
-    TRadioGroup* RadioGroupScale;
-    TRadioGroup* RadioGroupYScale;
+    AxisPage* TabSheetAxis;
 
     QWidget* TabSheetMarker;
     QGroupBox* GBMarker1;
@@ -344,7 +345,6 @@ private:
 
     void BuildDevicePage();
     void BuildInputPage();
-    void BuildAxisPage();
     void BuildMarkerPage();
     void BuildFftPage();
     void BuildInfoViewPage();

@@ -17,7 +17,7 @@ struct ViewSettings {
     int& Language = View.Language;
     int XCells = key_range::XCells.Default();
     int YCells = key_range::YCells.Default();
-    int YScale = 1;  // vertical scale: 0 codes, 1 volts, 2 millivolts
+    int YScale = key_range::YScale.Default();  // vertical scale: 0 codes, 1 volts, 2 millivolts
     DisplayStyleRecord DisplayStyle = {};
     DisplayPaintResult PaintResult = {};
     int DisplayFlags = 0;

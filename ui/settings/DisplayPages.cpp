@@ -33,17 +33,6 @@ void ShowPosition(TUpDown* upDown, QLabel* label, const QString& suffix = {})
 
 }  // namespace
 
-void TSettingsWindowForm::BuildAxisPage()
-{
-    TabSheetAxis = NewPage();
-    PageControl1->addTab(TabSheetAxis, "Axis");
-    TabImageIndexes.emplace_back(TabSheetAxis, 1);
-    QWidget* row = Row(TabSheetAxis);
-    RadioGroupScale = RadioGroup(row, "X-Scale", {"Samples", "Time"}, 0);
-    FollowIndex(RadioGroupScale, State.XScale);
-    RadioGroupYScale = RadioGroup(row, "Y-Scale", {"LSB", "Volts", "Millevolts"}, 1);
-}
-
 void TSettingsWindowForm::BuildFftPage()
 {
     Window = NewPage();

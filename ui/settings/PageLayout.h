@@ -14,12 +14,24 @@
 namespace settings_layout {
 
 // A page whose controls stack from the top.
+inline void StackFromTop(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch();
+}
+
 inline QWidget* NewPage()
 {
     auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->addStretch();
+    StackFromTop(page);
     return page;
+}
+
+// A control named as the member that holds it, so that tests find it as a person sees it.
+template <class Control> Control* Named(Control* control, const char* name)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
 }
 
 // Adds a widget to a page, row or group in order, before a closing stretch.

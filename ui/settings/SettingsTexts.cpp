@@ -21,12 +21,11 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
     constexpr TextPart Page = TextPart::PageCaption;
     constexpr TextPart Hint = TextPart::Hint;
     constexpr TextPart Item = TextPart::Item;
-    return {
+    std::vector<ControlText> texts = {
         {this, {"Setup", "Настройка"}},
 
         {Device, {"Device", "Устройство"}, Page},
         {Grid, {"Grid", "Сетка"}, Page},
-        {TabSheetAxis, {"Axis", "Оси"}, Page},
         {Window, {"FFT", "БПФ"}, Page},
         {TabSheetInfoView, {"Info View", "Параметры"}, Page},
         {TabSheetMarker, {"Markers", "Маркеры"}, Page},
@@ -129,13 +128,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {RadioGroupShowAt, {"Show in", "Показывать в"}},
         {RadioGroupShowAt, {"Oscilloscope", "Осциллографе"}, Item, 0},
         {RadioGroupShowAt, {"Window", "Окне"}, Item, 1},
-        {RadioGroupYScale, {"Vert. scale", "Верт. шкала"}},
-        {RadioGroupYScale, {"LSB", "МЗР"}, Item, 0},
-        {RadioGroupYScale, {"Volts", "Вольты"}, Item, 1},
-        {RadioGroupYScale, {"Millivolts", "Милливольты"}, Item, 2},
-        {RadioGroupScale, {"Hor. scale", "Гор. шкала"}},
-        {RadioGroupScale, {"Samples", "Отсчёты"}, Item, 0},
-        {RadioGroupScale, {"Time", "Время"}, Item, 1},
         {RGISCh0, {"DC", "Откр"}, Item, 0},
         {RGISCh0, {"AC", "Закр"}, Item, 1},
         {RGISCh1, {"DC", "Откр"}, Item, 0},
@@ -156,6 +148,9 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {CBMode1, {"off", "выкл"}, Item, 0},
         {CBMode2, {"off", "выкл"}, Item, 0},
     };
+    for (const std::vector<ControlText>& page : {TabSheetAxis->LanguageTexts()})
+        texts.insert(texts.end(), page.begin(), page.end());
+    return texts;
 }
 
 std::vector<ControlText> TSettingsWindowForm::OwnLanguageTexts()

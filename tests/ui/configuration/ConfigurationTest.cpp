@@ -1,6 +1,7 @@
 // Saving and loading the whole working state: every key round-trips, bad files keep what
 // they can, the board named by the file is loaded, and the file reads the same under any
 // locale.
+#include "tests/support/controls.h"
 #include "Classes/mlog.h"
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigSaveTarget.h"
@@ -83,10 +84,10 @@ std::vector<KeyCase> KeyCases()
          [=](F& f) { return settings(f).UpDownDB->Position(); }, -80, -120},
         {"ZoomPercent", [=](F& f, int v) { settings(f).UpDownZoomPct->SetPosition(v); },
          [=](F& f) { return settings(f).UpDownZoomPct->Position(); }, 30, 50},
-        {"XScale", [=](F& f, int v) { settings(f).RadioGroupScale->SetItemIndex(v); },
-         [=](F& f) { return settings(f).RadioGroupScale->ItemIndex(); }, 1, 0},
-        {"YScale", [=](F& f, int v) { settings(f).RadioGroupYScale->SetItemIndex(v); },
-         [=](F& f) { return settings(f).RadioGroupYScale->ItemIndex(); }, 1, 0},
+        {"XScale", [=](F& f, int v) { Choose(Control<TRadioGroup>(&settings(f), "RadioGroupScale"), v); },
+         [=](F& f) { return Control<TRadioGroup>(&settings(f), "RadioGroupScale")->ItemIndex(); }, 1, 0},
+        {"YScale", [=](F& f, int v) { Choose(Control<TRadioGroup>(&settings(f), "RadioGroupYScale"), v); },
+         [=](F& f) { return Control<TRadioGroup>(&settings(f), "RadioGroupYScale")->ItemIndex(); }, 1, 0},
         {"WindowFunction",
          [=](F& f, int v) {
              if (settings(f).ComboBoxWindow->ItemCount() < 3)

@@ -2,6 +2,7 @@
 // window's own is loaded at start on a board that offers what the key sets, shows in its record
 // field and its control where the key has them, is saved again, and the saved value is the
 // loaded one. Keys that cannot come back say why beside their case.
+#include "tests/support/controls.h"
 #include "tests/ui/configuration/ConfiguredWindow.h"
 
 #include "tests/components/boards/board_harness.h"
@@ -90,11 +91,11 @@ const std::map<std::string, ShownIn>& ShownKeys()
          }},
         {"XScale",
          [](F& f) {
-             return Shown{f.State.XScale, f.Settings->RadioGroupScale->ItemIndex()};
+             return Shown{f.State.XScale, Control<TRadioGroup>(f.Settings, "RadioGroupScale")->ItemIndex()};
          }},
         {"YScale",
          [](F& f) {
-             return Shown{f.State.YScale, f.Settings->RadioGroupYScale->ItemIndex()};
+             return Shown{f.State.YScale, Control<TRadioGroup>(f.Settings, "RadioGroupYScale")->ItemIndex()};
          }},
         {"WindowFunction",
          [](F& f) {

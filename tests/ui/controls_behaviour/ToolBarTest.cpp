@@ -1,3 +1,4 @@
+#include "tests/support/controls.h"
 #include "tests/ui/controls_behaviour/ControlsFixture.h"
 
 #include "engine/Processing.h"
@@ -269,15 +270,13 @@ TEST_F(ToolBar, VerticalScaleFollowsTheRangeAndGain)
 {
     TSettingsWindowForm& s = *form->Settings;
     form->State.AdcBits = 12;
-    s.RadioGroupYScale->SetItemIndex(0);
-    form->YScaleChange(nullptr);
+    Choose(Control<TRadioGroup>(&s, "RadioGroupYScale"), 0);
     EXPECT_EQ(form->State.UnitsPerCode, 2048.0f);
     s.ComboBoxSencivity->SetItemIndex(4);
     int gains[1] = {2};
     form->State.GainList = gains;
     form->State.AppliedGain = 2;
-    s.RadioGroupYScale->SetItemIndex(2);
-    form->YScaleChange(nullptr);
+    Choose(Control<TRadioGroup>(&s, "RadioGroupYScale"), 2);
     EXPECT_EQ(form->State.InputRange, 5.0f);
     EXPECT_EQ(form->State.UnitsPerCode, 2500.0f);
     form->State.GainList = nullptr;

@@ -2,6 +2,7 @@
 // board, the other language, the other horizontal or level scale, a start in spectrum mode. The plot
 // paints through a display that records what it is handed, so a paint that never came is
 // missed, not made by the test.
+#include "tests/support/controls.h"
 #include "tests/support/recording_display.h"
 #include "tests/ui/display_settings/DisplayOnBoard.h"
 
@@ -195,8 +196,8 @@ TEST_F(NothingStale, HeldBlockIsShownAgainInTheLanguageAndScaleChosen)
     } steps[] = {
         {"Russian", [](TSettingsWindowForm& s) { s.RadioRussian->click(); }, "Отсч", "В"},
         {"English", [](TSettingsWindowForm& s) { s.RadioEnglish->click(); }, "samples", "V"},
-        {"time", [](TSettingsWindowForm& s) { s.RadioGroupScale->SetItemIndex(1); }, "ms", "V"},
-        {"samples", [](TSettingsWindowForm& s) { s.RadioGroupScale->SetItemIndex(0); }, "samples", "V"},
+        {"time", [](TSettingsWindowForm& s) { Choose(Control<TRadioGroup>(&s, "RadioGroupScale"), 1); }, "ms", "V"},
+        {"samples", [](TSettingsWindowForm& s) { Choose(Control<TRadioGroup>(&s, "RadioGroupScale"), 0); }, "samples", "V"},
     };
     for (const auto& step : steps) {
         const std::size_t from = display.calls.size();
@@ -244,9 +245,9 @@ TEST_F(NothingStale, HeldSpectrumTakesTheLevelScaleAndRangeChosen)
         const char* choice;
         std::function<void(TSettingsWindowForm&)> choose;
     } steps[] = {
-        {"mV", [](TSettingsWindowForm& s) { s.RadioGroupYScale->SetItemIndex(2); }},
-        {"codes", [](TSettingsWindowForm& s) { s.RadioGroupYScale->SetItemIndex(0); }},
-        {"V", [](TSettingsWindowForm& s) { s.RadioGroupYScale->SetItemIndex(1); }},
+        {"mV", [](TSettingsWindowForm& s) { Choose(Control<TRadioGroup>(&s, "RadioGroupYScale"), 2); }},
+        {"codes", [](TSettingsWindowForm& s) { Choose(Control<TRadioGroup>(&s, "RadioGroupYScale"), 0); }},
+        {"V", [](TSettingsWindowForm& s) { Choose(Control<TRadioGroup>(&s, "RadioGroupYScale"), 1); }},
         {"another range",
          [](TSettingsWindowForm& s) {
              TComboBox* ranges = s.ComboBoxSencivity;

@@ -1,5 +1,6 @@
 // The language switch: every window's texts follow it, lists keep their choice, and a running
 // board loses no block; the configuration's language and a screen without Cyrillic fonts.
+#include "tests/support/controls.h"
 #include "tests/ui/language/LanguageFixture.h"
 
 #include "ui/controls/ComboBox.h"
@@ -32,8 +33,8 @@ TEST_F(LanguageSwitch, BothWaysKeepEverySelection)
     StartProgram();
     MakeEveryWindow();
     TSettingsWindowForm& s = *form->Settings;
-    s.RadioGroupYScale->SetItemIndex(2);
-    s.RadioGroupScale->SetItemIndex(1);
+    Choose(Control<TRadioGroup>(&s, "RadioGroupYScale"), 2);
+    Choose(Control<TRadioGroup>(&s, "RadioGroupScale"), 1);
     s.CBMode0->SetItemIndex(0);  // the item the switch rewrites
     s.SyncroInputBox->SetItemIndex(1);
     s.RadioGroupFSW->SetItemIndex(2);

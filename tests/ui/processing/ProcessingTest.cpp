@@ -1,3 +1,4 @@
+#include "tests/support/controls.h"
 #include "engine/Processing.h"
 #include "tests/ui/processing/ProcessingFixture.h"
 
@@ -122,7 +123,7 @@ const ControlCase kControlCases[] = {
      [](const MainWindowState& r) { return r.WindowFunction; }, 2},
     {"AmplitudeMode", [](TSettingsWindowForm& s) { s.RadioGroupFFTAmpMode->SetItemIndex(0); },
      [](const MainWindowState& r) { return r.AmplitudeMode; }, 0},
-    {"YScale", [](TSettingsWindowForm& s) { s.RadioGroupYScale->SetItemIndex(2); },
+    {"YScale", [](TSettingsWindowForm& s) { Choose(Control<TRadioGroup>(&s, "RadioGroupYScale"), 2); },
      [](const MainWindowState& r) { return r.YScale; }, 2},
     {"InfoChannelUnticked", [](TSettingsWindowForm& s) { s.InfoChannelBoxes[3]->SetChecked(false); },
      [](const MainWindowState& r) { return static_cast<int>(r.InfoChannels >> 3 & 1u); }, 0},

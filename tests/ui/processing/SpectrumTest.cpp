@@ -1,3 +1,4 @@
+#include "tests/support/controls.h"
 #include "tests/ui/processing/ProcessingFixture.h"
 
 #include <algorithm>
@@ -110,7 +111,7 @@ TEST_F(SpectrumProcessing, UnitTextsGoToBothDisplaysYFirst)
     form->State.Display = &plain;
     form->State.DisplayAA = &smooth;
     form->State.Language = 1;
-    form->Settings->RadioGroupYScale->SetItemIndex(2);
+    Choose(Control<TRadioGroup>(form->Settings, "RadioGroupYScale"), 2);
     PutBlock(Sine(256, 8, 1000), 1);
     ASSERT_TRUE(form->ProcessData());
     for (const RecordingDisplay* d : {&plain, &smooth}) {
