@@ -386,12 +386,10 @@ void ConfigApplier::ShowDisplay()
     f_.SpeedButtonFFT->SetDown(state_.SpectrumChosen);
     ShowChecked(f_.ToolButtonCursorOnOff, state_.CursorShown);
     ShowUpDown(s_.UpDownDB, state_.DbFloor);
-    ShowUpDown(s_.UpDownAV, state_.Averaging);
     ShowUpDown(s_.UpDownXCells, state_.XCells);
     ShowUpDown(s_.UpDownYCells, state_.YCells);
     ShowUpDown(s_.UpDownFont, state_.FontSize);
     ShowUpDown(s_.UpDownZoomPct, 100 - state_.ZoomPercent);
-    s_.ComboBoxWindow->SetItemIndex(state_.WindowFunction);
     s_.CBClrScheme->SetItemIndex(state_.SelectedColorScheme);
 }
 

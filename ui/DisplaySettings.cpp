@@ -78,9 +78,9 @@ void TMainWindowForm::BindDisplaySettings()
     s.ButtonSetAxis->OnClick = handler(&TMainWindowForm::SetManualInputRange);
     TakeTypedRanges(s.ComboBoxSencivity, s.ButtonSetAxis);
 
-    s.ComboBoxWindow->OnChange = handler(&TMainWindowForm::ComboBoxWindowChange);
-    s.UpDownAV->OnChange = handler(&TMainWindowForm::UpDownAVClick);
-    s.RadioGroupFFTAmpMode->OnClick = handler(&TMainWindowForm::FFTAmpModeClick);
+    s.Window->OnWindowChosen = [this](int window) { ComboBoxWindowChange(window); };
+    s.Window->OnAveragingChanged = [this](int blocks) { UpDownAVClick(blocks); };
+    s.Window->OnAmplitudeModeChosen = [this](int mode) { FFTAmpModeClick(mode); };
     s.CheckBoxIVCalc->OnClick = handler(&TMainWindowForm::CheckBoxIVCalcClick);
     s.BitBtnM1Hide->OnClick = handler(&TMainWindowForm::HideMarker1Click);
     s.BitBtnM2Hide->OnClick = handler(&TMainWindowForm::HideMarker2Click);
@@ -96,11 +96,7 @@ void TMainWindowForm::BindDisplaySettings()
 void TMainWindowForm::BindProcessingChoices()
 {
     TSettingsWindowForm& s = *Settings;
-    State.AmplitudeMode = s.RadioGroupFFTAmpMode->ItemIndex();
     State.DbFloor = s.UpDownDB->Position();
-    State.WindowFunction = s.ComboBoxWindow->ItemIndex();
-    connect(s.ComboBoxWindow, &QComboBox::currentIndexChanged, this,
-            [this](int index) { State.WindowFunction = index; });
     for (int channel = 0; channel < MAX_CHANNELS; ++channel) {
         TCheckBox* box = s.InfoChannelBoxes[static_cast<std::size_t>(channel)];
         const std::uint32_t bit = 1u << channel;

@@ -626,9 +626,10 @@ public:
     // The tool bar's drawing modes and cursor switch kept in the records as their buttons show
     // them; the Grid page's font and zoom as they start.
     void BindViewChoices();
-    void ComboBoxWindowChange(QObject* sender);
-    void UpDownAVClick(QObject* sender);
-    void FFTAmpModeClick(QObject* sender);
+    // A window function, a number of blocks averaged or an amplitude mode chosen on the FFT page.
+    void ComboBoxWindowChange(int window);
+    void UpDownAVClick(int blocks);
+    void FFTAmpModeClick(int mode);
     void CheckBoxIVCalcClick(QObject* sender);
     void HideMarker1Click(QObject* sender);
     void HideMarker2Click(QObject* sender);

@@ -176,11 +176,8 @@ void TMainWindowForm::SetUpDisplays()
 
 void TMainWindowForm::BindSpectrumLibrary()
 {
-    if (LoadSpectrumObject(State)) {
-        Settings->ComboBoxWindow->SetItems({"NO", "BH 4", "BH 7"});
-        Settings->ComboBoxWindow->SetItemIndex(1);
+    if (LoadSpectrumObject(State))
         return;
-    }
     SpeedButtonFFT->setEnabled(false);
     Settings->SetPageVisible(Settings->Window, false);
     Settings->UpDownDB->setEnabled(false);

@@ -58,7 +58,9 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
     PageControl1->addTab(TabSheetAxis, "Axis");
     TabImageIndexes.emplace_back(TabSheetAxis, 1);
     BuildMarkerPage();
-    BuildFftPage();
+    Window = settings_layout::Named(new FftPage, "Window");
+    PageControl1->addTab(Window, "FFT");
+    TabImageIndexes.emplace_back(Window, 3);
     BuildInfoViewPage();
     BuildFilePage();
     BuildColorPage();
@@ -199,6 +201,7 @@ void TSettingsWindowForm::ConnectOwnHandlers()
 void TSettingsWindowForm::Show(const MainWindowState& state)
 {
     TabSheetAxis->Show(state);
+    Window->Show(state);
 }
 
 void TSettingsWindowForm::SetPageVisible(QWidget* page, bool visible)
@@ -243,6 +246,7 @@ void TSettingsWindowForm::SetLanguage(int language)
     Language = language;
     SetLanguageTexts();
     SetViewPageHints(language);
+    Window->SetLanguage(language);
 }
 
 void TSettingsWindowForm::SetLanguageTexts()

@@ -20,6 +20,7 @@
 #include "ui/controls/UpDown.h"
 #include "ui/settings/AxisPage.h"
 #include "ui/settings/ColorSchemes.h"
+#include "ui/settings/FftPage.h"
 
 #include <QAction>
 #include <QDialog>
@@ -180,13 +181,7 @@ public:
     QMenu* PMMarker1Type;
     QMenu* PMMarker2Type;
 
-    QWidget* Window;
-    QGroupBox* GroupBoxWindow;
-    TComboBox* ComboBoxWindow;
-    QGroupBox* GroupBoxAveraging;
-    TUpDown* UpDownAV;
-    QLabel* LabelAV;
-    TRadioGroup* RadioGroupFFTAmpMode;
+    FftPage* Window;
 
     QWidget* TabSheetInfoView;
     TCheckBox* CheckBoxIVCalc;
@@ -346,7 +341,6 @@ private:
     void BuildDevicePage();
     void BuildInputPage();
     void BuildMarkerPage();
-    void BuildFftPage();
     void BuildInfoViewPage();
     void BuildFilePage();
     void BuildColorPage();

@@ -26,7 +26,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
 
         {Device, {"Device", "Устройство"}, Page},
         {Grid, {"Grid", "Сетка"}, Page},
-        {Window, {"FFT", "БПФ"}, Page},
         {TabSheetInfoView, {"Info View", "Параметры"}, Page},
         {TabSheetMarker, {"Markers", "Маркеры"}, Page},
         {TabSheetInput, {"Input", "Вход"}, Page},
@@ -45,8 +44,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {GroupBoxFFT, {"FFT limit", "БПФ Мин"}},
         {GroupBoxFont, {"Font", "Шрифт"}},
         {GroupBoxZoomPct, {"Zoom", "Вид/Увел"}},
-        {GroupBoxWindow, {"Window function", "Оконная функция"}},
-        {GroupBoxAveraging, {"Averaging", "Усреднение"}},
         {GroupBoxMode, {"Mode", "Режим"}},
         {GroupLamp, {"Get signal", "Прием сигнала"}},
         {GroupBoxOffset, {"Offset", "Смещение"}},
@@ -139,16 +136,13 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {RadioGroupFSW, {"OFF", "ВЫКЛ"}, Item, 0},
         {RadioGroupFSW, {"50 MHz", "50 МГц"}, Item, 1},
         {RadioGroupFSW, {"6.25 MHz", "6.25 МГц"}, Item, 2},
-        {RadioGroupFFTAmpMode, {"Vertical scale mode...", "Режим вертикальной шкалы..."}},
-        {RadioGroupFFTAmpMode, {"Scale in volts", "Шкала в вольтах"}, Item, 0},
-        {RadioGroupFFTAmpMode, {"Scale in dB", "Шкала в Дб"}, Item, 1},
         {RadioGroupSyncSrc, {"Src", "Источник"}},
 
         {CBMode0, {"off", "выкл"}, Item, 0},
         {CBMode1, {"off", "выкл"}, Item, 0},
         {CBMode2, {"off", "выкл"}, Item, 0},
     };
-    for (const std::vector<ControlText>& page : {TabSheetAxis->LanguageTexts()})
+    for (const std::vector<ControlText>& page : {TabSheetAxis->LanguageTexts(), Window->LanguageTexts()})
         texts.insert(texts.end(), page.begin(), page.end());
     return texts;
 }

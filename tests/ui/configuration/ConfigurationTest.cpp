@@ -88,17 +88,12 @@ std::vector<KeyCase> KeyCases()
          [=](F& f) { return Control<TRadioGroup>(&settings(f), "RadioGroupScale")->ItemIndex(); }, 1, 0},
         {"YScale", [=](F& f, int v) { Choose(Control<TRadioGroup>(&settings(f), "RadioGroupYScale"), v); },
          [=](F& f) { return Control<TRadioGroup>(&settings(f), "RadioGroupYScale")->ItemIndex(); }, 1, 0},
-        {"WindowFunction",
-         [=](F& f, int v) {
-             if (settings(f).ComboBoxWindow->ItemCount() < 3)
-                 settings(f).ComboBoxWindow->SetItems({"none", "4 terms", "7 terms"});
-             settings(f).ComboBoxWindow->SetItemIndex(v);
-         },
-         [=](F& f) { return settings(f).ComboBoxWindow->ItemIndex(); }, 2, 0},
+        {"WindowFunction", [=](F& f, int v) { Choose(Control<TComboBox>(&settings(f), "ComboBoxWindow"), v); },
+         [=](F& f) { return Control<TComboBox>(&settings(f), "ComboBoxWindow")->ItemIndex(); }, 2, 0},
         {"Averaging",
          [=](F& f, int v) {
              f.State.Averaging = v;
-             settings(f).UpDownAV->SetPosition(v);
+             Type(Control<TUpDown>(&settings(f), "UpDownAV"), v);
          },
          [](F& f) { return f.State.Averaging; }, 7, 1},
         {"Synchronization",

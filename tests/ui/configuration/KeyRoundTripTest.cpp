@@ -99,11 +99,11 @@ const std::map<std::string, ShownIn>& ShownKeys()
          }},
         {"WindowFunction",
          [](F& f) {
-             return Shown{f.State.WindowFunction, f.Settings->ComboBoxWindow->ItemIndex()};
+             return Shown{f.State.WindowFunction, Control<TComboBox>(f.Settings, "ComboBoxWindow")->ItemIndex()};
          }},
         {"Averaging",
          [](F& f) {
-             return Shown{f.State.Averaging, f.Settings->UpDownAV->Position()};
+             return Shown{f.State.Averaging, Control<TUpDown>(f.Settings, "UpDownAV")->Position()};
          }},
         {"ColorSchemeNo",
          [](F& f) {

@@ -303,17 +303,17 @@ TEST_F(DisplayHandlers, RefreshEnablesAutosaveExactlyWithAChosenPath)
 
 TEST_F(DisplayHandlers, SettingsStatusTipsReachTheStatusBarOnlyWhileHintsAreOn)
 {
-    const QString tip = settings->UpDownAV->statusTip();
+    const QString tip = Control<TUpDown>(settings, "UpDownAV")->statusTip();
     ASSERT_FALSE(tip.isEmpty());
-    EXPECT_FALSE(settings->UpDownAV->toolTip().isEmpty());
+    EXPECT_FALSE(Control<TUpDown>(settings, "UpDownAV")->toolTip().isEmpty());
     QStatusTipEvent event(tip);
 
-    QCoreApplication::sendEvent(settings->UpDownAV, &event);
+    QCoreApplication::sendEvent(Control<TUpDown>(settings, "UpDownAV"), &event);
     EXPECT_EQ(main->statusBar()->currentMessage(), tip);
 
-    QTest::keyClick(settings->UpDownAV, Qt::Key_F8);  // hints off, the frame rate on
+    QTest::keyClick(Control<TUpDown>(settings, "UpDownAV"), Qt::Key_F8);  // hints off, the frame rate on
     EXPECT_TRUE(main->statusBar()->currentMessage().isEmpty());
-    QCoreApplication::sendEvent(settings->UpDownAV, &event);
+    QCoreApplication::sendEvent(Control<TUpDown>(settings, "UpDownAV"), &event);
     EXPECT_TRUE(main->statusBar()->currentMessage().isEmpty());
 }
 

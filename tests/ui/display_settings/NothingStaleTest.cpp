@@ -235,7 +235,7 @@ TEST_F(NothingStale, HeldSpectrumTakesTheLanguageChosen)
 TEST_F(NothingStale, HeldSpectrumTakesTheLevelScaleAndRangeChosen)
 {
     Start("A", std::string(DisplayOnBoard::kBoardA) + "AnalisysMode = 1 ;\r\n");
-    Settings().RadioGroupFFTAmpMode->SetItemIndex(0);
+    Choose(Control<TRadioGroup>(&Settings(), "RadioGroupFFTAmpMode"), 0);
     AcquireBlock();
     ASSERT_EQ(form->State.View.Mode, 1);
     ASSERT_EQ(form->State.AmplitudeMode, 0);

@@ -14,7 +14,7 @@ protected:
         UseSpectrum(fasorix.object);
         form->State.ActualRate = 8000.0f;
         form->State.DeviceMode = 1;  // the rate counts one channel
-        form->Settings->RadioGroupFFTAmpMode->SetItemIndex(0);
+        Choose(Control<TRadioGroup>(form->Settings, "RadioGroupFFTAmpMode"), 0);
     }
 
     const float* Shown() const { return static_cast<const float*>(form->State.View.Data); }
@@ -26,7 +26,7 @@ TEST_F(SpectrumProcessing, ToneFindsItsFrequency)
 {
     form->State.CalcParams = 1;
     form->State.ShowSpectralParams = 1;
-    form->Settings->ComboBoxWindow->SetItemIndex(2);
+    Choose(Control<TComboBox>(form->Settings, "ComboBoxWindow"), 2);
     PutBlock(Sine(1024, 128, 10000), 1);
     ASSERT_TRUE(form->ProcessData());
     EXPECT_EQ(form->State.View.Mode, 1);
@@ -92,7 +92,7 @@ TEST_F(SpectrumProcessing, AveragingStartsAtOneNthAndConverges)
 
 TEST_F(SpectrumProcessing, LogAxisPutsTheStrongestBinAtZeroDecibels)
 {
-    form->Settings->RadioGroupFFTAmpMode->SetItemIndex(1);
+    Choose(Control<TRadioGroup>(form->Settings, "RadioGroupFFTAmpMode"), 1);
     form->Settings->UpDownDB->SetPosition(-120);
     PutBlock(Sine(1024, 64, 10000), 1);
     ASSERT_TRUE(form->ProcessData());
@@ -177,7 +177,7 @@ TEST_P(DynamicParameters, IdealTwelveBitSineHasTwelveEffectiveBits)
 {
     form->State.CalcParams = 1;
     form->State.ShowSpectralParams = 1;
-    form->Settings->ComboBoxWindow->SetItemIndex(GetParam().window);
+    Choose(Control<TComboBox>(form->Settings, "ComboBoxWindow"), GetParam().window);
     // 12-bit codes in the top bits of the 16-bit sample; 1031 cycles, prime, in 16384 samples.
     PutBlock(Sine(16384, 1031, 2047.0 * 16, 0.0, 16), 1);
     ASSERT_TRUE(form->ProcessData());
@@ -189,7 +189,7 @@ TEST_P(DynamicParameters, SecondHarmonicAtMinusSixtyDecibels)
     form->State.CalcParams = 1;
     form->State.ShowSpectralParams = 1;
     form->State.HarmonicsNumber = 3;
-    form->Settings->ComboBoxWindow->SetItemIndex(GetParam().window);
+    Choose(Control<TComboBox>(form->Settings, "ComboBoxWindow"), GetParam().window);
     PutBlock(Sine(16384, 1031, 20000.0, 20.0), 1);
     ASSERT_TRUE(form->ProcessData());
     EXPECT_NEAR(form->State.Stats[0].Thd, -60.0f, 0.5f);

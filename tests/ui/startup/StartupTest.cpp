@@ -1,5 +1,6 @@
 // The start-up of the main window against registries made from the build's, with parts
 // left out; every question is answered by the test.
+#include "tests/support/controls.h"
 #include "tests/support/test_dialogs.h"
 #include "tests/ui/startup/StartupRegistry.h"
 
@@ -47,7 +48,7 @@ TEST_F(Startup, BindsEveryComponentAndLoadsTheFirstBoard)
     EXPECT_NE(form->State.ADC, nullptr);
     EXPECT_TRUE(form->ButtonRun->isEnabled());
     EXPECT_TRUE(form->SpeedButtonFFT->isEnabled());
-    EXPECT_EQ(form->Settings->ComboBoxWindow->count(), 3);
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxWindow")->count(), 3);
     EXPECT_NE(InstanceMutex, nullptr);
     EXPECT_NE(form->State.FileMapping, nullptr);
     form.reset();
