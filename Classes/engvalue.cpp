@@ -321,6 +321,22 @@ void FormatEngValue(int kind, int language, const char* picture, std::string* ou
     out->append(UnitTexts[lang][frequency ? 0 : 1]);
 }
 
+std::string FormatEngCount(int language, double count)
+{
+    constexpr std::size_t unprefixed = 3;
+    std::size_t index = unprefixed;
+    double m = count;
+    while (index + 1 < PrefixExponents.size() && std::fabs(m) >= 1000.0) {
+        m /= 1000.0;
+        ++index;
+    }
+    if (index == unprefixed)
+        return FormatWithPicture(m, "###0");
+    const double magnitude = std::fabs(m);
+    const char* picture = magnitude >= 100.0 ? "###0.#" : magnitude >= 10.0 ? "###0.##" : "###0.###";
+    return FormatWithPicture(m, picture) + PrefixTexts[language == EngRussian ? 1 : 0][index];
+}
+
 char32_t MapNumberChar(char32_t c)
 {
     if ((c >= U'0' && c <= U'9') || c == U'+' || c == U'-' || c == U'.')

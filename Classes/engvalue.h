@@ -25,6 +25,10 @@ int FindDecade(double* factor, double* inverseFactor, double value);
 // (null: "###0.0###"), then the prefix and the unit in the language, e.g. "1.5 kHz".
 void FormatEngValue(int kind, int language, const char* picture, std::string* out, double value);
 
+// A count (of samples) in engineering notation: four significant digits and an SI prefix in the
+// language ("262.1 k", "134.2 M"); below 1000 the whole number.
+std::string FormatEngCount(int language, double count);
+
 // A number (leading blanks skipped, "," read as ".", sign dropped) followed by an optional
 // unit word with SI prefix, English or Russian ("kHz", "кГц", "ms", "мкс"...), or a prefix
 // alone, which stands for the wanted kind's unit ("100k" Hz, "5m" s). ok := whether a unit

@@ -1,6 +1,9 @@
 #include "Classes/loadcfg.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -40,6 +43,16 @@ int HexDigit(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+// Digits beyond what 64 bits hold leave the largest magnitude, so that a number of any length
+// stays beyond the bounds it lies beyond instead of wrapping to a small one.
+constexpr std::uint64_t kLargestMagnitude = INT64_MAX;
+
+std::uint64_t Accumulate(std::uint64_t value, unsigned base, int digit)
+{
+    const auto d = static_cast<std::uint64_t>(digit);
+    return value > (kLargestMagnitude - d) / base ? kLargestMagnitude : value * base + d;
 }
 
 int ClampToInt(double value)
@@ -217,10 +230,11 @@ bool ConfigFile::ParseNumber(int lineEnd, int* position, int* intOut, double* do
             int digit = HexDigit(text_[q]);
             if (digit < 0)
                 return false;
-            value = value * 16 + static_cast<std::uint64_t>(digit);
+            value = Accumulate(value, 16, digit);
         }
+        // A word of 32 bits keeps its bits (a colour); a longer number is above every int.
         if (intOut)
-            *intOut = static_cast<int>(static_cast<std::uint32_t>(value));
+            *intOut = value <= UINT32_MAX ? static_cast<int>(static_cast<std::uint32_t>(value)) : INT_MAX;
         if (doubleOut)
             *doubleOut = static_cast<double>(value);
         if (floatOut)
@@ -271,16 +285,14 @@ bool ConfigFile::ParseNumber(int lineEnd, int* position, int* intOut, double* do
         return true;
     }
 
-    std::uint64_t value = 0;
+    std::uint64_t magnitude = 0;
     for (int q = p; q < e; ++q)
         if (text_[q] >= '0' && text_[q] <= '9')
-            value = value * 10 + static_cast<std::uint64_t>(text_[q] - '0');
-    value *= multiplier;
-    if (negative)
-        value = 0 - value;
-    const auto signedValue = static_cast<std::int64_t>(value);
+            magnitude = Accumulate(magnitude, 10, text_[q] - '0');
+    magnitude = magnitude > kLargestMagnitude / multiplier ? kLargestMagnitude : magnitude * multiplier;
+    const auto signedValue = static_cast<std::int64_t>(magnitude) * (negative ? -1 : 1);
     if (intOut)
-        *intOut = static_cast<int>(static_cast<std::uint32_t>(value));
+        *intOut = static_cast<int>(std::clamp<std::int64_t>(signedValue, INT_MIN, INT_MAX));
     if (doubleOut)
         *doubleOut = static_cast<double>(signedValue);
     if (floatOut)

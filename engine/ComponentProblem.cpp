@@ -6,6 +6,17 @@
 
 #include <dlfcn.h>
 
+namespace {
+
+constexpr LocalText kNoDisplayLibrary{"Can load neither display library, LUPANEL nor LUPANEL1",
+                                      "Не загружена ни одна библиотека отображения (LUPANEL, LUPANEL1)"};
+constexpr LocalText kNoWriterLibrary{"The data-file library ORVANSTOR is not loaded:\n",
+                                     "Не загружена библиотека записи файлов данных ORVANSTOR:\n"};
+constexpr LocalText kNoWriter{"The data-file library made no writer: ",
+                              "Библиотека записи файлов данных не дала объекта записи: "};
+
+}  // namespace
+
 std::string DescribeComponentProblem(const char* firm, const char* section, const char* version, const char* name)
 {
     FactorySlot probe;
@@ -33,24 +44,12 @@ std::string DescribeBoardRegistry()
     return "HKEY_LOCAL_MACHINE\\" + key + InRegistryFile() + ": " + std::to_string(entries) + " entries, none usable";
 }
 
-std::string NoDisplayLibraryText()
+std::string NoDisplayLibraryText(int language)
 {
-    return "Не загружена ни одна библиотека отображения (LUPANEL, LUPANEL1)\n"
-           "Keine Anzeigebibliothek konnte geladen werden (LUPANEL, LUPANEL1)\n"
-           "Can load neither display library, LUPANEL nor LUPANEL1\n\n"
-           "LUPANEL: "
+    return kNoDisplayLibrary.For(language) + std::string("\n\nLUPANEL: ")
         + DescribeComponentProblem(COMPONENT_FIRM, "Base library", "1.0", "LUPANEL")
         + "\nLUPANEL1: " + DescribeComponentProblem(COMPONENT_FIRM, "Base library", "1.0", "LUPANEL1");
 }
-
-namespace {
-
-constexpr LocalText kNoWriterLibrary{"The data-file library ORVANSTOR is not loaded:\n",
-                                     "Не загружена библиотека записи файлов данных ORVANSTOR:\n"};
-constexpr LocalText kNoWriter{"The data-file library made no writer: ",
-                              "Библиотека записи файлов данных не дала объекта записи: "};
-
-}  // namespace
 
 std::string NoWriterLibraryText(int language)
 {

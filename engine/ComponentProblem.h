@@ -12,8 +12,9 @@ std::string DescribeComponentProblem(const char* firm, const char* section, cons
 // The registry's key of the boards and what it holds, for the message that no board is usable.
 std::string DescribeBoardRegistry();
 
-// Neither display library gives a display object: three languages, then each library's problem.
-std::string NoDisplayLibraryText();
+// Neither display library gives a display object (language 1 Russian, else English), then each
+// library's problem.
+std::string NoDisplayLibraryText(int language);
 // The data-file library gives no factory (language 1 Russian, else English), with its problem.
 std::string NoWriterLibraryText(int language);
 // The data-file library whose factory this is made no writer object.

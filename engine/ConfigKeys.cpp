@@ -4,6 +4,7 @@
 #include "Classes/loadcfg.h"
 #include "Classes/savecfg.h"
 #include "Classes/texttable.h"
+#include "engine/BlockLimits.h"
 #include "engine/ConfigReader.h"
 #include "engine/Parameters.h"
 #include "engine/state/MainWindowState.h"
@@ -192,12 +193,13 @@ constexpr ConfigField BlockSize()
             Request<&ConfigRequest::BlockSize>};
 }
 
-// Empty when the driver has no gain list.
+// The gain the tool bar shows, which the board is asked for whether or not it was started
+// since; empty when the driver has no gain list.
 constexpr ConfigField Gain()
 {
     return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
                 if (from.state.GainList)
-                    out.WriteInt(key, from.state.AppliedGain, false);
+                    out.WriteInt(key, ChosenGain(from.state), false);
                 else
                     out.WriteString(key, "", true);
             },
@@ -375,13 +377,15 @@ constexpr ConfigField SamplingRatesList()
             }};
 }
 
-// Window places (62 to 65) are checked against the screens when they are applied.
+// Window places (62 to 65) are checked against the screens when they are applied; the board's
+// resources (9 to 11) are good when the board lists them, and the prehistory is counted in the
+// board's units, samples on some boards.
 // One key a line, its field binding beside it: kept as written, not reflowed.
 // clang-format off
 constexpr ConfigKeyEntry kKeys[] = {
     {0, "Language", "Язык: 0 - english (Ямайка), 1 - русский, 2 - deutch", true, Clamped(0, 2, 0),
      RequestedInt<[](auto& s) -> auto& { return s.Language; }, &ConfigRequest::Language>()},
-    {1, "BlockSize", "Текущий размер блока в словах", true, ClampedWithoutDefault(256, 0x10000000),
+    {1, "BlockSize", "Текущий размер блока в словах", true, ClampedWithoutDefault(256, kMostBlockSamples),
      BlockSize()},
     {2, "SamplingRate", "Частота дискретизации в Гц", true, RangeWithoutDefault(kLowestRate, kHighestRate),
      RequestedFloat<[](auto& s) -> auto& { return s.SamplingRate; }, &ConfigRequest::SamplingRate>()},
@@ -397,11 +401,11 @@ constexpr ConfigKeyEntry kKeys[] = {
      FlagField<[](auto& s) -> auto& { return s.SingleStep; }>()},
     {8, "Device", "Название драйвера платы", true, Any(),
      DeviceName()},
-    {9, "BaseAddress", "Базовый адрес", true, ClampedWithoutDefault(0x199, 0x371),
+    {9, "BaseAddress", "Базовый адрес", true, Any(),
      ListEntry<&DeviceDescription::BaseList, &DeviceDescription::BaseCount, &DeviceDescription::ChosenBaseIndex, true, &ConfigRequest::BaseAddress>()},
-    {10, "IRQ", "Прерывание, 0 - не использовать", true, ClampedWithoutDefault(0, 16),
+    {10, "IRQ", "Прерывание, 0 - не использовать", true, Any(),
      ListEntry<&DeviceDescription::IrqList, &DeviceDescription::IrqCount, &DeviceDescription::ChosenIrqIndex, false, &ConfigRequest::Irq, 1>()},
-    {11, "DRQ", "Канал DMA, 0 - не использовать", true, ClampedWithoutDefault(0, 8),
+    {11, "DRQ", "Канал DMA, 0 - не использовать", true, Any(),
      ListEntry<&DeviceDescription::DrqList, &DeviceDescription::DrqCount, &DeviceDescription::ChosenDrqIndex, false, &ConfigRequest::Drq>()},
     {12, "Range", "Диапазон, 0 - значение по умолчанию", true, Range(0.001, 10000, 5),
      RequestedFloat<[](auto& s) -> auto& { return s.InputRange; }, &ConfigRequest::Range>()},
@@ -445,7 +449,7 @@ constexpr ConfigKeyEntry kKeys[] = {
      IntField<[](auto& s) -> auto& { return s.SyncLevel; }>()},
     {35, "SyncSource", "По чему синхронизоваться: 0 - 0-ой канал, 1 - 1-ый канал, ..., -1 - синхронизационный вход", true, Clamped(-1, 31, 0),
      SyncSource()},
-    {36, "Prehistory", "Размер предыстории (см. описание к плате)", true, Clamped(0, 15, 0),
+    {36, "Prehistory", "Размер предыстории (см. описание к плате)", true, Clamped(0, kMostBlockSamples, 0),
      IntField<[](auto& s) -> auto& { return s.Prehistory; }>()},
     {37, "Offset0", "Смещение 0-го канала (см. описание к плате)", true, key_range::BoardLevel,
      Offset<0>()},
@@ -503,15 +507,15 @@ constexpr ConfigKeyEntry kKeys[] = {
      RequestedFlag<[](auto& s) -> auto& { return s.MainWindowMaximised; }, &ConfigRequest::MainWindowMaximised>()},
     {67, "UserConfigFile", "Файл пользовательской конфигурации", true, Any(),
      UserConfigFile()},
-    {68, "Timer0Mode", "Режим   0-го канала таймера 8254", true, Clamped(0, 6, 0),
+    {68, "Timer0Mode", "Режим   0-го канала таймера 8254", true, key_range::TimerMode,
      IntField<[](auto& s) -> auto& { return s.CounterMode[0]; }>()},
     {69, "Timer0Delay", "Счётчик 0-го канала таймера 8254", true, key_range::TimerDelay,
      IntField<[](auto& s) -> auto& { return s.TimerDelay[0]; }>()},
-    {70, "Timer1Mode", "Режим   1-го канала таймера 8254", true, Clamped(0, 6, 0),
+    {70, "Timer1Mode", "Режим   1-го канала таймера 8254", true, key_range::TimerMode,
      IntField<[](auto& s) -> auto& { return s.CounterMode[1]; }>()},
     {71, "Timer1Delay", "Счётчик 1-го канала таймера 8254", true, key_range::TimerDelay,
      IntField<[](auto& s) -> auto& { return s.TimerDelay[1]; }>()},
-    {72, "Timer2Mode", "Режим   2-го канала таймера 8254", true, Clamped(0, 6, 0),
+    {72, "Timer2Mode", "Режим   2-го канала таймера 8254", true, key_range::TimerMode,
      IntField<[](auto& s) -> auto& { return s.CounterMode[2]; }>()},
     {73, "Timer2Delay", "Счётчик 2-го канала таймера 8254", true, key_range::TimerDelay,
      IntField<[](auto& s) -> auto& { return s.TimerDelay[2]; }>()},
@@ -519,7 +523,7 @@ constexpr ConfigKeyEntry kKeys[] = {
      FlagField<[](auto& s) -> auto& { return s.UseTimerRecord; }>()},
     {75, "ResultingSampRate", "Частота дискретизации, задаваемая настройкой таймеров", true, Range(kLowestRate, kHighestRate, 1000),
      RequestedFloat<[](auto& s) -> auto& { return s.ResultingSampRate; }, &ConfigRequest::TimerRate>()},
-    {76, "BlockSizesList", "Список пользовательских размеров реализаций (не более 10 значений)", true, RangeWithoutDefault(256, 0x10000000),
+    {76, "BlockSizesList", "Список пользовательских размеров реализаций (не более 10 значений)", true, RangeWithoutDefault(256, kMostBlockSamples),
      BlockSizesList()},
     {77, "SamplingRatesList", "Список пользовательских частот дискретизации (не более 10 значений)", true, RangeWithoutDefault(kLowestRate, kHighestRate),
      SamplingRatesList()},

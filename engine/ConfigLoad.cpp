@@ -4,6 +4,7 @@
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigReader.h"
 #include "engine/ParameterRecords.h"
+#include "engine/Parameters.h"
 #include "engine/Trace.h"
 #include "engine/state/MainWindowState.h"
 
@@ -154,16 +155,23 @@ void TakeHeldRate(MainWindowState& state, float rate, int channels)
             std::clamp(kHz, static_cast<float>(state.RateSliderMin), static_cast<float>(state.RateSliderMax));
         return static_cast<int>(within);
     };
+    float asked = rate;
     if (state.DeviceMode == 1) {
         state.RateSliderPosition = slider(rate / 1000);
         if (rate - 1000.0f * state.RateSliderPosition > 1001)
-            rate = 1000.0f * state.RateSliderPosition;
+            asked = rate = 1000.0f * state.RateSliderPosition;
     } else {
-        rate /= channels > 0 ? channels : 1;
-        state.RateSliderPosition = slider(rate / 1000);
+        // A plain board is asked each channel's rate; its record's rate may count all of them.
+        if (RateCountsAllChannels(state))
+            asked = rate / static_cast<float>(channels > 0 ? channels : 1);
+        state.RateSliderPosition = slider(asked / 1000);
     }
+    // The slider counts whole kHz: a rate between them is asked for as a typed one, so that the
+    // board is asked for the rate saved and not the slider's.
+    if (asked != 1000.0f * static_cast<float>(state.RateSliderPosition))
+        state.TypedRate = asked;
     state.SamplingRate = rate;
-    state.ResultingSampRate = rate;
+    state.ResultingSampRate = asked;
 }
 
 bool TakeRequestedBlockSize(MainWindowState& state)

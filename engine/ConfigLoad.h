@@ -54,8 +54,10 @@ float TakeRequestedRate(MainWindowState& state);
 bool TakeRequestedBlockSize(MainWindowState& state);
 
 // The rate held over for a board without a rate list, once the rate slider has the board's
-// range: on an extended board the slider's whole kHz, the rate taken down to them where it lies
-// more than 1001 Hz above; else the rate of each of `channels` channels, the slider at its kHz.
+// range: on an extended board the slider at its whole kHz, the rate taken down to them where it
+// lies more than 1001 Hz above; on a plain board whose rate counts all channels, the slider at
+// the whole kHz of each of `channels` channels, the rate as it stands. A rate between the
+// slider's kHz is kept as the typed rate the check asks for; ResultingSampRate is the rate asked.
 void TakeHeldRate(MainWindowState& state, float rate, int channels);
 
 // The first channel and the count asked for, within the listed channels (both must be asked

@@ -56,7 +56,7 @@ constexpr ConfigRange InSteps(ConfigRange range, int step)
 // has.
 namespace key_range {
 inline constexpr ConfigRange FontSize = Clamped(6, 12, 6);
-inline constexpr ConfigRange XCells = Clamped(4, 10, 8);
+inline constexpr ConfigRange XCells = Clamped(4, 10, 10);
 inline constexpr ConfigRange YCells = Clamped(4, 10, 8);
 inline constexpr ConfigRange FFTMin = InSteps(Clamped(-400, -40, -120), 10);
 // The normal view's share, 100 less the zoom up-down's 20 to 70.
@@ -66,6 +66,8 @@ inline constexpr ConfigRange Averaging = Clamped(1, 50, 1);
 inline constexpr ConfigRange YScale = Clamped(0, 2, 1);
 inline constexpr ConfigRange FadingRate = Clamped(0, 100, 0);
 inline constexpr ConfigRange TimerDelay = Clamped(0, 65535, 20);
+// A timer's mode as its list holds it.
+inline constexpr ConfigRange TimerMode = Clamped(0, 6, 2);
 // The ready lamp's time in ms, as its edit takes it.
 inline constexpr ConfigRange ShowTime = Range(1, 100000, 200);
 // A board's trigger level and offsets are signed bytes; the program's software trigger takes

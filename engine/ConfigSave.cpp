@@ -21,7 +21,7 @@ LocalizedText NotSaved(const std::string& file, int error)
 
 }  // namespace
 
-ConfigSaveOutcome SaveConfiguration(const MainWindowState& state, const char* path)
+ConfigSaveOutcome SaveConfiguration(const MainWindowState& state, const char* path, bool startFile)
 {
     InstallConfigurationTexts();
     const std::string requested = ConfigurationFilePath(path);
@@ -46,7 +46,7 @@ ConfigSaveOutcome SaveConfiguration(const MainWindowState& state, const char* pa
         return {false, NotSaved(target.path, out.Error())};
     if (!target.renamed)
         return {true, {}};
-    return {true, [requested, saved = target.path](int language) {
-                return ConfigSavedElsewhereText(language, requested, saved);
+    return {true, [requested, saved = target.path, startFile](int language) {
+                return ConfigSavedElsewhereText(language, requested, saved, startFile);
             }};
 }

@@ -11,5 +11,6 @@ struct ConfigSaveOutcome {
 };
 
 // path: the file, or null for auto.cfg. A file that is not a configuration is kept and the save
-// goes beside it under a new name (ConfigSaveTarget).
-ConfigSaveOutcome SaveConfiguration(const MainWindowState& state, const char* path);
+// goes beside it under a new name (ConfigSaveTarget); startFile: the file is the one the program
+// starts from, whose next start then reads the new name.
+ConfigSaveOutcome SaveConfiguration(const MainWindowState& state, const char* path, bool startFile = false);

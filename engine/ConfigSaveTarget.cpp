@@ -95,6 +95,25 @@ std::string WithoutCfgEnding(const std::string& path)
     return path;
 }
 
+bool Exists(const std::string& path)
+{
+    struct stat info { };
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// The first of the new names beside the requested file that is missing or a configuration;
+// empty when none is.
+std::string NameBeside(const std::string& requested)
+{
+    const std::string base = WithoutCfgEnding(requested);
+    for (int attempt = 1; attempt <= kNewNameAttempts; ++attempt) {
+        const std::string candidate = base + (attempt == 1 ? ".saved" : ".saved-" + std::to_string(attempt)) + ".cfg";
+        if (!IsForeignToConfiguration(candidate))
+            return candidate;
+    }
+    return {};
+}
+
 }  // namespace
 
 bool IsForeignToConfiguration(const std::string& path)
@@ -113,13 +132,18 @@ ConfigSaveTarget ChooseConfigSaveTarget(const std::string& requested)
 {
     if (!IsForeignToConfiguration(requested))
         return {requested, false};
-    const std::string base = WithoutCfgEnding(requested);
-    for (int attempt = 1; attempt <= kNewNameAttempts; ++attempt) {
-        const std::string candidate = base + (attempt == 1 ? ".saved" : ".saved-" + std::to_string(attempt)) + ".cfg";
-        if (!IsForeignToConfiguration(candidate))
-            return {candidate, true};
-    }
-    return {};
+    const std::string beside = NameBeside(requested);
+    return beside.empty() ? ConfigSaveTarget{} : ConfigSaveTarget{beside, true};
+}
+
+ConfigSaveTarget ChooseConfigStartFile(const std::string& requested)
+{
+    if (Exists(requested) && !IsForeignToConfiguration(requested))
+        return {requested, false};
+    const std::string beside = NameBeside(requested);
+    if (!beside.empty() && Exists(beside))
+        return {beside, true};
+    return {requested, false};
 }
 
 namespace {
@@ -127,8 +151,13 @@ namespace {
 constexpr LocalText kNoFreeName{"no free name", "нет свободного имени"};
 constexpr LocalText kNotSaved{"Configuration not saved: ", "Конфигурация не сохранена: "};
 constexpr LocalText kSavedElsewhere{
-    " is not a configuration file and was left as it is; the configuration was saved as ",
-    " не является файлом конфигурации и не перезаписан; конфигурация сохранена в "};
+    "%1 is not a configuration file and was left as it is; the configuration was saved as %2",
+    "%1 не является файлом конфигурации и не перезаписан; конфигурация сохранена в %2"};
+constexpr LocalText kStartsFromThere{
+    ", which the next start reads in its place; remove %1 to have the configuration saved under its own name again",
+    ", и следующий запуск прочитает её оттуда; удалите %1, чтобы конфигурация снова сохранялась под своим именем"};
+constexpr LocalText kReadElsewhere{"Configuration read from %2 in place of %1",
+                                   "Конфигурация прочитана из %2 вместо %1"};
 
 }  // namespace
 
@@ -138,7 +167,14 @@ std::string ConfigNotSavedText(int language, const std::string& path, int error)
     return kNotSaved.For(language) + path + ": " + reason;
 }
 
-std::string ConfigSavedElsewhereText(int language, const std::string& requested, const std::string& saved)
+std::string ConfigSavedElsewhereText(int language, const std::string& requested, const std::string& saved,
+                                     bool startFile)
 {
-    return requested + kSavedElsewhere.For(language) + saved;
+    const std::string text = FormatText(kSavedElsewhere, language, {requested, saved});
+    return startFile ? text + FormatText(kStartsFromThere, language, {requested}) : text;
+}
+
+std::string ConfigReadElsewhereText(int language, const std::string& requested, const std::string& read)
+{
+    return FormatText(kReadElsewhere, language, {requested, read});
 }

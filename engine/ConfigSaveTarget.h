@@ -18,6 +18,14 @@ bool IsForeignToConfiguration(const std::string& path);
 // written (<name> is the requested path without its ".cfg").
 ConfigSaveTarget ChooseConfigSaveTarget(const std::string& requested);
 
-// Status texts: language 1 Russian, any other English. error is an errno value.
+// The file a start reads for the requested one: the requested file while it is there and a
+// configuration; else the configuration a save put beside it, when there is one, so that what
+// was saved there comes back (renamed: path is that one).
+ConfigSaveTarget ChooseConfigStartFile(const std::string& requested);
+
+// Status texts: language 1 Russian, any other English. error is an errno value. startFile: the
+// requested file is the one the program starts from.
 std::string ConfigNotSavedText(int language, const std::string& path, int error);
-std::string ConfigSavedElsewhereText(int language, const std::string& requested, const std::string& saved);
+std::string ConfigSavedElsewhereText(int language, const std::string& requested, const std::string& saved,
+                                     bool startFile);
+std::string ConfigReadElsewhereText(int language, const std::string& requested, const std::string& read);

@@ -8,6 +8,8 @@ inline constexpr LocalText InternalErrorText{"Sorry, an internal error occurred.
 inline constexpr LocalText SaveFailedText{"The data could not be written", "Не удалось записать данные"};
 inline constexpr LocalText SavedText{"The data have been saved to disk successfully",
                                      "Данные успешно записаны на диск"};
+inline constexpr LocalText NotSavedText{"The data have not been saved", "Данные не записаны"};
+inline constexpr LocalText SaveGivenUpText{"Saving given up: nothing was written", "Запись отменена: ничего не записано"};
 inline constexpr LocalText SavingCaption{"Saving...", "Запись..."};
 inline constexpr LocalText UnsupportedFormatText{
     "Sorry, the chosen data file format\nis not supported by this version",

@@ -40,12 +40,24 @@ bool RecordRateIsAllChannels(const MainWindowState& state)
 
 }  // namespace
 
-float RateInForceAsAsked(const MainWindowState& state)
+bool RateCountsAllChannels(const MainWindowState& state)
 {
     const bool plainRecord = state.DeviceMode != 1 && BoardRecordType(state) == ADC_RECORD_TYPE1;
-    if (plainRecord && RecordRateIsAllChannels(state) && state.ChannelsRequested > 1)
+    return plainRecord && RecordRateIsAllChannels(state);
+}
+
+float RateInForceAsAsked(const MainWindowState& state)
+{
+    if (RateCountsAllChannels(state) && state.ChannelsRequested > 1)
         return state.SamplingRate / static_cast<float>(state.ChannelsRequested);
     return state.SamplingRate;
+}
+
+int ChosenGain(const MainWindowState& state)
+{
+    if (!state.GainList || state.GainCount <= 0)
+        return 0;
+    return state.GainListChoice.value_or(state.GainList[0]);
 }
 
 void RequestedRate(const MainWindowState& state, float& rate, int& rateMode)

@@ -24,9 +24,16 @@ public:
 // A typed block size is taken above this many samples.
 inline constexpr int kTypedBlockSizeFloor = 256;
 
+// Whether SamplingRate, as a plain board's record answers it, is the rate of all its channels
+// together; not in burst mode, nor where the board's extended caps say it takes each channel's.
+bool RateCountsAllChannels(const MainWindowState& state);
+
 // The rate in force in the terms a check asks in: a plain board is asked each channel's rate,
 // while SamplingRate keeps what its record answered, the rate of all channels together.
 float RateInForceAsAsked(const MainWindowState& state);
+
+// The gain the gain list shows: the one chosen in it, else its first; 0 without a list.
+int ChosenGain(const MainWindowState& state);
 
 // The rate the check asks for: the typed rate, at rate mode 1, while there is one; else, while
 // the rate slider is shown, the entry of the driver's rate list its position stands for (the two

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 int ActiveSyncOffset(const TriggerSettings& trigger, int boardChannel)
 {
@@ -33,6 +34,7 @@ namespace {
 
 constexpr std::uint32_t kRatePerChannelBit = 0x08000000;
 constexpr int kFileDeviceMode = 2;
+constexpr float kNotMeasured = std::numeric_limits<float>::quiet_NaN();
 
 // By the Y scale: codes, volts, millivolts.
 constexpr LocalText kYUnits[3] = {{"LSB", "МЗР"}, {"V", "В"}, {"mV", "мВ"}};
@@ -138,7 +140,7 @@ float ReadSpectrum(MainWindowState& s, float* work, int half, ChannelStats* stat
         int peak = 0;
         const SpectralAveraging avg{s.SpectralAvg.count, s.SpectralAvg.weight, s.SpectralAvg.complement};
         CalcSpectralParams(&avg, WindowIndex(s), work, half, s.HarmonicsNumber, results, DynamicResultCount, &peak);
-        stats->PeakFrequency = static_cast<float>(SpectrumValueFrequency(rate, peak, half));
+        stats->PeakFrequency = peak > 0 ? static_cast<float>(SpectrumValueFrequency(rate, peak, half)) : kNotMeasured;
         stats->Sinad = results[ResultSinad];
         stats->Enob = results[ResultEnob];
         stats->Sfdr = results[ResultSfdr];
@@ -171,12 +173,79 @@ int CommonFrames(const BlockContext& b, int wanted)
     return first == last ? first : -1;
 }
 
+// Statistics of one channel, whose first value is at `start`, over at most `frames` frames.
+void MeasureChannel(MainWindowState& s, const BlockContext& b, long long start, int frames, ChannelStats* stats)
+{
+    const ChannelSource src = SourceOf(s, b, start, frames);
+    if (stats && src.count > 0)
+        CalcChannelStats(src.data, src.count, b.channels, &stats->Sample, s.Averaging, b.average);
+}
+
+// Statistics of the ticked channels of a block of traces: in one pass over the block when
+// several are ticked and all start on one frame, else channel by channel.
+void TraceStatistics(MainWindowState& s, const BlockContext& b, int block)
+{
+    const int c = b.channels;
+    int ticked = 0;
+    for (int p = 0; p < c; ++p)
+        ticked += StatsOf(s, b.first + p) && s.InfoChannelTicked(b.first + p) ? 1 : 0;
+    const int frames = ticked > 1 ? CommonFrames(b, block) : -1;
+    if (frames >= 0) {
+        ChannelMoments moments[MAX_CHANNELS];
+        AddInterleavedMoments(s.Samples.GetShorts() + b.offset[0], frames, c, moments);
+        for (int p = 0; p < c; ++p) {
+            ChannelStats* stats = StatsOf(s, b.first + p);
+            if (stats && s.InfoChannelTicked(b.first + p))
+                StoreMoments(moments[b.slot[p]], &stats->Sample, s.Averaging, b.average);
+        }
+        return;
+    }
+    for (int p = 0; p < c; ++p) {
+        ChannelStats* stats = StatsOf(s, b.first + p);
+        if (stats && s.InfoChannelTicked(b.first + p))
+            MeasureChannel(s, b, static_cast<long long>(b.slot[p]) + b.offset[p], block, stats);
+    }
+}
+
+// How the channels of a block go through the transform.
+struct TransformPlan {
+    int n0;       // samples per channel handed to the transform
+    int half;     // spectrum values per channel
+    double rate;  // per-channel rate
+    // The channels' statistics are taken on their way to the transform: it takes the whole block.
+    bool statisticsOnTheWay;
+};
+
+// The block index whose spectrum is shown alone, and whose record the view prints.
+int ShownIndex(const MainWindowState& s, const BlockContext& b)
+{
+    return std::clamp(s.ViewChannel - 1 - b.first, 0, b.channels - 1);
+}
+
+// Statistics of the whole block for spectra that do not take them on the way: the records and
+// channels measured on the way, over the frames traces measure.
+void SpectrumBlockStatistics(MainWindowState& s, const BlockContext& b, bool all)
+{
+    if (all) {
+        if (b.measure)
+            TraceStatistics(s, b, s.PendingBlock);
+        return;
+    }
+    const int i = ShownIndex(s, b);
+    if (b.channels < 2)
+        MeasureChannel(s, b, b.offset[i], s.PendingBlock, StatsOf(s, i));
+    else if (b.measure && s.InfoChannelTicked(i))
+        MeasureChannel(s, b, static_cast<long long>(b.slot[i]) + b.offset[i], s.PendingBlock, StatsOf(s, i));
+}
+
 // All channels of a block whose channels start on one frame: one pass splits the block, and
 // each channel's statistics, transform and spectrum follow from its own run while it is in the
 // cache; one more pass interleaves the spectra. False when the buffers cannot be had.
-bool SplitChannelSpectra(MainWindowState& s, const BlockContext& b, int n0, int half, double rate, float& largest)
+bool SplitChannelSpectra(MainWindowState& s, const BlockContext& b, const TransformPlan& plan, float& largest)
 {
     const int c = b.channels;
+    const int n0 = plan.n0;
+    const int half = plan.half;
     const int frames = CommonFrames(b, n0);
     if (frames < 0 || !s.ChannelRuns.Resize(n0 * c, false) || !s.ChannelSpectra.Resize(half * c, false))
         return false;
@@ -193,72 +262,75 @@ bool SplitChannelSpectra(MainWindowState& s, const BlockContext& b, int n0, int 
         const int board = b.first + p;
         ChannelStats* stats = StatsOf(s, board);
         const bool ticked = s.InfoChannelTicked(board);
-        if (b.measure && ticked && stats)
+        if (plan.statisticsOnTheWay && b.measure && ticked && stats)
             CalcChannelStats(run, frames, 1, &stats->Sample, s.Averaging, b.average);
         s.SpectrumObject->LoadInt16(run, n0);
         s.SpectrumObject->Transform(false);
         float* spectrum = s.ChannelSpectra.GetFloats() + static_cast<std::ptrdiff_t>(p) * half;
         const bool dynamics = b.measure && s.ShowSpectralParams && ticked;
-        largest = std::max(largest, ReadSpectrum(s, spectrum, half, stats, dynamics, rate));
+        largest = std::max(largest, ReadSpectrum(s, spectrum, half, stats, dynamics, plan.rate));
         spectrumOfColumn[b.slot[p]] = spectrum;
     }
     MergeColumns(spectrumOfColumn, half, c, s.Spectrum.GetFloats());
     return true;
 }
 
-float AllChannelSpectra(MainWindowState& s, const BlockContext& b, int n0, int half, double rate)
+float AllChannelSpectra(MainWindowState& s, const BlockContext& b, const TransformPlan& plan)
 {
     const int c = b.channels;
+    const int n0 = plan.n0;
+    const int half = plan.half;
     if (!s.WorkSamples.Resize(n0, false) || !s.WorkSpectrum.Resize(half, false) || !GrowTo(s.Spectrum, half * c))
         return 0.0f;
     s.View.Channels = c;
     s.InfoViewChannel = -1;
     float largest = 0.0f;
-    if (SplitChannelSpectra(s, b, n0, half, rate, largest))
+    if (SplitChannelSpectra(s, b, plan, largest))
         return largest;
     for (int p = 0; p < c; ++p) {
         const int board = b.first + p;
         ChannelStats* stats = StatsOf(s, board);
         const bool ticked = s.InfoChannelTicked(board);
         const ChannelSource src = SourceOf(s, b, static_cast<long long>(b.offset[p]) + b.slot[p], n0);
-        CopyChannel(src, c, s.WorkSamples.GetShorts(), n0, stats, b.measure && ticked, b, s.Averaging);
+        CopyChannel(src, c, s.WorkSamples.GetShorts(), n0, stats, plan.statisticsOnTheWay && b.measure && ticked, b,
+                    s.Averaging);
         s.SpectrumObject->LoadInt16(s.WorkSamples.GetShorts(), n0);
         s.SpectrumObject->Transform(false);
         const bool dynamics = b.measure && s.ShowSpectralParams && ticked;
-        largest = std::max(largest, ReadSpectrum(s, s.WorkSpectrum.GetFloats(), half, stats, dynamics, rate));
+        largest = std::max(largest, ReadSpectrum(s, s.WorkSpectrum.GetFloats(), half, stats, dynamics, plan.rate));
         InterleaveChannel(s.WorkSpectrum.GetFloats(), half, c, s.Spectrum.GetFloats() + b.slot[p]);
     }
     return largest;
 }
 
-float OneChannelSpectrum(MainWindowState& s, const BlockContext& b, int n0, int half, double rate)
+float OneChannelSpectrum(MainWindowState& s, const BlockContext& b, const TransformPlan& plan)
 {
     const int c = b.channels;
-    if (!GrowTo(s.Spectrum, half))
+    const int n0 = plan.n0;
+    if (!GrowTo(s.Spectrum, plan.half))
         return 0.0f;
     s.View.Channels = 1;
-    const int v = s.ViewChannel - 1;
-    const int board = std::clamp(v, b.first, b.first + c - 1);
+    const int board = std::clamp(s.ViewChannel - 1, b.first, b.first + c - 1);
     if (board >= 0 && board < MAX_CHANNELS)
         s.ChannelColors[0] = s.ChannelPalette[board];
-    const int i = std::clamp(v - b.first, 0, c - 1);
+    const int i = ShownIndex(s, b);
     s.InfoViewChannel = i;
     ChannelStats* stats = StatsOf(s, i);
     const bool ticked = s.InfoChannelTicked(i);
     if (c < 2) {
-        const ChannelSource src = SourceOf(s, b, b.offset[i], n0 - b.offset[i]);
-        if (src.count > 0 && stats)
-            CalcChannelStats(src.data, src.count, 1, &stats->Sample, s.Averaging, b.average);
+        if (plan.statisticsOnTheWay)
+            MeasureChannel(s, b, b.offset[i], s.PendingBlock, stats);
         s.SpectrumObject->LoadInt16(s.Samples.GetShorts(), std::min(n0, b.values));
     } else {
         if (!s.WorkSamples.Resize(n0, false))
             return 0.0f;
         const ChannelSource src = SourceOf(s, b, static_cast<long long>(b.slot[i]) + b.offset[i], n0);
-        CopyChannel(src, c, s.WorkSamples.GetShorts(), n0, stats, b.measure && ticked, b, s.Averaging);
+        CopyChannel(src, c, s.WorkSamples.GetShorts(), n0, stats, plan.statisticsOnTheWay && b.measure && ticked, b,
+                    s.Averaging);
         s.SpectrumObject->LoadInt16(s.WorkSamples.GetShorts(), n0);
     }
     s.SpectrumObject->Transform(false);
-    return ReadSpectrum(s, s.Spectrum.GetFloats(), half, stats, b.measure && ticked, rate);
+    return ReadSpectrum(s, s.Spectrum.GetFloats(), plan.half, stats, b.measure && ticked, plan.rate);
 }
 
 void AverageSpectra(MainWindowState& s, int n)
@@ -305,6 +377,33 @@ void SetSpectrumAxes(MainWindowState& s, double rate, float largest, int dbFloor
     HandSpectrumUnits(s);
 }
 
+void ForgetSpectralValues(ChannelStats* stats)
+{
+    if (!stats)
+        return;
+    for (float* value : {&stats->PeakFrequency, &stats->Sinad, &stats->Enob, &stats->Sfdr, &stats->Snr, &stats->Thd})
+        *value = kNotMeasured;
+}
+
+// The block has no spectrum: nothing is drawn or averaged, and its channels' records hold no
+// spectral values, so that neither an earlier block's spectrum nor its values are shown for it.
+void ShowNoSpectrum(MainWindowState& s, const BlockContext& b, bool all)
+{
+    s.View.Data = nullptr;
+    s.View.Points = 0;
+    s.SpectrumAvg.Free();
+    if (all) {
+        s.View.Channels = b.channels;
+        s.InfoViewChannel = -1;
+        for (int p = 0; p < b.channels; ++p)
+            ForgetSpectralValues(StatsOf(s, b.first + p));
+    } else {
+        s.View.Channels = 1;
+        s.InfoViewChannel = ShownIndex(s, b);
+        ForgetSpectralValues(StatsOf(s, s.InfoViewChannel));
+    }
+}
+
 bool ProcessSpectrum(MainWindowState& s, const BlockContext& b, const AcquisitionModes& modes)
 {
     s.View.Mode = 1;
@@ -314,19 +413,24 @@ bool ProcessSpectrum(MainWindowState& s, const BlockContext& b, const Acquisitio
     const int windowIndex = WindowIndex(s);
     const int dbFloor = s.DbFloor;
     const int n0 = TransformInputLength(s.PendingBlock, s.DeviceMode == kFileDeviceMode);
+    const bool all = s.ViewChannel - 1 < 0 && b.channels >= 2;
 
-    s.SpectrumObject->Setup(n0, WindowTypeForIndex(windowIndex), false);
-    const int half = s.SpectrumObject->GetSize() / 2;
-    s.View.Points = half;
-    if (half < 1 || n0 < 1) {
-        // No transform length was ever set up: nothing spectral to show this block.
-        s.View.Data = nullptr;
-        s.View.Points = 0;
-        s.SpectrumAvg.Free();
+    // A refused set-up leaves the object's previous length in force, which is not this block's.
+    const bool setUp = s.SpectrumObject->Setup(n0, WindowTypeForIndex(windowIndex), false);
+    const int half = setUp ? s.SpectrumObject->GetSize() / 2 : 0;
+    s.RefusedTransformInput = half < 1 ? n0 : 0;
+    // A transform of the block's start alone (a file's block cut to a power of two, a block
+    // above the longest transform), or none, leaves the statistics to a pass over the block.
+    const TransformPlan plan{n0, half, rate, half >= 1 && n0 == s.PendingBlock};
+    if (!plan.statisticsOnTheWay)
+        SpectrumBlockStatistics(s, b, all);
+    if (half < 1) {
+        ShowNoSpectrum(s, b, all);
+        SetSpectrumAxes(s, rate, 0.0f, dbFloor);
         return true;
     }
-    const bool all = s.ViewChannel - 1 < 0 && b.channels >= 2;
-    const float largest = all ? AllChannelSpectra(s, b, n0, half, rate) : OneChannelSpectrum(s, b, n0, half, rate);
+    s.View.Points = half;
+    const float largest = all ? AllChannelSpectra(s, b, plan) : OneChannelSpectrum(s, b, plan);
     if (s.Spectrum.IsEmpty()) {
         s.View.Data = nullptr;
         s.View.Points = 0;
@@ -337,38 +441,10 @@ bool ProcessSpectrum(MainWindowState& s, const BlockContext& b, const Acquisitio
     return true;
 }
 
-// Statistics of the ticked channels of a block of traces: in one pass over the block when
-// several are ticked and all start on one frame, else channel by channel.
-void TraceStatistics(MainWindowState& s, const BlockContext& b, int block)
-{
-    const int c = b.channels;
-    int ticked = 0;
-    for (int p = 0; p < c; ++p)
-        ticked += StatsOf(s, b.first + p) && s.InfoChannelTicked(b.first + p) ? 1 : 0;
-    const int frames = ticked > 1 ? CommonFrames(b, block) : -1;
-    if (frames >= 0) {
-        ChannelMoments moments[MAX_CHANNELS];
-        AddInterleavedMoments(s.Samples.GetShorts() + b.offset[0], frames, c, moments);
-        for (int p = 0; p < c; ++p) {
-            ChannelStats* stats = StatsOf(s, b.first + p);
-            if (stats && s.InfoChannelTicked(b.first + p))
-                StoreMoments(moments[b.slot[p]], &stats->Sample, s.Averaging, b.average);
-        }
-        return;
-    }
-    for (int p = 0; p < c; ++p) {
-        ChannelStats* stats = StatsOf(s, b.first + p);
-        if (!stats || !s.InfoChannelTicked(b.first + p))
-            continue;
-        const ChannelSource src = SourceOf(s, b, static_cast<long long>(b.slot[p]) + b.offset[p], block);
-        if (src.count > 0)
-            CalcChannelStats(src.data, src.count, c, &stats->Sample, s.Averaging, b.average);
-    }
-}
-
 bool ProcessTraces(MainWindowState& s, const BlockContext& b)
 {
     s.View.Mode = 0;
+    s.RefusedTransformInput = 0;
     s.WorkSpectrum.Free();
     s.ChannelRuns.Free();
     s.ChannelSpectra.Free();
@@ -464,6 +540,7 @@ void SetSpectrumAxesWithoutBlock(MainWindowState& s, const AcquisitionModes& mod
 void ForgetBlock(MainWindowState& s)
 {
     s.DataValid = 0;
+    s.RefusedTransformInput = 0;
     std::fill(std::begin(s.Stats), std::end(s.Stats), ChannelStats{});
     s.AverageStarted = 0;
     s.SpectrumAvg.Free();

@@ -52,5 +52,7 @@ void SetSpectrumAxesWithoutBlock(MainWindowState& state, const AcquisitionModes&
 void ForgetBlock(MainWindowState& state);
 
 // Processes the pending block into the view record (and the spectra and measurements it
-// asks for). False when there is no valid block or a buffer cannot be had.
+// asks for). The statistics are the whole block's in both modes. A block whose transform the
+// spectrum object refuses shows no spectrum and notes the refused length in
+// RefusedTransformInput. False when there is no valid block or a buffer cannot be had.
 bool ProcessBlock(MainWindowState& state, const AcquisitionModes& modes);

@@ -244,6 +244,16 @@ LocalizedText WriteDescriptionBeside(const MainWindowState& state, const std::st
 
 }  // namespace
 
+SaveOutcome SaveFailed()
+{
+    return {false, Localized(NotSavedText)};
+}
+
+SaveOutcome SaveGivenUp()
+{
+    return {false, Localized(SaveGivenUpText)};
+}
+
 SaveFormat FormatOfFilter(int filterIndex)
 {
     if (filterIndex < 1 || filterIndex > static_cast<int>(std::size(SaveFormats)))
@@ -272,10 +282,10 @@ SaveOutcome SaveBlock(MainWindowState& state, const SaveRequest& request, SaveCo
     const std::string path = OutputPath(request.fileName, format.extension);
     const std::string described = DataFileDescribedBy(path);
     if (!described.empty() && !conversation.AgreeToReplaceDescription(path, described))
-        return {};
+        return SaveGivenUp();
     TextOptions options;
     if (!conversation.ChooseTextOptions(code, format.text, options))
-        return {};
+        return SaveGivenUp();
     // A spectrum or a fragment is written only as text; binary files always get the whole block.
     options.spectrum = options.spectrum && format.text;
     const Fragment fragment = ChosenFragment(state, format.text && options.fragment);
@@ -290,11 +300,11 @@ SaveOutcome SaveBlock(MainWindowState& state, const SaveRequest& request, SaveCo
     errno = 0;
     if (!state.Writer->Create(path.c_str())) {
         fileError(CannotCreateOutputText, errno);
-        return {};
+        return SaveFailed();
     }
     if (state.Writer->SetColumns(options.spectrum ? 2 : state.ChannelCount) != 1) {
         fileError(CannotCreateOutputText, 0);
-        return {};
+        return SaveFailed();
     }
 
     std::vector<short> aligned;
@@ -312,17 +322,17 @@ SaveOutcome SaveBlock(MainWindowState& state, const SaveRequest& request, SaveCo
     }
     if (rows == Rows::FileFailed) {
         fileError(SaveFailedText, errno);
-        return {};
+        return SaveFailed();
     }
     if (rows == Rows::NotMade) {
         conversation.ShowError(InternalErrorText.For(state.Language));
-        return {};
+        return SaveFailed();
     }
     progress.End();
     errno = 0;
     if (state.Writer->Close() == 0) {
         fileError(SaveFailedText, errno);
-        return {};
+        return SaveFailed();
     }
     const LocalizedText trouble =
         format.text ? LocalizedText() : WriteDescriptionBeside(state, path, request.board, conversation);

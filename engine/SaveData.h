@@ -57,12 +57,15 @@ struct SaveRequest {
     std::string board;       // the board's name for the description
 };
 
-// A save that went through tells what the status bar says; an unsaved one (given up, or its
-// error already shown) tells nothing.
+// What the status bar says of a save: that it went through, that it failed (its error already
+// shown in a box) or that the user gave it up. Never a success that did not happen.
 struct SaveOutcome {
     bool saved = false;
     LocalizedText status;
 };
+
+SaveOutcome SaveFailed();
+SaveOutcome SaveGivenUp();
 
 // Writes the block on screen through state.Writer, made for request.format, which is released
 // on every way out.

@@ -1,5 +1,6 @@
 // The acquisition-parameter controls of the upper tool bar: block size, sampling rate,
 // channel range, view channel and gain, and the common "parameters changed" step.
+#include "Classes/engvalue.h"
 #include "engine/Parameters.h"
 #include "engine/ToolBarSliders.h"
 #include "engine/TypedValues.h"
@@ -43,6 +44,19 @@ constexpr LocalText kRateCorrected{"Sampling rate \"%1\" set by the board to %2"
                                    "Частота дискретизации «%1» изменена платой на %2"};
 constexpr LocalText kSizeCaption{"Size: ", "Размер:  "};
 constexpr LocalText kFreqCaption{"Freq: ", "Частота: "};
+// Sizes from here on are written in engineering notation in the size caption; the widest such
+// text ("999.9 M") and the widest whole number below them are what the size group keeps room for.
+constexpr int kLongBlockSize = 100000;
+constexpr int kWidestLongBlockSize = 999900000;
+
+// The size caption's value: the whole number while it is short, else engineering notation
+// ("134.2 M"), so that the caption never widens its group past the tool bar.
+QString SizeCaptionValue(int language, int size)
+{
+    if (size < kLongBlockSize)
+        return QString::number(size);
+    return QString::fromStdString(FormatEngCount(language, size));
+}
 
 // Double clicks on the size and rate groups and their combo boxes, and Enter in the
 // combo boxes' edit fields, reach the main window's handlers.
@@ -500,7 +514,10 @@ void TMainWindowForm::UpdateSizeTrackBar(int channels)
 void TMainWindowForm::UpdateSizeFreqCaptions(int size, float rate)
 {
     const int language = State.Language;
-    GroupBoxSize->setTitle(QText(kSizeCaption, language) + QString::number(size));
+    const QString caption = QText(kSizeCaption, language);
+    GroupBoxSize->SetWidestTitles({caption + SizeCaptionValue(language, kLongBlockSize - 1),
+                                   caption + SizeCaptionValue(language, kWidestLongBlockSize)});
+    GroupBoxSize->setTitle(caption + SizeCaptionValue(language, size));
     if (rate != 0.0f) {
         State.HeaderRate = rate;
         GroupBoxFreq->setTitle(QText(kFreqCaption, language) + RateText(language, rate));

@@ -6,6 +6,7 @@
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigLoad.h"
 #include "engine/ConfigReader.h"
+#include "engine/ConfigSaveTarget.h"
 #include "engine/Trace.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/messages.h"
@@ -238,7 +239,7 @@ void ConfigApplier::RateWithoutList(float rate, int channels)
     }
     TakeHeldRate(state_, rate, channels);
     ShowSlider(f_.TrackBarFreq, state_.RateSliderPosition);
-    s_.EditSR->SetText(RateText(state_.Language, state_.SamplingRate));
+    s_.EditSR->SetText(RateText(state_.Language, state_.ResultingSampRate));
 }
 
 void ConfigApplier::Timers()
@@ -478,10 +479,14 @@ void ReportLoadFailure(TMainWindowForm& form)
 
 int TMainWindowForm::LoadCustomCfg(bool apply, const char* path)
 {
+    return LoadConfigurationFile(apply, ConfigurationFilePath(path), path != nullptr);
+}
+
+int TMainWindowForm::LoadConfigurationFile(bool apply, const std::string& file, bool namedFile)
+{
     TraceScope trace("LoadCustomCfg");
     InstallConfigurationTexts();
-    const std::string file = ConfigurationFilePath(path);
-    const auto in = std::make_shared<LoadConfigFile>(file, KeyText(CfgUserConfigFile), path != nullptr);
+    const auto in = std::make_shared<LoadConfigFile>(file, KeyText(CfgUserConfigFile), namedFile);
     const ConfigFileCheck check = CheckConfigurationFile(*in, file);
     State.ConfigLoadNotice = check.notice;
     if (!check.Usable()) {
@@ -489,11 +494,26 @@ int TMainWindowForm::LoadCustomCfg(bool apply, const char* path)
         return 0;
     }
     try {
-        return ConfigApplier(*this, in, path != nullptr).Apply(apply);
+        return ConfigApplier(*this, in, namedFile).Apply(apply);
     } catch (...) {
         ReportLoadFailure(*this);
         return 0;
     }
+}
+
+int TMainWindowForm::LoadStartConfiguration(bool apply)
+{
+    const char* path = StartConfigArgument();
+    const std::string requested = ConfigurationFilePath(path);
+    const ConfigSaveTarget start = ChooseConfigStartFile(requested);
+    State.StartFileNotice = nullptr;
+    if (start.renamed) {
+        State.StartFileNotice = [requested, read = start.path](int language) {
+            return ConfigReadElsewhereText(language, requested, read);
+        };
+        TraceLine("\r\n%s", State.StartFileNotice(0).c_str());
+    }
+    return LoadConfigurationFile(apply, start.path, path != nullptr);
 }
 
 void TMainWindowForm::ApplyConfiguredBoard(const std::shared_ptr<LoadConfigFile>& configuration)

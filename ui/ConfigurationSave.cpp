@@ -42,7 +42,8 @@ bool TMainWindowForm::SaveCustomCfg(const char* path)
 {
     TraceScope trace("SaveCustomCfg");
     RecordWindowPlaces();
-    const ConfigSaveOutcome outcome = SaveConfiguration(State, path);
+    const bool startFile = ConfigurationFilePath(path) == ConfigurationFilePath(StartConfigArgument());
+    const ConfigSaveOutcome outcome = SaveConfiguration(State, path, startFile);
     return ReportConfigSave(outcome.notice, outcome.saved);
 }
 
@@ -58,7 +59,7 @@ bool TMainWindowForm::ReportConfigSave(const LocalizedText& notice, bool saved)
 
 void TMainWindowForm::SaveConfigurationOnClose()
 {
-    const bool saved = SaveCustomCfg(StartConfigPath.empty() ? nullptr : StartConfigPath.c_str());
+    const bool saved = SaveCustomCfg(StartConfigArgument());
     if (!State.ConfigSaveNotice.empty())
         MessageBox(Handle(), State.ConfigSaveNotice.c_str(), AppTitle, MB_OK | (saved ? MB_ICONWARNING : MB_ICONERROR));
 }

@@ -1,6 +1,7 @@
 // Handlers of the settings window's file page that the main window installs: saving the
 // block on screen and the autosave switches.
 #include "Classes/mlog.h"
+#include "engine/SaveData.h"
 #include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MainWindowTexts.h"
@@ -32,8 +33,10 @@ void TMainWindowForm::BitBtnSaveClick(QObject*)
         return;
     }
     FileDialogRequest request = DataSaveDialog();
-    if (!GetSaveFileName(request))
+    if (!GetSaveFileName(request)) {
+        SetStatusPanelText(0, SaveGivenUp().status);
         return;
+    }
     repaint();
     WriteToDisk(request);
 }

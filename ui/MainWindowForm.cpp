@@ -5,6 +5,7 @@
 #include "platform/qt/messages.h"
 #include "platform/qt/window_handles.h"
 #include "platform/sleep.h"
+#include "ui/ClosingAnswers.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
@@ -37,9 +38,9 @@ TSpeedButton* LatchingButton(const QString& caption, QWidget* parent, int group,
     return button;
 }
 
-QGroupBox* ToolGroup(QToolBar* bar, const QString& caption)
+TGroupBox* ToolGroup(QToolBar* bar, const QString& caption)
 {
-    auto* group = new QGroupBox(caption, bar);
+    auto* group = new TGroupBox(caption, bar);
     group->setLayout(new QVBoxLayout);
     bar->addWidget(group);
     return group;

@@ -18,6 +18,7 @@
 #include "ui/SettingsWindowForm.h"
 #include "ui/controls/BitBtn.h"
 #include "ui/controls/ComboBox.h"
+#include "ui/controls/GroupBox.h"
 #include "ui/controls/Shape.h"
 #include "ui/controls/SpeedButton.h"
 #include "ui/controls/StatusBar.h"
@@ -40,6 +41,7 @@
 #include <string>
 #include <vector>
 
+class ClosingAnswers;
 class IADCDevice;
 class IFasorix;
 class ISaveFile;
@@ -311,6 +313,16 @@ public:
     // ui/ShutDown.cpp
     void FormClose();
     void ReleaseEverything();
+    // A termination signal ends the program as the close box does. Nobody may be there to
+    // answer a question: open ones are closed unanswered and later ones answered so unseen
+    // (ClosingAnswers). Every event loop is left, so that the close runs once the loops of
+    // the open questions have returned: main closes the window after its loop.
+    void EndOnSignal(int signal);
+    bool EndingOnSignal() const { return closingAnswers_ != nullptr; }
+    // The desktop's log-out asks the program to save before the session ends it (or the
+    // log-out is cancelled and the program goes on): the configuration is saved as a close
+    // saves it, without a box that a person logging out would not see.
+    void SaveConfigurationForLogOut();
     // ui/LanguageSwitch.cpp: English or Russian, as the settings window's radio buttons say
     // and the fonts allow; every window's texts follow.
     void RadioLanguage(QObject* sender);
@@ -338,11 +350,12 @@ public:
     // The rate and size groups at their own widths again (a tool bar put upright shares nothing).
     void ReleaseToolBarGroups();
     // The window's minimum size follows the tool bars' own width (their captions change with the
-    // language), so that no group is pushed behind the tool bar's overflow button.
+    // language), so that no group is pushed behind the tool bar's overflow button; the window
+    // takes its own width again when they need less.
     void FollowToolBarWidth();
     // At start-up, once the configuration is loaded, the windows it did not place: the main
     // window at the top left of the screen, the settings window to its right, the parameters
-    // and markers windows at the top right corner.
+    // and markers windows at the top right corner, each off the windows placed before it.
     void PlaceWindowsNotPlacedYet();
     void ArrangeWindows();
     // Shows the settings window and a hidden parameters window, then arranges.
@@ -398,6 +411,9 @@ public:
     // A block that no paint event will show (hidden or minimised window) is painted
     // without a device, so that its continuation is still posted.
     void EnsureBlockPainted();
+    // Panel 1 says why the block just processed has no spectrum, and no longer says it once
+    // a block has its spectrum again or traces are shown.
+    void ShowSpectrumRefusal();
     // The single-step and burst choices of the tool bar and the settings window.
     AcquisitionModes CurrentAcquisitionModes() const;
 
@@ -450,6 +466,10 @@ public:
     // A file that cannot be read or holds no usable key changes nothing; why is told in the
     // status bar and, for a file that is there, kept in ConfigLoadNotice.
     int LoadCustomCfg(bool apply, const char* path);
+    // LoadCustomCfg of a file; namedFile: the user named it, so it names no user file.
+    int LoadConfigurationFile(bool apply, const std::string& file, bool namedFile);
+    // The start configuration, or while it is no configuration the one its saves went to.
+    int LoadStartConfiguration(bool apply);
     // A board the configuration names, set up after loading (it was away), takes the
     // configuration's channels, gain, rate, size and autorun as it would have at start.
     void ApplyConfiguredBoard(const std::shared_ptr<LoadConfigFile>& configuration);
@@ -479,18 +499,18 @@ public:
     TShape* LampReady;
     TBitBtn* ButtonRun;
     TSpeedButton* SpdBtnSingle;
-    QGroupBox* GroupBoxSize;
+    TGroupBox* GroupBoxSize;
     TTrackBar* TrackBarSize;
     TComboBox* ComboBoxSize;
-    QGroupBox* GroupBoxFreq;
+    TGroupBox* GroupBoxFreq;
     TTrackBar* TrackBarFreq;
     TComboBox* ComboBoxFreq;
-    QGroupBox* GroupBoxCh;
+    TGroupBox* GroupBoxCh;
     TComboBox* ComboBoxCh;
     TComboBox* ComboBoxCh1;
-    QGroupBox* GroupBoxFFT;
+    TGroupBox* GroupBoxFFT;
     TComboBox* ComboBoxView;
-    QGroupBox* GroupBoxGain;
+    TGroupBox* GroupBoxGain;
     TComboBox* ComboBoxGain;
     TSpeedButton* SpeedButtonGains = nullptr;
     QToolButton* ToolButton8;
@@ -686,6 +706,8 @@ private:
     void SetRunControlsEnabled(bool enabled);
 
     HWND handle_ = nullptr;
+    bool closed_ = false;  // closeEvent ran FormClose; another close ends nothing twice
+    std::unique_ptr<ClosingAnswers> closingAnswers_;
     int run_ = 0;                                      // counts runs (Run pressed)
     int pendingRun_ = 0;                               // the run whose block PendingBlock is
     int start_ = 0;                                    // counts starts of the board
@@ -707,15 +729,25 @@ private:
     };
     ShownText statusShown_[2];       // status panels 0 and 1
     bool cycleStatusShown_ = false;  // panel 1 shows a text of ShowCycleStatus
+    bool refusalShown_ = false;      // panel 1 was told why a block has no spectrum
     ShownText captionShown_;
     // The first show's tool bars are measured once the window manager has framed the window.
     bool toolBarWidthDue_ = false;
+    // The width the window had before a language's tool bars widened it, and the width they gave
+    // it (0 when they did not widen it).
+    int ownWidth_ = 0;
+    int widenedWidth_ = 0;
 };
 
 // ===== Module-level state of the main window's unit =====
 extern TMainWindowForm* MainWindowForm;
 extern const std::string AppTitle;
 extern std::string StartConfigPath;  // named by "/c"; empty: auto.cfg
+// StartConfigPath as the configuration's loading and saving take a path: null for auto.cfg.
+inline const char* StartConfigArgument()
+{
+    return StartConfigPath.empty() ? nullptr : StartConfigPath.c_str();
+}
 extern HMODULE ProgramInstance;
 extern HANDLE InstanceMutex;
 extern HorSliderRange HorSliderRanges[5];

@@ -124,7 +124,8 @@ void TMainWindowForm::DrawChannelParams(QPainter* canvas, int channel, int block
         ChannelInfoScale(scale, ShownYScale(State), State.PerChannelGains != 0, State.AppliedChannelGains.data,
                          State.AppliedChannelGains.count, channel);
     std::string frequency;
-    FormatEngValue(EngFrequency, State.Language, nullptr, &frequency, State.Stats[channel].PeakFrequency);
+    if (HasPeakFrequency(State.Stats[channel]))
+        FormatEngValue(EngFrequency, State.Language, nullptr, &frequency, State.Stats[channel].PeakFrequency);
     const std::vector<std::string> lines =
         InfoBlockLines(State.Stats[channel], channel, LineChoice(*this), channelScale, State.Language, frequency);
     const int x = left + column * cellWidth;

@@ -2,6 +2,7 @@
 
 #include "engine/DataDescription.h"
 #include "ui/MainWindowForm.h"
+#include "ui/QtText.h"
 #include "ui/settings/FloatText.h"
 
 #include <QFormLayout>
@@ -28,6 +29,9 @@ bool ParseTypedNumber(const QString& text, double* value)
 }
 
 namespace {
+
+// The range a bad one falls back to: the first of the list.
+constexpr LocalText kFirstRange{"1.0", "1,0"};
 
 QWidget* EditWithUpDown(QWidget* parent, TEdit* edit, TUpDown* upDown)
 {
@@ -71,7 +75,7 @@ TOpenDataWindowForm::TOpenDataWindowForm(TMainWindowForm* owner) : QDialog(owner
     UpDownShift->SetRange(-16, 16);
     LabelRange = new QLabel(this);
     ComboBoxRange = new TComboBox(this, true);
-    ComboBoxRange->SetItems({"1", "2", "2,048", "2,5", "5", "10"});
+    ComboBoxRange->SetItems({"1", "2", "2.048", "2.5", "5", "10"});
     IsSignedBox = new TCheckBox(QString::fromUtf8("Знаковые"), this);
     IsSignedBox->SetChecked(true);
     IsSignedBox->hide();
@@ -140,8 +144,13 @@ void TOpenDataWindowForm::SetFields(int mask, const void* value)
         StepChannelCount(0);
     } else if (mask & 0x4) {
         SamplingRate = *static_cast<const float*>(value);
-        Edit2->SetText(GeneralFloatText(SamplingRate));
+        Edit2->SetText(ReadableFloatText(SamplingRate, language_));
     }
+}
+
+void TOpenDataWindowForm::ShowRange(float range)
+{
+    ComboBoxRange->SetText(ReadableFloatText(range, language_));
 }
 
 void TOpenDataWindowForm::ShowChannelCount()
@@ -204,7 +213,7 @@ void TOpenDataWindowForm::OnChangeRange(QObject*)
             owner_->State.InputRange = owner_->State.RangeList[0];
         if (sensitivity)
             sensitivity->SetItemIndex(0);
-        ComboBoxRange->SetText("1,0");
+        ComboBoxRange->SetText(QText(kFirstRange, language_));
         return;
     }
     if (owner_) {
@@ -221,8 +230,14 @@ void TOpenDataWindowForm::OnChangeRange(QObject*)
 
 void TOpenDataWindowForm::SetLanguage(int language)
 {
+    language_ = language;
     for (const ControlText& text : LanguageTexts())
         ApplyControlText(text, language);
+    double number = 0.0;
+    if (ParseTypedNumber(Edit2->Text(), &number))
+        Edit2->SetText(ReadableFloatText(static_cast<float>(number), language));
+    if (ParseTypedNumber(ComboBoxRange->Text(), &number))
+        ShowRange(static_cast<float>(number));
 }
 
 std::vector<ControlText> TOpenDataWindowForm::LanguageTexts()
@@ -237,6 +252,8 @@ std::vector<ControlText> TOpenDataWindowForm::LanguageTexts()
         {LabelRange, {"Range, V", "Диапазон, В"}},
         {ComboBox2, {"Descending", "Убывающий"}, TextPart::Item, 0},
         {ComboBox2, {"Ascending", "Возрастающий"}, TextPart::Item, 1},
+        {ComboBoxRange, {"2.048", "2,048"}, TextPart::Item, 2},
+        {ComboBoxRange, {"2.5", "2,5"}, TextPart::Item, 3},
         {IsSignedBox, {"Signed", "Знаковые"}},
         {MultiplexBox, {"Total / per channel", "Суммарная / на канал"}},
     };

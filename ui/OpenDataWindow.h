@@ -28,6 +28,8 @@ public:
     void EnableFields(int mask, bool enable);
     // Only the lowest set bit counts: 0x1 order (int), 0x2 channel count (int), 0x4 rate (float).
     void SetFields(int mask, const void* value);
+    // Shows an input range in volts.
+    void ShowRange(float range);
     // ChannelCount := the number in Edit1 + step, kept within 1..32; a text that is not a
     // number changes nothing.
     void StepChannelCount(int step);
@@ -37,7 +39,7 @@ public:
     // then shows 1000.
     bool FormClose();
     void OnChangeRange(QObject* sender);
-    // 0 and 2 English, 1 Russian.
+    // 0 and 2 English, 1 Russian; the numbers shown take the language's decimal point.
     void SetLanguage(int language);
     // The texts of the window's controls in English and Russian.
     std::vector<ControlText> LanguageTexts();
@@ -72,6 +74,7 @@ private:
 
     TMainWindowForm* owner_;
     bool showingCount_ = false;
+    int language_ = 0;
 };
 
 // Made with the main window as owner on first use; gone with it.

@@ -5,6 +5,7 @@
 #include "engine/Trace.h"
 #include "engine/kernels/axis.h"
 #include "engine/kernels/markers_math.h"
+#include "engine/kernels/spectrum_layout.h"
 #include "platform/qt/messages.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
@@ -29,6 +30,11 @@ constexpr int kFpsBlocks = 10;
 // By the unit of the time axis: seconds, milliseconds, microseconds, nanoseconds.
 constexpr LocalText kTimeUnits[4] = {{"sec", "сек"}, {"ms", "мс"}, {"us", "мкс"}, {"ns", "нс"}};
 constexpr LocalText kSampleUnit{"samples", "Отсч"};
+// %1 samples per channel.
+constexpr LocalText kBlockTooShort{"No spectrum: a block of %1 samples per channel is too short for a transform",
+                                   "Нет спектра: блок в %1 отсчётов на канал слишком короткий для преобразования"};
+constexpr LocalText kTransformNotSetUp{"No spectrum: a transform of %1 samples could not be set up",
+                                       "Нет спектра: не удалось подготовить преобразование на %1 отсчётов"};
 
 int NowMs()
 {
@@ -402,9 +408,28 @@ bool TMainWindowForm::ProcessData()
 {
     TraceScope trace("ProcessData");
     const bool processed = ProcessBlock(State, CurrentAcquisitionModes());
-    if (processed)
+    if (processed) {
+        ShowSpectrumRefusal();
         EnsureBlockPainted();
+    }
     return processed;
+}
+
+void TMainWindowForm::ShowSpectrumRefusal()
+{
+    const int refused = State.RefusedTransformInput;
+    if (refused < 1) {
+        if (refusalShown_)
+            ClearCycleStatus();
+        refusalShown_ = false;
+        return;
+    }
+    const bool tooShort = TransformInputTooShort(refused);
+    const std::string samples = std::to_string(tooShort ? State.PendingBlock : refused);
+    ShowCycleStatus([tooShort, samples](int language) {
+        return FormatText(tooShort ? kBlockTooShort : kTransformNotSetUp, language, {samples});
+    });
+    refusalShown_ = true;
 }
 
 AcquisitionModes TMainWindowForm::CurrentAcquisitionModes() const

@@ -72,10 +72,7 @@ void TMainWindowForm::Check(bool channelsFromCombos)
         GetSizeSetting(&size, &previousMode);
         State.BlockSize = size;
 
-        // The gain the list shows; its first entry while it shows none.
-        int gain = 0;
-        if (State.GainList && State.GainCount > 0)
-            gain = State.GainListChoice.value_or(State.GainList[0]);
+        const int gain = ChosenGain(State);
 
         WindowCheckView view(*this);
         const int result = CheckRecord(State, view, first, count, rate, size, gain);

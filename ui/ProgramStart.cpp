@@ -65,7 +65,7 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
         InstallToolWindows();
         SetWindowLimits();
         if (!BindDisplayLibraries()) {
-            MessageBox(Handle(), NoDisplayLibraryText().c_str(), AppTitle, MB_ICONSTOP);
+            MessageBox(Handle(), NoDisplayLibraryText(State.Language), AppTitle, MB_ICONSTOP);
             hide();
             return StartupResult::Failed;
         }
@@ -76,7 +76,7 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
         bool anotherCopyRuns = false;
         if (!RunSecondCopyGuard(anotherCopyRuns))
             return StartupResult::Declined;
-        const int loaded = LoadCustomCfg(!anotherCopyRuns, StartConfigPath.empty() ? nullptr : StartConfigPath.c_str());
+        const int loaded = LoadStartConfiguration(!anotherCopyRuns);
         ShowStoredPacketValues();
         // A window no configuration sized opens at its minimum width. Sized and placed here,
         // before the board's set-up notice gives the window its native window: resizing or
@@ -87,10 +87,12 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
         // The board of the other copy is never set up here, whichever board is chosen.
         if (loaded < 2 && boards > 0)
             DoDeviceChange(!anotherCopyRuns);
-        // The stand-in board's status must not hide why the configured one is missing, nor
-        // why the start configuration was not used.
+        // The stand-in board's status must not hide why the configured one is missing, why the
+        // start configuration was not used, nor which file it was read from.
         if (loaded == 1 && State.ConfiguredBoard.Holding() && !anotherCopyRuns)
             ReportBoardNotLoaded(State.ConfiguredBoard.Device());
+        else if (loaded > 0 && State.StartFileNotice)
+            SetEngineStatusText(State.StartFileNotice);
         if (loaded == 0 && State.ConfigLoadNotice)
             SetEngineStatusText(State.ConfigLoadNotice);
         RadioLanguage(nullptr);
@@ -135,8 +137,8 @@ bool TMainWindowForm::BindDisplayLibraries()
 
 void TMainWindowForm::SetUpDisplays()
 {
-    Settings->UpDownXCells->SetPosition(10);
-    Settings->UpDownYCells->SetPosition(8);
+    Settings->UpDownXCells->SetPosition(key_range::XCells.Default());
+    Settings->UpDownYCells->SetPosition(key_range::YCells.Default());
     const QPalette colours = palette();
     State.DisplayStyle = {0x40000000,
                           8,

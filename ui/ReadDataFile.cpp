@@ -15,7 +15,6 @@
 #include "ui/OpenDataWindow.h"
 #include "ui/QtText.h"
 #include "ui/SaveProgressWindow.h"
-#include "ui/settings/FloatText.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -141,10 +140,42 @@ void ReportDescriptionSilence(TMainWindowForm& form, const std::string& path, co
     MessageBox(form.Handle(), text, AppTitle, MB_OK | MB_ICONWARNING);
 }
 
+// A check box ticked or cleared for a while, then put back as it was.
+class ScopedCheck {
+public:
+    ScopedCheck(TCheckBox& box, bool checked) : box_(box), was_(box.Checked()) { box_.SetChecked(checked); }
+    ~ScopedCheck() { box_.SetChecked(was_); }
+    ScopedCheck(const ScopedCheck&) = delete;
+    ScopedCheck& operator=(const ScopedCheck&) = delete;
+
+private:
+    TCheckBox& box_;
+    bool was_;
+};
+
+// A WAV header gives the rate of each channel (the window's rate field is read so while
+// MultiplexBox is clear), the channels in their fixed order (the first is channel 0) and the
+// bits of its samples, which the reader hands on signed and left-justified. The channel count
+// cannot be changed; the rate and order can.
+void ProposeWavLayout(TOpenDataWindowForm& window, const SampleFileFormat& format)
+{
+    window.SetFields(0x4, &format.rate);
+    window.SetFields(0x2, &format.channels);
+    const int order = AscendingOrder;
+    window.SetFields(0x1, &order);
+    window.UpDownBitNumber->SetPosition(format.bits);
+    window.UpDownShift->SetPosition(0);
+    window.IsSignedBox->SetChecked(true);
+    window.EnableFields(0x5, true);
+    window.EnableFields(0x2, false);
+}
+
 // Fills the open-data window from the description beside the file; false when the samples
 // cannot be read at all. A WAV file's header gives its channels; the description of a block
-// this program saved still tells its rate, layout, range and order.
-bool ApplyDescription(TMainWindowForm& form, TOpenDataWindowForm& window, const std::string& dataPath, bool raw)
+// this program saved still tells its rate over all of them (shown per channel, as the header's
+// rate is), layout, range and order.
+bool ApplyDescription(TMainWindowForm& form, TOpenDataWindowForm& window, const std::string& dataPath,
+                      const SampleFileFormat& format, bool raw)
 {
     const std::string path = DescriptionPath(dataPath);
     const DataDescription description = ReadDataDescription(path, form.State.Language);
@@ -161,9 +192,12 @@ bool ApplyDescription(TMainWindowForm& form, TOpenDataWindowForm& window, const 
         const int channels = description.channels.value_or(1);
         window.SetFields(0x2, &channels);
     }
-    if (raw || description.rate) {
+    if (raw) {
         const float rate = static_cast<float>(description.rate.value_or(1000.0));
         window.SetFields(0x4, &rate);
+    } else if (description.rate) {
+        const float perChannel = static_cast<float>(*description.rate / format.channels);
+        window.SetFields(0x4, &perChannel);
     }
     if (description.layout) {
         window.UpDownBitNumber->SetPosition(description.layout->bits);
@@ -171,7 +205,7 @@ bool ApplyDescription(TMainWindowForm& form, TOpenDataWindowForm& window, const 
         window.IsSignedBox->SetChecked(description.layout->isSigned);
     }
     if (raw || description.range)
-        window.ComboBoxRange->SetText(GeneralFloatText(static_cast<float>(description.range.value_or(1.0))));
+        window.ShowRange(static_cast<float>(description.range.value_or(1.0)));
     if (description.order)
         window.SetFields(0x1, &*description.order);
     return true;
@@ -257,37 +291,36 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
         return;
     }
     int channels = format.channels;
-    float rate = format.rate;
     const int n = fileSamples.GetSize();
 
     TOpenDataWindowForm& window = DialogOf(OpenDataWindow, *this);
     window.SetLanguage(State.Language);
     CentreOn(window, *this, true);
+    // A WAV file's rate is each channel's: the box is clear for its read, and then again as the
+    // user left it for raw files, whose descriptions may give either.
+    std::optional<ScopedCheck> rateOfEachChannel;
     if (kind == WavFile) {
-        window.SetFields(0x4, &rate);
-        window.SetFields(0x2, &channels);
-        window.EnableFields(0x5, true);
-        window.EnableFields(0x2, false);
+        rateOfEachChannel.emplace(*window.MultiplexBox, false);
+        ProposeWavLayout(window, format);
     } else {
         window.EnableFields(0x7, true);
     }
-    if (!ApplyDescription(*this, window, dialog.fileName, kind == RawFile))
+    if (!ApplyDescription(*this, window, dialog.fileName, format, kind == RawFile))
         return;
     if (::ShowModal(window) != QDialog::Accepted) {
         SayReadCancelled(*this, dialog.fileName);
         return;
     }
 
-    const int windowChannels = std::clamp(window.ChannelCount, 1, MAX_CHANNELS);
-    rate = window.SamplingRate;
+    if (kind == RawFile)
+        channels = std::clamp(window.ChannelCount, 1, MAX_CHANNELS);
+    float rate = window.SamplingRate;
     if (!(rate >= kLowestFileRate && rate <= kHighestFileRate))
         rate = 1000.0f;
     if (window.MultiplexBox->Checked())
-        rate /= static_cast<float>(windowChannels);
+        rate /= static_cast<float>(channels);
     const bool isSigned = window.IsSignedBox->Checked();
     State.ReverseChannels = window.ComboBox2->ItemIndex() == 0;
-    if (kind == RawFile)
-        channels = windowChannels;
     const int bits = std::clamp(TypedInt(window.EditBitNumber->Text(), 16), 1, 16);
     const int shift = TypedInt(window.EditShift->Text(), 0);
     double range = 0.0;

@@ -106,6 +106,31 @@ private:
     std::optional<ProgressShown> progress_;
 };
 
+// Saves the block under the name and format chosen in the save dialog, through a writer of
+// its own from the data-file library.
+SaveOutcome SaveChosenFile(TMainWindowForm& form, const FileDialogRequest& dialog)
+{
+    MainWindowState& state = form.State;
+    if (!state.OrvanstorFactory) {
+        form.ShowDataFileError(NoWriterLibraryText(state.Language));
+        return SaveFailed();
+    }
+    SaveRequest request;
+    request.fileName = dialog.fileName;
+    request.format = FormatOfFilter(dialog.filterIndex);
+    int code = request.format.code;
+    state.Writer = static_cast<ISaveFile*>(
+        state.OrvanstorFactory->CreateInstance("ISaveFile", reinterpret_cast<std::intptr_t>(&code)));
+    if (!state.Writer) {
+        form.ShowDataFileError(WriterLibraryErrorText(state.Language, state.OrvanstorFactory));
+        return SaveFailed();
+    }
+    request.windowFunction = state.WindowFunction;
+    request.board = state.ChosenDeviceName();
+    SaveWindows windows(form);
+    return SaveBlock(state, request, windows);
+}
+
 }  // namespace
 
 void TMainWindowForm::ShowDataFileError(const std::string& text)
@@ -120,26 +145,6 @@ void TMainWindowForm::GetChannelScale(int channel, float* step, float* offset)
 
 void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
 {
-    if (!State.OrvanstorFactory) {
-        ShowDataFileError(NoWriterLibraryText(State.Language));
-        return;
-    }
-    SaveRequest request;
-    request.fileName = dialog.fileName;
-    request.format = FormatOfFilter(dialog.filterIndex);
-    int code = request.format.code;
-    State.Writer = static_cast<ISaveFile*>(
-        State.OrvanstorFactory->CreateInstance("ISaveFile", reinterpret_cast<std::intptr_t>(&code)));
-    if (!State.Writer) {
-        ShowDataFileError(WriterLibraryErrorText(State.Language, State.OrvanstorFactory));
-        return;
-    }
-    request.windowFunction = State.WindowFunction;
-    request.board = State.ChosenDeviceName();
-    SaveWindows windows(*this);
-    const SaveOutcome outcome = SaveBlock(State, request, windows);
-    if (!outcome.saved)
-        return;
-    SetStatusPanelText(0, outcome.status);
+    SetStatusPanelText(0, SaveChosenFile(*this, dialog).status);
     StatusBar1->repaint();
 }

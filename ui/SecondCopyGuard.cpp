@@ -16,12 +16,8 @@ constexpr const char* kSecondCopyQuestion =
     "At least one instance of Quorvi is already running\nso there won't be any selfconfiguration performed to\n"
     "avoid any conflicts between instances.\nContinue loading program?";
 
-void PublishProgramDirectory(HANDLE& mapping, const char* directory)
+void PublishProgramDirectory(HANDLE mapping, const char* directory)
 {
-    mapping = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, INSTANCE_MAPPING_SIZE,
-                                INSTANCE_MAPPING_NAME);
-    if (!mapping)
-        return;
     if (void* view = MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0)) {
         std::memcpy(view, directory, std::strlen(directory) + 1);
         UnmapViewOfFile(view);
@@ -44,6 +40,9 @@ bool IsAnotherInstanceRunning()
     return GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
+// The copy that made the mapping holds the board and keeps the mapping until it closes. Making
+// it, or finding it made, is one step between copies: a copy started after the board's copy
+// has closed makes it anew and holds the board, whichever copies still run without one.
 bool TMainWindowForm::RunSecondCopyGuard(bool& anotherCopyRuns)
 {
     anotherCopyRuns = IsAnotherInstanceRunning();
@@ -51,13 +50,18 @@ bool TMainWindowForm::RunSecondCopyGuard(bool& anotherCopyRuns)
     if (!GetProgramDir(directory, MAX_PATH, nullptr))
         directory[0] = '\0';
     State.FileMapping = nullptr;
-    if (!anotherCopyRuns) {
-        PublishProgramDirectory(State.FileMapping, directory);
-        return true;
-    }
-    HANDLE mapping = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, INSTANCE_MAPPING_NAME);
+    HANDLE mapping = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, INSTANCE_MAPPING_SIZE,
+                                       INSTANCE_MAPPING_NAME);
+    // Without a mapping the mutex alone tells whether another copy runs.
     if (!mapping)
         return true;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) {
+        anotherCopyRuns = false;
+        State.FileMapping = mapping;
+        PublishProgramDirectory(mapping, directory);
+        return true;
+    }
+    anotherCopyRuns = true;
     void* view = MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0);
     bool goOn = true;
     if (view && RunsFromSameDirectory(view, directory))

@@ -101,7 +101,7 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
     // Last, so that a missing display library leaves a complete window behind while the
     // application winds down.
     if (!BindPreview()) {
-        MessageBox(nullptr, NoDisplayLibraryText().c_str(), "!", MB_OK | MB_ICONERROR);
+        MessageBox(nullptr, NoDisplayLibraryText(State.Language), AppTitle, MB_OK | MB_ICONERROR);
         hide();
         TellApplicationToTerminate();
     }

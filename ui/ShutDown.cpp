@@ -5,7 +5,9 @@
 #include "platform/qt/messages.h"
 #include "platform/single_instance.h"
 #include "quorvi/IADCDevice.h"
+#include "ui/ClosingAnswers.h"
 #include "ui/MainWindowForm.h"
+#include "ui/TerminationSignals.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -13,9 +15,31 @@
 
 void TMainWindowForm::closeEvent(QCloseEvent* event)
 {
-    FormClose();
     event->accept();
+    // Asked again (a signal during a close-box close, main after its loop), it ends nothing twice.
+    if (closed_)
+        return;
+    closed_ = true;
+    FormClose();
     QCoreApplication::quit();
+}
+
+void TMainWindowForm::EndOnSignal(int signal)
+{
+    if (closingAnswers_)
+        return;
+    const char* name = TerminationSignals::Name(signal);
+    TraceLine("\r\n%s: the program closes as its close box closes it", name);
+    closingAnswers_ = std::make_unique<ClosingAnswers>(name);
+    closingAnswers_->CloseOpenQuestions();
+    QCoreApplication::exit(0);
+}
+
+void TMainWindowForm::SaveConfigurationForLogOut()
+{
+    TraceScope trace("Log-out");
+    if (!State.BoardWithOtherCopy)
+        SaveCustomCfg(StartConfigPath.empty() ? nullptr : StartConfigPath.c_str());
 }
 
 void TMainWindowForm::FormClose()

@@ -15,6 +15,9 @@
 namespace {
 
 constexpr int kToolWindowCount = 3;
+// Between windows placed side by side; before the windows have frames it also leaves room for the
+// borders the window manager will give them.
+constexpr int kWindowGap = 8;
 
 void ShowNormally(QWidget* window)
 {
@@ -63,6 +66,42 @@ protected:
 private:
     TMainWindowForm* form_;
 };
+
+// The settings, parameters and markers windows that exist.
+QList<QWidget*> ToolWindowsOf(const TMainWindowForm& form)
+{
+    QList<QWidget*> windows;
+    for (QWidget* window : {static_cast<QWidget*>(form.Settings), static_cast<QWidget*>(form.ParamsWindow),
+                            static_cast<QWidget*>(FormMarkersWindow)})
+        if (window)
+            windows.append(window);
+    return windows;
+}
+
+// A tool window that the main window, grown from frameBefore to frameAfter, now covers moves off
+// it; one that the main window covered before stays where the user put it. A hidden window waits
+// where it will open off the windows in sight.
+void KeepToolWindowsOff(const QList<QWidget*>& windows, const QRect& frameBefore, const QRect& frameAfter,
+                        const QRect& area)
+{
+    QList<QRect> inSight{frameAfter};
+    for (QWidget* window : windows) {
+        // Laid out in the new language's texts first.
+        if (QLayout* layout = window->layout())
+            layout->activate();
+        const QRect frame = PlacedFrame(window);
+        if (!frame.intersects(frameBefore) && frame.intersects(frameAfter))
+            window->move(OffFrames(frame, {frameAfter}, area, kWindowGap).topLeft());
+        if (window->isVisible())
+            inSight.append(PlacedFrame(window));
+    }
+    for (QWidget* window : windows) {
+        if (window->isVisible())
+            continue;
+        window->move(OffFrames(PlacedFrame(window), inSight, area, kWindowGap).topLeft());
+        inSight.append(PlacedFrame(window));
+    }
+}
 
 }  // namespace
 
@@ -152,30 +191,55 @@ void TMainWindowForm::WatchToolBarRoom()
 
 void TMainWindowForm::FollowToolBarWidth()
 {
+    // The window's own width: the one it had before a language's tool bars widened it, unless it
+    // has been resized since.
+    const int own = widenedWidth_ && width() == widenedWidth_ ? ownWidth_ : width();
+    const int before = width();
+    const QRect frameBefore = PlacedFrame(this);
     SetWindowLimits();
     ShareToolBarRoom();
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const int wanted = std::max(own, State.MinFormWidth);
+    if (wanted != width())
+        resize(wanted, height());
+    ownWidth_ = own;
+    widenedWidth_ = wanted > own ? wanted : 0;
+    KeepToolWindowsOff(ToolWindowsOf(*this), frameBefore, frameBefore.adjusted(0, 0, wanted - before, 0),
+                       AvailableArea(this));
 }
 
 void TMainWindowForm::PlaceWindowsNotPlacedYet()
 {
-    // Neither window has a frame yet: the gap leaves room for the borders the window manager
-    // will give them.
-    constexpr int kGap = 8;
     const QRect area = AvailableArea(this);
     if (!testAttribute(Qt::WA_Moved) && !testAttribute(Qt::WA_WState_Created))
         move(area.topLeft());
+    // Each window goes where it first would and off the windows placed before it, by the
+    // configuration or here, so that none covers another where the screen has room for them all.
+    QList<QRect> placed{PlacedFrame(this)};
+    for (QWidget* window : ToolWindowsOf(*this)) {
+        LaidOutSize(window);
+        if (window->testAttribute(Qt::WA_Moved))
+            placed.append(PlacedFrame(window));
+    }
+    const auto place = [&](QWidget* window, QPoint wanted) {
+        window->move(OffFrames(QRect(wanted, PlacedFrame(window).size()), placed, area, kWindowGap).topLeft());
+        placed.append(PlacedFrame(window));
+    };
+    // The settings window to the right of the main window, at the screen's right edge when there is
+    // no room.
     if (Settings && !Settings->testAttribute(Qt::WA_Moved)) {
-        const int settingsWidth = LaidOutSize(Settings).width();
-        const int left = std::min(x() + width() + kGap, area.left() + area.width() - settingsWidth - kGap);
-        Settings->move(QPoint(std::max(area.left(), left), y()));
+        const int left = std::min(placed.front().right() + 1 + kWindowGap,
+                                  area.right() + 1 - PlacedFrame(Settings).width() - kWindowGap);
+        place(Settings, QPoint(std::max(area.left(), left), y()));
     }
     // The parameters and markers windows, shown later, wait at the top right corner.
-    int right = area.left() + area.width();
+    int right = area.right() + 1;
     for (QWidget* window : {static_cast<QWidget*>(ParamsWindow), static_cast<QWidget*>(FormMarkersWindow)}) {
         if (!window || window->testAttribute(Qt::WA_Moved))
             continue;
-        right -= LaidOutSize(window).width() + kGap;
-        window->move(QPoint(std::max(area.left(), right), area.top()));
+        right -= PlacedFrame(window).width() + kWindowGap;
+        place(window, QPoint(std::max(area.left(), right), area.top()));
     }
 }
 

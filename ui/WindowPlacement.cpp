@@ -16,6 +16,10 @@
 namespace {
 
 constexpr const char* kWaitingForOwner = "ShowWithOwner";
+// Until the window manager has framed a window, a generous usual frame stands in for its own.
+constexpr int kTitleBarGuess = 32;
+constexpr int kBorderGuess = 8;
+constexpr QSize kDecorationGuess(2 * kBorderGuess, kTitleBarGuess + kBorderGuess);
 
 // Below the lower bound the lower one, else above the upper one the upper one.
 int Bound(int value, int lower, int upper)
@@ -124,6 +128,33 @@ QRect AvailableArea(const QWidget* window)
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+QRect PlacedFrame(const QWidget* window)
+{
+    return QRect(window->pos(), window->size() + Decoration(window, QSize(0, kTitleBarGuess)));
+}
+
+QRect OffFrames(const QRect& wanted, const QList<QRect>& taken, const QRect& area, int gap)
+{
+    // Each step leaves at least one frame behind for good (the place only moves right or down),
+    // so there are at most as many steps as frames.
+    QRect place = wanted;
+    for (qsizetype step = 0; step <= taken.size(); ++step) {
+        QRect met;
+        for (const QRect& frame : taken)
+            if (frame.intersects(place))
+                met |= frame;
+        if (met.isNull())
+            return place;
+        if (met.right() + gap + place.width() <= area.right())
+            place.moveLeft(met.right() + 1 + gap);
+        else if (met.bottom() + gap + place.height() <= area.bottom())
+            place.moveTop(met.bottom() + 1 + gap);
+        else
+            return wanted;
+    }
+    return wanted;
+}
+
 QRect PrimaryScreenGeometry()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -165,15 +196,11 @@ QRect WithTitleBarOnScreens(const QRect& given, int titleHeight, int minimumWidt
 
 QRect WithTitleBarOnScreen(const QWidget* window, const QRect& rect)
 {
-    // Until the window manager has framed the window, a generous usual frame stands in for it.
-    constexpr int kTitleBarGuess = 32;
-    constexpr int kBorderGuess = 8;
     const QRect frame = window->frameGeometry();
     const QRect inside = window->geometry();
     const bool framed = frame != inside;
     const int titleHeight = framed ? inside.top() - frame.top() : kTitleBarGuess;
-    const QSize decoration =
-        framed ? frame.size() - inside.size() : QSize(2 * kBorderGuess, kTitleBarGuess + kBorderGuess);
+    const QSize decoration = framed ? frame.size() - inside.size() : kDecorationGuess;
     QList<QRect> screens;
     if (const QScreen* primary = QGuiApplication::primaryScreen())
         screens.append(primary->availableGeometry());

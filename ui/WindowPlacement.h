@@ -29,6 +29,13 @@ void ShowWindowsWaitingFor(QWidget* owner);
 void SetFrameRect(QWidget* window, const QRect& frame, QSize decorationGuess);
 // The room for windows on the screen the window is on (without panels and docks).
 QRect AvailableArea(const QWidget* window);
+// The window's frame where it is placed: its own once the window manager has framed it, else the
+// window's size with a usual title bar (the gap between placed windows holds their borders).
+QRect PlacedFrame(const QWidget* window);
+// A place for a frame of wanted's size as near wanted as the frames taken leave it, gap pixels
+// from them: moved right past those it meets while it still fits the area, else down below them.
+// wanted itself when the area has no such place.
+QRect OffFrames(const QRect& wanted, const QList<QRect>& taken, const QRect& area, int gap);
 
 // The place with each coordinate and size within what a saved place may hold (sizes above 0),
 // so that no sum of them overflows.

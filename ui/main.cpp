@@ -1,4 +1,6 @@
-// The program quorvi.
+// The program quorvi. SIGTERM, SIGINT and SIGHUP close it as its close box does
+// (TerminationSignals, TMainWindowForm::EndOnSignal); the desktop's log-out saves the
+// configuration when the session asks for it.
 //
 // QUORVI_CLOSE_AFTER_MS (tests only): when set to a number of milliseconds, the main window
 // is closed that long after it is shown, exactly as a user's close would, so that a test can
@@ -7,8 +9,10 @@
 #include "ui/MainWindowForm.h"
 #include "ui/PopupSliders.h"
 #include "ui/ProgramIcons.h"
+#include "ui/TerminationSignals.h"
 
 #include <QApplication>
+#include <QSessionManager>
 #include <QTimer>
 
 #include <cctype>
@@ -50,9 +54,16 @@ int main(int argc, char** argv)
     // The About box's picture, installed as the icon of the desktop entry quorvi.desktop.
     QApplication::setWindowIcon(ProgramIcon("about-program"));
     QApplication::setDesktopFileName("quorvi");
+    // Made before the start-up: a signal that comes while the program starts waits in the
+    // pipe for the first event loop, a question's or the program's.
+    const TerminationSignals terminationSignals;
     try {
         auto window = std::make_unique<TMainWindowForm>();
         const PopupSliderWindows sliders;
+        QObject::connect(&terminationSignals, &TerminationSignals::Received, window.get(),
+                         &TMainWindowForm::EndOnSignal);
+        QObject::connect(&application, &QGuiApplication::commitDataRequest, window.get(),
+                         [&window](QSessionManager&) { window->SaveConfigurationForLogOut(); });
         switch (window->Start()) {
         case TMainWindowForm::StartupResult::Failed: return 1;
         case TMainWindowForm::StartupResult::Declined: return 0;
@@ -60,7 +71,11 @@ int main(int argc, char** argv)
         }
         window->show();
         CloseLaterWhenAsked(*window);
-        return QApplication::exec();
+        // A signal taken during the start-up has left the loops already; a new one would wait.
+        const int result = window->EndingOnSignal() ? 0 : QApplication::exec();
+        // Whatever ended the loop, the close box's close runs, once.
+        window->close();
+        return result;
     } catch (...) {
         return 1;
     }

@@ -110,6 +110,7 @@ FaultSwitches ReadFaultSwitches(const char* presetId)
         switches.noiseVolts = *micro * 1e-6;
     if (auto percent = key.Dword("TimeScalePercent"))
         switches.timeScale = *percent / 100.0;
+    switches.stopDelayMs = NonNegative(key.Int("StopDelayMs"));
     switches.journalPath = key.String("Journal");
     return switches;
 }

@@ -39,6 +39,7 @@ struct FaultSwitches {
     std::uint64_t seed = 1;                     // "Seed"
     std::optional<double> noiseVolts;           // "NoiseMicrovolts": noise deviation
     double timeScale = 1.0;                     // "TimeScalePercent": 100 = real time, 0 = blocks ready at once
+    int stopDelayMs = 0;                        // "StopDelayMs": each Stop waits that long first; huge: never returns
     std::string journalPath;                    // "Journal" (REG_SZ): file that receives every call
 };
 

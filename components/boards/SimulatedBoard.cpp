@@ -344,6 +344,9 @@ void SimulatedBoard::HaltAcquisition()
 
 int SimulatedBoard::Stop()
 {
+    // A board slow to stop, or one whose driver never returns from its stop.
+    if (switches_.stopDelayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(switches_.stopDelayMs));
     HaltAcquisition();
     journal_.Write("Stop -> 1");
     return 1;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 constexpr double kEnobPerDb = 0.16611295681063123;  // 1 / 6.02
+constexpr double kNotMeasured = std::numeric_limits<double>::quiet_NaN();
 
 double SumRange(const float* p, int from, int to)
 {
@@ -105,6 +107,20 @@ double BandPower(const float* p, int n, int k, int w, double* position)
     return power;
 }
 
+double RectangularLinePosition(const float* p, int n, int k)
+{
+    if (!p || k < 0 || k >= n)
+        return k;
+    const double below = k > 0 ? p[k - 1] : 0.0;
+    const double above = k + 1 < n ? p[k + 1] : 0.0;
+    const double neighbour = std::sqrt(std::max({below, above, 0.0}));
+    const double sides = std::sqrt(std::max(static_cast<double>(p[k]), 0.0)) + neighbour;
+    if (!(sides > 0.0))
+        return k;
+    const double shift = neighbour / sides;
+    return above > below ? k + shift : k - shift;
+}
+
 int HarmonicIndex(int harmonic, double x, int n)
 {
     if (n < 1)
@@ -120,8 +136,9 @@ int HarmonicIndex(int harmonic, double x, int n)
 
 bool CalcDynamicParams(const float* p, int n, int harmonics, double* results, int w, int* peakIndex)
 {
-    std::fill(results, results + DynamicResultCount, 0.0);
-    if (w < 1)
+    std::fill(results, results + DynamicResultCount, kNotMeasured);
+    const bool rectangular = w < 1;
+    if (rectangular)
         w = 1;
     if (peakIndex)
         *peakIndex = 0;
@@ -139,8 +156,13 @@ bool CalcDynamicParams(const float* p, int n, int harmonics, double* results, in
         *peakIndex = f;
 
     const int spur = FindSpur(p, n, f, w, e.weakest);
+    // Under a window the band's sides hold the fundamental's main lobe and place it; without
+    // one they hold only noise for a tone on a bin, which would move the harmonics' bands off
+    // their lines from block to block.
     double x = f;
-    const double fundamental = BandPower(p, n, f, w, &x);
+    const double fundamental = BandPower(p, n, f, w, rectangular ? nullptr : &x);
+    if (rectangular)
+        x = RectangularLinePosition(p, n, f);
     const double spurPower = BandPower(p, n, spur, w, nullptr);
     // Only the part of the fundamental's band that the total holds is taken out of it;
     // a band reaching into the excluded bins beside DC would otherwise be removed twice.
@@ -179,7 +201,9 @@ void CalcSpectralParams(const SpectralAveraging* averaging, int windowIndex, con
         *peakIndex = peak;
     const bool blend = averaging && averaging->Count > 1;
     for (int i = 0; i < std::min(count, static_cast<int>(DynamicResultCount)); ++i) {
-        out[i] = blend ? static_cast<float>(results[i] * averaging->Weight + out[i] * averaging->Complement)
-                       : static_cast<float>(results[i]);
+        const bool bothMeasured = !std::isnan(results[i]) && !std::isnan(out[i]);
+        out[i] = blend && bothMeasured
+            ? static_cast<float>(results[i] * averaging->Weight + out[i] * averaging->Complement)
+            : static_cast<float>(results[i]);
     }
 }

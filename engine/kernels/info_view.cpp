@@ -13,7 +13,7 @@ constexpr LocalText kLabels[InfoLineCount] = {
     {"ENB   = ", "ЧЭР   = "}, {"SFDR  = ", "РДД   = "}, {"SNR   = ", "С/Ш   = "}, {"THD   = ", "Кги   = "},
 };
 
-constexpr LocalText kNoFrequency{"N/A", "???"};
+constexpr LocalText kNotMeasured{"N/A", "???"};
 
 constexpr int kYScaleCodes = 0;
 constexpr int kYScaleMillivolts = 2;
@@ -33,9 +33,14 @@ std::string FormatInfoValue(double value, char decimalSeparator)
     return value >= 0.0 ? " " + digits : digits;
 }
 
-const char* NoFrequencyText(int language)
+const char* NotMeasuredText(int language)
 {
-    return kNoFrequency.For(language);
+    return kNotMeasured.For(language);
+}
+
+bool HasPeakFrequency(const ChannelStats& stats)
+{
+    return stats.PeakFrequency > 0.0f;
 }
 
 double InfoViewScale(int yScale, int adcBits, float inputRange, bool perChannelGains, int appliedGain)
@@ -86,10 +91,12 @@ std::vector<std::string> InfoBlockLines(const ChannelStats& stats, int channelNu
     }
     if (!choice.spectral)
         return lines;
-    add(InfoFrequency, stats.PeakFrequency == 0.0f ? NoFrequencyText(language) : frequencyText);
+    add(InfoFrequency, HasPeakFrequency(stats) ? frequencyText : NotMeasuredText(language));
     const float spectral[] = {stats.Sinad, stats.Enob, stats.Sfdr, stats.Snr, stats.Thd};
-    for (int i = 0; i < 5; ++i)
-        add(static_cast<InfoLine>(InfoSinad + i), FormatInfoValue(spectral[i], decimalSeparator));
+    for (int i = 0; i < 5; ++i) {
+        add(static_cast<InfoLine>(InfoSinad + i),
+            std::isnan(spectral[i]) ? NotMeasuredText(language) : FormatInfoValue(spectral[i], decimalSeparator));
+    }
     return lines;
 }
 

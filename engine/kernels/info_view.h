@@ -31,8 +31,12 @@ const char* InfoLineLabel(InfoLine line, int language);
 // place of the blank, so the values line up.
 std::string FormatInfoValue(double value, char decimalSeparator = '.');
 
-// Text of the fundamental's frequency when it is exactly 0: "???" in Russian, "N/A" else.
-const char* NoFrequencyText(int language);
+// Text of a spectral value that was not measured: "???" in Russian, "N/A" else.
+const char* NotMeasuredText(int language);
+
+// Whether the record holds a fundamental's frequency to print: a number above 0 (0 before
+// any spectrum was measured, NaN when no fundamental was found).
+bool HasPeakFrequency(const ChannelStats& stats);
 
 // Y scale of the view: 0 codes, 1 volts, 2 millivolts.
 // Scale from normalised 16-bit codes to the shown unit: 2 * 2^-16 * F with F =
@@ -54,7 +58,8 @@ struct InfoLineChoice {
 int TickedStatistics(const InfoLineChoice& choice);
 
 // Lines of one block, label followed by value, in display order; hidden lines leave no
-// gap. frequencyText is the engineering text of a non-zero peak frequency.
+// gap. frequencyText is the engineering text of the peak frequency, printed when the record
+// has one; a spectral value not measured is printed as NotMeasuredText.
 std::vector<std::string> InfoBlockLines(const ChannelStats& stats, int channelNumber, const InfoLineChoice& choice,
                                         double scale, int language, const std::string& frequencyText,
                                         char decimalSeparator = '.');

@@ -18,6 +18,11 @@ int TransformInputLength(int blockSamples, bool fromFile)
     return fromFile ? static_cast<int>(std::bit_floor(static_cast<unsigned>(length))) : length;
 }
 
+bool TransformInputTooShort(int inputLength)
+{
+    return inputLength <= kShortestTransform / 2;
+}
+
 double PerChannelRate(const ChannelRateInput& in)
 {
     double rate = in.actualRate;

@@ -5,10 +5,15 @@
 #include <cstdint>
 
 inline constexpr int kMaxTransformInput = 262144;
+inline constexpr int kShortestTransform = 16;
 
 // Samples per channel handed to the transform: the block, at most 262144; data read
 // from a file is cut to the largest power of two not above that. 0 for no block.
 int TransformInputLength(int blockSamples, bool fromFile);
+
+// Whether the spectrum object refuses an input of this length as too short: it pads an input
+// up to a power of two, and its shortest transform is kShortestTransform.
+bool TransformInputTooShort(int inputLength);
 
 // Sampling rate of one channel from the board's rate. The board's rate counts all
 // channels, and is divided by the channel count, unless the board has the extended

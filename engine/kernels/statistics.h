@@ -13,9 +13,12 @@ struct SampleStats {
     float Rms;
 };
 
+// The spectral values are NaN when they could not be measured (no usable fundamental, nothing
+// to set it against), so that they are never read as a measured 0; all are 0 before any
+// spectrum was measured.
 struct ChannelStats {
     SampleStats Sample;
-    float PeakFrequency;  // Hz; 0 when no fundamental was found
+    float PeakFrequency;  // Hz
     float Sinad;          // dB
     float Enob;           // bits
     float Sfdr;           // dB

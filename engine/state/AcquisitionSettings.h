@@ -43,7 +43,8 @@ struct AcquisitionSettings {
     // of their controls; each starts as its control is built.
     std::uint8_t UseTimerRecord = 0;  // a plain board takes the record with its timers' dividers
     // The timers' modes as listed: 0 leaves a timer as it is, 1 to 6 are its modes 0 to 5.
-    int CounterMode[3] = {2, 2, 2};
+    int CounterMode[3] = {key_range::TimerMode.Default(), key_range::TimerMode.Default(),
+                          key_range::TimerMode.Default()};
     std::uint8_t PackMode = 0;          // samples in bursts at BurstRate
     std::uint8_t BurstModeOffered = 0;  // the board samples in bursts (its box enabled)
     // The board's inputs take the coupling, the impedance and the offset chosen on the Input page

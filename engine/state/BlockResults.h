@@ -32,6 +32,9 @@ struct BlockResults {
     MBufferTemplate<float> ChannelSpectra;
     // Values behind the view's data that the traces may draw from.
     int DisplaySampleCount = 0;
+    // Samples per channel of the transform that the spectrum object refused for the block shown,
+    // which therefore has no spectrum; 0 while its spectrum or traces are shown.
+    int RefusedTransformInput = 0;
 
     // Values that can be read from data on when it points into Samples or ChannelSamples; 0 when
     // it points into neither.

@@ -37,6 +37,7 @@ struct WindowSettings {
     char UserConfigFile[MAX_PATH] = "user.cfg";
     std::string ConfigSaveNotice;    // what the last configuration save had to tell; empty: saved as asked
     LocalizedText ConfigLoadNotice;  // why the last configuration was not used; empty: it was
+    LocalizedText StartFileNotice;   // which file the start read in place of its own; empty: its own
     MSimpleList<int> UserBlockSizes;
     MSimpleList<float> UserRates;
     int TypedBlockSize = 0;

@@ -128,7 +128,7 @@ public:
         for (int id : buttons)
             if (box.clickedButton() == box.button(QtButton(id)))
                 return id;
-        return buttons.size() == 1 ? buttons.front() : IDCANCEL;
+        return ClosedMessageBoxAnswer(flags);
     }
 
     bool GetOpenFileName(FileDialogRequest& request) override
@@ -164,6 +164,12 @@ int DefaultMessageBoxAnswer(UINT flags)
     const std::vector<int> buttons = ButtonsOf(flags);
     const std::size_t index = (flags & MB_DEFMASK) >> 8;
     return index < buttons.size() ? buttons[index] : buttons.front();
+}
+
+int ClosedMessageBoxAnswer(UINT flags)
+{
+    const std::vector<int> buttons = ButtonsOf(flags);
+    return buttons.size() == 1 ? buttons.front() : IDCANCEL;
 }
 
 DialogResponder& CurrentDialogResponder()

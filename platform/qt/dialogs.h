@@ -45,6 +45,8 @@ inline constexpr int IDNO = 7;
 
 // The answer a person gets by pressing Enter: the default button of flags.
 int DefaultMessageBoxAnswer(UINT flags);
+// The answer of a box closed without pressing a button: its only button, else Cancel.
+int ClosedMessageBoxAnswer(UINT flags);
 
 struct FileDialogRequest {
     HWND owner = nullptr;

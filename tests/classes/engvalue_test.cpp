@@ -114,6 +114,26 @@ TEST(FormatEngValue, NullOutputIsIgnored)
     FormatEngValue(1, 0, nullptr, nullptr, 1500);
 }
 
+struct CountCase {
+    int language;
+    double count;
+    const char* expected;
+};
+
+class FormatEngCountTest : public testing::TestWithParam<CountCase> { };
+
+TEST_P(FormatEngCountTest, KeepsFourSignificantDigitsBesideTheirPrefix)
+{
+    EXPECT_EQ(FormatEngCount(GetParam().language, GetParam().count), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, FormatEngCountTest,
+    testing::Values(CountCase{0, 0, "0"}, CountCase{0, 999, "999"}, CountCase{0, 1024, "1.024 k"},
+                    CountCase{0, 65536, "65.54 k"}, CountCase{0, 262144, "262.1 k"}, CountCase{0, 1048576, "1.049 M"},
+                    CountCase{0, 134217728, "134.2 M"}, CountCase{0, 2147483647, "2.147 G"},
+                    CountCase{1, 134217728, "134.2 М"}, CountCase{1, 262144, "262.1 к"}));
+
 struct PictureCase {
     const char* picture;
     double value;

@@ -153,7 +153,7 @@ TEST(Messages, TimerDeliversItsOwnIdUntilKilled)
     EXPECT_FALSE(KillTimer(window.handle, TimerId));
     EXPECT_FALSE(KillTimer(window.handle, 12345));
     const std::size_t ticks = window.Count(WM_TIMER);
-    ProcessEventsFor(40);
+    ASSERT_TRUE(ProcessEventsPastTwoTicksOf(10));
     EXPECT_EQ(window.Count(WM_TIMER), ticks);
     EXPECT_EQ(SetTimer(window.handle, 0, 10), 0u);
 }
@@ -184,7 +184,7 @@ TEST(Messages, TimersDieWithTheirWindow)
     const HWND handle = window->handle;
     window.reset();
     EXPECT_FALSE(KillTimer(handle, 3));
-    ProcessEventsFor(30);
+    EXPECT_TRUE(ProcessEventsPastTwoTicksOf(10));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "tests/support/event_loop.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 
 #include "platform/qt/messages.h"
 #include "ui/MainWindowForm.h"
@@ -9,9 +10,7 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -119,13 +118,7 @@ bool RecordedProgram::AwaitBoardMessage(std::size_t journalBefore) const
 {
     if (!Contains(ReadTextFile(boardJournal_), journalBefore, "ArmInterrupt"))
         return true;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!Contains(ReadTextFile(boardJournal_), journalBefore, "Post message")) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return WaitUntil([&] { return Contains(ReadTextFile(boardJournal_), journalBefore, "Post message"); });
 }
 
 void RecordedProgram::Close()

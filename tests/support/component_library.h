@@ -65,3 +65,23 @@ private:
     HMODULE module_ = nullptr;
     IComponentFactory* factory_ = nullptr;
 };
+
+// A component library loaded as above, and its object made by interface name (released with it).
+template <class T> class LoadedComponent {
+public:
+    LoadedComponent(const char* key, const char* file, const char* name)
+        : library_(std::string("Base library\\1.0\\") + key, file)
+    {
+        IComponentFactory* factory = library_.Factory();
+        object = factory ? static_cast<T*>(factory->CreateInstance(name, 0)) : nullptr;
+    }
+    ~LoadedComponent()
+    {
+        if (object)
+            object->Release();
+    }
+    T* object = nullptr;
+
+private:
+    ComponentLibrary library_;
+};

@@ -43,6 +43,18 @@ ScopedEnvironmentVariable::~ScopedEnvironmentVariable()
         unsetenv(name_.c_str());
 }
 
+ScopedWorkingDirectory::ScopedWorkingDirectory(const std::string& directory)
+    : previous_(std::filesystem::current_path().string())
+{
+    std::filesystem::current_path(directory);
+}
+
+ScopedWorkingDirectory::~ScopedWorkingDirectory()
+{
+    std::error_code error;
+    std::filesystem::current_path(previous_, error);
+}
+
 std::string ReadTextFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -22,7 +22,7 @@ protected:
         SettingsFixture::SetUp();
         main->show();
         main->resize(900, 600);  // after the first show, which sets the start width
-        ProcessEventsFor(50);
+        ASSERT_TRUE(ProcessEventsPostedSoFar());
     }
 
     std::vector<QLabel*> Panels() const
@@ -117,7 +117,7 @@ TEST_F(MainWindowLayout, ResourceListsShowTheirWholeEntries)
     settings->ComboBoxBase->SetItemIndex(0);
     settings->ComboBoxDRQ->SetItems({"1", "3", "5"});
     settings->ComboBoxDRQ->SetItemIndex(0);
-    ProcessEventsFor(50);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     for (TComboBox* list : {settings->ComboBoxIRQ, settings->ComboBoxBase, settings->ComboBoxDRQ}) {
         QStyleOptionComboBox option;
         option.initFrom(list);

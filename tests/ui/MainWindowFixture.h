@@ -48,8 +48,6 @@ protected:
     // Processes posted messages and timers until done() or the time runs out.
     bool RunUntil(const std::function<bool()>& done, int ms = 3000) { return ProcessEventsUntil(done, ms); }
 
-    void Drain(int ms = 50) { ProcessEventsFor(ms); }
-
     TestDialogResponder dialogs;
     // The settings window's colour preview needs a display; none is registered here.
     RecordingDisplay previewDisplay;

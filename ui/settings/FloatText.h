@@ -1,5 +1,7 @@
 #pragma once
 // A float as the shortest text that reads back as the same float ("2.048", "10").
+#include "engine/texts/LocalText.h"
+
 #include <QString>
 
 #include <charconv>
@@ -20,4 +22,12 @@ inline QString FixedFloatText(float value)
     if (result.ec != std::errc())
         return QStringLiteral("0");
     return QString::fromLatin1(text, static_cast<int>(result.ptr - text));
+}
+
+// The same with the decimal point of the language (1 Russian, any other English): "2.048" in
+// English, "2,048" in Russian.
+inline QString ReadableFloatText(float value, int language)
+{
+    constexpr LocalText kDecimalPoint{".", ","};
+    return FixedFloatText(value).replace(QChar('.'), QChar(*kDecimalPoint.For(language)));
 }

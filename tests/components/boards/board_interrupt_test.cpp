@@ -48,9 +48,11 @@ protected:
         registry.SetSwitch("D", "TimeScalePercent", 0);
     }
 
-    int SetupWithIrq(IADCDevice* device, int base, int irq)
+    int SetupWithIrq(IADCDevice* device, int base, int irq) { return SetupWithIrq(device, base, irq, window); }
+
+    static int SetupWithIrq(IADCDevice* device, int base, int irq, const MessageCounter& to)
     {
-        const DriverNotifyRecord notify{window.handle, WM_DATA_READY, 0};
+        const DriverNotifyRecord notify{to.handle, WM_DATA_READY, 0};
         return device->Setup(base, 1, static_cast<std::uint32_t>(irq) | ADC_IRQ_WITH_NOTIFY, &notify);
     }
 
@@ -77,14 +79,16 @@ TEST_F(InterruptMode, OneMessagePerArmedBlockAndNoneUnarmed)
         ASSERT_EQ(board->Start(), 1);
         ASSERT_TRUE(ProcessEventsUntil([&] { return window.count == block; }));
     }
-    ProcessEventsFor(50);
+    // The handler's Stop waited for the worker: whatever it posted is in the queue.
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     EXPECT_EQ(window.count, 5);
     EXPECT_EQ(complete, 5);
 
     window.onMessage = nullptr;
     ASSERT_EQ(board->Start(), 1);  // not armed
+    // Ready once the worker has finished the block, and posted had it been armed.
     ASSERT_EQ(ParamInt(board.device(), ADCP_READY), 1);
-    ProcessEventsFor(50);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     EXPECT_EQ(window.count, 5);
 }
 
@@ -99,13 +103,22 @@ TEST_F(InterruptMode, NothingIsPostedAfterStopOrRelease)
         board->ArmInterrupt();
         ASSERT_EQ(board->Start(), 1);
         board->Stop();
-        ProcessEventsFor(400);
+        // A board of its own started after the stop, with a block twice as long, posts its
+        // message well after the stopped block's time has come.
+        LoadedBoard witness("B");
+        MessageCounter witnessWindow;
+        ASSERT_EQ(SetupWithIrq(witness.device(), 0xD000, 11, witnessWindow), 1);
+        AdcParamRecord longer = Record21(10e3f, 4096);
+        ASSERT_EQ(witness->Init(1, &longer, nullptr), 1);
+        witness->ArmInterrupt();
+        ASSERT_EQ(witness->Start(), 1);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return witnessWindow.count == 1; }));
         EXPECT_EQ(window.count, 0) << "stopped";
 
         board->ArmInterrupt();
         ASSERT_EQ(board->Start(), 1);
-    }  // released while the block runs
-    ProcessEventsFor(400);
+    }  // released while the block runs; the release ends the worker
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     EXPECT_EQ(window.count, 0) << "released";
 }
 
@@ -118,7 +131,7 @@ TEST_F(InterruptMode, PolledSetupPostsNothing)
     board->ArmInterrupt();
     ASSERT_EQ(board->Start(), 1);
     ASSERT_EQ(ParamInt(board.device(), ADCP_READY), 1);
-    ProcessEventsFor(50);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     EXPECT_EQ(window.count, 0);
 }
 
@@ -133,7 +146,7 @@ TEST_F(InterruptMode, PlainBoardFollowsTheNotificationField)
         board->ArmInterrupt();
         ASSERT_EQ(board->Start(), 1);
         ASSERT_EQ(ParamInt(board.device(), ADCP_READY), 1);
-        ProcessEventsFor(50);
+        ASSERT_TRUE(ProcessEventsPostedSoFar());
         EXPECT_EQ(window.count, notify ? 1 : 0);
     }
 }
@@ -153,7 +166,7 @@ TEST_F(InterruptMode, MessageGoesToAWindowThatIsGoneHarmlessly)
     board->ArmInterrupt();
     ASSERT_EQ(board->Start(), 1);
     EXPECT_EQ(ParamInt(board.device(), ADCP_READY), 1);
-    ProcessEventsFor(20);
+    EXPECT_TRUE(ProcessEventsPostedSoFar());
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 // Driver set-up: resources, error codes, hot plug and the fault switches read at Setup.
 #include "board_harness.h"
+#include "tests/support/wait_until.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -115,14 +113,12 @@ TEST(BoardHotPlug, TimedUnplugAndReplugNeedsTheParametersAgain)
     board->Stop();
     EXPECT_EQ(board->GetData(ADC_READ_CHANNEL_0, samples.data(), 1024, nullptr), 1024);
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // unplugged now
-    EXPECT_EQ(ParamInt(board.device(), ADCP_CONNECTED), 0);
+    ASSERT_TRUE(WaitUntil([&] { return ParamInt(board.device(), ADCP_CONNECTED) == 0; }));
     EXPECT_EQ(board->GetData(ADC_READ_CHANNEL_0, samples.data(), 1024, nullptr), 0);
     EXPECT_LT(board->Start(), 1);
     EXPECT_EQ(ParamInt(board.device(), ADCP_REINIT), 0);
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // back again
-    EXPECT_EQ(ParamInt(board.device(), ADCP_CONNECTED), 1);
+    ASSERT_TRUE(WaitUntil([&] { return ParamInt(board.device(), ADCP_CONNECTED) == 1; }));
     EXPECT_EQ(ParamInt(board.device(), ADCP_REINIT), 1);
     EXPECT_EQ(board->Start(), -20) << "an unplugged board forgot its parameters";
     ASSERT_EQ(board->Init(1, &record, nullptr), 1);

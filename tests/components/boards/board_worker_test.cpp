@@ -2,11 +2,9 @@
 // made waits for all of it, every read of a block delivers the same samples of a channel, and a
 // stop or a release in the middle of making a block ends it cleanly.
 #include "board_harness.h"
+#include "tests/support/wait_until.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -122,8 +120,7 @@ TEST_F(Worker, StopWhileTheBlockIsMadeDiscardsItAndTheNextStartsWhereItWould)
         EXPECT_TRUE(ReadAllChannels(board.device(), kLargestBlock).empty());
 
         ASSERT_EQ(board->Start(), 1);
-        while (ParamInt(board.device(), ADCP_READY) == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_TRUE(WaitUntil([&] { return ParamInt(board.device(), ADCP_READY) == 1; }));
         board->Stop();
         reference = ReadAllChannels(board.device(), kLargestBlock);
         ASSERT_FALSE(reference.empty());
@@ -137,19 +134,26 @@ TEST_F(Worker, StopWhileTheBlockIsMadeDiscardsItAndTheNextStartsWhereItWould)
     EXPECT_EQ(ReadAllChannels(board.device(), kLargestBlock), reference) << "the stopped block left no trace";
 }
 
-// Released at once and after the worker has begun: nothing is left running or touched after the
-// release (the sanitizer builds see any of it).
+// Released at once (while the worker makes the block, or before it begins), once the block's time
+// has come and once it has been read: nothing is left running or touched after the release (the
+// sanitizer builds see any of it).
 TEST_F(Worker, ReleaseWhileTheBlockIsMadeEndsTheWorker)
 {
+    enum class Released { AtOnce, WhenReady, AfterTheRead };
     for (const int scale : {0, 100})
-        for (const int afterMs : {0, 1, 3, 10}) {
+        for (const Released when : {Released::AtOnce, Released::WhenReady, Released::AfterTheRead}) {
             registry.SetSwitch("A", "TimeScalePercent", scale);
             LoadedBoard board("A");
             Record25 r(kLargestBlock, {0, 1, 2, 3, 4, 5, 6, 7});
             r.record.type25.rate = 10e6f;
             SetUpEightChannels(board, r);
             ASSERT_EQ(board->Start(), 1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+            if (when != Released::AtOnce) {
+                ASSERT_TRUE(WaitUntil([&] { return ParamInt(board.device(), ADCP_READY) == 1; }));
+            }
+            if (when == Released::AfterTheRead) {
+                ASSERT_FALSE(ReadAllChannels(board.device(), kLargestBlock).empty());
+            }
         }
 }
 

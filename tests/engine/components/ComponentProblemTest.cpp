@@ -100,7 +100,7 @@ TEST_F(ComponentRegistry, AMissingKeyOrRegistryFileIsNamed)
     ScopedEnvironmentVariable elsewhere("QUORVI_REGISTRY", missing.c_str());
     EXPECT_EQ(DescribeComponentProblem(COMPONENT_FIRM, "Base library", "1.0", "LUPANEL"),
               "registry file " + missing + " not found");
-    EXPECT_NE(NoDisplayLibraryText().find("\nLUPANEL1: registry file " + missing + " not found"), std::string::npos);
+    EXPECT_NE(NoDisplayLibraryText(0).find("\nLUPANEL1: registry file " + missing + " not found"), std::string::npos);
 }
 
 }  // namespace

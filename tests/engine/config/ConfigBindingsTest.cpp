@@ -193,12 +193,21 @@ INSTANTIATE_TEST_SUITE_P(
             WrittenCase{"Language", [](auto& s) { s.Language = 1; }, "1"},
             WrittenCase{"BlockSize", [](auto& s) { s.BlockSize = 8192; }, "8192"},
             WrittenCase{"SamplingRate", [](auto& s) { s.SamplingRate = 250000.0f; }, "250000.000"},
+            // The gain the gain list shows, not the one a started board was last sent.
             WrittenCase{"Gain",
                         [](auto& s) {
                             s.GainList = gGains;
-                            s.AppliedGain = 10;
+                            s.GainCount = 3;
+                            s.GainListChoice = 10;
+                            s.AppliedGain = 100;
                         },
                         "10"},
+            WrittenCase{"GainBeforeAChoice",
+                        [](auto& s) {
+                            s.GainList = gGains;
+                            s.GainCount = 3;
+                        },
+                        "1", "Gain"},
             WrittenCase{"FirstChannel", [](auto& s) { s.AppliedFirstChannel = 3; }, "3"},
             WrittenCase{"ChannelsNumber", [](auto& s) { s.ChannelCount = 4; }, "4"},
             WrittenCase{"Autorun", [](auto& s) { s.Running = 5; }, "1"},
@@ -345,7 +354,7 @@ TEST_F(ConfigBindingsTest, AColourSchemeOfFewerColoursKeepsTheRestAndIsWrittenIn
 TEST_F(ConfigBindingsTest, AGainWithoutTheDriversListIsWrittenEmpty)
 {
     MainWindowState state;
-    state.AppliedGain = 10;
+    state.GainListChoice = 10;
     const std::string path = dir.File("gain.cfg");
     ASSERT_TRUE(SaveConfiguration(state, path.c_str()).saved);
     EXPECT_EQ(EntryValue(ReadTextFile(path), "Gain"), "\"\"");

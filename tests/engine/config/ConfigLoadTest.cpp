@@ -97,7 +97,7 @@ TEST_F(ConfigLoadTest, ResolvesWhatTheBoardsListsDecide)
 }
 
 // A board without a rate list: an extended board's rate slider stands at whole kHz within its
-// range, a plain board's at each channel's kHz.
+// range, a plain board's at each channel's kHz; a rate between them is asked for as typed.
 TEST_F(ConfigLoadTest, ARateWithoutAListTakesTheSlidersTerms)
 {
     state.RateList = nullptr;
@@ -107,13 +107,23 @@ TEST_F(ConfigLoadTest, ARateWithoutAListTakesTheSlidersTerms)
     ASSERT_TRUE(Load("SamplingRate = 123456\r\n"));
     EXPECT_EQ(state.RateSliderPosition, 123);
     EXPECT_EQ(state.SamplingRate, 123456.0f);
+    EXPECT_EQ(state.TypedRate, 123456.0f);
     ASSERT_TRUE(Load("SamplingRate = 900000\r\n"));
     EXPECT_EQ(state.RateSliderPosition, 400);
     EXPECT_EQ(state.SamplingRate, 400000.0f) << "more than 1001 Hz above the slider's top";
+    EXPECT_EQ(state.TypedRate, 0.0f) << "the slider's own";
     state.DeviceMode = 0;
     ASSERT_TRUE(Load("SamplingRate = 200000\r\nFirstChannel = 0\r\nChannelsNumber = 4\r\n"));
-    EXPECT_EQ(state.SamplingRate, 50000.0f);
+    EXPECT_EQ(state.SamplingRate, 200000.0f) << "the rate of all channels, as the record answers it";
+    EXPECT_EQ(state.ResultingSampRate, 50000.0f);
     EXPECT_EQ(state.RateSliderPosition, 50);
+    ASSERT_TRUE(Load("SamplingRate = 5000\r\nFirstChannel = 0\r\nChannelsNumber = 2\r\n"));
+    EXPECT_EQ(state.RateSliderPosition, 2);
+    EXPECT_EQ(state.TypedRate, 2500.0f);
+    state.BurstModeOffered = 1;
+    ASSERT_TRUE(Load("SamplingRate = 5000\r\nFirstChannel = 0\r\nChannelsNumber = 2\r\nBirstMode = 1\r\n"));
+    EXPECT_EQ(state.RateSliderPosition, 5) << "in burst mode the record takes each channel's rate";
+    EXPECT_EQ(state.TypedRate, 0.0f);
 }
 
 // Stored gains and channels the lists do not hold fall back to the lists' first entries.

@@ -160,8 +160,8 @@ TEST_F(SaveBlockTest, ATriggerOffsetAlignsItsChannelWithoutTouchingTheBlockOnVie
     EXPECT_EQ(*state.Samples.ItemPtr(1), 1000);
 }
 
-// Every way a save fails: the error told (or none when the user gave up), nothing reported
-// saved, and the writer released.
+// Every way a save fails: the error told (or none when the user gave up), the status saying
+// that nothing was saved, and the writer released.
 struct Failure {
     const char* name;
     void (*arrange)(NoteTakingWriter&, NoteTakingWindows&);
@@ -173,7 +173,10 @@ class SaveBlockFailure : public SaveBlockTest, public ::testing::WithParamInterf
 TEST_P(SaveBlockFailure, TellsWhatWentWrongAndReleasesTheWriter)
 {
     GetParam().arrange(writer, windows);
-    EXPECT_FALSE(Save(kTextFilter, "block").saved);
+    const SaveOutcome outcome = Save(kTextFilter, "block");
+    EXPECT_FALSE(outcome.saved);
+    ASSERT_TRUE(outcome.status);
+    EXPECT_EQ(outcome.status(0), (GetParam().told ? NotSavedText : SaveGivenUpText).For(0));
     if (GetParam().told) {
         ASSERT_EQ(windows.errors.size(), 1u);
         EXPECT_EQ(windows.errors[0].rfind(GetParam().told->For(0), 0), 0u) << windows.errors[0];

@@ -6,10 +6,12 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <vector>
 
 #include "reference_spectrum.h"
+#include "tests/support/test_signals.h"
 
 namespace {
 
@@ -82,6 +84,83 @@ TEST_P(EachWindow, HarmonicAboveNyquistIsFoundWhereItFoldsBack)
     EXPECT_NEAR(m.results[ResultThd], -60.0, 0.5);
 }
 
+// Board A's channel 0 as the simulated board makes it: 1024 samples of 14 bits, a tone on bin 23
+// near full scale, Gaussian noise of one 14-bit step (4 codes).
+constexpr int kBoardBlock = 1024;
+constexpr double kBoardAmplitude = 0.9 * 32768.0;
+
+QuantisedSignal BoardBlock(unsigned seed)
+{
+    return {kBoardBlock, 14, 4.0, seed};
+}
+
+// The largest distance of a result from its expected value over many noise seeds, and its seed.
+struct Worst {
+    double distance = 0.0;
+    unsigned seed = 0;
+    void Take(double value, double expected, unsigned s)
+    {
+        if (!(std::abs(value - expected) <= distance)) {
+            distance = std::isnan(value) ? INFINITY : std::abs(value - expected);
+            seed = s;
+        }
+    }
+};
+
+TEST_P(EachWindow, SineWithKnownHarmonicsKeepsItsThdAndSnrOnEveryNoiseSeed)
+{
+    // Harmonics 2 and 3 at -60 and -70 dBc, nothing at 4: THD = 10 log10(10^-6 + 10^-7).
+    const double thd = 10.0 * std::log10(1e-6 + 1e-7);
+    const double snr = ToneSnr(kBoardAmplitude, BoardBlock(0), WindowBandHalfWidth(GetParam()), 3);
+    Worst worstThd;
+    Worst worstSnr;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        const std::vector<std::int16_t> block =
+            QuantisedBlock(BoardBlock(seed), SineWithHarmonics(kBoardBlock, 23, kBoardAmplitude, {-60.0, -70.0}));
+        const Measured m = Measure(block, GetParam(), 3);
+        ASSERT_TRUE(m.ok) << "seed " << seed;
+        worstThd.Take(m.results[ResultThd], thd, seed);
+        worstSnr.Take(m.results[ResultSnr], snr, seed);
+    }
+    // The noise in the harmonics' bands moves THD by a few tenths of a dB.
+    EXPECT_LT(worstThd.distance, 0.5) << "THD off by " << worstThd.distance << " dB with seed " << worstThd.seed;
+    // The noise of a block sums a few hundred bins: its own spread is a few tenths of a dB.
+    EXPECT_LT(worstSnr.distance, 1.5) << "SNR off by " << worstSnr.distance << " dB with seed " << worstSnr.seed;
+}
+
+struct SquareCase {
+    int harmonics;
+    double thd;
+};
+
+class SquareWaveOfEachWindow : public testing::TestWithParam<std::tuple<int, SquareCase>> { };
+
+TEST_P(SquareWaveOfEachWindow, ThdComesFromItsOddHarmonics)
+{
+    const auto [window, c] = GetParam();
+    Worst worst;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        // 16 periods of 64 samples: the fundamental on bin 16, its harmonics on bins 48, 80 ...
+        const Measured m = Measure(QuantisedBlock(BoardBlock(seed), SquareWave(64, 16384.0)), window, c.harmonics);
+        ASSERT_TRUE(m.ok) << "seed " << seed;
+        worst.Take(m.results[ResultThd], c.thd, seed);
+    }
+    // A square of 32 samples up and 32 down holds harmonic h at sin(pi/64) / sin(h pi/64) of the
+    // fundamental, slightly above 1/h: 0.03 dB for the third, 0.04 dB with the fifth.
+    EXPECT_LT(worst.distance, 0.1) << "THD off by " << worst.distance << " dB with seed " << worst.seed;
+}
+
+// A square wave holds its odd harmonics h at 1/h of the fundamental's amplitude and no even ones,
+// so harmonics 2 .. H+1 give THD = 10 log10 of the sum of 1/h^2 over the odd h among them.
+INSTANTIATE_TEST_SUITE_P(Windows, SquareWaveOfEachWindow,
+                         testing::Combine(testing::Values(0, 1, 2),
+                                          testing::Values(SquareCase{3, 10.0 * std::log10(1.0 / 9)},
+                                                          SquareCase{5, 10.0 * std::log10(1.0 / 9 + 1.0 / 25)})),
+                         [](const auto& info) {
+                             return "WindowIndex" + std::to_string(std::get<0>(info.param)) + "Harmonics"
+                                 + std::to_string(std::get<1>(info.param).harmonics);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Windows, EachWindow, testing::Values(0, 1, 2),
                          [](const auto& info) { return "WindowIndex" + std::to_string(info.param); });
 
@@ -138,7 +217,7 @@ TEST_P(FundamentalPlacement, AcceptsOnlyLinesClearOfBothEnds)
     EXPECT_EQ(peak, c.accepted ? c.peak : 0);
     if (!c.accepted) {
         for (double r : results)
-            EXPECT_EQ(r, 0.0);
+            EXPECT_TRUE(std::isnan(r));
     } else {
         EXPECT_GT(results[ResultSinad], 0.0);
     }
@@ -166,7 +245,7 @@ TEST(DynamicParams, FundamentalBesideExcludedBandCountsOnlyTheNoiseAboveIt)
     EXPECT_NEAR(results[ResultSinad], 10.0 * std::log10(fundamental / noise), 1e-3);
 }
 
-TEST(DynamicParams, SingleLineWithoutNoiseGivesZerosNotInfinity)
+TEST(DynamicParams, SingleLineWithoutNoiseHasItsFrequencyButNoRatios)
 {
     std::vector<float> p(256, 0.0f);
     p[40] = 5.0f;
@@ -175,10 +254,10 @@ TEST(DynamicParams, SingleLineWithoutNoiseGivesZerosNotInfinity)
     EXPECT_FALSE(CalcDynamicParams(p.data(), 256, 3, results, 4, &peak));
     EXPECT_EQ(peak, 40);
     for (double r : results)
-        EXPECT_EQ(r, 0.0);
+        EXPECT_TRUE(std::isnan(r));
 }
 
-TEST(DynamicParams, NoHarmonicsLeavesSnrAndThdAtZero)
+TEST(DynamicParams, NoHarmonicsLeavesSnrAndThdUnmeasured)
 {
     const std::vector<float> p = LineOnFloor(256, 40, 1e-4f);
     double results[DynamicResultCount];
@@ -186,9 +265,35 @@ TEST(DynamicParams, NoHarmonicsLeavesSnrAndThdAtZero)
     EXPECT_GT(results[ResultSinad], 0.0);
     EXPECT_NEAR(results[ResultEnob], (results[ResultSinad] - 1.76) / 6.02, 1e-12);
     EXPECT_GT(results[ResultSfdr], 0.0);
-    EXPECT_EQ(results[ResultSnr], 0.0);
-    EXPECT_EQ(results[ResultThd], 0.0);
+    EXPECT_TRUE(std::isnan(results[ResultSnr]));
+    EXPECT_TRUE(std::isnan(results[ResultThd]));
 }
+
+struct PositionCase {
+    const char* name;
+    double cycles;  // in 4096 samples
+    double noise;   // codes
+};
+
+class RectangularPosition : public testing::TestWithParam<PositionCase> { };
+
+TEST_P(RectangularPosition, PlacesTheToneWhereItIs)
+{
+    const PositionCase& c = GetParam();
+    const std::vector<std::int16_t> block =
+        QuantisedBlock({kN, 16, c.noise, 7}, SineWithHarmonics(kN, c.cycles, 20000.0, {}));
+    const std::vector<float> p = reference::PowerSpectrum(block, 0);
+    const int peak = static_cast<int>(std::max_element(p.begin(), p.end()) - p.begin());
+    // Bin b is array index b - 1.
+    EXPECT_NEAR(RectangularLinePosition(p.data(), kN / 2, peak), c.cycles - 1.0, 0.02);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tones, RectangularPosition,
+                         testing::Values(PositionCase{"OnABinAmidNoise", 300.0, 40.0},
+                                         PositionCase{"AQuarterAbove", 300.25, 1.0},
+                                         PositionCase{"HalfWay", 300.5, 1.0},
+                                         PositionCase{"ThreeTenthsBelow", 299.7, 1.0}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(DynamicParams, SpurSearchWithoutCandidatesKeepsWeakestBin)
 {
@@ -263,7 +368,7 @@ TEST(SpectralParams, BlendsWhenAveragingRecordCountsMoreThanOne)
         EXPECT_FLOAT_EQ(out[i], fresh[i] * 0.5f);
 }
 
-TEST(SpectralParams, NoUsableFundamentalWritesZeros)
+TEST(SpectralParams, NoUsableFundamentalWritesNoValues)
 {
     const std::vector<float> p = LineOnFloor(512, 3, 1e-5f);
     float out[5] = {7, 7, 7, 7, 7};
@@ -271,7 +376,24 @@ TEST(SpectralParams, NoUsableFundamentalWritesZeros)
     CalcSpectralParams(nullptr, 2, p.data(), 512, 3, out, 5, &peak);
     EXPECT_EQ(peak, 0);
     for (float v : out)
-        EXPECT_EQ(v, 0.0f);
+        EXPECT_TRUE(std::isnan(v));
+}
+
+TEST(SpectralParams, BlendingTakesTheNewValueWhereEitherIsNotMeasured)
+{
+    const SpectralAveraging half{2, 0.5, 0.5};
+    const std::vector<float> line = LineOnFloor(512, 100, 1e-5f);
+    float fresh[5];
+    CalcSpectralParams(nullptr, 0, line.data(), 512, 3, fresh, 5, nullptr);
+    const float unmeasured = std::numeric_limits<float>::quiet_NaN();
+    float out[5] = {unmeasured, unmeasured, unmeasured, unmeasured, unmeasured};
+    CalcSpectralParams(&half, 0, line.data(), 512, 3, out, 5, nullptr);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(out[i], fresh[i]);
+    const std::vector<float> beside = LineOnFloor(512, 1, 1e-5f);
+    CalcSpectralParams(&half, 0, beside.data(), 512, 3, out, 5, nullptr);
+    for (float v : out)
+        EXPECT_TRUE(std::isnan(v));
 }
 
 TEST(SpectralParams, UnusableArgumentsWriteNothing)
@@ -293,8 +415,8 @@ TEST(SpectralParams, NegativeHarmonicsCountAsNone)
     float out[5];
     CalcSpectralParams(nullptr, 0, p.data(), 512, -4, out, 5, nullptr);
     EXPECT_GT(out[ResultSinad], 0.0f);
-    EXPECT_EQ(out[ResultSnr], 0.0f);
-    EXPECT_EQ(out[ResultThd], 0.0f);
+    EXPECT_TRUE(std::isnan(out[ResultSnr]));
+    EXPECT_TRUE(std::isnan(out[ResultThd]));
 }
 
 }  // namespace

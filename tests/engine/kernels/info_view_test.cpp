@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,23 @@ TEST(InfoBlock, NoFundamentalAndLanguages)
     EXPECT_EQ(InfoBlockLines(s, 1, choice, 1.0, 1, "unused")[1], "Част  = ???");
     EXPECT_EQ(InfoBlockLines(s, 1, choice, 1.0, 2, "unused")[0], "Chan # 1");  // German: English
     EXPECT_EQ(InfoBlockLines(s, 1, choice, 1.0, 1, "unused")[0], "Канал # 1");
+}
+
+TEST(InfoBlock, ValuesNotMeasuredAreNotShownAsNumbers)
+{
+    ChannelStats s = Record();
+    const float unmeasured = std::numeric_limits<float>::quiet_NaN();
+    s.PeakFrequency = s.Sinad = s.Enob = s.Sfdr = s.Snr = s.Thd = unmeasured;
+    const InfoLineChoice choice{{false, false, false, false, false}, true};
+    EXPECT_EQ(InfoBlockLines(s, 6, choice, 1.0, 0, "unused"),
+              (std::vector<std::string>{"Chan # 6", "Freq  = N/A", "SINAD = N/A", "ENB   = N/A", "SFDR  = N/A",
+                                        "SNR   = N/A", "THD   = N/A"}));
+    EXPECT_EQ(InfoBlockLines(s, 6, choice, 1.0, 1, "unused"),
+              (std::vector<std::string>{"Канал # 6", "Част  = ???", "С/Ш+И = ???", "ЧЭР   = ???", "РДД   = ???",
+                                        "С/Ш   = ???", "Кги   = ???"}));
+    // A result measured as 0 stays a number beside those that were not measured.
+    s.Sfdr = 0.0f;
+    EXPECT_EQ(InfoBlockLines(s, 6, choice, 1.0, 0, "unused")[4], "SFDR  =  0.000");
 }
 
 TEST(InfoPicture, SizesForAllBlocksInColumns)

@@ -35,7 +35,7 @@ TEST_F(AcquisitionCycle, RunReadsBlocksUntilStopped)
     EXPECT_EQ(form->ButtonRun->Caption(), "Run");
     EXPECT_TRUE(form->Settings->BitBtnOpen->isEnabled());
     const int reads = Reads();
-    Drain();
+    ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
     EXPECT_EQ(Reads(), reads);
 }
 
@@ -45,7 +45,7 @@ TEST_F(AcquisitionCycle, SingleStepReadsExactlyOneBlockPerRun)
     for (int run = 1; run <= 2; ++run) {
         form->ButtonRunClick(nullptr);
         ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
-        Drain();
+        ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
         EXPECT_EQ(Reads(), run);
     }
 }
@@ -69,14 +69,14 @@ TEST_F(AcquisitionCycle, RestartWhileBlockPendingRequestsOneBlock)
 {
     form->State.NotifyMode = 1;
     form->ButtonRunClick(nullptr);
-    Drain();
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     TMessage ready{WM_DATA_READY, 0, 0, 0};
     form->Dispatch(ready);
     ASSERT_EQ(Reads(), 1);
     ASSERT_NE(form->State.PendingBlock, 0);
     form->ButtonRunClick(nullptr);
     form->ButtonRunClick(nullptr);
-    Drain();
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     EXPECT_EQ(adc.Count("Start"), 2);
     EXPECT_EQ(Reads(), 1);
     form->ButtonRunClick(nullptr);
@@ -92,11 +92,11 @@ TEST_F(AcquisitionCycle, WindowFunctionChangeWhileRunningGivesUpNoBlock)
     };
     form->State.NotifyMode = 1;
     form->ButtonRunClick(nullptr);
-    Drain();
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     ASSERT_EQ(adc.Count("Start"), 1);
 
     chooseWindow(1);
-    Drain();
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     EXPECT_EQ(adc.Count("Start"), 1);
     TMessage ready{WM_DATA_READY, 0, 0, 0};
     form->Dispatch(ready);
@@ -104,7 +104,7 @@ TEST_F(AcquisitionCycle, WindowFunctionChangeWhileRunningGivesUpNoBlock)
     EXPECT_EQ(Reads(), 1);
 
     adc.dataResult = -7;
-    Drain();
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     form->Dispatch(ready);
     ASSERT_EQ(Reads(), 2);
     chooseWindow(2);
@@ -117,7 +117,7 @@ TEST_F(AcquisitionCycle, InterruptModeWaitsForTheDriversMessage)
     form->State.NotifyMode = 1;
     form->ButtonRunClick(nullptr);
     EXPECT_EQ(form->AcqTimerId, 0u);
-    Drain();
+    ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
     EXPECT_EQ(Reads(), 0);
     adc.ready = 0;  // the message itself means ready
     PostMessage(form->Handle(), WM_DATA_READY, 0, 0);
@@ -158,7 +158,7 @@ TEST_F(AcquisitionCycle, FailedReadsInARowStopTheRunWithAMessage)
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
     EXPECT_NE(dialogs.Last(QuestionKind::MessageBox).text.find("GetData returned -7"), std::string::npos);
     EXPECT_FALSE(std::ifstream(base + "0.dat").good());
-    Drain();
+    ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
     EXPECT_EQ(Reads(), MAX_FAILED_BLOCKS);
 }
 

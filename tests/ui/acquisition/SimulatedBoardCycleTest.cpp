@@ -1,6 +1,7 @@
 // The main window driven against the simulated boards, loaded through the registry and
 // the platform loader as the program loads them; blocks are ready at once (time scale 0).
 #include "tests/components/boards/board_harness.h"
+#include "tests/support/shown_window.h"
 #include "tests/ui/MainWindowFixture.h"
 
 #include "platform/qt/messages.h"
@@ -59,7 +60,7 @@ protected:
         }
         form->State.ADC = nullptr;
         form->State.DeviceReady = 0;
-        form->show();
+        ASSERT_TRUE(ShowAndSettle(*form));
     }
 
     void TearDown() override
@@ -129,7 +130,7 @@ protected:
         form->SpdBtnSingle->SetDown(true);
         form->ButtonRunClick(nullptr);
         ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
-        Drain();
+        ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
     }
 
     BoardRegistry registry;
@@ -223,7 +224,7 @@ TEST_F(SimulatedBoardCycle, PolledBoardRunsUntilStopped)
     EXPECT_EQ(form->State.DisplaySampleCount, 1024);
     form->ButtonRunClick(nullptr);
     const int frames = form->State.FrameCount;
-    Drain(100);
+    ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
     EXPECT_EQ(form->State.FrameCount, frames);
     EXPECT_EQ(form->AcqTimerId, 0u);
 }
@@ -236,8 +237,9 @@ TEST_F(SimulatedBoardCycle, InterruptBoardRunsOnItsMessages)
     ASSERT_TRUE(RunUntil([&] { return form->State.FrameCount >= 5; }));
     EXPECT_TRUE(form->State.DataValid);
     form->ButtonRunClick(nullptr);
+    // The board, stopped, posts nothing more; what it posted before is handled.
     const int frames = form->State.FrameCount;
-    Drain(100);
+    ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
     EXPECT_EQ(form->State.FrameCount, frames);
 }
 
@@ -319,7 +321,7 @@ TEST_P(FaultSwitch, RunGoesOnOrStopsWithTheMessage)
         EXPECT_EQ(form->State.Running, 1);
         form->ButtonRunClick(nullptr);
         const std::size_t count = Lines().size();
-        Drain();
+        ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
         EXPECT_EQ(Lines().size(), count) << "nothing runs after the stop";
     }
 }
@@ -463,13 +465,13 @@ TEST_F(SimulatedBoardCycle, SoakWithAFailureEveryHundredBlocksLosesNoDeliveredBl
     form->State.ToChannel = 1;
     RecordingDisplay display;
     form->State.Display = &display;
-    Drain();
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     display.calls.clear();
     form->ButtonRunClick(nullptr);
     ASSERT_TRUE(RunUntil([&] { return form->State.FrameCount >= kBlocks || !form->State.Running; }, 300000));
     EXPECT_EQ(form->State.Running, 1);
     form->ButtonRunClick(nullptr);
-    Drain();
+    ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
     form->State.Display = nullptr;
 
     const CycleCounts counts = CountCycle(journal);

@@ -22,7 +22,6 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -723,20 +722,15 @@ protected:
     void SetUp() override
     {
         ConfigurationTest::SetUp();
-        char directory[4096];
-        ASSERT_NE(getcwd(directory, sizeof directory), nullptr);
-        workingDirectory = directory;
-        ASSERT_EQ(chdir(dir.Path().c_str()), 0);
         LogEnabled = true;
     }
     void TearDown() override
     {
         LogEnabled = false;
-        EXPECT_EQ(chdir(workingDirectory.c_str()), 0);
         ConfigurationTest::TearDown();
     }
 
-    std::string workingDirectory;
+    ScopedWorkingDirectory inFolder{dir.Path()};
 };
 
 TEST_P(DamagedValueTest, IsNotTakenNorWrittenBackAndTheTraceLogSaysSo)

@@ -37,7 +37,7 @@ protected:
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         // What loading posted (the start an autorun asks for) runs, as after a real start.
-        ProcessEventsFor(50);
+        ASSERT_TRUE(ProcessEventsPostedSoFar());
     }
 
     // The configuration as the window saves it now.

@@ -26,7 +26,7 @@ struct KeyCase {
     std::string key;
     std::string value;      // as the program writes it
     std::string context{};  // entries the program writes together with the key, loaded with it
-    std::string saved{};    // what is saved instead of the value, for a key that cannot come back
+    std::string saved{};    // what is saved, for a key that cannot come back or that the context sets too
 };
 
 // A key's record field and its control, as numbers.
@@ -116,6 +116,14 @@ const std::map<std::string, ShownIn>& ShownKeys()
         {"SyncSourceChannel",
          [](F& f) {
              return Shown{f.State.SyncSourceIndex, f.Settings->RadioGroupSyncSrc->ItemIndex()};
+         }},
+        {"PrehistoryOfOneStep",
+         [](F& f) {
+             return Shown{f.State.Prehistory, f.Settings->EditPrehist->Text().toInt()};
+         }},
+        {"PrehistoryOfTwoSteps",
+         [](F& f) {
+             return Shown{f.State.Prehistory, f.Settings->EditPrehist->Text().toInt()};
          }},
         {"Offset0",
          [](F& f) {
@@ -224,6 +232,9 @@ const std::map<std::string, SentIn>& SentKeys()
 {
     const auto word = [](const std::string& line, std::size_t offset) { return JournalRecordWord(line, offset); };
     const auto gain = [](const std::string& line) { return JournalValues(line, "gains").at(0); };
+    const auto prehistory = [word](const std::string& line) {
+        return word(line, offsetof(AdcParamRecord25, prehistory));
+    };
     static const std::map<std::string, SentIn> sent = {
         {"SamplingRate",
          [word](const std::string& line) {
@@ -249,6 +260,8 @@ const std::map<std::string, SentIn>& SentKeys()
          }},
         {"SyncSourceChannel",
          [word](const std::string& line) { return word(line, offsetof(AdcParamRecord25, syncSource)); }},
+        {"PrehistoryOfOneStep", prehistory},
+        {"PrehistoryOfTwoSteps", prehistory},
         {"ChanSyncState",
          [word](const std::string& line) {
              return (word(line, offsetof(AdcParamRecord25, syncFlags)) & ADC_SYNCFLAG_AC_SYNC) ? 1 : 0;
@@ -303,7 +316,9 @@ std::vector<KeyCase> KeyCases()
         {"Language", "A", "Language", "1"},
         {"BlockSize", "A", "BlockSize", "8192"},
         {"SamplingRate", "A", "SamplingRate", "250000.000"},
-        {"Gain", "A", "Gain", "5", Entry("Gains", Repeated("5", "1", 32))},
+        // Saved as the gain shown, which loading takes from the stored gains: the window's own
+        // configuration with them saves the same.
+        {"Gain", "A", "Gain", "5", Entry("Gains", Repeated("5", "1", 32)), "5"},
         {"FirstChannel", "A", "FirstChannel", "2", Entry("ChannelsNumber", "3") + Entry("Channel", "2 4 3")},
         {"ChannelsNumber", "A", "ChannelsNumber", "3", Entry("FirstChannel", "2") + Entry("Channel", "2 4 3")},
         {"Autorun", "A", "Autorun", "1"},
@@ -354,9 +369,11 @@ std::vector<KeyCase> KeyCases()
         // With the trigger on, the board is sent its source.
         {"SyncSourceChannel", "A", "SyncSource", "1", Entry("Synchronization", "1")},
         {"SyncSourceExternalInput", "A", "SyncSource", "-1"},
-        // Boards of the extended record round the prehistory they check down to their step of
-        // 16, below which every value of the key lies; board D keeps what it is given.
+        // Board D keeps the prehistory it is given; with the trigger on, board A takes it in
+        // samples, in its steps of 16.
         {"Prehistory", "D", "Prehistory", "9"},
+        {"PrehistoryOfOneStep", "A", "Prehistory", "16", Entry("Synchronization", "1")},
+        {"PrehistoryOfTwoSteps", "A", "Prehistory", "32", Entry("Synchronization", "1")},
         {"Offset0", "A", "Offset0", "-5"},
         {"Offset1", "A", "Offset1", "6"},
         {"AnalisysMode", "A", "AnalisysMode", "1"},

@@ -21,7 +21,7 @@ protected:
         WriteTextFile(path, lines);
         dialogs.QueueFileAnswer(path);
         form->Settings->BitBtnLoadCfg->click();
-        ProcessEventsFor(50);
+        ASSERT_TRUE(ProcessEventsPostedSoFar());
     }
 };
 

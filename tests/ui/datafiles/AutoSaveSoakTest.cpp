@@ -74,7 +74,7 @@ protected:
     {
         if (form && form->State.Running)
             form->ButtonRunClick(nullptr);
-        Drain();
+        EXPECT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
         form.reset();
         recording.reset();
         board.reset();
@@ -94,7 +94,7 @@ TEST_P(AutoSaveSoak, EveryBlockIsSavedOnceWholeAndInOrder)
     form->ButtonRunClick(nullptr);
     ASSERT_TRUE(RunUntil([&] { return recording->blocks.size() >= 300; }, 60000));
     form->ButtonRunClick(nullptr);
-    Drain();
+    ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
     CloseAutoSaveFile(form->State.AutoSaveState);
     const int channels = form->State.ChannelCount;
     EXPECT_EQ(channels, 2);

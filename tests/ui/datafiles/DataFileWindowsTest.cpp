@@ -1,5 +1,7 @@
 #include "tests/ui/datafiles/DataFilesFixture.h"
 
+#include "tests/ui/ControlItems.h"
+
 #include "ui/FileFormatWindows.h"
 #include "ui/OpenDataWindow.h"
 #include "ui/SaveProgressWindow.h"
@@ -106,9 +108,56 @@ TEST_F(DataFileWindows, ChosenRangeBecomesTheSettingsSixthRange)
         window.OnChangeRange(nullptr);
         EXPECT_FLOAT_EQ(form->State.InputRange, form->State.RangeList[0]);
         EXPECT_EQ(form->Settings->ComboBoxSencivity->ItemIndex(), 0);
-        EXPECT_EQ(window.ComboBoxRange->Text(), "1,0");
+        EXPECT_EQ(window.ComboBoxRange->Text(), "1.0");
     }
 }
+
+// The open-data window's numbers in each language: the range list and the fallback of a bad
+// range with the language's decimal point; typed numbers read with either point.
+struct WindowNumbers {
+    const char* label;
+    int language;
+    QStringList ranges;
+    QString firstRange;
+    QString rate;  // 2.5 Hz as the rate field shows it
+};
+
+class OpenDataWindowNumbers : public DataFileWindows, public testing::WithParamInterface<WindowNumbers> { };
+
+TEST_P(OpenDataWindowNumbers, ShowTheLanguagesPointAndReadEither)
+{
+    const WindowNumbers& numbers = GetParam();
+    TOpenDataWindowForm window(form.get());
+    window.SetLanguage(numbers.language);
+    EXPECT_EQ(Items(window.ComboBoxRange), numbers.ranges);
+
+    window.ComboBoxRange->SetText("volts");
+    window.OnChangeRange(nullptr);
+    EXPECT_EQ(window.ComboBoxRange->Text(), numbers.firstRange);
+    for (const char* typed : {"2.5", "2,5"}) {
+        window.ComboBoxRange->SetText(typed);
+        window.OnChangeRange(nullptr);
+        EXPECT_FLOAT_EQ(form->State.InputRange, 2.5f) << typed;
+        window.Edit2->SetText(typed);
+        EXPECT_TRUE(window.FormClose()) << typed;
+        EXPECT_FLOAT_EQ(window.SamplingRate, 2.5f) << typed;
+    }
+
+    const float rate = 2.5f;
+    window.SetFields(0x4, &rate);
+    EXPECT_EQ(window.Edit2->Text(), numbers.rate);
+    // Shown again in the other language, the numbers take its point.
+    window.ComboBoxRange->SetItemIndex(3);
+    window.SetLanguage(1 - numbers.language);
+    EXPECT_EQ(window.Edit2->Text(), numbers.language == 1 ? "2.5" : "2,5");
+    EXPECT_EQ(window.ComboBoxRange->Text(), numbers.language == 1 ? "2.5" : "2,5");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, OpenDataWindowNumbers,
+    testing::Values(WindowNumbers{"English", 0, {"1", "2", "2.048", "2.5", "5", "10"}, "1.0", "2.5"},
+                    WindowNumbers{"Russian", 1, {"1", "2", "2,048", "2,5", "5", "10"}, "1,0", "2,5"}),
+    [](const testing::TestParamInfo<WindowNumbers>& info) { return std::string(info.param.label); });
 
 TEST_F(DataFileWindows, OpenDataWindowLanguageKeepsTheOrder)
 {

@@ -2,12 +2,18 @@
 
 #include "Classes/kvconfig.h"
 #include "engine/BlockLimits.h"
+#include "engine/DataDescription.h"
+#include "quorvi/IFasorix.h"
+#include "tests/support/component_library.h"
+#include "tests/support/controls.h"
 #include "ui/FileFormatWindows.h"
 #include "ui/OpenDataWindow.h"
 #include "ui/SaveProgressWindow.h"
 
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <fcntl.h>
@@ -26,15 +32,24 @@ std::string Le32(std::uint32_t value)
     return Le16(static_cast<int>(value & 0xFFFF)) + Le16(static_cast<int>(value >> 16));
 }
 
-// A PCM WAV file; extra chunks go before and after the data chunk.
+enum WavFormatTag { PcmTag = 1, FloatTag = 3 };
+
+// A WAV file of `bits` per sample holding `data`; extra chunks go before and after the data chunk.
+std::string WavBytes(WavFormatTag tag, int channels, int rate, int bits, const std::string& data,
+                     const std::string& chunkBefore = {}, const std::string& chunkAfter = {})
+{
+    const int align = channels * bits / 8;
+    std::string body = "WAVEfmt " + Le32(16) + Le16(tag) + Le16(channels) + Le32(static_cast<std::uint32_t>(rate))
+        + Le32(static_cast<std::uint32_t>(rate * align)) + Le16(align) + Le16(bits) + chunkBefore + "data"
+        + Le32(static_cast<std::uint32_t>(data.size())) + data + chunkAfter;
+    return "RIFF" + Le32(static_cast<std::uint32_t>(body.size())) + body;
+}
+
+// A PCM WAV file of 16-bit samples.
 std::string WavBytes(int channels, int rate, const std::vector<std::int16_t>& samples,
                      const std::string& chunkBefore = {}, const std::string& chunkAfter = {})
 {
-    const std::string data = SampleBytes(samples);
-    std::string body = "WAVEfmt " + Le32(16) + Le16(1) + Le16(channels) + Le32(static_cast<std::uint32_t>(rate))
-        + Le32(static_cast<std::uint32_t>(rate * channels * 2)) + Le16(channels * 2) + Le16(16) + chunkBefore + "data"
-        + Le32(static_cast<std::uint32_t>(data.size())) + data + chunkAfter;
-    return "RIFF" + Le32(static_cast<std::uint32_t>(body.size())) + body;
+    return WavBytes(PcmTag, channels, rate, 16, SampleBytes(samples), chunkBefore, chunkAfter);
 }
 
 // What a person confirms in the open-data window.
@@ -58,6 +73,8 @@ protected:
             shownBits = window.UpDownBitNumber->Position();
             shownShift = window.UpDownShift->Position();
             shownRange = window.ComboBoxRange->Text().toStdString();
+            shownOrder = window.ComboBox2->ItemIndex();
+            shownRate = window.Edit2->Text().toStdString();
             if (answer.multiplex)
                 window.MultiplexBox->SetChecked(*answer.multiplex);
             if (answer.channels)
@@ -123,6 +140,8 @@ protected:
     int shownBits = 0;
     int shownShift = 0;
     std::string shownRange;
+    int shownOrder = -1;
+    std::string shownRate;
 };
 
 struct RateCase {
@@ -292,6 +311,44 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"OrderThree", "ChannelOrder = 3\r\n", "ChannelOrder", 8, 0, 1000.0f, "1"}),
     [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.label); });
 
+// What a description gives is shown as a person reads it: in full, with the language's point.
+struct ShownNumbers {
+    const char* label;
+    int language;
+    const char* description;
+    const char* rate;
+    const char* range;
+};
+
+class DescriptionNumbers : public ReadDataFile, public testing::WithParamInterface<ShownNumbers> { };
+
+TEST_P(DescriptionNumbers, AreWrittenInFullWithTheLanguagesPoint)
+{
+    const ShownNumbers& numbers = GetParam();
+    form->State.Language = numbers.language;
+    const std::string path = RawWithDescription("numbers", 64, numbers.description);
+    Answer({});
+    Read(path, 1);
+    EXPECT_EQ(Messages(), "");
+    EXPECT_EQ(shownRate, numbers.rate);
+    EXPECT_EQ(shownRange, numbers.range);
+    EXPECT_EQ(form->State.DeviceMode, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, DescriptionNumbers,
+    testing::Values(
+        ShownNumbers{"English200k", 0, "SamplingFrequency = 200000\r\n", "200000", "1"},
+        ShownNumbers{"Russian200k", 1, "SamplingFrequency = 200000\r\n", "200000", "1"},
+        ShownNumbers{"English100k", 0, "SamplingFrequency = 100000\r\nSamplesRanges = 2.048\r\n", "100000", "2.048"},
+        ShownNumbers{"Russian100k", 1, "SamplingFrequency = 100000\r\nSamplesRanges = 2.048\r\n", "100000", "2,048"},
+        ShownNumbers{"EnglishFractions", 0, "SamplingFrequency = 2.5\r\nSamplesRanges = 0.75, 2.5\r\n", "2.5", "2.5"},
+        ShownNumbers{"RussianFractions", 1, "SamplingFrequency = 2.5\r\nSamplesRanges = 0.75, 2.5\r\n", "2,5", "2,5"},
+        ShownNumbers{"EnglishHighest", 0, "SamplingFrequency = 1e10\r\nSamplesRanges = 10000\r\n", "10000000000",
+                     "10000"},
+        ShownNumbers{"RussianLowest", 1, "SamplingFrequency = 0.001\r\n", "0,001", "1"}),
+    [](const testing::TestParamInfo<ShownNumbers>& info) { return std::string(info.param.label); });
+
 // A raw file's description that is there but tells nothing (emptied by a full disk, replaced by a
 // table, unreadable) is said before the window proposes values of its own.
 struct SilentDescription {
@@ -374,6 +431,145 @@ TEST_F(ReadDataFile, WavKeepsTheHeadersChannelsWhateverTheWindowShows)
     EXPECT_EQ(form->State.PendingBlock, 100);
     EXPECT_FLOAT_EQ(form->State.SamplingRate, 16000.0f);
     EXPECT_EQ(HeldSamples(200), samples);
+}
+
+// A WAV file of `frames` frames in which channel c holds ChannelSteps(c): steps of its bits,
+// left-justified in 16 bits as the program holds them.
+struct WavCase {
+    const char* label;
+    int channels;
+    int rate;  // per channel, as the header gives it
+    int bits;
+    const char* rateCaption;
+};
+
+constexpr int kWavFrames = 64;
+
+std::vector<std::int16_t> ChannelSteps(int channel)
+{
+    std::vector<std::int16_t> samples;
+    for (int frame = 0; frame < kWavFrames; ++frame)
+        samples.push_back(static_cast<std::int16_t>(((channel + 1) * 10 - frame % 8) * 256));
+    return samples;
+}
+
+std::string WavOfChannelSteps(int channels, int rate, int bits)
+{
+    std::string data;
+    for (int frame = 0; frame < kWavFrames; ++frame) {
+        for (int channel = 0; channel < channels; ++channel) {
+            const int steps = ChannelSteps(channel)[static_cast<std::size_t>(frame)] / 256;
+            data += bits == 8 ? std::string(1, static_cast<char>(128 + steps)) : Le16(steps * 256);
+        }
+    }
+    return WavBytes(PcmTag, channels, rate, bits, data);
+}
+
+class WavHeaders : public ReadDataFile, public testing::WithParamInterface<WavCase> {
+protected:
+    void SetUp() override
+    {
+        ReadDataFile::SetUp();
+        // The Y axis in LSB: its top is 2^(bits - 1).
+        Choose(Control<TRadioGroup>(form->Settings, "RadioGroupYScale"), 0);
+    }
+
+    void Open(const std::string& path)
+    {
+        dialogs.QueueFileAnswer(path, 2);
+        Answer({});
+        form->OpenDataFile(nullptr);
+    }
+
+    // The samples the plot shows with only `channel` chosen in the view list.
+    std::vector<std::int16_t> ShownChannel(int channel)
+    {
+        form->ComboBoxView->SetItemIndex(channel + 1);
+        emit form->ComboBoxView->activated(channel + 1);
+        const auto* shown = static_cast<const std::int16_t*>(form->State.View.Data);
+        return {shown, shown + form->State.View.Points};
+    }
+};
+
+TEST_P(WavHeaders, OpenUnchangedWithTheHeadersRateChannelOrderAndBits)
+{
+    const WavCase& wav = GetParam();
+    const std::string path = dir.File("header.wav");
+    WriteBytes(path, WavOfChannelSteps(wav.channels, wav.rate, wav.bits));
+    Open(path);
+    EXPECT_EQ(Messages(), "");
+    EXPECT_EQ(shownOrder, AscendingOrder);
+    EXPECT_EQ(shownBits, wav.bits);
+    ASSERT_EQ(form->State.DeviceMode, 2);
+    EXPECT_EQ(form->State.ChannelCount, wav.channels);
+    EXPECT_FLOAT_EQ(form->State.HeaderRate, static_cast<float>(wav.rate));
+    EXPECT_FLOAT_EQ(form->State.SamplingRate, static_cast<float>(wav.rate * wav.channels));
+    EXPECT_EQ(form->GroupBoxFreq->title().toStdString(), wav.rateCaption);
+    EXPECT_EQ(form->State.AdcBits, wav.bits);
+    EXPECT_FLOAT_EQ(form->State.UnitsPerCode, static_cast<float>(1 << (wav.bits - 1)));
+    EXPECT_EQ(ShownChannel(0), ChannelSteps(0));
+    EXPECT_EQ(ShownChannel(wav.channels - 1), ChannelSteps(wav.channels - 1));
+}
+
+// The same whatever the window held from the raw file before (other bits, a shift, unsigned
+// samples, the descending order, its rate read as the total); the raw file then opens again as
+// it did.
+TEST_P(WavHeaders, OpenWithTheHeadersLayoutBetweenRawFilesOfAnother)
+{
+    const WavCase& wav = GetParam();
+    const std::string raw = RawWithDescription(
+        "other", 64,
+        "SampleFormat = 2, 12, 0, 0\r\nChannelOrder = 0\r\nChannelCount = 2\r\nSamplingFrequency = 1000\r\n");
+    const auto readRaw = [&] {
+        Answer({});
+        Read(raw, 1);
+        ASSERT_EQ(form->State.DeviceMode, 2);
+        EXPECT_TRUE(form->State.ReverseChannels);
+        EXPECT_FLOAT_EQ(form->State.SamplingRate, 1000.0f);
+        EXPECT_EQ(form->State.AdcBits, 12);
+    };
+    readRaw();
+
+    const std::string path = dir.File("header.wav");
+    WriteBytes(path, WavOfChannelSteps(wav.channels, wav.rate, wav.bits));
+    Open(path);
+    EXPECT_EQ(shownOrder, AscendingOrder);
+    EXPECT_EQ(shownBits, wav.bits);
+    EXPECT_EQ(shownShift, 0);
+    EXPECT_FLOAT_EQ(form->State.HeaderRate, static_cast<float>(wav.rate));
+    EXPECT_EQ(ShownChannel(0), ChannelSteps(0));
+
+    readRaw();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WavHeaders,
+                         testing::Values(WavCase{"Mono16Bits", 1, 8000, 16, "Freq: 8 kHz"},
+                                         WavCase{"Stereo16Bits", 2, 48000, 16, "Freq: 48 kHz"},
+                                         WavCase{"Stereo8Bits", 2, 44100, 8, "Freq: 44.1 kHz"},
+                                         WavCase{"Four8Bits", 4, 22050, 8, "Freq: 22.05 kHz"},
+                                         WavCase{"Eight16Bits", 8, 5000, 16, "Freq: 5 kHz"}),
+                         [](const testing::TestParamInfo<WavCase>& info) { return std::string(info.param.label); });
+
+// Samples the reader cannot turn into the program's 16 bits are refused before the window, with
+// the reason.
+TEST_F(ReadDataFile, WavOfOtherSamplesIsRefusedWithItsReason)
+{
+    const struct {
+        WavFormatTag tag;
+        int bits;
+    } cases[] = {{PcmTag, 24}, {FloatTag, 32}};
+    for (const auto& c : cases) {
+        dialogs.ClearQuestions();
+        const std::string path = dir.File("other.wav");
+        WriteBytes(path, WavBytes(c.tag, 2, 48000, c.bits, std::string(static_cast<std::size_t>(c.bits), '\0')));
+        Read(path, 2);
+        EXPECT_EQ(Messages(),
+                  "Cannot open the file, or its format is wrong\n" + path
+                      + ": only PCM samples of 8 or 16 bits can be read\n")
+            << c.bits;
+        EXPECT_EQ(dialogs.Count(QuestionKind::Form), 0u);
+        EXPECT_EQ(form->State.ADC, &device);
+    }
 }
 
 TEST_F(ReadDataFile, WavWithMoreChannelsThanTheProgramShowsIsRefused)
@@ -526,5 +722,156 @@ TEST_F(ReadDataFile, OpenDialogCancelledReadsNothing)
     EXPECT_EQ(dialogs.Count(QuestionKind::Form), 0u);
     EXPECT_EQ(form->State.ADC, &device);
 }
+
+// A file read and then shown as spectra, with the channels measured.
+class FileSpectrum : public ReadDataFile {
+protected:
+    void SetUp() override
+    {
+        ReadDataFile::SetUp();
+        ASSERT_NE(fasorix.object, nullptr) << "libFasorix.so not loaded";
+        form->State.SpectrumObject = fasorix.object;
+        form->Settings->CheckBoxIVCalc->SetChecked(true);
+    }
+
+    // Opened through the open dialog, the open-data window confirmed with the channels in the
+    // file's order.
+    void OpenWav(const std::string& name, int channels, const std::vector<std::int16_t>& samples)
+    {
+        WriteBytes(dir.File(name), WavBytes(channels, 48000, samples));
+        dialogs.QueueFormAnswer([](QDialog& dialog) {
+            static_cast<TOpenDataWindowForm&>(dialog).ComboBox2->SetItemIndex(1);
+            dialog.done(QDialog::Accepted);
+            return dialog.result();
+        });
+        dialogs.QueueFileAnswer(dir.File(name), 2);
+        form->OpenDataFile(nullptr);
+        ASSERT_EQ(Messages(), "");
+        ASSERT_EQ(form->State.DataValid, 1);
+    }
+
+    std::string Status() const { return form->StatusBar1->PanelText(1).toStdString(); }
+
+    LoadedComponent<IFasorix> fasorix{"Fasorix", "libFasorix.so", "IFasorix"};
+};
+
+// What the statistics of a channel are, worked out here from the samples.
+struct ExpectedStats {
+    int min = 32767;
+    int max = -32768;
+    double mean = 0.0;
+    double deviation = 0.0;
+    double rms = 0.0;
+};
+
+ExpectedStats StatsOfChannel(const std::vector<std::int16_t>& samples, int channels, int channel)
+{
+    ExpectedStats e;
+    double sum = 0.0;
+    double squares = 0.0;
+    const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
+    for (std::size_t i = 0; i < frames; ++i) {
+        const int x = samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)];
+        e.min = std::min(e.min, x);
+        e.max = std::max(e.max, x);
+        sum += x;
+        squares += static_cast<double>(x) * x;
+    }
+    e.mean = sum / static_cast<double>(frames);
+    e.rms = std::sqrt(squares / static_cast<double>(frames));
+    double spread = 0.0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double d = samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)] - e.mean;
+        spread += d * d;
+    }
+    e.deviation = std::sqrt(spread / static_cast<double>(frames));
+    return e;
+}
+
+void ExpectStats(const SampleStats& shown, const ExpectedStats& e, const std::string& where)
+{
+    EXPECT_EQ(shown.Min, e.min) << where;
+    EXPECT_EQ(shown.Max, e.max) << where;
+    EXPECT_NEAR(shown.Mean, e.mean, 1e-3) << where;
+    EXPECT_NEAR(shown.StdDev, e.deviation, 1e-3 * e.deviation) << where;
+    EXPECT_NEAR(shown.Rms, e.rms, 1e-3 * e.rms) << where;
+}
+
+// 48 000 frames, of which the transform takes the first 32 768: channel 0 a 1 kHz sine that rises by
+// 3000 codes and holds its largest value past them, channel 1 a level that steps up past them.
+std::vector<std::int16_t> LongerThanItsTransform(int channels)
+{
+    constexpr int kFrames = 48000;
+    std::vector<std::int16_t> samples;
+    for (int i = 0; i < kFrames; ++i) {
+        const double sine = 8000.0 * std::sin(2.0 * M_PI * i / 48.0) + (i >= 40000 ? 3000.0 : 0.0);
+        samples.push_back(static_cast<std::int16_t>(i == 45000 ? 20000 : std::lround(sine)));
+        if (channels == 2)
+            samples.push_back(static_cast<std::int16_t>(i < 36000 ? -500 + i % 7 : 2500 - i % 5));
+    }
+    return samples;
+}
+
+class FileStatistics : public FileSpectrum, public testing::WithParamInterface<int> { };
+
+TEST_P(FileStatistics, AreTheWholeBlocksInBothModes)
+{
+    const int channels = GetParam();
+    const std::vector<std::int16_t> samples = LongerThanItsTransform(channels);
+    OpenWav("long.wav", channels, samples);
+    for (const char* mode : {"time", "spectrum"}) {
+        if (std::string(mode) == "spectrum")
+            form->SpeedButtonFFT->click();
+        for (int c = 0; c < channels; ++c)
+            ExpectStats(form->State.Stats[c].Sample, StatsOfChannel(samples, channels, c),
+                        std::string(mode) + " mode, channel " + std::to_string(c));
+    }
+    EXPECT_EQ(form->State.View.Mode, 1);
+    EXPECT_EQ(form->State.View.Points, 16384);
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, FileStatistics, testing::Values(1, 2),
+                         [](const auto& info) { return std::to_string(info.param) + "Channels"; });
+
+struct RefusalCase {
+    const char* name;
+    int language;
+    const char* status;
+};
+
+class TooShortForATransform : public FileSpectrum, public testing::WithParamInterface<RefusalCase> { };
+
+TEST_P(TooShortForATransform, ShowsNoSpectrumAndSaysWhy)
+{
+    form->State.Language = GetParam().language;
+    // A longer file's spectrum first, so that a transform of 32 768 points is set up.
+    OpenWav("long.wav", 1, LongerThanItsTransform(1));
+    form->SpeedButtonFFT->click();
+    ASSERT_EQ(form->State.View.Points, 16384);
+
+    const std::vector<std::int16_t> samples{100, -200, 300, 50, 0, 7, -7, 1000, -1000, 12};
+    OpenWav("short.wav", 1, samples);
+    form->SpeedButtonFFT->click();
+    ASSERT_EQ(form->State.View.Mode, 1);
+    EXPECT_EQ(form->State.View.Points, 0);
+    EXPECT_EQ(form->State.View.Data, nullptr);
+    EXPECT_EQ(Status(), GetParam().status);
+    const ChannelStats& stats = form->State.Stats[0];
+    ExpectStats(stats.Sample, StatsOfChannel(samples, 1, 0), "spectrum mode");
+    for (float value : {stats.PeakFrequency, stats.Sinad, stats.Enob, stats.Sfdr, stats.Snr, stats.Thd})
+        EXPECT_TRUE(std::isnan(value)) << value;
+
+    // Traces again: what no longer holds is no longer said.
+    form->SpeedButtonFFT->click();
+    EXPECT_EQ(form->State.View.Mode, 0);
+    EXPECT_EQ(Status(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, TooShortForATransform,
+    testing::Values(
+        RefusalCase{"English", 0, "No spectrum: a block of 10 samples per channel is too short for a transform"},
+        RefusalCase{"Russian", 1, "Нет спектра: блок в 10 отсчётов на канал слишком короткий для преобразования"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

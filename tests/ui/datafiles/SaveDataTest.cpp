@@ -302,6 +302,68 @@ TEST_F(SaveData, ADescriptionThatCannotBeWrittenIsToldInABoxWithItsReason)
     EXPECT_FALSE(FileExists(disk.File("blk.txt")));
 }
 
+// The status bar tells the outcome of the last save: a full disk after an earlier save that went
+// through says that nothing was saved, not the earlier success.
+TEST_F(SaveData, AFullDiskTakesTheEarlierSuccessOutOfTheStatusBar)
+{
+    SmallFileSystem disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason();
+    dialogs.QueueFileAnswer(dir.File("earlier"), 1);
+    form->BitBtnSaveClick(nullptr);
+    ASSERT_EQ(form->StatusBar1->PanelText(0), "The data have been saved to disk successfully");
+    disk.Fill();
+    dialogs.QueueFileAnswer(disk.File("block"), 1);
+    form->BitBtnSaveClick(nullptr);
+    ASSERT_EQ(LastMessage(), "The data could not be written\n" + disk.File("block.dat") + ": No space left on device");
+    EXPECT_EQ(form->StatusBar1->PanelText(0), "The data have not been saved");
+    form->State.Language = 1;
+    form->ShowLocalizedTextsAgain();
+    EXPECT_EQ(form->StatusBar1->PanelText(0), QString::fromUtf8("Данные не записаны"));
+}
+
+// Where the user stops a save: the file dialog, the question whether to replace a description,
+// or the text-format window.
+struct GivenUp {
+    const char* name;
+    bool fileChosen;
+    bool overADescription;
+};
+
+class SaveDataGivenUp : public SaveData, public testing::WithParamInterface<GivenUp> { };
+
+// A save the user gave up after one that went through: the status bar says that nothing was
+// written, never the earlier success, and the earlier files stay as they were.
+TEST_P(SaveDataGivenUp, TheStatusBarSaysSoInsteadOfTheEarlierSuccess)
+{
+    dialogs.QueueFileAnswer(dir.File("b2"), 1);
+    form->BitBtnSaveClick(nullptr);
+    ASSERT_EQ(form->StatusBar1->PanelText(0), "The data have been saved to disk successfully");
+    const std::string description = ReadTextFile(dir.File("b2.txt"));
+    dialogs.ClearQuestions();
+
+    if (GetParam().fileChosen)
+        dialogs.QueueFileAnswer(dir.File(GetParam().overADescription ? "b2" : "table"), 4);
+    if (GetParam().overADescription)
+        dialogs.QueueMessageBoxAnswer(IDNO);
+    else if (GetParam().fileChosen)
+        AnswerTextDialog(false);
+    form->BitBtnSaveClick(nullptr);
+
+    EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), GetParam().overADescription ? 1u : 0u);
+    EXPECT_EQ(dialogs.Count(QuestionKind::Form), GetParam().fileChosen && !GetParam().overADescription ? 1u : 0u);
+    EXPECT_EQ(form->StatusBar1->PanelText(0), "Saving given up: nothing was written");
+    EXPECT_EQ(ReadTextFile(dir.File("b2.txt")), description);
+    EXPECT_FALSE(FileExists(dir.File("table.txt")));
+    EXPECT_EQ(form->State.Writer, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SaveDataGivenUp,
+                         testing::Values(GivenUp{"CancelInTheFileDialog", false, false},
+                                         GivenUp{"NoToReplacingADescription", true, true},
+                                         GivenUp{"CancelInTheTextFormatWindow", true, false}),
+                         [](const testing::TestParamInfo<GivenUp>& info) { return std::string(info.param.name); });
+
 TEST_F(SaveData, TriggerOffsetsMoveEachChannel)
 {
     HoldBlock(3, 2);

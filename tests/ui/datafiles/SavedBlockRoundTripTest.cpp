@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,5 +165,34 @@ INSTANTIATE_TEST_SUITE_P(Boards, SavedBlockRoundTrip,
                                          RoundTrip{"SimBoardC", RawFilter}, RoundTrip{"SimBoardC", WavFilter},
                                          RoundTrip{"SimBoardD", RawFilter}, RoundTrip{"SimBoardD", WavFilter},
                                          RoundTrip{"SimBoardE", RawFilter}, RoundTrip{"SimBoardE", WavFilter}));
+
+// A WAV file of several channels that lost its description opens from its header alone, at the
+// rate each channel was taken with.
+using SavedWavAlone = SavedBlockRoundTrip;
+
+TEST_P(SavedWavAlone, OpensAtTheRateOfEachChannel)
+{
+    form->ComboBoxCh1->SetItemIndex(3);
+    emit form->ComboBoxCh1->activated(3);
+    const SavedBlock saved = AcquireOneBlock();
+    ASSERT_GT(saved.channels, 1);
+    const float rate = form->State.HeaderRate;
+    const std::string path = registry.Directory().File("block.wav");
+    Save(path);
+    ASSERT_EQ(std::remove(registry.Directory().File("block.txt").c_str()), 0);
+
+    const Proposal proposal = Open(path);
+    EXPECT_EQ(Messages(), "");
+    EXPECT_EQ(proposal.order, 1);
+    ASSERT_EQ(form->State.DeviceMode, 2);
+    EXPECT_EQ(form->State.ChannelCount, saved.channels);
+    EXPECT_FLOAT_EQ(form->State.HeaderRate, rate);
+    ASSERT_EQ(form->State.DisplaySampleCount, static_cast<int>(saved.samples.size()));
+    EXPECT_TRUE(std::equal(saved.samples.begin(), saved.samples.end(), form->State.Samples.ItemPtr(0)));
+}
+
+// Boards whose rates are whole numbers of hertz, as a WAV header holds them.
+INSTANTIATE_TEST_SUITE_P(Boards, SavedWavAlone,
+                         testing::Values(RoundTrip{"SimBoardA", WavFilter}, RoundTrip{"SimBoardC", WavFilter}));
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST_P(ControlOnBoard, ReachesItsMemberAndThePlot)
     Start("A", std::string(kBoardA) + c.configuration);
     AcquireBlock();
     c.change(*this);
-    ProcessEventsFor(50);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     c.check(*this);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u) << MessageTexts();
 }

@@ -76,7 +76,7 @@ protected:
         EXPECT_TRUE(ProcessEventsUntil([&] { return form->State.FramesPerSecond > 0.0f; }));
         form->ButtonRunClick(nullptr);
         ASSERT_TRUE(ProcessEventsUntil([&] { return form->State.Running == 0; }));
-        ProcessEventsFor(50);
+        ASSERT_TRUE(ProcessEventsPostedSoFar());
     }
 
     void ChooseBoard(const QString& board)
@@ -86,7 +86,7 @@ protected:
             if (devices.Item(i) == board)
                 devices.SetItemIndex(i);
         form->ComboBoxDeviceChange(nullptr);
-        ProcessEventsFor(50);
+        ASSERT_TRUE(ProcessEventsPostedSoFar());
     }
 
     bool AnyMeasured() const
@@ -110,7 +110,7 @@ TEST_F(NothingStale, TheFirstFrameRateOfARunCountsFromItsStart)
 {
     Start("D");
     QTest::keyClick(form->Settings->EditPacketNumber, Qt::Key_F8);
-    ProcessEventsFor(300);
+    form->State.FpsLastTime -= 60000;  // as though the rate had been switched on a minute before the run
     const auto started = std::chrono::steady_clock::now();
     RunUntilTheFrameRateShows();
     const auto tookMs =
@@ -202,7 +202,7 @@ TEST_F(NothingStale, HeldBlockIsShownAgainInTheLanguageAndScaleChosen)
     for (const auto& step : steps) {
         const std::size_t from = display.calls.size();
         step.choose(Settings());
-        ProcessEventsFor(50);
+        ASSERT_TRUE(ProcessEventsPostedSoFar());
 
         const Painted painted = PaintedSince(from);
         ASSERT_GE(painted.paints, 1) << step.choice;
@@ -222,7 +222,7 @@ TEST_F(NothingStale, HeldSpectrumTakesTheLanguageChosen)
     RecordThePlot();
 
     Settings().RadioRussian->click();
-    ProcessEventsFor(50);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
 
     const Painted painted = PaintedSince(0);
     ASSERT_GE(painted.paints, 1);
@@ -266,7 +266,7 @@ TEST_F(NothingStale, HeldSpectrumTakesTheLevelScaleAndRangeChosen)
         const Painted before = PaintedSince(0);
         const std::size_t from = display.calls.size();
         step.choose(Settings());
-        ProcessEventsFor(50);
+        ASSERT_TRUE(ProcessEventsPostedSoFar());
         const Painted held = PaintedSince(from);
         const std::size_t beforeTheBlock = display.calls.size();
         AcquireBlock();

@@ -55,7 +55,7 @@ protected:
     void Tick()
     {
         form->CheckHotPlug();
-        ProcessEventsFor(20);
+        ASSERT_TRUE(ProcessEventsPostedSoFar());
     }
 
     std::size_t BlocksRead() const
@@ -274,9 +274,8 @@ TEST_F(HotPlugTest, BoardAwayBetweenTwoChecksIsTakenUpAgain)
     form->ButtonRunClick(nullptr);
     ASSERT_TRUE(RunUntil([&] { return !BoardConnected(); }));
     ASSERT_TRUE(RunUntil([&] { return BoardConnected(); }));
-    ProcessEventsFor(50);
     const std::size_t blocks = BlocksRead();
-    ProcessEventsFor(100);
+    ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
     EXPECT_EQ(BlocksRead(), blocks) << "the board lost its block and its parameters";
     EXPECT_TRUE(form->State.Running);
     AnswerWindow();
@@ -304,7 +303,6 @@ TEST_F(HotPlugTest, BoardBackWhileStoppedGetsItsSettingsAtTheNextRun)
     AnswerWindow();
     Tick();
     ASSERT_EQ(shown.size(), 2u);
-    ProcessEventsFor(50);
     EXPECT_EQ(Calls("C", "Init").size(), records) << "nothing is sent while stopped";
     EXPECT_FALSE(form->State.Running);
 
@@ -402,7 +400,7 @@ TEST_F(HotPlugTest, TicksLeavePanelZeroTheRestOfTheStatusBar)
     form->StatusBar1->SetPanelText(2, "USB 2.0");
     Tick();
     form->resize(1200, 400);
-    ProcessEventsFor(20);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     const auto panels = form->StatusBar1->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_EQ(panels.size(), 3);
     EXPECT_GT(panels[2]->geometry().right(), form->StatusBar1->width() - 20);
@@ -440,7 +438,7 @@ TEST_F(HotPlugTest, TheMainWindowClosedUnderTheWindowEndsTheTickQuietly)
         return QDialog::Accepted;
     });
     form->CheckHotPlug();
-    ProcessEventsFor(20);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     EXPECT_EQ(form, nullptr);
 }
 

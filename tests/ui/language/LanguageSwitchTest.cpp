@@ -62,14 +62,14 @@ TEST_F(LanguageSwitch, TheWindowGrowsToHoldAToolBarWhoseCaptionsGrew)
     StartProgram();
     form->show();
     form->resize(form->minimumWidth(), form->height());
-    ProcessEventsFor(20);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     QWidget* overflow = form->ToolBar1->findChild<QWidget*>("qt_toolbar_ext_button");
     ASSERT_NE(overflow, nullptr);
     ASSERT_FALSE(overflow->isVisible());
     Switch(1);
     form->GroupBoxCh->setTitle(form->GroupBoxCh->title() + QString(40, QChar(0x0416)));
     form->FollowToolBarWidth();
-    ProcessEventsFor(20);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     EXPECT_FALSE(overflow->isVisible());
     EXPECT_TRUE(form->GroupBoxGain->isVisible());
 }

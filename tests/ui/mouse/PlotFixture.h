@@ -62,11 +62,11 @@ protected:
     // One block in single-step mode, processed and painted.
     void AcquireBlock()
     {
-        ProcessEventsFor(50);  // what the last click left to do, as before a user's next click
+        ASSERT_TRUE(ProcessEventsPostedSoFar());  // what the last click left to do, as before a user's next click
         form->SpdBtnSingle->SetDown(true);
         form->ButtonRunClick(nullptr);
         ASSERT_TRUE(ProcessEventsUntil([&] { return form->State.Running == 0 && form->State.DataValid; }));
-        ProcessEventsFor(50);
+        ASSERT_TRUE(ProcessEventsPostedSoFar());
     }
 
     QPoint PlotPoint(double xFraction, double yFraction) const

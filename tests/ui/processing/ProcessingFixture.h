@@ -19,27 +19,6 @@
 #include <string>
 #include <vector>
 
-// A component library loaded through a registry file of the test's own, and its object
-// made by interface name.
-template <class T> class LoadedComponent {
-public:
-    LoadedComponent(const char* key, const char* file, const char* name)
-        : library_(std::string("Base library\\1.0\\") + key, file)
-    {
-        IComponentFactory* factory = library_.Factory();
-        object = factory ? static_cast<T*>(factory->CreateInstance(name, 0)) : nullptr;
-    }
-    ~LoadedComponent()
-    {
-        if (object)
-            object->Release();
-    }
-    T* object = nullptr;
-
-private:
-    ComponentLibrary library_;
-};
-
 class ProcessingFixture : public testing::Test {
 protected:
     void SetUp() override
@@ -70,9 +49,11 @@ protected:
         form->State.DisplaySampleCount = static_cast<int>(samples.size());
     }
 
+    // Spectra from this object, with the 4-term window a first start chooses.
     void UseSpectrum(IFasorix* spectrum)
     {
         form->State.SpectrumObject = spectrum;
+        form->State.WindowFunction = 1;
         form->SpeedButtonFFT->SetDown(true);
         form->State.SpectrumMode = 1;
     }

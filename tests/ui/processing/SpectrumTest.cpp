@@ -1,7 +1,13 @@
+#include "engine/kernels/dynamics.h"
 #include "tests/support/controls.h"
+#include "tests/support/test_signals.h"
+#include "tests/support/text_recorder.h"
 #include "tests/ui/processing/ProcessingFixture.h"
 
+#include <QPainter>
+
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -163,7 +169,62 @@ TEST_F(SpectrumProcessing, RefusedSetUpLeavesNoSpectrumToDraw)
     ASSERT_TRUE(form->ProcessData());
     EXPECT_EQ(form->State.View.Points, 0);
     EXPECT_EQ(form->State.View.Data, nullptr);
+    EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(),
+              "No spectrum: a transform of 1024 samples could not be set up");
 }
+
+// The lines the measurement view writes over the plot, or into the parameters window's picture.
+std::vector<std::string> ViewLines(TMainWindowForm& form, bool inWindow)
+{
+    TextRecorder device;
+    QPainter painter(&device);
+    const RECT area{0, 0, device.width(), device.height()};
+    if (inWindow)
+        form.DrawInfoView(&area, &painter, 1, true);
+    else
+        form.DrawInfoViewOnForm(&painter, &area);
+    painter.end();
+    std::vector<std::string> lines;
+    for (const QString& line : device.Lines())
+        lines.push_back(line.toStdString());
+    return lines;
+}
+
+struct NotMeasuredCase {
+    const char* name;
+    int language;
+    std::vector<std::string> lines;  // the view's spectral lines
+};
+
+class BlockWithoutFundamental : public SpectrumProcessing, public testing::WithParamInterface<NotMeasuredCase> { };
+
+TEST_P(BlockWithoutFundamental, ShowsNoFrequencyAndNoResults)
+{
+    form->State.Language = GetParam().language;
+    form->State.CalcParams = 1;
+    form->State.ShowSpectralParams = 1;
+    // One period in the block: its line lies beside DC, where no fundamental is taken.
+    PutBlock(QuantisedBlock({1024, 14, 4.0, 3}, SineWithHarmonics(1024, 1, 20000.0, {})), 1);
+    ASSERT_TRUE(form->ProcessData());
+    const ChannelStats& stats = form->State.Stats[0];
+    for (float value : {stats.PeakFrequency, stats.Sinad, stats.Enob, stats.Sfdr, stats.Snr, stats.Thd})
+        EXPECT_TRUE(std::isnan(value)) << value;
+    for (const bool inWindow : {false, true}) {
+        const std::vector<std::string> lines = ViewLines(*form, inWindow);
+        ASSERT_EQ(lines.size(), 1u + 5u + GetParam().lines.size()) << "in the window: " << inWindow;
+        EXPECT_EQ(std::vector<std::string>(lines.end() - 6, lines.end()), GetParam().lines)
+            << "in the window: " << inWindow;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, BlockWithoutFundamental,
+    testing::Values(
+        NotMeasuredCase{
+            "English", 0, {"Freq  = N/A", "SINAD = N/A", "ENB   = N/A", "SFDR  = N/A", "SNR   = N/A", "THD   = N/A"}},
+        NotMeasuredCase{
+            "Russian", 1, {"Част  = ???", "С/Ш+И = ???", "ЧЭР   = ???", "РДД   = ???", "С/Ш   = ???", "Кги   = ???"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Dynamic parameters of known signals through the whole processing path.
 struct WindowCase {
@@ -194,6 +255,43 @@ TEST_P(DynamicParameters, SecondHarmonicAtMinusSixtyDecibels)
     ASSERT_TRUE(form->ProcessData());
     EXPECT_NEAR(form->State.Stats[0].Thd, -60.0f, 0.5f);
     EXPECT_NEAR(form->State.Stats[0].Sfdr, 60.0f, 0.5f);
+}
+
+// Board A's channel 0 block after block: a tone on bin 23 of 1024 near full scale with its second and
+// third harmonics at -60 and -70 dBc, 14 bits and noise of one 14-bit step, the noise's seed another
+// for every block.
+TEST_P(DynamicParameters, HarmonicsOfANoisySineAreFoundInEveryBlock)
+{
+    form->State.CalcParams = 1;
+    form->State.ShowSpectralParams = 1;
+    form->State.HarmonicsNumber = 3;
+    Choose(Control<TComboBox>(form->Settings, "ComboBoxWindow"), GetParam().window);
+    // THD = 10 log10(10^-6 + 10^-7), which the noise in the harmonics' bands moves by a few tenths of a dB.
+    const float thd = static_cast<float>(10.0 * std::log10(1e-6 + 1e-7));
+    // The fundamental over the noise alone: about 74 dB, where harmonics taken for noise give 59.6.
+    const double snr = ToneSnr(0.9 * 32768, {1024, 14, 4.0, 0}, WindowBandHalfWidth(GetParam().window), 3);
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        PutBlock(QuantisedBlock({1024, 14, 4.0, seed}, SineWithHarmonics(1024, 23, 0.9 * 32768, {-60.0, -70.0})), 1);
+        ASSERT_TRUE(form->ProcessData());
+        EXPECT_NEAR(form->State.Stats[0].Thd, thd, 0.5f) << "seed " << seed;
+        EXPECT_NEAR(form->State.Stats[0].Snr, snr, 1.5) << "seed " << seed;
+    }
+}
+
+TEST_P(DynamicParameters, SquareWaveHasTheThdOfItsThirdHarmonic)
+{
+    form->State.CalcParams = 1;
+    form->State.ShowSpectralParams = 1;
+    form->State.HarmonicsNumber = 3;
+    Choose(Control<TComboBox>(form->Settings, "ComboBoxWindow"), GetParam().window);
+    // Of harmonics 2 to 4 a square wave holds only the third, at 1/3 of the fundamental:
+    // THD = 20 log10(1/3) = -9.54 dB (its 32 samples up and 32 down put it 0.03 dB higher).
+    const float thd = static_cast<float>(20.0 * std::log10(1.0 / 3.0));
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        PutBlock(QuantisedBlock({1024, 14, 4.0, seed}, SquareWave(64, 16384.0)), 1);
+        ASSERT_TRUE(form->ProcessData());
+        EXPECT_NEAR(form->State.Stats[0].Thd, thd, 0.1f) << "seed " << seed;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWindow, DynamicParameters,

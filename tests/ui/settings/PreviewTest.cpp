@@ -152,24 +152,29 @@ TEST_F(Preview, DestroyingTheWindowReleasesItsDisplayOnce)
     EXPECT_EQ(display.releases, 1);
 }
 
-TEST_F(Preview, WithoutADisplayTheProgramEndsAfterTheMessage)
+struct NoDisplayCase {
+    const char* name;
+    int language;
+    const char* firstLine;
+};
+
+class PreviewWithoutADisplay : public Preview, public testing::WithParamInterface<NoDisplayCase> { };
+
+// The message has the program's title and speaks the program's language only.
+TEST_P(PreviewWithoutADisplay, TheProgramEndsAfterTheMessage)
 {
     ScopedPreviewDisplaySource none([](FactorySlot& slot) -> ILUPANEL* {
         slot = {};
         return nullptr;
     });
+    main->State.Language = GetParam().language;
     dialogs.ClearQuestions();
     auto window = std::make_unique<TSettingsWindowForm>(main->State, main.get());
 
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
     const RecordedQuestion& message = dialogs.Last(QuestionKind::MessageBox);
-    EXPECT_EQ(message.title, "!");
-    EXPECT_EQ(message.text.rfind("Не загружена ни одна библиотека отображения (LUPANEL, LUPANEL1)\n"
-                                 "Keine Anzeigebibliothek konnte geladen werden (LUPANEL, LUPANEL1)\n"
-                                 "Can load neither display library, LUPANEL nor LUPANEL1\n\nLUPANEL: ",
-                                 0),
-              0u)
-        << message.text;
+    EXPECT_EQ(message.title, "Quorvi");
+    EXPECT_EQ(message.text.rfind(GetParam().firstLine + std::string("\n\nLUPANEL: "), 0), 0u) << message.text;
     EXPECT_EQ(message.flags & MB_ICONMASK, MB_ICONERROR);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->Preview, nullptr);
@@ -178,6 +183,12 @@ TEST_F(Preview, WithoutADisplayTheProgramEndsAfterTheMessage)
     window->DrawSchemePreview(&painter, RECT{0, 0, 100, 84}, 0);
     window.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, PreviewWithoutADisplay,
+    testing::Values(NoDisplayCase{"English", 0, "Can load neither display library, LUPANEL nor LUPANEL1"},
+                    NoDisplayCase{"Russian", 1, "Не загружена ни одна библиотека отображения (LUPANEL, LUPANEL1)"}),
+    [](const testing::TestParamInfo<NoDisplayCase>& info) { return std::string(info.param.name); });
 
 class PreviewLibraries : public testing::Test {
 protected:

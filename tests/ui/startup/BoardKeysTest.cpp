@@ -15,7 +15,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -192,19 +191,11 @@ protected:
         KeptBoardKeys::SetUp();
         if (!GetParam().pathLine.empty())
             registry.AddKey("Drivers\\1.0\\MyBoard", GetParam().pathLine);
-        char directory[4096];
-        ASSERT_NE(getcwd(directory, sizeof directory), nullptr);
-        workingDirectory = directory;
-        ASSERT_EQ(chdir(registry.Directory().Path().c_str()), 0);
         LogEnabled = true;
     }
-    void TearDown() override
-    {
-        LogEnabled = false;
-        EXPECT_EQ(chdir(workingDirectory.c_str()), 0);
-    }
+    void TearDown() override { LogEnabled = false; }
 
-    std::string workingDirectory;
+    ScopedWorkingDirectory inFolder{registry.Directory().Path()};
 };
 
 TEST_P(ConfiguredBoardNotLoaded, IsNamedWithTheReasonAndKeptInTheConfiguration)

@@ -8,7 +8,7 @@
 
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
+#include <signal.h>
 
 namespace {
 
@@ -23,6 +23,12 @@ void AskToClose(int)
 
 int main(int argc, char** argv)
 {
+    // SIGTERM is held back until the copy waits for it, so that one sent earlier is not missed.
+    sigset_t term;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    sigset_t waiting;
+    sigprocmask(SIG_BLOCK, &term, &waiting);
     std::signal(SIGTERM, AskToClose);
     QApplication application(argc, argv);
     TestDialogResponder dialogs;
@@ -33,6 +39,6 @@ int main(int argc, char** argv)
     std::printf("%d %zu\n", anotherCopyRuns ? 1 : 0, dialogs.Count(QuestionKind::MessageBox));
     std::fflush(stdout);
     while (!closeAsked)
-        usleep(10000);
+        sigsuspend(&waiting);
     return 0;
 }

@@ -1,19 +1,15 @@
 // The program itself, started offscreen on the simulated boards with a start configuration,
 // acquiring for a moment and closed as a user closes it.
 #include "tests/support/temp_dir.h"
+#include "tests/ui/startup/ProgramProcess.h"
 #include "tests/ui/startup/StartupRegistry.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -29,18 +25,8 @@ int CountLinesStartingWith(const std::string& path, const std::string& start)
 // Runs the program with the arguments; its exit status, or -1 when it did not end normally.
 int RunProgram(const std::vector<std::string>& arguments)
 {
-    const std::string program = std::string(std::getenv("QUORVI_BUILD_DIR")) + "/bin/quorvi";
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    ProgramProcess program(arguments);
+    return program.WaitForEnd(60000) ? program.ExitStatus() : -1;
 }
 
 TEST(ProgramRun, AcquiresWithAutorunAndSavesItsConfigurationOnClose)

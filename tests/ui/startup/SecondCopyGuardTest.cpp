@@ -1,5 +1,6 @@
-// The second-copy guard between real processes: a copy that is killed leaves nothing that
-// keeps the next one out.
+// The second-copy guard between copies of the program: copies started in this process, and
+// copies as processes of their own, one of which is killed and leaves nothing that keeps the
+// next one out.
 #include "tests/support/test_dialogs.h"
 #include "tests/ui/startup/RunningCopy.h"
 #include "tests/ui/startup/StartupRegistry.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -26,6 +29,64 @@ protected:
     StartupRegistry registry;
     TestDialogResponder dialogs;
 };
+
+// A copy of the program started in this process, whose second-copy question gets the answer
+// given; it holds its own handle of the mutex, which the window's shut-down closes.
+class StartedCopy {
+public:
+    explicit StartedCopy(TestDialogResponder& dialogs, int answer = IDYES)
+    {
+        dialogs.ClearQuestions();
+        dialogs.SetDefaultMessageBoxAnswer(answer);
+        result = form->Start();
+        asked = dialogs.Count(QuestionKind::MessageBox);
+        mutex_ = std::exchange(InstanceMutex, nullptr);
+    }
+    ~StartedCopy() { Close(); }
+    void Close()
+    {
+        if (!form)
+            return;
+        InstanceMutex = mutex_;
+        form.reset();
+    }
+
+    std::unique_ptr<TMainWindowForm> form = std::make_unique<TMainWindowForm>();
+    TMainWindowForm::StartupResult result{};
+    std::size_t asked = 0;
+
+private:
+    HANDLE mutex_ = nullptr;
+};
+
+// A holds the board; B, answered Yes, runs for files only; A closes. The next copy, C, finds
+// nobody holding the board and takes it as the first copy would, without a question; a copy
+// started while C holds it is asked again.
+TEST_F(SecondCopyGuard, TheFirstCopyToStartAfterTheBoardsCopyClosedTakesTheBoard)
+{
+    auto a = std::make_unique<StartedCopy>(dialogs);
+    ASSERT_EQ(a->result, TMainWindowForm::StartupResult::Ready);
+    ASSERT_TRUE(a->form->State.DeviceReady);
+    StartedCopy b(dialogs);
+    ASSERT_EQ(b.asked, 1u);
+    ASSERT_FALSE(b.form->State.DeviceReady);
+    ASSERT_EQ(b.form->State.BoardWithOtherCopy, 1);
+    a.reset();
+
+    StartedCopy c(dialogs);
+    EXPECT_EQ(c.result, TMainWindowForm::StartupResult::Ready);
+    EXPECT_EQ(c.asked, 0u);
+    EXPECT_TRUE(c.form->State.DeviceReady);
+    EXPECT_TRUE(c.form->ButtonRun->isEnabled());
+    EXPECT_NE(c.form->State.FileMapping, nullptr);
+    EXPECT_EQ(c.form->State.BoardWithOtherCopy, 0);
+    EXPECT_EQ(c.form->windowTitle().toStdString().find("board held by the other copy"), std::string::npos);
+
+    StartedCopy d(dialogs, IDNO);
+    EXPECT_EQ(d.asked, 1u);
+    EXPECT_EQ(d.result, TMainWindowForm::StartupResult::Declined);
+    EXPECT_FALSE(d.form->State.DeviceReady);
+}
 
 TEST_F(SecondCopyGuard, AKilledFirstCopyLeavesTheNextCopyAlone)
 {

@@ -1,6 +1,8 @@
 // Closing the main window and destroying it, checked in the journal of a simulated board.
 #include "tests/support/event_loop.h"
+#include "tests/support/saved_config.h"
 #include "tests/support/test_dialogs.h"
+#include "tests/ui/startup/BoardJournal.h"
 #include "tests/ui/startup/StartupRegistry.h"
 
 #include "platform/sleep.h"
@@ -11,22 +13,13 @@
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
-
-std::vector<std::string> JournalCalls(const std::string& path)
-{
-    std::vector<std::string> calls;
-    std::ifstream file(path);
-    for (std::string line; std::getline(file, line);)
-        calls.push_back(line.substr(0, line.find(' ')));
-    return calls;
-}
 
 bool RunUntil(const std::function<bool()>& done, int ms = 5000)
 {
@@ -102,6 +95,20 @@ TEST_F(ShutDown, ClosingTwiceReleasesOnce)
     form.reset();
     const auto calls = JournalCalls(journal);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "Release"), releasedBefore + 1);
+}
+
+// The session may still cancel its log-out: the program goes on with its board, and nobody is
+// asked anything, not even when the file cannot be written.
+TEST_F(ShutDown, ALogOutSavesTheConfigurationAskingNothing)
+{
+    form->SaveConfigurationForLogOut();
+    EXPECT_NE(EntryValue(ReadTextFile(StartConfigPath), "MainWindowRect"), "<missing>");
+    WriteTextFile(StartConfigPath, "Language = 0\r\n");
+    chmod(StartConfigPath.c_str(), 0444);
+    form->SaveConfigurationForLogOut();
+    EXPECT_EQ(ReadTextFile(StartConfigPath), "Language = 0\r\n");
+    EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
+    EXPECT_NE(form->State.ADC, nullptr);
 }
 
 TEST_F(ShutDown, TheNextCopyAfterAClosedFirstCopyIsAlone)

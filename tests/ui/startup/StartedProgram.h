@@ -2,7 +2,7 @@
 // The program started on a simulated board of the build's registry, offscreen, and the steps a
 // user takes on it: another board from the device list, a raw data file read through the
 // settings window's Open button.
-#include "tests/support/event_loop.h"
+#include "tests/support/shown_window.h"
 #include "tests/support/test_dialogs.h"
 #include "tests/ui/startup/StartupRegistry.h"
 
@@ -21,8 +21,8 @@ inline std::unique_ptr<TMainWindowForm> StartProgramOn(const std::string& board,
     auto form = std::make_unique<TMainWindowForm>();
     if (form->Start() != TMainWindowForm::StartupResult::Ready)
         return nullptr;
-    form->show();
-    ProcessEventsFor(20);
+    if (!ShowAndSettle(*form))
+        return nullptr;
     return form;
 }
 

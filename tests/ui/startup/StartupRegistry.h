@@ -50,6 +50,12 @@ public:
         registry_.Write(registry_.Read() + "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\" + key + "]\n" + valueLine
                         + "\n");
     }
+    // The program's trace log on: LOGFILE.TXT in its current directory.
+    void TurnTraceLogOn() const
+    {
+        registry_.Write(registry_.Read()
+                        + "\n[HKEY_CURRENT_USER\\software\\vantorel\\quorvi]\n\"LogMode\"=dword:00000001\n");
+    }
     const TempDir& Directory() const { return registry_.Directory(); }
     std::string FilePath() const { return registry_.FilePath(); }
 

@@ -96,6 +96,13 @@ TEST_F(Startup, WithoutDisplayLibrariesSaysSoAndFails)
                   + registry.FilePath()),
               1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).flags & MB_ICONMASK, MB_ICONSTOP);
+    // Every box that says so has the program's title and speaks English only, as the program does
+    // before a configuration chose another language.
+    for (const RecordedQuestion& question : dialogs.Questions()) {
+        EXPECT_EQ(question.title, "Quorvi");
+        EXPECT_EQ(question.text.rfind("Can load neither display library, LUPANEL nor LUPANEL1\n\nLUPANEL: ", 0), 0u)
+            << question.text;
+    }
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->State.ADC, nullptr);
     form.reset();

@@ -23,7 +23,7 @@ protected:
     {
         QTest::mouseDClick(form.GroupBoxFreq, Qt::LeftButton);
         QTest::mouseDClick(form.GroupBoxSize, Qt::LeftButton);
-        ProcessEventsFor(20);
+        ASSERT_TRUE(ProcessEventsPostedSoFar());
         ASSERT_TRUE(form.ComboBoxFreq->isVisible());
         ASSERT_TRUE(form.ComboBoxSize->isVisible());
     }
@@ -34,7 +34,7 @@ protected:
     // The boxes show what the captions show, each text whole in its box.
     static void ExpectBoxesShowTheCaptions(TMainWindowForm& form)
     {
-        ProcessEventsFor(20);
+        ASSERT_TRUE(ProcessEventsPostedSoFar());
         EXPECT_EQ(form.ComboBoxFreq->Text().toStdString(), CaptionValue(form.GroupBoxFreq).toStdString());
         EXPECT_EQ(form.ComboBoxSize->Text().toStdString(), CaptionValue(form.GroupBoxSize).toStdString());
         for (const TComboBox* box : {form.ComboBoxFreq, form.ComboBoxSize}) {
@@ -220,6 +220,50 @@ TEST_P(GainsOnFileData, OfferNoGainOfTheBoardBefore)
 
 INSTANTIATE_TEST_SUITE_P(Boards, GainsOnFileData, testing::Values("SimBoardA", "SimBoardB"));
 
+// Every group of the acquisition tool bar in sight, none behind the overflow button.
+void ExpectEveryGroupInSight(const TMainWindowForm& form)
+{
+    const auto* overflow = form.ToolBar1->findChild<QToolButton*>("qt_toolbar_ext_button");
+    ASSERT_NE(overflow, nullptr);
+    EXPECT_FALSE(overflow->isVisible());
+    for (const QGroupBox* group :
+         {form.GroupBoxSize, form.GroupBoxFreq, form.GroupBoxCh, form.GroupBoxFFT, form.GroupBoxGain}) {
+        EXPECT_TRUE(group->isVisible()) << group->title().toStdString();
+        EXPECT_LE(group->geometry().right(), form.ToolBar1->contentsRect().right()) << group->title().toStdString();
+    }
+}
+
+struct SizeCaptionCase {
+    const char* name;
+    bool russian;
+    int size;
+    const char* caption;
+};
+
+class SizeCaption : public ToolBarValues, public testing::WithParamInterface<SizeCaptionCase> { };
+
+// A raw file of 512 MiB in two channels gives a block of 134217728 samples: its caption, as the
+// file reader and the parameter check write it, fits its group and leaves every group in sight.
+TEST_P(SizeCaption, FitsItsGroupAndEveryGroupStaysInSight)
+{
+    auto form = StartProgramOn("SimBoardA");
+    ASSERT_NE(form, nullptr);
+    if (GetParam().russian)
+        form->Settings->RadioRussian->SetChecked(true);
+    form->UpdateSizeFreqCaptions(GetParam().size, form->State.HeaderRate);
+    ASSERT_TRUE(ProcessEventsPostedSoFar()) << "the tool bar lays its groups out anew";
+    EXPECT_EQ(form->GroupBoxSize->title().toStdString(), GetParam().caption);
+    ExpectEveryGroupInSight(*form);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SizeCaption,
+    testing::Values(SizeCaptionCase{"LongestWholeNumber", false, 99999, "Size: 99999"},
+                    SizeCaptionCase{"HalfAGibibyteFileOfTwoChannels", false, 134217728, "Size: 134.2 M"},
+                    SizeCaptionCase{"LongestWholeNumberInRussian", true, 99999, "Размер:  99999"},
+                    SizeCaptionCase{"HalfAGibibyteFileInRussian", true, 134217728, "Размер:  134.2 М"}),
+    [](const testing::TestParamInfo<SizeCaptionCase>& info) { return std::string(info.param.name); });
+
 struct GroupsCase {
     const char* board;      // the board before the file
     bool resizedOnTheFile;  // the window resized while the file's data are shown, else on the board
@@ -237,9 +281,9 @@ protected:
     {
         const int width = form.width();
         form.resize(width + 40, form.height());
-        ProcessEventsFor(20);
+        ASSERT_TRUE(ProcessEventsPostedSoFar());
         form.resize(width, form.height());
-        ProcessEventsFor(20);
+        ASSERT_TRUE(ProcessEventsPostedSoFar());
     }
 };
 
@@ -257,17 +301,10 @@ TEST_P(ToolBarGroups, StayInSightAtTheDefaultWidthAfterFileDataAndBoardA)
         ResizeAndBack(*form);
     ChooseBoard(*form, "SimBoardA");
     ASSERT_EQ(form->State.DeviceReady, 1);
-    ProcessEventsFor(50);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
 
     EXPECT_EQ(form->width(), width);
-    const auto* overflow = form->ToolBar1->findChild<QToolButton*>("qt_toolbar_ext_button");
-    ASSERT_NE(overflow, nullptr);
-    EXPECT_FALSE(overflow->isVisible());
-    for (const QGroupBox* group :
-         {form->GroupBoxSize, form->GroupBoxFreq, form->GroupBoxCh, form->GroupBoxFFT, form->GroupBoxGain}) {
-        EXPECT_TRUE(group->isVisible()) << group->title().toStdString();
-        EXPECT_LE(group->geometry().right(), form->ToolBar1->contentsRect().right()) << group->title().toStdString();
-    }
+    ExpectEveryGroupInSight(*form);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, ToolBarGroups,

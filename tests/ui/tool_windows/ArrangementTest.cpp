@@ -1,5 +1,5 @@
-// Where arranging puts the three windows on a given screen, and where a saved rectangle lands
-// on a given set of screens.
+// Where arranging puts the three windows on a given screen, where a saved rectangle lands on a
+// given set of screens, and where a window goes off the windows placed before it.
 #include "ui/WindowPlacement.h"
 
 #include <gtest/gtest.h>
@@ -114,5 +114,34 @@ TEST(SavedRectangle, IsNeverNarrowedBelowItsMinimumWidth)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SavedRectangle, testing::ValuesIn(kPlaceCases),
                          [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+struct OffFramesCase {
+    const char* name;
+    QRect wanted;
+    QRect expected;
+};
+
+// A main window at the top left and a parameters window at the top right of a 1280 x 1024 screen,
+// windows 8 pixels apart.
+const QList<QRect> kTaken = {QRect(0, 0, 860, 520), QRect(1060, 0, 220, 240)};
+const QRect kNarrowScreen(0, 0, 1280, 1024);
+
+const OffFramesCase kOffFramesCases[] = {
+    {"MeetingNoneStays", {870, 300, 180, 100}, {870, 300, 180, 100}},
+    {"MovesRightPastTheOneItMeets", {800, 300, 180, 100}, {868, 300, 180, 100}},
+    {"WithoutRoomAtTheRightGoesBelow", {640, 0, 600, 340}, {640, 528, 600, 340}},
+    {"PastOneIntoAnotherGoesOnBelowThem", {800, 0, 240, 200}, {868, 248, 240, 200}},
+    {"WithoutRoomAnywhereStays", {640, 0, 600, 600}, {640, 0, 600, 600}},
+};
+
+class WindowOffFrames : public testing::TestWithParam<OffFramesCase> { };
+
+TEST_P(WindowOffFrames, GoesWhereItMeetsNoFramePlacedBefore)
+{
+    EXPECT_EQ(OffFrames(GetParam().wanted, kTaken, kNarrowScreen, 8), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowOffFrames, testing::ValuesIn(kOffFramesCases),
+                         [](const testing::TestParamInfo<OffFramesCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The markers window alone: its labels, the readout and the limits of its size.
 #include "ui/MarkersWindow.h"
-#include "tests/support/event_loop.h"
+#include "tests/support/shown_window.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,7 @@ namespace {
 
 class MarkersWindow : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        window.show();
-        ProcessEventsFor(10);
-    }
+    void SetUp() override { ASSERT_TRUE(ShowAndSettle(window)); }
 
     int ScrollBarWidth() const { return window.style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
     int ColumnsWidth() const { return window.StringGrid1->columnWidth(0) + window.StringGrid1->columnWidth(1); }

@@ -1,6 +1,6 @@
 // The parameters window alone: its picture, scroll bars, column list and texts.
 #include "ui/ParamForm.h"
-#include "tests/support/event_loop.h"
+#include "tests/support/shown_window.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,7 @@ protected:
     void SetUp() override
     {
         form.resize(300, 200);
-        form.show();
-        ProcessEventsFor(10);
+        ASSERT_TRUE(ShowAndSettle(form));
     }
 
     QImage Shown() { return form.PaintBox1->grab().toImage(); }

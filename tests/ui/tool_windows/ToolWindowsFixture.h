@@ -3,6 +3,7 @@
 // ready at once; every question is answered by the test. Link quorvi_test_qt_main.
 #include "platform/sleep.h"
 #include "tests/support/event_loop.h"
+#include "tests/support/shown_window.h"
 #include "tests/support/test_dialogs.h"
 #include "tests/ui/startup/StartupRegistry.h"
 #include "ui/MainWindowForm.h"
@@ -35,11 +36,7 @@ protected:
         ASSERT_EQ(form->Start(), TMainWindowForm::StartupResult::Ready);
     }
 
-    void ShowForm()
-    {
-        form->show();
-        ProcessEventsFor(20);
-    }
+    void ShowForm() { ASSERT_TRUE(ShowAndSettle(*form)); }
 
     void RunOneBlock()
     {
@@ -47,7 +44,7 @@ protected:
         const int frames = form->State.FrameCount;
         form->ButtonRunClick(nullptr);
         ASSERT_TRUE(ProcessEventsUntil([&] { return form->State.Running == 0 && form->State.FrameCount > frames; }));
-        ProcessEventsFor(20);
+        ASSERT_TRUE(ProcessEventsPostedSoFar());
     }
 
     std::string StartConfigFile() const { return registry.Directory().File("start.cfg"); }

@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -83,17 +86,17 @@ TEST_F(ToolWindows, RoomInTheToolBarGoesTwoThirdsToTheRateAndOneThirdToTheSize)
 {
     ShowForm();
     form->resize(form->width() + 100, form->height());
-    ProcessEventsFor(20);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     const int freq = form->GroupBoxFreq->width();
     const int size = form->GroupBoxSize->width();
     form->resize(form->width() + 300, form->height());
-    ProcessEventsFor(20);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     EXPECT_EQ(form->GroupBoxFreq->width(), freq + 200);
     EXPECT_EQ(form->GroupBoxSize->width(), size + 100);
     QWidget* last = form->ComboBoxGain->parentWidget();
     EXPECT_LE(last->geometry().right(), form->ToolBar1->width());
     form->resize(form->width() - 300, form->height());
-    ProcessEventsFor(20);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     EXPECT_EQ(form->GroupBoxFreq->width(), freq);
     EXPECT_EQ(form->GroupBoxSize->width(), size);
 }
@@ -102,7 +105,7 @@ TEST_F(ToolWindows, ArrangeButtonShowsAndPlacesTheThreeWindows)
 {
     ShowForm();
     form->ButtonArrange->click();
-    ProcessEventsFor(20);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     ASSERT_TRUE(form->Settings->isVisible());
     ASSERT_TRUE(form->ParamsWindow->isVisible());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -124,10 +127,9 @@ TEST_F(ToolWindows, ArrangingUsesTheScreenTheMainWindowIsOn)
     ShowForm();
     const QScreen* second = QGuiApplication::screens().at(1);
     form->move(second->geometry().topLeft() + QPoint(100, 100));
-    ProcessEventsFor(20);
-    ASSERT_EQ(form->screen(), second);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return form->screen() == second; }));
     form->ArrangeWindows();
-    ProcessEventsFor(20);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     const QRect area = second->availableGeometry();
     EXPECT_EQ(form->frameGeometry().topLeft(), area.topLeft());
     EXPECT_EQ(form->Settings->frameGeometry().bottom(), area.bottom());
@@ -243,7 +245,7 @@ TEST_F(ToolWindows, ParametersWindowShowsTheMeasurementsOfADataFileReadAfterABlo
             return window.result();
         });
         form->Settings->BitBtnOpen->click();
-        ProcessEventsFor(20);
+        ASSERT_TRUE(ProcessEventsPostedSoFar());
         ASSERT_EQ(form->State.DeviceMode, 2);
     };
 
@@ -307,7 +309,7 @@ TEST_F(ToolWindows, MarkersWindowShowsNoValueOfTheOldBoardAfterABoardChange)
             devices.SetItemIndex(i);
     ASSERT_EQ(devices.Text(), "SimBoardB");
     FireEvent(devices.OnChange, &devices);
-    ProcessEventsFor(20);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     for (int row = 0; row < MarkerRowCount; ++row)
         EXPECT_EQ(grid->item(row, 1)->text(), "N/A") << row;
 
@@ -338,6 +340,68 @@ TEST_F(ToolWindows, ClosingAToolWindowHidesItAndNoneOutlivesTheMainWindow)
     EXPECT_TRUE(settings.isNull());
     EXPECT_EQ(FormMarkersWindow, nullptr);
 }
+
+struct SwitchCase {
+    const char* name;
+    const char* configuration;  // the start configuration: where the main window opens
+};
+
+class LanguageSwitchPlaces : public ToolWindowsFixture, public testing::WithParamInterface<SwitchCase> {
+protected:
+    // The main window and the tool windows (shown or waiting at their places), by frame.
+    std::vector<std::pair<const char*, QRect>> Frames() const
+    {
+        return {{"main", form->frameGeometry()},
+                {"settings", form->Settings->frameGeometry()},
+                {"parameters", form->ParamsWindow->frameGeometry()},
+                {"markers", FormMarkersWindow->frameGeometry()}};
+    }
+
+    // Every two windows whose frames overlap, "a/b".
+    std::vector<std::string> Overlaps() const
+    {
+        std::vector<std::string> overlaps;
+        const auto frames = Frames();
+        for (std::size_t a = 0; a < frames.size(); ++a)
+            for (std::size_t b = a + 1; b < frames.size(); ++b)
+                if (frames[a].second.intersects(frames[b].second))
+                    overlaps.push_back(std::string(frames[a].first) + "/" + frames[b].first);
+        return overlaps;
+    }
+
+    void Switch(TRadioButton* language, int index)
+    {
+        language->click();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return form->State.Language == index; }));
+    }
+};
+
+// Russian tool bars need a wider main window; back in English it takes its own width again. No
+// window covers another at the start nor after either switch, also on a screen without room for
+// the settings window beside the main window.
+TEST_P(LanguageSwitchPlaces, TheMainWindowGetsItsWidthBackAndNoWindowCoversAnother)
+{
+    WriteTextFile(StartConfigFile(), GetParam().configuration);
+    StartForm();
+    ShowForm();
+    const int english = form->width();
+    EXPECT_EQ(Overlaps(), std::vector<std::string>{}) << "at the start";
+
+    Switch(form->Settings->RadioRussian, 1);
+    ASSERT_GT(form->State.MinFormWidth, english) << "the Russian tool bars are wider";
+    EXPECT_EQ(form->width(), form->State.MinFormWidth);
+    EXPECT_EQ(Overlaps(), std::vector<std::string>{}) << "in Russian";
+
+    Switch(form->Settings->RadioEnglish, 0);
+    EXPECT_EQ(form->width(), english);
+    EXPECT_EQ(Overlaps(), std::vector<std::string>{}) << "back in English";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LanguageSwitchPlaces,
+    testing::Values(SwitchCase{"FirstStart", ""},
+                    SwitchCase{"NarrowSecondScreen", "MainWindowRect = 1920 0 700 500\r\n"}),
+    [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
 TEST(ToolWindowsWithoutBoards, TimerAndSyncPagesWaitForABoardThatHasThem)
 {

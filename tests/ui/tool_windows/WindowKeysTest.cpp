@@ -44,7 +44,7 @@ TEST_F(WindowKeys, ClosingKeepsTheWindowsAndTheNextStartPutsThemBack)
     form->Settings->move(0, 0);
     params->ComboBox1->SetItemIndex(2);
     emit params->ComboBox1->activated(2);
-    ProcessEventsFor(20);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     const QSize markersSize = FormMarkersWindow->size();
     form->close();
     form.reset();
@@ -81,11 +81,9 @@ TEST_F(WindowKeys, AMaximisedMainWindowKeepsItsNormalPlace)
     const QSize normal(form->minimumWidth() + 40, form->minimumHeight() + 30);
     form->move(120, 80);
     form->resize(normal);
-    ProcessEventsFor(20);
+    ASSERT_TRUE(ProcessEventsPostedSoFar());
     form->showMaximized();
-    ProcessEventsFor(20);
-    ASSERT_TRUE(form->isMaximized());
-    ASSERT_NE(form->size(), normal);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return form->isMaximized() && form->size() != normal; }));
     form->close();
     form.reset();
 
@@ -97,8 +95,9 @@ TEST_F(WindowKeys, AMaximisedMainWindowKeepsItsNormalPlace)
     StartForm();
     ShowForm();
     EXPECT_TRUE(form->isMaximized());
+    const QSize maximised = form->size();
     form->showNormal();
-    ProcessEventsFor(20);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return form->size() != maximised; }));
     EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(120, 80));
     EXPECT_EQ(form->size(), normal);
 }
