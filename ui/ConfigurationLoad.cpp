@@ -386,11 +386,6 @@ void ConfigApplier::ShowDisplay()
     f_.SpdBtnHiQuol->SetDown(state_.HiQuality);
     f_.SpeedButtonFFT->SetDown(state_.SpectrumChosen);
     ShowChecked(f_.ToolButtonCursorOnOff, state_.CursorShown);
-    ShowUpDown(s_.UpDownDB, state_.DbFloor);
-    ShowUpDown(s_.UpDownXCells, state_.XCells);
-    ShowUpDown(s_.UpDownYCells, state_.YCells);
-    ShowUpDown(s_.UpDownFont, state_.FontSize);
-    ShowUpDown(s_.UpDownZoomPct, 100 - state_.ZoomPercent);
     s_.CBClrScheme->SetItemIndex(state_.SelectedColorScheme);
 }
 

@@ -620,7 +620,8 @@ public:
     // installs the handlers of the Grid, FFT, Info View, Markers, Colors and File pages too.
     void BindDisplaySettings();
     void BindProcessingChoices();
-    void ApplyDisplaySettings(QObject* sender);
+    // A grid's cells or the zoomed view's share changed on the Grid page, already in the records.
+    void GridChange();
     // A scale chosen on the axis page: the held block is shown again on it.
     void XScaleChange(int scale);
     void YScaleChange(int scale);
@@ -640,11 +641,12 @@ public:
     // ButtonSetAxis is told so.
     void SetManualInputRange(QObject* sender);
     void SpdBtnZeroClick(QObject* sender);
-    void UpDownFontClick(QObject* sender);
-    void UpDownDBClick(QObject* sender);
+    // An axis font or a spectrum floor changed on the Grid page.
+    void UpDownFontClick(int points);
+    void UpDownDBClick(int decibels);
     // ui/ViewSettingsHandlers.cpp: the FFT, Info View, Markers and Colors pages.
     // The tool bar's drawing modes and cursor switch kept in the records as their buttons show
-    // them; the Grid page's font and zoom as they start.
+    // them.
     void BindViewChoices();
     // A window function, a number of blocks averaged or an amplitude mode chosen on the FFT page.
     void ComboBoxWindowChange(int window);
@@ -684,7 +686,6 @@ public:
     QAction* MI_CCTN = nullptr;
     QAction* MI_CCTD = nullptr;
     QAction* MI_CCTDD = nullptr;
-    QLabel* LabelZoomPct = nullptr;
     QImage ChannelGlyph;  // picture of ToolButton8: the channel's colour and number
     int TBChanTypeImage = 4;
     int TBSoftSyncModeImage = 0;

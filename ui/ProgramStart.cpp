@@ -137,8 +137,6 @@ bool TMainWindowForm::BindDisplayLibraries()
 
 void TMainWindowForm::SetUpDisplays()
 {
-    Settings->UpDownXCells->SetPosition(key_range::XCells.Default());
-    Settings->UpDownYCells->SetPosition(key_range::YCells.Default());
     const QPalette colours = palette();
     State.DisplayStyle = {0x40000000,
                           8,
@@ -155,8 +153,9 @@ void TMainWindowForm::SetUpDisplays()
                           6,
                           Handle()};
     // The plot draws the cells the Grid page shows, and the configuration saves the same.
-    State.XCells = State.DisplayStyle.XCells = Settings->UpDownXCells->Position();
-    State.YCells = State.DisplayStyle.YCells = Settings->UpDownYCells->Position();
+    State.XCells = State.DisplayStyle.XCells = key_range::XCells.Default();
+    State.YCells = State.DisplayStyle.YCells = key_range::YCells.Default();
+    Settings->Grid->Show(State);
     int zoomPercent = 50;
     DisplayScheme scheme{3, 0x80C080, {0, 0, 0}};
     for (ILUPANEL* display : {State.Display, State.DisplayAA}) {
@@ -182,8 +181,7 @@ void TMainWindowForm::BindSpectrumLibrary()
         return;
     SpeedButtonFFT->setEnabled(false);
     Settings->SetPageVisible(Settings->Window, false);
-    Settings->UpDownDB->setEnabled(false);
-    Settings->LabelDB->setEnabled(false);
+    Settings->Grid->OfferDbFloor(false);
 }
 
 void TMainWindowForm::ResetStartControls()
@@ -196,7 +194,8 @@ void TMainWindowForm::ResetStartControls()
     for (TCheckBox* box : {Settings->CheckBoxTest, Settings->CheckBoxPack, Settings->CBExtStart, Settings->CheckBoxUse})
         box->SetChecked(false);
     SpdBtnSingle->SetDown(false);
-    Settings->UpDownDB->SetPosition(key_range::FFTMin.Default());
+    State.DbFloor = key_range::FFTMin.Default();
+    Settings->Grid->Show(State);
     ButtonRun->setEnabled(false);
     Settings->BitBtnLoadCfg->setEnabled(true);
 }

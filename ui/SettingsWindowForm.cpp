@@ -68,7 +68,9 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
     BuildSyncPage();
     BuildMultiRecordPage();
     BuildGainsPage();
-    BuildGridPage();
+    Grid = settings_layout::Named(new GridPage, "Grid");
+    PageControl1->addTab(Grid, "Grid");
+    TabImageIndexes.emplace_back(Grid, 12);
     BuildInterfacePage();
     BuildChannelSelectionPage();
     BuildDeviceMenu();
@@ -202,6 +204,7 @@ void TSettingsWindowForm::Show(const MainWindowState& state)
 {
     TabSheetAxis->Show(state);
     Window->Show(state);
+    Grid->Show(state);
 }
 
 void TSettingsWindowForm::SetPageVisible(QWidget* page, bool visible)
@@ -247,6 +250,7 @@ void TSettingsWindowForm::SetLanguage(int language)
     SetLanguageTexts();
     SetViewPageHints(language);
     Window->SetLanguage(language);
+    Grid->SetLanguage(language);
 }
 
 void TSettingsWindowForm::SetLanguageTexts()

@@ -21,6 +21,7 @@
 #include "ui/settings/AxisPage.h"
 #include "ui/settings/ColorSchemes.h"
 #include "ui/settings/FftPage.h"
+#include "ui/settings/GridPage.h"
 
 #include <QAction>
 #include <QDialog>
@@ -269,21 +270,7 @@ public:
     TComboBox* ComboBoxGainsValue;
     QListWidget* ListBoxGains;
 
-    QWidget* Grid;
-    QGroupBox* GroupBoxFont;
-    TUpDown* UpDownFont;
-    QLabel* LabelAxisFont;
-    QGroupBox* GroupBoxXCellsNum;
-    TUpDown* UpDownXCells;
-    QLabel* LabelXCells;
-    QGroupBox* GroupBoxYCellsNum;
-    TUpDown* UpDownYCells;
-    QLabel* LabelYCells;
-    QGroupBox* GroupBoxFFT;
-    TUpDown* UpDownDB;
-    QLabel* LabelDB;
-    QGroupBox* GroupBoxZoomPct;
-    TUpDown* UpDownZoomPct;
+    GridPage* Grid;
 
     QWidget* InterfaceTab;
     QGroupBox* GroupLamp;
@@ -348,7 +335,6 @@ private:
     void BuildSyncPage();
     void BuildMultiRecordPage();
     void BuildGainsPage();
-    void BuildGridPage();
     void BuildInterfacePage();
     void BuildChannelSelectionPage();
     void BuildDeviceMenu();
@@ -367,7 +353,7 @@ private:
     void FillColorElementList();
     void FillExtSyncLists();
     void SetLanguageTexts();
-    // Tool tips and status texts of the Grid, FFT, Info View, Markers, Colors and File pages.
+    // Tool tips and status texts of the Info View, Markers, Colors and File pages.
     void SetViewPageHints(int language);
     // The memory message of a control that could not be made; the application is told to quit.
     void ReportControlCreationFailure();

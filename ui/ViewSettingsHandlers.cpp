@@ -47,8 +47,6 @@ void RecolorChannels(TMainWindowForm& f)
 // data file), so the fields follow the buttons themselves. The up-downs' handlers keep theirs.
 void TMainWindowForm::BindViewChoices()
 {
-    State.FontSize = Settings->UpDownFont->Position();
-    State.ZoomPercent = 100 - Settings->UpDownZoomPct->Position();
     FollowDown(SpeedButtonFFT, State.SpectrumChosen);
     FollowDown(SpeedButton1, State.PixelMode);
     FollowDown(SpdBtnHiQuol, State.HiQuality);

@@ -25,7 +25,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {this, {"Setup", "Настройка"}},
 
         {Device, {"Device", "Устройство"}, Page},
-        {Grid, {"Grid", "Сетка"}, Page},
         {TabSheetInfoView, {"Info View", "Параметры"}, Page},
         {TabSheetMarker, {"Markers", "Маркеры"}, Page},
         {TabSheetInput, {"Input", "Вход"}, Page},
@@ -41,9 +40,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {GroupBoxAddress, {"Address", "Адрес"}},
         {GroupBoxDRQ, {"DRQ", "ПДП"}},
         {GroupBoxIRQ, {"IRQ", "ЛЗП"}},
-        {GroupBoxFFT, {"FFT limit", "БПФ Мин"}},
-        {GroupBoxFont, {"Font", "Шрифт"}},
-        {GroupBoxZoomPct, {"Zoom", "Вид/Увел"}},
         {GroupBoxMode, {"Mode", "Режим"}},
         {GroupLamp, {"Get signal", "Прием сигнала"}},
         {GroupBoxOffset, {"Offset", "Смещение"}},
@@ -56,8 +52,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {GroupBoxSencivity, {"Range", "Диапазон"}},
         {GBCfgOptions, {"Configuration options", "Параметры конфигурации"}},
         {GBClrsElement, {"Element", "Элемент"}},
-        {GroupBoxXCellsNum, {"X-Cells", "Гор. дел."}},
-        {GroupBoxYCellsNum, {"Y-Cells", "Верт. дел."}},
         {GBMarker1, {"Marker 1", "Маркер 1"}},
         {GBMarker2, {"Marker 2", "Маркер 2"}},
         {LanguageBox, {"Language", "Язык"}},
@@ -142,7 +136,8 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {CBMode1, {"off", "выкл"}, Item, 0},
         {CBMode2, {"off", "выкл"}, Item, 0},
     };
-    for (const std::vector<ControlText>& page : {TabSheetAxis->LanguageTexts(), Window->LanguageTexts()})
+    for (const std::vector<ControlText>& page :
+         {TabSheetAxis->LanguageTexts(), Window->LanguageTexts(), Grid->LanguageTexts()})
         texts.insert(texts.end(), page.begin(), page.end());
     return texts;
 }

@@ -71,23 +71,23 @@ const std::map<std::string, ShownIn>& ShownKeys()
          }},
         {"FontSize",
          [](F& f) {
-             return Shown{f.State.FontSize, f.Settings->UpDownFont->Position()};
+             return Shown{f.State.FontSize, Control<TUpDown>(f.Settings, "UpDownFont")->Position()};
          }},
         {"XCells",
          [](F& f) {
-             return Shown{f.State.XCells, f.Settings->UpDownXCells->Position()};
+             return Shown{f.State.XCells, Control<TUpDown>(f.Settings, "UpDownXCells")->Position()};
          }},
         {"YCells",
          [](F& f) {
-             return Shown{f.State.YCells, f.Settings->UpDownYCells->Position()};
+             return Shown{f.State.YCells, Control<TUpDown>(f.Settings, "UpDownYCells")->Position()};
          }},
         {"FFTMin",
          [](F& f) {
-             return Shown{f.State.DbFloor, f.Settings->UpDownDB->Position()};
+             return Shown{f.State.DbFloor, Control<TUpDown>(f.Settings, "UpDownDB")->Position()};
          }},
         {"ZoomPercent",
          [](F& f) {
-             return Shown{f.State.ZoomPercent, 100 - f.Settings->UpDownZoomPct->Position()};
+             return Shown{f.State.ZoomPercent, 100 - Control<TUpDown>(f.Settings, "UpDownZoomPct")->Position()};
          }},
         {"XScale",
          [](F& f) {

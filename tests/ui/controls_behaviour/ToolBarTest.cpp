@@ -256,14 +256,13 @@ TEST_F(ToolBar, DisplaySettingsSetGridAndZoom)
         const char* label;
     } cases[] = {{50, "50%"}, {30, "70%"}};
     for (const auto& c : cases) {
-        s.UpDownZoomPct->SetPosition(c.zoom);
-        form->ApplyDisplaySettings(s.UpDownZoomPct);
-        EXPECT_EQ(form->LabelZoomPct->text(), c.label);
+        Type(Control<TUpDown>(&s, "UpDownZoomPct"), c.zoom);
+        EXPECT_EQ(Control<QLabel>(&s, "LabelZoomPct")->text(), c.label);
     }
-    s.UpDownXCells->SetPosition(6);
+    Type(Control<TUpDown>(&s, "UpDownXCells"), 6);
     EXPECT_EQ(form->State.XCells, 6);
     EXPECT_EQ(form->State.DisplayStyle.XCells, 6);
-    EXPECT_EQ(s.LabelXCells->text(), "6");
+    EXPECT_EQ(Control<QLabel>(&s, "LabelXCells")->text(), "6");
 }
 
 TEST_F(ToolBar, VerticalScaleFollowsTheRangeAndGain)

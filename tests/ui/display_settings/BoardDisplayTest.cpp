@@ -39,11 +39,11 @@ std::vector<ControlCase> ControlCases()
         {"FontSizeTwelve", "",
          [](DisplayOnBoard& t) {
              t.remembered = t.DataLeft(t.Picture());
-             t.Settings().UpDownFont->SetPosition(12);
+             Type(Control<TUpDown>(&t.Settings(), "UpDownFont"), 12);
          },
          [](DisplayOnBoard& t) {
              EXPECT_EQ(t.Form().State.DisplayStyle.FontSize, 12);
-             EXPECT_EQ(t.Settings().LabelAxisFont->text(), "12");
+             EXPECT_EQ(Control<QLabel>(&t.Settings(), "LabelAxisFont")->text(), "12");
              t.AcquireBlock();
              // The larger labels push the data area to the right.
              EXPECT_GT(t.DataLeft(t.Picture()), t.remembered + 5);
@@ -53,9 +53,10 @@ std::vector<ControlCase> ControlCases()
              EXPECT_EQ(t.Form().State.Averaging, 5);
              EXPECT_EQ(Control<QLabel>(&t.Settings(), "LabelAV")->text(), "5");
          }},
-        {"SpectrumFloor", "AnalisysMode = 1 ;\r\n", [](DisplayOnBoard& t) { t.Settings().UpDownDB->SetPosition(-60); },
+        {"SpectrumFloor", "AnalisysMode = 1 ;\r\n",
+         [](DisplayOnBoard& t) { Type(Control<TUpDown>(&t.Settings(), "UpDownDB"), -60); },
          [](DisplayOnBoard& t) {
-             EXPECT_EQ(t.Settings().LabelDB->text(), "-60db");
+             EXPECT_EQ(Control<QLabel>(&t.Settings(), "LabelDB")->text(), "-60db");
              t.AcquireBlock();
              EXPECT_EQ(t.Form().State.View.Y0, -60.0f);
          }},

@@ -69,8 +69,8 @@ std::vector<LoadCase> LoadCases()
          }},
         {"FontSize", "FontSize = 9 ;\r\n",
          [](DisplayOnBoard& t) {
-             EXPECT_EQ(t.Settings().UpDownFont->Position(), 9);
-             EXPECT_EQ(t.Settings().LabelAxisFont->text(), "9");
+             EXPECT_EQ(Control<TUpDown>(&t.Settings(), "UpDownFont")->Position(), 9);
+             EXPECT_EQ(Control<QLabel>(&t.Settings(), "LabelAxisFont")->text(), "9");
              EXPECT_EQ(t.Form().State.DisplayStyle.FontSize, 9);
          }},
         {"Averaging", "Averaging = 5 ;\r\n",
@@ -80,8 +80,8 @@ std::vector<LoadCase> LoadCases()
          }},
         {"SpectrumFloor", "AnalisysMode = 1 ;\r\nFFTMin = -65 ;\r\n",
          [](DisplayOnBoard& t) {
-             EXPECT_EQ(t.Settings().UpDownDB->Position(), -60);
-             EXPECT_EQ(t.Settings().LabelDB->text(), "-60db");
+             EXPECT_EQ(Control<TUpDown>(&t.Settings(), "UpDownDB")->Position(), -60);
+             EXPECT_EQ(Control<QLabel>(&t.Settings(), "LabelDB")->text(), "-60db");
              EXPECT_EQ(t.Form().State.View.Y0, -60.0f);
          }},
         {"Calculate", "CalcParam = 1 ;\r\n",
@@ -128,9 +128,9 @@ TEST_F(DisplayOnBoard, ConfigurationBringsBackWhatWasSetByHand)
     Start("A", kBoardA);
     AcquireBlock();
     TSettingsWindowForm& s = *form->Settings;
-    s.UpDownFont->SetPosition(10);
+    Type(Control<TUpDown>(&s, "UpDownFont"), 10);
     Type(Control<TUpDown>(&s, "UpDownAV"), 7);
-    s.UpDownDB->SetPosition(-150);
+    Type(Control<TUpDown>(&s, "UpDownDB"), -150);
     Choose(Control<TComboBox>(&s, "ComboBoxWindow"), 0);
     s.CheckBoxIVCalc->SetChecked(true);
     s.State.ColorSchemes[5][CLR_FRAME] = 0x00654321;

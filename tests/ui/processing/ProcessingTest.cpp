@@ -1,5 +1,5 @@
-#include "tests/support/controls.h"
 #include "engine/Processing.h"
+#include "tests/support/controls.h"
 #include "tests/ui/processing/ProcessingFixture.h"
 
 #include <algorithm>
@@ -113,7 +113,7 @@ TEST_P(SettingsControls, ReachTheRecordsProcessingReads)
 }
 
 const ControlCase kControlCases[] = {
-    {"DbFloor", [](TSettingsWindowForm& s) { s.UpDownDB->SetPosition(-60); },
+    {"DbFloor", [](TSettingsWindowForm& s) { Type(Control<TUpDown>(&s, "UpDownDB"), -60); },
      [](const MainWindowState& r) { return r.DbFloor; }, -60},
     {"WindowChosen", [](TSettingsWindowForm& s) { Choose(Control<TComboBox>(&s, "ComboBoxWindow"), 2); },
      [](const MainWindowState& r) { return r.WindowFunction; }, 2},

@@ -99,7 +99,7 @@ TEST_F(SpectrumProcessing, AveragingStartsAtOneNthAndConverges)
 TEST_F(SpectrumProcessing, LogAxisPutsTheStrongestBinAtZeroDecibels)
 {
     Choose(Control<TRadioGroup>(form->Settings, "RadioGroupFFTAmpMode"), 1);
-    form->Settings->UpDownDB->SetPosition(-120);
+    Type(Control<TUpDown>(form->Settings, "UpDownDB"), -120);
     PutBlock(Sine(1024, 64, 10000), 1);
     ASSERT_TRUE(form->ProcessData());
     const float* s = Shown();

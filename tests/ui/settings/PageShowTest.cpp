@@ -8,6 +8,7 @@
 #include "ui/controls/UpDown.h"
 #include "ui/settings/AxisPage.h"
 #include "ui/settings/FftPage.h"
+#include "ui/settings/GridPage.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ struct PageCase {
     std::function<void(const QWidget*)> check;
 };
 
-class PageShow : public ::testing::TestWithParam<PageCase> {};
+class PageShow : public ::testing::TestWithParam<PageCase> { };
 
 TEST_P(PageShow, WritesTheRecordsAndTellsNoCallback)
 {
@@ -79,6 +80,36 @@ const PageCase kPageCases[] = {
          EXPECT_EQ(Control<TUpDown>(page, "UpDownAV")->Position(), 7);
          EXPECT_EQ(Control<QLabel>(page, "LabelAV")->text(), "7");
          EXPECT_EQ(Control<TRadioGroup>(page, "RadioGroupFFTAmpMode")->ItemIndex(), 0);
+     }},
+    {"Grid",
+     [](MainWindowState& s) {
+         s.FontSize = 9;
+         s.XCells = 5;
+         s.YCells = 7;
+         s.DbFloor = -90;
+         s.ZoomPercent = 35;
+     },
+     [](MainWindowState& s, int& calls) {
+         auto* page = new GridPage;
+         page->OnFontSizeChanged = [&calls](int) { ++calls; };
+         page->OnXCellsChanged = [&calls](int) { ++calls; };
+         page->OnYCellsChanged = [&calls](int) { ++calls; };
+         page->OnDbFloorChanged = [&calls](int) { ++calls; };
+         page->OnZoomPercentChanged = [&calls](int) { ++calls; };
+         return std::unique_ptr<QWidget>(Shown(s, page));
+     },
+     [](const QWidget* page) {
+         EXPECT_EQ(Control<TUpDown>(page, "UpDownFont")->Position(), 9);
+         EXPECT_EQ(Control<QLabel>(page, "LabelAxisFont")->text(), "9");
+         EXPECT_EQ(Control<TUpDown>(page, "UpDownXCells")->Position(), 5);
+         EXPECT_EQ(Control<QLabel>(page, "LabelXCells")->text(), "5");
+         EXPECT_EQ(Control<TUpDown>(page, "UpDownYCells")->Position(), 7);
+         EXPECT_EQ(Control<QLabel>(page, "LabelYCells")->text(), "7");
+         EXPECT_EQ(Control<TUpDown>(page, "UpDownDB")->Position(), -90);
+         EXPECT_EQ(Control<QLabel>(page, "LabelDB")->text(), "-90db");
+         // The up-down holds the zoomed view's share, the label the normal view's.
+         EXPECT_EQ(Control<TUpDown>(page, "UpDownZoomPct")->Position(), 65);
+         EXPECT_EQ(Control<QLabel>(page, "LabelZoomPct")->text(), "35%");
      }},
 };
 
