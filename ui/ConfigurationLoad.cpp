@@ -84,8 +84,8 @@ private:
     int channelsRead_ = 0;
 };
 
-// The radio buttons show the language asked for (none for "2"), the texts the one the fonts
-// can show.
+// The language buttons show the language asked for ("2" leaves them), the texts the one the
+// fonts can show.
 void ConfigApplier::Language()
 {
     const std::optional<int> language = RequestedLanguage(state_);
@@ -93,7 +93,7 @@ void ConfigApplier::Language()
         return;
     const int asked = *state_.Requested.Language;
     if (asked == 0 || asked == 1)
-        ShowChecked(asked == 1 ? s_.RadioRussian : s_.RadioEnglish, true);
+        state_.ChosenLanguage = asked;
     f_.ApplyLanguage(*language);
 }
 
@@ -401,10 +401,7 @@ void ConfigApplier::ShowMarkers()
 
 void ConfigApplier::ShowLamp()
 {
-    ShowChecked(s_.ShowLampCheck, state_.ShowReady);
-    s_.LampTimeEdit->setEnabled(state_.ShowReady);
     f_.LampReady->setVisible(state_.ShowReady);
-    ShowText(s_.LampTimeEdit, QString::number(state_.ReadyLampTime));
 }
 
 void ConfigApplier::Show()

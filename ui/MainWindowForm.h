@@ -323,9 +323,9 @@ public:
     // log-out is cancelled and the program goes on): the configuration is saved as a close
     // saves it, without a box that a person logging out would not see.
     void SaveConfigurationForLogOut();
-    // ui/LanguageSwitch.cpp: English or Russian, as the settings window's radio buttons say
-    // and the fonts allow; every window's texts follow.
-    void RadioLanguage(QObject* sender);
+    // ui/LanguageSwitch.cpp: English or Russian, as ChosenLanguage says and the fonts allow;
+    // every window's texts follow.
+    void RadioLanguage();
     // Every text in the language (0 English, 1 Russian); -1 keeps the texts as they are.
     void ApplyLanguage(int language);
     // An item's text replaced in place; the selection stays and no event fires.

@@ -95,7 +95,7 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
             SetEngineStatusText(State.StartFileNotice);
         if (loaded == 0 && State.ConfigLoadNotice)
             SetEngineStatusText(State.ConfigLoadNotice);
-        RadioLanguage(nullptr);
+        RadioLanguage();
         if (anotherCopyRuns) {
             State.BoardWithOtherCopy = 1;
             ShowBoardHeldElsewhere();
@@ -208,8 +208,11 @@ void TMainWindowForm::InstallStartHandlers()
     InstallConfigurationHandlers();
     s->BitBtnOpen->OnClick = [this](QObject* sender) { OpenDataFile(sender); };
     s->BitBtnSave->OnClick = [this](QObject* sender) { BitBtnSaveClick(sender); };
-    s->RadioEnglish->OnClick = [this](QObject* sender) { RadioLanguage(sender); };
-    s->RadioRussian->OnClick = [this](QObject* sender) { RadioLanguage(sender); };
+    s->InterfaceTab->OnLanguageChosen = [this](int language) {
+        State.ChosenLanguage = language;
+        RadioLanguage();
+        Refresh();
+    };
     s->RadioGroupShowAt->OnClick = [this](QObject* sender) { RadioGroupShowAtClick(sender); };
     s->SpdBtnPlaceMarker1->OnClick = [this, s](QObject*) { PlaceMarkerClick(s->SpdBtnPlaceMarker1); };
     s->SpdBtnPlaceMarker2->OnClick = [this, s](QObject*) { PlaceMarkerClick(s->SpdBtnPlaceMarker2); };

@@ -22,6 +22,7 @@
 #include "ui/settings/ColorSchemes.h"
 #include "ui/settings/FftPage.h"
 #include "ui/settings/GridPage.h"
+#include "ui/settings/InterfacePage.h"
 
 #include <QAction>
 #include <QDialog>
@@ -71,7 +72,6 @@ public:
     // Opens the file the next block goes into (State.AutoSaveState).
     void OpenNextAutoSaveFile();
     // Handlers that the configuration loader also runs, with a null sender.
-    void ShowLampCheckClick(QObject* sender);
     void CheckBox8Click(QObject* sender);
     // The range chosen by hand, or the board's own.
     void ApplyManualInputRange(bool manual);
@@ -100,8 +100,6 @@ public:
     void PMMarker2TypePopup();
     void PMMarkerTypeItemClick(QAction* item);
     void OnClickSnapToChannel(QObject* sender);
-    void LampTimeEditKeyDown(QObject* sender, int key, Qt::KeyboardModifiers modifiers);
-    void LampTimeEditChange(QObject* sender);
     void TabSheetMultiRecordEnter(QObject* sender);
     void CheckBox6Click(QObject* sender);
     void CheckBox7Click(QObject* sender);
@@ -272,14 +270,7 @@ public:
 
     GridPage* Grid;
 
-    QWidget* InterfaceTab;
-    QGroupBox* GroupLamp;
-    TCheckBox* ShowLampCheck;
-    QLabel* Label1;
-    TEdit* LampTimeEdit;
-    QGroupBox* LanguageBox;
-    TRadioButton* RadioEnglish;
-    TRadioButton* RadioRussian;
+    InterfacePage* InterfaceTab;
 
     QWidget* PageChannelSelection;
     std::array<TCheckBox*, 32> ChannelSelectBoxes{};
@@ -309,8 +300,6 @@ public:
     int PreviewChannel = 0;
     int SelectedElement = 0;
     int Language = 0;
-    std::uint8_t LampKeyAccepted = 1;
-    QString LampTextBefore;
     std::array<TCheckBox*, 32> InfoChannelBoxes{};
     std::array<TCheckBox*, 5> InfoParamBoxes{};
     int StoredPacketNumber = 1;
@@ -318,7 +307,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TMainWindowForm* MainForm() const;
@@ -335,7 +323,6 @@ private:
     void BuildSyncPage();
     void BuildMultiRecordPage();
     void BuildGainsPage();
-    void BuildInterfacePage();
     void BuildChannelSelectionPage();
     void BuildDeviceMenu();
     void ConnectOwnHandlers();
@@ -365,5 +352,4 @@ private:
     ColorScheme ScreenColors{};
     std::array<float, 32> PreviewSamples{};
     std::vector<std::pair<QWidget*, int>> TabImageIndexes;
-    bool RestoringLampText = false;
 };

@@ -30,7 +30,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {TabSheetInput, {"Input", "Вход"}, Page},
         {TabSheetFile, {"File", "Файл"}, Page},
         {TabSheetLupan, {"Colors", "Цвета"}, Page},
-        {InterfaceTab, {"Interface", "Интерфейс"}, Page},
         {TabSheetTimer, {"Timer", "Таймер"}, Page},
         {PageChannelSelection, {"Channel select", "Выбор каналов"}, Page},
         {TabSheetSync, {"Sync", "Синхр"}, Page},
@@ -41,7 +40,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {GroupBoxDRQ, {"DRQ", "ПДП"}},
         {GroupBoxIRQ, {"IRQ", "ЛЗП"}},
         {GroupBoxMode, {"Mode", "Режим"}},
-        {GroupLamp, {"Get signal", "Прием сигнала"}},
         {GroupBoxOffset, {"Offset", "Смещение"}},
         {GroupBoxGains, {"Channel: gain", "Канал: коэф. усиления"}},
         {GroupBoxSyncParam, {"Parameters", "Параметры"}},
@@ -54,9 +52,7 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {GBClrsElement, {"Element", "Элемент"}},
         {GBMarker1, {"Marker 1", "Маркер 1"}},
         {GBMarker2, {"Marker 2", "Маркер 2"}},
-        {LanguageBox, {"Language", "Язык"}},
 
-        {Label1, {"Time (ms)", "Время (мс)"}},
         {LabelTimerTimer, {"Timer:", "Таймер:"}},
         {LabelTimerMode, {"Mode:", "Режим:"}},
         {LabelTimerDevider, {"Delay:", "Делитель:"}},
@@ -71,7 +67,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {CheckBoxPack, {"Burst", "Кадр"}},
         {CBExtStart, {"Ext. Start", "Внеш. Зап."}},
         {CBDifferential, {"Differential", "Дифф. вход"}},
-        {ShowLampCheck, {"Show", "Показывать"}},
         {CheckBoxUse, {"Use", "Использовать"}},
         {CheckBoxIVCalc, {"Calculate", "Вычислять"}},
         {CheckBoxSnapToChannel1, {"Snap to channel:", "Канал:"}},
@@ -137,7 +132,7 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {CBMode2, {"off", "выкл"}, Item, 0},
     };
     for (const std::vector<ControlText>& page :
-         {TabSheetAxis->LanguageTexts(), Window->LanguageTexts(), Grid->LanguageTexts()})
+         {TabSheetAxis->LanguageTexts(), Window->LanguageTexts(), Grid->LanguageTexts(), InterfaceTab->LanguageTexts()})
         texts.insert(texts.end(), page.begin(), page.end());
     return texts;
 }

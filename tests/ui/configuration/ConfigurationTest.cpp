@@ -50,7 +50,7 @@ std::vector<KeyCase> KeyCases()
         {"Language",
          [=](F& f, int v) {
              f.State.Language = v;
-             (v ? settings(f).RadioRussian : settings(f).RadioEnglish)->SetChecked(true);
+             ClickTo(Control<TRadioButton>(&settings(f), v ? "RadioRussian" : "RadioEnglish"), true);
          },
          [](F& f) { return f.State.Language; }, 1, 0},
         {"CycleMode", [](F& f, int v) { f.SpdBtnSingle->SetDown(v); }, [](F& f) { return int(f.SpdBtnSingle->Down()); },

@@ -195,11 +195,11 @@ const std::map<std::string, ShownIn>& ShownKeys()
          }},
         {"ShowReady",
          [](F& f) {
-             return Shown{f.State.ShowReady, f.Settings->ShowLampCheck->Checked()};
+             return Shown{f.State.ShowReady, Control<TCheckBox>(f.Settings, "ShowLampCheck")->Checked()};
          }},
         {"ShowTime",
          [](F& f) {
-             return Shown{f.State.ReadyLampTime, f.Settings->LampTimeEdit->Text().toInt()};
+             return Shown{f.State.ReadyLampTime, Control<TEdit>(f.Settings, "LampTimeEdit")->Text().toInt()};
          }},
         {"Cursor",
          [](F& f) {

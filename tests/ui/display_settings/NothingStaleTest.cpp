@@ -194,10 +194,11 @@ TEST_F(NothingStale, HeldBlockIsShownAgainInTheLanguageAndScaleChosen)
         const char* x;
         const char* y;
     } steps[] = {
-        {"Russian", [](TSettingsWindowForm& s) { s.RadioRussian->click(); }, "Отсч", "В"},
-        {"English", [](TSettingsWindowForm& s) { s.RadioEnglish->click(); }, "samples", "V"},
+        {"Russian", [](TSettingsWindowForm& s) { Control<TRadioButton>(&s, "RadioRussian")->click(); }, "Отсч", "В"},
+        {"English", [](TSettingsWindowForm& s) { Control<TRadioButton>(&s, "RadioEnglish")->click(); }, "samples", "V"},
         {"time", [](TSettingsWindowForm& s) { Choose(Control<TRadioGroup>(&s, "RadioGroupScale"), 1); }, "ms", "V"},
-        {"samples", [](TSettingsWindowForm& s) { Choose(Control<TRadioGroup>(&s, "RadioGroupScale"), 0); }, "samples", "V"},
+        {"samples", [](TSettingsWindowForm& s) { Choose(Control<TRadioGroup>(&s, "RadioGroupScale"), 0); }, "samples",
+         "V"},
     };
     for (const auto& step : steps) {
         const std::size_t from = display.calls.size();
@@ -221,7 +222,7 @@ TEST_F(NothingStale, HeldSpectrumTakesTheLanguageChosen)
     ASSERT_EQ(form->State.View.Mode, 1);
     RecordThePlot();
 
-    Settings().RadioRussian->click();
+    Control<TRadioButton>(&Settings(), "RadioRussian")->click();
     ASSERT_TRUE(ProcessEventsPostedSoFar());
 
     const Painted painted = PaintedSince(0);
@@ -287,12 +288,14 @@ TEST_F(NothingStale, OffsetScrollAndCentreButtonShowTheHeldBlockAtTheNewOffset)
     AcquireBlock();
     RecordThePlot();
     const auto paintedWithRawBottom = [&](std::size_t from, float raw0) {
-        return ProcessEventsUntil([&] {
-            for (std::size_t i = from; i < display.calls.size(); ++i)
-                if (display.calls[i].name == "Paint" && display.calls[i].axis[4] == raw0)
-                    return true;
-            return false;
-        }, 3000);
+        return ProcessEventsUntil(
+            [&] {
+                for (std::size_t i = from; i < display.calls.size(); ++i)
+                    if (display.calls[i].name == "Paint" && display.calls[i].axis[4] == raw0)
+                        return true;
+                return false;
+            },
+            3000);
     };
 
     const std::size_t beforeTheScroll = display.calls.size();

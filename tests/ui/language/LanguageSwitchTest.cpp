@@ -163,7 +163,7 @@ TEST_F(LanguageSwitch, RussianFromTheConfiguration)
 {
     StartProgram("Language = 1\r\n");
     EXPECT_EQ(form->State.Language, 1);
-    EXPECT_TRUE(form->Settings->RadioRussian->Checked());
+    EXPECT_TRUE(Control<TRadioButton>(form->Settings, "RadioRussian")->Checked());
     EXPECT_EQ(form->Settings->windowTitle(), QString::fromUtf8("Настройка"));
     EXPECT_EQ(form->ButtonRun->text(), QString::fromUtf8("Вкл"));
     EXPECT_EQ(form->ParamsWindow->windowTitle(), QString::fromUtf8("Параметры"));
@@ -175,7 +175,7 @@ TEST_F(LanguageSwitch, RussianConfigurationWithoutCyrillicShowsEnglishThroughout
     StartProgram("Language = 1\r\n", false);
     MakeEveryWindow();
     EXPECT_EQ(form->State.Language, 0);
-    EXPECT_TRUE(form->Settings->RadioRussian->Checked());
+    EXPECT_TRUE(Control<TRadioButton>(form->Settings, "RadioRussian")->Checked());
     EXPECT_EQ(CyrillicTexts(), std::vector<std::string>{});
     Switch(1);
     EXPECT_EQ(form->State.Language, 0);
@@ -186,7 +186,7 @@ TEST_F(LanguageSwitch, GermanFromTheConfigurationEndsInTheLanguageOfTheRadioButt
 {
     StartProgram("Language = 2\r\n");
     EXPECT_EQ(form->State.Language, 0);
-    EXPECT_TRUE(form->Settings->RadioEnglish->Checked());
+    EXPECT_TRUE(Control<TRadioButton>(form->Settings, "RadioEnglish")->Checked());
 }
 
 TEST_F(LanguageSwitch, CyrillicIsThereWithTheProgramsFonts)

@@ -3,12 +3,16 @@
 #include "tests/support/controls.h"
 
 #include "engine/state/MainWindowState.h"
+#include "ui/controls/CheckBox.h"
 #include "ui/controls/ComboBox.h"
+#include "ui/controls/Edit.h"
+#include "ui/controls/RadioButton.h"
 #include "ui/controls/RadioGroup.h"
 #include "ui/controls/UpDown.h"
 #include "ui/settings/AxisPage.h"
 #include "ui/settings/FftPage.h"
 #include "ui/settings/GridPage.h"
+#include "ui/settings/InterfacePage.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +114,26 @@ const PageCase kPageCases[] = {
          // The up-down holds the zoomed view's share, the label the normal view's.
          EXPECT_EQ(Control<TUpDown>(page, "UpDownZoomPct")->Position(), 65);
          EXPECT_EQ(Control<QLabel>(page, "LabelZoomPct")->text(), "35%");
+     }},
+    {"Interface",
+     [](MainWindowState& s) {
+         s.ShowReady = 1;
+         s.ReadyLampTime = 750;
+         s.ChosenLanguage = 1;
+     },
+     [](MainWindowState& s, int& calls) {
+         auto* page = new InterfacePage;
+         page->OnShowLampChanged = [&calls](bool) { ++calls; };
+         page->OnLampTimeTyped = [&calls](int) { ++calls; };
+         page->OnLanguageChosen = [&calls](int) { ++calls; };
+         return std::unique_ptr<QWidget>(Shown(s, page));
+     },
+     [](const QWidget* page) {
+         EXPECT_TRUE(Control<TCheckBox>(page, "ShowLampCheck")->Checked());
+         EXPECT_TRUE(Control<TEdit>(page, "LampTimeEdit")->isEnabled());
+         EXPECT_EQ(Control<TEdit>(page, "LampTimeEdit")->Text(), "750");
+         EXPECT_TRUE(Control<TRadioButton>(page, "RadioRussian")->Checked());
+         EXPECT_FALSE(Control<TRadioButton>(page, "RadioEnglish")->Checked());
      }},
 };
 
