@@ -110,17 +110,6 @@ template <auto access> constexpr ConfigField WrittenOnlyInt()
     return {IntField<access>().save, nullptr};
 }
 
-// A flag that a file without the key sets to def.
-template <auto access, bool def> constexpr ConfigField FlagOr()
-{
-    return {FlagField<access>().save, [](ConfigReader& in, MainWindowState& state, int key) {
-                bool value = def;
-                Read(in, key, &value);
-                access(state) = value;
-                return true;
-            }};
-}
-
 // A byte written as a signed one, as the file has always held it.
 template <auto access> constexpr ConfigField SignedByteField()
 {
@@ -261,50 +250,33 @@ constexpr ConfigField SyncSource()
             Request<&ConfigRequest::SyncSource>};
 }
 
-// Every channel's gain: those of the per-channel gains, else the gain list's for the first
-// channel while the list is in use; 1 for the others.
+// Read over 32 ones: a shorter list gives the other channels gain 1.
 constexpr ConfigField Gains()
 {
     return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
-                const MainWindowState& s = from.state;
-                std::array<int, MAX_CHANNELS> gains;
-                gains.fill(1);
-                if (s.GainsPerChannelShown) {
-                    const int n = std::min(s.ChannelGains.count, MAX_CHANNELS);
-                    for (int i = 0; i < n; ++i)
-                        gains[static_cast<size_t>(i)] = s.ChannelGains[i];
-                } else if (s.GainChoiceShown && s.GainListEnabled && s.GainListChoice) {
-                    gains[0] = *s.GainListChoice;
-                }
-                out.WriteIntArray(key, gains.data(), MAX_CHANNELS);
+                out.WriteIntArray(key, GainsInForce(from.state).data(), MAX_CHANNELS);
             },
             [](ConfigReader& in, MainWindowState& state, int key) {
-                std::fill(std::begin(state.StoredGains), std::end(state.StoredGains), 1);
-                return in.File().ReadIntArrayCount(KeyText(key), state.StoredGains, MAX_CHANNELS) > 0;
+                std::array<int, MAX_CHANNELS> gains;
+                gains.fill(1);
+                if (in.File().ReadIntArrayCount(KeyText(key), gains.data(), MAX_CHANNELS) < 1)
+                    return false;
+                state.Requested.StoredGains = gains;
+                return true;
             }};
 }
 
-// The first and last channel and the view channel (-1 all), as the channel lists number them:
-// 0 for a channel the lists do not offer, and 0 0 -1 while they offer none.
 constexpr ConfigField Channels()
 {
     return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
-                const MainWindowState& s = from.state;
-                const int listed = s.ChannelListLength;
-                const auto offered = [listed](int channel) { return channel >= 0 && channel < listed ? channel : 0; };
-                int channels[3] = {0, 0, -1};
-                if (listed > 0) {
-                    channels[0] = offered(s.FromChannel);
-                    channels[1] = offered(s.ToChannel);
-                    channels[2] = s.ViewChannel == 0 ? -1 : offered(s.ViewChannel - 1);
-                }
-                out.WriteIntArray(key, channels, 3);
+                out.WriteIntArray(key, ChannelsInForce(from.state).data(), 3);
             },
             [](ConfigReader& in, MainWindowState& state, int key) {
-                state.StoredChannels[0] = 1;
-                state.StoredChannels[1] = 1;
-                state.StoredChannels[2] = 0;
-                return in.File().ReadIntArrayCount(KeyText(key), state.StoredChannels, 3) > 0;
+                std::array<int, 3> channels = {1, 1, 0};
+                if (in.File().ReadIntArrayCount(KeyText(key), channels.data(), 3) < 1)
+                    return false;
+                state.Requested.StoredChannels = channels;
+                return true;
             }};
 }
 
@@ -344,13 +316,16 @@ constexpr ConfigField UserConfigFile()
             }};
 }
 
-// The recent lists; loading checks each entry and fills the lists' controls.
+// The recent lists; loading checks each entry and fills the lists' controls. A key without
+// entries (as an empty list is saved) empties its list; a file without the key leaves it.
 constexpr ConfigField BlockSizesList()
 {
     return {[](const ConfigSource& from, SaveConfigFile& out, int key) {
                 out.WriteIntArray(key, from.state.UserBlockSizes.data, from.state.UserBlockSizes.count);
             },
             [](ConfigReader& in, MainWindowState& state, int key) {
+                if (!in.Holds(key))
+                    return false;
                 int sizes[kRecentListLength];
                 const int read = in.File().ReadIntArrayCount(KeyText(key), sizes, kRecentListLength);
                 state.UserBlockSizes.Truncate(0);
@@ -367,6 +342,8 @@ constexpr ConfigField SamplingRatesList()
                 out.WriteFloatArray(key, from.state.UserRates.data, from.state.UserRates.count);
             },
             [](ConfigReader& in, MainWindowState& state, int key) {
+                if (!in.Holds(key))
+                    return false;
                 float rates[kRecentListLength];
                 const int read = in.File().ReadFloatArray(KeyText(key), rates, kRecentListLength);
                 state.UserRates.Truncate(0);
@@ -564,9 +541,9 @@ constexpr ConfigKeyEntry kKeys[] = {
     {147, "Channel", "Список каналов", true, Any(),
      Channels()},
     {148, "Cursor", "1 - курсор включен / 0 - выключен", true, Switch(1),
-     FlagOr<[](auto& s) -> auto& { return s.CursorShown; }, true>()},
+     FlagField<[](auto& s) -> auto& { return s.CursorShown; }>()},
     {149, "ManualInput", "Ручная установка входного диапазона(1-включено/0-выключено)", true, Switch(0),
-     FlagOr<[](auto& s) -> auto& { return s.ManualInputRange; }, false>()},
+     FlagField<[](auto& s) -> auto& { return s.ManualInputRange; }>()},
 };
 // clang-format on
 
@@ -583,6 +560,30 @@ constexpr const char* kColorSchemesTitle = ";Массивы цветов, опр
 int ShownChannelPair(const MainWindowState& state)
 {
     return state.ChannelPair >= 0 && state.ChannelPair < MAX_CHANNELS / 2 ? state.ChannelPair : 0;
+}
+
+std::array<int, MAX_CHANNELS> GainsInForce(const MainWindowState& state)
+{
+    std::array<int, MAX_CHANNELS> gains;
+    gains.fill(1);
+    if (state.GainsPerChannelShown) {
+        const int n = std::min(state.ChannelGains.count, MAX_CHANNELS);
+        for (int i = 0; i < n; ++i)
+            gains[static_cast<size_t>(i)] = state.ChannelGains[i];
+    } else if (state.GainChoiceShown && state.GainListEnabled && state.GainListChoice) {
+        gains[0] = *state.GainListChoice;
+    }
+    return gains;
+}
+
+std::array<int, 3> ChannelsInForce(const MainWindowState& state)
+{
+    const int listed = state.ChannelListLength;
+    if (listed < 1)
+        return {0, 0, -1};
+    const auto offered = [listed](int channel) { return channel >= 0 && channel < listed ? channel : 0; };
+    return {offered(state.FromChannel), offered(state.ToChannel),
+            state.ViewChannel == 0 ? -1 : offered(state.ViewChannel - 1)};
 }
 
 const ConfigKeyEntry* FindConfigKey(int number)

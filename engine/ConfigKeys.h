@@ -3,7 +3,9 @@
 // the record fields the values live in, that both saving and loading address, so that the two
 // cannot drift apart.
 #include "engine/ConfigRanges.h"
+#include "engine/state/Limits.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -130,6 +132,14 @@ struct ConfigKeyEntry {
 // The pair of channels whose offsets the file holds: the one the settings show, or the first
 // when that lies outside the channels.
 int ShownChannelPair(const MainWindowState& state);
+
+// What the Gains key holds: every channel's gain, those of the per-channel gains, else the gain
+// list's for the first channel while the list is in use; 1 for the others.
+std::array<int, MAX_CHANNELS> GainsInForce(const MainWindowState& state);
+// What the Channel key holds: the first and last channel and the view channel (-1 all), as the
+// channel lists number them: 0 for a channel the lists do not offer, and 0 0 -1 while they offer
+// none.
+std::array<int, 3> ChannelsInForce(const MainWindowState& state);
 
 // The key's range; the key must be one.
 const ConfigRange& KeyRange(int key);

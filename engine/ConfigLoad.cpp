@@ -9,6 +9,7 @@
 #include "engine/state/MainWindowState.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <string>
 
@@ -56,12 +57,31 @@ void TakeListed(const std::optional<int>& asked, const int* list, int count, int
     }
 }
 
+// Each channel's gain (or the one gain) where the board's gain list holds it, else the list's
+// first gain (1 without a list).
+void TakeStoredGains(MainWindowState& state, const std::array<int, MAX_CHANNELS>& stored)
+{
+    const int gains = state.GainList ? std::clamp(state.GainCount, 0, kMaxListEntries) : 0;
+    const auto listedGain = [&state, gains](int gain) {
+        return gains > 0 ? state.GainList[std::max(FindEntry(state.GainList, gains, gain), 0)] : 1;
+    };
+    if (state.GainsPerChannelShown) {
+        if (gains > 0)
+            for (int i = 0; i < std::min(state.ChannelGains.count, MAX_CHANNELS); ++i)
+                state.ChannelGains[i] = listedGain(stored[static_cast<std::size_t>(i)]);
+    } else if (state.GainChoiceShown) {
+        state.Gain = listedGain(stored[0]);
+    }
+}
+
 }  // namespace
 
 void ReadConfigurationStage(ConfigReader& in, MainWindowState& state, LoadStage stage)
 {
     if (stage == LoadStage::Appearance) {
         state.Requested = {};
+        state.GainsBeforeLoad = GainsInForce(state);
+        state.ChannelsBeforeLoad = ChannelsInForce(state);
         for (int key : kAppearanceKeys)
             in.Load(key, state);
         return;
@@ -219,22 +239,20 @@ int GainListIndex(const DeviceDescription& device, int gain)
 
 bool TakeStoredGainsAndChannels(MainWindowState& state)
 {
-    const int gains = state.GainList ? std::clamp(state.GainCount, 0, kMaxListEntries) : 0;
-    const auto listedGain = [&state, gains](int gain) {
-        return gains > 0 ? state.GainList[std::max(FindEntry(state.GainList, gains, gain), 0)] : 1;
-    };
-    if (state.GainsPerChannelShown) {
-        if (gains > 0)
-            for (int i = 0; i < std::min(state.ChannelGains.count, MAX_CHANNELS); ++i)
-                state.ChannelGains[i] = listedGain(state.StoredGains[i]);
-    } else if (state.GainChoiceShown) {
-        state.Gain = listedGain(state.StoredGains[0]);
-    }
+    const ConfigRequest& asked = state.Requested;
+    const bool gainTaken = asked.Gain && GainListIndex(state, *asked.Gain) >= 0;
+    if (asked.StoredGains)
+        TakeStoredGains(state, *asked.StoredGains);
+    else if (state.GainsPerChannelShown || !gainTaken)
+        TakeStoredGains(state, state.GainsBeforeLoad);
+    // Without the Channel key the channels in force stand: FirstChannel and ChannelsNumber hold
+    // the channels the block is read over, on an extended board from channel 0, not those shown.
+    const std::array<int, 3> channels = asked.StoredChannels.value_or(state.ChannelsBeforeLoad);
     const int listed = state.ChannelListLength;
     const auto listedChannel = [listed](int channel) { return channel >= 0 && channel < listed ? channel : 0; };
-    state.FromChannel = listedChannel(state.StoredChannels[0]);
-    state.ToChannel = listedChannel(state.StoredChannels[1]);
-    const int viewed = state.StoredChannels[2];
+    state.FromChannel = listedChannel(channels[0]);
+    state.ToChannel = listedChannel(channels[1]);
+    const int viewed = channels[2];
     state.ViewChannel = viewed >= 0 && viewed < listed ? viewed + 1 : 0;
     const bool otherRange =
         state.FromChannel != state.FirstChannel || state.ToChannel - state.FromChannel + 1 != state.ChannelsRequested;
@@ -276,15 +294,15 @@ void KeepSyncLevelInRange(MainWindowState& state)
     state.SyncLevel = std::clamp(state.SyncLevel, range.Min(), range.Max());
 }
 
-int RequestedPacketSizeIndex(const MainWindowState& state)
+int RequestedPacketSizeIndex(const MainWindowState& state, int inForce)
 {
-    const std::optional<int>& asked = state.Requested.PacketSizeIndex;
-    return asked && *asked != -1 ? *asked : 0;
+    const int index = state.Requested.PacketSizeIndex.value_or(inForce);
+    return index != -1 ? index : 0;
 }
 
-int RequestedPacketNumber(const MainWindowState& state)
+int RequestedPacketNumber(const MainWindowState& state, int inForce)
 {
-    return state.Requested.PacketNumber.value_or(1);
+    return state.Requested.PacketNumber.value_or(inForce);
 }
 
 bool LoadConfiguration(LoadConfigFile& in, MainWindowState& state, bool namedFile)
@@ -313,7 +331,7 @@ bool LoadConfiguration(LoadConfigFile& in, MainWindowState& state, bool namedFil
     if (state.Requested.Impedance)
         std::fill(std::begin(state.InputImpedance), std::end(state.InputImpedance),
                   state.DefaultImpedance = *state.Requested.Impedance);
-    state.PacketSizeIndex = RequestedPacketSizeIndex(state);
-    state.PacketNumber = RequestedPacketNumber(state);
+    state.PacketSizeIndex = RequestedPacketSizeIndex(state, state.PacketSizeIndex);
+    state.PacketNumber = RequestedPacketNumber(state, state.PacketNumber);
     return true;
 }

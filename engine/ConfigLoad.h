@@ -70,8 +70,10 @@ int GainListIndex(const DeviceDescription& device, int gain);
 
 // The stored gains and channels: each channel's gain (or the one gain) where the board's gain
 // list holds it, else the list's first gain (1 without a list); the first, last and viewed
-// channel where the channel lists offer them, else the first entry (all channels viewed). True
-// where the board counts its block and rate over all channels and was last checked with another
+// channel where the channel lists offer them, else the first entry (all channels viewed). A file
+// without them leaves the gains and the channels in force when the load began (the board's set-up
+// in between starts its lists afresh), and the one gain its Gain key took. True where
+// the board counts its block and rate over all channels and was last checked with another
 // channel range, which gave it another block and rate for each channel.
 bool TakeStoredGainsAndChannels(MainWindowState& state);
 
@@ -89,10 +91,11 @@ bool TakeRequestedTimerRate(MainWindowState& state);
 // 16-bit code.
 void KeepSyncLevelInRange(MainWindowState& state);
 
-// The packet size (its index in the board's list, 0 for -1 or none asked for) and the packet
-// count (1 when none asked for) that the multi-record controls take.
-int RequestedPacketSizeIndex(const MainWindowState& state);
-int RequestedPacketNumber(const MainWindowState& state);
+// The packet size (its index in the board's list, 0 for -1) and the packet count that the
+// multi-record controls take: those asked for, else those in force when the load began (the
+// board's set-up and check in between may show others).
+int RequestedPacketSizeIndex(const MainWindowState& state, int inForce);
+int RequestedPacketNumber(const MainWindowState& state, int inForce);
 
 // The whole configuration into the records with no window: every stage read, and what the
 // board's lists decide resolved against those the records hold (the board itself is not

@@ -111,6 +111,12 @@ bool ConfigReader::WindowPair(int key, int pair[2])
     return true;
 }
 
+bool ConfigReader::Holds(int key)
+{
+    char value[1];
+    return in_.ReadString(KeyText(key), value, sizeof value);
+}
+
 bool ConfigReader::ListEntryUsable(int key, double value)
 {
     const ConfigKeyEntry& entry = *FindConfigKey(key);

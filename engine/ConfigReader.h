@@ -30,6 +30,8 @@ public:
     // within the key's range and the sizes above 0; false when missing or unusable.
     bool WindowRect(int key, int rect[4]);
     bool WindowPair(int key, int pair[2]);
+    // Whether either file has the key, with whatever value, an empty one too.
+    bool Holds(int key);
     // An entry of a list key inside the key's range; one outside is traced and left out.
     bool ListEntryUsable(int key, double value);
 

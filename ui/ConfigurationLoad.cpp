@@ -36,7 +36,8 @@ int Bound(int value, int lower, int upper)
 class ConfigApplier {
 public:
     ConfigApplier(TMainWindowForm& form, const std::shared_ptr<LoadConfigFile>& in, bool namedFile)
-        : f_(form), s_(*form.Settings), state_(form.State), file_(in), read_(*in, namedFile)
+        : f_(form), s_(*form.Settings), state_(form.State), file_(in), read_(*in, namedFile),
+          packetSizeIndexInForce_(form.State.PacketSizeIndex), packetNumberInForce_(form.State.PacketNumber)
     {
     }
 
@@ -81,6 +82,9 @@ private:
     MainWindowState& state_;
     std::shared_ptr<LoadConfigFile> file_;
     ConfigReader read_;
+    // What a file without the packet keys leaves.
+    const int packetSizeIndexInForce_;
+    const int packetNumberInForce_;
     int channelsRead_ = 0;
 };
 
@@ -301,8 +305,8 @@ void ConfigApplier::Impedance()
 
 void ConfigApplier::PacketSettings()
 {
-    s_.StoredPacketSizeIndex = RequestedPacketSizeIndex(state_);
-    s_.StoredPacketNumber = RequestedPacketNumber(state_);
+    s_.StoredPacketSizeIndex = RequestedPacketSizeIndex(state_, packetSizeIndexInForce_);
+    s_.StoredPacketNumber = RequestedPacketNumber(state_, packetNumberInForce_);
     f_.ShowStoredPacketValues();
 }
 

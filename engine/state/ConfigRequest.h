@@ -3,6 +3,8 @@
 // taken: each is set when the file holds a usable value, and the loading step that resolves it
 // puts what is taken into the records the rest of the program reads (SamplingRate, BlockSize,
 // FromChannel, SyncChannel, the windows' places ...). Nothing else reads these.
+#include "engine/state/Limits.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -26,6 +28,10 @@ struct ConfigRequest {
     std::optional<int> SyncSource;       // a channel, or -1 the sync input
     std::optional<int> Impedance;        // 0 1 MOhm, 1 50 Ohm
     std::optional<bool> Autorun;
+    // The stored gains and channels: each channel's gain (1 for those a shorter list leaves out),
+    // and the first, last and viewed channel (-1 all) as the channel lists number them.
+    std::optional<std::array<int, MAX_CHANNELS>> StoredGains;
+    std::optional<std::array<int, 3>> StoredChannels;
     // The multi-record controls' packet size (an index in the board's list) and count.
     std::optional<int> PacketSizeIndex;
     std::optional<int> PacketNumber;

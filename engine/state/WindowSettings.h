@@ -9,6 +9,7 @@
 #include "engine/texts/LocalText.h"
 #include "quorvi/WinTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -42,8 +43,10 @@ struct WindowSettings {
     MSimpleList<float> UserRates;
     int TypedBlockSize = 0;
     float TypedRate = 0.0f;
-    int StoredChannels[3] = {};
-    int StoredGains[MAX_CHANNELS] = {};
+    // The stored gains and channels in force when the last load began, which a file without them
+    // leaves: the board's set-up during the load starts its lists afresh.
+    std::array<int, MAX_CHANNELS> GainsBeforeLoad{};
+    std::array<int, 3> ChannelsBeforeLoad{};
     int ColorSchemeIndex = 0;
     std::uint8_t AutoSave = 0;
     SaveDataAsReadyStruct AutoSaveState;

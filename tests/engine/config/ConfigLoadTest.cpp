@@ -73,9 +73,10 @@ TEST_F(ConfigLoadTest, TakesEveryKeyIntoTheRecords)
     EXPECT_EQ(state.CounterMode[2], 5);
     ASSERT_EQ(state.UserBlockSizes.count, 2);  // 99 is no block size
     EXPECT_EQ(state.UserBlockSizes[1], 4096);
-    EXPECT_EQ(state.StoredChannels[1], 4);
-    EXPECT_EQ(state.StoredGains[0], 5);
-    EXPECT_EQ(state.StoredGains[2], 1);
+    ASSERT_TRUE(state.Requested.StoredChannels && state.Requested.StoredGains);
+    EXPECT_EQ((*state.Requested.StoredChannels)[1], 4);
+    EXPECT_EQ((*state.Requested.StoredGains)[0], 5);
+    EXPECT_EQ((*state.Requested.StoredGains)[2], 1);
 }
 
 TEST_F(ConfigLoadTest, ResolvesWhatTheBoardsListsDecide)
@@ -124,6 +125,46 @@ TEST_F(ConfigLoadTest, ARateWithoutAListTakesTheSlidersTerms)
     ASSERT_TRUE(Load("SamplingRate = 5000\r\nFirstChannel = 0\r\nChannelsNumber = 2\r\nBirstMode = 1\r\n"));
     EXPECT_EQ(state.RateSliderPosition, 5) << "in burst mode the record takes each channel's rate";
     EXPECT_EQ(state.TypedRate, 0.0f);
+}
+
+// A file without a key leaves its field as it was; a list key without entries, as an empty list
+// is saved, empties its list.
+TEST_F(ConfigLoadTest, AMissingKeyLeavesItsField)
+{
+    ASSERT_TRUE(Load("BlockSizesList = 1024 4096\r\nSamplingRatesList = 1000\r\nCursor = 0\r\nManualInput = 1\r\n"
+                     "PacketSizeIndex = 2\r\nPacketNumber = 3\r\n"));
+    state.FromChannel = 2;
+    state.ToChannel = 4;
+    state.ViewChannel = 4;
+    ASSERT_TRUE(Load("XCells = 6\r\n"));
+    TakeStoredGainsAndChannels(state);
+    EXPECT_EQ(state.FromChannel, 2);
+    EXPECT_EQ(state.ToChannel, 4);
+    EXPECT_EQ(state.ViewChannel, 4);
+    EXPECT_EQ(state.UserBlockSizes.count, 2);
+    EXPECT_EQ(state.UserRates.count, 1);
+    EXPECT_FALSE(state.CursorShown);
+    EXPECT_TRUE(state.ManualInputRange);
+    EXPECT_EQ(state.PacketSizeIndex, 2);
+    EXPECT_EQ(state.PacketNumber, 3);
+    ASSERT_TRUE(Load("XCells = 6\r\nBlockSizesList = ;sizes\r\nSamplingRatesList =\r\n"));
+    EXPECT_EQ(state.UserBlockSizes.count, 0);
+    EXPECT_EQ(state.UserRates.count, 0);
+}
+
+// Without the stored gains, the one gain a file has is taken.
+TEST_F(ConfigLoadTest, WithoutTheStoredGainsTheGainOfTheFileIsTaken)
+{
+    state.GainChoiceShown = 1;
+    state.GainListEnabled = 1;
+    state.GainListChoice = 5;
+    state.Gain = 5;
+    ASSERT_TRUE(Load("Gain = 2\r\n"));
+    TakeStoredGainsAndChannels(state);
+    EXPECT_EQ(state.Gain, 2);
+    ASSERT_TRUE(Load("XCells = 6\r\n"));
+    TakeStoredGainsAndChannels(state);
+    EXPECT_EQ(state.Gain, 5) << "the gain list's choice in force";
 }
 
 // Stored gains and channels the lists do not hold fall back to the lists' first entries.

@@ -48,6 +48,16 @@ protected:
         return ReadTextFile(path);
     }
 
+    // Settings -> File -> Restore Cfg with a file holding the lines.
+    void Restore(const std::string& lines)
+    {
+        const std::string path = registry->Directory().File("restored.cfg");
+        WriteTextFile(path, lines);
+        dialogs.QueueFileAnswer(path);
+        form->Settings->BitBtnLoadCfg->click();
+        ASSERT_TRUE(ProcessEventsPostedSoFar());
+    }
+
     void Close()
     {
         if (form && IsRunning(*form))

@@ -432,9 +432,10 @@ std::vector<KeyCase> KeyCases()
         {"ShowTime", "A", "ShowTime", "750"},
         {"Work1", "A", "Work1", "1"},
         {"Work2", "A", "Work2", "1"},
-        // Board B sets a gain for each channel, the others one gain for all.
+        // Board B sets a gain for each channel, the others one gain for all, which the board is sent
+        // from the Gain key the program writes with it (and which alone gives the same gains).
         {"GainsOfEachChannel", "B", "Gains", "4 2 " + Repeated("1", "1", 30)},
-        {"GainsOfAllChannels", "A", "Gains", Repeated("5", "1", 32), Entry("Gain", "5")},
+        {"GainsOfAllChannels", "A", "Gains", Repeated("5", "1", 32), Entry("Gain", "5"), Repeated("5", "1", 32)},
         {"Channel", "A", "Channel", "2 4 3", Entry("FirstChannel", "2") + Entry("ChannelsNumber", "3")},
         {"Cursor", "A", "Cursor", "0"},
         {"ManualInput", "A", "ManualInput", "1"},

@@ -13,18 +13,7 @@
 
 namespace {
 
-class LoadedSettings : public ConfiguredWindow {
-protected:
-    // Settings -> Restore with a file holding the lines.
-    void Restore(const std::string& lines)
-    {
-        const std::string path = registry->Directory().File("restored.cfg");
-        WriteTextFile(path, lines);
-        dialogs.QueueFileAnswer(path);
-        form->Settings->BitBtnLoadCfg->click();
-        ASSERT_TRUE(ProcessEventsPostedSoFar());
-    }
-};
+class LoadedSettings : public ConfiguredWindow { };
 
 TEST_F(LoadedSettings, SnapToTheMinimumShowsItsButtonDown)
 {
