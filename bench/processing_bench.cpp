@@ -154,7 +154,7 @@ template <bool Logarithmic> void ProcessBlock(benchmark::State& state)
     }
     for (auto _ : state) {
         form.State.PendingBlock = kSpectrumSamples;
-        benchmark::DoNotOptimize(form.ProcessData());
+        benchmark::DoNotOptimize(form.session().ProcessData());
     }
     if (form.State.View.Mode != 1 || form.State.View.Points != kSpectrumSamples / 2
         || form.State.View.Channels != kChannels || form.State.WindowFunction != 2)
@@ -329,7 +329,7 @@ void TimeBlock(benchmark::State& state)
     TMainWindowForm& form = *TheProgram().form;
     for (auto _ : state) {
         form.State.PendingBlock = kTimeSamples;
-        benchmark::DoNotOptimize(form.ProcessData());
+        benchmark::DoNotOptimize(form.session().ProcessData());
     }
 }
 
@@ -353,7 +353,7 @@ void PaintBlock(benchmark::State& state)
         return;
     }
     form.State.PendingBlock = kSpectrumSamples;
-    form.ProcessData();
+    form.session().ProcessData();
     auto* plot = static_cast<TPlotArea*>(form.centralWidget());
     plot->resize(1280, 720);
     QImage image(plot->size(), QImage::Format_RGB32);

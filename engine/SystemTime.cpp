@@ -19,3 +19,9 @@ void GetLocalTime(SYSTEMTIME* time)
     time->wSecond = static_cast<WORD>(local.tm_sec);
     time->wMilliseconds = static_cast<WORD>(ms);
 }
+
+int MillisecondsNow()
+{
+    using namespace std::chrono;
+    return static_cast<int>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}

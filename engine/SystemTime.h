@@ -1,5 +1,5 @@
 #pragma once
-// Local calendar time in the Win32 record shape.
+// Local calendar time in the Win32 record shape, and a steady clock in milliseconds.
 #include "quorvi/WinTypes.h"
 
 struct SYSTEMTIME {
@@ -14,3 +14,6 @@ struct SYSTEMTIME {
 };
 
 void GetLocalTime(SYSTEMTIME* time);
+
+// Milliseconds of a steady clock, for spans within the run (the frame rate): never set back.
+int MillisecondsNow();

@@ -1,16 +1,10 @@
 // The acquisition-parameter controls of the upper tool bar: block size, sampling rate,
-// channel range, view channel and gain, and the common "parameters changed" step.
-#include "Classes/engvalue.h"
+// channel range, view channel and gain, which hand their choices to the session.
 #include "engine/Parameters.h"
 #include "engine/ToolBarSliders.h"
 #include "engine/TypedValues.h"
 #include "platform/qt/dialogs.h"
-#include "platform/qt/messages.h"
-#include "quorvi/AdcParamCodes.h"
-#include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
-#include "ui/MainWindowTexts.h"
-#include "ui/QtText.h"
 #include "ui/RateText.h"
 #include "ui/controls/ShowRecord.h"
 
@@ -19,9 +13,6 @@
 #include <QLineEdit>
 #include <QStyleOptionComboBox>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <optional>
 
 namespace {
@@ -42,21 +33,6 @@ constexpr LocalText kSizeCorrected{"Block size \"%1\" set by the board to %2",
                                    "Размер блока «%1» изменён платой на %2"};
 constexpr LocalText kRateCorrected{"Sampling rate \"%1\" set by the board to %2",
                                    "Частота дискретизации «%1» изменена платой на %2"};
-constexpr LocalText kSizeCaption{"Size: ", "Размер:  "};
-constexpr LocalText kFreqCaption{"Freq: ", "Частота: "};
-// Sizes from here on are written in engineering notation in the size caption; the widest such
-// text ("999.9 M") and the widest whole number below them are what the size group keeps room for.
-constexpr int kLongBlockSize = 100000;
-constexpr int kWidestLongBlockSize = 999900000;
-
-// The size caption's value: the whole number while it is short, else engineering notation
-// ("134.2 M"), so that the caption never widens its group past the tool bar.
-QString SizeCaptionValue(int language, int size)
-{
-    if (size < kLongBlockSize)
-        return QString::number(size);
-    return QString::fromStdString(FormatEngCount(language, size));
-}
 
 // Double clicks on the size and rate groups and their combo boxes, and Enter in the
 // combo boxes' edit fields, reach the main window's handlers.
@@ -191,20 +167,7 @@ void TMainWindowForm::BindMainWindowControls()
 
 void TMainWindowForm::TrackBarChange(QObject* sender)
 {
-    State.ParamsDirty = 1;
-    if (State.RebuildingControls)
-        return;
-    Check(true);
-    State.ParamsDirty = 1;
-    if (sender == TrackBarSize)
-        State.AverageStarted = 0;
-    if (State.Running) {
-        PostMessage(Handle(), WM_CONTINUE, 0, 0);
-        return;
-    }
-    State.PendingBlock = State.AppliedBlockSize;
-    if (ProcessData())
-        InvalidatePlotArea();
+    session_.ParametersChanged(sender == TrackBarSize);
 }
 
 void TMainWindowForm::TrackBarChange1(QObject* sender)
@@ -234,7 +197,7 @@ void TMainWindowForm::TrackBarChange1(QObject* sender)
             ComboBoxSize->SetText(QString::number(size));
     }
     State.TrackBarGuard = 0;
-    UpdateSizeFreqCaptions(size, 0.0f);
+    session_.ShowBlockSizeAndRate(size, 0.0f);
 }
 
 void TMainWindowForm::ComboBoxSizeChange(QObject*)
@@ -268,7 +231,7 @@ void TMainWindowForm::ApplyComboBoxSize()
     }
     State.TypedBlockSize = size;
     EndTypedValueNotice();
-    Check(true);
+    session_.Check(true);
     if (!Contains(State.UserBlockSizes, State.BlockSize))
         Remember(State.UserBlockSizes, ComboBoxSize, State.BlockSize, QString::number(State.BlockSize));
     TrackBarChange1(nullptr);
@@ -340,7 +303,7 @@ void TMainWindowForm::ApplyComboBoxFreq()
     }
     if (State.RateList)
         State.TypedRate -= kRateListBias;
-    Check(true);
+    session_.Check(true);
     if (!Contains(State.UserRates, State.SamplingRate))
         Remember(State.UserRates, ComboBoxFreq, State.SamplingRate, RateText(State.Language, State.SamplingRate));
     TrackBarChange(nullptr);
@@ -399,132 +362,10 @@ void TMainWindowForm::GroupBoxFreqDblClick(QObject*)
 
 void TMainWindowForm::ComboBoxChChange(QObject*)
 {
-    State.ParamsDirty = 1;
-    State.FromChannel = ComboBoxCh->ItemIndex();
-    State.ToChannel = ComboBoxCh1->ItemIndex();
-    if (State.DeviceMode == 0 || (State.DeviceMode == 1 && (State.DeviceCaps & ADCCAP_ALL_CHANNELS))) {
-        int first;
-        int count;
-        FillChannelCombos(&first, &count);
-        UpdateFreqTrackBar(count);
-        UpdateSizeTrackBar(count);
-    }
-    Check(false);
-    State.AverageStarted = 0;
-    if (State.Running)
-        PostMessage(Handle(), WM_CONTINUE, 0, 0);
+    session_.ChannelRangeChosen(ComboBoxCh->ItemIndex(), ComboBoxCh1->ItemIndex());
 }
 
 void TMainWindowForm::OnChangeComboBoxView(QObject*)
 {
-    State.ParamsDirty = 1;
-    State.ViewChannel = ComboBoxView->ItemIndex();
-    if (State.ADC && State.ToChannel >= State.FromChannel) {
-        int inUse = State.ToChannel - State.FromChannel + 1;
-        State.ADC->Param(ADCP_CHANNELS_IN_USE, &inUse);
-    }
-    TrackBarChange(nullptr);
-}
-
-// The slider moves by the steps that keep the block's samples when the rate mode changes, as
-// far as it can; the record's slider then gives the size.
-void TMainWindowForm::GetSizeSetting(int* size, int* previousRateMode)
-{
-    if (MoveSizeSliderForRateMode(State, *previousRateMode)) {
-        State.TrackBarGuard = 1;
-        TrackBarSize->SetPosition(State.SizeSliderPosition);
-        State.TrackBarGuard = 0;
-    }
-    RequestedBlockSize(State, *size);
-}
-
-void TMainWindowForm::FillChannelCombos(int* first, int* count)
-{
-    int view = State.ViewChannel;
-    int from = State.FromChannel;
-    int to = State.ToChannel;
-    ComboBoxView->ClearItems();
-    ComboBoxCh1->ClearItems();
-    ComboBoxCh->ClearItems();
-    ComboBoxView->AddItem(QText(ViewAllChannels, State.Language));
-    const int previousFirst = std::min(from, to);
-    const int previousCount = std::max(from, to) - previousFirst + 1;
-
-    int n = State.DeviceChannels;
-    if (State.RateMode == 4)
-        n /= 4;
-    else if (State.RateMode == 2)
-        n /= 2;
-    n = std::clamp(n, 1, MAX_CHANNELS);
-    for (int i = 0; i < n; ++i) {
-        const QString text = QString::number(i);
-        ComboBoxCh->AddItem(text);
-        ComboBoxCh1->AddItem(text);
-        ComboBoxView->AddItem(text);
-    }
-
-    from = std::clamp(from, 0, n - 1);
-    if (State.DeviceMode == 1)
-        from = 0;
-    State.ChannelListLength = n;
-    ComboBoxCh->setEnabled(State.DeviceMode != 1);
-    to = std::clamp(to, 0, n - 1);
-    if (from > to)
-        from = to;
-    ComboBoxCh->SetItemIndex(from);
-    State.FromChannel = from;
-    ComboBoxCh1->SetItemIndex(to);
-    State.ToChannel = to;
-    if (view > n || previousCount < view || view < 0)
-        view = 0;
-    ComboBoxView->SetItemIndex(view);
-    State.ViewChannel = view;
-    Settings->SetChannelRange(from, to);
-    *first = from;
-    *count = to - from + 1;
-}
-
-void TMainWindowForm::UpdateFreqTrackBar(int channels)
-{
-    if (State.RateList || !State.ADC)
-        return;
-    float max = 0.0f;
-    if (State.ADC->Param(ADCP_RATE_MAX, &max) < 1 || !std::isfinite(max) || max <= 0.0f)
-        return;
-    TakeSharedRateSliderTop(State, max, channels);
-    ShowSliderRange(TrackBarFreq, State.RateSliderMin, State.RateSliderMax, State.RateSliderPosition);
-    TrackBarFreq->SetFrequency(std::max(State.RateSliderMax / 10, 1));
-}
-
-void TMainWindowForm::UpdateSizeTrackBar(int channels)
-{
-    if (State.SizeList || !State.ADC)
-        return;
-    const AdcExtendedCaps* record = nullptr;
-    if (State.ADC->Param(ADCP_EXT_CAPS, &record) <= 0)
-        record = nullptr;
-    TakeSharedSizeSliderTop(State, record && (record->flags & ADCEXT_RATE_PER_CHANNEL), channels);
-    ShowSliderRange(TrackBarSize, State.SizeSliderMin, State.SizeSliderMax, State.SizeSliderPosition);
-    const int step = State.SizeSliderMax / 32;
-    TrackBarSize->SetFrequency(std::max(step, 1));
-    TrackBarSize->setPageStep(step);
-    TrackBarSize->setSingleStep(step);
-}
-
-void TMainWindowForm::UpdateSizeFreqCaptions(int size, float rate)
-{
-    const int language = State.Language;
-    const QString caption = QText(kSizeCaption, language);
-    GroupBoxSize->SetWidestTitles({caption + SizeCaptionValue(language, kLongBlockSize - 1),
-                                   caption + SizeCaptionValue(language, kWidestLongBlockSize)});
-    GroupBoxSize->setTitle(caption + SizeCaptionValue(language, size));
-    if (rate != 0.0f) {
-        State.HeaderRate = rate;
-        GroupBoxFreq->setTitle(QText(kFreqCaption, language) + RateText(language, rate));
-        // The size and rate in force (a check, a file, the language): the boxes show them too.
-        ShowBlockSizeInForce();
-        ShowRateInForce();
-    }
-    GroupBoxSize->repaint();
-    GroupBoxFreq->repaint();
+    session_.ViewChannelChosen(ComboBoxView->ItemIndex());
 }

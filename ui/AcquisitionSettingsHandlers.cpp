@@ -8,8 +8,6 @@
 #include "engine/ConfigRanges.h"
 #include "engine/TypedValues.h"
 #include "engine/texts/LocalText.h"
-#include "quorvi/AdcParamCodes.h"
-#include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
 #include "ui/PopupSliders.h"
 #include "ui/QtText.h"
@@ -102,7 +100,7 @@ void TMainWindowForm::InstallAcquisitionSettingsHandlers()
          {s->PMUseSlaveBasMaster, s->PMUseFirstSecondchannel, s->PMUsemasterslavemode, s->PMUseinternalExternalclock})
         connect(item, &QAction::triggered, this, [this, item] { DeviceOptionMenuClick(item); });
 
-    s->OnFillExtSyncGains = [this](int input) { FillExtSyncGains(input); };
+    s->OnFillExtSyncGains = [this](int input) { session_.FillExtSyncGains(input); };
     s->OnMultiRecordEnter = [this](QObject* sender) { PacketSizeChange(sender); };
     s->OnChannelSelectionChange = [this] { TakeChannelSelection(); };
 
@@ -269,28 +267,8 @@ void TMainWindowForm::ExtSyncParamChange(QObject*)
     TrackBarChange(nullptr);
 }
 
-void TMainWindowForm::FillExtSyncGains(int input)
+void TMainWindowForm::ShowExtSyncGains()
 {
-    State.ExtSyncGain = nullptr;
-    State.ExtSyncGainCount = 0;
-    if (!State.ADC || !State.ExtCaps || !(State.ExtCaps[8] & ADCEXT_EXT_SYNC_GAIN))
-        return;
-    const auto ask = [this](int countCode, int listCode) {
-        int count = 0;
-        int* list = nullptr;
-        if (State.ADC->Param(countCode, &count) > 0 && State.ADC->Param(listCode, &list) > 0 && list && count > 0) {
-            State.ExtSyncGain = list;
-            State.ExtSyncGainCount = std::min(count, kMaxListEntries);
-        }
-    };
-    if (input == 0)
-        ask(ADCP_SYNC_GAIN_COUNT_0, ADCP_SYNC_GAIN_LIST_0);
-    else
-        ask(ADCP_SYNC_GAIN_COUNT_1, ADCP_SYNC_GAIN_LIST_1);
-    if (!State.ExtSyncGain)
-        ask(ADCP_SYNC_GAIN_COUNT, ADCP_SYNC_GAIN_LIST);
-    if (!State.ExtSyncGain)
-        return;
     TComboBox* combo = Settings->ComboBoxExtSyncGain;
     combo->ClearItems();
     for (int i = 0; i < State.ExtSyncGainCount; ++i)

@@ -1,10 +1,7 @@
-// The settings window's device page and the main window's acquisition controls rebuilt from
-// what the board offers.
+// The settings window's device page and the main window's acquisition controls shown as the
+// session rebuilds them from what the board offers.
 #include "engine/Capabilities.h"
 #include "engine/Parameters.h"
-#include "engine/ToolBarSliders.h"
-#include "engine/Trace.h"
-#include "quorvi/AdcParamCodes.h"
 #include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MainWindowTexts.h"
@@ -17,7 +14,6 @@
 
 namespace {
 
-constexpr int kDroppedRange = 5;
 constexpr int kDeviceTabImage = 10;  // the device page's picture in the settings window's ImageList1
 
 QString BaseAddressText(int address)
@@ -50,38 +46,21 @@ QString RangeText(float range)
 
 }  // namespace
 
-void TMainWindowForm::MakeInterfaces(int flags)
+void TMainWindowForm::ClearDeviceLists()
 {
-    State.RebuildingControls = 1;
-    TraceScope trace("MakeInterfaces [%d]", flags);
-    struct Guard {
-        std::uint8_t& flag;
-        ~Guard() { flag = 0; }
-    } guard{State.RebuildingControls};
-
-    if (flags & 1) {
-        ComboBoxCh->setEnabled(true);
-        ComboBoxCh1->setEnabled(true);
-        ForgetBoardDescription(State);
-        Settings->ComboBoxBase->ClearItems();
-        Settings->ComboBoxIRQ->ClearItems();
-        Settings->ComboBoxDRQ->ClearItems();
-        Settings->ComboBoxIRQ->setEnabled(false);
-        Settings->ComboBoxDRQ->setEnabled(false);
-        Settings->CBDifferential->setEnabled(false);
-        Settings->CBDifferential->SetChecked(false);
-        if (State.ADC)
-            QueryDeviceLists();
-    }
-    if (flags & 2)
-        RebuildAcquisitionControls();
-    State.RebuildingControls = 0;
-    AdaptSettingsToDevice();
+    ComboBoxCh->setEnabled(true);
+    ComboBoxCh1->setEnabled(true);
+    Settings->ComboBoxBase->ClearItems();
+    Settings->ComboBoxIRQ->ClearItems();
+    Settings->ComboBoxDRQ->ClearItems();
+    Settings->ComboBoxIRQ->setEnabled(false);
+    Settings->ComboBoxDRQ->setEnabled(false);
+    Settings->CBDifferential->setEnabled(false);
+    Settings->CBDifferential->SetChecked(false);
 }
 
-void TMainWindowForm::QueryDeviceLists()
+void TMainWindowForm::ShowBoardResources(const BoardResources& resources)
 {
-    const BoardResources resources = ReadBoardResources(State, State.ADC);
     if (resources.base.entries) {
         AddListItems(Settings->ComboBoxBase, resources.base, BaseAddressText);
         Settings->ComboBoxBase->SetItemIndex(resources.base.defaultIndex);
@@ -100,8 +79,10 @@ void TMainWindowForm::QueryDeviceLists()
             Settings->ComboBoxDRQ->setEnabled(true);
         }
     }
+}
 
-    const float range = ReadBoardCapabilities(State, State.ADC, kDroppedRange);
+void TMainWindowForm::ShowBoardRange(float range)
+{
     SwitchDeviceTabImage();
     if (range != 0.0f)
         AddDeviceRange(range);
@@ -110,8 +91,10 @@ void TMainWindowForm::QueryDeviceLists()
     // The scale of the axis and of the read-outs follows the new board's range at once, not
     // only after its first gain change.
     ApplyYScale();
+}
 
-    ReadInputKinds(State, State.ADC);
+void TMainWindowForm::ShowInputKinds()
+{
     Settings->CBDifferential->setEnabled(State.HasDifferential);
     Settings->CBDifferential->SetChecked(false);
 }
@@ -149,55 +132,32 @@ void TMainWindowForm::ChooseRangeItem(float range, const QString& text)
     combo->SetItemIndex(chosen.index);
 }
 
-void TMainWindowForm::RebuildAcquisitionControls()
+void TMainWindowForm::ClearAcquisitionControls()
 {
     ComboBoxCh->ClearItems();
     ComboBoxCh1->ClearItems();
     ComboBoxView->ClearItems();
     ComboBoxGain->ClearItems();
-    State.ChannelListLength = 0;
-    State.GainList = nullptr;
-    State.GainCount = 0;
     DropGainRows();
-    State.GainListEnabled = 0;
     ComboBoxGain->setEnabled(false);
     Settings->SpeedButtonBirstFreq->setEnabled(false);
-    State.DeviceChannels = 1;
     TrackBarFreq->setEnabled(State.ADC != nullptr);
     TrackBarSize->setEnabled(State.ADC != nullptr);
     ComboBoxFreq->setEnabled(State.ADC != nullptr);
     ComboBoxSize->setEnabled(State.ADC != nullptr);
-    if (!State.ADC)
-        return;
+}
 
-    ReadAcquisitionCapabilities(State, State.ADC);
-    FillPacketControls();
-
-    BuildChannelLists();
-    State.PerChannelGains = (State.DeviceCaps & ADCCAP_PER_CHANNEL_GAINS) && State.DeviceChannels > 1;
+void TMainWindowForm::EnableChannelLists()
+{
     ComboBoxCh->setEnabled(true);
     ComboBoxCh1->setEnabled(true);
     ComboBoxView->setEnabled(true);
     ToolButton8->setEnabled(true);
     if (State.BurstModeOffered)
         Settings->SpeedButtonBirstFreq->setEnabled(State.PackMode);
-
-    ShowGainChoice(ReadGainList(State, State.ADC));
-
-    FillRateTrackBar();
-    State.MaxBlockSize = ReadMaxBlockSize(State.ADC);
-    FillSizeTrackBar();
-
-    if (State.SyncOn)
-        State.ReinitRequired = 1;
-    Check(true);
-    State.ChannelCount = 1;
-    State.AppliedFirstChannel = 0;
-    State.ActualRate = State.SamplingRate > 0.0f ? State.SamplingRate : 1000.0f;
-    State.AppliedBlockSize = State.BlockSize > 0 ? State.BlockSize : 1024;
 }
 
-void TMainWindowForm::FillPacketControls()
+void TMainWindowForm::ShowPacketLists()
 {
     TComboBox* sizes = Settings->ComboBoxPacketSizeList;
     sizes->ClearItems();
@@ -254,20 +214,16 @@ void TMainWindowForm::ShowGainsButton(bool perChannel)
     State.GainsPerChannelShown = perChannel;
 }
 
-void TMainWindowForm::FillRateTrackBar()
+void TMainWindowForm::ShowRateSlider(int tickFrequency)
 {
-    const RateLimits limits = State.RateList ? RateLimits{} : ReadRateLimits(State.ADC);
-    TakeRateSliderRange(State, limits);
     const int position = State.RateSliderPosition;
-    TrackBarFreq->SetFrequency(State.RateList ? 1 : std::max(1, static_cast<int>(limits.highest * 0.1f + 0.5f)));
+    TrackBarFreq->SetFrequency(tickFrequency);
     TrackBarFreq->setRange(State.RateSliderMin, State.RateSliderMax);
     TrackBarFreq->SetPosition(position);
 }
 
-void TMainWindowForm::FillSizeTrackBar()
+void TMainWindowForm::ShowSizeSlider()
 {
-    ReadSizeList(State, State.ADC);
-    TakeSizeSliderRange(State);
     const int position = State.SizeSliderPosition;
     if (State.SizeList) {
         TrackBarSize->SetFrequency(1);
@@ -292,40 +248,29 @@ void TMainWindowForm::FillSizeTrackBar()
     State.TrackBarGuard = 0;
 }
 
-int TMainWindowForm::BuildChannelLists()
+void TMainWindowForm::ShowBoardChannels(int listed)
 {
     ComboBoxCh->ClearItems();
     ComboBoxCh1->ClearItems();
     ComboBoxView->ClearItems();
-    State.ChannelListLength = 0;
-    int n = ReadChannelCount(State.ADC);
-    if (n > 0) {
-        State.DeviceChannels = n;
-        State.ChannelListLength = n;
+    if (listed > 0) {
         ComboBoxView->AddItem(QText(ViewAllChannels, State.Language));
-        for (int c = 0; c < n; ++c) {
+        for (int c = 0; c < listed; ++c) {
             for (TComboBox* combo : {ComboBoxCh, ComboBoxCh1, ComboBoxView})
                 combo->AddItem(QString::number(c));
         }
-        State.FirstChannel = std::clamp(State.FirstChannel, 0, n - 1);
-        State.ChannelsRequested = 1;
         ComboBoxCh->SetItemIndex(State.FirstChannel);
         ComboBoxCh1->SetItemIndex(State.FirstChannel);
-        State.FromChannel = State.ToChannel = State.FirstChannel;
         ComboBoxView->SetItemIndex(0);
-        State.ViewChannel = 0;
         Settings->SetChannelRange(State.FirstChannel, State.FirstChannel);
-        ShowChannelMenuItems(0, n);
+        ShowChannelMenuItems(0, listed);
         DrawChannelGlyph(State.FirstChannel);
-        ShowChannelMenuItems(State.FirstChannel, n);
-    } else {
-        n = 1;
+        ShowChannelMenuItems(State.FirstChannel, listed);
     }
 
     TComboBox* pairs = Settings->cbChannelPairSelect;
     pairs->setEnabled(false);
     pairs->ClearItems();
-    State.ChannelPair = 0;
     const QString prefix = QText(ChannelPairPrefix, State.Language);
     if (State.DeviceChannels > 2) {
         for (int i = 0; i < State.DeviceChannels / 2; ++i)
@@ -337,7 +282,6 @@ int TMainWindowForm::BuildChannelLists()
         pairs->SetItemIndex(0);
     }
     ChannelPairChange();
-    return n;
 }
 
 void TMainWindowForm::BuildGainFrames()

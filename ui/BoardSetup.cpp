@@ -1,12 +1,7 @@
-// Setting the board up from the settings window's device page: the resources chosen in its
-// lists, the notice while the driver works, and the messages on the outcome.
-#include "engine/DriverSetup.h"
-#include "engine/Trace.h"
+// Setting the board up as the window shows it: the device page's lists that start a set-up, the
+// notice while the driver works, the warning that the board is away, the captions it leaves.
 #include "platform/qt/dialogs.h"
-#include "platform/qt/messages.h"
-#include "platform/sleep.h"
 #include "quorvi/AdcParamCodes.h"
-#include "quorvi/IADCDevice.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainWindowForm.h"
 #include "ui/NoticeWindows.h"
@@ -14,23 +9,8 @@
 
 #include <QCoreApplication>
 
-#include <memory>
-#include <string>
-
 namespace {
 
-constexpr LocalText kIrqBusy{"The chosen interrupt (IRQ) is used by another device.\n"
-                             "This could make the program work incorrectly,\n"
-                             "so this interrupt will not be used.",
-                             "Выбранное прерывание занято другим устройством\n"
-                             "Из-за этого возможна некорректная работа программы\n"
-                             "Поэтому данное прерывание не будет использовано"};
-constexpr LocalText kDrqBusy{"The chosen DMA channel is used by another device.\n"
-                             "This could make the program work incorrectly,\n"
-                             "so this DMA channel will not be used.",
-                             "Выбранный канал ПДП занят другим устройством,\n"
-                             "из-за чего возможна некорректная работа программы,\n"
-                             "Этот канал ПДП использован не будет."};
 constexpr LocalText kSetupNotice{"Device initialization can take some time. Please wait...",
                                  "Инициализация устройства может занять некоторое время. Пожалуйста, подождите..."};
 constexpr LocalText kCheckConnection{"Please check the connection of the external device:\n"
@@ -39,198 +19,77 @@ constexpr LocalText kCheckConnection{"Please check the connection of the externa
                                      "Проверьте подключение внешнего устройства:\n"
                                      "включено ли питание и подключены ли правильно\n"
                                      "все необходимые кабели, пожалуйтса!"};
-constexpr LocalText kNoControllerInfo{"Could not get the information about the interface\n"
-                                      "controller of the external device. Please check\n"
-                                      "the controller's settings in the BIOS.",
-                                      "Не удалось получить сведения о контроллере\n"
-                                      "интерфейса внешнего устройства. Проверьте,\n"
-                                      "пожалуйтса, настройки контроллера в BIOS."};
-constexpr LocalText kSetupFailedStatus{"Could not set up the device driver", "Не удалось настроить драйвер"};
-constexpr LocalText kSetupDone{"Device driver setup is ok", "Драйвер настроен успешно"};
 
 }  // namespace
-
-void TMainWindowForm::WarnIRQBusy()
-{
-    MessageBox(Handle(), kIrqBusy.For(State.Language), AppTitle, MB_ICONWARNING);
-}
-
-void TMainWindowForm::ComposeBoardCaption()
-{
-    State.BoardCaption = BoardCaptionText(State.BoardIdentity, State.LibraryVersion, State.Language);
-    if (AboutWindow)
-        AboutWindow->SetLanguage(State.Language);
-}
 
 void TMainWindowForm::SetupDevice(QObject* sender)
 {
     if (sender == Settings->ComboBoxIRQ) {
-        ChangeIRQ();
+        session_.ChangeIRQ();
     } else if (sender == Settings->ComboBoxDRQ) {
-        ChangeDRQ();
+        session_.ChangeDRQ();
     } else {
         const bool light = sender == Settings->ComboBoxBase && !(State.DeviceCaps & ADCCAP_ALL_CHANNELS);
-        SetupDevice(light, false);
+        session_.SetupDevice(light, false);
     }
 }
 
-void TMainWindowForm::ChangeIRQ()
+void TMainWindowForm::ShowSetupNotice(bool shown)
 {
-    TComboBox* combo = Settings->ComboBoxIRQ;
-    const int index = State.ChosenIrqIndex;
-    if (!State.ADC || !State.IrqList || State.SetupIrqIndex < 0 || index < 0 || index > State.IrqCount
-        || index == State.SetupIrqIndex)
+    auto* notice = findChild<TBoardLoadScreenForm*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!shown) {
+        delete notice;
         return;
-    if (IrqBusy(State.ADC, State.IrqList[index])) {
-        WarnIRQBusy();
-        if (State.SetupDone || State.DefaultIrqIndex < 0) {
-            combo->SetItemIndex(State.SetupIrqIndex);
-            return;
-        }
-        combo->SetItemIndex(State.DefaultIrqIndex);
     }
-    SetupDevice(true, true);
+    if (!notice)
+        notice = new TBoardLoadScreenForm(this);
+    notice->LabelSetupMessage->setText(QText(kSetupNotice, State.Language));
+    notice->show();
+    notice->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TMainWindowForm::ChangeDRQ()
+void TMainWindowForm::ShowConnectionSpeed(const std::string& speed)
 {
-    TComboBox* combo = Settings->ComboBoxDRQ;
-    const int index = State.ChosenDrqIndex;
-    if (!State.ADC || !State.DrqList || State.SetupDrqIndex < 0 || index < 0 || index >= State.DrqCount
-        || index == State.SetupDrqIndex)
-        return;
-    if (DrqBusy(State.ADC, State.DrqList[index])) {
-        MessageBox(Handle(), kDrqBusy.For(State.Language), AppTitle, MB_ICONWARNING);
-        combo->SetItemIndex(State.SetupDrqIndex);
-        return;
-    }
-    SetupDevice(true, false);
+    StatusBar1->SetPanelText(2, QString::fromStdString(speed));
 }
 
-void TMainWindowForm::SetupDevice(bool light, bool warnOnBusyIrq)
+void TMainWindowForm::ShowBoardCaption()
 {
-    const bool wasRunning = State.Running != 0;
-    // A light set-up of a board set up before keeps its name, as it keeps the caption.
-    const std::string identityBefore = State.BoardIdentity;
-    awaitingBoard_ = 0;
-    try {
-        State.BoardIdentity.clear();
-        ComposeBoardCaption();
-        TraceScope trace("SetupDevice");
-        if (AcqTimerId) {
-            KillTimer(Handle(), AcqTimerId);
-            AcqTimerId = 0;
-        }
-        if (wasRunning) {
-            ButtonRunClick(nullptr);
-            Sleep(100);
-        }
-        State.DeviceReady = 0;
-        if (State.ADC) {
-            const int baseIndex = State.BaseList ? State.ChosenBaseIndex : -1;
-            const int irqIndex = State.IrqList ? State.ChosenIrqIndex : -1;
-            const int drqIndex = State.DrqList ? State.ChosenDrqIndex : -1;
-            const int base = ResourceListEntry(State.BaseList, State.BaseCount, baseIndex);
-            // The IRQ list keeps its closing "no interrupt" entry beyond IrqCount.
-            int irq = ResourceListEntry(State.IrqList, State.IrqCount + 1, irqIndex);
-            const int drq = ResourceListEntry(State.DrqList, State.DrqCount, drqIndex);
-            if (IrqBusy(State.ADC, irq)) {
-                irq = 0;
-                State.SetupIrqIndex = State.DefaultIrqIndex;
-            } else {
-                State.SetupIrqIndex = irqIndex;
-            }
-            State.SetupDrqIndex = drqIndex;
+    if (AboutWindow)
+        AboutWindow->SetLanguage(State.Language);
+}
 
-            if (QWidget* plot = centralWidget())
-                plot->repaint();
-            int result = 0;
-            {
-                auto notice = std::make_unique<TBoardLoadScreenForm>(this);
-                notice->LabelSetupMessage->setText(QText(kSetupNotice, State.Language));
-                notice->show();
-                notice->repaint();
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+void TMainWindowForm::ShowResourceChoice(BoardResource list, int index)
+{
+    TComboBox* combo = list == BoardResource::Base ? Settings->ComboBoxBase
+        : list == BoardResource::Irq               ? Settings->ComboBoxIRQ
+                                                   : Settings->ComboBoxDRQ;
+    combo->SetItemIndex(index);
+}
 
-                if (irq != 0) {
-                    const DriverNotifyRecord notify{Handle(), WM_DATA_READY, 0};
-                    result =
-                        State.ADC->Setup(base, drq, static_cast<std::uint32_t>(irq) | ADC_IRQ_WITH_NOTIFY, &notify);
-                    if (result == ADC_SETUP_IRQ_BUSY) {
-                        if (warnOnBusyIrq)
-                            WarnIRQBusy();
-                        irq = 0;
-                        result = State.ADC->Setup(base, drq, 0, nullptr);
-                    }
-                } else {
-                    result = State.ADC->Setup(base, drq, 0, nullptr);
-                }
-                StatusBar1->SetPanelText(2, UsbSpeedName(State.ADC));
-            }
+void TMainWindowForm::WarnBoardAway()
+{
+    Queue([this] {
+        TWarningWindowForm warning(this);
+        warning.SetLanguage(State.Language);
+        warning.Label1->setText(QText(kCheckConnection, State.Language));
+        ShowModal(warning);
+    });
+}
 
-            ReadRatesAfterSetup(State, State.ADC);
-            MakeInterfaces(2);
-            TraceLine("\r\nSetup returned %d", result);
-            StartHotPlugTimer();
-            State.NotifyMode = irq;
+void TMainWindowForm::ShowCaption(const std::string& caption)
+{
+    SetCaption(QString::fromStdString(caption));
+}
 
-            if (result < 1) {
-                State.SetupDone = 0;
-                if (result == ADC_SETUP_NOT_CONNECTED && State.HotPlug) {
-                    State.DeviceConnected = 0;
-                    TWarningWindowForm warning(this);
-                    warning.SetLanguage(State.Language);
-                    warning.Label1->setText(QText(kCheckConnection, State.Language));
-                    ShowModal(warning);
-                    // Only now: a check while the warning is up must not set the board up
-                    // inside this set-up.
-                    awaitingBoard_ = 1;
-                } else if (result == ADC_SETUP_NO_CONTROLLER_INFO && State.HotPlug) {
-                    State.DeviceConnected = 0;
-                    MessageBox(Handle(), kNoControllerInfo.For(State.Language), AppTitle, MB_ICONWARNING);
-                } else {
-                    ShowEngineStatus(Localized(kSetupFailedStatus));
-                    SetCaption(QString::fromStdString(AppTitle));
-                    MessageBox(Handle(), SetupFailedText(result, State.Language), AppTitle, MB_ICONERROR);
-                }
-            } else if (!State.TestAfterSetup || State.ADC->Test() != 0) {
-                State.DeviceConnected = 1;
-                State.DeviceReady = 1;
-                State.BoardWithOtherCopy = 0;
-                if (light && State.SetupDone) {
-                    State.BoardIdentity = identityBefore;
-                    ComposeBoardCaption();
-                } else {
-                    const BoardName board = ReadBoardName(State.ADC);
-                    if (!board.label.empty()) {
-                        SetCaption(QString::fromStdString(AppTitle + " [" + board.label + "]"));
-                        State.BoardIdentity = board.identity;
-                    }
-                    ComposeBoardCaption();
-                    MakeInterfaces(2);
-                    if (State.BaseList)
-                        Settings->ComboBoxBase->SetItemIndex(baseIndex);
-                    if (State.IrqList)
-                        Settings->ComboBoxIRQ->SetItemIndex(State.SetupIrqIndex);
-                    if (State.DrqList)
-                        Settings->ComboBoxDRQ->SetItemIndex(State.SetupDrqIndex);
-                    State.SetupDone = 1;
-                }
-                ShowEngineStatus(Localized(kSetupDone));
-                // The configured board is set up at last: from now on its keys follow the window.
-                if (State.DeviceIndex >= 0 && State.ConfiguredBoard.Device() == State.ChosenDeviceName())
-                    State.ConfiguredBoard.Release();
-                if (State.TrelixFactory)
-                    State.TrelixFactory->CreateInstance("Setup", reinterpret_cast<std::intptr_t>(State.ADC));
-            }
-        }
-    } catch (...) {
-        TraceLine("\r\nException during setup");
-        State.SetupDone = 0;
-        ShowDriverInitError();
-    }
-    const bool ready = State.DeviceReady && State.ADC;
-    ButtonRun->setEnabled(ready);
-    if (ready && wasRunning)
-        ButtonRunClick(nullptr);
+void TMainWindowForm::RepaintPlot()
+{
+    if (QWidget* plot = centralWidget())
+        plot->repaint();
+}
+
+void TMainWindowForm::UpdateWindow()
+{
+    update();
 }

@@ -1,5 +1,5 @@
-// The settings window and the tool bar adapted to what the loaded board can do, from its
-// capability word and the flag word of its extended capability record.
+// The settings window and the tool bar shown as the loaded board's capability word and the flag
+// word of its extended capability record allow, step by step as the session reads them.
 #include "engine/Capabilities.h"
 #include "quorvi/AdcParamCodes.h"
 #include "ui/MainWindowForm.h"
@@ -26,31 +26,15 @@ void Show(std::initializer_list<QWidget*> controls, bool visible)
 
 }  // namespace
 
-void TMainWindowForm::AdaptSettingsToDevice()
+void TMainWindowForm::ShowBoardPagesReset()
 {
     TSettingsWindowForm* s = Settings;
     Enable({s->ComboBoxExtSyncGain, s->ComboBoxExCb1, s->ComboBoxExCb3, s->EditDelay, s->ButtonSetDelay}, false);
     s->SetPageVisible(s->TabSheetTimer, false);
-    State.BurstModeOffered = 0;
-
-    std::uint32_t caps = 0;
-    if (State.ADC) {
-        s->update();
-        const std::uint8_t* ext = nullptr;
-        if (ReadCapabilityWords(State.ADC, caps, ext)) {
-            TakeInputOffers(State, caps, ext);
-            AdaptPagesToCaps(caps, ext);
-            if (ext)
-                AdaptControlsToExtendedCaps(ext);
-            else
-                AdaptControlsWithoutExtendedCaps();
-        }
-    }
-    s->SetPageVisible(s->TabSheetInput, InputPageOffered(State));
     s->update();
 }
 
-void TMainWindowForm::AdaptPagesToCaps(std::uint32_t caps, const std::uint8_t* ext)
+void TMainWindowForm::ShowTimerAndChannelPages(std::uint32_t caps)
 {
     TSettingsWindowForm* s = Settings;
     const bool timer = (caps & ADCCAP_TIMER_SETTINGS) != 0;
@@ -63,8 +47,11 @@ void TMainWindowForm::AdaptPagesToCaps(std::uint32_t caps, const std::uint8_t* e
         s->InitChannelSelectBoxes();
         TakeChannelSelection();
     }
+}
 
-    TakeCapabilityWords(State, caps, ext);
+void TMainWindowForm::ShowTriggerPages(std::uint32_t caps)
+{
+    TSettingsWindowForm* s = Settings;
     const bool hardwareTrigger = !State.SoftSync;
     s->SetPageVisible(s->TabSheetSync, hardwareTrigger);
     if (!hardwareTrigger) {
@@ -74,9 +61,22 @@ void TMainWindowForm::AdaptPagesToCaps(std::uint32_t caps, const std::uint8_t* e
     }
     TBSoftSyncMode->setEnabled(State.SoftSync);
     TBSoftSyncSnc->setEnabled(State.SoftSync);
-    State.ExternalStartOffered = (caps & ADCCAP_EXTERNAL_START) != 0;
     s->CBExtStart->setEnabled(State.ExternalStartOffered);
     Enable({s->EditPrehist, s->ButtonSetPrehist}, caps & ADCCAP_PREHISTORY);
+}
+
+void TMainWindowForm::ShowExtendedControls(const std::uint8_t* ext)
+{
+    if (ext)
+        AdaptControlsToExtendedCaps(ext);
+    else
+        AdaptControlsWithoutExtendedCaps();
+}
+
+void TMainWindowForm::ShowInputPage(bool offered)
+{
+    Settings->SetPageVisible(Settings->TabSheetInput, offered);
+    Settings->update();
 }
 
 void TMainWindowForm::AdaptControlsToExtendedCaps(const std::uint8_t* ext)
@@ -119,7 +119,7 @@ void TMainWindowForm::AdaptControlsToExtendedCaps(const std::uint8_t* ext)
     s->SyncroInputBox->SetItemIndex(State.SyncInputIndex);
 
     s->ComboBoxExtSyncGain->setEnabled(ext[8] & 0x08);
-    FillExtSyncGains(State.SyncInputIndex);
+    session_.FillExtSyncGains(State.SyncInputIndex);
     s->RGISSync->setEnabled(ext[11] & 0x01);
 
     if (ext[8] & 0x80) {

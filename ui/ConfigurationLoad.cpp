@@ -159,7 +159,7 @@ bool ConfigApplier::Board(bool apply)
     if (listed) {
         s_.ComboBoxDevice->SetItemIndex(*listed);
         TraceLine("\r\nDriver found");
-        f_.DoDeviceChange(false);
+        f_.session().DoDeviceChange(false);
         TakeRequestedResources(state_);
         // The set-up takes the resources from the lists as they show.
         s_.ComboBoxBase->SetItemIndex(state_.ChosenBaseIndex);
@@ -167,7 +167,7 @@ bool ConfigApplier::Board(bool apply)
         s_.ComboBoxDRQ->SetItemIndex(state_.ChosenDrqIndex);
     }
     if (apply)
-        f_.SetupDevice(false, false);
+        f_.session().SetupDevice(false, false);
     const bool named = name && !name->empty();
     // A board the configuration names but this window does not set up keeps its keys.
     if (named && !(taken && state_.ADC && state_.DeviceReady))
@@ -176,7 +176,7 @@ bool ConfigApplier::Board(bool apply)
         state_.ConfiguredBoard.Release();
     // After the set-up, whose own status would hide it.
     if (named && !taken)
-        f_.ReportBoardNotLoaded(*name);
+        f_.session().ReportBoardNotLoaded(*name);
     return taken;
 }
 
@@ -238,8 +238,8 @@ void ConfigApplier::RateWithoutList(float rate, int channels)
         return;
     if (state_.DeviceMode != 1) {
         const int count = channels > 0 ? channels : 1;
-        f_.UpdateFreqTrackBar(count);
-        f_.UpdateSizeTrackBar(count);
+        f_.session().UpdateFreqTrackBar(count);
+        f_.session().UpdateSizeTrackBar(count);
     }
     TakeHeldRate(state_, rate, channels);
     ShowSlider(f_.TrackBarFreq, state_.RateSliderPosition);
@@ -300,7 +300,7 @@ void ConfigApplier::DisplaySettings()
 void ConfigApplier::Impedance()
 {
     if (const std::optional<int> asked = RequestedImpedanceChange(state_))
-        f_.ApplyImpedance(*asked, nullptr);
+        f_.ApplyImpedance(*asked);
 }
 
 void ConfigApplier::PacketSettings()
@@ -324,7 +324,7 @@ void ConfigApplier::StoredGainsAndChannels()
     f_.ComboBoxCh1->SetItemIndex(state_.ToChannel);
     f_.ComboBoxView->SetItemIndex(state_.ViewChannel);
     if (otherChannels)
-        f_.Check(false);
+        f_.session().Check(false);
 }
 
 void ConfigApplier::ManualInput()
@@ -434,7 +434,7 @@ int ConfigApplier::Apply(bool apply)
     RateAndSize();
     Timers();
     Trigger();
-    f_.Check(true);
+    f_.session().Check(true);
     Views();
     DisplaySettings();
     if (state_.Requested.Autorun.value_or(false))
@@ -454,7 +454,7 @@ void ConfigApplier::BoardSettings()
          {CfgSamplingRate, CfgBlockSize, CfgFirstChannel, CfgChannelsNumber, CfgGain, CfgAutorun, CfgGains, CfgChannel})
         read_.Load(key, state_);
     RateAndSize();
-    f_.Check(true);
+    f_.session().Check(true);
     if (state_.Requested.Autorun.value_or(false))
         PostMessage(f_.Handle(), WM_RUN_TOGGLE, 0, 0);
     StoredGainsAndChannels();

@@ -157,7 +157,7 @@ void TMainWindowForm::ApplyFontSize()
     for (ILUPANEL* display : {State.Display, State.DisplayAA})
         if (display)
             display->SetStyle(&State.DisplayStyle);
-    InvalidatePlotArea();
+    InvalidatePlot();
 }
 
 void TMainWindowForm::UpDownDBClick(int decibels)
@@ -197,7 +197,7 @@ void TMainWindowForm::ApplyYScale()
             State.UnitsPerCode *= 1000.0f;
     }
     RescaleHeldSpectrum(State);
-    InvalidatePlotArea();
+    InvalidatePlot();
 }
 
 void TMainWindowForm::XScaleChange(int scale)
@@ -214,7 +214,7 @@ void TMainWindowForm::SensitivityChange(QObject*)
         State.UnitsPerCode = UnitsOfRange(*this, State.InputRange);
     }
     RescaleHeldSpectrum(State);
-    InvalidatePlotArea();
+    InvalidatePlot();
 }
 
 void TMainWindowForm::SetManualInputRange(QObject* sender)
@@ -237,7 +237,7 @@ void TMainWindowForm::SetManualInputRange(QObject* sender)
         State.UnitsPerCode = UnitsOfRange(*this, range) * (scale == 2 ? 1000.0f : 1.0f);
     ChooseRangeItem(range, QString::fromStdString(FormatWithPicture(range, "#####.###")));
     RescaleHeldSpectrum(State);
-    InvalidatePlotArea();
+    InvalidatePlot();
 }
 
 void TMainWindowForm::SpdBtnZeroClick(QObject*)

@@ -1,7 +1,5 @@
 // The main window's handlers on the settings window's Input page (burst mode and its rate,
 // differential inputs, external start) and on the board's option menu.
-#include "quorvi/AdcParamCodes.h"
-#include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
 #include "ui/PopupSliders.h"
 #include "ui/settings/ControlTag.h"
@@ -88,23 +86,7 @@ void TMainWindowForm::BurstFreqSliderHide(QObject*)
 
 void TMainWindowForm::DifferentialClick(QObject*)
 {
-    State.Differential = Settings->CBDifferential->Checked() ? 1 : 0;
-    if (State.HasDifferential && State.ADC) {
-        int differential = State.Differential;
-        State.ADC->Param(ADCP_DIFFERENTIAL, &differential);
-    }
-    BuildChannelLists();
-    if (State.PerChannelGains)
-        BuildGainFrames();
-    if (State.DeviceMode == 0 || (State.DeviceMode == 1 && (State.DeviceCaps & ADCCAP_ALL_CHANNELS))) {
-        int first = 0;
-        int count = 1;
-        FillChannelCombos(&first, &count);
-        UpdateFreqTrackBar(count);
-        UpdateSizeTrackBar(count);
-    }
-    State.ReinitRequired = 1;
-    TrackBarChange(nullptr);
+    session_.DifferentialChosen(Settings->CBDifferential->Checked());
 }
 
 void TMainWindowForm::ExtStartClick(QObject*)
@@ -117,25 +99,9 @@ void TMainWindowForm::ExtStartClick(QObject*)
     TrackBarChange(nullptr);
 }
 
-// The menu item has inverted its check mark itself; the next Go applies the options.
+// The menu item has inverted its check mark itself.
 void TMainWindowForm::DeviceOptionMenuClick(QAction* item)
 {
-    State.ExternalClock = Settings->PMUseinternalExternalclock->isChecked() ? 1 : 0;
-    if (ControlTag(item) == kFirstSecondChannelItem && State.ADC) {
-        // The board's gains may depend on the channel chosen.
-        State.GainList = nullptr;
-        State.GainCount = 0;
-        int* list = nullptr;
-        int count = 0;
-        const bool listed = State.ADC->Param(ADCP_GAIN_LIST, &list) > 0;
-        const bool counted = State.ADC->Param(ADCP_GAIN_COUNT, &count) > 0;
-        const bool found = listed && counted && list && count > 0;
-        if (found) {
-            State.GainList = list;
-            State.GainCount = std::min(count, kMaxListEntries);
-        }
-        ShowGainChoice(found);
-        update();
-    }
-    State.ReapplyPending = 1;
+    session_.DeviceOptionChosen(Settings->PMUseinternalExternalclock->isChecked(),
+                                ControlTag(item) == kFirstSecondChannelItem);
 }

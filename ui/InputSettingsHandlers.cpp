@@ -1,5 +1,4 @@
 // The settings window's input page: coupling, impedance and offset of the channel pair shown.
-#include "engine/InputSettings.h"
 #include "engine/TypedValues.h"
 #include "ui/MainWindowForm.h"
 #include "ui/QtText.h"
@@ -53,14 +52,14 @@ void TMainWindowForm::Offset1Change(QObject*)
     State.InputOffset[2 * ShownPair(State.ChannelPair) + 1] = LeadingInteger(Settings->EditOfs1->Text().toStdString());
 }
 
-void TMainWindowForm::ResistChange(QObject* sender)
+void TMainWindowForm::ResistChange(QObject*)
 {
     const int i = Settings->RadioGroupInResistance->ItemIndex();
     if (i != State.DefaultImpedance)
-        ApplyImpedance(i, sender);
+        ApplyImpedance(i);
 }
 
-void TMainWindowForm::ApplyImpedance(int i, QObject* sender)
+void TMainWindowForm::ApplyImpedance(int i)
 {
     for (int& impedance : State.InputImpedance)
         impedance = i;
@@ -76,11 +75,5 @@ void TMainWindowForm::ApplyImpedance(int i, QObject* sender)
         for (int& coupling : State.InputCoupling)
             coupling = 0;
     }
-    if (!State.ADC)
-        return;
-
-    const bool found = ReadImpedanceGains(State, State.ADC, i);
-    ShowGainChoice(found);
-    SetManualInputRange(sender);
-    Check(true);
+    session_.ImpedanceGainsChosen(i);
 }

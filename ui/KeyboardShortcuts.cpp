@@ -80,7 +80,7 @@ bool TMainWindowForm::FormShortCut(int key)
         }
         State.ShowFrameRate = State.ShowFrameRate ? 0 : 1;
         if (State.ShowFrameRate)
-            RestartFrameRate();
+            session_.RestartFrameRate();
         return true;
     case Qt::Key_F11:
         if (State.ShowFrameRate && State.FpsAveraging > 1)

@@ -83,7 +83,7 @@ void TMainWindowForm::ApplyLanguage(int chosen)
             FormVerSlider->SetLanguage(State.Language);
         if (HorSliderForm)
             HorSliderForm->SetLanguage(State.Language);
-        ComposeBoardCaption();
+        session_.ComposeBoardCaption();
         ShowLocalizedTextsAgain();
     }
 
@@ -108,12 +108,12 @@ void TMainWindowForm::ApplyLanguage(int chosen)
         FormAsciiFmt->SetLanguage(State.Language);
     if (AboutWindow)
         AboutWindow->SetLanguage(State.Language);
-    UpdateSizeFreqCaptions(State.BlockSize, State.HeaderRate);
+    session_.ShowBlockSizeAndRate(State.BlockSize, State.HeaderRate);
     if (isVisible())
         FollowToolBarWidth();
     // The plot's units and the measurement view speak the language too: the held block is shown
     // again in it. A spectrum's units came with its block; a trace's are handed by every paint.
     if (State.DataValid && State.View.Mode == 1)
         HandSpectrumUnits(State);
-    InvalidatePlotArea();
+    InvalidatePlot();
 }

@@ -1,4 +1,5 @@
-// The main window's message map and the window rectangle it keeps.
+// The main window's message map, which hands the session its messages and timers, and the
+// window rectangle it keeps.
 #include "platform/qt/messages.h"
 #include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
@@ -18,17 +19,17 @@ void TMainWindowForm::Dispatch(TMessage& message)
     case WM_TIMER:
         // The ready lamp's timer stands for the callback it has on the original platform.
         if (message.WParam == TIMER_ACQUISITION)
-            OnReady(&message);
+            session_.OnReady();
         else if (message.WParam == TIMER_HOTPLUG)
-            CheckHotPlug();
+            session_.CheckHotPlug();
         else if (message.WParam == TIMER_READY_LAMP)
-            LampOffTimerProc();
+            session_.LampOff();
         else if (message.WParam == TIMER_BLOCK_WAIT)
-            WatchBlockWait();
+            session_.WatchBlockWait();
         return;
     case WM_SYSCOMMAND: WMSysCommand(message); return;
-    case WM_DATA_READY: OnReady(&message); return;
-    case WM_CONTINUE: ContinueAcquisition(message.WParam); return;
+    case WM_DATA_READY: session_.OnReady(); return;
+    case WM_CONTINUE: session_.ContinueAcquisition(message.WParam); return;
     case WM_RUN_TOGGLE:
         repaint();
         ButtonRunClick(nullptr);

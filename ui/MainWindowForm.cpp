@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 
 TMainWindowForm* MainWindowForm = nullptr;
-const std::string AppTitle = "Quorvi";
 std::string StartConfigPath;
 HMODULE ProgramInstance = nullptr;
 HANDLE InstanceMutex = nullptr;
@@ -76,7 +75,7 @@ QToolButton* PictureButton(QWidget* group, const char* picture)
 
 }  // namespace
 
-TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent)
+TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session_(*this), State(session_.State)
 {
     setWindowTitle(QString::fromStdString(AppTitle));
     if (!MainWindowForm)
@@ -111,11 +110,8 @@ TMainWindowForm::~TMainWindowForm()
 {
     DetachPopupSliders();
     ReleaseEverything();
-    for (UINT_PTR* timer : {&AcqTimerId, &HotPlugTimerId, &LampTimerId}) {
-        if (*timer)
-            KillTimer(handle_, *timer);
-        *timer = 0;
-    }
+    for (UINT_PTR timer : {TIMER_ACQUISITION, TIMER_HOTPLUG, TIMER_READY_LAMP, TIMER_BLOCK_WAIT})
+        ::KillTimer(handle_, timer);
     UnregisterWindow(handle_);
     if (MainWindowForm == this)
         MainWindowForm = nullptr;
@@ -285,6 +281,14 @@ void TMainWindowForm::ShowCycleStatus(const LocalizedText& text, bool pause)
 void TMainWindowForm::ClearCycleStatus()
 {
     if (!cycleStatusShown_)
+        return;
+    SetEngineStatusText(QString());
+    statusShown_[1] = {};
+}
+
+void TMainWindowForm::WithdrawStatus(const LocalizedText& text)
+{
+    if (StatusBar1->PanelText(1) != QText(text, State.Language))
         return;
     SetEngineStatusText(QString());
     statusShown_[1] = {};

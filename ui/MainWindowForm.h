@@ -1,12 +1,13 @@
 #pragma once
-// The main window: its widgets, timers and handlers, and the measurement's state (State) that
-// the engine's functions work on. Its methods are defined in the ui/ file of their topic.
+// The main window: its widgets, timers and handlers, and the view of the session it owns, whose
+// measurement state (State) it shows. Its methods are defined in the ui/ file of their topic.
 #include "Classes/mbuffer.h"
 #include "Classes/mlist.h"
 #include "engine/AcquisitionCycle.h"
 #include "engine/HeldBoardKeys.h"
 #include "engine/SystemTime.h"
 #include "engine/kernels/statistics.h"
+#include "engine/session/Session.h"
 #include "engine/state/MainWindowState.h"
 #include "engine/texts/LocalText.h"
 #include "quorvi/AdcParamRecord.h"
@@ -35,36 +36,22 @@
 #include <QToolButton>
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 class ClosingAnswers;
-class IADCDevice;
 class IFasorix;
 class ISaveFile;
 class TParamForm;
 class TFormGains;
 struct AcquisitionModes;
 
-// Messages of the main window (wParam = lParam = 0). WM_DATA_READY comes with IADCDevice.h.
-inline constexpr UINT WM_CONTINUE = WM_USER + 101;
-inline constexpr UINT WM_RUN_TOGGLE = WM_USER + 102;
+// Window messages of the main window; the session's own come with SessionView.h.
 inline constexpr UINT WM_MOVE = 0x0003;
 inline constexpr UINT WM_GETMINMAXINFO = 0x0024;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
-
-// Timers of the main window.
-inline constexpr UINT_PTR TIMER_ACQUISITION = 1;
-inline constexpr UINT_PTR TIMER_HOTPLUG = 2;
-inline constexpr UINT_PTR TIMER_READY_LAMP = 3;
-inline constexpr UINT_PTR TIMER_BLOCK_WAIT = 4;
-
-inline constexpr UINT ACQUISITION_PERIOD_MS = 1;
-inline constexpr UINT HOTPLUG_PERIOD_MS = 1000;
-inline constexpr UINT BLOCK_WAIT_PERIOD_MS = 1000;
 
 // A message as the message map receives it.
 struct TMessage {
@@ -83,13 +70,44 @@ struct HorSliderRange {
     QWidget* Edit;
 };
 
-class TMainWindowForm : public QMainWindow {
+class TMainWindowForm : public QMainWindow, public SessionView {
     Q_OBJECT
+    // Declared first: State refers into it.
+    Session session_;
+
 public:
     explicit TMainWindowForm(QWidget* parent = nullptr);
     ~TMainWindowForm() override;
 
     HWND Handle() const { return handle_; }
+    // The session the window shows.
+    Session& session() { return session_; }
+
+    // --- What the session asks of the window (ui/MainWindowSessionView.cpp) ---
+    HWND WindowHandle() const override { return handle_; }
+    void SetTimer(UINT_PTR id, UINT ms) override;
+    void KillTimer(UINT_PTR id) override;
+    void PostContinuation(WPARAM start) override;
+    void Queue(std::function<void()> work) override;
+    int ShowMessage(const std::string& text, const std::string& caption, UINT flags) override;
+    void ShowStatus(const LocalizedText& text, bool pause) override;
+    void ShowRunState(bool running) override;
+    void ShowReadyLamp(bool lit) override;
+    void TakeTypedInputRange() override;
+    void ShowAppliedChannels(int first, int count) override;
+    void ShowSizeAndRate(int size, float rate) override;
+    void ShowChannelLists() override;
+    void ShowChannelRange(int first, int last) override;
+    void ShowChannelSelectionPage(bool rateModeChanged) override;
+    void ShowSizeSliderPosition() override;
+    void ShowRateSliderRange() override;
+    void ShowSizeSliderRange() override;
+    void ShowAutoSaveOff() override;
+    void ShowRecordSyncDelay(int delay) override;
+    void ShowPacketNumber(int packets) override;
+    void ShowSyncLevel(int level) override;
+    void ShowTriggerValues() override;
+    void ChannelPairChanged() override;
 
     // --- Message map and window (ui/MainWindowDispatch.cpp) ---
     void Dispatch(TMessage& message);
@@ -97,43 +115,9 @@ public:
     void WMGetMinMaxInfo(TMessage& message);
     void WMSysCommand(TMessage& message);
 
-    // --- Acquisition cycle (ui/AcquisitionCycle.cpp) ---
+    // The run button's click: the session runs or stops.
     void ButtonRunClick(QObject* sender);
-    void OnReady(TMessage* message);
-    void ReadData();
-    // start: 0, or the start after whose block the cycle posted this continuation.
-    void ContinueAcquisition(WPARAM start = 0);
-    // WM_CONTINUE for the next block after the block of the latest start.
-    void PostContinuation();
-    void InvalidatePlotArea();
-    // Clears PendingBlock once the block is painted; true when the next block is due.
-    bool TakePendingBlock();
-    void StartLampTimer();
-    void LampOffTimerProc();
-    void ShowPowerMessage();
-    void KillAcquisitionTimer();
-    // Each second of a run: a block awaited for more than a second is told in the status bar,
-    // as being acquired while within its expected time, and as a wait for the trigger or the
-    // block once it takes more than twice as long. The run goes on.
-    void WatchBlockWait();
-    // The stop of a run: board stopped, poll timer killed, controls released.
-    void StopRun();
-    // A block that could not be had is skipped and the next Go tries again, until
-    // MAX_FAILED_BLOCKS fail in a row: the run then stops with a message naming the failure.
-    // statusText goes to the status bar with the count; continuationPosted: a WM_CONTINUE
-    // is queued already.
-    void BlockFailed(const LocalizedText& failure, const LocalText& statusText, bool pause,
-                     bool continuationPosted = false);
-    void StopAfterFailures(const LocalizedText& failure);
-
-    // --- Parameter check (ui/ParameterCheck.cpp) ---
-    void Check(bool channelsFromCombos);
-    // --- Applying parameters and starting (ui/BoardStart.cpp) ---
-    int Go();
-    // Starts the board and notes the start, so that its ready message can be told from
-    // one of an earlier start. The driver's result.
-    int StartBoard();
-    void AdoptAppliedChannels(int first, int count);
+    void InvalidatePlot() override;
 
     // --- Status messages and captions (ui/MainWindowForm.cpp) ---
     // Panel 1 of the status bar, sized to the text; ShowEngineStatus then pauses so that
@@ -145,8 +129,9 @@ public:
     void SetStatusPanelText(int panel, const LocalizedText& text);
     // Panel 1 telling what holds only until the next block comes (a failure, a wait, the board
     // away); the block clears it, so that the status bar never keeps what is no longer true.
-    void ShowCycleStatus(const LocalizedText& text, bool pause = false);
-    void ClearCycleStatus();
+    void ShowCycleStatus(const LocalizedText& text, bool pause) override;
+    void ClearCycleStatus() override;
+    void WithdrawStatus(const LocalizedText& text) override;
     // The window caption; a LocalizedText one follows the language.
     void SetCaption(const QString& caption);
     void SetCaption(const LocalizedText& caption);
@@ -155,68 +140,60 @@ public:
     QString RunCaption(bool running) const;
 
     // --- Steps the cycle and the check call, each in the file of its topic ---
-    void OnPaint();                                         // ui/Painting.cpp
-    bool ProcessData();                                     // ui/Painting.cpp
-    void AutoSaveBlock();                                   // ui/AutoSave.cpp
-    void CheckHotPlug();                                    // ui/HotPlugHandling.cpp
-    void GetSizeSetting(int* size, int* previousRateMode);  // ui/AcquisitionControls.cpp
-    void FillChannelCombos(int* first, int* count);         // ui/AcquisitionControls.cpp
-    void UpdateFreqTrackBar(int channels);                  // ui/AcquisitionControls.cpp
-    void UpdateSizeTrackBar(int channels);                  // ui/AcquisitionControls.cpp
-    void UpdateSizeFreqCaptions(int size, float rate);      // ui/AcquisitionControls.cpp
-    void ChannelPairChange();                               // ui/InputSettingsHandlers.cpp
-    void ShowChannelMenuItems(int first, int count);        // ui/ChannelSelector.cpp
-    void ShowGainRows(int first, int count);                // ui/ChannelSelector.cpp
+    void OnPaint();                                   // ui/Painting.cpp
+    void ChannelPairChange();                         // ui/InputSettingsHandlers.cpp
+    void ShowChannelMenuItems(int first, int count);  // ui/ChannelSelector.cpp
+    void ShowGainRows(int first, int count);          // ui/ChannelSelector.cpp
 
-    // --- Components, drivers, set-up, capabilities, input settings and hot plug ---
-    // Says in the status bar and the trace log which board did not load and why.
-    void ReportBoardNotLoaded(const std::string& name);
-    // Lists the usable boards in DeviceNames and ComboBoxDevice; returns their number.
-    int DiscoverBoards();
+    // --- The board's controls, set-up, capabilities, input settings and hot plug, as shown ---
     // Installs the handlers of the device and input pages of the settings window.
     void ConnectDriverHandlers();
-    // ui/BoardChange.cpp
+    // ui/BoardChange.cpp: the device list's choice; the run button; the block forgotten.
     void ComboBoxDeviceChange(QObject* sender);
-    void DoDeviceChange(bool doSetup);
-    // Stop, "SETUP", Release, library freed, the driver's lists forgotten.
-    void ReleaseDriver();
-    // Forgets the lists and records the driver handed out by pointer.
-    void ForgetDriverLists();
-    // The shown block and its measurements forgotten in every window.
-    void ForgetShownBlock();
-    void ShowDriverInitError();
-    // ui/BoardSetup.cpp
+    void ShowRunAllowed(bool allowed) override;
+    void ShowBlockForgotten() override;
+    // ui/BoardDiscovery.cpp
+    void ShowBoardList() override;
+    // ui/BoardSetup.cpp: a resource list's choice or the test box sets the board up again.
     void SetupDevice(QObject* sender);
-    void SetupDevice(bool light, bool warnOnBusyIrq);
-    void ChangeIRQ();
-    void ChangeDRQ();
-    void WarnIRQBusy();
-    // BoardCaption in Language from BoardIdentity and LibraryVersion; the About box shows it.
-    void ComposeBoardCaption();
+    void ShowSetupNotice(bool shown) override;
+    void ShowConnectionSpeed(const std::string& speed) override;
+    void ShowBoardCaption() override;
+    void ShowResourceChoice(BoardResource list, int index) override;
+    void WarnBoardAway() override;
+    void ShowCaption(const std::string& caption) override;
+    void RepaintPlot() override;
+    void UpdateWindow() override;
     // ui/BoardControls.cpp
-    void MakeInterfaces(int flags);
-    int BuildChannelLists();
-    void BuildGainFrames();
+    void ClearDeviceLists() override;
+    void ShowBoardResources(const BoardResources& resources) override;
+    void ShowBoardRange(float range) override;
+    void ShowInputKinds() override;
+    void ClearAcquisitionControls() override;
+    void ShowPacketLists() override;
+    void ShowBoardChannels(int listed) override;
+    void EnableChannelLists() override;
+    void ShowGainChoice(bool hasGains) override;
+    void BuildGainFrames() override;
     // The gain rows and the per-channel gain lists go with the gain list they came from.
-    void DropGainRows();
-    void QueryDeviceLists();
+    void DropGainRows() override;
+    void ShowRateSlider(int tickFrequency) override;
+    void ShowSizeSlider() override;
     // The device page's tab picture of the board family (DeviceMode); a picture that cannot be
     // copied leaves every tab without one and the switch off (DeviceTabImageOk).
     void SwitchDeviceTabImage();
     void AddDeviceRange(float range);
     // The range chosen in the range list and its combo, added as text where it is new.
     void ChooseRangeItem(float range, const QString& text);
-    void RebuildAcquisitionControls();
-    void FillPacketControls();
     // The multi-record page shows the packet size and number that the configuration stored.
     void ShowStoredPacketValues();
-    void ShowGainChoice(bool hasGains);
     void ShowGainsButton(bool perChannel);
-    void FillRateTrackBar();
-    void FillSizeTrackBar();
     // ui/CapabilitySettings.cpp
-    void AdaptSettingsToDevice();
-    void AdaptPagesToCaps(std::uint32_t caps, const std::uint8_t* ext);
+    void ShowBoardPagesReset() override;
+    void ShowTimerAndChannelPages(std::uint32_t caps) override;
+    void ShowTriggerPages(std::uint32_t caps) override;
+    void ShowExtendedControls(const std::uint8_t* ext) override;
+    void ShowInputPage(bool offered) override;
     void AdaptControlsToExtendedCaps(const std::uint8_t* ext);
     void AdaptControlsWithoutExtendedCaps();
     // ui/InputSettingsHandlers.cpp
@@ -226,14 +203,11 @@ public:
     void Offset1Change(QObject* sender);
     void ResistChange(QObject* sender);
     // Every channel at the input impedance (0 1 MOhm, 1 50 Ohm), with its gains and range.
-    void ApplyImpedance(int impedance, QObject* sender);
+    void ApplyImpedance(int impedance);
     // ui/HotPlugHandling.cpp
-    void StartHotPlugTimer();
-    void ReapplyAfterReconnect();
-    // A board that was away at its set-up is set up once it reports itself connected.
-    void SetUpReturnedBoard();
+    void ShowHotPlugNotice(HotPlugNotice notice) override;
     // Shows the hot-plug window modally unless it is up (or about to be).
-    void ShowHotPlugWindow();
+    void ShowHotPlugWindow() override;
     // The hot-plug window, made on first use as a child of the main window.
     class TFormHotPlug* HotPlugWindow();
 
@@ -266,7 +240,7 @@ public:
     // board offers it, "Master".
     QStringList SyncSourceItems(int language) const;
     void ExtSyncParamChange(QObject* sender);
-    void FillExtSyncGains(int input);
+    void ShowExtSyncGains() override;
     void ShowHorSlider(QObject* button);
     void HorSliderChange(QObject* trackBar);
     void SettingsEditKeyPress(QObject* edit, int key);
@@ -293,10 +267,9 @@ public:
     // ends the program unless the result is Ready.
     enum class StartupResult { Ready, Declined, Failed };
     StartupResult Start();
-    void BindDataAndTrelixLibraries();
-    bool BindDisplayLibraries();
     void SetUpDisplays();
-    void BindSpectrumLibrary();
+    // The spectrum controls as the spectrum library is there or not.
+    void ShowSpectrumLibrary(bool bound);
     void SetDefaultAutoSavePath();
     void SetWindowLimits();
     void ResetStartControls();
@@ -340,7 +313,7 @@ public:
     // ui/WindowArrangement.cpp
     void FormResize();
     // Panels 1 and 2 of the status bar sized to their texts, panel 0 over the rest.
-    void FitStatusPanels();
+    void FitStatusPanels() override;
     // The room left in ToolBar1 goes two thirds to the rate group, one third to the size group:
     // at a resize, and whenever the tool bar's contents change (WatchToolBarRoom).
     void ShareToolBarRoom();
@@ -404,18 +377,10 @@ public:
     // ui/Painting.cpp
     void GetSyncMarkerPos();
     void UpdateFpsText();
-    // The frame rate counted afresh from now: blocks and paints counted before belong to a run,
-    // or a time without the rate shown, that has ended.
-    void RestartFrameRate();
     void ResetHiQualityDisplay();
     // A block that no paint event will show (hidden or minimised window) is painted
     // without a device, so that its continuation is still posted.
-    void EnsureBlockPainted();
-    // Panel 1 says why the block just processed has no spectrum, and no longer says it once
-    // a block has its spectrum again or traces are shown.
-    void ShowSpectrumRefusal();
-    // The single-step and burst choices of the tool bar and the settings window.
-    AcquisitionModes CurrentAcquisitionModes() const;
+    void EnsureBlockPainted() override;
 
     // --- The plot under the mouse and picture export ---
     // ui/MouseHandling.cpp: x and y in the plot's coordinates.
@@ -436,11 +401,7 @@ public:
     void TBSavePic2ClpbrdClick(QObject* sender);
     void TBSavePic2FileClick(QObject* sender);
 
-    // --- Data files: autosave, saving and reading ---
-    // ui/AutoSave.cpp: autosave switched off after a failure, the user told what could not
-    // be done and, in failure, which file or folder and why; dropBlockFiles removes the pair of
-    // files of the block that could not be written whole.
-    void StopAutoSave(const LocalText& what, const std::string& failure, bool dropBlockFiles);
+    // --- Data files: saving and reading ---
     // ui/SaveData.cpp: the block on screen or one channel's spectrum through the writer.
     void WriteToDisk(const FileDialogRequest& dialog);
     // ui/FileSettingsHandlers.cpp: the settings window's Save button and its dialog.
@@ -452,8 +413,6 @@ public:
     // ui/ReadDataFile.cpp: a raw or WAV file shown and measured as an acquired block.
     void OpenDataFile(QObject* sender);
     void ReadDataFile(const FileDialogRequest& dialog);
-    // The board is released for file data; its library stays loaded.
-    void ReleaseBoardForFileData();
     // --- Configuration: saving and loading ---
     // path: the file, or null for auto.cfg; false when the file could not be written (the old
     // one is then whole). A failure, or a file that is not a configuration and was saved beside
@@ -472,7 +431,7 @@ public:
     int LoadStartConfiguration(bool apply);
     // A board the configuration names, set up after loading (it was away), takes the
     // configuration's channels, gain, rate, size and autorun as it would have at start.
-    void ApplyConfiguredBoard(const std::shared_ptr<LoadConfigFile>& configuration);
+    void ApplyConfiguredBoard(const std::shared_ptr<LoadConfigFile>& configuration) override;
     void SaveConfigClick(QObject* sender);
     void LoadConfigClick(QObject* sender);
     // Installs the configuration texts and the settings window's save and restore buttons.
@@ -483,13 +442,10 @@ public:
     TParamForm* ParamsWindow = nullptr;
     TFormGains* GainsPopup = nullptr;
     QObject* PopupTarget = nullptr;
-    UINT_PTR AcqTimerId = 0;
-    UINT_PTR HotPlugTimerId = 0;
-    UINT_PTR LampTimerId = 0;
     QString TypedValueNotice;  // the status text about the last typed value, while shown
 
-    // The measurement state: settings, the block and its results, the cycle's bookkeeping.
-    MainWindowState State;
+    // The session's measurement state, which the window shows.
+    MainWindowState& State;
 
     // ===== Controls of the main window =====
     QToolBar* ToolBar1;
@@ -709,19 +665,6 @@ private:
     HWND handle_ = nullptr;
     bool closed_ = false;  // closeEvent ran FormClose; another close ends nothing twice
     std::unique_ptr<ClosingAnswers> closingAnswers_;
-    int run_ = 0;                                      // counts runs (Run pressed)
-    int pendingRun_ = 0;                               // the run whose block PendingBlock is
-    int start_ = 0;                                    // counts starts of the board
-    int awaitedStart_ = 0;                             // the start whose block is awaited; 0 = none
-    std::chrono::steady_clock::time_point startedAt_;  // when the board was last started
-    bool startRefused_ = false;
-    // A started block not yet painted: on its way, or read and waiting for its paint, whose
-    // paint continues the run.
-    bool blockComing_ = false;
-    int failures_ = 0;                 // blocks failed in a row
-    LocalizedText readFailure_;        // what the last failed read ran into
-    std::uint8_t boardAway_ = 0;       // a block failed while the hot-plug board was away
-    std::uint8_t awaitingBoard_ = 0;   // the last set-up found the hot-plug board away
     std::uint8_t hotPlugShowing_ = 0;  // the hot-plug window is shown modally, or about to be
     // A text shown in a language, and what it showed, so that the switch can show it again.
     struct ShownText {
@@ -730,7 +673,6 @@ private:
     };
     ShownText statusShown_[2];       // status panels 0 and 1
     bool cycleStatusShown_ = false;  // panel 1 shows a text of ShowCycleStatus
-    bool refusalShown_ = false;      // panel 1 was told why a block has no spectrum
     ShownText captionShown_;
     // The first show's tool bars are measured once the window manager has framed the window.
     bool toolBarWidthDue_ = false;
@@ -742,7 +684,6 @@ private:
 
 // ===== Module-level state of the main window's unit =====
 extern TMainWindowForm* MainWindowForm;
-extern const std::string AppTitle;
 extern std::string StartConfigPath;  // named by "/c"; empty: auto.cfg
 // StartConfigPath as the configuration's loading and saving take a path: null for auto.cfg.
 inline const char* StartConfigArgument()

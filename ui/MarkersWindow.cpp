@@ -187,7 +187,7 @@ void TMainWindowForm::UpdateMarkersInfo(const short* data1, const short* data2, 
         UpdateMarkersInfoUnbound(list);
         return;
     }
-    Show(State, TimeMarkersReadout(State, data1, data2, CurrentAcquisitionModes().singleStep));
+    Show(State, TimeMarkersReadout(State, data1, data2, session_.CurrentAcquisitionModes().singleStep));
 }
 
 void TMainWindowForm::UpdateMarkersInfoScaled(const float* data, int count, float* axes, MarkerStyle* marker2,

@@ -178,5 +178,5 @@ void TMainWindowForm::DrawInfoViewOnParamForm()
 
 void TMainWindowForm::RadioGroupShowAtClick(QObject*)
 {
-    InvalidatePlotArea();
+    InvalidatePlot();
 }

@@ -4,8 +4,6 @@
 #include "engine/Markers.h"
 #include "engine/Trace.h"
 #include "engine/kernels/axis.h"
-#include "quorvi/AdcParamCodes.h"
-#include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
 #include "ui/PlotArea.h"
 
@@ -172,10 +170,9 @@ void StoreFreeMarkerPoint(TMainWindowForm& f, ILUPANEL* display)
 // Prehistory of a board with the extended record from the sample under the cursor: a
 // multiple of the driver's prehistory step, or sixteenths of the block when the driver
 // gives none.
-int ExtendedPrehistory(const TMainWindowForm& f, int sample)
+int ExtendedPrehistory(TMainWindowForm& f, int sample)
 {
-    int step = 0;
-    if (f.State.ADC && f.State.ADC->Param(ADCP_PREHISTORY_STEP, &step) && step > 0)
+    if (const int step = f.session().PrehistoryStep())
         return sample - sample % step;
     if (f.State.DeviceCaps & kRatePerChannelBit)
         return sample >= kLatePrehistorySample ? 1 : 0;
@@ -228,13 +225,13 @@ void TMainWindowForm::OnMouseMove(Qt::MouseButtons buttons, int x, int y)
         OnPaint();
         if (State.MarkerPlacing) {
             PlaceMarker(*this, buttons);
-            InvalidatePlotArea();  // the marker where the cursor is now
+            InvalidatePlot();  // the marker where the cursor is now
         } else if (!State.SpectrumMode && State.SetLevelMode && left) {
             SetLevelFromCursor(*this);
         } else if (!State.SpectrumMode && State.DragMode) {
             DragOffsets(*this, left);
             if (left)
-                InvalidatePlotArea();
+                InvalidatePlot();
         } else {
             State.DragLastCode = 0;
             State.MarkerJustPlaced = 0;

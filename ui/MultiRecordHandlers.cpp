@@ -102,7 +102,7 @@ void TMainWindowForm::PacketNumberChange(QObject*)
             return;
         ShowSizeIndex(*this, *index);
     }
-    Check(true);
+    session_.Check(true);
     State.ReapplyPending = 1;
 }
 
@@ -115,7 +115,7 @@ void TMainWindowForm::PacketNumberKeyPress(QObject*, int key)
     if (n != 0)
         s->TrackBarPacketNumber->SetPosition(std::clamp(n, 1, PacketNumberLimit(State, State.PacketSizeIndex)));
     s->EditPacketNumber->SetText(QString::number(State.PacketNumber));
-    Check(false);
+    session_.Check(false);
     State.ReapplyPending = 1;
 }
 

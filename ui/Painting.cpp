@@ -2,13 +2,10 @@
 // markers, zero lines and trigger marks, the frame rate and the measurement view; a
 // painted block hands the acquisition cycle its continuation.
 #include "engine/Processing.h"
+#include "engine/SystemTime.h"
 #include "engine/Trace.h"
 #include "engine/kernels/axis.h"
 #include "engine/kernels/markers_math.h"
-#include "engine/kernels/spectrum_layout.h"
-#include "platform/qt/messages.h"
-#include "quorvi/AdcParamCodes.h"
-#include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
 #include "ui/PlotArea.h"
 
@@ -17,7 +14,6 @@
 
 #include <algorithm>
 #include <cfenv>
-#include <chrono>
 #include <vector>
 
 namespace {
@@ -30,17 +26,6 @@ constexpr int kFpsBlocks = 10;
 // By the unit of the time axis: seconds, milliseconds, microseconds, nanoseconds.
 constexpr LocalText kTimeUnits[4] = {{"sec", "сек"}, {"ms", "мс"}, {"us", "мкс"}, {"ns", "нс"}};
 constexpr LocalText kSampleUnit{"samples", "Отсч"};
-// %1 samples per channel.
-constexpr LocalText kBlockTooShort{"No spectrum: a block of %1 samples per channel is too short for a transform",
-                                   "Нет спектра: блок в %1 отсчётов на канал слишком короткий для преобразования"};
-constexpr LocalText kTransformNotSetUp{"No spectrum: a transform of %1 samples could not be set up",
-                                       "Нет спектра: не удалось подготовить преобразование на %1 отсчётов"};
-
-int NowMs()
-{
-    using namespace std::chrono;
-    return static_cast<int>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 AxisRecord Axes(const TMainWindowForm& f)
 {
@@ -289,7 +274,7 @@ void DrawTimeTraces(TMainWindowForm& f, ILUPANEL* display, int active, const Mar
 void SetAxesWithoutBlock(TMainWindowForm& f, ILUPANEL* display)
 {
     if (ProcessesSpectra(f.State)) {
-        SetSpectrumAxesWithoutBlock(f.State, f.CurrentAcquisitionModes());
+        SetSpectrumAxesWithoutBlock(f.State, f.session().CurrentAcquisitionModes());
         return;
     }
     SetTimeAxis(f, display, std::max(f.State.BlockSize, 0), std::max(f.State.ChannelCount, 1));
@@ -312,7 +297,7 @@ void MeasureFrameRate(TMainWindowForm& f, int paintStart)
 {
     if (!f.State.ShowFrameRate)
         return;
-    const int now = NowMs();
+    const int now = MillisecondsNow();
     f.State.PaintTimeSum += now - paintStart;
     if (f.State.FrameCount < kFpsBlocks)
         return;
@@ -397,44 +382,10 @@ void TMainWindowForm::OnPaint()
             return;
     }
     TraceScope trace("OnPaint");
-    const int paintStart = State.ShowFrameRate ? NowMs() : 0;
+    const int paintStart = State.ShowFrameRate ? MillisecondsNow() : 0;
     const RECT rect = plot ? RECT{0, 0, plot->width(), plot->height()} : RECT{0, 0, 0, 0};
     PaintPlot(*this, painter, rect, paintStart);
-    if (TakePendingBlock())
-        PostContinuation();
-}
-
-bool TMainWindowForm::ProcessData()
-{
-    TraceScope trace("ProcessData");
-    const bool processed = ProcessBlock(State, CurrentAcquisitionModes());
-    if (processed) {
-        ShowSpectrumRefusal();
-        EnsureBlockPainted();
-    }
-    return processed;
-}
-
-void TMainWindowForm::ShowSpectrumRefusal()
-{
-    const int refused = State.RefusedTransformInput;
-    if (refused < 1) {
-        if (refusalShown_)
-            ClearCycleStatus();
-        refusalShown_ = false;
-        return;
-    }
-    const bool tooShort = TransformInputTooShort(refused);
-    const std::string samples = std::to_string(tooShort ? State.PendingBlock : refused);
-    ShowCycleStatus([tooShort, samples](int language) {
-        return FormatText(tooShort ? kBlockTooShort : kTransformNotSetUp, language, {samples});
-    });
-    refusalShown_ = true;
-}
-
-AcquisitionModes TMainWindowForm::CurrentAcquisitionModes() const
-{
-    return {State.SingleStep != 0, State.PackMode != 0};
+    session_.BlockPainted();
 }
 
 void TMainWindowForm::EnsureBlockPainted()
@@ -460,9 +411,7 @@ void TMainWindowForm::GetSyncMarkerPos()
         sample = State.Prehistory;
         scale = kScale16Bit;
     } else if (State.DeviceMode == 1) {
-        int answered = 0;
-        if (State.ADC)
-            State.ADC->Param(ADCP_PREHISTORY, &answered);
+        const int answered = session_.BoardPrehistory();
         if (answered != 0) {
             sample = answered;
         } else if (State.DeviceCaps & kRatePerChannelBit) {
@@ -482,13 +431,6 @@ void TMainWindowForm::GetSyncMarkerPos()
                                       ToAxisRecord(State.View.AxisRecord()), State.View.PointsDrawn);
     State.LevelCursors[0].X = at.x;
     State.LevelCursors[0].Y = at.y;
-}
-
-void TMainWindowForm::RestartFrameRate()
-{
-    State.FrameCount = 0;
-    State.PaintTimeSum = 0;
-    State.FpsLastTime = NowMs();
 }
 
 void TMainWindowForm::UpdateFpsText()

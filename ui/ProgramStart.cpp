@@ -2,7 +2,6 @@
 // second-copy guard, the start configuration and the first board.
 #include "Classes/mlog.h"
 #include "engine/ComponentProblem.h"
-#include "engine/Components.h"
 #include "engine/ConfigRanges.h"
 #include "engine/Trace.h"
 #include "platform/qt/dialogs.h"
@@ -58,20 +57,20 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
         SetDefaultAutoSavePath();
         Settings->StoredPacketNumber = 1;
         Settings->StoredPacketSizeIndex = 0;
-        BindDataAndTrelixLibraries();
+        session_.BindDataAndTrelixLibraries();
         InstallStartHandlers();
         ResetSettingsPages(*Settings);
         State.VersionText = FourPartVersion(ProgramVersion());
         InstallToolWindows();
         SetWindowLimits();
-        if (!BindDisplayLibraries()) {
+        if (!session_.BindDisplayLibraries()) {
             MessageBox(Handle(), NoDisplayLibraryText(State.Language), AppTitle, MB_ICONSTOP);
             hide();
             return StartupResult::Failed;
         }
         SetUpDisplays();
-        BindSpectrumLibrary();
-        const int boards = DiscoverBoards();
+        ShowSpectrumLibrary(session_.BindSpectrumLibrary());
+        const int boards = session_.DiscoverBoards();
         ResetStartControls();
         bool anotherCopyRuns = false;
         if (!RunSecondCopyGuard(anotherCopyRuns))
@@ -86,11 +85,11 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
         PlaceWindowsNotPlacedYet();
         // The board of the other copy is never set up here, whichever board is chosen.
         if (loaded < 2 && boards > 0)
-            DoDeviceChange(!anotherCopyRuns);
+            session_.DoDeviceChange(!anotherCopyRuns);
         // The stand-in board's status must not hide why the configured one is missing, why the
         // start configuration was not used, nor which file it was read from.
         if (loaded == 1 && State.ConfiguredBoard.Holding() && !anotherCopyRuns)
-            ReportBoardNotLoaded(State.ConfiguredBoard.Device());
+            session_.ReportBoardNotLoaded(State.ConfiguredBoard.Device());
         else if (loaded > 0 && State.StartFileNotice)
             SetEngineStatusText(State.StartFileNotice);
         if (loaded == 0 && State.ConfigLoadNotice)
@@ -116,11 +115,6 @@ void TMainWindowForm::SetDefaultAutoSavePath()
     Settings->CheckBox6->setEnabled(true);
 }
 
-void TMainWindowForm::BindDataAndTrelixLibraries()
-{
-    LoadWriterAndTrelix(State);
-}
-
 void TMainWindowForm::SetWindowLimits()
 {
     const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
@@ -128,11 +122,6 @@ void TMainWindowForm::SetWindowLimits()
     State.MinFormHeight =
         ToolBar1->sizeHint().height() + ToolBar3->sizeHint().height() + StatusBar1->sizeHint().height() + 200;
     setMinimumSize(State.MinFormWidth, State.MinFormHeight);
-}
-
-bool TMainWindowForm::BindDisplayLibraries()
-{
-    return LoadDisplayObjects(State);
 }
 
 void TMainWindowForm::SetUpDisplays()
@@ -175,9 +164,9 @@ void TMainWindowForm::SetUpDisplays()
     }
 }
 
-void TMainWindowForm::BindSpectrumLibrary()
+void TMainWindowForm::ShowSpectrumLibrary(bool bound)
 {
-    if (LoadSpectrumObject(State))
+    if (bound)
         return;
     SpeedButtonFFT->setEnabled(false);
     Settings->SetPageVisible(Settings->Window, false);

@@ -7,8 +7,6 @@
 #include "engine/DataFileTexts.h"
 #include "engine/SampleFileProblems.h"
 #include "platform/files.h"
-#include "platform/sleep.h"
-#include "quorvi/IADCDevice.h"
 #include "ui/FileFormatWindows.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MainWindowTexts.h"
@@ -247,19 +245,6 @@ void TMainWindowForm::OpenDataFile(QObject*)
     ReadDataFile(request);
 }
 
-void TMainWindowForm::ReleaseBoardForFileData()
-{
-    if (!State.ADC)
-        return;
-    State.ADC->Stop();
-    Sleep(100);
-    if (State.TrelixFactory)
-        State.TrelixFactory->CreateInstance("SETUP", 0);
-    State.ADC->Release();
-    State.ADC = nullptr;
-    ForgetDriverLists();
-}
-
 void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
 {
     int kind = dialog.filterIndex;
@@ -341,7 +326,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     SpdBtnSingle->SetDown(false);
     State.Running = 0;
 
-    ReleaseBoardForFileData();
+    session_.ReleaseBoardForFileData();
     // The file's data were taken through no gain this program could choose.
     State.PerChannelGains = 0;
     ShowGainChoice(false);
@@ -377,7 +362,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     // anything repaints: a paint takes the pending block, and the block would then never be
     // measured, leaving every window with the old block's values.
     ConvertSamples(State.Samples.ItemPtr(0), static_cast<std::int64_t>(State.PendingBlock) * channels, shift, isSigned);
-    ProcessData();
+    session_.ProcessData();
 
     std::fill(std::begin(State.ChannelOffset), std::end(State.ChannelOffset), 0.0f);
     std::fill(std::begin(State.ChannelOffsetShown), std::end(State.ChannelOffsetShown), 0.0f);
@@ -387,7 +372,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     // Painted once, before the captions, whose repaint would otherwise paint a large block again.
     if (QWidget* plot = centralWidget())
         plot->repaint();
-    UpdateSizeFreqCaptions(State.BlockSize, rate);
+    session_.ShowBlockSizeAndRate(State.BlockSize, rate);
     TrackBarFreq->setEnabled(false);
     TrackBarSize->setEnabled(false);
     ComboBoxFreq->setEnabled(false);

@@ -22,7 +22,7 @@ void TMainWindowForm::Refresh()
 void TMainWindowForm::RefreshPlot()
 {
     if (State.Running) {
-        InvalidatePlotArea();
+        InvalidatePlot();
         return;
     }
     if (QWidget* plot = centralWidget())

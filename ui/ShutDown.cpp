@@ -1,10 +1,6 @@
 // Closing the main window and releasing what the start-up bound.
-#include "engine/AutoSave.h"
-#include "engine/Components.h"
 #include "engine/Trace.h"
-#include "platform/qt/messages.h"
 #include "platform/single_instance.h"
-#include "quorvi/IADCDevice.h"
 #include "ui/ClosingAnswers.h"
 #include "ui/MainWindowForm.h"
 #include "ui/TerminationSignals.h"
@@ -49,37 +45,14 @@ void TMainWindowForm::FormClose()
     // configuration of the copy that has the board.
     if (!State.BoardWithOtherCopy)
         SaveConfigurationOnClose();
-    if (State.Running == 1)
-        ButtonRunClick(nullptr);
-    // A board that is not ready refuses the stop above; no block may be read after its
-    // driver is gone.
-    State.Running = 0;
-    KillAcquisitionTimer();
-    ReleaseDriver();
+    session_.ReleaseOnClose();
 }
 
 void TMainWindowForm::ReleaseEverything()
 {
     TraceScope trace("DESTRUCTOR:\n");
     try {
-        CloseAutoSaveFile(State.AutoSaveState);
-        if (LampTimerId)
-            KillTimer(Handle(), LampTimerId);
-        LampTimerId = 0;
-        if (HotPlugTimerId)
-            KillTimer(Handle(), HotPlugTimerId);
-        HotPlugTimerId = 0;
-        // The window is half gone: stop without the run button's screen updates.
-        State.Running = 0;
-        KillAcquisitionTimer();
-        // Only objects made from a library in the window's own slots are the window's to
-        // release; one handed in from outside ends with whoever loaded it.
-        if (State.DriverSlot.module)
-            ReleaseDriver();
-        else if (State.ADC)
-            State.ADC->Stop();
-        State.ADC = nullptr;
-        ReleaseComponentObjects(State);
+        session_.ReleaseBoardAndComponents();
         // The dialogs go while the window they call back into still exists.
         delete Settings;
         Settings = nullptr;
@@ -90,7 +63,7 @@ void TMainWindowForm::ReleaseEverything()
         if (InstanceMutex)
             CloseHandle(InstanceMutex);
         InstanceMutex = nullptr;
-        FreeComponentSlots(State);
+        session_.FreeComponentLibraries();
         if (State.FileMapping)
             CloseHandle(State.FileMapping);
         State.FileMapping = nullptr;

@@ -179,7 +179,7 @@ void TMainWindowForm::SpdBtnSetLvlClick(QObject*)
         State.LevelCursors[0].Kind = kLevelCursorShown;
     else if (!State.SyncOn)
         State.LevelCursors[0].Kind = 0;
-    InvalidatePlotArea();
+    InvalidatePlot();
 }
 
 void TMainWindowForm::SpdBtnDragClick(QObject*)
@@ -293,7 +293,7 @@ void TMainWindowForm::SpeedButton1Click(QObject*)
 void TMainWindowForm::ApplyPixelMode()
 {
     State.DisplayFlags = State.PixelMode ? kPixelModeFlags : 0;
-    InvalidatePlotArea();
+    InvalidatePlot();
 }
 
 void TMainWindowForm::SpdBtnHiQuolClick(QObject*)
@@ -301,7 +301,7 @@ void TMainWindowForm::SpdBtnHiQuolClick(QObject*)
     TBFader->setEnabled(State.HiQuality);
     if (State.HiQuality && State.DisplayAA)
         ResetHiQualityDisplay();
-    InvalidatePlotArea();
+    InvalidatePlot();
 }
 
 // The vertical pop-up slider rises from the top-right corner of the button; the button goes
@@ -342,5 +342,5 @@ void TMainWindowForm::FaderSliderChange(int value)
 void TMainWindowForm::ToolButtonCursorOnOffClick(QObject*)
 {
     // The check button has toggled itself already; its down state is the cursor switch.
-    InvalidatePlotArea();
+    InvalidatePlot();
 }

@@ -146,5 +146,5 @@ void TMainWindowForm::ApplyColorScheme()
 void TMainWindowForm::BitBtnApplyClrsClick(QObject*)
 {
     ApplyColorScheme();
-    InvalidatePlotArea();
+    InvalidatePlot();
 }

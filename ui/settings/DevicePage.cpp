@@ -1,6 +1,4 @@
 // The device page: board, resources and input range, and the board's option menu.
-#include "quorvi/AdcParamCodes.h"
-#include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
 #include "ui/SettingsWindowForm.h"
 #include "ui/settings/ControlTag.h"
@@ -72,17 +70,9 @@ void TSettingsWindowForm::ApplyManualInputRange(bool manual)
 {
     ComboBoxSencivity->setEnabled(manual);
     TMainWindowForm* main = MainForm();
-    if (manual || !main || !main->State.ADC)
+    if (manual || !main || !main->session().TakeBoardInputRange())
         return;
-    main->State.DeviceRange = 1.0f;
-    main->State.ADC->Param(ADCP_INPUT_RANGE, &main->State.DeviceRange);
-    main->State.DeviceRange2 = main->State.DeviceRange;
-    main->State.ADC->Param(ADCP_INPUT_RANGE2, &main->State.DeviceRange2);
     ComboBoxSencivity->SetItemIndex(-1);
     ComboBoxSencivity->SetText(GeneralFloatText(main->State.DeviceRange));
-    main->State.InputRange = main->State.DeviceRange;
-    main->State.UnitsPerCode = main->State.AppliedGain != 0 && main->State.GainList
-        ? main->State.InputRange / main->State.AppliedGain
-        : main->State.InputRange;
-    main->InvalidatePlotArea();
+    main->InvalidatePlot();
 }

@@ -120,7 +120,7 @@ void TSettingsWindowForm::ParamBoxClick(QObject*)
         State.InfoLines |= InfoParamBoxes[i]->Checked() ? 1u << i : 0u;
     if (TMainWindowForm* main = MainForm()) {
         main->update();
-        main->InvalidatePlotArea();
+        main->InvalidatePlot();
     }
     update();
 }

@@ -60,7 +60,7 @@ TEST_F(AcquisitionCycle, LateTickAfterStopDoesNothing)
     TMessage ready{WM_DATA_READY, 0, 0, 0};
     form->Dispatch(ready);
     EXPECT_TRUE(adc.calls.empty());
-    EXPECT_EQ(form->AcqTimerId, 0u);
+    EXPECT_FALSE(form->session().TimerSet(TIMER_ACQUISITION));
 }
 
 // A block read but not yet painted when the user stops and starts again: its paint must
@@ -116,7 +116,7 @@ TEST_F(AcquisitionCycle, InterruptModeWaitsForTheDriversMessage)
 {
     form->State.NotifyMode = 1;
     form->ButtonRunClick(nullptr);
-    EXPECT_EQ(form->AcqTimerId, 0u);
+    EXPECT_FALSE(form->session().TimerSet(TIMER_ACQUISITION));
     ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
     EXPECT_EQ(Reads(), 0);
     adc.ready = 0;  // the message itself means ready
@@ -136,7 +136,7 @@ TEST_F(AcquisitionCycle, PowerOffWhilePollingStopsWithMessage)
     ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).title, "Внимание");
-    EXPECT_EQ(form->AcqTimerId, 0u);
+    EXPECT_FALSE(form->session().TimerSet(TIMER_ACQUISITION));
     EXPECT_EQ(Reads(), 0);
 }
 
@@ -153,7 +153,7 @@ TEST_F(AcquisitionCycle, FailedReadsInARowStopTheRunWithAMessage)
     ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
     EXPECT_EQ(Reads(), MAX_FAILED_BLOCKS);
     EXPECT_EQ(form->ButtonRun->Caption(), "Run");
-    EXPECT_EQ(form->AcqTimerId, 0u);
+    EXPECT_FALSE(form->session().TimerSet(TIMER_ACQUISITION));
     EXPECT_EQ(form->StatusBar1->PanelText(1), "Acquisition stopped: GetData returned -7");
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
     EXPECT_NE(dialogs.Last(QuestionKind::MessageBox).text.find("GetData returned -7"), std::string::npos);
@@ -178,7 +178,7 @@ TEST_F(AcquisitionCycle, ReadyLampLightsAndGoesOut)
     form->ButtonRunClick(nullptr);
     ASSERT_TRUE(RunUntil([&] { return Reads() == 1; }));
     EXPECT_EQ(form->LampReady->BrushColor(), 0x00FF00u);
-    ASSERT_TRUE(RunUntil([&] { return form->LampTimerId == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return !form->session().TimerSet(TIMER_READY_LAMP); }));
     EXPECT_EQ(form->LampReady->BrushColor(), 0xC0C0C0u);
 }
 
@@ -215,7 +215,7 @@ TEST_P(ReadFlags, ChoosesFlagsAndCount)
     form->State.SyncOn = c.softSync;
     form->State.PendingBlock = 256;
     form->State.Running = 1;
-    form->ReadData();
+    form->session().ReadData();
     ASSERT_EQ(adc.reads.size(), 1u);
     EXPECT_EQ(adc.reads[0].flags, c.flags);
     EXPECT_EQ(adc.reads[0].count, c.count);
@@ -239,9 +239,9 @@ TEST_F(AcquisitionCycle, BlockThatCannotBeHeldReadsNothing)
     form->State.ChannelCount = 32;
     form->State.PendingBlock = 0x10000000;
     form->State.Running = 1;
-    form->ReadData();
+    form->session().ReadData();
     form->State.ChannelCount = 0;
-    form->ReadData();
+    form->session().ReadData();
     EXPECT_TRUE(adc.reads.empty());
     EXPECT_FALSE(form->State.DataValid);
     EXPECT_EQ(form->State.DisplaySampleCount, 0);

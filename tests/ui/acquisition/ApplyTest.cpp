@@ -16,7 +16,7 @@ protected:
 
 TEST_F(ApplyParameters, DoesNothingUnlessRunning)
 {
-    EXPECT_EQ(form->Go(), 0);
+    EXPECT_EQ(form->session().Go(), 0);
     EXPECT_TRUE(adc.calls.empty());
 }
 
@@ -24,9 +24,9 @@ TEST_F(ApplyParameters, FirstGoAppliesThenStartsWithPollTimer)
 {
     UseBoard(5);
     StartRunning();
-    EXPECT_EQ(form->Go(), 1);
+    EXPECT_EQ(form->session().Go(), 1);
     EXPECT_EQ(adc.calls, (std::vector<std::string>{"Stop", "Init1:5", "Start"}));
-    EXPECT_NE(form->AcqTimerId, 0u);
+    EXPECT_TRUE(form->session().TimerSet(TIMER_ACQUISITION));
     EXPECT_TRUE(form->State.ParamsChanged);
     EXPECT_EQ(form->State.AppliedBlockSize, 1024);
     EXPECT_EQ(form->State.ChannelCount, 1);
@@ -38,10 +38,10 @@ TEST_F(ApplyParameters, UnchangedParametersOnlyStartAgain)
 {
     UseBoard(1);
     StartRunning();
-    form->Go();
+    form->session().Go();
     adc.calls.clear();
     form->State.ParamsChanged = 0;
-    form->Go();
+    form->session().Go();
     EXPECT_EQ(adc.calls, (std::vector<std::string>{"Start"}));
     EXPECT_FALSE(form->State.ParamsChanged);
 }
@@ -53,7 +53,7 @@ TEST_F(ApplyParameters, BoardWithExtendedCapabilitiesIsAppliedEveryTime)
     StartRunning();
     for (int i = 0; i < 3; ++i) {
         form->State.ParamsChanged = 0;
-        form->Go();
+        form->session().Go();
         EXPECT_TRUE(form->State.ParamsChanged);
     }
     EXPECT_EQ(Calls("Init1:5"), 3);
@@ -70,7 +70,7 @@ TEST_F(ApplyParameters, MultiRecordBlockIsPacketSizeTimesCount)
     form->State.PacketNumber = 8;
     form->State.MultiRecord = 1;
     StartRunning();
-    form->Go();
+    form->session().Go();
     const AdcParamRecord21& sent = adc.LastInit().record.type21;
     EXPECT_EQ(sent.packetSize, 1024);
     EXPECT_EQ(sent.packetCount, 8);
@@ -90,7 +90,7 @@ TEST_F(ApplyParameters, MasterSyncSourceSwitchesMasterMode)
     form->State.SyncSourceChoices = 6;
     form->State.SyncSourceIndex = 5;
     StartRunning();
-    form->Go();
+    form->session().Go();
     EXPECT_EQ(Calls("Param1022"), 1);
 }
 
@@ -99,9 +99,9 @@ TEST_F(ApplyParameters, InterruptModeArmsInsteadOfPolling)
     UseBoard(1);
     form->State.NotifyMode = 1;
     StartRunning();
-    form->Go();
-    form->Go();
-    EXPECT_EQ(form->AcqTimerId, 0u);
+    form->session().Go();
+    form->session().Go();
+    EXPECT_FALSE(form->session().TimerSet(TIMER_ACQUISITION));
     EXPECT_EQ(adc.calls,
               (std::vector<std::string>{"Stop", "Init1:1", "ArmInterrupt", "Start", "ArmInterrupt", "Start"}));
     EXPECT_EQ(adc.inits[0].record.type1.notify, ADC_NOTIFY_MESSAGE);
@@ -115,7 +115,7 @@ TEST_F(ApplyParameters, NamedBoardGetsType4AfterEveryPlainApply)
     form->State.Gain = 4;
     adc.applyResult = 0;  // the type-4 result replaces the first one
     StartRunning();
-    form->Go();
+    form->session().Go();
     ASSERT_EQ(adc.inits.size(), 2u);
     EXPECT_EQ(adc.inits[0].record.header.type, 2);
     EXPECT_EQ(adc.inits[1].record.header.type, 4);
@@ -128,9 +128,9 @@ TEST_F(ApplyParameters, RefusedApplyReportsAndStartsNothing)
     UseBoard(5);
     adc.applyResult = -1;
     StartRunning();
-    EXPECT_EQ(form->Go(), 0);
+    EXPECT_EQ(form->session().Go(), 0);
     EXPECT_EQ(Calls("Start"), 0);
-    EXPECT_EQ(form->AcqTimerId, 0u);
+    EXPECT_FALSE(form->session().TimerSet(TIMER_ACQUISITION));
     EXPECT_EQ(form->State.AppliedBlockSize, -1);
     EXPECT_EQ(form->StatusBar1->PanelText(1), "Setting the parameters failed (1/5)");
 }
@@ -140,8 +140,8 @@ TEST_F(ApplyParameters, RefusedStartReportsAndKeepsPolling)
     UseBoard(5);
     adc.startResult = 0;
     StartRunning();
-    EXPECT_EQ(form->Go(), 1);
-    EXPECT_NE(form->AcqTimerId, 0u);
+    EXPECT_EQ(form->session().Go(), 1);
+    EXPECT_TRUE(form->session().TimerSet(TIMER_ACQUISITION));
     EXPECT_EQ(form->StatusBar1->PanelText(1), "Cannot start (1/5)");
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
 }
@@ -152,8 +152,8 @@ TEST_F(ApplyParameters, RefusedStartWithPowerOffShowsPowerMessage)
     adc.startResult = 0;
     adc.powerOn = 0;
     StartRunning();
-    EXPECT_EQ(form->Go(), -1);
-    EXPECT_EQ(form->AcqTimerId, 0u);
+    EXPECT_EQ(form->session().Go(), -1);
+    EXPECT_FALSE(form->session().TimerSet(TIMER_ACQUISITION));
     EXPECT_EQ(form->State.Running, 0);
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).title, "Attention");
@@ -178,7 +178,7 @@ TEST_P(TrelixStart, ReappliesOnlyTheBoardsOwnRecord)
     form->State.TrelixFactory = &trelix;
     UseBoard(c.boardType);
     StartRunning();
-    form->Go();
+    form->session().Go();
     EXPECT_EQ(adc.calls, c.expected);
     EXPECT_EQ(trelix.words, (std::vector<std::string>{"Start"}));
 }
@@ -204,7 +204,7 @@ TEST_F(ApplyParameters, RepeatedType25CarriesTheAppliedArrays)
         seen.push_back({r.type25.gains[0], r.type25.gains[1], r.type25.channelFlags[0]});
     };
     StartRunning();
-    form->Go();
+    form->session().Go();
     EXPECT_EQ(seen, (std::vector<std::vector<int>>{{2, 5, 1}, {2, 5, 1}}));
 }
 
@@ -218,7 +218,7 @@ TEST_F(ApplyParameters, ReversedChannelsMoveMarkersAndOffsets)
     form->State.Markers[0].Channel = 0;
     form->State.Markers[1].Channel = 5;
     StartRunning();
-    form->Go();
+    form->session().Go();
     EXPECT_EQ(form->State.ChannelCount, 3);
     EXPECT_EQ(form->State.View.Channels, 3);
     EXPECT_FLOAT_EQ(form->State.ChannelOffsetShown[2], 10.0f);

@@ -19,7 +19,7 @@ TEST_P(CheckRecordTypes, SendsTheRecordTheBoardTakes)
 {
     const RecordCase c = GetParam();
     UseBoard(c.boardType);
-    form->Check(false);
+    form->session().Check(false);
     ASSERT_EQ(adc.inits.size(), 1u);
     const FakeAdcDevice::InitCall& call = adc.LastInit();
     EXPECT_EQ(call.mode, 0);
@@ -36,10 +36,10 @@ INSTANTIATE_TEST_SUITE_P(Boards, CheckRecordTypes,
 TEST_F(ParameterCheck, DoesNothingWithoutReadyDriver)
 {
     form->State.DeviceReady = 0;
-    form->Check(false);
+    form->session().Check(false);
     form->State.DeviceReady = 1;
     form->State.ADC = nullptr;
-    form->Check(false);
+    form->session().Check(false);
     EXPECT_TRUE(adc.calls.empty());
 }
 
@@ -55,7 +55,7 @@ TEST_F(ParameterCheck, TakesBackTheCorrectionsOfType5)
         r.type5.prehistory = 3;
         r.type5.offset0 = 7;
     };
-    form->Check(false);
+    form->session().Check(false);
     const AdcParamRecord5& sent = adc.LastInit().record.type5;
     EXPECT_EQ(sent.mode, ADC_MODE_ON | ADC_MODE_SYNC);
     EXPECT_EQ(sent.samples, 1024);
@@ -74,7 +74,7 @@ TEST_F(ParameterCheck, LeavesSyncLevelAloneWithSyncOff)
     UseBoard(21);
     form->State.SyncLevel = 33;
     adc.correct = [](AdcParamRecord& r) { r.type21.syncLevel = 99; };
-    form->Check(false);
+    form->session().Check(false);
     EXPECT_EQ(form->State.SyncLevel, 33);
 }
 
@@ -82,13 +82,13 @@ TEST_F(ParameterCheck, GroupingMultipliesRateUnlessExternalStart)
 {
     UseBoard(5);
     form->State.RateMode = 2;
-    form->Check(false);
+    form->session().Check(false);
     EXPECT_FLOAT_EQ(form->State.SamplingRate, 200000.0f);
 
     form->State.SamplingRate = 100000.0f;
     form->State.ExternalStart = 1;
     adc.correct = [](AdcParamRecord& r) { r.type5.rate = 1.0f; };
-    form->Check(false);
+    form->session().Check(false);
     EXPECT_FLOAT_EQ(form->State.SamplingRate, 100000.0f);
 }
 
@@ -97,11 +97,11 @@ TEST_F(ParameterCheck, RefusedCheckShowsStatusAndKeepsCorrections)
     UseBoard(5);
     adc.checkResult = -2;
     adc.correct = [](AdcParamRecord& r) { r.type5.samples = 4096; };
-    form->Check(false);
+    form->session().Check(false);
     EXPECT_EQ(form->StatusBar1->PanelText(1), "Parameter check failed");
     EXPECT_EQ(form->State.BlockSize, 4096);
     form->State.Language = 1;
-    form->Check(false);
+    form->session().Check(false);
     EXPECT_EQ(form->StatusBar1->PanelText(1), QString::fromUtf8("Ошибка при проверке параметров"));
 }
 
@@ -117,7 +117,7 @@ TEST_P(SpectrumSizes, SpectrumModeTakesPowerOfTwoNotAbove)
     UseBoard(25);
     form->State.SpectrumMode = 1;
     form->State.BlockSize = GetParam().requested;
-    form->Check(false);
+    form->session().Check(false);
     EXPECT_EQ(form->State.BlockSize, GetParam().expected);
 }
 
@@ -143,7 +143,7 @@ TEST_F(ParameterCheck, Type25WithoutPerChannelGainsUsesCommonGain)
         seenGains.assign(r.type25.gains, r.type25.gains + 3);
         seenOffsets.assign(r.type25.offsets, r.type25.offsets + 2);
     };
-    form->Check(false);
+    form->session().Check(false);
     EXPECT_EQ(seenGains, (std::vector<int>{8, 8, 1}));
     EXPECT_FLOAT_EQ(seenOffsets[1], 64 * 10.0f / 8 / 128);
     EXPECT_EQ(form->State.Gain, 8);
@@ -158,7 +158,7 @@ TEST_F(ParameterCheck, Type25ChannelSelectionBitsOfFourWayGrouping)
     form->State.DeviceChannels = 8;
     form->State.ChannelSelected[1] = 1;
     form->State.ChannelSelected[6] = 1;
-    form->Check(false);
+    form->session().Check(false);
     EXPECT_EQ(adc.LastInit().record.type25.grouping, (0x0009 << 16) | 4);
 }
 
@@ -166,13 +166,13 @@ TEST_F(ParameterCheck, Type25DelayIsPlainWhileHysteresisShown)
 {
     UseBoard(25);
     form->State.TypedSyncDelay = 5;
-    form->Check(false);
+    form->session().Check(false);
     EXPECT_EQ(adc.LastInit().record.type25.syncDelay, 80);
     EXPECT_EQ(form->Settings->EditDelay->Text(), "0");  // SyncDelay shown afterwards
 
     form->State.TypedSyncDelay = 5;
     form->State.SyncDelayInSixteenths = 0;  // as a board that takes a hysteresis there sets it
-    form->Check(false);
+    form->session().Check(false);
     EXPECT_EQ(adc.LastInit().record.type25.syncDelay, 5);
 }
 
@@ -182,7 +182,7 @@ TEST_F(ParameterCheck, PlainBoardCountsSamplesOverAllChannels)
     form->State.FromChannel = 2;
     form->State.ToChannel = 5;
     adc.correct = [](AdcParamRecord& r) { r.type1.samples = 8192; };
-    form->Check(false);
+    form->session().Check(false);
     const AdcParamRecord1& sent = adc.LastInit().record.type1;
     EXPECT_EQ(sent.samples, 1024 * 4);
     EXPECT_EQ(sent.firstChannel, 2);
@@ -202,7 +202,7 @@ TEST_F(ParameterCheck, DriverChannelRangeOutsideTheBoardIsNotTaken)
         r.type2.channelCount = 0;
         r.type2.samples = 0;
     };
-    form->Check(false);
+    form->session().Check(false);
     EXPECT_EQ(form->State.FirstChannel, 0);
     EXPECT_EQ(form->State.ChannelsRequested, 1);
     EXPECT_EQ(form->State.BlockSize, 1024);

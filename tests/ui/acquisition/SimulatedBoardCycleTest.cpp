@@ -226,14 +226,14 @@ TEST_F(SimulatedBoardCycle, PolledBoardRunsUntilStopped)
     const int frames = form->State.FrameCount;
     ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
     EXPECT_EQ(form->State.FrameCount, frames);
-    EXPECT_EQ(form->AcqTimerId, 0u);
+    EXPECT_FALSE(form->session().TimerSet(TIMER_ACQUISITION));
 }
 
 TEST_F(SimulatedBoardCycle, InterruptBoardRunsOnItsMessages)
 {
     Attach("B", true);
     form->ButtonRunClick(nullptr);
-    EXPECT_EQ(form->AcqTimerId, 0u);
+    EXPECT_FALSE(form->session().TimerSet(TIMER_ACQUISITION));
     ASSERT_TRUE(RunUntil([&] { return form->State.FrameCount >= 5; }));
     EXPECT_TRUE(form->State.DataValid);
     form->ButtonRunClick(nullptr);
@@ -441,7 +441,7 @@ TEST_F(SimulatedBoardCycle, ReadyMessageOfAnEarlierStartIsDropped)
     form->ButtonRunClick(nullptr);
     ASSERT_TRUE(RunUntil([&] { return form->State.FrameCount == 1 && form->State.PendingBlock == 0; }));
     PostMessage(form->Handle(), WM_DATA_READY, 0, 0);
-    form->Go();  // a new start, as a change of parameters makes
+    form->session().Go();  // a new start, as a change of parameters makes
     ASSERT_TRUE(RunUntil([&] { return form->State.FrameCount >= 3; }));
     form->ButtonRunClick(nullptr);
     EXPECT_TRUE(form->State.DataValid);

@@ -71,7 +71,7 @@ protected:
         MakeWindow();
         form->InstallAcquisitionSettingsHandlers();
         form->InstallConfigurationHandlers();
-        form->DiscoverBoards();
+        form->session().DiscoverBoards();
         LoadPreset(preset);
     }
 
@@ -81,7 +81,7 @@ protected:
         const int index = devices->findText(QString::fromStdString("SimBoard" + preset));
         ASSERT_GE(index, 0) << preset;
         devices->SetItemIndex(index);
-        form->DoDeviceChange(true);
+        form->session().DoDeviceChange(true);
         ASSERT_TRUE(form->State.DeviceReady) << preset;
     }
 

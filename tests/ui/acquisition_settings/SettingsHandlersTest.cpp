@@ -404,10 +404,10 @@ TEST_F(SettingsHandlers, ExternalSyncGainsComeFromTheInputsListOrTheCommonOne)
     driver.count0 = 2;
     driver.input1 = {};
     driver.common = {1, 2, 5};
-    form->FillExtSyncGains(0);
+    form->session().FillExtSyncGains(0);
     EXPECT_EQ(Items(s->ComboBoxExtSyncGain), (QStringList{"1", "10"}));
     EXPECT_EQ(s->ComboBoxExtSyncGain->ItemIndex(), 0);
-    form->FillExtSyncGains(1);
+    form->session().FillExtSyncGains(1);
     EXPECT_EQ(Items(s->ComboBoxExtSyncGain), (QStringList{"1", "2", "5"}));
     EXPECT_EQ(form->State.ExtSyncGainCount, 3);
 
@@ -418,19 +418,19 @@ TEST_F(SettingsHandlers, ExternalSyncGainsComeFromTheInputsListOrTheCommonOne)
 
     driver.count0 = -4;
     driver.common = {};
-    form->FillExtSyncGains(0);
+    form->session().FillExtSyncGains(0);
     EXPECT_EQ(form->State.ExtSyncGain, nullptr);
     EXPECT_EQ(form->State.ExtSyncGainCount, 0);
     EXPECT_EQ(Items(s->ComboBoxExtSyncGain), (QStringList{"1", "10"}));  // kept
 
     driver.input0.assign(5000, 7);
     driver.count0 = INT_MAX;
-    form->FillExtSyncGains(0);
+    form->session().FillExtSyncGains(0);
     EXPECT_EQ(form->State.ExtSyncGainCount, 4096);
     EXPECT_EQ(s->ComboBoxExtSyncGain->ItemCount(), 4096);
 
     ext[8] = 0;
-    form->FillExtSyncGains(0);
+    form->session().FillExtSyncGains(0);
     EXPECT_EQ(form->State.ExtSyncGain, nullptr);
     form->State.ExtCaps = nullptr;
 }

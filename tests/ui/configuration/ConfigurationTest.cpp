@@ -220,7 +220,7 @@ protected:
         SetSwitches("D", {});
         MakeWindow();
         form->InstallConfigurationHandlers();
-        form->DiscoverBoards();
+        form->session().DiscoverBoards();
     }
 
     std::string Saved(const char* name = "saved.cfg")
@@ -242,7 +242,7 @@ TEST_F(ConfigurationTest, EveryKeyComesBackAfterEverythingChanged)
     const std::string path = Saved();
 
     form->Settings->ComboBoxDevice->SetItemIndex(0);
-    form->DoDeviceChange(true);
+    form->session().DoDeviceChange(true);
     for (const KeyCase& c : cases)
         c.set(*form, c.changed);
 

@@ -45,7 +45,7 @@ TEST_F(AcquisitionControls, ChannelComboWhileStoppedChecksWithoutReprocessing)
 {
     int first;
     int count;
-    form->FillChannelCombos(&first, &count);
+    form->session().FillChannelCombos(&first, &count);
     form->State.AppliedBlockSize = 777;
     form->State.PendingBlock = 0;
     form->ComboBoxCh1->SetItemIndex(3);
@@ -113,10 +113,10 @@ TEST_F(AcquisitionControls, TheSlidersPositionsAndWhetherTheyAreShownAreTheRecor
     EXPECT_EQ(form->State.RateSliderPosition, 12);
     RateMaxDevice device(9000.0f);
     form->State.ADC = &device;
-    form->UpdateFreqTrackBar(1);
+    form->session().UpdateFreqTrackBar(1);
     EXPECT_EQ(form->State.RateSliderPosition, 9);
     form->State.MaxBlockSize = 2048;
-    form->UpdateSizeTrackBar(1);
+    form->session().UpdateSizeTrackBar(1);
     EXPECT_EQ(form->State.SizeSliderPosition, 2048);
     form->State.ADC = &adc;
 
@@ -144,7 +144,7 @@ TEST_F(AcquisitionControls, ModeChangeMovesSizeTrackBarOnlyWhereItCan)
     form->State.RateMode = 4;
     int size = 0;
     int previous = 1;
-    form->GetSizeSetting(&size, &previous);
+    form->session().GetSizeSetting(&size, &previous);
     EXPECT_EQ(form->TrackBarSize->Position(), 1);
     EXPECT_EQ(size, 2048 * 4);
 
@@ -152,7 +152,7 @@ TEST_F(AcquisitionControls, ModeChangeMovesSizeTrackBarOnlyWhereItCan)
     form->TrackBarSize->SetPosition(3);
     form->State.RateMode = 2;
     previous = 1;
-    form->GetSizeSetting(&size, &previous);
+    form->session().GetSizeSetting(&size, &previous);
     EXPECT_EQ(form->TrackBarSize->Position(), 2);
     EXPECT_EQ(size, 4096 * 2);
     EXPECT_EQ(form->State.TrackBarGuard, 0);
@@ -175,7 +175,7 @@ TEST_F(AcquisitionControls, ChannelCombosListTheChannelsOfTheRateMode)
         form->State.ToChannel = c.to;
         int first = -1;
         int count = -1;
-        form->FillChannelCombos(&first, &count);
+        form->session().FillChannelCombos(&first, &count);
         EXPECT_EQ(form->ComboBoxCh->ItemCount(), c.items) << c.rateMode;
         EXPECT_EQ(form->ComboBoxView->ItemCount(), c.items + 1);
         EXPECT_EQ(form->ComboBoxView->Item(0), "all");
@@ -192,7 +192,7 @@ TEST_F(AcquisitionControls, ExtendedBoardAlwaysStartsAtChannelZero)
     form->State.ToChannel = 5;
     int first;
     int count;
-    form->FillChannelCombos(&first, &count);
+    form->session().FillChannelCombos(&first, &count);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(count, 6);
     EXPECT_FALSE(form->ComboBoxCh->isEnabled());
@@ -204,7 +204,7 @@ TEST_F(AcquisitionControls, ViewComboTellsTheDriverTheChannelsInUse)
     int count;
     form->State.FromChannel = 1;
     form->State.ToChannel = 3;
-    form->FillChannelCombos(&first, &count);
+    form->session().FillChannelCombos(&first, &count);
     form->ComboBoxView->SetItemIndex(2);
     form->OnChangeComboBoxView(form->ComboBoxView);
     EXPECT_EQ(form->State.ViewChannel, 2);
@@ -417,11 +417,11 @@ TEST_F(AcquisitionControls, RateTrackBarLimitsFollowTheBoardsMaximum)
     RateMaxDevice device(400000.0f);
     form->State.ADC = &device;
     form->State.DeviceCaps = 1;
-    form->UpdateFreqTrackBar(4);
+    form->session().UpdateFreqTrackBar(4);
     EXPECT_EQ(form->TrackBarFreq->Max(), 100);
     EXPECT_EQ(form->TrackBarFreq->Frequency(), 10);
     form->State.MaxBlockSize = 64000;
-    form->UpdateSizeTrackBar(2);
+    form->session().UpdateSizeTrackBar(2);
     EXPECT_EQ(form->TrackBarSize->Max(), 32000);
     EXPECT_EQ(form->TrackBarSize->Frequency(), 1000);
     form->State.ADC = &adc;
@@ -429,11 +429,11 @@ TEST_F(AcquisitionControls, RateTrackBarLimitsFollowTheBoardsMaximum)
 
 TEST_F(AcquisitionControls, CaptionsShowSizeAndRateInTheLanguage)
 {
-    form->UpdateSizeFreqCaptions(2048, 25000.0f);
+    form->session().ShowBlockSizeAndRate(2048, 25000.0f);
     EXPECT_EQ(form->GroupBoxSize->title(), "Size: 2048");
     EXPECT_EQ(form->GroupBoxFreq->title(), "Freq: 25 kHz");
     form->State.Language = 1;
-    form->UpdateSizeFreqCaptions(4096, 0.0f);
+    form->session().ShowBlockSizeAndRate(4096, 0.0f);
     EXPECT_EQ(form->GroupBoxSize->title(), QString::fromUtf8("Размер:  4096"));
     EXPECT_EQ(form->GroupBoxFreq->title(), "Freq: 25 kHz");
     EXPECT_EQ(form->State.HeaderRate, 25000.0f);

@@ -59,7 +59,7 @@ TEST_F(AutoSave, EachBlockGetsItsOwnPairOfFiles)
 {
     for (int block = 0; block < 3; ++block) {
         HoldBlock(1024, 2, block * 100);
-        form->AutoSaveBlock();
+        form->session().AutoSaveBlock();
     }
     for (int block = 0; block < 3; ++block) {
         const std::string name = base + std::to_string(block);
@@ -77,7 +77,7 @@ TEST_F(AutoSave, NumberingContinuesPastFilesOfAnEarlierRun)
     WriteBytes(base + "0.dat", "earlier");
     WriteBytes(base + "1.txt", "earlier");
     HoldBlock(4, 1);
-    form->AutoSaveBlock();
+    form->session().AutoSaveBlock();
     EXPECT_EQ(ReadTextFile(base + "0.dat"), "earlier");
     EXPECT_EQ(ReadTextFile(base + "1.txt"), "earlier");
     EXPECT_EQ(FileSamples(base + "2.dat"), HeldSamples(4));
@@ -87,7 +87,7 @@ TEST_F(AutoSave, OneFileGrowsByOneBlockAndItsDescriptionFollowsTheTrigger)
 {
     OneFile();
     HoldBlock(1024, 2);
-    form->AutoSaveBlock();
+    form->session().AutoSaveBlock();
     KvConfigWork_Class description;
     ASSERT_TRUE(description.Load(base + ".txt"));
     int channels = 0;
@@ -99,7 +99,7 @@ TEST_F(AutoSave, OneFileGrowsByOneBlockAndItsDescriptionFollowsTheTrigger)
     EXPECT_EQ(std::vector<int>(format, format + 8), (std::vector<int>{2, 4, 65520, 12, 0, 15, 4, 1}));
 
     form->State.SyncOn = form->State.SoftSync = 1;  // the buffer holds two blocks; only the first is saved
-    form->AutoSaveBlock();
+    form->session().AutoSaveBlock();
     EXPECT_EQ(FileBytes(base + ".dat").size(), 8192u);
     ASSERT_TRUE(description.Load(base + ".txt"));
     EXPECT_TRUE(description.GetInt("ChannelCount", &channels, 0, false));
@@ -118,7 +118,7 @@ TEST_F(AutoSave, EmptyPathWritesDataWithoutDescription)
     form->Settings->Edit1->SetText("");
     QDir::setCurrent(QString::fromStdString(dir.Path()));
     HoldBlock(4, 1);
-    form->AutoSaveBlock();
+    form->session().AutoSaveBlock();
     EXPECT_EQ(FileSamples(dir.File(".dat")), HeldSamples(4));
     EXPECT_FALSE(FileExists(dir.File(".txt")));
 }
@@ -155,7 +155,7 @@ TEST_F(AutoSave, RangesFollowTheGainsChosen)
         }
         form->ComboBoxGain->SetItemIndex(c.commonItem);
         HoldBlock(8, 4);
-        form->AutoSaveBlock();
+        form->session().AutoSaveBlock();
         EXPECT_EQ(Ranges(base + std::to_string(block++) + ".txt", 8), c.ranges) << c.commonItem;
         EXPECT_EQ(form->State.AutoSave, 1);
     }
@@ -184,7 +184,7 @@ TEST_F(AutoSave, FullDiskStopsAutosaveTellsTheUserAndKeepsWholeBlocks)
     const int failures = InChildWithFileLimit(15000, [&] {
         int failed = 0;
         for (int block = 0; block < 5 && form->State.AutoSave; ++block)
-            form->AutoSaveBlock();
+            form->session().AutoSaveBlock();
         failed += form->State.AutoSave != 0;
         failed += form->Settings->CheckBox6->Checked();
         failed += form->State.AutoSaveState.file != -1;
@@ -200,7 +200,7 @@ TEST_F(AutoSave, FailedBlockOfNumberedFilesLeavesNoTornFile)
 {
     HoldBlock(1000, 2);
     const int failures = InChildWithFileLimit(3000, [&] {
-        form->AutoSaveBlock();
+        form->session().AutoSaveBlock();
         return (form->State.AutoSave != 0) + (dialogs.Count(QuestionKind::MessageBox) != 1);
     });
     EXPECT_EQ(failures, 0);
@@ -257,7 +257,7 @@ TEST_F(AutoSave, OneFileIntoAFolderThatCannotBeMadeStopsNamingTheFolder)
 
     for (int block = 0; block < 2; ++block)
         if (form->State.AutoSave)
-            form->AutoSaveBlock();
+            form->session().AutoSaveBlock();
 
     EXPECT_EQ(form->State.AutoSave, 0);
     EXPECT_FALSE(form->Settings->CheckBox6->Checked());
@@ -287,14 +287,14 @@ TEST_F(AutoSave, AnExceptionWhileDescribingStopsOneFileAutosaveAndClosesTheFile)
     OneFile();
     const std::size_t descriptors = OpenDescriptors();
     HoldBlock(1000, 2);
-    form->AutoSaveBlock();
+    form->session().AutoSaveBlock();
     ThrowingAdcDevice failing;
     form->State.ADC = &failing;
     HoldBlock(1000, 2, 7);
 
     for (int block = 0; block < 2; ++block)
         if (form->State.AutoSave)
-            form->AutoSaveBlock();
+            form->session().AutoSaveBlock();
     form->State.ADC = &device;
 
     EXPECT_EQ(form->State.AutoSave, 0);
@@ -311,7 +311,7 @@ TEST_F(AutoSave, UnopenableFileStopsAutosaveWithAMessage)
     form->Settings->Edit1->SetText(QString::fromStdString(dir.File("plain/block")));
     WriteBytes(dir.File("plain"), "a file where a folder should be");
     HoldBlock(4, 1);
-    form->AutoSaveBlock();
+    form->session().AutoSaveBlock();
     EXPECT_EQ(form->State.AutoSave, 0);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
 }

@@ -181,7 +181,7 @@ TEST_F(ReadDataFile, DescriptionOfEitherAutosaveKeySetGivesTheChannelCount)
         form->State.SyncOn = form->State.SoftSync = softwareTrigger;
         HoldBlock(8, 3);
         form->Settings->Edit1->SetText(QString::fromStdString(dir.File(softwareTrigger ? "soft" : "hard")));
-        form->AutoSaveBlock();
+        form->session().AutoSaveBlock();
         const std::string path = form->State.AutoSaveState.path + ".dat";
         ASSERT_TRUE(FileExists(path));
         Answer({.multiplex = false});

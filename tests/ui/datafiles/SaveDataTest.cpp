@@ -387,7 +387,7 @@ TEST_F(SaveData, TriggerAlignedSaveLeavesTheChannelOnViewAsItIs)
     form->State.SyncOn = form->State.SoftSync = 1;
     form->State.SyncOffset[1] = 2;
     form->State.ViewChannel = 2;
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     ASSERT_EQ(form->State.View.Data, form->State.ChannelSamples.GetShorts());
     const std::vector<std::int16_t> shown(form->State.ChannelSamples.ItemPtr(0), form->State.ChannelSamples.ItemPtr(4));
 

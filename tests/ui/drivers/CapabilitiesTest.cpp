@@ -75,7 +75,7 @@ TEST_P(CapabilitiesTest, FillsListsAndAdaptsSettingsAsTheBoardSays)
     EXPECT_EQ(s.CheckBoxPack->isEnabled(), b.packEnabled);
     EXPECT_EQ(f.State.ReverseChannels, b.reverse);
     EXPECT_EQ(f.State.DeviceMode, b.deviceMode);
-    EXPECT_EQ(f.HotPlugTimerId != 0, b.hotPlugTimer);
+    EXPECT_EQ(f.session().TimerSet(TIMER_HOTPLUG), b.hotPlugTimer);
     EXPECT_EQ(f.State.HotPlug, b.hotPlugTimer);
     if (b.softSync) {
         EXPECT_EQ(s.EditOfs0->Text(), "");
@@ -115,7 +115,7 @@ TEST_F(CapabilityDetails, ListsAreEmptiedWithoutADriver)
 {
     UsePreset("A");
     form->Settings->ComboBoxDevice->SetItemIndex(-1);
-    form->DoDeviceChange(true);
+    form->session().DoDeviceChange(true);
     EXPECT_EQ(form->Settings->ComboBoxBase->ItemCount(), 0);
     EXPECT_EQ(form->Settings->ComboBoxIRQ->ItemCount(), 0);
     EXPECT_FALSE(form->TrackBarSize->isEnabled());

@@ -73,7 +73,7 @@ TEST_F(ComponentLoaderTest, DiscoverySkipsBrokenBoardsAndGoesOnWithTheNext)
     AddDriver("Missing", "NoFactory");
     AddDriver("SimBoardD", "D");
     MakeWindow();
-    EXPECT_EQ(form->DiscoverBoards(), 2);
+    EXPECT_EQ(form->session().DiscoverBoards(), 2);
     EXPECT_STREQ(form->State.DeviceNames[0], "SimBoardA");
     EXPECT_STREQ(form->State.DeviceNames[1], "SimBoardD");
     TComboBox* devices = form->Settings->ComboBoxDevice;
@@ -90,7 +90,7 @@ TEST_F(ComponentLoaderTest, DiscoveryStopsAfterThirtyBoards)
         AddDriver("Board" + std::to_string(100 + i), "A");
     SetSwitches("A", {});
     MakeWindow();
-    EXPECT_EQ(form->DiscoverBoards(), MAX_DEVICES);
+    EXPECT_EQ(form->session().DiscoverBoards(), MAX_DEVICES);
     EXPECT_EQ(form->Settings->ComboBoxDevice->ItemCount(), MAX_DEVICES);
     EXPECT_STREQ(form->State.DeviceNames[MAX_DEVICES - 1], "Board129");
     // Every probe creates one driver object: the 31st entry is never probed.
@@ -103,7 +103,7 @@ TEST_F(ComponentLoaderTest, SubkeyNameOfFiftyCharactersEndsDiscovery)
     AddDriver(std::string(50, 'm'), "A");
     AddDriver("SimBoardD", "D");
     MakeWindow();
-    EXPECT_EQ(form->DiscoverBoards(), 1);
+    EXPECT_EQ(form->session().DiscoverBoards(), 1);
     EXPECT_EQ(std::string(form->State.DeviceNames[0]), std::string(49, 'n'));
 }
 
@@ -111,7 +111,7 @@ TEST_F(ComponentLoaderTest, NoUsableBoardWarnsAndLeavesNoSelection)
 {
     AddDriver("Broken", "NoFamily");
     MakeWindow();
-    EXPECT_EQ(form->DiscoverBoards(), 0);
+    EXPECT_EQ(form->session().DiscoverBoards(), 0);
     EXPECT_EQ(form->Settings->ComboBoxDevice->ItemIndex(), -1);
     const RecordedQuestion& message = dialogs.Last(QuestionKind::MessageBox);
     EXPECT_NE(message.text.find("Failed to load any device driver"), std::string::npos);

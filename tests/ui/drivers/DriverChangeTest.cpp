@@ -41,7 +41,7 @@ TEST_F(DriverChangeTest, ChangingTheBoardReleasesInOrderAndFreesTheLibrary)
     const int before = static_cast<int>(Journal("A").size());
 
     form->Settings->ComboBoxDevice->SetItemIndex(1);
-    form->DoDeviceChange(true);
+    form->session().DoDeviceChange(true);
     const std::vector<std::string> journal = Journal("A");
     const int stop = FindCall(journal, "Stop", before);
     const int release = FindCall(journal, "Release", before);
@@ -49,13 +49,13 @@ TEST_F(DriverChangeTest, ChangingTheBoardReleasesInOrderAndFreesTheLibrary)
     ASSERT_GT(release, stop);
     EXPECT_EQ(FindCall(journal, "Param", release), -1);
     EXPECT_EQ(form->State.LibraryVersion, "3.2.1.0");
-    EXPECT_EQ(form->HotPlugTimerId, 0u);
+    EXPECT_FALSE(form->session().TimerSet(TIMER_HOTPLUG));
 }
 
 TEST_F(DriverChangeTest, ChoosingTheLoadedBoardAgainReloadsIt)
 {
     UsePreset("A");
-    form->DoDeviceChange(true);
+    form->session().DoDeviceChange(true);
     EXPECT_EQ(Calls("A", "Release").size(), 2u);  // the probe's object and the first load's
     EXPECT_EQ(Calls("A", "Create").size(), Calls("A", "Release").size() + 1u);
     EXPECT_NE(form->State.ADC, nullptr);
@@ -66,7 +66,7 @@ TEST_F(DriverChangeTest, ChangingTheBoardWhileRunningStopsAndDoesNotRestart)
     UsePreset("A");
     form->ButtonRunClick(nullptr);
     ASSERT_TRUE(form->State.Running);
-    form->DoDeviceChange(true);
+    form->session().DoDeviceChange(true);
     EXPECT_FALSE(form->State.Running);
     EXPECT_NE(form->State.ADC, nullptr);
     EXPECT_TRUE(form->ButtonRun->isEnabled());
@@ -101,7 +101,7 @@ TEST_F(DriverChangeTest, ABoardThatGivesNoObjectLeavesTheProgramWithoutDriver)
     UsePreset("A");
     ASSERT_NE(form->State.BaseList, nullptr);
     form->Settings->ComboBoxDevice->SetItemIndex(-1);
-    form->DoDeviceChange(true);
+    form->session().DoDeviceChange(true);
     EXPECT_EQ(form->State.ADC, nullptr);
     EXPECT_FALSE(form->ButtonRun->isEnabled());
     EXPECT_EQ(form->StatusBar1->PanelText(1), "Cannot load the driver!");
@@ -120,7 +120,7 @@ TEST_F(DriverChangeTest, ABoardThatGivesNoObjectLeavesTheProgramWithoutDriver)
     EXPECT_FALSE(form->TrackBarFreq->isEnabled());
     EXPECT_EQ(form->State.DeviceConnected, 0);
     EXPECT_FALSE(form->State.HotPlug);
-    EXPECT_EQ(form->HotPlugTimerId, 0u);
+    EXPECT_FALSE(form->session().TimerSet(TIMER_HOTPLUG));
 }
 
 TEST_F(DriverChangeTest, RussianTextsWhenTheLanguageIsRussian)
@@ -132,7 +132,7 @@ TEST_F(DriverChangeTest, RussianTextsWhenTheLanguageIsRussian)
     LoadBoard(0, true);
     EXPECT_EQ(form->State.BoardCaption, "Simulated board A\n№ 100123\nВерсия библиотеки: 2.1.0.17");
     form->Settings->ComboBoxDevice->SetItemIndex(-1);
-    form->DoDeviceChange(false);
+    form->session().DoDeviceChange(false);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text, "Не удалось загрузить выбранный драйвер устройства");
 }
 

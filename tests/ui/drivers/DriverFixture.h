@@ -101,9 +101,9 @@ protected:
     {
         if (!form)
             MakeWindow();
-        form->DiscoverBoards();
+        form->session().DiscoverBoards();
         form->Settings->ComboBoxDevice->SetItemIndex(index);
-        form->DoDeviceChange(doSetup);
+        form->session().DoDeviceChange(doSetup);
     }
 
     // One board of the preset, loaded and set up on its defaults.

@@ -77,7 +77,7 @@ TEST_P(SetupErrorTest, EveryErrorOfBoardDIsShownWithItsTextInTheChosenLanguage)
         const int code = kBoardDErrors[k];
         dialogs.ClearQuestions();
         form->Settings->ComboBoxBase->SetItemIndex(kFirstErrorBase + k);
-        form->SetupDevice(false, false);
+        form->session().SetupDevice(false, false);
         const std::string quoted = "\"" + ExpectedErrorText(code, language) + "\"";
         const std::string expected = language == 1
             ? "При настройке драйвера произошла ошибка:\n" + quoted + "\nс кодом " + std::to_string(code)
@@ -96,7 +96,7 @@ TEST_P(SetupErrorTest, EveryErrorOfBoardDIsShownWithItsTextInTheChosenLanguage)
     }
     // The driver stays loaded: good resources set it up again.
     form->Settings->ComboBoxBase->SetItemIndex(1);
-    form->SetupDevice(false, false);
+    form->session().SetupDevice(false, false);
     EXPECT_TRUE(form->State.SetupDone);
     EXPECT_TRUE(form->ButtonRun->isEnabled());
 }
@@ -128,7 +128,7 @@ TEST_F(DriverSetupTest, BusyIrqFromTheWorkerRetriesSilently)
     UsePreset("D");
     dialogs.ClearQuestions();
     form->Settings->ComboBoxIRQ->SetItemIndex(2);
-    form->SetupDevice(false, false);
+    form->session().SetupDevice(false, false);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
     EXPECT_EQ(form->State.NotifyMode, 0);
     EXPECT_EQ(form->State.DeviceReady, 1);
@@ -159,7 +159,7 @@ TEST_F(DriverSetupTest, IrqHeldByAnotherDeviceBeforeASuccessfulSetupFallsBackToN
 {
     UsePreset("D");
     form->Settings->ComboBoxBase->SetItemIndex(kFirstErrorBase + 2);  // -2
-    form->SetupDevice(false, false);
+    form->session().SetupDevice(false, false);
     ASSERT_FALSE(form->State.SetupDone);
     form->Settings->ComboBoxBase->SetItemIndex(0);
     const std::size_t setups = Calls("D", "Setup").size();
@@ -233,6 +233,8 @@ TEST_F(DriverSetupTest, HotPlugBoardNotConnectedShowsTheWarningWindow)
         return QDialog::Accepted;
     });
     UsePreset("C", {Dword("Connected", 0)});
+    EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(), "Device is disconnected");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return dialogs.Count(QuestionKind::Form) == 1; }));
     EXPECT_EQ(dialogs.Last(QuestionKind::Form).title, "Warning");
     EXPECT_EQ(shown.rfind("Please check the connection of the external", 0), 0u) << shown;
     EXPECT_EQ(form->State.DeviceConnected, 0);

@@ -27,7 +27,7 @@ protected:
                   {Dword("UnplugAfterMs", awayAfterMs), Dword("ReplugAfterMs", backAfterMs),
                    Dword("ReinitResult", reinitResult)});
         ASSERT_TRUE(form->State.SetupDone);
-        ASSERT_NE(form->HotPlugTimerId, 0u);
+        ASSERT_TRUE(form->session().TimerSet(TIMER_HOTPLUG));
         if (!keepTimer)
             KillTimer(form->Handle(), TIMER_HOTPLUG);
         form->show();  // painted blocks ask for the next one
@@ -54,7 +54,7 @@ protected:
     // One check by hand, and the window it asks for.
     void Tick()
     {
-        form->CheckHotPlug();
+        form->session().CheckHotPlug();
         ASSERT_TRUE(ProcessEventsPostedSoFar());
     }
 
@@ -354,7 +354,7 @@ TEST_F(HotPlugTest, ABoardAwayAtStartIsSetUpWhenItComesBackAndRuns)
                Dword("ReplugAfterMs", 1500)});
     ASSERT_FALSE(form->State.SetupDone);
     ASSERT_FALSE(form->State.DeviceReady);
-    ASSERT_NE(form->HotPlugTimerId, 0u);
+    ASSERT_TRUE(form->session().TimerSet(TIMER_HOTPLUG));
     KillTimer(form->Handle(), TIMER_HOTPLUG);
     ASSERT_TRUE(RunUntil([&] { return !BoardConnected(); }));
     SetSwitches("C", {Dword("UnplugAfterMs", 0)});  // once back, it stays
@@ -417,7 +417,7 @@ TEST_F(HotPlugTest, ADriverReleasedWhileTheWindowIsUpIsNotCalledAfterwards)
     ASSERT_TRUE(RunUntil([&] { return BoardConnected(); }));
     const std::size_t created = Calls("C", "Create").size();
     dialogs.QueueFormAnswer([this](QDialog&) {
-        form->ReleaseDriver();
+        form->session().ReleaseDriver();
         return QDialog::Accepted;
     });
     Tick();
@@ -433,11 +433,11 @@ TEST_F(HotPlugTest, TheMainWindowClosedUnderTheWindowEndsTheTickQuietly)
     UseBoardThatIsPulled();
     ASSERT_TRUE(RunUntil([&] { return !BoardConnected(); }));
     dialogs.QueueFormAnswer([this](QDialog&) {
-        form->ReleaseDriver();
+        form->session().ReleaseDriver();
         form.reset();
         return QDialog::Accepted;
     });
-    form->CheckHotPlug();
+    form->session().CheckHotPlug();
     ASSERT_TRUE(ProcessEventsPostedSoFar());
     EXPECT_EQ(form, nullptr);
 }
@@ -448,12 +448,12 @@ TEST_F(HotPlugTest, ABoardWithoutHotPlugGetsNoTimerAndAnOldOneIsKilled)
     AddDriver("SimBoardD", "D");
     SetSwitches("C", {});
     LoadBoard(0);
-    ASSERT_NE(form->HotPlugTimerId, 0u);
+    ASSERT_TRUE(form->session().TimerSet(TIMER_HOTPLUG));
     form->Settings->ComboBoxDevice->SetItemIndex(1);
-    form->SetupDevice(false, false);  // the same driver again keeps its timer
-    EXPECT_NE(form->HotPlugTimerId, 0u);
+    form->session().SetupDevice(false, false);  // the same driver again keeps its timer
+    EXPECT_TRUE(form->session().TimerSet(TIMER_HOTPLUG));
     LoadBoard(1);
-    EXPECT_EQ(form->HotPlugTimerId, 0u);
+    EXPECT_FALSE(form->session().TimerSet(TIMER_HOTPLUG));
     EXPECT_FALSE(form->State.HotPlug);
     EXPECT_FALSE(KillTimer(form->Handle(), TIMER_HOTPLUG));
 }

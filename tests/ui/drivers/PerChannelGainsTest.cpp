@@ -47,12 +47,12 @@ protected:
     // Loads and sets up the board of the preset.
     void Use(const std::string& preset)
     {
-        form->DiscoverBoards();
+        form->session().DiscoverBoards();
         const std::string name = "SimBoard" + preset;
         for (int i = 0; i < form->Settings->ComboBoxDevice->ItemCount(); ++i) {
             if (name == form->State.DeviceNames[i]) {
                 form->Settings->ComboBoxDevice->SetItemIndex(i);
-                form->DoDeviceChange(true);
+                form->session().DoDeviceChange(true);
                 ASSERT_NE(form->State.ADC, nullptr);
                 return;
             }
@@ -165,7 +165,7 @@ TEST_F(PerChannelGains, EveryBoardHasRowsOfItsOwnAndNoneOutlivesIt)
     EXPECT_EQ(RowGains(), std::vector<int>(16, 1));
 
     // A board released for file data takes its rows along.
-    form->ReleaseBoardForFileData();
+    form->session().ReleaseBoardForFileData();
     EXPECT_EQ(Popup().RowCount(), 0);
     EXPECT_EQ(form->State.ChannelGains.count, 0);
     EXPECT_EQ(form->State.AppliedChannelGains.count, 0);

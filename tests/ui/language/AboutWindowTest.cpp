@@ -23,8 +23,8 @@ TEST_F(AboutBox, ShowsTheBoardAfterItsSetupAndTheVersion)
 
     // A set-up that fails (no driver left to set up) leaves the board not connected, and the open
     // box says so at once. The driver is released, not dropped: its worker must end with it.
-    form->ReleaseDriver();
-    form->SetupDevice(false, false);
+    form->session().ReleaseDriver();
+    form->session().SetupDevice(false, false);
     EXPECT_TRUE(AboutWindow->LabelDeviceInfo->text().startsWith("Device:\nNot connected.\n"));
 }
 

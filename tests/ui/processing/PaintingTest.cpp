@@ -28,7 +28,7 @@ protected:
     void PaintBlock(const std::vector<short>& samples, int channels)
     {
         PutBlock(samples, channels);
-        ASSERT_TRUE(form->ProcessData());
+        ASSERT_TRUE(form->session().ProcessData());
         display.calls.clear();
         form->OnPaint();
     }
@@ -232,7 +232,7 @@ TEST_F(Painting, HiddenWindowStillHandsOverTheBlock)
 {
     form->hide();
     PutBlock(std::vector<short>(64, 0), 1);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     EXPECT_EQ(form->State.PendingBlock, 64);
     QCoreApplication::processEvents();
     EXPECT_EQ(form->State.PendingBlock, 0);
@@ -316,7 +316,7 @@ TEST_F(Painting, NoPainterOutlivesAPaintWhateverPathItTakes)
 
     const auto block = [this] {
         PutBlock(std::vector<short>(256, 100), 1);
-        ASSERT_TRUE(form->ProcessData());
+        ASSERT_TRUE(form->session().ProcessData());
     };
     const struct Path {
         const char* name;
@@ -386,7 +386,7 @@ TEST(PaintingIntoAnImage, PlainDisplayDrawsTheTrace)
     form.State.PendingBlock = 512;
     form.State.DataValid = 1;
     form.State.DisplaySampleCount = 512;
-    ASSERT_TRUE(form.ProcessData());
+    ASSERT_TRUE(form.session().ProcessData());
 
     auto* plot = static_cast<TPlotArea*>(form.centralWidget());
     plot->resize(400, 300);

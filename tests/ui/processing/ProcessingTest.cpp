@@ -18,7 +18,7 @@ TEST_F(BlockProcessing, NothingProcessedWithoutAValidBlock)
     for (auto [pending, valid] : {std::pair{0, 1}, std::pair{4, 0}}) {
         form->State.PendingBlock = pending;
         form->State.DataValid = static_cast<std::uint8_t>(valid);
-        EXPECT_FALSE(form->ProcessData());
+        EXPECT_FALSE(form->session().ProcessData());
         EXPECT_EQ(std::memcmp(&before, &form->State.View, sizeof(PlotView)), 0);
     }
 }
@@ -27,7 +27,7 @@ TEST_F(BlockProcessing, TimeTracesOfAllChannelsWithTheirStatistics)
 {
     form->State.CalcParams = 1;
     PutBlock(Interleave({{10, 20, 30, 40}, {-5, 5, -5, 5}}), 2);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     EXPECT_EQ(form->State.View.Mode, 0);
     EXPECT_EQ(form->State.View.Channels, 2);
     EXPECT_EQ(form->State.View.Points, 4);
@@ -46,7 +46,7 @@ TEST_F(BlockProcessing, OneChannelShownIsCopiedOutOfTheBlock)
     form->State.CalcParams = 1;
     form->State.ViewChannel = 2;
     PutBlock(Interleave({{1, 2, 3}, {7, 8, 9}}), 2);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     EXPECT_EQ(form->State.View.Channels, 1);
     EXPECT_EQ(form->State.InfoViewChannel, 1);
     ASSERT_EQ(form->State.View.Data, form->State.ChannelSamples.GetShorts());
@@ -61,7 +61,7 @@ TEST_F(BlockProcessing, ReversedOrderReadsTheMirroredSlotAndItsColour)
     form->State.ReverseChannels = 1;
     form->State.AppliedFirstChannel = 2;
     PutBlock(Interleave({{100, 100}, {200, 200}, {300, 300}}), 3);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     EXPECT_EQ(form->State.ChannelColors[0], form->State.ChannelPalette[4]);
     EXPECT_FLOAT_EQ(form->State.Stats[2].Sample.Mean, 300.0f);
     EXPECT_FLOAT_EQ(form->State.Stats[4].Sample.Mean, 100.0f);
@@ -86,13 +86,13 @@ TEST_F(BlockProcessing, OffsetsOfASwitchedOffSoftwareTriggerAreIgnored)
     PutBlock({1, 2, 3, 4}, 1);
     form->State.SyncOffset[0] = 1000000;  // left from a trigger run that has ended
     form->State.SyncOn = 0;
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     EXPECT_FLOAT_EQ(form->State.Stats[0].Sample.Mean, 2.5f);
 
     form->State.SyncOn = 1;
     form->State.SoftSync = 1;
     form->State.SyncOffset[0] = 2;
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     EXPECT_FLOAT_EQ(form->State.Stats[0].Sample.Mean, 3.5f);
 }
 

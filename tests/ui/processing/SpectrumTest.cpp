@@ -34,7 +34,7 @@ TEST_F(SpectrumProcessing, ToneFindsItsFrequency)
     form->State.ShowSpectralParams = 1;
     Choose(Control<TComboBox>(form->Settings, "ComboBoxWindow"), 2);
     PutBlock(Sine(1024, 128, 10000), 1);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     EXPECT_EQ(form->State.View.Mode, 1);
     EXPECT_EQ(form->State.View.Points, 512);
     const float* s = Shown();
@@ -49,7 +49,7 @@ TEST_F(SpectrumProcessing, ChannelSpectraInterleaveLikeTheSamples)
     for (int c = 0; c < 4; ++c)
         channels.push_back(Sine(256, 10 + 7 * c, 5000));
     PutBlock(Interleave(channels), 4);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     EXPECT_EQ(form->State.View.Channels, 4);
     EXPECT_GE(form->State.Spectrum.GetSize(), 128 * 4);
     const float* s = Shown();
@@ -71,7 +71,7 @@ TEST_F(SpectrumProcessing, TransformLengthFollowsTheSourceOfTheBlock)
     for (const Case& c : cases) {
         form->State.DeviceMode = c.deviceMode;
         PutBlock(Sine(3000, 100, 1000), 1);
-        ASSERT_TRUE(form->ProcessData());
+        ASSERT_TRUE(form->session().ProcessData());
         EXPECT_EQ(form->State.View.Points, c.points) << "device mode " << c.deviceMode;
     }
 }
@@ -81,17 +81,17 @@ TEST_F(SpectrumProcessing, AveragingStartsAtOneNthAndConverges)
     form->State.Running = 1;
     form->State.Averaging = 10;
     PutBlock(Sine(1024, 64, 10000), 1);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     std::vector<float> current(form->State.Spectrum.GetFloats(), form->State.Spectrum.GetFloats() + 512);
     EXPECT_EQ(Shown(), form->State.SpectrumAvg.GetFloats());
     EXPECT_NEAR(Shown()[63], current[63] * 0.1f, current[63] * 1e-5f);
     for (int block = 1; block < 100; ++block)
-        ASSERT_TRUE(form->ProcessData());
+        ASSERT_TRUE(form->session().ProcessData());
     EXPECT_NEAR(Shown()[63], current[63], current[63] * 1e-3f);
 
     form->State.Running = 0;
     form->State.AverageStarted = 0;
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     EXPECT_TRUE(form->State.SpectrumAvg.IsEmpty());
     EXPECT_EQ(Shown(), form->State.Spectrum.GetFloats());
 }
@@ -101,7 +101,7 @@ TEST_F(SpectrumProcessing, LogAxisPutsTheStrongestBinAtZeroDecibels)
     Choose(Control<TRadioGroup>(form->Settings, "RadioGroupFFTAmpMode"), 1);
     Type(Control<TUpDown>(form->Settings, "UpDownDB"), -120);
     PutBlock(Sine(1024, 64, 10000), 1);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     const float* s = Shown();
     const float largest = *std::max_element(s, s + 512);
     EXPECT_FLOAT_EQ(form->State.View.Y0, -120.0f);
@@ -119,7 +119,7 @@ TEST_F(SpectrumProcessing, UnitTextsGoToBothDisplaysYFirst)
     form->State.Language = 1;
     Choose(Control<TRadioGroup>(form->Settings, "RadioGroupYScale"), 2);
     PutBlock(Sine(256, 8, 1000), 1);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     for (const RecordingDisplay* d : {&plain, &smooth}) {
         ASSERT_EQ(d->calls.size(), 2u);
         EXPECT_EQ(d->calls[0].code, DISP_Y_UNIT);
@@ -137,9 +137,9 @@ TEST_F(SpectrumProcessing, StatisticsOfATriggeredSingleChannelStayInsideTheBlock
     form->State.SoftSync = 1;
     form->State.SyncOffset[0] = 4096;  // the whole transform length
     PutBlock(std::vector<short>(4096, 7), 1);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     form->State.SyncOffset[0] = 4000;
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     EXPECT_FLOAT_EQ(form->State.Stats[0].Sample.Mean, 7.0f);
 }
 
@@ -166,7 +166,7 @@ TEST_F(SpectrumProcessing, RefusedSetUpLeavesNoSpectrumToDraw)
     RefusingSpectrum refusing;
     UseSpectrum(&refusing);
     PutBlock(Sine(1024, 64, 10000), 1);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     EXPECT_EQ(form->State.View.Points, 0);
     EXPECT_EQ(form->State.View.Data, nullptr);
     EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(),
@@ -205,7 +205,7 @@ TEST_P(BlockWithoutFundamental, ShowsNoFrequencyAndNoResults)
     form->State.ShowSpectralParams = 1;
     // One period in the block: its line lies beside DC, where no fundamental is taken.
     PutBlock(QuantisedBlock({1024, 14, 4.0, 3}, SineWithHarmonics(1024, 1, 20000.0, {})), 1);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     const ChannelStats& stats = form->State.Stats[0];
     for (float value : {stats.PeakFrequency, stats.Sinad, stats.Enob, stats.Sfdr, stats.Snr, stats.Thd})
         EXPECT_TRUE(std::isnan(value)) << value;
@@ -241,7 +241,7 @@ TEST_P(DynamicParameters, IdealTwelveBitSineHasTwelveEffectiveBits)
     Choose(Control<TComboBox>(form->Settings, "ComboBoxWindow"), GetParam().window);
     // 12-bit codes in the top bits of the 16-bit sample; 1031 cycles, prime, in 16384 samples.
     PutBlock(Sine(16384, 1031, 2047.0 * 16, 0.0, 16), 1);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     EXPECT_NEAR(form->State.Stats[0].Enob, 12.0f, 0.2f);
 }
 
@@ -252,7 +252,7 @@ TEST_P(DynamicParameters, SecondHarmonicAtMinusSixtyDecibels)
     form->State.HarmonicsNumber = 3;
     Choose(Control<TComboBox>(form->Settings, "ComboBoxWindow"), GetParam().window);
     PutBlock(Sine(16384, 1031, 20000.0, 20.0), 1);
-    ASSERT_TRUE(form->ProcessData());
+    ASSERT_TRUE(form->session().ProcessData());
     EXPECT_NEAR(form->State.Stats[0].Thd, -60.0f, 0.5f);
     EXPECT_NEAR(form->State.Stats[0].Sfdr, 60.0f, 0.5f);
 }
@@ -272,7 +272,7 @@ TEST_P(DynamicParameters, HarmonicsOfANoisySineAreFoundInEveryBlock)
     const double snr = ToneSnr(0.9 * 32768, {1024, 14, 4.0, 0}, WindowBandHalfWidth(GetParam().window), 3);
     for (unsigned seed = 1; seed <= 40; ++seed) {
         PutBlock(QuantisedBlock({1024, 14, 4.0, seed}, SineWithHarmonics(1024, 23, 0.9 * 32768, {-60.0, -70.0})), 1);
-        ASSERT_TRUE(form->ProcessData());
+        ASSERT_TRUE(form->session().ProcessData());
         EXPECT_NEAR(form->State.Stats[0].Thd, thd, 0.5f) << "seed " << seed;
         EXPECT_NEAR(form->State.Stats[0].Snr, snr, 1.5) << "seed " << seed;
     }
@@ -289,7 +289,7 @@ TEST_P(DynamicParameters, SquareWaveHasTheThdOfItsThirdHarmonic)
     const float thd = static_cast<float>(20.0 * std::log10(1.0 / 3.0));
     for (unsigned seed = 1; seed <= 10; ++seed) {
         PutBlock(QuantisedBlock({1024, 14, 4.0, seed}, SquareWave(64, 16384.0)), 1);
-        ASSERT_TRUE(form->ProcessData());
+        ASSERT_TRUE(form->session().ProcessData());
         EXPECT_NEAR(form->State.Stats[0].Thd, thd, 0.1f) << "seed " << seed;
     }
 }

@@ -71,7 +71,7 @@ TEST_F(ShutDown, ClosingWhileRunningStopsBeforeTheDriverIsReleased)
     EXPECT_EQ(form->State.Running, 0);
     EXPECT_EQ(form->State.ADC, nullptr);
     EXPECT_EQ(form->State.DriverSlot.module, nullptr);
-    EXPECT_EQ(form->HotPlugTimerId, 0u);
+    EXPECT_FALSE(form->session().TimerSet(TIMER_HOTPLUG));
     QCoreApplication::processEvents();
     form.reset();
     ExpectStoppedThenReleasedLast();

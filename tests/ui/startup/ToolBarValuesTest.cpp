@@ -251,7 +251,7 @@ TEST_P(SizeCaption, FitsItsGroupAndEveryGroupStaysInSight)
     ASSERT_NE(form, nullptr);
     if (GetParam().russian)
         ClickTo(Control<TRadioButton>(form->Settings, "RadioRussian"), true);
-    form->UpdateSizeFreqCaptions(GetParam().size, form->State.HeaderRate);
+    form->session().ShowBlockSizeAndRate(GetParam().size, form->State.HeaderRate);
     ASSERT_TRUE(ProcessEventsPostedSoFar()) << "the tool bar lays its groups out anew";
     EXPECT_EQ(form->GroupBoxSize->title().toStdString(), GetParam().caption);
     ExpectEveryGroupInSight(*form);

@@ -1,20 +1,18 @@
-// The acquisition cycle as the window runs it: run and stop, a finished block announced by
-// the poll timer or by the driver's message, the ready lamp, and the steps that follow each
-// block. What a message means and how a block is read are the engine's.
+// Run and stop, a finished block announced by the poll timer or by the driver's message, the
+// ready lamp, and the steps that follow each block: the trigger search, autosave, processing
+// and the continuation.
 #include "engine/AcquisitionCycle.h"
+#include "engine/AutoSave.h"
+#include "engine/DataFileTexts.h"
+#include "engine/SystemTime.h"
 #include "engine/Trace.h"
 #include "engine/Trigger.h"
-#include "platform/qt/dialogs.h"
-#include "platform/qt/messages.h"
+#include "engine/kernels/spectrum_layout.h"
+#include "engine/session/Session.h"
+#include "platform/message_box_flags.h"
 #include "quorvi/IADCDevice.h"
-#include "ui/MainWindowForm.h"
-
-#include <chrono>
 
 namespace {
-
-constexpr COLORREF LAMP_GREEN = 0x00FF00;
-constexpr COLORREF LAMP_GREY = 0xC0C0C0;
 
 constexpr LocalText kReadFailed{"Data read failed!", "Ошибка чтения данных"};
 constexpr LocalText kNoDriver{"no driver", "нет драйвера"};
@@ -25,10 +23,15 @@ constexpr LocalText kPowerCaption{"Attention", "Внимание"};
 constexpr LocalText kPowerMessage{
     "The board's power was switched off because of a possible hardware fault.\nSee the board's manual.",
     "Питание платы было отключено из-за возможных аппаратных проблем.\nСмотрите описание платы."};
+// %1 samples per channel.
+constexpr LocalText kBlockTooShort{"No spectrum: a block of %1 samples per channel is too short for a transform",
+                                   "Нет спектра: блок в %1 отсчётов на канал слишком короткий для преобразования"};
+constexpr LocalText kTransformNotSetUp{"No spectrum: a transform of %1 samples could not be set up",
+                                       "Нет спектра: не удалось подготовить преобразование на %1 отсчётов"};
 
 }  // namespace
 
-void TMainWindowForm::ButtonRunClick(QObject*)
+void Session::ToggleRun()
 {
     if (!State.DeviceReady)
         return;
@@ -40,9 +43,7 @@ void TMainWindowForm::ButtonRunClick(QObject*)
         TraceLine("\r\nStopped");
         return;
     }
-    SetRunControlsEnabled(false);
-    ButtonRun->SetKind(bkCancel);
-    ButtonRun->SetCaption(RunCaption(true));
+    view_.ShowRunState(true);
     State.DataValid = 0;
     State.AppliedBlockSize = -1;
     State.Running = 1;
@@ -57,11 +58,11 @@ void TMainWindowForm::ButtonRunClick(QObject*)
     State.ParamsDirty = 1;
     Go();
     if (State.Running)
-        SetTimer(Handle(), TIMER_BLOCK_WAIT, BLOCK_WAIT_PERIOD_MS);
+        SetSessionTimer(TIMER_BLOCK_WAIT, BLOCK_WAIT_PERIOD_MS);
     TraceLine("\r\nRun");
 }
 
-void TMainWindowForm::StopRun()
+void Session::StopRun()
 {
     State.Running = 0;
     awaitedStart_ = 0;
@@ -69,15 +70,12 @@ void TMainWindowForm::StopRun()
     if (State.ADC)
         State.ADC->Stop();
     KillAcquisitionTimer();
-    KillTimer(Handle(), TIMER_BLOCK_WAIT);
-    ClearCycleStatus();
-    ButtonRun->SetKind(bkRetry);
-    ButtonRun->SetCaption(RunCaption(false));
-    SetRunControlsEnabled(true);
-    update();
+    KillSessionTimer(TIMER_BLOCK_WAIT);
+    view_.ClearCycleStatus();
+    view_.ShowRunState(false);
 }
 
-void TMainWindowForm::OnReady(TMessage*)
+void Session::OnReady()
 {
     TraceScope trace("OnReady");
     switch (CheckReady(State, awaitedStart_ != 0 && awaitedStart_ == start_)) {
@@ -88,7 +86,7 @@ void TMainWindowForm::OnReady(TMessage*)
     case ReadyOutcome::PowerOff:
         KillAcquisitionTimer();
         ShowPowerMessage();
-        ButtonRunClick(nullptr);
+        ToggleRun();
         return;
     case ReadyOutcome::BlockReady:
         if (!State.NotifyMode && State.ADC)
@@ -111,7 +109,7 @@ void TMainWindowForm::OnReady(TMessage*)
         return;
     }
     failures_ = 0;
-    ClearCycleStatus();
+    view_.ClearCycleStatus();
     if (State.SyncOn && State.SoftSync) {
         if (State.SoftSyncMode == 0) {
             if (State.SyncChannel >= 0 && State.SyncChannel < MAX_CHANNELS)
@@ -127,7 +125,7 @@ void TMainWindowForm::OnReady(TMessage*)
     if (State.AutoSave)
         AutoSaveBlock();
     if (ProcessData()) {
-        InvalidatePlotArea();
+        view_.InvalidatePlot();
     } else {
         // A block that cannot be shown is never painted, and the paint asks for the next one.
         State.PendingBlock = 0;
@@ -136,7 +134,7 @@ void TMainWindowForm::OnReady(TMessage*)
     }
 }
 
-void TMainWindowForm::ReadData()
+void Session::ReadData()
 {
     if (!State.Running)
         return;
@@ -151,14 +149,13 @@ void TMainWindowForm::ReadData()
         readFailure_ = read.failure;
     ++State.FrameCount;
     if (State.ShowReady) {
-        LampReady->SetBrushColor(LAMP_GREEN);
-        LampReady->repaint();
+        view_.ShowReadyLamp(true);
         StartLampTimer();
     }
 }
 
-void TMainWindowForm::BlockFailed(const LocalizedText& failure, const LocalText& statusText, bool pause,
-                                  bool continuationPosted)
+void Session::BlockFailed(const LocalizedText& failure, const LocalText& statusText, bool pause,
+                          bool continuationPosted)
 {
     State.PendingBlock = 0;
     awaitedStart_ = 0;
@@ -168,14 +165,14 @@ void TMainWindowForm::BlockFailed(const LocalizedText& failure, const LocalText&
     const FailureOutcome outcome = CountBlockFailure(State, failures_);
     if (outcome == FailureOutcome::BoardAway) {
         boardAway_ = 1;
-        ShowCycleStatus(Localized(statusText));
+        view_.ShowCycleStatus(Localized(statusText), false);
         return;
     }
     const LocalizedText counted = [statusText, count = failures_](int language) {
         return FormatText("%1 (%2/%3)",
                           {statusText.For(language), std::to_string(count), std::to_string(MAX_FAILED_BLOCKS)});
     };
-    ShowCycleStatus(counted, pause);
+    view_.ShowCycleStatus(counted, pause);
     if (outcome == FailureOutcome::Stop) {
         StopAfterFailures(failure);
         return;
@@ -184,22 +181,23 @@ void TMainWindowForm::BlockFailed(const LocalizedText& failure, const LocalText&
         PostContinuation();
 }
 
-void TMainWindowForm::StopAfterFailures(const LocalizedText& failure)
+void Session::StopAfterFailures(const LocalizedText& failure)
 {
     StopRun();
     TraceLine("\r\nStopped after %d failures", failures_);
-    ShowCycleStatus([failure](int language) { return FormatText(kStoppedStatus, language, {failure(language)}); });
+    view_.ShowCycleStatus([failure](int language) { return FormatText(kStoppedStatus, language, {failure(language)}); },
+                          false);
     const std::string text =
         FormatText(kStoppedMessage, State.Language, {std::to_string(failures_), failure(State.Language)});
-    MessageBox(Handle(), text, AppTitle, MB_OK | MB_ICONEXCLAMATION);
+    view_.ShowMessage(text, AppTitle, MB_OK | MB_ICONEXCLAMATION);
 }
 
-void TMainWindowForm::PostContinuation()
+void Session::PostContinuation()
 {
-    PostMessage(Handle(), WM_CONTINUE, static_cast<WPARAM>(start_), 0);
+    view_.PostContinuation(static_cast<WPARAM>(start_));
 }
 
-void TMainWindowForm::ContinueAcquisition(WPARAM start)
+void Session::ContinueAcquisition(WPARAM start)
 {
     // The board has been started again since (by the paint's continuation, a changed
     // parameter or a new run): the next block is requested already.
@@ -210,7 +208,7 @@ void TMainWindowForm::ContinueAcquisition(WPARAM start)
         // nothing to stop, and the run must not be left marked as running.
         if (State.DeviceReady && State.ADC) {
             State.Running = 1;
-            ButtonRunClick(nullptr);
+            ToggleRun();
         } else {
             State.Running = 0;
         }
@@ -223,7 +221,7 @@ void TMainWindowForm::ContinueAcquisition(WPARAM start)
         Go();
 }
 
-bool TMainWindowForm::TakePendingBlock()
+bool Session::TakePendingBlock()
 {
     if (!State.PendingBlock)
         return false;
@@ -235,37 +233,33 @@ bool TMainWindowForm::TakePendingBlock()
     return State.Running && pendingRun_ == run_;
 }
 
-void TMainWindowForm::InvalidatePlotArea()
+void Session::BlockPainted()
 {
-    if (QWidget* plot = centralWidget())
-        plot->update();
+    if (TakePendingBlock())
+        PostContinuation();
 }
 
-void TMainWindowForm::StartLampTimer()
+void Session::StartLampTimer()
 {
     const UINT period = State.ReadyLampTime > 0 ? static_cast<UINT>(State.ReadyLampTime) : 1;
-    LampTimerId = SetTimer(Handle(), TIMER_READY_LAMP, period);
+    SetSessionTimer(TIMER_READY_LAMP, period);
 }
 
-void TMainWindowForm::LampOffTimerProc()
+void Session::LampOff()
 {
-    LampReady->SetBrushColor(LAMP_GREY);
-    LampReady->repaint();
-    if (LampTimerId)
-        KillTimer(Handle(), LampTimerId);
-    LampTimerId = 0;
+    view_.ShowReadyLamp(false);
+    KillSessionTimer(TIMER_READY_LAMP);
 }
 
-void TMainWindowForm::ShowPowerMessage()
+void Session::ShowPowerMessage()
 {
-    MessageBox(Handle(), kPowerMessage.For(State.Language), kPowerCaption.For(State.Language),
-               MB_OK | MB_ICONEXCLAMATION);
+    view_.ShowMessage(kPowerMessage.For(State.Language), kPowerCaption.For(State.Language), MB_OK | MB_ICONEXCLAMATION);
 }
 
-void TMainWindowForm::WatchBlockWait()
+void Session::WatchBlockWait()
 {
     if (!State.Running) {
-        KillTimer(Handle(), TIMER_BLOCK_WAIT);
+        KillSessionTimer(TIMER_BLOCK_WAIT);
         return;
     }
     // Nothing is awaited between a block and the next start, and the hot-plug window speaks
@@ -275,12 +269,70 @@ void TMainWindowForm::WatchBlockWait()
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
     const bool externalStart = State.ExternalStart && State.ExternalStartOffered;
     if (const LocalizedText text = BlockWaitText(State, waited, externalStart))
-        ShowCycleStatus(text);
+        view_.ShowCycleStatus(text, false);
 }
 
-void TMainWindowForm::KillAcquisitionTimer()
+void Session::KillAcquisitionTimer()
 {
-    if (AcqTimerId)
-        KillTimer(Handle(), AcqTimerId);
-    AcqTimerId = 0;
+    KillSessionTimer(TIMER_ACQUISITION);
+}
+
+void Session::RestartFrameRate()
+{
+    State.FrameCount = 0;
+    State.PaintTimeSum = 0;
+    State.FpsLastTime = MillisecondsNow();
+}
+
+bool Session::ProcessData()
+{
+    TraceScope trace("ProcessData");
+    const bool processed = ProcessBlock(State, CurrentAcquisitionModes());
+    if (processed) {
+        ShowSpectrumRefusal();
+        view_.EnsureBlockPainted();
+    }
+    return processed;
+}
+
+void Session::ShowSpectrumRefusal()
+{
+    const int refused = State.RefusedTransformInput;
+    if (refused < 1) {
+        if (refusalShown_)
+            view_.ClearCycleStatus();
+        refusalShown_ = false;
+        return;
+    }
+    const bool tooShort = TransformInputTooShort(refused);
+    const std::string samples = std::to_string(tooShort ? State.PendingBlock : refused);
+    view_.ShowCycleStatus(
+        [tooShort, samples](int language) {
+            return FormatText(tooShort ? kBlockTooShort : kTransformNotSetUp, language, {samples});
+        },
+        false);
+    refusalShown_ = true;
+}
+
+AcquisitionModes Session::CurrentAcquisitionModes() const
+{
+    return {State.SingleStep != 0, State.PackMode != 0};
+}
+
+void Session::AutoSaveBlock()
+{
+    OpenNextAutoSaveFile(State.AutoSaveState, State.AutoSaveState.base);
+    const AutoSaveOutcome outcome = WriteAutoSaveBlock(State);
+    if (outcome.stopped)
+        StopAutoSave(*outcome.stopped, outcome.failure, outcome.dropBlockFiles);
+}
+
+void Session::StopAutoSave(const LocalText& what, const std::string& failure, bool dropBlockFiles)
+{
+    State.AutoSave = 0;
+    view_.ShowAutoSaveOff();
+    if (dropBlockFiles)
+        RemoveAutoSaveBlockFiles(State.AutoSaveState.path);
+    view_.ShowMessage(what.For(State.Language) + failure + AutoSaveKeptText.For(State.Language), AppTitle,
+                      MB_OK | MB_ICONERROR);
 }

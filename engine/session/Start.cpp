@@ -1,11 +1,12 @@
-// The window's part of applying the parameters and starting the next block: the board's
-// poll timer, the failures told, and the start whose ready message the cycle awaits.
+// Applying the checked parameters and starting the next block: the board's poll timer, the
+// failures told, and the start whose ready message the cycle awaits.
+#include "engine/AcquisitionCycle.h"
 #include "engine/Apply.h"
+#include "engine/SystemTime.h"
 #include "engine/Trace.h"
-#include "platform/qt/messages.h"
+#include "engine/session/Session.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
-#include "ui/MainWindowForm.h"
 
 #include <cstdint>
 
@@ -17,16 +18,14 @@ constexpr LocalText kGoException{"exception in Go", "исключение в Go"
 
 }  // namespace
 
-void TMainWindowForm::AdoptAppliedChannels(int first, int count)
+void Session::AdoptAppliedChannels(int first, int count)
 {
-    if (State.DeviceMode == 0 || State.DeviceChannels > 2) {
-        ShowChannelMenuItems(first, count);
-        ShowGainRows(first, count);
-    }
+    if (State.DeviceMode == 0 || State.DeviceChannels > 2)
+        view_.ShowAppliedChannels(first, count);
     ::AdoptAppliedChannels(State, first, count, State.YScale);
 }
 
-int TMainWindowForm::Go()
+int Session::Go()
 {
     TraceScope trace("Go [ADC=%016llX]", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(State.ADC)));
     State.ReapplyPending = 1;
@@ -69,13 +68,13 @@ int TMainWindowForm::Go()
             AdoptAppliedChannels(first, count);
             // The board may apply another size than the check left: the captions and the typed
             // boxes show the one in force.
-            UpdateSizeFreqCaptions(State.BlockSize, State.HeaderRate);
+            ShowBlockSizeAndRate(State.BlockSize, State.HeaderRate);
         }
 
         if (State.NotifyMode)
             State.ADC->ArmInterrupt();
-        else if (!AcqTimerId)
-            AcqTimerId = SetTimer(Handle(), TIMER_ACQUISITION, ACQUISITION_PERIOD_MS);
+        else if (!TimerSet(TIMER_ACQUISITION))
+            SetSessionTimer(TIMER_ACQUISITION, ACQUISITION_PERIOD_MS);
 
         if (State.TrelixFactory) {
             const auto answer = reinterpret_cast<std::intptr_t>(
@@ -92,7 +91,7 @@ int TMainWindowForm::Go()
                 // As when polling finds the power off: the run ends, not only this start.
                 KillAcquisitionTimer();
                 ShowPowerMessage();
-                ButtonRunClick(nullptr);
+                ToggleRun();
                 return -1;
             }
             TraceLine("\r\nStart failed, code %d", started);
@@ -106,20 +105,17 @@ int TMainWindowForm::Go()
     }
 }
 
-int TMainWindowForm::StartBoard()
+int Session::StartBoard()
 {
     const int start = ++start_;
     awaitedStart_ = 0;
     startRefused_ = false;
     // Queued before the board starts, so that it is handled before this start's ready
     // message: a ready message handled earlier belongs to an earlier start.
-    QMetaObject::invokeMethod(
-        this,
-        [this, start] {
-            if (State.Running && start == start_ && !startRefused_)
-                awaitedStart_ = start;
-        },
-        Qt::QueuedConnection);
+    view_.Queue([this, start] {
+        if (State.Running && start == start_ && !startRefused_)
+            awaitedStart_ = start;
+    });
     const int started = State.ADC->Start();
     startRefused_ = started < 1;
     blockComing_ = started >= 1;

@@ -1,0 +1,116 @@
+// Input choices that the board is asked about: differential inputs, the option menu's channel,
+// the impedance's gains, the external trigger's gains, the board's own input range, and where
+// it puts the trigger in the block.
+#include "engine/InputSettings.h"
+#include "engine/session/Session.h"
+#include "quorvi/AdcParamCodes.h"
+#include "quorvi/IADCDevice.h"
+
+#include <algorithm>
+
+void Session::DifferentialChosen(bool differential)
+{
+    State.Differential = differential ? 1 : 0;
+    if (State.HasDifferential && State.ADC) {
+        int asked = State.Differential;
+        State.ADC->Param(ADCP_DIFFERENTIAL, &asked);
+    }
+    BuildChannelLists();
+    if (State.PerChannelGains)
+        view_.BuildGainFrames();
+    if (State.DeviceMode == 0 || (State.DeviceMode == 1 && (State.DeviceCaps & ADCCAP_ALL_CHANNELS))) {
+        int first = 0;
+        int count = 1;
+        FillChannelCombos(&first, &count);
+        UpdateFreqTrackBar(count);
+        UpdateSizeTrackBar(count);
+    }
+    State.ReinitRequired = 1;
+    ParametersChanged();
+}
+
+// The next Go applies the options.
+void Session::DeviceOptionChosen(bool externalClock, bool firstSecondChannel)
+{
+    State.ExternalClock = externalClock ? 1 : 0;
+    if (firstSecondChannel && State.ADC) {
+        // The board's gains may depend on the channel chosen.
+        State.GainList = nullptr;
+        State.GainCount = 0;
+        int* list = nullptr;
+        int count = 0;
+        const bool listed = State.ADC->Param(ADCP_GAIN_LIST, &list) > 0;
+        const bool counted = State.ADC->Param(ADCP_GAIN_COUNT, &count) > 0;
+        const bool found = listed && counted && list && count > 0;
+        if (found) {
+            State.GainList = list;
+            State.GainCount = std::min(count, kMaxListEntries);
+        }
+        view_.ShowGainChoice(found);
+        view_.UpdateWindow();
+    }
+    State.ReapplyPending = 1;
+}
+
+void Session::ImpedanceGainsChosen(int impedance)
+{
+    if (!State.ADC)
+        return;
+    view_.ShowGainChoice(ReadImpedanceGains(State, State.ADC, impedance));
+    view_.TakeTypedInputRange();
+    Check(true);
+}
+
+void Session::FillExtSyncGains(int input)
+{
+    State.ExtSyncGain = nullptr;
+    State.ExtSyncGainCount = 0;
+    if (!State.ADC || !State.ExtCaps || !(State.ExtCaps[8] & ADCEXT_EXT_SYNC_GAIN))
+        return;
+    const auto ask = [this](int countCode, int listCode) {
+        int count = 0;
+        int* list = nullptr;
+        if (State.ADC->Param(countCode, &count) > 0 && State.ADC->Param(listCode, &list) > 0 && list && count > 0) {
+            State.ExtSyncGain = list;
+            State.ExtSyncGainCount = std::min(count, kMaxListEntries);
+        }
+    };
+    if (input == 0)
+        ask(ADCP_SYNC_GAIN_COUNT_0, ADCP_SYNC_GAIN_LIST_0);
+    else
+        ask(ADCP_SYNC_GAIN_COUNT_1, ADCP_SYNC_GAIN_LIST_1);
+    if (!State.ExtSyncGain)
+        ask(ADCP_SYNC_GAIN_COUNT, ADCP_SYNC_GAIN_LIST);
+    if (State.ExtSyncGain)
+        view_.ShowExtSyncGains();
+}
+
+bool Session::TakeBoardInputRange()
+{
+    if (!State.ADC)
+        return false;
+    State.DeviceRange = 1.0f;
+    State.ADC->Param(ADCP_INPUT_RANGE, &State.DeviceRange);
+    State.DeviceRange2 = State.DeviceRange;
+    State.ADC->Param(ADCP_INPUT_RANGE2, &State.DeviceRange2);
+    State.InputRange = State.DeviceRange;
+    State.UnitsPerCode =
+        State.AppliedGain != 0 && State.GainList ? State.InputRange / State.AppliedGain : State.InputRange;
+    return true;
+}
+
+int Session::BoardPrehistory()
+{
+    int answered = 0;
+    if (State.ADC)
+        State.ADC->Param(ADCP_PREHISTORY, &answered);
+    return answered;
+}
+
+int Session::PrehistoryStep()
+{
+    int step = 0;
+    if (State.ADC && State.ADC->Param(ADCP_PREHISTORY_STEP, &step) && step > 0)
+        return step;
+    return 0;
+}

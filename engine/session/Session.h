@@ -1,0 +1,192 @@
+#pragma once
+// The measurement session: the state in its records, the board driver and the component objects
+// in them, and every sequence over them. It tells its window what to show through SessionView.
+// Its methods are defined in the file of their topic in engine/session/.
+#include "engine/Processing.h"
+#include "engine/session/SessionView.h"
+#include "engine/state/MainWindowState.h"
+#include "engine/texts/LocalText.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+class Session {
+public:
+    explicit Session(SessionView& view);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The measurement state: settings, the board and components, the block and its results.
+    MainWindowState State;
+
+    // Whether the session has set the timer of this id and not killed it since.
+    bool TimerSet(UINT_PTR id) const;
+
+    // --- Run, stop and the acquisition cycle (engine/session/Cycle.cpp) ---
+    // Run when stopped, stop when running (the run button, F9, a posted run toggle).
+    void ToggleRun();
+    // The stop of a run: board stopped, poll timer killed, controls released.
+    void StopRun();
+    // A ready message of the driver or a tick of the poll timer.
+    void OnReady();
+    void ReadData();
+    // start: 0, or the start after whose block the cycle posted this continuation.
+    void ContinueAcquisition(WPARAM start = 0);
+    // WM_CONTINUE for the next block after the block of the latest start.
+    void PostContinuation();
+    // Clears PendingBlock once the block is painted; true when the next block is due.
+    bool TakePendingBlock();
+    // The plot has painted: a block it was waiting for asks for the next one.
+    void BlockPainted();
+    void LampOff();
+    void KillAcquisitionTimer();
+    // Each second of a run: a block awaited for more than a second is told in the status bar,
+    // as being acquired while within its expected time, and as a wait for the trigger or the
+    // block once it takes more than twice as long. The run goes on.
+    void WatchBlockWait();
+    // The frame rate counted afresh from now.
+    void RestartFrameRate();
+    // The block in the records processed for the plot; false when it cannot be shown.
+    bool ProcessData();
+    AcquisitionModes CurrentAcquisitionModes() const;
+    // The block written to the autosave files; a failure stops autosave with the user told why.
+    void AutoSaveBlock();
+
+    // --- The parameter check (engine/session/Check.cpp) ---
+    // The requested values checked by the driver and taken back; channelsFromCombos: the
+    // channel lists are filled again from the records first.
+    void Check(bool channelsFromCombos);
+    // A setting changed: checked, and applied before the next block or processed again.
+    // sizeChanged: the block size changed, so averaging starts again.
+    void ParametersChanged(bool sizeChanged = false);
+    // The channel range chosen in the tool bar's lists.
+    void ChannelRangeChosen(int from, int to);
+    // The channel the view shows (0 all, else channel + 1), told to the board.
+    void ViewChannelChosen(int view);
+    // The rate and size sliders' ranges for a block of this many channels.
+    void UpdateFreqTrackBar(int channels);
+    void UpdateSizeTrackBar(int channels);
+    // The size and rate shown in the captions; a rate other than 0 is the files' header rate.
+    void ShowBlockSizeAndRate(int size, float rate);
+    // The channel lists filled again for the rate mode from the channel range and view channel
+    // in the records, brought within them; first and count: the range taken.
+    void FillChannelCombos(int* first, int* count);
+    // The size asked for, the size slider moved for a changed rate mode first.
+    void GetSizeSetting(int* size, int* previousRateMode);
+
+    // --- Applying the parameters and starting (engine/session/Start.cpp) ---
+    int Go();
+    // Starts the board and notes the start, so that its ready message can be told from
+    // one of an earlier start. The driver's result.
+    int StartBoard();
+
+    // --- The components and the boards at start, and their release (engine/session/Components.cpp) ---
+    void BindDataAndTrelixLibraries();
+    // False when neither display library can be used.
+    bool BindDisplayLibraries();
+    // False when the spectrum library cannot be used.
+    bool BindSpectrumLibrary();
+    // Lists the usable boards in DeviceNames and the device list; returns their number.
+    int DiscoverBoards();
+    // Says in the status bar and the trace log which board did not load and why.
+    void ReportBoardNotLoaded(const std::string& name);
+    // The close: a run stopped, nothing read any more, the driver released.
+    void ReleaseOnClose();
+    // The window goes: autosave file, timers, the driver (an object handed in from outside is
+    // only stopped) and the component objects; their libraries stay loaded until
+    // FreeComponentLibraries.
+    void ReleaseBoardAndComponents();
+    void FreeComponentLibraries();
+
+    // --- Changing the board (engine/session/BoardChange.cpp) ---
+    // The board chosen in the device list replaces the one a configuration named.
+    void BoardChosen();
+    void DoDeviceChange(bool doSetup);
+    // Stop, "SETUP", Release, library freed, the driver's lists forgotten.
+    void ReleaseDriver();
+    // The board released for file data; its library stays loaded.
+    void ReleaseBoardForFileData();
+
+    // --- Setting the board up (engine/session/BoardSetup.cpp) ---
+    void SetupDevice(bool light, bool warnOnBusyIrq);
+    // The interrupt or DMA channel chosen in its list; one another device holds is refused.
+    void ChangeIRQ();
+    void ChangeDRQ();
+    // BoardCaption in Language from BoardIdentity and LibraryVersion; the About box shows it.
+    void ComposeBoardCaption();
+
+    // --- The controls rebuilt for the board (engine/session/BoardControls.cpp) ---
+    // flags 1: the board's description and resource lists; 2: its acquisition controls.
+    void MakeInterfaces(int flags);
+    int BuildChannelLists();
+    // The settings window adapted to what the board can do.
+    void AdaptSettingsToDevice();
+
+    // --- Hot plug (engine/session/HotPlugWatch.cpp) ---
+    void StartHotPlugTimer();
+    // The one-second check of the connection: the board gone, back, or set up at last.
+    void CheckHotPlug();
+
+    // --- The board asked about an input choice (engine/session/InputChoices.cpp) ---
+    void DifferentialChosen(bool differential);
+    // The board's option menu; firstSecondChannel: the item whose gains follow the channel.
+    void DeviceOptionChosen(bool externalClock, bool firstSecondChannel);
+    // The gains of the impedance chosen, the range and the check that follow it.
+    void ImpedanceGainsChosen(int impedance);
+    // The external trigger's gains of the sync input (0 or 1).
+    void FillExtSyncGains(int input);
+    // The board's own input range in InputRange and the scale; false without a board.
+    bool TakeBoardInputRange();
+    // Where the board puts the trigger in the block, and the step of its prehistory; 0 when it
+    // does not tell.
+    int BoardPrehistory();
+    int PrehistoryStep();
+
+private:
+    class CheckSteps;
+
+    void SetSessionTimer(UINT_PTR id, UINT ms);
+    void KillSessionTimer(UINT_PTR id);
+    void StartLampTimer();
+    void ShowPowerMessage();
+    // A block that could not be had is skipped and the next Go tries again, until
+    // MAX_FAILED_BLOCKS fail in a row: the run then stops with a message naming the failure.
+    // statusText goes to the status bar with the count; continuationPosted: a WM_CONTINUE
+    // is queued already.
+    void BlockFailed(const LocalizedText& failure, const LocalText& statusText, bool pause,
+                     bool continuationPosted = false);
+    void StopAfterFailures(const LocalizedText& failure);
+    void StopAutoSave(const LocalText& what, const std::string& failure, bool dropBlockFiles);
+    // Panel 1 says why the block just processed has no spectrum, and no longer says it once
+    // a block has its spectrum again or traces are shown.
+    void ShowSpectrumRefusal();
+    void AdoptAppliedChannels(int first, int count);
+    void ShowDriverInitError();
+    void ForgetShownBlock();
+    void ForgetDriverLists();
+    void QueryDeviceLists();
+    void RebuildAcquisitionControls();
+    void FillRateTrackBar();
+    void FillSizeTrackBar();
+    void ReapplyAfterReconnect();
+    // A board that was away at its set-up is set up once it reports itself connected.
+    void SetUpReturnedBoard();
+
+    SessionView& view_;
+    std::uint32_t timers_ = 0;                         // a bit per timer id set
+    int run_ = 0;                                      // counts runs (Run pressed)
+    int pendingRun_ = 0;                               // the run whose block PendingBlock is
+    int start_ = 0;                                    // counts starts of the board
+    int awaitedStart_ = 0;                             // the start whose block is awaited; 0 = none
+    std::chrono::steady_clock::time_point startedAt_;  // when the board was last started
+    bool startRefused_ = false;
+    // A started block not yet painted: on its way, or read and waiting for its paint, whose
+    // paint continues the run.
+    bool blockComing_ = false;
+    int failures_ = 0;                // blocks failed in a row
+    LocalizedText readFailure_;       // what the last failed read ran into
+    std::uint8_t boardAway_ = 0;      // a block failed while the hot-plug board was away
+    std::uint8_t awaitingBoard_ = 0;  // the last set-up found the hot-plug board away
+    bool refusalShown_ = false;       // panel 1 was told why a block has no spectrum
+};

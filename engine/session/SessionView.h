@@ -1,0 +1,174 @@
+#pragma once
+// What the session asks of the window that shows it: what to show, and what only a window can do
+// (its handle, its timers, its message queue, its modal boxes). The window implements it; an
+// engine test implements it with a fake that records what it is told.
+#include "engine/Capabilities.h"
+#include "engine/texts/LocalText.h"
+#include "quorvi/WinTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class LoadConfigFile;
+
+// The program's name, the title of its message boxes.
+inline const std::string AppTitle = "Quorvi";
+
+// Messages the session posts to its window (wParam as said, lParam 0). WM_DATA_READY, which
+// the driver posts, comes with IADCDevice.h.
+inline constexpr UINT WM_CONTINUE = WM_USER + 101;
+inline constexpr UINT WM_RUN_TOGGLE = WM_USER + 102;
+
+// Timers the session sets on its window; each tick comes back to the session by its id.
+inline constexpr UINT_PTR TIMER_ACQUISITION = 1;
+inline constexpr UINT_PTR TIMER_HOTPLUG = 2;
+inline constexpr UINT_PTR TIMER_READY_LAMP = 3;
+inline constexpr UINT_PTR TIMER_BLOCK_WAIT = 4;
+
+inline constexpr UINT ACQUISITION_PERIOD_MS = 1;
+inline constexpr UINT HOTPLUG_PERIOD_MS = 1000;
+inline constexpr UINT BLOCK_WAIT_PERIOD_MS = 1000;
+
+// The item of the input range list that a board's own range replaces.
+inline constexpr int kDroppedRange = 5;
+
+// The board's resource lists on the device page.
+enum class BoardResource { Base, Irq, Drq };
+
+// What the hot-plug window says of the board.
+enum class HotPlugNotice { Away, Initialising, Reconnected, ReinitFailed };
+
+class SessionView {
+public:
+    virtual ~SessionView() = default;
+
+    // ===== What only the window can do =====
+    // The handle a driver posts its ready message to.
+    virtual HWND WindowHandle() const = 0;
+    // A timer of the ids above that ticks every ms milliseconds until it is killed.
+    virtual void SetTimer(UINT_PTR id, UINT ms) = 0;
+    virtual void KillTimer(UINT_PTR id) = 0;
+    // WM_CONTINUE with the start after whose block it is posted (0: from no block).
+    virtual void PostContinuation(WPARAM start) = 0;
+    // Runs work on the window's thread after everything posted to it so far.
+    virtual void Queue(std::function<void()> work) = 0;
+    // A modal message box (MB_ flags); the button the user pressed.
+    virtual int ShowMessage(const std::string& text, const std::string& caption, UINT flags) = 0;
+
+    // ===== Status bar and run button =====
+    // Panel 1 shows the text; pause: it stays a moment so that it is seen.
+    virtual void ShowStatus(const LocalizedText& text, bool pause) = 0;
+    // Panel 1 shows what holds only until the next block comes; the block clears it.
+    virtual void ShowCycleStatus(const LocalizedText& text, bool pause) = 0;
+    virtual void ClearCycleStatus() = 0;
+    // Panel 1 cleared while it still shows this text.
+    virtual void WithdrawStatus(const LocalizedText& text) = 0;
+    // The run button and the controls a run locks, as running or stopped.
+    virtual void ShowRunState(bool running) = 0;
+    // The ready lamp lit for a block read, or put out.
+    virtual void ShowReadyLamp(bool lit) = 0;
+    // The run button offered while a board is ready; not offered, it shows "Run".
+    virtual void ShowRunAllowed(bool allowed) = 0;
+    // Panels 1 and 2 sized to their texts.
+    virtual void FitStatusPanels() = 0;
+    // The window caption, as it stands in every language.
+    virtual void ShowCaption(const std::string& caption) = 0;
+
+    // ===== The plot =====
+    // Repainted when the event loop comes to it.
+    virtual void InvalidatePlot() = 0;
+    // A block processed while the plot cannot be shown is painted all the same.
+    virtual void EnsureBlockPainted() = 0;
+    // Repainted now.
+    virtual void RepaintPlot() = 0;
+    // The whole window repainted when the event loop comes to it.
+    virtual void UpdateWindow() = 0;
+    // No window shows the forgotten block or its measurements any more.
+    virtual void ShowBlockForgotten() = 0;
+
+    // ===== The board =====
+    // The usable boards of DeviceNames in the device list, the first chosen.
+    virtual void ShowBoardList() = 0;
+    // The notice shown while the driver sets the board up.
+    virtual void ShowSetupNotice(bool shown) = 0;
+    // The bus the board is connected by ("USB 2.0"), or empty.
+    virtual void ShowConnectionSpeed(const std::string& speed) = 0;
+    // The About box's board caption follows BoardCaption.
+    virtual void ShowBoardCaption() = 0;
+    // The entry chosen in a resource list.
+    virtual void ShowResourceChoice(BoardResource list, int index) = 0;
+    // Asks the user to connect the board that its set-up found away, once everything posted so
+    // far has run: a start goes on to show the window instead of waiting for the answer.
+    virtual void WarnBoardAway() = 0;
+    // What the hot-plug window says, and the window shown unless it is up.
+    virtual void ShowHotPlugNotice(HotPlugNotice notice) = 0;
+    virtual void ShowHotPlugWindow() = 0;
+    // A board the loaded configuration names, set up at last, takes its acquisition keys.
+    virtual void ApplyConfiguredBoard(const std::shared_ptr<LoadConfigFile>& configuration) = 0;
+
+    // ===== The controls rebuilt for the board =====
+    // The resource lists emptied, the differential input off, the channel lists enabled.
+    virtual void ClearDeviceLists() = 0;
+    virtual void ShowBoardResources(const BoardResources& resources) = 0;
+    // The board's input range (0: none of its own) chosen, and the scale following it.
+    virtual void ShowBoardRange(float range) = 0;
+    // The differential input offered as HasDifferential says, off.
+    virtual void ShowInputKinds() = 0;
+    // The channel, view and gain lists emptied; the rate and size controls enabled with a board.
+    virtual void ClearAcquisitionControls() = 0;
+    // The packet sizes the board offers, with the stored packet size and number.
+    virtual void ShowPacketLists() = 0;
+    // The channel lists of a board with this many channels (0: none listed), the channel pairs.
+    virtual void ShowBoardChannels(int listed) = 0;
+    // The channel lists and the channel button enabled; burst rate offered as PackMode says.
+    virtual void EnableChannelLists() = 0;
+    // The gain list, or the per-channel gains, of the board's gain list; none without gains.
+    virtual void ShowGainChoice(bool hasGains) = 0;
+    // A row of gains per channel in the gains pop-up.
+    virtual void BuildGainFrames() = 0;
+    // The gains pop-up's rows and the per-channel gains forgotten.
+    virtual void DropGainRows() = 0;
+    // The rate slider over its range with this tick frequency; the size slider over its range.
+    virtual void ShowRateSlider(int tickFrequency) = 0;
+    virtual void ShowSizeSlider() = 0;
+    // The settings pages as no board offers them; then, from the capability word, the timer
+    // and channel-selection pages, the trigger's pages and controls, the extended record's
+    // controls (ext null: a board without one) and the Input page.
+    virtual void ShowBoardPagesReset() = 0;
+    virtual void ShowTimerAndChannelPages(std::uint32_t caps) = 0;
+    virtual void ShowTriggerPages(std::uint32_t caps) = 0;
+    virtual void ShowExtendedControls(const std::uint8_t* ext) = 0;
+    virtual void ShowInputPage(bool offered) = 0;
+    // The external trigger's gains of ExtSyncGain, the first chosen.
+    virtual void ShowExtSyncGains() = 0;
+    // A range typed in the range list while none of its ranges is chosen is taken.
+    virtual void TakeTypedInputRange() = 0;
+
+    // ===== The acquisition controls =====
+    // The channels and gains of the applied channel range in the channel menu and gains pop-up.
+    virtual void ShowAppliedChannels(int first, int count) = 0;
+    // The size and rate captions (rate 0: the size alone) and the typed boxes.
+    virtual void ShowSizeAndRate(int size, float rate) = 0;
+    // The channel lists of ChannelListLength channels, with FromChannel, ToChannel, ViewChannel.
+    virtual void ShowChannelLists() = 0;
+    // The channels first..last in the settings window's measurement and marker lists.
+    virtual void ShowChannelRange(int first, int last) = 0;
+    // The channel-selection page for the rate mode; rateModeChanged: its boxes start again.
+    virtual void ShowChannelSelectionPage(bool rateModeChanged) = 0;
+    // The size slider at SizeSliderPosition.
+    virtual void ShowSizeSliderPosition() = 0;
+    // The rate and size sliders' ranges and positions, shared over the channels.
+    virtual void ShowRateSliderRange() = 0;
+    virtual void ShowSizeSliderRange() = 0;
+    // Autosave switched off in the settings window.
+    virtual void ShowAutoSaveOff() = 0;
+
+    // ===== What a check shows while it goes on (CheckView) =====
+    virtual void ShowRecordSyncDelay(int delay) = 0;
+    virtual void ShowPacketNumber(int packets) = 0;
+    virtual void ShowSyncLevel(int level) = 0;
+    virtual void ShowTriggerValues() = 0;
+    virtual void ChannelPairChanged() = 0;
+};
