@@ -12,6 +12,7 @@
 #include "platform/sleep.h"
 #include "quorvi/IFasorix.h"
 #include "spectrum/simd_choice.h"
+#include "tests/support/controls.h"
 #include "ui/MainWindowForm.h"
 #include "ui/PlotArea.h"
 #include "ui/settings/PreviewDisplay.h"
@@ -104,8 +105,7 @@ struct Program {
         form->State.DeviceMode = 1;
         form->State.ActualRate = 1e6f;
         // The window list as the program fills it when the spectrum library binds; 2 is the 7-term one.
-        form->Settings->ComboBoxWindow->SetItems({"NO", "BH 4", "BH 7"});
-        form->Settings->ComboBoxWindow->SetItemIndex(2);
+        Choose(Control<TComboBox>(form->Settings, "ComboBoxWindow"), 2);
         for (TCheckBox* box : form->Settings->InfoChannelBoxes)
             if (box)
                 box->SetChecked(true);
@@ -119,8 +119,8 @@ struct Program {
     // button, so the mode is set after it.
     void Use(bool spectrum, int scale = 0)
     {
-        if (form->Settings->RadioGroupFFTAmpMode->ItemIndex() != scale)
-            form->Settings->RadioGroupFFTAmpMode->SetItemIndex(scale);
+        if (form->State.AmplitudeMode != scale)
+            Choose(Control<TRadioGroup>(form->Settings, "RadioGroupFFTAmpMode"), scale);
         if (spectrumMode != spectrum || form->State.Samples.IsEmpty()) {
             const std::vector<short> block = Block(spectrum ? kSpectrumSamples : kTimeSamples);
             form->State.Samples.Assign(block.data(), static_cast<int>(block.size()));
@@ -157,7 +157,7 @@ template <bool Logarithmic> void ProcessBlock(benchmark::State& state)
         benchmark::DoNotOptimize(form.session().ProcessData());
     }
     if (form.State.View.Mode != 1 || form.State.View.Points != kSpectrumSamples / 2
-        || form.State.View.Channels != kChannels || form.Settings->ComboBoxWindow->ItemIndex() != 2)
+        || form.State.View.Channels != kChannels || form.State.WindowFunction != 2)
         state.SkipWithError("the block was not processed into the windowed spectra of all channels");
 }
 

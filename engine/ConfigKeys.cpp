@@ -407,7 +407,7 @@ constexpr ConfigKeyEntry kKeys[] = {
      IntField<[](auto& s) -> auto& { return s.ZoomPercent; }>()},
     {25, "XScale", "Масштаб оси X: 0 - отсчёты, 1 - время,  2 - Сек/дел", true, Clamped(0, 2, 0),
      IntField<[](auto& s) -> auto& { return s.XScale; }>()},
-    {26, "YScale", "Масштаб оси Y: 0 - МЗР, 1 - вольты, 2 - милливольты,  3 - Вольт/Дел", true, Clamped(0, 2, 1),
+    {26, "YScale", "Масштаб оси Y: 0 - МЗР, 1 - вольты, 2 - милливольты,  3 - Вольт/Дел", true, key_range::YScale,
      IntField<[](auto& s) -> auto& { return s.YScale; }>()},
     {29, "WindowFunction", "Оконная (весовая) функция: 0 - нет, 1 - Blackman-Harris 4, 2 - Blackman-Harris 7", true, Clamped(0, 2, 1),
      IntField<[](auto& s) -> auto& { return s.WindowFunction; }>()},

@@ -62,6 +62,8 @@ inline constexpr ConfigRange FFTMin = InSteps(Clamped(-400, -40, -120), 10);
 // The normal view's share, 100 less the zoom up-down's 20 to 70.
 inline constexpr ConfigRange ZoomPercent = InSteps(Clamped(30, 80, 50), 5);
 inline constexpr ConfigRange Averaging = Clamped(1, 50, 1);
+// The vertical scale: 0 codes, 1 volts, 2 millivolts.
+inline constexpr ConfigRange YScale = Clamped(0, 2, 1);
 inline constexpr ConfigRange FadingRate = Clamped(0, 100, 0);
 inline constexpr ConfigRange TimerDelay = Clamped(0, 65535, 20);
 // A timer's mode as its list holds it.

@@ -89,7 +89,9 @@ void TMainWindowForm::ShowBoardRange(float range)
         AddDeviceRange(range);
     else
         Settings->ComboBoxSencivity->SetItemIndex(kDroppedRange);
-    YScaleChange(nullptr);
+    // The scale of the axis and of the read-outs follows the new board's range at once, not
+    // only after its first gain change.
+    ApplyYScale();
 }
 
 void TMainWindowForm::ShowInputKinds()

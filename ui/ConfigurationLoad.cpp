@@ -88,8 +88,8 @@ private:
     int channelsRead_ = 0;
 };
 
-// The radio buttons show the language asked for (none for "2"), the texts the one the fonts
-// can show.
+// The language buttons show the language asked for ("2" leaves them), the texts the one the
+// fonts can show.
 void ConfigApplier::Language()
 {
     const std::optional<int> language = RequestedLanguage(state_);
@@ -97,7 +97,7 @@ void ConfigApplier::Language()
         return;
     const int asked = *state_.Requested.Language;
     if (asked == 0 || asked == 1)
-        ShowChecked(asked == 1 ? s_.RadioRussian : s_.RadioEnglish, true);
+        state_.ChosenLanguage = asked;
     f_.ApplyLanguage(*language);
 }
 
@@ -390,16 +390,7 @@ void ConfigApplier::ShowDisplay()
     f_.SpdBtnHiQuol->SetDown(state_.HiQuality);
     f_.SpeedButtonFFT->SetDown(state_.SpectrumChosen);
     ShowChecked(f_.ToolButtonCursorOnOff, state_.CursorShown);
-    ShowUpDown(s_.UpDownDB, state_.DbFloor);
-    ShowUpDown(s_.UpDownAV, state_.Averaging);
-    ShowUpDown(s_.UpDownXCells, state_.XCells);
-    ShowUpDown(s_.UpDownYCells, state_.YCells);
-    ShowUpDown(s_.UpDownFont, state_.FontSize);
-    ShowUpDown(s_.UpDownZoomPct, 100 - state_.ZoomPercent);
-    s_.ComboBoxWindow->SetItemIndex(state_.WindowFunction);
     s_.CBClrScheme->SetItemIndex(state_.SelectedColorScheme);
-    ShowIndex(s_.RadioGroupYScale, state_.YScale);
-    ShowIndex(s_.RadioGroupScale, state_.XScale);
 }
 
 void ConfigApplier::ShowMarkers()
@@ -414,10 +405,7 @@ void ConfigApplier::ShowMarkers()
 
 void ConfigApplier::ShowLamp()
 {
-    ShowChecked(s_.ShowLampCheck, state_.ShowReady);
-    s_.LampTimeEdit->setEnabled(state_.ShowReady);
     f_.LampReady->setVisible(state_.ShowReady);
-    ShowText(s_.LampTimeEdit, QString::number(state_.ReadyLampTime));
 }
 
 void ConfigApplier::Show()
@@ -428,7 +416,7 @@ void ConfigApplier::Show()
     ShowDisplay();
     ShowMarkers();
     ShowLamp();
-    f_.InvalidatePlot();
+    f_.Refresh();
 }
 
 int ConfigApplier::Apply(bool apply)

@@ -1,6 +1,7 @@
 // The settings window's display choices (grid, fonts, zoom, spectrum floor, vertical scale,
 // input range) turned into the display state, and the zero button.
 #include "Classes/engvalue.h"
+#include "engine/ConfigRanges.h"
 #include "engine/Processing.h"
 #include "engine/texts/LocalText.h"
 #include "platform/qt/dialogs.h"
@@ -68,19 +69,29 @@ void TMainWindowForm::BindDisplaySettings()
     const auto handler = [this](void (TMainWindowForm::*method)(QObject*)) {
         return [this, method](QObject* sender) { (this->*method)(sender); };
     };
-    for (TUpDown* upDown : {s.UpDownXCells, s.UpDownYCells, s.UpDownZoomPct})
-        upDown->OnChange = handler(&TMainWindowForm::ApplyDisplaySettings);
-    s.UpDownFont->OnChange = handler(&TMainWindowForm::UpDownFontClick);
-    s.UpDownDB->OnChange = handler(&TMainWindowForm::UpDownDBClick);
-    s.RadioGroupScale->OnClick = handler(&TMainWindowForm::XScaleChange);
-    s.RadioGroupYScale->OnClick = handler(&TMainWindowForm::YScaleChange);
+    s.Grid->OnXCellsChanged = [this](int cells) {
+        State.XCells = cells;
+        GridChange();
+    };
+    s.Grid->OnYCellsChanged = [this](int cells) {
+        State.YCells = cells;
+        GridChange();
+    };
+    s.Grid->OnZoomPercentChanged = [this](int percent) {
+        State.ZoomPercent = percent;
+        GridChange();
+    };
+    s.Grid->OnFontSizeChanged = [this](int points) { UpDownFontClick(points); };
+    s.Grid->OnDbFloorChanged = [this](int decibels) { UpDownDBClick(decibels); };
+    s.TabSheetAxis->OnXScaleChosen = [this](int scale) { XScaleChange(scale); };
+    s.TabSheetAxis->OnYScaleChosen = [this](int scale) { YScaleChange(scale); };
     s.ComboBoxSencivity->OnChange = handler(&TMainWindowForm::SensitivityChange);
     s.ButtonSetAxis->OnClick = handler(&TMainWindowForm::SetManualInputRange);
     TakeTypedRanges(s.ComboBoxSencivity, s.ButtonSetAxis);
 
-    s.ComboBoxWindow->OnChange = handler(&TMainWindowForm::ComboBoxWindowChange);
-    s.UpDownAV->OnChange = handler(&TMainWindowForm::UpDownAVClick);
-    s.RadioGroupFFTAmpMode->OnClick = handler(&TMainWindowForm::FFTAmpModeClick);
+    s.Window->OnWindowChosen = [this](int window) { ComboBoxWindowChange(window); };
+    s.Window->OnAveragingChanged = [this](int blocks) { UpDownAVClick(blocks); };
+    s.Window->OnAmplitudeModeChosen = [this](int mode) { FFTAmpModeClick(mode); };
     s.CheckBoxIVCalc->OnClick = handler(&TMainWindowForm::CheckBoxIVCalcClick);
     s.BitBtnM1Hide->OnClick = handler(&TMainWindowForm::HideMarker1Click);
     s.BitBtnM2Hide->OnClick = handler(&TMainWindowForm::HideMarker2Click);
@@ -96,12 +107,6 @@ void TMainWindowForm::BindDisplaySettings()
 void TMainWindowForm::BindProcessingChoices()
 {
     TSettingsWindowForm& s = *Settings;
-    State.YScale = s.RadioGroupYScale->ItemIndex();
-    State.AmplitudeMode = s.RadioGroupFFTAmpMode->ItemIndex();
-    State.DbFloor = s.UpDownDB->Position();
-    State.WindowFunction = s.ComboBoxWindow->ItemIndex();
-    connect(s.ComboBoxWindow, &QComboBox::currentIndexChanged, this,
-            [this](int index) { State.WindowFunction = index; });
     for (int channel = 0; channel < MAX_CHANNELS; ++channel) {
         TCheckBox* box = s.InfoChannelBoxes[static_cast<std::size_t>(channel)];
         const std::uint32_t bit = 1u << channel;
@@ -117,29 +122,17 @@ void TMainWindowForm::BindProcessingChoices()
     }
 }
 
-void TMainWindowForm::ApplyDisplaySettings(QObject*)
+void TMainWindowForm::GridChange()
 {
-    TSettingsWindowForm& s = *Settings;
-    State.YCells = s.UpDownYCells->Position();
-    State.XCells = s.UpDownXCells->Position();
-    State.ZoomPercent = 100 - s.UpDownZoomPct->Position();
     ApplyGridAndZoom();
+    Refresh();
 }
 
 void TMainWindowForm::ApplyGridAndZoom()
 {
-    TSettingsWindowForm& s = *Settings;
     State.DisplayStyle.YCells = State.YCells;
-    s.LabelYCells->setText(QString::number(State.YCells));
     State.DisplayStyle.XCells = State.XCells;
-    s.LabelXCells->setText(QString::number(State.XCells));
     int zoom = 100 - State.ZoomPercent;
-    if (!LabelZoomPct) {
-        LabelZoomPct = new QLabel(s.GroupBoxZoomPct);
-        if (s.GroupBoxZoomPct->layout())
-            s.GroupBoxZoomPct->layout()->addWidget(LabelZoomPct);
-    }
-    LabelZoomPct->setText(QString::number(State.ZoomPercent) + "%");
     for (ILUPANEL* display : {State.Display, State.DisplayAA}) {
         if (!display)
             continue;
@@ -149,42 +142,42 @@ void TMainWindowForm::ApplyGridAndZoom()
     repaint();
 }
 
-void TMainWindowForm::UpDownFontClick(QObject*)
+void TMainWindowForm::UpDownFontClick(int points)
 {
-    State.FontSize = Settings->UpDownFont->Position();
+    State.FontSize = points;
     ApplyFontSize();
+    Refresh();
 }
 
 void TMainWindowForm::ApplyFontSize()
 {
-    const TUpDown* font = Settings->UpDownFont;
     if (!State.Display && !State.DisplayAA)
         return;
-    State.DisplayStyle.FontSize = std::clamp(State.FontSize, font->minimum(), font->maximum());
+    State.DisplayStyle.FontSize = std::clamp(State.FontSize, key_range::FontSize.Min(), key_range::FontSize.Max());
     for (ILUPANEL* display : {State.Display, State.DisplayAA})
         if (display)
             display->SetStyle(&State.DisplayStyle);
-    Settings->LabelAxisFont->setText(QString::number(State.DisplayStyle.FontSize));
     InvalidatePlot();
 }
 
-void TMainWindowForm::UpDownDBClick(QObject*)
+void TMainWindowForm::UpDownDBClick(int decibels)
 {
-    State.DbFloor = Settings->UpDownDB->Position();
+    State.DbFloor = decibels;
     ApplyDbFloor();
+    Refresh();
 }
 
 void TMainWindowForm::ApplyDbFloor()
 {
-    Settings->LabelDB->setText(QString::number(State.DbFloor) + "db");
     if (State.SpectrumMode)
         TrackBarChange(nullptr);
 }
 
-void TMainWindowForm::YScaleChange(QObject*)
+void TMainWindowForm::YScaleChange(int scale)
 {
-    State.YScale = Settings->RadioGroupYScale->ItemIndex();
+    State.YScale = scale;
     ApplyYScale();
+    Refresh();
 }
 
 void TMainWindowForm::ApplyYScale()
@@ -207,9 +200,10 @@ void TMainWindowForm::ApplyYScale()
     InvalidatePlot();
 }
 
-void TMainWindowForm::XScaleChange(QObject*)
+void TMainWindowForm::XScaleChange(int scale)
 {
-    InvalidatePlot();
+    State.XScale = scale;
+    Refresh();
 }
 
 void TMainWindowForm::SensitivityChange(QObject*)
@@ -261,7 +255,6 @@ void TMainWindowForm::SpdBtnZeroClick(QObject*)
             State.ChannelOffsetShown[position] = 0.0f;
     } else {
         State.ScrollOffset = 0;
-        ScrollBar2->setValue(0);
     }
-    RefreshPlot();
+    Refresh();
 }

@@ -47,15 +47,9 @@ void TMainWindowForm::AlignTimerLabels()
     grid->activate();
 }
 
-void TMainWindowForm::RadioLanguage(QObject*)
+void TMainWindowForm::RadioLanguage()
 {
-    TSettingsWindowForm& s = *Settings;
-    int chosen = -1;
-    if (s.RadioEnglish->Checked() || !State.CyrillicCharset)
-        chosen = 0;
-    else if (s.RadioRussian->Checked())
-        chosen = 1;
-    ApplyLanguage(chosen);
+    ApplyLanguage(State.CyrillicCharset ? State.ChosenLanguage : 0);
 }
 
 void TMainWindowForm::ApplyLanguage(int chosen)

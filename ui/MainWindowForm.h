@@ -299,9 +299,9 @@ public:
     // log-out is cancelled and the program goes on): the configuration is saved as a close
     // saves it, without a box that a person logging out would not see.
     void SaveConfigurationForLogOut();
-    // ui/LanguageSwitch.cpp: English or Russian, as the settings window's radio buttons say
-    // and the fonts allow; every window's texts follow.
-    void RadioLanguage(QObject* sender);
+    // ui/LanguageSwitch.cpp: English or Russian, as ChosenLanguage says and the fonts allow;
+    // every window's texts follow.
+    void RadioLanguage();
     // Every text in the language (0 English, 1 Russian); -1 keeps the texts as they are.
     void ApplyLanguage(int language);
     // An item's text replaced in place; the selection stays and no event fires.
@@ -567,18 +567,23 @@ public:
     void ShowChosenImages();
     // Tool tips and status-bar texts of the tool-bar buttons in Language.
     void ApplyToolBarHints();
-    // Repaints at once while stopped; while running the next block repaints.
+    // ui/Refresh.cpp: the records shown in the plot, the captions and status bar, the settings
+    // pages and the tool windows; what changes a record while stopped shows it through Refresh.
+    void Refresh();
+    // The plot repainted at once while stopped; while running the next block repaints.
     void RefreshPlot();
+    void RefreshToolWindows();
     // ChannelOffsetShown from ChannelOffset, in the order the channels are drawn.
     void UpdateShownOffsets();
     // ui/DisplaySettings.cpp: the Grid page, the scales and the input range. BindDisplaySettings
     // installs the handlers of the Grid, FFT, Info View, Markers, Colors and File pages too.
     void BindDisplaySettings();
     void BindProcessingChoices();
-    void ApplyDisplaySettings(QObject* sender);
-    // The paint reads the horizontal scale: the held block is shown again on it.
-    void XScaleChange(QObject* sender);
-    void YScaleChange(QObject* sender);
+    // A grid's cells or the zoomed view's share changed on the Grid page, already in the records.
+    void GridChange();
+    // A scale chosen on the axis page: the held block is shown again on it.
+    void XScaleChange(int scale);
+    void YScaleChange(int scale);
     // The handlers' work over the records, for a record set otherwise (a configuration loaded):
     // the grid and the zoom, the scale, the axis font, the dB floor, the averaging, drawing
     // with points, the spectrum button's choice.
@@ -595,15 +600,17 @@ public:
     // ButtonSetAxis is told so.
     void SetManualInputRange(QObject* sender);
     void SpdBtnZeroClick(QObject* sender);
-    void UpDownFontClick(QObject* sender);
-    void UpDownDBClick(QObject* sender);
+    // An axis font or a spectrum floor changed on the Grid page.
+    void UpDownFontClick(int points);
+    void UpDownDBClick(int decibels);
     // ui/ViewSettingsHandlers.cpp: the FFT, Info View, Markers and Colors pages.
     // The tool bar's drawing modes and cursor switch kept in the records as their buttons show
-    // them; the Grid page's font and zoom as they start.
+    // them.
     void BindViewChoices();
-    void ComboBoxWindowChange(QObject* sender);
-    void UpDownAVClick(QObject* sender);
-    void FFTAmpModeClick(QObject* sender);
+    // A window function, a number of blocks averaged or an amplitude mode chosen on the FFT page.
+    void ComboBoxWindowChange(int window);
+    void UpDownAVClick(int blocks);
+    void FFTAmpModeClick(int mode);
     void CheckBoxIVCalcClick(QObject* sender);
     void HideMarker1Click(QObject* sender);
     void HideMarker2Click(QObject* sender);
@@ -638,7 +645,6 @@ public:
     QAction* MI_CCTN = nullptr;
     QAction* MI_CCTD = nullptr;
     QAction* MI_CCTDD = nullptr;
-    QLabel* LabelZoomPct = nullptr;
     QImage ChannelGlyph;  // picture of ToolButton8: the channel's colour and number
     int TBChanTypeImage = 4;
     int TBSoftSyncModeImage = 0;

@@ -94,7 +94,7 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
             SetEngineStatusText(State.StartFileNotice);
         if (loaded == 0 && State.ConfigLoadNotice)
             SetEngineStatusText(State.ConfigLoadNotice);
-        RadioLanguage(nullptr);
+        RadioLanguage();
         if (anotherCopyRuns) {
             State.BoardWithOtherCopy = 1;
             ShowBoardHeldElsewhere();
@@ -126,8 +126,6 @@ void TMainWindowForm::SetWindowLimits()
 
 void TMainWindowForm::SetUpDisplays()
 {
-    Settings->UpDownXCells->SetPosition(key_range::XCells.Default());
-    Settings->UpDownYCells->SetPosition(key_range::YCells.Default());
     const QPalette colours = palette();
     State.DisplayStyle = {0x40000000,
                           8,
@@ -144,8 +142,9 @@ void TMainWindowForm::SetUpDisplays()
                           6,
                           Handle()};
     // The plot draws the cells the Grid page shows, and the configuration saves the same.
-    State.XCells = State.DisplayStyle.XCells = Settings->UpDownXCells->Position();
-    State.YCells = State.DisplayStyle.YCells = Settings->UpDownYCells->Position();
+    State.XCells = State.DisplayStyle.XCells = key_range::XCells.Default();
+    State.YCells = State.DisplayStyle.YCells = key_range::YCells.Default();
+    Settings->Grid->Show(State);
     int zoomPercent = 50;
     DisplayScheme scheme{3, 0x80C080, {0, 0, 0}};
     for (ILUPANEL* display : {State.Display, State.DisplayAA}) {
@@ -167,15 +166,11 @@ void TMainWindowForm::SetUpDisplays()
 
 void TMainWindowForm::ShowSpectrumLibrary(bool bound)
 {
-    if (bound) {
-        Settings->ComboBoxWindow->SetItems({"NO", "BH 4", "BH 7"});
-        Settings->ComboBoxWindow->SetItemIndex(1);
+    if (bound)
         return;
-    }
     SpeedButtonFFT->setEnabled(false);
     Settings->SetPageVisible(Settings->Window, false);
-    Settings->UpDownDB->setEnabled(false);
-    Settings->LabelDB->setEnabled(false);
+    Settings->Grid->OfferDbFloor(false);
 }
 
 void TMainWindowForm::ResetStartControls()
@@ -188,7 +183,8 @@ void TMainWindowForm::ResetStartControls()
     for (TCheckBox* box : {Settings->CheckBoxTest, Settings->CheckBoxPack, Settings->CBExtStart, Settings->CheckBoxUse})
         box->SetChecked(false);
     SpdBtnSingle->SetDown(false);
-    Settings->UpDownDB->SetPosition(key_range::FFTMin.Default());
+    State.DbFloor = key_range::FFTMin.Default();
+    Settings->Grid->Show(State);
     ButtonRun->setEnabled(false);
     Settings->BitBtnLoadCfg->setEnabled(true);
 }
@@ -201,8 +197,11 @@ void TMainWindowForm::InstallStartHandlers()
     InstallConfigurationHandlers();
     s->BitBtnOpen->OnClick = [this](QObject* sender) { OpenDataFile(sender); };
     s->BitBtnSave->OnClick = [this](QObject* sender) { BitBtnSaveClick(sender); };
-    s->RadioEnglish->OnClick = [this](QObject* sender) { RadioLanguage(sender); };
-    s->RadioRussian->OnClick = [this](QObject* sender) { RadioLanguage(sender); };
+    s->InterfaceTab->OnLanguageChosen = [this](int language) {
+        State.ChosenLanguage = language;
+        RadioLanguage();
+        Refresh();
+    };
     s->RadioGroupShowAt->OnClick = [this](QObject* sender) { RadioGroupShowAtClick(sender); };
     s->SpdBtnPlaceMarker1->OnClick = [this, s](QObject*) { PlaceMarkerClick(s->SpdBtnPlaceMarker1); };
     s->SpdBtnPlaceMarker2->OnClick = [this, s](QObject*) { PlaceMarkerClick(s->SpdBtnPlaceMarker2); };

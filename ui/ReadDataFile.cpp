@@ -355,7 +355,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     State.DisplaySampleCount = State.PendingBlock * channels;
     AddDeviceRange(static_cast<float>(range));
     State.InputRange = static_cast<float>(range);
-    YScaleChange(nullptr);
+    ApplyYScale();
     State.DeviceMode = 2;
 
     // Converted before processing, so that what is measured is what is shown. Processed before

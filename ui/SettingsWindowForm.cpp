@@ -9,6 +9,7 @@
 #include "engine/ComponentProblem.h"
 #include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
+#include "ui/settings/PageLayout.h"
 #include "ui/settings/PreviewDisplay.h"
 #include "ui/settings/SchemeComboBox.h"
 #include "ui/settings/SettingsIcons.h"
@@ -16,7 +17,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -53,9 +53,13 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
 
     BuildDevicePage();
     BuildInputPage();
-    BuildAxisPage();
+    TabSheetAxis = settings_layout::Named(new AxisPage, "TabSheetAxis");
+    PageControl1->addTab(TabSheetAxis, "Axis");
+    TabImageIndexes.emplace_back(TabSheetAxis, 1);
     BuildMarkerPage();
-    BuildFftPage();
+    Window = settings_layout::Named(new FftPage, "Window");
+    PageControl1->addTab(Window, "FFT");
+    TabImageIndexes.emplace_back(Window, 3);
     BuildInfoViewPage();
     BuildFilePage();
     BuildColorPage();
@@ -63,19 +67,19 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
     BuildSyncPage();
     BuildMultiRecordPage();
     BuildGainsPage();
-    BuildGridPage();
-    BuildInterfacePage();
+    Grid = settings_layout::Named(new GridPage, "Grid");
+    PageControl1->addTab(Grid, "Grid");
+    TabImageIndexes.emplace_back(Grid, 12);
+    InterfaceTab = settings_layout::Named(new InterfacePage, "InterfaceTab");
+    PageControl1->addTab(InterfaceTab, "Interface");
+    TabImageIndexes.emplace_back(InterfaceTab, 13);
     BuildChannelSelectionPage();
     BuildDeviceMenu();
     DrawTabImages();
     RefreshTabImages();
 
-    if (TMainWindowForm* main = MainForm()) {
-        if (!key_range::ShowTime.Holds(main->State.ReadyLampTime))
-            main->State.ReadyLampTime = key_range::ShowTime.Default();
-        LampTimeEdit->SetText(QString::number(main->State.ReadyLampTime));
-    }
-    LampTextBefore = LampTimeEdit->Text();
+    if (!key_range::ShowTime.Holds(State.ReadyLampTime))
+        State.ReadyLampTime = key_range::ShowTime.Default();
     for (TComboBox* mode : {CBMode0, CBMode1, CBMode2})
         mode->SetItemIndex(2);
 
@@ -91,6 +95,7 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
     SetupColorSchemes();
     SetLanguage(0);
     ConnectOwnHandlers();
+    Show(State);
 
     // Last, so that a missing display library leaves a complete window behind while the
     // application winds down.
@@ -144,15 +149,6 @@ void TSettingsWindowForm::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-bool TSettingsWindowForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == LampTimeEdit && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        Guarded("LampTimeEditKeyDown", [&] { LampTimeEditKeyDown(watched, key->key(), key->modifiers()); });
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TSettingsWindowForm::ConnectOwnHandlers()
 {
     const auto bind = [this](const char* name, void (TSettingsWindowForm::*handler)(QObject*)) {
@@ -173,9 +169,12 @@ void TSettingsWindowForm::ConnectOwnHandlers()
                 [this](QAction* item) { Guarded("PMMarkerTypeItemClick", [&] { PMMarkerTypeItemClick(item); }); });
     CheckBoxSnapToChannel1->OnClick = bind("OnClickSnapToChannel", &TSettingsWindowForm::OnClickSnapToChannel);
     CheckBoxSnapToChannel2->OnClick = bind("OnClickSnapToChannel", &TSettingsWindowForm::OnClickSnapToChannel);
-    ShowLampCheck->OnClick = bind("ShowLampCheckClick", &TSettingsWindowForm::ShowLampCheckClick);
-    LampTimeEdit->OnChange = bind("LampTimeEditChange", &TSettingsWindowForm::LampTimeEditChange);
-    LampTimeEdit->installEventFilter(this);
+    InterfaceTab->OnShowLampChanged = [this](bool show) {
+        State.ShowReady = show ? 1 : 0;
+        if (TMainWindowForm* main = MainForm())
+            main->LampReady->setVisible(show);
+    };
+    InterfaceTab->OnLampTimeTyped = [this](int milliseconds) { State.ReadyLampTime = milliseconds; };
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (PageControl1->widget(index) == TabSheetMultiRecord)
             Guarded("TabSheetMultiRecordEnter", [this] { TabSheetMultiRecordEnter(TabSheetMultiRecord); });
@@ -190,6 +189,14 @@ void TSettingsWindowForm::ConnectOwnHandlers()
         box->OnClick = bind("ParamBoxClick", &TSettingsWindowForm::ParamBoxClick);
     for (TCheckBox* box : ChannelSelectBoxes)
         box->OnClick = bind("ChannelSelectBoxClick", &TSettingsWindowForm::ChannelSelectBoxClick);
+}
+
+void TSettingsWindowForm::Show(const MainWindowState& state)
+{
+    TabSheetAxis->Show(state);
+    Window->Show(state);
+    Grid->Show(state);
+    InterfaceTab->Show(state);
 }
 
 void TSettingsWindowForm::SetPageVisible(QWidget* page, bool visible)
@@ -234,6 +241,8 @@ void TSettingsWindowForm::SetLanguage(int language)
     Language = language;
     SetLanguageTexts();
     SetViewPageHints(language);
+    Window->SetLanguage(language);
+    Grid->SetLanguage(language);
 }
 
 void TSettingsWindowForm::SetLanguageTexts()

@@ -18,7 +18,11 @@
 #include "ui/controls/SpeedButton.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDown.h"
+#include "ui/settings/AxisPage.h"
 #include "ui/settings/ColorSchemes.h"
+#include "ui/settings/FftPage.h"
+#include "ui/settings/GridPage.h"
+#include "ui/settings/InterfacePage.h"
 
 #include <QAction>
 #include <QDialog>
@@ -51,6 +55,8 @@ public:
     ~TSettingsWindowForm() override;
 
     // ===== Operations used by the main window =====
+    // Every page shows the records, telling no callback.
+    void Show(const MainWindowState& state);
     // 0 English, 1 Russian, 2 German (which shows the English texts); other values are ignored.
     void SetLanguage(int language);
     // ui/settings/SettingsTexts.cpp: the texts of the controls in English and Russian that the
@@ -66,7 +72,6 @@ public:
     // Opens the file the next block goes into (State.AutoSaveState).
     void OpenNextAutoSaveFile();
     // Handlers that the configuration loader also runs, with a null sender.
-    void ShowLampCheckClick(QObject* sender);
     void CheckBox8Click(QObject* sender);
     // The range chosen by hand, or the board's own.
     void ApplyManualInputRange(bool manual);
@@ -97,8 +102,6 @@ public:
     void PMMarker2TypePopup();
     void PMMarkerTypeItemClick(QAction* item);
     void OnClickSnapToChannel(QObject* sender);
-    void LampTimeEditKeyDown(QObject* sender, int key, Qt::KeyboardModifiers modifiers);
-    void LampTimeEditChange(QObject* sender);
     void TabSheetMultiRecordEnter(QObject* sender);
     void CheckBox6Click(QObject* sender);
     void CheckBox7Click(QObject* sender);
@@ -155,9 +158,7 @@ public:
     TCheckBox* CBExtStart;
     TCheckBox* CBDifferential;
 
-    QWidget* TabSheetAxis;
-    TRadioGroup* RadioGroupScale;
-    TRadioGroup* RadioGroupYScale;
+    AxisPage* TabSheetAxis;
 
     QWidget* TabSheetMarker;
     QGroupBox* GBMarker1;
@@ -181,13 +182,7 @@ public:
     QMenu* PMMarker1Type;
     QMenu* PMMarker2Type;
 
-    QWidget* Window;
-    QGroupBox* GroupBoxWindow;
-    TComboBox* ComboBoxWindow;
-    QGroupBox* GroupBoxAveraging;
-    TUpDown* UpDownAV;
-    QLabel* LabelAV;
-    TRadioGroup* RadioGroupFFTAmpMode;
+    FftPage* Window;
 
     QWidget* TabSheetInfoView;
     TCheckBox* CheckBoxIVCalc;
@@ -275,30 +270,9 @@ public:
     TComboBox* ComboBoxGainsValue;
     QListWidget* ListBoxGains;
 
-    QWidget* Grid;
-    QGroupBox* GroupBoxFont;
-    TUpDown* UpDownFont;
-    QLabel* LabelAxisFont;
-    QGroupBox* GroupBoxXCellsNum;
-    TUpDown* UpDownXCells;
-    QLabel* LabelXCells;
-    QGroupBox* GroupBoxYCellsNum;
-    TUpDown* UpDownYCells;
-    QLabel* LabelYCells;
-    QGroupBox* GroupBoxFFT;
-    TUpDown* UpDownDB;
-    QLabel* LabelDB;
-    QGroupBox* GroupBoxZoomPct;
-    TUpDown* UpDownZoomPct;
+    GridPage* Grid;
 
-    QWidget* InterfaceTab;
-    QGroupBox* GroupLamp;
-    TCheckBox* ShowLampCheck;
-    QLabel* Label1;
-    TEdit* LampTimeEdit;
-    QGroupBox* LanguageBox;
-    TRadioButton* RadioEnglish;
-    TRadioButton* RadioRussian;
+    InterfacePage* InterfaceTab;
 
     QWidget* PageChannelSelection;
     std::array<TCheckBox*, 32> ChannelSelectBoxes{};
@@ -328,8 +302,6 @@ public:
     int PreviewChannel = 0;
     int SelectedElement = 0;
     int Language = 0;
-    std::uint8_t LampKeyAccepted = 1;
-    QString LampTextBefore;
     std::array<TCheckBox*, 32> InfoChannelBoxes{};
     std::array<TCheckBox*, 5> InfoParamBoxes{};
     int StoredPacketNumber = 1;
@@ -337,7 +309,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TMainWindowForm* MainForm() const;
@@ -346,9 +317,7 @@ private:
 
     void BuildDevicePage();
     void BuildInputPage();
-    void BuildAxisPage();
     void BuildMarkerPage();
-    void BuildFftPage();
     void BuildInfoViewPage();
     void BuildFilePage();
     void BuildColorPage();
@@ -356,8 +325,6 @@ private:
     void BuildSyncPage();
     void BuildMultiRecordPage();
     void BuildGainsPage();
-    void BuildGridPage();
-    void BuildInterfacePage();
     void BuildChannelSelectionPage();
     void BuildDeviceMenu();
     void ConnectOwnHandlers();
@@ -375,7 +342,7 @@ private:
     void FillColorElementList();
     void FillExtSyncLists();
     void SetLanguageTexts();
-    // Tool tips and status texts of the Grid, FFT, Info View, Markers, Colors and File pages.
+    // Tool tips and status texts of the Info View, Markers, Colors and File pages.
     void SetViewPageHints(int language);
     // The memory message of a control that could not be made; the application is told to quit.
     void ReportControlCreationFailure();
@@ -387,5 +354,4 @@ private:
     ColorScheme ScreenColors{};
     std::array<float, 32> PreviewSamples{};
     std::vector<std::pair<QWidget*, int>> TabImageIndexes;
-    bool RestoringLampText = false;
 };

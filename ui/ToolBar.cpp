@@ -128,14 +128,6 @@ void TMainWindowForm::BindToolBar3()
     ApplyToolBarHints();
 }
 
-void TMainWindowForm::RefreshPlot()
-{
-    if (State.Running)
-        InvalidatePlot();
-    else
-        repaint();
-}
-
 static void SetSyncEdge(TMainWindowForm& f, TSpeedButton* button, bool rising)
 {
     f.State.SyncRising = rising ? 1 : 0;
@@ -224,7 +216,7 @@ void TMainWindowForm::SpeedButton5Click(QObject*)
     for (int k = first; k < first + count; ++k, v -= step)
         State.ChannelOffset[k] = static_cast<float>(v);
     UpdateShownOffsets();
-    RefreshPlot();
+    Refresh();
 }
 
 void TMainWindowForm::UpdateShownOffsets()
@@ -240,7 +232,7 @@ void TMainWindowForm::UpdateShownOffsets()
 void TMainWindowForm::ScrollBar2Change(QObject*)
 {
     State.ScrollOffset = ScrollBar2->value() * 1024;
-    RefreshPlot();
+    Refresh();
 }
 
 void TMainWindowForm::MISyncSingleClick(QAction* item)

@@ -47,42 +47,44 @@ void RecolorChannels(TMainWindowForm& f)
 // data file), so the fields follow the buttons themselves. The up-downs' handlers keep theirs.
 void TMainWindowForm::BindViewChoices()
 {
-    State.FontSize = Settings->UpDownFont->Position();
-    State.ZoomPercent = 100 - Settings->UpDownZoomPct->Position();
     FollowDown(SpeedButtonFFT, State.SpectrumChosen);
     FollowDown(SpeedButton1, State.PixelMode);
     FollowDown(SpdBtnHiQuol, State.HiQuality);
     FollowDown(ToolButtonCursorOnOff, State.CursorShown);
 }
 
-void TMainWindowForm::ComboBoxWindowChange(QObject*)
+void TMainWindowForm::ComboBoxWindowChange(int window)
 {
+    State.WindowFunction = window;
     State.AverageStarted = 0;
     // While running the mark keeps the block on its way, which is transformed with the new
     // window anyway; while stopped the held block is transformed again.
     State.PendingBlock = State.BlockSize;
     TrackBarChange(nullptr);
+    // A paint now would take the mark of the block on its way, whose own paint shows the change.
+    if (!State.Running)
+        Refresh();
 }
 
-void TMainWindowForm::UpDownAVClick(QObject*)
+void TMainWindowForm::UpDownAVClick(int blocks)
 {
-    State.Averaging = Settings->UpDownAV->Position();
+    State.Averaging = blocks;
     ApplyAveraging();
+    Refresh();
 }
 
 void TMainWindowForm::ApplyAveraging()
 {
-    const TUpDown* averaging = Settings->UpDownAV;
-    State.Averaging = std::clamp(State.Averaging, averaging->minimum(), averaging->maximum());
-    Settings->LabelAV->setText(QString::number(State.Averaging));
+    State.Averaging = std::clamp(State.Averaging, key_range::Averaging.Min(), key_range::Averaging.Max());
     State.AverageStarted = 0;
     TrackBarChange(nullptr);
 }
 
-void TMainWindowForm::FFTAmpModeClick(QObject*)
+void TMainWindowForm::FFTAmpModeClick(int mode)
 {
-    State.AmplitudeMode = Settings->RadioGroupFFTAmpMode->ItemIndex();
+    State.AmplitudeMode = mode;
     SpeedButtonFFTClick(nullptr);
+    Refresh();
 }
 
 void TMainWindowForm::CheckBoxIVCalcClick(QObject*)

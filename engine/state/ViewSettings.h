@@ -15,9 +15,10 @@ struct ViewSettings {
     COLORREF ChannelColors[MAX_CHANNELS] = {};
     PlotView View = {nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 1, nullptr, 0, 0, 0, 0};
     int& Language = View.Language;
+    int ChosenLanguage = 0;  // the language button down: 0 English, 1 Russian
     int XCells = key_range::XCells.Default();
     int YCells = key_range::YCells.Default();
-    int YScale = 1;  // vertical scale: 0 codes, 1 volts, 2 millivolts
+    int YScale = key_range::YScale.Default();  // vertical scale: 0 codes, 1 volts, 2 millivolts
     DisplayStyleRecord DisplayStyle = {};
     DisplayPaintResult PaintResult = {};
     int DisplayFlags = 0;

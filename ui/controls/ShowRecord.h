@@ -3,6 +3,7 @@
 // fields that follow it: the record already holds the value, and a handler run by the showing
 // would take it back from the control (and do its work a second time).
 #include "ui/controls/CheckBox.h"
+#include "ui/controls/ComboBox.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/RadioGroup.h"
 #include "ui/controls/TrackBar.h"
@@ -15,6 +16,12 @@ inline void ShowChecked(QAbstractButton* button, bool checked)
 {
     const QSignalBlocker quiet(button);
     button->setChecked(checked);
+}
+
+inline void ShowItem(TComboBox* combo, int index)
+{
+    const QSignalBlocker quiet(combo);
+    combo->SetItemIndex(index);
 }
 
 inline void ShowIndex(TRadioGroup* group, int index)

@@ -1,10 +1,12 @@
-// The interface page: the ready lamp and the language.
+#include "ui/settings/InterfacePage.h"
+
 #include "engine/ConfigRanges.h"
-#include "ui/MainWindowForm.h"
-#include "ui/SettingsWindowForm.h"
+#include "ui/controls/ShowRecord.h"
+#include "ui/settings/PageEvents.h"
 #include "ui/settings/PageLayout.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 
 using namespace settings_layout;
 
@@ -15,7 +17,7 @@ bool IsMainKeyboardDigit(int key, Qt::KeyboardModifiers modifiers)
     return key >= Qt::Key_0 && key <= Qt::Key_9 && !(modifiers & (Qt::KeypadModifier | Qt::ControlModifier));
 }
 
-// A lamp time is a plain decimal number of milliseconds, 1 .. kMaxLampTime.
+// A lamp time is a plain decimal number of milliseconds within the key's range.
 bool ParseLampTime(const QString& text, int& value)
 {
     bool ok = false;
@@ -28,39 +30,64 @@ bool ParseLampTime(const QString& text, int& value)
 
 }  // namespace
 
-void TSettingsWindowForm::BuildInterfacePage()
+InterfacePage::InterfacePage(QWidget* parent) : QWidget(parent)
 {
-    InterfaceTab = NewPage();
-    PageControl1->addTab(InterfaceTab, "Interface");
-    TabImageIndexes.emplace_back(InterfaceTab, 13);
-
-    GroupLamp = Group(InterfaceTab, "Get signal", true);
-    ShowLampCheck = Place(GroupLamp, new TCheckBox("Show"));
-    Label1 = Label(GroupLamp, "Time (ms)");
-    LampTimeEdit = Place(GroupLamp, new TEdit);
-    LampTimeEdit->SetText("200");
+    StackFromTop(this);
+    GroupLamp = Named(Group(this, "Get signal", true), "GroupLamp");
+    ShowLampCheck = Named(Place(GroupLamp, new TCheckBox("Show")), "ShowLampCheck");
+    Label1 = Named(Label(GroupLamp, "Time (ms)"), "Label1");
+    LampTimeEdit = Named(Place(GroupLamp, new TEdit), "LampTimeEdit");
     LampTimeEdit->setEnabled(false);
 
-    LanguageBox = Group(InterfaceTab, "Language", true);
-    RadioEnglish = Place(LanguageBox, new TRadioButton("English"));
-    RadioRussian = Place(LanguageBox, new TRadioButton(QString::fromUtf8("Русский")));
+    LanguageBox = Named(Group(this, "Language", true), "LanguageBox");
+    RadioEnglish = Named(Place(LanguageBox, new TRadioButton("English")), "RadioEnglish");
+    RadioRussian = Named(Place(LanguageBox, new TRadioButton(QString::fromUtf8("Русский"))), "RadioRussian");
     auto* languages = new QButtonGroup(LanguageBox);
     languages->addButton(RadioEnglish);
     languages->addButton(RadioRussian);
-    RadioEnglish->SetChecked(true);
+
+    ShowLampCheck->OnClick = [this](QObject*) {
+        LampTimeEdit->setEnabled(ShowLampCheck->Checked());
+        Report("ShowLampCheckClick", OnShowLampChanged, ShowLampCheck->Checked());
+    };
+    LampTimeEdit->OnChange = [this](QObject*) { LampTimeEditChange(); };
+    LampTimeEdit->installEventFilter(this);
+    RadioEnglish->OnClick = [this](QObject*) { Report("RadioLanguage", OnLanguageChosen, 0); };
+    RadioRussian->OnClick = [this](QObject*) { Report("RadioLanguage", OnLanguageChosen, 1); };
 }
 
-void TSettingsWindowForm::ShowLampCheckClick(QObject*)
+void InterfacePage::Show(const MainWindowState& state)
 {
-    const bool show = ShowLampCheck->Checked();
-    LampTimeEdit->setEnabled(show);
-    if (TMainWindowForm* main = MainForm()) {
-        main->State.ShowReady = show ? 1 : 0;
-        main->LampReady->setVisible(show);
-    }
+    ShowChecked(ShowLampCheck, state.ShowReady);
+    LampTimeEdit->setEnabled(state.ShowReady);
+    const QString lampTime = QString::number(state.ReadyLampTime);
+    if (LampTimeEdit->Text() != lampTime)
+        ShowText(LampTimeEdit, lampTime);
+    LampTextBefore = lampTime;
+    ShowChecked(state.ChosenLanguage == 1 ? RadioRussian : RadioEnglish, true);
 }
 
-void TSettingsWindowForm::LampTimeEditKeyDown(QObject*, int key, Qt::KeyboardModifiers modifiers)
+std::vector<ControlText> InterfacePage::LanguageTexts()
+{
+    return {
+        {this, {"Interface", "Интерфейс"}, TextPart::PageCaption},
+        {GroupLamp, {"Get signal", "Прием сигнала"}},
+        {LanguageBox, {"Language", "Язык"}},
+        {Label1, {"Time (ms)", "Время (мс)"}},
+        {ShowLampCheck, {"Show", "Показывать"}},
+    };
+}
+
+bool InterfacePage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == LampTimeEdit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        LampTimeEditKeyDown(key->key(), key->modifiers());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void InterfacePage::LampTimeEditKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     if (IsMainKeyboardDigit(key, modifiers) || key == Qt::Key_Backspace || key == Qt::Key_Delete) {
         LampKeyAccepted = 1;
@@ -70,9 +97,9 @@ void TSettingsWindowForm::LampTimeEditKeyDown(QObject*, int key, Qt::KeyboardMod
     LampKeyAccepted = 0;
 }
 
-// Pasted text, 0 and times beyond the limit never reach ReadyLampTime: the edit goes back to
-// the last text that was taken.
-void TSettingsWindowForm::LampTimeEditChange(QObject*)
+// Pasted text, 0 and times beyond the limit are never reported: the edit goes back to the last
+// text that was taken.
+void InterfacePage::LampTimeEditChange()
 {
     if (RestoringLampText)
         return;
@@ -81,9 +108,8 @@ void TSettingsWindowForm::LampTimeEditChange(QObject*)
     if (LampKeyAccepted && text.isEmpty())
         return;
     if (LampKeyAccepted && ParseLampTime(text, value)) {
-        if (TMainWindowForm* main = MainForm())
-            main->State.ReadyLampTime = value;
         LampTextBefore = text;
+        Report("LampTimeEditChange", OnLampTimeTyped, value);
         return;
     }
     RestoringLampText = true;

@@ -1,8 +1,10 @@
 #pragma once
 // Small builders of the settings pages: a page is a column of group boxes and rows.
+#include "engine/ConfigRanges.h"
 #include "ui/controls/BitBtn.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/RadioGroup.h"
+#include "ui/controls/UpDown.h"
 #include "ui/settings/ControlTag.h"
 #include "ui/settings/SettingsIcons.h"
 
@@ -14,12 +16,24 @@
 namespace settings_layout {
 
 // A page whose controls stack from the top.
+inline void StackFromTop(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch();
+}
+
 inline QWidget* NewPage()
 {
     auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->addStretch();
+    StackFromTop(page);
     return page;
+}
+
+// A control named as the member that holds it, so that tests find it as a person sees it.
+template <class Control> Control* Named(Control* control, const char* name)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
 }
 
 // Adds a widget to a page, row or group in order, before a closing stretch.
@@ -69,6 +83,20 @@ inline TComboBox* Combo(QWidget* parent, const QStringList& items, bool editable
 inline QLabel* Label(QWidget* parent, const QString& text)
 {
     return Place(parent, new QLabel(text));
+}
+
+inline TUpDown* UpDown(QWidget* parent, int min, int max, int step)
+{
+    auto* upDown = Place(parent, new TUpDown);
+    upDown->SetRange(min, max);
+    upDown->setSingleStep(step);
+    return upDown;
+}
+
+// An up-down over a configuration key's range and step.
+inline TUpDown* UpDown(QWidget* parent, const ConfigRange& range)
+{
+    return UpDown(parent, range.Min(), range.Max(), range.step);
 }
 
 // A small button that opens a slider or applies typed values.

@@ -21,19 +21,15 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
     constexpr TextPart Page = TextPart::PageCaption;
     constexpr TextPart Hint = TextPart::Hint;
     constexpr TextPart Item = TextPart::Item;
-    return {
+    std::vector<ControlText> texts = {
         {this, {"Setup", "Настройка"}},
 
         {Device, {"Device", "Устройство"}, Page},
-        {Grid, {"Grid", "Сетка"}, Page},
-        {TabSheetAxis, {"Axis", "Оси"}, Page},
-        {Window, {"FFT", "БПФ"}, Page},
         {TabSheetInfoView, {"Info View", "Параметры"}, Page},
         {TabSheetMarker, {"Markers", "Маркеры"}, Page},
         {TabSheetInput, {"Input", "Вход"}, Page},
         {TabSheetFile, {"File", "Файл"}, Page},
         {TabSheetLupan, {"Colors", "Цвета"}, Page},
-        {InterfaceTab, {"Interface", "Интерфейс"}, Page},
         {TabSheetTimer, {"Timer", "Таймер"}, Page},
         {PageChannelSelection, {"Channel select", "Выбор каналов"}, Page},
         {TabSheetSync, {"Sync", "Синхр"}, Page},
@@ -43,13 +39,7 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {GroupBoxAddress, {"Address", "Адрес"}},
         {GroupBoxDRQ, {"DRQ", "ПДП"}},
         {GroupBoxIRQ, {"IRQ", "ЛЗП"}},
-        {GroupBoxFFT, {"FFT limit", "БПФ Мин"}},
-        {GroupBoxFont, {"Font", "Шрифт"}},
-        {GroupBoxZoomPct, {"Zoom", "Вид/Увел"}},
-        {GroupBoxWindow, {"Window function", "Оконная функция"}},
-        {GroupBoxAveraging, {"Averaging", "Усреднение"}},
         {GroupBoxMode, {"Mode", "Режим"}},
-        {GroupLamp, {"Get signal", "Прием сигнала"}},
         {GroupBoxOffset, {"Offset", "Смещение"}},
         {GroupBoxGains, {"Channel: gain", "Канал: коэф. усиления"}},
         {GroupBoxSyncParam, {"Parameters", "Параметры"}},
@@ -60,13 +50,9 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {GroupBoxSencivity, {"Range", "Диапазон"}},
         {GBCfgOptions, {"Configuration options", "Параметры конфигурации"}},
         {GBClrsElement, {"Element", "Элемент"}},
-        {GroupBoxXCellsNum, {"X-Cells", "Гор. дел."}},
-        {GroupBoxYCellsNum, {"Y-Cells", "Верт. дел."}},
         {GBMarker1, {"Marker 1", "Маркер 1"}},
         {GBMarker2, {"Marker 2", "Маркер 2"}},
-        {LanguageBox, {"Language", "Язык"}},
 
-        {Label1, {"Time (ms)", "Время (мс)"}},
         {LabelTimerTimer, {"Timer:", "Таймер:"}},
         {LabelTimerMode, {"Mode:", "Режим:"}},
         {LabelTimerDevider, {"Delay:", "Делитель:"}},
@@ -81,7 +67,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {CheckBoxPack, {"Burst", "Кадр"}},
         {CBExtStart, {"Ext. Start", "Внеш. Зап."}},
         {CBDifferential, {"Differential", "Дифф. вход"}},
-        {ShowLampCheck, {"Show", "Показывать"}},
         {CheckBoxUse, {"Use", "Использовать"}},
         {CheckBoxIVCalc, {"Calculate", "Вычислять"}},
         {CheckBoxSnapToChannel1, {"Snap to channel:", "Канал:"}},
@@ -129,13 +114,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {RadioGroupShowAt, {"Show in", "Показывать в"}},
         {RadioGroupShowAt, {"Oscilloscope", "Осциллографе"}, Item, 0},
         {RadioGroupShowAt, {"Window", "Окне"}, Item, 1},
-        {RadioGroupYScale, {"Vert. scale", "Верт. шкала"}},
-        {RadioGroupYScale, {"LSB", "МЗР"}, Item, 0},
-        {RadioGroupYScale, {"Volts", "Вольты"}, Item, 1},
-        {RadioGroupYScale, {"Millivolts", "Милливольты"}, Item, 2},
-        {RadioGroupScale, {"Hor. scale", "Гор. шкала"}},
-        {RadioGroupScale, {"Samples", "Отсчёты"}, Item, 0},
-        {RadioGroupScale, {"Time", "Время"}, Item, 1},
         {RGISCh0, {"DC", "Откр"}, Item, 0},
         {RGISCh0, {"AC", "Закр"}, Item, 1},
         {RGISCh1, {"DC", "Откр"}, Item, 0},
@@ -147,15 +125,16 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {RadioGroupFSW, {"OFF", "ВЫКЛ"}, Item, 0},
         {RadioGroupFSW, {"50 MHz", "50 МГц"}, Item, 1},
         {RadioGroupFSW, {"6.25 MHz", "6.25 МГц"}, Item, 2},
-        {RadioGroupFFTAmpMode, {"Vertical scale mode...", "Режим вертикальной шкалы..."}},
-        {RadioGroupFFTAmpMode, {"Scale in volts", "Шкала в вольтах"}, Item, 0},
-        {RadioGroupFFTAmpMode, {"Scale in dB", "Шкала в Дб"}, Item, 1},
         {RadioGroupSyncSrc, {"Src", "Источник"}},
 
         {CBMode0, {"off", "выкл"}, Item, 0},
         {CBMode1, {"off", "выкл"}, Item, 0},
         {CBMode2, {"off", "выкл"}, Item, 0},
     };
+    for (const std::vector<ControlText>& page :
+         {TabSheetAxis->LanguageTexts(), Window->LanguageTexts(), Grid->LanguageTexts(), InterfaceTab->LanguageTexts()})
+        texts.insert(texts.end(), page.begin(), page.end());
+    return texts;
 }
 
 std::vector<ControlText> TSettingsWindowForm::OwnLanguageTexts()

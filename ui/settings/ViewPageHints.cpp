@@ -1,4 +1,4 @@
-// Tool tips and status-bar texts of the Grid, FFT, Info View, Markers, Colors and File pages,
+// Tool tips and status-bar texts of the Info View, Markers, Colors and File pages,
 // English and Russian. A text holds the tool tip before the bar and the status text after it.
 #include "ui/LanguageTexts.h"
 #include "ui/SettingsWindowForm.h"
@@ -21,8 +21,6 @@ QWidget* MarkerTypeButton(const QGroupBox* group, const QMenu* types)
 
 void TSettingsWindowForm::SetViewPageHints(int language)
 {
-    const LocalText fontHint{"Axis font|Size of the axis labels in points",
-                             "Шрифт осей|Размер подписей осей в пунктах"};
     const LocalText snapChannel{"Snap channel|The channel the marker snaps to; auto: the nearest one",
                                 "Канал привязки|Канал, к которому привязывается маркер; авто — ближайший"};
     const LocalText snapToChannel{"Snap to channel|The markers snap to the samples of a channel",
@@ -33,24 +31,6 @@ void TSettingsWindowForm::SetViewPageHints(int language)
         QWidget* control;
         LocalText texts;
     } hints[] = {
-        {UpDownFont, fontHint},
-        {UpDownXCells,
-         {"Cells across|Number of grid cells across the plot",
-          "Клетки по горизонтали|Число клеток сетки по горизонтали"}},
-        {UpDownYCells,
-         {"Cells down|Number of grid cells down the plot", "Клетки по вертикали|Число клеток сетки по вертикали"}},
-        {UpDownDB,
-         {"Spectrum floor|Lowest level on the spectrum's vertical axis, in dB",
-          "Нижний предел спектра|Наименьший уровень на вертикальной оси спектра, дБ"}},
-        {UpDownZoomPct,
-         {"Zoom split|How the plot is shared between the normal and the zoomed view",
-          "Доля увеличения|Как окно графика делится между обычным и увеличенным видом"}},
-        {ComboBoxWindow,
-         {"Window function|Window applied to each block before the transform",
-          "Оконная функция|Окно, применяемое к блоку перед преобразованием"}},
-        {UpDownAV,
-         {"Averaging|Number of blocks the spectrum and the parameters are averaged over (1: none)",
-          "Усреднение|Число блоков, по которым усредняются спектр и параметры (1 — без усреднения)"}},
         {CheckBoxIVCalc,
          {"Calculate parameters|Measure the signal parameters of every block",
           "Вычислять параметры|Измерять параметры сигнала в каждом блоке"}},

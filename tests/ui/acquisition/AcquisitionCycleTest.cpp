@@ -1,3 +1,4 @@
+#include "tests/support/controls.h"
 #include "tests/ui/MainWindowFixture.h"
 
 #include "platform/qt/messages.h"
@@ -87,8 +88,7 @@ TEST_F(AcquisitionCycle, RestartWhileBlockPendingRequestsOneBlock)
 TEST_F(AcquisitionCycle, WindowFunctionChangeWhileRunningGivesUpNoBlock)
 {
     const auto chooseWindow = [this](int index) {
-        form->Settings->ComboBoxWindow->SetItemIndex(index);
-        FireEvent(form->Settings->ComboBoxWindow->OnChange, form->Settings->ComboBoxWindow);
+        Choose(Control<TComboBox>(form->Settings, "ComboBoxWindow"), index);
     };
     form->State.NotifyMode = 1;
     form->ButtonRunClick(nullptr);

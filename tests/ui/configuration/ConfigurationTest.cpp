@@ -5,6 +5,7 @@
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigSaveTarget.h"
 #include "tests/support/comma_locale.h"
+#include "tests/support/controls.h"
 #include "tests/support/saved_config.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/drivers/DriverFixture.h"
@@ -49,7 +50,7 @@ std::vector<KeyCase> KeyCases()
         {"Language",
          [=](F& f, int v) {
              f.State.Language = v;
-             (v ? settings(f).RadioRussian : settings(f).RadioEnglish)->SetChecked(true);
+             ClickTo(Control<TRadioButton>(&settings(f), v ? "RadioRussian" : "RadioEnglish"), true);
          },
          [](F& f) { return f.State.Language; }, 1, 0},
         {"CycleMode", [](F& f, int v) { f.SpdBtnSingle->SetDown(v); }, [](F& f) { return int(f.SpdBtnSingle->Down()); },
@@ -64,39 +65,34 @@ std::vector<KeyCase> KeyCases()
          [=](F& f) { return settings(f).RGISCh0->ItemIndex(); }, 1, 0},
         {"Chan1State", [=](F& f, int v) { settings(f).RGISCh1->SetItemIndex(v); },
          [=](F& f) { return settings(f).RGISCh1->ItemIndex(); }, 1, 0},
-        {"FontSize", [=](F& f, int v) { settings(f).UpDownFont->SetPosition(v); },
-         [=](F& f) { return settings(f).UpDownFont->Position(); }, 9, 12},
+        {"FontSize", [=](F& f, int v) { Type(Control<TUpDown>(&settings(f), "UpDownFont"), v); },
+         [=](F& f) { return Control<TUpDown>(&settings(f), "UpDownFont")->Position(); }, 9, 12},
         {"XCells",
          [=](F& f, int v) {
              f.State.XCells = v;
-             settings(f).UpDownXCells->SetPosition(v);
+             Type(Control<TUpDown>(&settings(f), "UpDownXCells"), v);
          },
          [](F& f) { return f.State.XCells; }, 8, 12},
         {"YCells",
          [=](F& f, int v) {
              f.State.YCells = v;
-             settings(f).UpDownYCells->SetPosition(v);
+             Type(Control<TUpDown>(&settings(f), "UpDownYCells"), v);
          },
          [](F& f) { return f.State.YCells; }, 6, 10},
-        {"FFTMin", [=](F& f, int v) { settings(f).UpDownDB->SetPosition(v); },
-         [=](F& f) { return settings(f).UpDownDB->Position(); }, -80, -120},
-        {"ZoomPercent", [=](F& f, int v) { settings(f).UpDownZoomPct->SetPosition(v); },
-         [=](F& f) { return settings(f).UpDownZoomPct->Position(); }, 30, 50},
-        {"XScale", [=](F& f, int v) { settings(f).RadioGroupScale->SetItemIndex(v); },
-         [=](F& f) { return settings(f).RadioGroupScale->ItemIndex(); }, 1, 0},
-        {"YScale", [=](F& f, int v) { settings(f).RadioGroupYScale->SetItemIndex(v); },
-         [=](F& f) { return settings(f).RadioGroupYScale->ItemIndex(); }, 1, 0},
-        {"WindowFunction",
-         [=](F& f, int v) {
-             if (settings(f).ComboBoxWindow->ItemCount() < 3)
-                 settings(f).ComboBoxWindow->SetItems({"none", "4 terms", "7 terms"});
-             settings(f).ComboBoxWindow->SetItemIndex(v);
-         },
-         [=](F& f) { return settings(f).ComboBoxWindow->ItemIndex(); }, 2, 0},
+        {"FFTMin", [=](F& f, int v) { Type(Control<TUpDown>(&settings(f), "UpDownDB"), v); },
+         [=](F& f) { return Control<TUpDown>(&settings(f), "UpDownDB")->Position(); }, -80, -120},
+        {"ZoomPercent", [=](F& f, int v) { Type(Control<TUpDown>(&settings(f), "UpDownZoomPct"), v); },
+         [=](F& f) { return Control<TUpDown>(&settings(f), "UpDownZoomPct")->Position(); }, 30, 50},
+        {"XScale", [=](F& f, int v) { Choose(Control<TRadioGroup>(&settings(f), "RadioGroupScale"), v); },
+         [=](F& f) { return Control<TRadioGroup>(&settings(f), "RadioGroupScale")->ItemIndex(); }, 1, 0},
+        {"YScale", [=](F& f, int v) { Choose(Control<TRadioGroup>(&settings(f), "RadioGroupYScale"), v); },
+         [=](F& f) { return Control<TRadioGroup>(&settings(f), "RadioGroupYScale")->ItemIndex(); }, 1, 0},
+        {"WindowFunction", [=](F& f, int v) { Choose(Control<TComboBox>(&settings(f), "ComboBoxWindow"), v); },
+         [=](F& f) { return Control<TComboBox>(&settings(f), "ComboBoxWindow")->ItemIndex(); }, 2, 0},
         {"Averaging",
          [=](F& f, int v) {
              f.State.Averaging = v;
-             settings(f).UpDownAV->SetPosition(v);
+             Type(Control<TUpDown>(&settings(f), "UpDownAV"), v);
          },
          [](F& f) { return f.State.Averaging; }, 7, 1},
         {"Synchronization",
@@ -636,11 +632,11 @@ TEST_P(ConfigurationRuleTest, LoadsTheEntryAsTheRuleSays)
 
 const LoadRule kLoadRules[] = {
     {"FFTMinKeepsTheTensOfItsSign", "FFTMin = -125\r\n",
-     [](TMainWindowForm& f) { return f.Settings->UpDownDB->Position(); }, -120},
+     [](TMainWindowForm& f) { return Control<TUpDown>(f.Settings, "UpDownDB")->Position(); }, -120},
     {"ZoomPercentIsTheOtherShare", "ZoomPercent = 30\r\n",
-     [](TMainWindowForm& f) { return f.Settings->UpDownZoomPct->Position(); }, 70},
+     [](TMainWindowForm& f) { return Control<TUpDown>(f.Settings, "UpDownZoomPct")->Position(); }, 70},
     {"ZoomPercentDropsItsRemainderByFive", "ZoomPercent = 33\r\n",
-     [](TMainWindowForm& f) { return f.Settings->UpDownZoomPct->Position(); }, 70},
+     [](TMainWindowForm& f) { return Control<TUpDown>(f.Settings, "UpDownZoomPct")->Position(); }, 70},
     {"NarrowMainWindowGetsTheMinimumWidth", "MainWindowRect = 10 10 10 300\r\n",
      [](TMainWindowForm& f) { return f.width(); }, 300},
     {"MainWindowFarLeftComesOntoTheScreen", "MainWindowRect = -5000 10 400 300\r\n",
@@ -658,7 +654,7 @@ const LoadRule kLoadRules[] = {
     {"AValueOfTheWrongFormTakesTheKeysDefault", "FadingRate = fast\r\nSyncLevel = 9\r\n",
      [](TMainWindowForm& f) { return f.State.FadingRate; }, 0},
     {"ZoomPercentOfTheSmallestZoomComesBack", "ZoomPercent = 80\r\n",
-     [](TMainWindowForm& f) { return f.Settings->UpDownZoomPct->Position(); }, 20},
+     [](TMainWindowForm& f) { return Control<TUpDown>(f.Settings, "UpDownZoomPct")->Position(); }, 20},
     {"SynchronizationOffRaisesBothButtons", "Synchronization = 0\r\n",
      [](TMainWindowForm& f) { return int(f.SpdBtnSyncFront->Down()) + int(f.SpdBtnSyncDecl->Down()); }, 0},
     {"HarmonicsAreReadOnly", "HarmonicsNumber = 7\r\n", [](TMainWindowForm& f) { return f.State.HarmonicsNumber; }, 7},

@@ -2,6 +2,7 @@
 // window's own is loaded at start on a board that offers what the key sets, shows in its record
 // field and its control where the key has them, is saved again, and the saved value is the
 // loaded one. Keys that cannot come back say why beside their case.
+#include "tests/support/controls.h"
 #include "tests/ui/configuration/ConfiguredWindow.h"
 
 #include "tests/components/boards/board_harness.h"
@@ -70,39 +71,39 @@ const std::map<std::string, ShownIn>& ShownKeys()
          }},
         {"FontSize",
          [](F& f) {
-             return Shown{f.State.FontSize, f.Settings->UpDownFont->Position()};
+             return Shown{f.State.FontSize, Control<TUpDown>(f.Settings, "UpDownFont")->Position()};
          }},
         {"XCells",
          [](F& f) {
-             return Shown{f.State.XCells, f.Settings->UpDownXCells->Position()};
+             return Shown{f.State.XCells, Control<TUpDown>(f.Settings, "UpDownXCells")->Position()};
          }},
         {"YCells",
          [](F& f) {
-             return Shown{f.State.YCells, f.Settings->UpDownYCells->Position()};
+             return Shown{f.State.YCells, Control<TUpDown>(f.Settings, "UpDownYCells")->Position()};
          }},
         {"FFTMin",
          [](F& f) {
-             return Shown{f.State.DbFloor, f.Settings->UpDownDB->Position()};
+             return Shown{f.State.DbFloor, Control<TUpDown>(f.Settings, "UpDownDB")->Position()};
          }},
         {"ZoomPercent",
          [](F& f) {
-             return Shown{f.State.ZoomPercent, 100 - f.Settings->UpDownZoomPct->Position()};
+             return Shown{f.State.ZoomPercent, 100 - Control<TUpDown>(f.Settings, "UpDownZoomPct")->Position()};
          }},
         {"XScale",
          [](F& f) {
-             return Shown{f.State.XScale, f.Settings->RadioGroupScale->ItemIndex()};
+             return Shown{f.State.XScale, Control<TRadioGroup>(f.Settings, "RadioGroupScale")->ItemIndex()};
          }},
         {"YScale",
          [](F& f) {
-             return Shown{f.State.YScale, f.Settings->RadioGroupYScale->ItemIndex()};
+             return Shown{f.State.YScale, Control<TRadioGroup>(f.Settings, "RadioGroupYScale")->ItemIndex()};
          }},
         {"WindowFunction",
          [](F& f) {
-             return Shown{f.State.WindowFunction, f.Settings->ComboBoxWindow->ItemIndex()};
+             return Shown{f.State.WindowFunction, Control<TComboBox>(f.Settings, "ComboBoxWindow")->ItemIndex()};
          }},
         {"Averaging",
          [](F& f) {
-             return Shown{f.State.Averaging, f.Settings->UpDownAV->Position()};
+             return Shown{f.State.Averaging, Control<TUpDown>(f.Settings, "UpDownAV")->Position()};
          }},
         {"ColorSchemeNo",
          [](F& f) {
@@ -194,11 +195,11 @@ const std::map<std::string, ShownIn>& ShownKeys()
          }},
         {"ShowReady",
          [](F& f) {
-             return Shown{f.State.ShowReady, f.Settings->ShowLampCheck->Checked()};
+             return Shown{f.State.ShowReady, Control<TCheckBox>(f.Settings, "ShowLampCheck")->Checked()};
          }},
         {"ShowTime",
          [](F& f) {
-             return Shown{f.State.ReadyLampTime, f.Settings->LampTimeEdit->Text().toInt()};
+             return Shown{f.State.ReadyLampTime, Control<TEdit>(f.Settings, "LampTimeEdit")->Text().toInt()};
          }},
         {"Cursor",
          [](F& f) {

@@ -5,6 +5,7 @@
 #include "tests/components/boards/board_harness.h"
 
 #include "quorvi/AdcParamRecord.h"
+#include "tests/support/controls.h"
 
 #include <cstddef>
 #include <sstream>
@@ -57,12 +58,12 @@ TEST_F(LoadedSettings, RestoreTakesThePacketSettings)
 TEST_F(LoadedSettings, RestoreShowsTheReadyLampAndItsTimeInForce)
 {
     Start("A", BoardEntry("A") + Entry("ShowReady", "1") + Entry("ShowTime", "500"));
-    ASSERT_TRUE(form->Settings->ShowLampCheck->Checked());
+    ASSERT_TRUE(Control<TCheckBox>(form->Settings, "ShowLampCheck")->Checked());
     Restore(BoardEntry("A") + Entry("ShowReady", "0") + Entry("ShowTime", "0"));
-    EXPECT_FALSE(form->Settings->ShowLampCheck->Checked());
+    EXPECT_FALSE(Control<TCheckBox>(form->Settings, "ShowLampCheck")->Checked());
     EXPECT_FALSE(form->LampReady->isVisibleTo(form.get()));
     EXPECT_EQ(form->State.ReadyLampTime, 200) << "0 ms is no time the lamp can show";
-    EXPECT_EQ(form->Settings->LampTimeEdit->Text().toStdString(), "200");
+    EXPECT_EQ(Control<TEdit>(form->Settings, "LampTimeEdit")->Text().toStdString(), "200");
 }
 
 TEST_F(LoadedSettings, TheSoftwareTriggersLevelKeepsItsWholeRange)

@@ -1,3 +1,4 @@
+#include "tests/support/controls.h"
 #include "tests/ui/controls_behaviour/ControlsFixture.h"
 
 #include "engine/Processing.h"
@@ -255,29 +256,26 @@ TEST_F(ToolBar, DisplaySettingsSetGridAndZoom)
         const char* label;
     } cases[] = {{50, "50%"}, {30, "70%"}};
     for (const auto& c : cases) {
-        s.UpDownZoomPct->SetPosition(c.zoom);
-        form->ApplyDisplaySettings(s.UpDownZoomPct);
-        EXPECT_EQ(form->LabelZoomPct->text(), c.label);
+        Type(Control<TUpDown>(&s, "UpDownZoomPct"), c.zoom);
+        EXPECT_EQ(Control<QLabel>(&s, "LabelZoomPct")->text(), c.label);
     }
-    s.UpDownXCells->SetPosition(6);
+    Type(Control<TUpDown>(&s, "UpDownXCells"), 6);
     EXPECT_EQ(form->State.XCells, 6);
     EXPECT_EQ(form->State.DisplayStyle.XCells, 6);
-    EXPECT_EQ(s.LabelXCells->text(), "6");
+    EXPECT_EQ(Control<QLabel>(&s, "LabelXCells")->text(), "6");
 }
 
 TEST_F(ToolBar, VerticalScaleFollowsTheRangeAndGain)
 {
     TSettingsWindowForm& s = *form->Settings;
     form->State.AdcBits = 12;
-    s.RadioGroupYScale->SetItemIndex(0);
-    form->YScaleChange(nullptr);
+    Choose(Control<TRadioGroup>(&s, "RadioGroupYScale"), 0);
     EXPECT_EQ(form->State.UnitsPerCode, 2048.0f);
     s.ComboBoxSencivity->SetItemIndex(4);
     int gains[1] = {2};
     form->State.GainList = gains;
     form->State.AppliedGain = 2;
-    s.RadioGroupYScale->SetItemIndex(2);
-    form->YScaleChange(nullptr);
+    Choose(Control<TRadioGroup>(&s, "RadioGroupYScale"), 2);
     EXPECT_EQ(form->State.InputRange, 5.0f);
     EXPECT_EQ(form->State.UnitsPerCode, 2500.0f);
     form->State.GainList = nullptr;

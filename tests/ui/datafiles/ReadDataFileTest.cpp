@@ -5,6 +5,7 @@
 #include "engine/DataDescription.h"
 #include "quorvi/IFasorix.h"
 #include "tests/support/component_library.h"
+#include "tests/support/controls.h"
 #include "ui/FileFormatWindows.h"
 #include "ui/OpenDataWindow.h"
 #include "ui/SaveProgressWindow.h"
@@ -470,7 +471,7 @@ protected:
     {
         ReadDataFile::SetUp();
         // The Y axis in LSB: its top is 2^(bits - 1).
-        form->Settings->RadioGroupYScale->SetItemIndex(0);
+        Choose(Control<TRadioGroup>(form->Settings, "RadioGroupYScale"), 0);
     }
 
     void Open(const std::string& path)

@@ -440,8 +440,7 @@ TEST_F(SaveData, SpectrumRowsAreEveryBinBelowNyquist)
         *form->State.Samples.ItemPtr(2 * t + 1) = second[static_cast<std::size_t>(t)];
     }
     form->State.ViewChannel = 2;
-    form->Settings->ComboBoxWindow->SetItems({"NO", "BH 4", "BH 7"});
-    form->Settings->ComboBoxWindow->SetItemIndex(0);
+    form->State.WindowFunction = 0;
     form->State.SpectrumMode = 1;
     AnswerTextDialog(true, true);
     Save(dir.File("spectrum"), 3);

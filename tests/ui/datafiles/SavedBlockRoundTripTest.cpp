@@ -1,6 +1,7 @@
 // A block of each simulated board saved through the data-file writer and opened again: the
 // open-data window proposes what was saved, and the block comes back painted at once on the
 // scale it was saved with.
+#include "tests/support/controls.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/test_dialogs.h"
 #include "tests/ui/startup/StartupRegistry.h"
@@ -146,9 +147,9 @@ TEST_P(SavedBlockRoundTrip, OpensWithWhatWasSavedAndPaintsAtOnce)
     ASSERT_EQ(form->State.DisplaySampleCount, static_cast<int>(saved.samples.size()));
     EXPECT_TRUE(std::equal(saved.samples.begin(), saved.samples.end(), form->State.Samples.ItemPtr(0)));
     // Painted before the event loop turned, on the volts axis it was saved with.
-    EXPECT_EQ(form->Settings->RadioGroupYScale->ItemIndex(), 1);
+    EXPECT_EQ(Control<TRadioGroup>(form->Settings, "RadioGroupYScale")->ItemIndex(), 1);
     EXPECT_FLOAT_EQ(form->State.View.Y1, saved.range);
-    EXPECT_EQ(form->Settings->RadioGroupScale->ItemIndex(), 1);
+    EXPECT_EQ(Control<TRadioGroup>(form->Settings, "RadioGroupScale")->ItemIndex(), 1);
     EXPECT_FLOAT_EQ(form->State.View.X1, saved.timeSpan);
     EXPECT_EQ(form->State.AdcBits, saved.bits);
     const QString status = form->StatusBar1->PanelText(1);

@@ -1,6 +1,7 @@
 // The display, spectrum, marker, colour and file controls used on the program started on
 // board A: each control and value reaches its member and shows on the plot; a colour scheme
 // applied while acquiring; autosave switched on from the File page.
+#include "tests/support/controls.h"
 #include "tests/ui/display_settings/DisplayOnBoard.h"
 
 #include "engine/Processing.h"
@@ -13,12 +14,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-void Choose(TComboBox* combo, int index)
-{
-    combo->SetItemIndex(index);
-    FireEvent(combo->OnChange, combo);
-}
 
 constexpr COLORREF kFrame = 0x00123456;
 constexpr COLORREF kChannel0 = 0x0000C0F0;
@@ -44,23 +39,24 @@ std::vector<ControlCase> ControlCases()
         {"FontSizeTwelve", "",
          [](DisplayOnBoard& t) {
              t.remembered = t.DataLeft(t.Picture());
-             t.Settings().UpDownFont->SetPosition(12);
+             Type(Control<TUpDown>(&t.Settings(), "UpDownFont"), 12);
          },
          [](DisplayOnBoard& t) {
              EXPECT_EQ(t.Form().State.DisplayStyle.FontSize, 12);
-             EXPECT_EQ(t.Settings().LabelAxisFont->text(), "12");
+             EXPECT_EQ(Control<QLabel>(&t.Settings(), "LabelAxisFont")->text(), "12");
              t.AcquireBlock();
              // The larger labels push the data area to the right.
              EXPECT_GT(t.DataLeft(t.Picture()), t.remembered + 5);
          }},
-        {"AveragingFive", "", [](DisplayOnBoard& t) { t.Settings().UpDownAV->SetPosition(5); },
+        {"AveragingFive", "", [](DisplayOnBoard& t) { Type(Control<TUpDown>(&t.Settings(), "UpDownAV"), 5); },
          [](DisplayOnBoard& t) {
              EXPECT_EQ(t.Form().State.Averaging, 5);
-             EXPECT_EQ(t.Settings().LabelAV->text(), "5");
+             EXPECT_EQ(Control<QLabel>(&t.Settings(), "LabelAV")->text(), "5");
          }},
-        {"SpectrumFloor", "AnalisysMode = 1 ;\r\n", [](DisplayOnBoard& t) { t.Settings().UpDownDB->SetPosition(-60); },
+        {"SpectrumFloor", "AnalisysMode = 1 ;\r\n",
+         [](DisplayOnBoard& t) { Type(Control<TUpDown>(&t.Settings(), "UpDownDB"), -60); },
          [](DisplayOnBoard& t) {
-             EXPECT_EQ(t.Settings().LabelDB->text(), "-60db");
+             EXPECT_EQ(Control<QLabel>(&t.Settings(), "LabelDB")->text(), "-60db");
              t.AcquireBlock();
              EXPECT_EQ(t.Form().State.View.Y0, -60.0f);
          }},
@@ -68,7 +64,7 @@ std::vector<ControlCase> ControlCases()
          [](DisplayOnBoard& t) {
              t.Form().State.AverageStarted = 1;
              const std::vector<float> before = t.ShownSpectrum();
-             Choose(t.Settings().ComboBoxWindow, 0);
+             Choose(Control<TComboBox>(&t.Settings(), "ComboBoxWindow"), 0);
              // The block on view is transformed again with the new window.
              EXPECT_NE(t.ShownSpectrum(), before);
              EXPECT_EQ(t.ShownSpectrum().size(), before.size());
@@ -85,7 +81,7 @@ std::vector<ControlCase> ControlCases()
              EXPECT_GT(t.Form().State.Stats[0].Sample.Rms, 0.0f);
          }},
         {"SpectrumInVolts", "AnalisysMode = 1 ;\r\n",
-         [](DisplayOnBoard& t) { t.Settings().RadioGroupFFTAmpMode->SetItemIndex(0); },
+         [](DisplayOnBoard& t) { Choose(Control<TRadioGroup>(&t.Settings(), "RadioGroupFFTAmpMode"), 0); },
          [](DisplayOnBoard& t) {
              t.AcquireBlock();
              EXPECT_EQ(t.Form().State.View.Mode, 1);

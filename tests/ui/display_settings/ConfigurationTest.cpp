@@ -1,6 +1,7 @@
 // Configurations loaded at start on board A run the display handlers: each key reaches its
 // members and the painted plot, values outside a control's range are brought into it, and a
 // configuration saved after setting things by hand brings back what was set.
+#include "tests/support/controls.h"
 #include "tests/ui/display_settings/DisplayOnBoard.h"
 
 #include "engine/Processing.h"
@@ -68,19 +69,19 @@ std::vector<LoadCase> LoadCases()
          }},
         {"FontSize", "FontSize = 9 ;\r\n",
          [](DisplayOnBoard& t) {
-             EXPECT_EQ(t.Settings().UpDownFont->Position(), 9);
-             EXPECT_EQ(t.Settings().LabelAxisFont->text(), "9");
+             EXPECT_EQ(Control<TUpDown>(&t.Settings(), "UpDownFont")->Position(), 9);
+             EXPECT_EQ(Control<QLabel>(&t.Settings(), "LabelAxisFont")->text(), "9");
              EXPECT_EQ(t.Form().State.DisplayStyle.FontSize, 9);
          }},
         {"Averaging", "Averaging = 5 ;\r\n",
          [](DisplayOnBoard& t) {
              EXPECT_EQ(t.Form().State.Averaging, 5);
-             EXPECT_EQ(t.Settings().LabelAV->text(), "5");
+             EXPECT_EQ(Control<QLabel>(&t.Settings(), "LabelAV")->text(), "5");
          }},
         {"SpectrumFloor", "AnalisysMode = 1 ;\r\nFFTMin = -65 ;\r\n",
          [](DisplayOnBoard& t) {
-             EXPECT_EQ(t.Settings().UpDownDB->Position(), -60);
-             EXPECT_EQ(t.Settings().LabelDB->text(), "-60db");
+             EXPECT_EQ(Control<TUpDown>(&t.Settings(), "UpDownDB")->Position(), -60);
+             EXPECT_EQ(Control<QLabel>(&t.Settings(), "LabelDB")->text(), "-60db");
              EXPECT_EQ(t.Form().State.View.Y0, -60.0f);
          }},
         {"Calculate", "CalcParam = 1 ;\r\n",
@@ -127,11 +128,10 @@ TEST_F(DisplayOnBoard, ConfigurationBringsBackWhatWasSetByHand)
     Start("A", kBoardA);
     AcquireBlock();
     TSettingsWindowForm& s = *form->Settings;
-    s.UpDownFont->SetPosition(10);
-    s.UpDownAV->SetPosition(7);
-    s.UpDownDB->SetPosition(-150);
-    s.ComboBoxWindow->SetItemIndex(0);
-    FireEvent(s.ComboBoxWindow->OnChange, s.ComboBoxWindow);
+    Type(Control<TUpDown>(&s, "UpDownFont"), 10);
+    Type(Control<TUpDown>(&s, "UpDownAV"), 7);
+    Type(Control<TUpDown>(&s, "UpDownDB"), -150);
+    Choose(Control<TComboBox>(&s, "ComboBoxWindow"), 0);
     s.CheckBoxIVCalc->SetChecked(true);
     s.State.ColorSchemes[5][CLR_FRAME] = 0x00654321;
     s.CBClrScheme->SetItemIndex(5);
@@ -152,7 +152,7 @@ TEST_F(DisplayOnBoard, ConfigurationBringsBackWhatWasSetByHand)
     EXPECT_EQ(f.State.DisplayStyle.FontSize, 10);
     EXPECT_EQ(f.State.Averaging, 7);
     EXPECT_EQ(f.State.View.Y0, -150.0f);
-    EXPECT_EQ(f.Settings->ComboBoxWindow->ItemIndex(), 0);
+    EXPECT_EQ(Control<TComboBox>(f.Settings, "ComboBoxWindow")->ItemIndex(), 0);
     EXPECT_EQ(f.State.CalcParams, 1);
     EXPECT_EQ(f.State.ColorSchemeIndex, 5);
     EXPECT_EQ(FramePixel(Picture()), Rgb(0x00654321));

@@ -1,6 +1,7 @@
 // The display, spectrum, marker, colour and file handlers on a main window of their own
 // (no board): the typed input range, the marker kinds, the colour scheme on the plot's
 // displays, the autosave switches and the status tips of the settings window.
+#include "tests/support/controls.h"
 #include "engine/Processing.h"
 #include "tests/support/recording_display.h"
 #include "tests/ui/ControlItems.h"
@@ -60,7 +61,7 @@ TEST_F(DisplayHandlers, TypedRangeIsTakenListedAndChosen)
     for (const auto& c : cases) {
         SetUp();
         dialogs.ClearQuestions();
-        settings->RadioGroupYScale->SetItemIndex(c.yScale);
+        Choose(Control<TRadioGroup>(settings, "RadioGroupYScale"), c.yScale);
         TypeRange(c.typed);
         EXPECT_EQ(settings->ComboBoxSencivity->ItemIndex(), -1) << c.typed;
 
@@ -121,7 +122,7 @@ TEST_F(DisplayHandlers, TextThatIsNoRangeChangesNothing)
 
         settings->ButtonSetAxis->click();
         // The Y scale and the impedance take a typed range too, but tell nothing.
-        main->YScaleChange(nullptr);
+        main->YScaleChange(main->State.YScale);
 
         EXPECT_EQ(main->State.InputRange, range) << typed;
         EXPECT_EQ(main->State.UnitsPerCode, units) << typed;
@@ -136,7 +137,7 @@ TEST_F(DisplayHandlers, TextThatIsNoRangeChangesNothing)
 TEST_F(DisplayHandlers, YScaleWithoutAListedRangeTakesTheTypedOne)
 {
     TypeRange("4");
-    settings->RadioGroupYScale->SetItemIndex(2);
+    Choose(Control<TRadioGroup>(settings, "RadioGroupYScale"), 2);
 
     EXPECT_FLOAT_EQ(main->State.InputRange, 4.0f);
     EXPECT_FLOAT_EQ(main->State.UnitsPerCode, 4000.0f);
@@ -302,17 +303,17 @@ TEST_F(DisplayHandlers, RefreshEnablesAutosaveExactlyWithAChosenPath)
 
 TEST_F(DisplayHandlers, SettingsStatusTipsReachTheStatusBarOnlyWhileHintsAreOn)
 {
-    const QString tip = settings->UpDownAV->statusTip();
+    const QString tip = Control<TUpDown>(settings, "UpDownAV")->statusTip();
     ASSERT_FALSE(tip.isEmpty());
-    EXPECT_FALSE(settings->UpDownAV->toolTip().isEmpty());
+    EXPECT_FALSE(Control<TUpDown>(settings, "UpDownAV")->toolTip().isEmpty());
     QStatusTipEvent event(tip);
 
-    QCoreApplication::sendEvent(settings->UpDownAV, &event);
+    QCoreApplication::sendEvent(Control<TUpDown>(settings, "UpDownAV"), &event);
     EXPECT_EQ(main->statusBar()->currentMessage(), tip);
 
-    QTest::keyClick(settings->UpDownAV, Qt::Key_F8);  // hints off, the frame rate on
+    QTest::keyClick(Control<TUpDown>(settings, "UpDownAV"), Qt::Key_F8);  // hints off, the frame rate on
     EXPECT_TRUE(main->statusBar()->currentMessage().isEmpty());
-    QCoreApplication::sendEvent(settings->UpDownAV, &event);
+    QCoreApplication::sendEvent(Control<TUpDown>(settings, "UpDownAV"), &event);
     EXPECT_TRUE(main->statusBar()->currentMessage().isEmpty());
 }
 

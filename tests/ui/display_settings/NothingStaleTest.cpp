@@ -2,6 +2,7 @@
 // board, the other language, the other horizontal or level scale, a start in spectrum mode. The plot
 // paints through a display that records what it is handed, so a paint that never came is
 // missed, not made by the test.
+#include "tests/support/controls.h"
 #include "tests/support/recording_display.h"
 #include "tests/ui/display_settings/DisplayOnBoard.h"
 
@@ -193,10 +194,11 @@ TEST_F(NothingStale, HeldBlockIsShownAgainInTheLanguageAndScaleChosen)
         const char* x;
         const char* y;
     } steps[] = {
-        {"Russian", [](TSettingsWindowForm& s) { s.RadioRussian->click(); }, "Отсч", "В"},
-        {"English", [](TSettingsWindowForm& s) { s.RadioEnglish->click(); }, "samples", "V"},
-        {"time", [](TSettingsWindowForm& s) { s.RadioGroupScale->SetItemIndex(1); }, "ms", "V"},
-        {"samples", [](TSettingsWindowForm& s) { s.RadioGroupScale->SetItemIndex(0); }, "samples", "V"},
+        {"Russian", [](TSettingsWindowForm& s) { Control<TRadioButton>(&s, "RadioRussian")->click(); }, "Отсч", "В"},
+        {"English", [](TSettingsWindowForm& s) { Control<TRadioButton>(&s, "RadioEnglish")->click(); }, "samples", "V"},
+        {"time", [](TSettingsWindowForm& s) { Choose(Control<TRadioGroup>(&s, "RadioGroupScale"), 1); }, "ms", "V"},
+        {"samples", [](TSettingsWindowForm& s) { Choose(Control<TRadioGroup>(&s, "RadioGroupScale"), 0); }, "samples",
+         "V"},
     };
     for (const auto& step : steps) {
         const std::size_t from = display.calls.size();
@@ -220,7 +222,7 @@ TEST_F(NothingStale, HeldSpectrumTakesTheLanguageChosen)
     ASSERT_EQ(form->State.View.Mode, 1);
     RecordThePlot();
 
-    Settings().RadioRussian->click();
+    Control<TRadioButton>(&Settings(), "RadioRussian")->click();
     ASSERT_TRUE(ProcessEventsPostedSoFar());
 
     const Painted painted = PaintedSince(0);
@@ -234,7 +236,7 @@ TEST_F(NothingStale, HeldSpectrumTakesTheLanguageChosen)
 TEST_F(NothingStale, HeldSpectrumTakesTheLevelScaleAndRangeChosen)
 {
     Start("A", std::string(DisplayOnBoard::kBoardA) + "AnalisysMode = 1 ;\r\n");
-    Settings().RadioGroupFFTAmpMode->SetItemIndex(0);
+    Choose(Control<TRadioGroup>(&Settings(), "RadioGroupFFTAmpMode"), 0);
     AcquireBlock();
     ASSERT_EQ(form->State.View.Mode, 1);
     ASSERT_EQ(form->State.AmplitudeMode, 0);
@@ -244,9 +246,9 @@ TEST_F(NothingStale, HeldSpectrumTakesTheLevelScaleAndRangeChosen)
         const char* choice;
         std::function<void(TSettingsWindowForm&)> choose;
     } steps[] = {
-        {"mV", [](TSettingsWindowForm& s) { s.RadioGroupYScale->SetItemIndex(2); }},
-        {"codes", [](TSettingsWindowForm& s) { s.RadioGroupYScale->SetItemIndex(0); }},
-        {"V", [](TSettingsWindowForm& s) { s.RadioGroupYScale->SetItemIndex(1); }},
+        {"mV", [](TSettingsWindowForm& s) { Choose(Control<TRadioGroup>(&s, "RadioGroupYScale"), 2); }},
+        {"codes", [](TSettingsWindowForm& s) { Choose(Control<TRadioGroup>(&s, "RadioGroupYScale"), 0); }},
+        {"V", [](TSettingsWindowForm& s) { Choose(Control<TRadioGroup>(&s, "RadioGroupYScale"), 1); }},
         {"another range",
          [](TSettingsWindowForm& s) {
              TComboBox* ranges = s.ComboBoxSencivity;
@@ -276,6 +278,34 @@ TEST_F(NothingStale, HeldSpectrumTakesTheLevelScaleAndRangeChosen)
         EXPECT_EQ(held.y, next.y) << step.choice;
         EXPECT_EQ(held.axis, next.axis) << step.choice;
     }
+}
+
+// The offset scroll bar beside the plot and the centre button move the held block at once: a
+// paint with the new offset follows each, without anything else repainting.
+TEST_F(NothingStale, OffsetScrollAndCentreButtonShowTheHeldBlockAtTheNewOffset)
+{
+    Start("A", DisplayOnBoard::kBoardA);
+    AcquireBlock();
+    RecordThePlot();
+    const auto paintedWithRawBottom = [&](std::size_t from, float raw0) {
+        return ProcessEventsUntil(
+            [&] {
+                for (std::size_t i = from; i < display.calls.size(); ++i)
+                    if (display.calls[i].name == "Paint" && display.calls[i].axis[4] == raw0)
+                        return true;
+                return false;
+            },
+            3000);
+    };
+
+    const std::size_t beforeTheScroll = display.calls.size();
+    form->ScrollBar2->setValue(3);
+    EXPECT_TRUE(paintedWithRawBottom(beforeTheScroll, -32767.0f - 3 * 1024));
+
+    const std::size_t beforeTheCentre = display.calls.size();
+    form->SpdBtnZero->click();
+    EXPECT_TRUE(paintedWithRawBottom(beforeTheCentre, -32767.0f));
+    EXPECT_EQ(form->ScrollBar2->value(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The program started against the built components and simulated board A, with every window
 // that has texts made, for walking its texts in both languages.
+#include "tests/support/controls.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/test_dialogs.h"
 #include "tests/ui/startup/StartupRegistry.h"
@@ -111,7 +112,7 @@ protected:
     void Switch(int language)
     {
         TSettingsWindowForm& s = *form->Settings;
-        (language == 1 ? s.RadioRussian : s.RadioEnglish)->SetChecked(true);
+        ClickTo(Control<TRadioButton>(&s, language == 1 ? "RadioRussian" : "RadioEnglish"), true);
     }
 
     // Each text that shows Cyrillic, named by its widget's class; the language's own name is
@@ -120,7 +121,7 @@ protected:
     {
         std::vector<std::string> found;
         for (QWidget* widget : QApplication::allWidgets()) {
-            if (widget == form->Settings->RadioRussian)
+            if (widget == Control<TRadioButton>(form->Settings, "RadioRussian"))
                 continue;
             for (const QString& text : TextsOf(widget))
                 if (HasCyrillic(text))

@@ -1,5 +1,6 @@
 // The language switch: every window's texts follow it, lists keep their choice, and a running
 // board loses no block; the configuration's language and a screen without Cyrillic fonts.
+#include "tests/support/controls.h"
 #include "tests/ui/language/LanguageFixture.h"
 
 #include "ui/controls/ComboBox.h"
@@ -32,8 +33,8 @@ TEST_F(LanguageSwitch, BothWaysKeepEverySelection)
     StartProgram();
     MakeEveryWindow();
     TSettingsWindowForm& s = *form->Settings;
-    s.RadioGroupYScale->SetItemIndex(2);
-    s.RadioGroupScale->SetItemIndex(1);
+    Choose(Control<TRadioGroup>(&s, "RadioGroupYScale"), 2);
+    Choose(Control<TRadioGroup>(&s, "RadioGroupScale"), 1);
     s.CBMode0->SetItemIndex(0);  // the item the switch rewrites
     s.SyncroInputBox->SetItemIndex(1);
     s.RadioGroupFSW->SetItemIndex(2);
@@ -162,7 +163,7 @@ TEST_F(LanguageSwitch, RussianFromTheConfiguration)
 {
     StartProgram("Language = 1\r\n");
     EXPECT_EQ(form->State.Language, 1);
-    EXPECT_TRUE(form->Settings->RadioRussian->Checked());
+    EXPECT_TRUE(Control<TRadioButton>(form->Settings, "RadioRussian")->Checked());
     EXPECT_EQ(form->Settings->windowTitle(), QString::fromUtf8("Настройка"));
     EXPECT_EQ(form->ButtonRun->text(), QString::fromUtf8("Вкл"));
     EXPECT_EQ(form->ParamsWindow->windowTitle(), QString::fromUtf8("Параметры"));
@@ -174,7 +175,7 @@ TEST_F(LanguageSwitch, RussianConfigurationWithoutCyrillicShowsEnglishThroughout
     StartProgram("Language = 1\r\n", false);
     MakeEveryWindow();
     EXPECT_EQ(form->State.Language, 0);
-    EXPECT_TRUE(form->Settings->RadioRussian->Checked());
+    EXPECT_TRUE(Control<TRadioButton>(form->Settings, "RadioRussian")->Checked());
     EXPECT_EQ(CyrillicTexts(), std::vector<std::string>{});
     Switch(1);
     EXPECT_EQ(form->State.Language, 0);
@@ -185,7 +186,7 @@ TEST_F(LanguageSwitch, GermanFromTheConfigurationEndsInTheLanguageOfTheRadioButt
 {
     StartProgram("Language = 2\r\n");
     EXPECT_EQ(form->State.Language, 0);
-    EXPECT_TRUE(form->Settings->RadioEnglish->Checked());
+    EXPECT_TRUE(Control<TRadioButton>(form->Settings, "RadioEnglish")->Checked());
 }
 
 TEST_F(LanguageSwitch, CyrillicIsThereWithTheProgramsFonts)

@@ -1,3 +1,4 @@
+#include "tests/support/controls.h"
 #include "engine/Markers.h"
 #include "tests/ui/processing/ProcessingFixture.h"
 #include "ui/MarkersWindow.h"
@@ -57,7 +58,7 @@ TEST_F(Markers, AveragedReadingFollowsTheAveragingCount)
     form->State.Running = 1;
     form->State.Averaging = 4;
     form->State.AdcBits = 16;
-    form->Settings->RadioGroupYScale->SetItemIndex(0);
+    Choose(Control<TRadioGroup>(form->Settings, "RadioGroupYScale"), 0);
     form->State.ChannelCount = 1;
     form->State.View.PointsDrawn = 1;
     form->State.Markers[0].Position = 0;

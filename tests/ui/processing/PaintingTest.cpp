@@ -1,3 +1,4 @@
+#include "tests/support/controls.h"
 #include "engine/Processing.h"
 #include "tests/ui/processing/ProcessingFixture.h"
 #include "ui/MarkersWindow.h"
@@ -66,8 +67,8 @@ TEST_F(Painting, BeforeTheFirstBlockTheAxesFollowTheSettings)
                  {1, 1, 0, 10.24f, 8192.0f, "мс", "МЗР"}};
     for (const Case& c : cases) {
         form->State.Language = c.language;
-        form->Settings->RadioGroupScale->SetItemIndex(c.xScale);
-        form->Settings->RadioGroupYScale->SetItemIndex(c.yScale);
+        Choose(Control<TRadioGroup>(form->Settings, "RadioGroupScale"), c.xScale);
+        Choose(Control<TRadioGroup>(form->Settings, "RadioGroupYScale"), c.yScale);
         form->State.InputRange = form->State.UnitsPerCode = 2.5f;  // as the board's range gives them
         display.calls.clear();
         form->OnPaint();
@@ -85,8 +86,8 @@ TEST_F(Painting, BeforeTheFirstBlockTheAxesFollowTheSettings)
 
 TEST_F(Painting, TimeTracesInCallOrder)
 {
-    form->Settings->RadioGroupScale->SetItemIndex(1);
-    form->Settings->RadioGroupYScale->SetItemIndex(0);
+    Choose(Control<TRadioGroup>(form->Settings, "RadioGroupScale"), 1);
+    Choose(Control<TRadioGroup>(form->Settings, "RadioGroupYScale"), 0);
     form->State.AdcBits = 12;
     form->State.ActualRate = 100000.0f;
     form->State.DeviceMode = 1;
@@ -118,7 +119,7 @@ TEST_F(Painting, TimeAxisScalesToItsUnit)
         float x1;
         const char* unit;
     } cases[] = {{500, 1000.0f, 500.0f, "ms"}, {20, 2.0f, 10.0f, "sec"}, {1024, 100000.0f, 10.24f, "ms"}};
-    form->Settings->RadioGroupScale->SetItemIndex(1);
+    Choose(Control<TRadioGroup>(form->Settings, "RadioGroupScale"), 1);
     form->State.DeviceMode = 1;
     for (const Case& c : cases) {
         form->State.ActualRate = c.rate;
@@ -172,7 +173,7 @@ TEST_F(Painting, MarkersSnapToTheExtremeInTheirWindow)
     form->Settings->TrackBarM2SnapWd->SetPosition(5);
     form->Settings->SpdBtnM1Snap2Max->SetDown(true);
     form->Settings->SpdBtnM2Snap2Min->SetDown(true);
-    form->Settings->RadioGroupYScale->SetItemIndex(0);
+    Choose(Control<TRadioGroup>(form->Settings, "RadioGroupYScale"), 0);
     PaintBlock(samples, 1);
     EXPECT_EQ(form->State.Markers[0].Position, 90);
     EXPECT_EQ(form->State.Markers[1].Position, 90);

@@ -49,13 +49,11 @@ protected:
         form->State.DisplaySampleCount = static_cast<int>(samples.size());
     }
 
-    // Spectra from this object, with the window list the program fills when it binds the library,
-    // so that choosing a window there reaches processing.
+    // Spectra from this object, with the 4-term window a first start chooses.
     void UseSpectrum(IFasorix* spectrum)
     {
         form->State.SpectrumObject = spectrum;
-        form->Settings->ComboBoxWindow->SetItems({"NO", "BH 4", "BH 7"});
-        form->Settings->ComboBoxWindow->SetItemIndex(1);
+        form->State.WindowFunction = 1;
         form->SpeedButtonFFT->SetDown(true);
         form->State.SpectrumMode = 1;
     }

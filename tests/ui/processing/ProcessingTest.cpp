@@ -1,4 +1,5 @@
 #include "engine/Processing.h"
+#include "tests/support/controls.h"
 #include "tests/ui/processing/ProcessingFixture.h"
 
 #include <algorithm>
@@ -112,17 +113,13 @@ TEST_P(SettingsControls, ReachTheRecordsProcessingReads)
 }
 
 const ControlCase kControlCases[] = {
-    {"DbFloor", [](TSettingsWindowForm& s) { s.UpDownDB->SetPosition(-60); },
+    {"DbFloor", [](TSettingsWindowForm& s) { Type(Control<TUpDown>(&s, "UpDownDB"), -60); },
      [](const MainWindowState& r) { return r.DbFloor; }, -60},
-    {"WindowChosenByCode",
-     [](TSettingsWindowForm& s) {
-         s.ComboBoxWindow->SetItems({"NO", "BH 4", "BH 7"});
-         s.ComboBoxWindow->SetItemIndex(2);
-     },
+    {"WindowChosen", [](TSettingsWindowForm& s) { Choose(Control<TComboBox>(&s, "ComboBoxWindow"), 2); },
      [](const MainWindowState& r) { return r.WindowFunction; }, 2},
-    {"AmplitudeMode", [](TSettingsWindowForm& s) { s.RadioGroupFFTAmpMode->SetItemIndex(0); },
+    {"AmplitudeMode", [](TSettingsWindowForm& s) { Choose(Control<TRadioGroup>(&s, "RadioGroupFFTAmpMode"), 0); },
      [](const MainWindowState& r) { return r.AmplitudeMode; }, 0},
-    {"YScale", [](TSettingsWindowForm& s) { s.RadioGroupYScale->SetItemIndex(2); },
+    {"YScale", [](TSettingsWindowForm& s) { Choose(Control<TRadioGroup>(&s, "RadioGroupYScale"), 2); },
      [](const MainWindowState& r) { return r.YScale; }, 2},
     {"InfoChannelUnticked", [](TSettingsWindowForm& s) { s.InfoChannelBoxes[3]->SetChecked(false); },
      [](const MainWindowState& r) { return static_cast<int>(r.InfoChannels >> 3 & 1u); }, 0},

@@ -1,4 +1,5 @@
 #include "engine/kernels/dynamics.h"
+#include "tests/support/controls.h"
 #include "tests/support/test_signals.h"
 #include "tests/support/text_recorder.h"
 #include "tests/ui/processing/ProcessingFixture.h"
@@ -19,7 +20,7 @@ protected:
         UseSpectrum(fasorix.object);
         form->State.ActualRate = 8000.0f;
         form->State.DeviceMode = 1;  // the rate counts one channel
-        form->Settings->RadioGroupFFTAmpMode->SetItemIndex(0);
+        Choose(Control<TRadioGroup>(form->Settings, "RadioGroupFFTAmpMode"), 0);
     }
 
     const float* Shown() const { return static_cast<const float*>(form->State.View.Data); }
@@ -31,7 +32,7 @@ TEST_F(SpectrumProcessing, ToneFindsItsFrequency)
 {
     form->State.CalcParams = 1;
     form->State.ShowSpectralParams = 1;
-    form->Settings->ComboBoxWindow->SetItemIndex(2);
+    Choose(Control<TComboBox>(form->Settings, "ComboBoxWindow"), 2);
     PutBlock(Sine(1024, 128, 10000), 1);
     ASSERT_TRUE(form->session().ProcessData());
     EXPECT_EQ(form->State.View.Mode, 1);
@@ -97,8 +98,8 @@ TEST_F(SpectrumProcessing, AveragingStartsAtOneNthAndConverges)
 
 TEST_F(SpectrumProcessing, LogAxisPutsTheStrongestBinAtZeroDecibels)
 {
-    form->Settings->RadioGroupFFTAmpMode->SetItemIndex(1);
-    form->Settings->UpDownDB->SetPosition(-120);
+    Choose(Control<TRadioGroup>(form->Settings, "RadioGroupFFTAmpMode"), 1);
+    Type(Control<TUpDown>(form->Settings, "UpDownDB"), -120);
     PutBlock(Sine(1024, 64, 10000), 1);
     ASSERT_TRUE(form->session().ProcessData());
     const float* s = Shown();
@@ -116,7 +117,7 @@ TEST_F(SpectrumProcessing, UnitTextsGoToBothDisplaysYFirst)
     form->State.Display = &plain;
     form->State.DisplayAA = &smooth;
     form->State.Language = 1;
-    form->Settings->RadioGroupYScale->SetItemIndex(2);
+    Choose(Control<TRadioGroup>(form->Settings, "RadioGroupYScale"), 2);
     PutBlock(Sine(256, 8, 1000), 1);
     ASSERT_TRUE(form->session().ProcessData());
     for (const RecordingDisplay* d : {&plain, &smooth}) {
@@ -237,7 +238,7 @@ TEST_P(DynamicParameters, IdealTwelveBitSineHasTwelveEffectiveBits)
 {
     form->State.CalcParams = 1;
     form->State.ShowSpectralParams = 1;
-    form->Settings->ComboBoxWindow->SetItemIndex(GetParam().window);
+    Choose(Control<TComboBox>(form->Settings, "ComboBoxWindow"), GetParam().window);
     // 12-bit codes in the top bits of the 16-bit sample; 1031 cycles, prime, in 16384 samples.
     PutBlock(Sine(16384, 1031, 2047.0 * 16, 0.0, 16), 1);
     ASSERT_TRUE(form->session().ProcessData());
@@ -249,7 +250,7 @@ TEST_P(DynamicParameters, SecondHarmonicAtMinusSixtyDecibels)
     form->State.CalcParams = 1;
     form->State.ShowSpectralParams = 1;
     form->State.HarmonicsNumber = 3;
-    form->Settings->ComboBoxWindow->SetItemIndex(GetParam().window);
+    Choose(Control<TComboBox>(form->Settings, "ComboBoxWindow"), GetParam().window);
     PutBlock(Sine(16384, 1031, 20000.0, 20.0), 1);
     ASSERT_TRUE(form->session().ProcessData());
     EXPECT_NEAR(form->State.Stats[0].Thd, -60.0f, 0.5f);
@@ -264,7 +265,7 @@ TEST_P(DynamicParameters, HarmonicsOfANoisySineAreFoundInEveryBlock)
     form->State.CalcParams = 1;
     form->State.ShowSpectralParams = 1;
     form->State.HarmonicsNumber = 3;
-    form->Settings->ComboBoxWindow->SetItemIndex(GetParam().window);
+    Choose(Control<TComboBox>(form->Settings, "ComboBoxWindow"), GetParam().window);
     // THD = 10 log10(10^-6 + 10^-7), which the noise in the harmonics' bands moves by a few tenths of a dB.
     const float thd = static_cast<float>(10.0 * std::log10(1e-6 + 1e-7));
     // The fundamental over the noise alone: about 74 dB, where harmonics taken for noise give 59.6.
@@ -282,7 +283,7 @@ TEST_P(DynamicParameters, SquareWaveHasTheThdOfItsThirdHarmonic)
     form->State.CalcParams = 1;
     form->State.ShowSpectralParams = 1;
     form->State.HarmonicsNumber = 3;
-    form->Settings->ComboBoxWindow->SetItemIndex(GetParam().window);
+    Choose(Control<TComboBox>(form->Settings, "ComboBoxWindow"), GetParam().window);
     // Of harmonics 2 to 4 a square wave holds only the third, at 1/3 of the fundamental:
     // THD = 20 log10(1/3) = -9.54 dB (its 32 samples up and 32 down put it 0.03 dB higher).
     const float thd = static_cast<float>(20.0 * std::log10(1.0 / 3.0));

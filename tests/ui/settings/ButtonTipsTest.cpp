@@ -9,9 +9,9 @@ namespace {
 
 TEST_F(SettingsFixture, EveryButtonWithoutWordsHasAToolTip)
 {
-    for (TRadioButton* language : {settings->RadioRussian, settings->RadioEnglish}) {
-        language->SetChecked(true);
-        main->RadioLanguage(language);
+    for (int language : {1, 0}) {
+        main->State.ChosenLanguage = language;
+        main->RadioLanguage();
         for (QAbstractButton* button : settings->findChildren<QAbstractButton*>()) {
             if (!button->text().isEmpty() || qobject_cast<QTabBar*>(button->parentWidget()))
                 continue;

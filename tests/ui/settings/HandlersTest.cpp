@@ -2,6 +2,7 @@
 // lamp, manual input range, external-sync input, channel groups, texts and closing.
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
+#include "tests/support/controls.h"
 #include "tests/ui/ControlItems.h"
 #include "tests/ui/settings/SettingsFixture.h"
 #include "ui/settings/ControlTag.h"
@@ -127,15 +128,14 @@ TEST_F(SettingsHandlers, MarkerTypeItemSetsTheTypeOfItsMarker)
 
 TEST_F(SettingsHandlers, LampSwitchShowsTheLampAndEnablesTheTime)
 {
-    settings->ShowLampCheck->SetChecked(true);
+    ClickTo(Control<TCheckBox>(settings, "ShowLampCheck"), true);
     EXPECT_EQ(main->State.ShowReady, 1);
-    EXPECT_TRUE(settings->LampTimeEdit->isEnabled());
+    EXPECT_TRUE(Control<TEdit>(settings, "LampTimeEdit")->isEnabled());
     EXPECT_FALSE(main->LampReady->isHidden());
 
-    settings->ShowLampCheck->SetChecked(false);
-    settings->ShowLampCheckClick(nullptr);
+    ClickTo(Control<TCheckBox>(settings, "ShowLampCheck"), false);
     EXPECT_EQ(main->State.ShowReady, 0);
-    EXPECT_FALSE(settings->LampTimeEdit->isEnabled());
+    EXPECT_FALSE(Control<TEdit>(settings, "LampTimeEdit")->isEnabled());
     EXPECT_TRUE(main->LampReady->isHidden());
 }
 
@@ -145,7 +145,7 @@ TEST_F(SettingsHandlers, OutOfRangeLampTimeFallsBackAtConstruction)
         main->State.ReadyLampTime = stored;
         TSettingsWindowForm window(main->State, main.get());
         EXPECT_EQ(main->State.ReadyLampTime, 200) << stored;
-        EXPECT_EQ(window.LampTimeEdit->Text(), "200");
+        EXPECT_EQ(Control<TEdit>(&window, "LampTimeEdit")->Text(), "200");
     }
     main->State.ReadyLampTime = 100000;
     TSettingsWindowForm window(main->State, main.get());
@@ -157,8 +157,8 @@ public:
     void SetUp() override
     {
         SettingsFixture::SetUp();
-        edit = settings->LampTimeEdit;
-        settings->ShowLampCheck->SetChecked(true);
+        edit = Control<TEdit>(settings, "LampTimeEdit");
+        ClickTo(Control<TCheckBox>(settings, "ShowLampCheck"), true);
         edit->selectAll();
         Type(Qt::Key_3, "3");
         Type(Qt::Key_5, "5");

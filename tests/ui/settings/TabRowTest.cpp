@@ -56,8 +56,8 @@ protected:
     std::vector<QWidget*> ExpectedPages() const
     {
         std::vector<QWidget*> shown;
-        for (QWidget* page :
-             {settings->Device, settings->TabSheetInput, settings->TabSheetAxis, settings->TabSheetMarker,
+        for (QWidget* page : std::initializer_list<QWidget*>{
+                 settings->Device, settings->TabSheetInput, settings->TabSheetAxis, settings->TabSheetMarker,
               settings->Window, settings->TabSheetInfoView, settings->TabSheetFile, settings->TabSheetLupan,
               settings->TabSheetTimer, settings->TabSheetSync, settings->TabSheetMultiRecord, settings->Gains,
               settings->Grid, settings->InterfaceTab, settings->PageChannelSelection})

@@ -1,6 +1,7 @@
 // A start configuration that is not a configuration is never written over: closing saves the
 // configuration beside it and says where and how it comes back, and the next start reads it
 // from there.
+#include "tests/support/controls.h"
 #include "tests/support/saved_config.h"
 #include "tests/support/test_dialogs.h"
 #include "tests/ui/startup/StartupRegistry.h"
@@ -56,7 +57,7 @@ TEST_P(ForeignStartFile, IsKeptAndTheNextStartReadsWhatClosingSavedBesideIt)
 {
     auto form = Started();
     if (GetParam().russian)
-        form->Settings->RadioRussian->SetChecked(true);
+        ClickTo(Control<TRadioButton>(form->Settings, "RadioRussian"), true);
     form->SpdBtnSingle->SetDown(true);  // single steps, which a first start does not take
     form->close();
     EXPECT_EQ(ReadTextFile(StartConfigPath), kNotes);

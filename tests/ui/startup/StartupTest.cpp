@@ -1,5 +1,6 @@
 // The start-up of the main window against registries made from the build's, with parts
 // left out; every question is answered by the test.
+#include "tests/support/controls.h"
 #include "tests/support/test_dialogs.h"
 #include "tests/ui/startup/StartupRegistry.h"
 
@@ -47,7 +48,7 @@ TEST_F(Startup, BindsEveryComponentAndLoadsTheFirstBoard)
     EXPECT_NE(form->State.ADC, nullptr);
     EXPECT_TRUE(form->ButtonRun->isEnabled());
     EXPECT_TRUE(form->SpeedButtonFFT->isEnabled());
-    EXPECT_EQ(form->Settings->ComboBoxWindow->count(), 3);
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxWindow")->count(), 3);
     EXPECT_NE(InstanceMutex, nullptr);
     EXPECT_NE(form->State.FileMapping, nullptr);
     form.reset();
@@ -73,14 +74,18 @@ TEST_F(Startup, TheGridPageShowsWhatThePlotDraws)
     TMainWindowForm form;
     ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
     const TSettingsWindowForm& s = *form.Settings;
-    EXPECT_EQ(form.State.DisplayStyle.XCells, s.UpDownXCells->Position());
-    EXPECT_EQ(form.State.DisplayStyle.YCells, s.UpDownYCells->Position());
-    EXPECT_EQ(form.State.XCells, s.UpDownXCells->Position());
-    EXPECT_EQ(form.State.YCells, s.UpDownYCells->Position());
-    EXPECT_EQ(s.LabelXCells->text(), QString::number(s.UpDownXCells->Position()));
-    EXPECT_EQ(s.LabelYCells->text(), QString::number(s.UpDownYCells->Position()));
-    EXPECT_EQ(s.LabelDB->text(), QString::number(s.UpDownDB->Position()) + "db");
-    EXPECT_EQ(s.LabelAxisFont->text(), QString::number(s.UpDownFont->Position()));
+    EXPECT_EQ(form.State.DisplayStyle.XCells, Control<TUpDown>(&s, "UpDownXCells")->Position());
+    EXPECT_EQ(form.State.DisplayStyle.YCells, Control<TUpDown>(&s, "UpDownYCells")->Position());
+    EXPECT_EQ(form.State.XCells, Control<TUpDown>(&s, "UpDownXCells")->Position());
+    EXPECT_EQ(form.State.YCells, Control<TUpDown>(&s, "UpDownYCells")->Position());
+    EXPECT_EQ(Control<QLabel>(&s, "LabelXCells")->text(),
+              QString::number(Control<TUpDown>(&s, "UpDownXCells")->Position()));
+    EXPECT_EQ(Control<QLabel>(&s, "LabelYCells")->text(),
+              QString::number(Control<TUpDown>(&s, "UpDownYCells")->Position()));
+    EXPECT_EQ(Control<QLabel>(&s, "LabelDB")->text(),
+              QString::number(Control<TUpDown>(&s, "UpDownDB")->Position()) + "db");
+    EXPECT_EQ(Control<QLabel>(&s, "LabelAxisFont")->text(),
+              QString::number(Control<TUpDown>(&s, "UpDownFont")->Position()));
 }
 
 TEST_F(Startup, WithoutDisplayLibrariesSaysSoAndFails)
@@ -129,7 +134,7 @@ TEST_F(Startup, WithoutSpectrumLibraryHidesTheSpectrumControlsSilently)
     EXPECT_FALSE(form.SpeedButtonFFT->isEnabled());
     QTabWidget* pages = form.Settings->PageControl1;
     EXPECT_FALSE(pages->isTabVisible(pages->indexOf(form.Settings->Window)));
-    EXPECT_FALSE(form.Settings->UpDownDB->isEnabled());
+    EXPECT_FALSE(Control<TUpDown>(form.Settings, "UpDownDB")->isEnabled());
     EXPECT_NE(form.State.ADC, nullptr);
 }
 

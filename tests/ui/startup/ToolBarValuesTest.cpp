@@ -1,6 +1,7 @@
 // The acquisition tool bar of the started program after the changes a user makes: the typed
 // rate and size boxes show the values in force, whole, and the tool bar keeps every group in
 // sight at the window's default width.
+#include "tests/support/controls.h"
 #include "tests/ui/startup/StartedProgram.h"
 
 #include <QLineEdit>
@@ -197,7 +198,7 @@ TEST_F(ToolBarValues, TheBoxesFollowABoardChangeAFileReadAndTheLanguage)
     EXPECT_FALSE(form->ComboBoxSize->isEnabled());
 
     form->State.CyrillicCharset = 1;
-    form->Settings->RadioRussian->SetChecked(true);
+    ClickTo(Control<TRadioButton>(form->Settings, "RadioRussian"), true);
     ExpectBoxesShowTheCaptions(*form);
     EXPECT_EQ(form->ComboBoxFreq->Text().toStdString(), "5 кГц");
 }
@@ -249,7 +250,7 @@ TEST_P(SizeCaption, FitsItsGroupAndEveryGroupStaysInSight)
     auto form = StartProgramOn("SimBoardA");
     ASSERT_NE(form, nullptr);
     if (GetParam().russian)
-        form->Settings->RadioRussian->SetChecked(true);
+        ClickTo(Control<TRadioButton>(form->Settings, "RadioRussian"), true);
     form->session().ShowBlockSizeAndRate(GetParam().size, form->State.HeaderRate);
     ASSERT_TRUE(ProcessEventsPostedSoFar()) << "the tool bar lays its groups out anew";
     EXPECT_EQ(form->GroupBoxSize->title().toStdString(), GetParam().caption);

@@ -4,6 +4,7 @@
 #include "tests/ui/tool_windows/ToolWindowsFixture.h"
 
 #include "platform/system_info.h"
+#include "tests/support/controls.h"
 #include "ui/WindowPlacement.h"
 #include "ui/settings/ControlTag.h"
 
@@ -387,21 +388,20 @@ TEST_P(LanguageSwitchPlaces, TheMainWindowGetsItsWidthBackAndNoWindowCoversAnoth
     const int english = form->width();
     EXPECT_EQ(Overlaps(), std::vector<std::string>{}) << "at the start";
 
-    Switch(form->Settings->RadioRussian, 1);
+    Switch(Control<TRadioButton>(form->Settings, "RadioRussian"), 1);
     ASSERT_GT(form->State.MinFormWidth, english) << "the Russian tool bars are wider";
     EXPECT_EQ(form->width(), form->State.MinFormWidth);
     EXPECT_EQ(Overlaps(), std::vector<std::string>{}) << "in Russian";
 
-    Switch(form->Settings->RadioEnglish, 0);
+    Switch(Control<TRadioButton>(form->Settings, "RadioEnglish"), 0);
     EXPECT_EQ(form->width(), english);
     EXPECT_EQ(Overlaps(), std::vector<std::string>{}) << "back in English";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, LanguageSwitchPlaces,
-    testing::Values(SwitchCase{"FirstStart", ""},
-                    SwitchCase{"NarrowSecondScreen", "MainWindowRect = 1920 0 700 500\r\n"}),
-    [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, LanguageSwitchPlaces,
+                         testing::Values(SwitchCase{"FirstStart", ""},
+                                         SwitchCase{"NarrowSecondScreen", "MainWindowRect = 1920 0 700 500\r\n"}),
+                         [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
 TEST(ToolWindowsWithoutBoards, TimerAndSyncPagesWaitForABoardThatHasThem)
 {

@@ -1,0 +1,143 @@
+// Each view page shows the records it is given in its controls, found by name, and a write
+// from code tells none of its callbacks: only a person's edit is reported.
+#include "tests/support/controls.h"
+
+#include "engine/state/MainWindowState.h"
+#include "ui/controls/CheckBox.h"
+#include "ui/controls/ComboBox.h"
+#include "ui/controls/Edit.h"
+#include "ui/controls/RadioButton.h"
+#include "ui/controls/RadioGroup.h"
+#include "ui/controls/UpDown.h"
+#include "ui/settings/AxisPage.h"
+#include "ui/settings/FftPage.h"
+#include "ui/settings/GridPage.h"
+#include "ui/settings/InterfacePage.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct PageCase {
+    const char* name;
+    // The records the page is shown, differing from a first start's.
+    std::function<void(MainWindowState&)> fill;
+    // The page built with every callback counting into calls.
+    std::function<std::unique_ptr<QWidget>(MainWindowState&, int& calls)> show;
+    std::function<void(const QWidget*)> check;
+};
+
+class PageShow : public ::testing::TestWithParam<PageCase> { };
+
+TEST_P(PageShow, WritesTheRecordsAndTellsNoCallback)
+{
+    MainWindowState state;
+    GetParam().fill(state);
+    int calls = 0;
+    const std::unique_ptr<QWidget> page = GetParam().show(state, calls);
+    GetParam().check(page.get());
+    EXPECT_EQ(calls, 0);
+}
+
+template <class Page> std::unique_ptr<Page> Shown(const MainWindowState& state, Page* page)
+{
+    page->Show(state);
+    return std::unique_ptr<Page>(page);
+}
+
+const PageCase kPageCases[] = {
+    {"Axis",
+     [](MainWindowState& s) {
+         s.XScale = 1;
+         s.YScale = 2;
+     },
+     [](MainWindowState& s, int& calls) {
+         auto* page = new AxisPage;
+         page->OnXScaleChosen = [&calls](int) { ++calls; };
+         page->OnYScaleChosen = [&calls](int) { ++calls; };
+         return std::unique_ptr<QWidget>(Shown(s, page));
+     },
+     [](const QWidget* page) {
+         EXPECT_EQ(Control<TRadioGroup>(page, "RadioGroupScale")->ItemIndex(), 1);
+         EXPECT_EQ(Control<TRadioGroup>(page, "RadioGroupYScale")->ItemIndex(), 2);
+     }},
+    {"Fft",
+     [](MainWindowState& s) {
+         s.WindowFunction = 2;
+         s.Averaging = 7;
+         s.AmplitudeMode = 0;
+     },
+     [](MainWindowState& s, int& calls) {
+         auto* page = new FftPage;
+         page->OnWindowChosen = [&calls](int) { ++calls; };
+         page->OnAveragingChanged = [&calls](int) { ++calls; };
+         page->OnAmplitudeModeChosen = [&calls](int) { ++calls; };
+         return std::unique_ptr<QWidget>(Shown(s, page));
+     },
+     [](const QWidget* page) {
+         EXPECT_EQ(Control<TComboBox>(page, "ComboBoxWindow")->ItemIndex(), 2);
+         EXPECT_EQ(Control<TUpDown>(page, "UpDownAV")->Position(), 7);
+         EXPECT_EQ(Control<QLabel>(page, "LabelAV")->text(), "7");
+         EXPECT_EQ(Control<TRadioGroup>(page, "RadioGroupFFTAmpMode")->ItemIndex(), 0);
+     }},
+    {"Grid",
+     [](MainWindowState& s) {
+         s.FontSize = 9;
+         s.XCells = 5;
+         s.YCells = 7;
+         s.DbFloor = -90;
+         s.ZoomPercent = 35;
+     },
+     [](MainWindowState& s, int& calls) {
+         auto* page = new GridPage;
+         page->OnFontSizeChanged = [&calls](int) { ++calls; };
+         page->OnXCellsChanged = [&calls](int) { ++calls; };
+         page->OnYCellsChanged = [&calls](int) { ++calls; };
+         page->OnDbFloorChanged = [&calls](int) { ++calls; };
+         page->OnZoomPercentChanged = [&calls](int) { ++calls; };
+         return std::unique_ptr<QWidget>(Shown(s, page));
+     },
+     [](const QWidget* page) {
+         EXPECT_EQ(Control<TUpDown>(page, "UpDownFont")->Position(), 9);
+         EXPECT_EQ(Control<QLabel>(page, "LabelAxisFont")->text(), "9");
+         EXPECT_EQ(Control<TUpDown>(page, "UpDownXCells")->Position(), 5);
+         EXPECT_EQ(Control<QLabel>(page, "LabelXCells")->text(), "5");
+         EXPECT_EQ(Control<TUpDown>(page, "UpDownYCells")->Position(), 7);
+         EXPECT_EQ(Control<QLabel>(page, "LabelYCells")->text(), "7");
+         EXPECT_EQ(Control<TUpDown>(page, "UpDownDB")->Position(), -90);
+         EXPECT_EQ(Control<QLabel>(page, "LabelDB")->text(), "-90db");
+         // The up-down holds the zoomed view's share, the label the normal view's.
+         EXPECT_EQ(Control<TUpDown>(page, "UpDownZoomPct")->Position(), 65);
+         EXPECT_EQ(Control<QLabel>(page, "LabelZoomPct")->text(), "35%");
+     }},
+    {"Interface",
+     [](MainWindowState& s) {
+         s.ShowReady = 1;
+         s.ReadyLampTime = 750;
+         s.ChosenLanguage = 1;
+     },
+     [](MainWindowState& s, int& calls) {
+         auto* page = new InterfacePage;
+         page->OnShowLampChanged = [&calls](bool) { ++calls; };
+         page->OnLampTimeTyped = [&calls](int) { ++calls; };
+         page->OnLanguageChosen = [&calls](int) { ++calls; };
+         return std::unique_ptr<QWidget>(Shown(s, page));
+     },
+     [](const QWidget* page) {
+         EXPECT_TRUE(Control<TCheckBox>(page, "ShowLampCheck")->Checked());
+         EXPECT_TRUE(Control<TEdit>(page, "LampTimeEdit")->isEnabled());
+         EXPECT_EQ(Control<TEdit>(page, "LampTimeEdit")->Text(), "750");
+         EXPECT_TRUE(Control<TRadioButton>(page, "RadioRussian")->Checked());
+         EXPECT_FALSE(Control<TRadioButton>(page, "RadioEnglish")->Checked());
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageShow, ::testing::ValuesIn(kPageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,40 @@
+// The one way from the records to the screen: whatever changes a record while stopped is shown
+// through Refresh, in the plot, the main window's own controls, the settings pages and the
+// tool windows.
+#include "ui/MainWindowForm.h"
+#include "ui/MarkersWindow.h"
+
+#include <QSignalBlocker>
+
+void TMainWindowForm::Refresh()
+{
+    RefreshPlot();
+    {
+        const QSignalBlocker quiet(ScrollBar2);
+        ScrollBar2->setValue(State.ScrollOffset / 1024);
+    }
+    ShowLocalizedTextsAgain();
+    if (Settings)
+        Settings->Show(State);
+    RefreshToolWindows();
+}
+
+void TMainWindowForm::RefreshPlot()
+{
+    if (State.Running) {
+        InvalidatePlot();
+        return;
+    }
+    if (QWidget* plot = centralWidget())
+        plot->repaint();
+}
+
+// While running the next block's paint draws the parameters window's picture; while stopped
+// the picture is drawn here, also when the plot cannot be painted (a minimised window).
+void TMainWindowForm::RefreshToolWindows()
+{
+    if (!State.Running && State.CalcParams && State.DataValid && State.ShowParamsAt != 0)
+        DrawInfoViewOnParamForm();
+    if (FormMarkersWindow)
+        FormMarkersWindow->Refresh();
+}
