@@ -10,10 +10,11 @@
 
 namespace {
 
+// The language chosen, as the interface page's button reports it, and switched to.
 void SwitchToRussian(TMainWindowForm& f)
 {
-    f.Settings->RadioRussian->SetChecked(true);
-    f.RadioLanguage(f.Settings->RadioRussian);
+    f.State.ChosenLanguage = 1;
+    f.RadioLanguage();
 }
 
 class InputSettingsTest : public DriverFixture {

@@ -374,7 +374,7 @@ namespace {
 // switch; the range typed with either point is taken.
 struct RangeListInLanguage {
     const char* name;
-    TRadioButton* TSettingsWindowForm::*button;
+    int language;
     QStringList items;
     const char* typed;
     const char* typedShown;  // the typed range added to the list
@@ -385,9 +385,9 @@ class RangeListTest : public SettingsHandlers, public testing::WithParamInterfac
 TEST_P(RangeListTest, NumbersCarryTheLanguagesPoint)
 {
     const RangeListInLanguage& c = GetParam();
-    for (TRadioButton* language : {settings->RadioRussian, settings->RadioEnglish, settings->*c.button}) {
-        language->setChecked(true);
-        main->RadioLanguage(language);
+    for (int language : {1, 0, c.language}) {
+        main->State.ChosenLanguage = language;
+        main->RadioLanguage();
     }
     EXPECT_EQ(Items(settings->ComboBoxSencivity), c.items);
 
@@ -402,9 +402,9 @@ TEST_P(RangeListTest, NumbersCarryTheLanguagesPoint)
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, RangeListTest,
-    testing::Values(RangeListInLanguage{"English", &TSettingsWindowForm::RadioEnglish,
+    testing::Values(RangeListInLanguage{"English", 0,
                                         {"1", "2", "2.048", "2.5", "5", "10"}, "7,5", "7.5"},
-                    RangeListInLanguage{"Russian", &TSettingsWindowForm::RadioRussian,
+                    RangeListInLanguage{"Russian", 1,
                                         {"1", "2", "2,048", "2,5", "5", "10"}, "7.5", "7,5"}),
     [](const testing::TestParamInfo<RangeListInLanguage>& info) { return std::string(info.param.name); });
 
