@@ -91,6 +91,6 @@ void TMainWindowForm::LoadConfigClick(QObject*)
 void TMainWindowForm::InstallConfigurationHandlers()
 {
     InstallConfigurationTexts();
-    Settings->BitBtnSaveCfg->OnClick = [this](QObject* sender) { SaveConfigClick(sender); };
-    Settings->BitBtnLoadCfg->OnClick = [this](QObject* sender) { LoadConfigClick(sender); };
+    Settings->TabSheetFile->OnSaveConfigClicked = [this] { SaveConfigClick(nullptr); };
+    Settings->TabSheetFile->OnLoadConfigClicked = [this] { LoadConfigClick(nullptr); };
 }

@@ -96,7 +96,14 @@ void TMainWindowForm::BindDisplaySettings()
     s.BitBtnM1Hide->OnClick = handler(&TMainWindowForm::HideMarker1Click);
     s.BitBtnM2Hide->OnClick = handler(&TMainWindowForm::HideMarker2Click);
     s.BitBtnApplyClrs->OnClick = handler(&TMainWindowForm::BitBtnApplyClrsClick);
-    s.OnSaveDataAsReadyChange = [this](bool flag, int mode) { SaveDataAsReadyChange(flag, mode); };
+    FilePage& files = *s.TabSheetFile;
+    files.OnAutoSaveSwitched = [this](bool on) { SaveDataAsReadyChange(on); };
+    files.OnOneFileSwitched = [this](bool oneFile) {
+        State.AutoSaveState.toOneFile = oneFile;
+        SaveDataAsReadyChange(State.AutoSave != 0);
+    };
+    files.OnAutoSaveBaseTyped = [this](const std::string& base) { AutoSaveBaseTyped(base); };
+    files.OnAutoSaveFileChosen = [this](const std::string& path) { AutoSaveFileChosen(path); };
     BindProcessingChoices();
     BindViewChoices();
 }

@@ -1,6 +1,7 @@
 // Handlers of the settings window's file page that the main window installs: saving the
-// block on screen and the autosave switches.
+// block on screen and the autosave edits.
 #include "Classes/mlog.h"
+#include "engine/AutoSave.h"
 #include "engine/SaveData.h"
 #include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
@@ -41,23 +42,34 @@ void TMainWindowForm::BitBtnSaveClick(QObject*)
     WriteToDisk(request);
 }
 
-void TMainWindowForm::SaveDataAsReadyChange(bool flag, int mode)
+void TMainWindowForm::SaveDataAsReadyChange(bool on)
 {
-    TSettingsWindowForm& s = *Settings;
     SaveDataAsReadyStruct& state = State.AutoSaveState;
-    if (mode == 1) {
-        s.CheckBox6->setEnabled(state.enabled);
-        if (!state.enabled)
-            s.CheckBox6->SetChecked(false);
-        return;
-    }
-    if (mode != 0)
-        return;
-    State.AutoSave = flag ? 1 : 0;
-    if (flag || state.file < 0)
+    State.AutoSave = on ? 1 : 0;
+    if (on || state.file < 0)
         return;
     // Whatever the close reports, the descriptor is gone.
     if (::close(state.file) != 0)
         LOG_LINE("\r\nClosing the autosave file failed");
     state.file = -1;
+}
+
+void TMainWindowForm::AutoSaveBaseTyped(const std::string& base)
+{
+    State.AutoSaveState.base = base;
+    if (base.empty() && State.AutoSave)
+        SaveDataAsReadyChange(false);
+    Settings->TabSheetFile->Show(State);
+}
+
+void TMainWindowForm::AutoSaveFileChosen(const std::string& path)
+{
+    SaveDataAsReadyStruct& file = State.AutoSaveState;
+    file.enabled = !path.empty();
+    if (file.enabled) {
+        file.path = path;
+        file.counter = 0;
+        CloseAutoSaveFile(file);
+    }
+    AutoSaveBaseTyped(path);
 }

@@ -232,10 +232,7 @@ void TMainWindowForm::SetRunControlsEnabled(bool enabled)
     TBSavePic2Clpbrd->setEnabled(enabled);
     TBSavePic2File->setEnabled(enabled);
     Settings->CheckBoxTest->setEnabled(enabled);
-    Settings->BitBtnSave->setEnabled(enabled);
-    Settings->BitBtnOpen->setEnabled(enabled);
-    Settings->BitBtnSaveCfg->setEnabled(enabled);
-    Settings->BitBtnLoadCfg->setEnabled(enabled);
+    Settings->TabSheetFile->EnableFileButtons(enabled);
     if (State.HasDifferential)
         Settings->CBDifferential->setEnabled(enabled);
 }

@@ -620,9 +620,12 @@ public:
     // cursor and channel colours; nothing without a scheme 0..9 chosen.
     void ApplyColorScheme();
     void BitBtnApplyClrsClick(QObject* sender);
-    // ui/FileSettingsHandlers.cpp: mode 0 takes the autosave switches of the File page,
-    // mode 1 enables CheckBox6 exactly while an autosave path is chosen.
-    void SaveDataAsReadyChange(bool flag, int mode);
+    // ui/FileSettingsHandlers.cpp: the file page's autosave edits. Switched off, the open
+    // autosave file is closed; a base typed empty switches autosave off; a file chosen is the
+    // base, numbered from 0 again ("" when the dialog was given up: no base).
+    void SaveDataAsReadyChange(bool on);
+    void AutoSaveBaseTyped(const std::string& base);
+    void AutoSaveFileChosen(const std::string& path);
     // ui/KeyboardShortcuts.cpp
     // True when the key was one of the program's short cuts.
     bool FormShortCut(int key);

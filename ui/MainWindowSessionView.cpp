@@ -180,7 +180,8 @@ void TMainWindowForm::ShowSizeSliderRange()
 
 void TMainWindowForm::ShowAutoSaveOff()
 {
-    Settings->CheckBox6->SetChecked(false);
+    SaveDataAsReadyChange(false);
+    Settings->TabSheetFile->Show(State);
 }
 
 // ===== The settings window's trigger and multi-record controls as the check takes them back =====

@@ -111,8 +111,8 @@ void TMainWindowForm::SetDefaultAutoSavePath()
     const QDate today = QDate::currentDate();
     const std::string path = WritableDirectory(UserFolder::Data) + "Data/" + std::to_string(today.day()) + "."
         + std::to_string(today.month()) + "." + std::to_string(today.year()) + "/data";
-    Settings->Edit1->SetText(QString::fromStdString(path));
-    Settings->CheckBox6->setEnabled(true);
+    State.AutoSaveState.base = path;
+    Settings->TabSheetFile->Show(State);
 }
 
 void TMainWindowForm::SetWindowLimits()
@@ -186,7 +186,7 @@ void TMainWindowForm::ResetStartControls()
     State.DbFloor = key_range::FFTMin.Default();
     Settings->Grid->Show(State);
     ButtonRun->setEnabled(false);
-    Settings->BitBtnLoadCfg->setEnabled(true);
+    Settings->TabSheetFile->EnableConfigLoad(true);
 }
 
 void TMainWindowForm::InstallStartHandlers()
@@ -195,8 +195,8 @@ void TMainWindowForm::InstallStartHandlers()
     ConnectDriverHandlers();
     InstallAcquisitionSettingsHandlers();
     InstallConfigurationHandlers();
-    s->BitBtnOpen->OnClick = [this](QObject* sender) { OpenDataFile(sender); };
-    s->BitBtnSave->OnClick = [this](QObject* sender) { BitBtnSaveClick(sender); };
+    s->TabSheetFile->OnOpenClicked = [this] { OpenDataFile(nullptr); };
+    s->TabSheetFile->OnSaveClicked = [this] { BitBtnSaveClick(nullptr); };
     s->InterfaceTab->OnLanguageChosen = [this](int language) {
         State.ChosenLanguage = language;
         RadioLanguage();

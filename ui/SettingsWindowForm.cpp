@@ -61,7 +61,9 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
     PageControl1->addTab(Window, "FFT");
     TabImageIndexes.emplace_back(Window, 3);
     BuildInfoViewPage();
-    BuildFilePage();
+    TabSheetFile = settings_layout::Named(new FilePage, "TabSheetFile");
+    PageControl1->addTab(TabSheetFile, "File");
+    TabImageIndexes.emplace_back(TabSheetFile, 5);
     BuildColorPage();
     BuildTimerPage();
     BuildSyncPage();
@@ -179,10 +181,6 @@ void TSettingsWindowForm::ConnectOwnHandlers()
         if (PageControl1->widget(index) == TabSheetMultiRecord)
             Guarded("TabSheetMultiRecordEnter", [this] { TabSheetMultiRecordEnter(TabSheetMultiRecord); });
     });
-    CheckBox6->OnClick = bind("CheckBox6Click", &TSettingsWindowForm::CheckBox6Click);
-    CheckBox7->OnClick = bind("CheckBox7Click", &TSettingsWindowForm::CheckBox7Click);
-    Button4->OnClick = bind("Button4Click", &TSettingsWindowForm::Button4Click);
-    Edit1->OnChange = bind("Edit1Change", &TSettingsWindowForm::Edit1Change);
     CheckBox8->OnClick = bind("CheckBox8Click", &TSettingsWindowForm::CheckBox8Click);
     SyncroInputBox->OnChange = bind("SyncroInputBoxChange", &TSettingsWindowForm::SyncroInputBoxChange);
     for (TCheckBox* box : InfoParamBoxes)
@@ -197,6 +195,7 @@ void TSettingsWindowForm::Show(const MainWindowState& state)
     Window->Show(state);
     Grid->Show(state);
     InterfaceTab->Show(state);
+    TabSheetFile->Show(state);
 }
 
 void TSettingsWindowForm::SetPageVisible(QWidget* page, bool visible)
@@ -243,6 +242,7 @@ void TSettingsWindowForm::SetLanguage(int language)
     SetViewPageHints(language);
     Window->SetLanguage(language);
     Grid->SetLanguage(language);
+    TabSheetFile->SetLanguage(language);
 }
 
 void TSettingsWindowForm::SetLanguageTexts()

@@ -21,6 +21,7 @@
 #include "ui/settings/AxisPage.h"
 #include "ui/settings/ColorSchemes.h"
 #include "ui/settings/FftPage.h"
+#include "ui/settings/FilePage.h"
 #include "ui/settings/GridPage.h"
 #include "ui/settings/InterfacePage.h"
 
@@ -103,17 +104,11 @@ public:
     void PMMarkerTypeItemClick(QAction* item);
     void OnClickSnapToChannel(QObject* sender);
     void TabSheetMultiRecordEnter(QObject* sender);
-    void CheckBox6Click(QObject* sender);
-    void CheckBox7Click(QObject* sender);
-    void Button4Click(QObject* sender);
-    void Edit1Change(QObject* sender);
     void SyncroInputBoxChange(QObject* sender);
     void ParamBoxClick(QObject* sender);
     void ChannelSelectBoxClick(QObject* sender);
 
     // ===== Hooks the main window fills with its own methods =====
-    // SaveDataAsReadyChange(flag, mode), run by CheckBox6 and CheckBox7.
-    std::function<void(bool flag, int mode)> OnSaveDataAsReadyChange;
     // PacketSizeChange, run when the multi-record page is entered.
     TNotifyEvent OnMultiRecordEnter;
     // FillExtSyncGains(input), run when the external-sync input changes.
@@ -193,17 +188,7 @@ public:
     QScrollArea* ScrollBoxIVParams;
     TRadioGroup* RadioGroupShowAt;
 
-    QWidget* TabSheetFile;
-    QGroupBox* GroupBoxFileData;
-    TBitBtn* BitBtnSave;
-    TBitBtn* BitBtnOpen;
-    QGroupBox* GBCfgOptions;
-    TBitBtn* BitBtnSaveCfg;
-    TBitBtn* BitBtnLoadCfg;
-    TCheckBox* CheckBox6;
-    TEdit* Edit1;
-    TBitBtn* Button4;
-    TCheckBox* CheckBox7;
+    FilePage* TabSheetFile;
 
     QWidget* TabSheetLupan;
     QGroupBox* GBClrsElement;
@@ -289,7 +274,6 @@ public:
     std::vector<QPixmap> ImageList1;
     std::vector<QPixmap> ImageList3;
     // The autosave path dialog.
-    FileDialogRequest SaveDialog1;
 
     // ===== State =====
     MainWindowState& State;
@@ -319,7 +303,6 @@ private:
     void BuildInputPage();
     void BuildMarkerPage();
     void BuildInfoViewPage();
-    void BuildFilePage();
     void BuildColorPage();
     void BuildTimerPage();
     void BuildSyncPage();
@@ -342,7 +325,7 @@ private:
     void FillColorElementList();
     void FillExtSyncLists();
     void SetLanguageTexts();
-    // Tool tips and status texts of the Info View, Markers, Colors and File pages.
+    // Tool tips and status texts of the Info View, Markers and Colors pages.
     void SetViewPageHints(int language);
     // The memory message of a control that could not be made; the application is told to quit.
     void ReportControlCreationFailure();

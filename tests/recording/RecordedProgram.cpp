@@ -1,4 +1,5 @@
 #include "tests/recording/RecordedProgram.h"
+#include "tests/support/controls.h"
 
 #include "tests/support/event_loop.h"
 #include "tests/support/temp_dir.h"
@@ -76,14 +77,14 @@ bool RecordedProgram::Start()
 void RecordedProgram::SwitchAutosaveOn(const std::string& base)
 {
     TSettingsWindowForm& settings = *window_->Settings;
-    settings.Edit1->SetText(QString::fromStdString(base));
-    settings.CheckBox6->click();
+    Control<TEdit>(&settings, "Edit1")->SetText(QString::fromStdString(base));
+    Control<TCheckBox>(&settings, "CheckBox6")->click();
     HandlePendingEvents();
 }
 
 void RecordedProgram::SwitchAutosaveOff()
 {
-    window_->Settings->CheckBox6->click();
+    Control<TCheckBox>(window_->Settings, "CheckBox6")->click();
     HandlePendingEvents();
 }
 

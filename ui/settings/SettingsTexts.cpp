@@ -28,13 +28,11 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {TabSheetInfoView, {"Info View", "Параметры"}, Page},
         {TabSheetMarker, {"Markers", "Маркеры"}, Page},
         {TabSheetInput, {"Input", "Вход"}, Page},
-        {TabSheetFile, {"File", "Файл"}, Page},
         {TabSheetLupan, {"Colors", "Цвета"}, Page},
         {TabSheetTimer, {"Timer", "Таймер"}, Page},
         {PageChannelSelection, {"Channel select", "Выбор каналов"}, Page},
         {TabSheetSync, {"Sync", "Синхр"}, Page},
 
-        {GroupBoxFileData, {"Data", "Данные"}},
         {GroupBoxDevice, {"Device", "Плата"}},
         {GroupBoxAddress, {"Address", "Адрес"}},
         {GroupBoxDRQ, {"DRQ", "ПДП"}},
@@ -48,7 +46,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {GroupBoxInputSync, {"Input sync", "Вход синхронизации"}, Hint},
         {GroupBoxIVParams, {"Parameters", "Параметры"}},
         {GroupBoxSencivity, {"Range", "Диапазон"}},
-        {GBCfgOptions, {"Configuration options", "Параметры конфигурации"}},
         {GBClrsElement, {"Element", "Элемент"}},
         {GBMarker1, {"Marker 1", "Маркер 1"}},
         {GBMarker2, {"Marker 2", "Маркер 2"}},
@@ -71,17 +68,9 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {CheckBoxIVCalc, {"Calculate", "Вычислять"}},
         {CheckBoxSnapToChannel1, {"Snap to channel:", "Канал:"}},
         {CheckBoxSnapToChannel2, {"Snap to channel:", "Канал:"}},
-        {CheckBox6, {"AutoSave", "Автосохранение"}},
-        {CheckBox6, {"Activate autosave", "Включить автосохранение"}, Hint},
-        {CheckBox7, {"Save to one file", "Сохранять в один файл"}},
-        {CheckBox7, {"Save to one file", "Сохранять в один файл"}, Hint},
         {CheckBox8, {"Set manual", "Вручную"}},
         {CheckBox8, {"Set the input range manually", "Установить входной диапазон вручную"}, Hint},
 
-        {BitBtnSave, {"Save", "Сохранить"}},
-        {BitBtnOpen, {"Open", "Открыть"}},
-        {BitBtnSaveCfg, {"Save Cfg", "Сохр конф"}},
-        {BitBtnLoadCfg, {"Restore Cfg", "Восст конф"}},
         {BitBtnShowExtra, {"Show", "Окно"}},
         {BitBtnShowExtra, {"Show extra information", "Показать дополнительную информацию"}, Hint},
         {BitBtnChangeClrs, {"Change", "Изменить"}},
@@ -94,7 +83,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {SpdBtnPlaceMarker1, {"Place the marker", "Поставить маркер"}, Hint},
         {SpdBtnPlaceMarker2, {"Place the marker", "Поставить маркер"}, Hint},
         {SpdBtnLinkMarkers, {"Link/unlink markers", "Связать/развязать маркеры"}, Hint},
-        {Button4, {"Set the file name for saving", "Установить имя файла для сохранения"}, Hint},
         {ButtonSetAxis, {"Apply the typed input range", "Применить введённый входной диапазон"}, Hint},
         {ButtonApplyDevider, {"Apply the typed dividers", "Применить введённые делители"}, Hint},
         {ButtonSetLevel, {"Set the trigger level with a slider", "Задать уровень синхронизации движком"}, Hint},
@@ -132,7 +120,8 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {CBMode2, {"off", "выкл"}, Item, 0},
     };
     for (const std::vector<ControlText>& page :
-         {TabSheetAxis->LanguageTexts(), Window->LanguageTexts(), Grid->LanguageTexts(), InterfaceTab->LanguageTexts()})
+         {TabSheetAxis->LanguageTexts(), Window->LanguageTexts(), Grid->LanguageTexts(), InterfaceTab->LanguageTexts(),
+          TabSheetFile->LanguageTexts()})
         texts.insert(texts.end(), page.begin(), page.end());
     return texts;
 }

@@ -1,4 +1,4 @@
-// Tool tips and status-bar texts of the Info View, Markers, Colors and File pages,
+// Tool tips and status-bar texts of the Info View, Markers and Colors pages,
 // English and Russian. A text holds the tool tip before the bar and the status text after it.
 #include "ui/LanguageTexts.h"
 #include "ui/SettingsWindowForm.h"
@@ -56,19 +56,6 @@ void TSettingsWindowForm::SetViewPageHints(int language)
          {"Change colour|Choose a new colour for the element", "Изменить цвет|Выбрать новый цвет элемента"}},
         {BitBtnApplyClrs,
          {"Apply scheme|Draw the plot in the chosen scheme", "Применить схему|Рисовать график в выбранной схеме"}},
-        {BitBtnSave,
-         {"Save data|Save the block or spectrum on screen to a file",
-          "Сохранить данные|Сохранить блок или спектр с экрана в файл"}},
-        {BitBtnOpen, {"Open data|Show a saved data file", "Открыть данные|Показать сохранённый файл данных"}},
-        {BitBtnSaveCfg,
-         {"Save configuration|Save every setting to a file of your choice",
-          "Сохранить конфигурацию|Сохранить все настройки в выбранный файл"}},
-        {BitBtnLoadCfg,
-         {"Restore configuration|Load every setting from a saved file",
-          "Восстановить конфигурацию|Загрузить все настройки из сохранённого файла"}},
-        {Edit1,
-         {"Autosave file|Base name of the autosave files; the blocks are numbered after it",
-          "Файл автосохранения|Основа имени файлов автосохранения; блоки нумеруются после неё"}},
     };
     for (const auto& hint : hints)
         ApplyControlText({hint.control, hint.texts, TextPart::Hint}, language);

@@ -25,7 +25,7 @@ TEST_F(AcquisitionCycle, RunReadsBlocksUntilStopped)
     EXPECT_EQ(form->State.Running, 1);
     EXPECT_EQ(form->ButtonRun->Caption(), "Stop");
     EXPECT_EQ(form->ButtonRun->Kind(), bkCancel);
-    EXPECT_FALSE(form->Settings->BitBtnOpen->isEnabled());
+    EXPECT_FALSE(Control<TBitBtn>(form->Settings, "BitBtnOpen")->isEnabled());
     ASSERT_TRUE(RunUntil([&] { return Reads() >= 3; }));
     EXPECT_TRUE(form->State.DataValid);
     EXPECT_EQ(form->State.DisplaySampleCount, 1024);
@@ -33,7 +33,7 @@ TEST_F(AcquisitionCycle, RunReadsBlocksUntilStopped)
     form->ButtonRunClick(nullptr);
     EXPECT_EQ(form->State.Running, 0);
     EXPECT_EQ(form->ButtonRun->Caption(), "Run");
-    EXPECT_TRUE(form->Settings->BitBtnOpen->isEnabled());
+    EXPECT_TRUE(Control<TBitBtn>(form->Settings, "BitBtnOpen")->isEnabled());
     const int reads = Reads();
     ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
     EXPECT_EQ(Reads(), reads);
@@ -146,7 +146,7 @@ TEST_F(AcquisitionCycle, FailedReadsInARowStopTheRunWithAMessage)
 {
     TempDir dir;
     const std::string base = dir.File("block");
-    form->Settings->Edit1->SetText(QString::fromStdString(base));
+    Control<TEdit>(form->Settings, "Edit1")->SetText(QString::fromStdString(base));
     form->State.AutoSave = 1;
     adc.dataResult = -7;
     form->ButtonRunClick(nullptr);

@@ -385,22 +385,22 @@ TEST_F(ConfigurationTest, TheSaveAndRestoreButtonsAskForAFileAndReport)
     const std::string path = dir.File("chosen.cfg");
     form->State.FadingRate = 33;
     dialogs.QueueFileAnswer(path);
-    form->Settings->BitBtnSaveCfg->click();
+    Control<TBitBtn>(form->Settings, "BitBtnSaveCfg")->click();
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text, "Configuration has been saved successfully");
 
     form->State.FadingRate = 0;
     dialogs.QueueFileAnswer(path);
-    form->Settings->BitBtnLoadCfg->click();
+    Control<TBitBtn>(form->Settings, "BitBtnLoadCfg")->click();
     EXPECT_EQ(form->State.FadingRate, 33);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text, "Configuration has been restored successfully");
 
     dialogs.QueueFileAnswer(dir.File("absent.cfg"));
-    form->Settings->BitBtnLoadCfg->click();
+    Control<TBitBtn>(form->Settings, "BitBtnLoadCfg")->click();
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text, "Failed to restore configuration");
 
     const std::size_t before = dialogs.Count(QuestionKind::MessageBox);
     dialogs.QueueFileCancel();
-    form->Settings->BitBtnSaveCfg->click();
+    Control<TBitBtn>(form->Settings, "BitBtnSaveCfg")->click();
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), before);
 }
 
@@ -418,18 +418,18 @@ TEST_F(ConfigurationTest, NoInterruptIsSavedAsZeroAndRestoredToTheSameEntry)
     choose(0);
     const std::string withInterrupt = dir.File("with.cfg");
     dialogs.QueueFileAnswer(withInterrupt);
-    form->Settings->BitBtnSaveCfg->click();
+    Control<TBitBtn>(form->Settings, "BitBtnSaveCfg")->click();
     choose(irqs->ItemCount() - 1);
     const std::string without = dir.File("without.cfg");
     dialogs.QueueFileAnswer(without);
-    form->Settings->BitBtnSaveCfg->click();
+    Control<TBitBtn>(form->Settings, "BitBtnSaveCfg")->click();
     EXPECT_EQ(EntryValue(ReadTextFile(without), "IRQ"), "0");
 
     dialogs.QueueFileAnswer(withInterrupt);
-    form->Settings->BitBtnLoadCfg->click();
+    Control<TBitBtn>(form->Settings, "BitBtnLoadCfg")->click();
     ASSERT_EQ(irqs->ItemIndex(), 0);
     dialogs.QueueFileAnswer(without);
-    form->Settings->BitBtnLoadCfg->click();
+    Control<TBitBtn>(form->Settings, "BitBtnLoadCfg")->click();
     EXPECT_EQ(irqs->ItemIndex(), irqs->ItemCount() - 1);
     const std::vector<std::string> setups = Calls("D", "Setup");
     ASSERT_FALSE(setups.empty());
@@ -443,7 +443,7 @@ TEST_F(ConfigurationTest, RestoringAFileWithoutAnyKeyChangesNothingAndNamesIt)
     form->State.InputOffset[0] = 5;
     const std::string before = ReadTextFile(Saved("before.cfg"));
     dialogs.QueueFileAnswer(Fixture("binary.cfg"));
-    form->Settings->BitBtnLoadCfg->click();
+    Control<TBitBtn>(form->Settings, "BitBtnLoadCfg")->click();
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text,
               "Failed to restore configuration\nConfiguration not used, nothing was changed: " + Fixture("binary.cfg")
                   + " holds no configuration key");
@@ -454,7 +454,7 @@ TEST_F(ConfigurationTest, AFileThatCannotBeCreatedReportsFailure)
 {
     const std::string path = dir.File("no/such/dir/x.cfg");
     dialogs.QueueFileAnswer(path);
-    form->Settings->BitBtnSaveCfg->click();
+    Control<TBitBtn>(form->Settings, "BitBtnSaveCfg")->click();
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text,
               "Failed to save configuration\nConfiguration not saved: " + path + ": No such file or directory");
 }

@@ -3,6 +3,7 @@
 // simulated board preset ("A" .. "E") whose blocks are ready at once, and a start
 // configuration of the test's own; shown offscreen. What the tests learn of the window goes
 // through its configuration files, its widgets and WindowState.h.
+#include "tests/support/controls.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/test_dialogs.h"
 #include "tests/ui/startup/StartupRegistry.h"
@@ -54,7 +55,7 @@ protected:
         const std::string path = registry->Directory().File("restored.cfg");
         WriteTextFile(path, lines);
         dialogs.QueueFileAnswer(path);
-        form->Settings->BitBtnLoadCfg->click();
+        Control<TBitBtn>(form->Settings, "BitBtnLoadCfg")->click();
         ASSERT_TRUE(ProcessEventsPostedSoFar());
     }
 

@@ -1,5 +1,6 @@
 // Autosave while the main window acquires from a simulated board whose blocks are ready at
 // once: every block read is in the files, once, whole and in order.
+#include "tests/support/controls.h"
 #include "tests/ui/datafiles/DataFilesFixture.h"
 
 #include "Classes/kvconfig.h"
@@ -88,8 +89,8 @@ protected:
 TEST_P(AutoSaveSoak, EveryBlockIsSavedOnceWholeAndInOrder)
 {
     const std::string base = dir.File("soak");
-    form->Settings->Edit1->SetText(QString::fromStdString(base));
-    form->Settings->CheckBox7->SetChecked(GetParam().oneFile);
+    Control<TEdit>(form->Settings, "Edit1")->SetText(QString::fromStdString(base));
+    Control<TCheckBox>(form->Settings, "CheckBox7")->SetChecked(GetParam().oneFile);
     form->State.AutoSave = 1;
     form->ButtonRunClick(nullptr);
     ASSERT_TRUE(RunUntil([&] { return recording->blocks.size() >= 300; }, 60000));

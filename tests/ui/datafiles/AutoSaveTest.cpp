@@ -1,3 +1,4 @@
+#include "tests/support/controls.h"
 #include "tests/ui/datafiles/DataFilesFixture.h"
 
 #include "Classes/kvconfig.h"
@@ -26,10 +27,10 @@ protected:
         form->State.AutoSave = 1;
         form->State.HeaderRate = 2000.0f;
         base = dir.File("block");
-        form->Settings->Edit1->SetText(QString::fromStdString(base));
+        Control<TEdit>(form->Settings, "Edit1")->SetText(QString::fromStdString(base));
     }
 
-    void OneFile() { form->Settings->CheckBox7->SetChecked(true); }
+    void OneFile() { Control<TCheckBox>(form->Settings, "CheckBox7")->SetChecked(true); }
 
     std::vector<double> Ranges(const std::string& description, int capacity)
     {
@@ -115,7 +116,7 @@ TEST_F(AutoSave, OneFileGrowsByOneBlockAndItsDescriptionFollowsTheTrigger)
 TEST_F(AutoSave, EmptyPathWritesDataWithoutDescription)
 {
     OneFile();
-    form->Settings->Edit1->SetText("");
+    Control<TEdit>(form->Settings, "Edit1")->SetText("");
     QDir::setCurrent(QString::fromStdString(dir.Path()));
     HoldBlock(4, 1);
     form->session().AutoSaveBlock();
@@ -186,7 +187,7 @@ TEST_F(AutoSave, FullDiskStopsAutosaveTellsTheUserAndKeepsWholeBlocks)
         for (int block = 0; block < 5 && form->State.AutoSave; ++block)
             form->session().AutoSaveBlock();
         failed += form->State.AutoSave != 0;
-        failed += form->Settings->CheckBox6->Checked();
+        failed += Control<TCheckBox>(form->Settings, "CheckBox6")->Checked();
         failed += form->State.AutoSaveState.file != -1;
         failed += dialogs.Count(QuestionKind::MessageBox) != 1;
         failed += dialogs.Last(QuestionKind::MessageBox).text.find(base + ".dat") == std::string::npos;
@@ -248,9 +249,9 @@ TEST_F(AutoSave, OneFileIntoAFolderThatCannotBeMadeStopsNamingTheFolder)
 {
     OneFile();
     WriteBytes(dir.File("plain"), "a file where a folder should be");
-    form->Settings->Edit1->SetText(QString::fromStdString(dir.File("plain/inner/block")));
-    form->Settings->CheckBox6->setEnabled(true);
-    form->Settings->CheckBox6->SetChecked(true);
+    Control<TEdit>(form->Settings, "Edit1")->SetText(QString::fromStdString(dir.File("plain/inner/block")));
+    Control<TCheckBox>(form->Settings, "CheckBox6")->setEnabled(true);
+    Control<TCheckBox>(form->Settings, "CheckBox6")->SetChecked(true);
     form->State.AutoSave = 1;
     HoldBlock(4, 1);
     const std::size_t descriptors = OpenDescriptors();
@@ -260,7 +261,7 @@ TEST_F(AutoSave, OneFileIntoAFolderThatCannotBeMadeStopsNamingTheFolder)
             form->session().AutoSaveBlock();
 
     EXPECT_EQ(form->State.AutoSave, 0);
-    EXPECT_FALSE(form->Settings->CheckBox6->Checked());
+    EXPECT_FALSE(Control<TCheckBox>(form->Settings, "CheckBox6")->Checked());
     EXPECT_EQ(MessageTexts(),
               "Autosave has stopped: could not make the folder\n" + dir.File("plain/inner")
                   + ": Not a directory\nThe blocks saved before are kept.|");
@@ -308,7 +309,7 @@ TEST_F(AutoSave, AnExceptionWhileDescribingStopsOneFileAutosaveAndClosesTheFile)
 
 TEST_F(AutoSave, UnopenableFileStopsAutosaveWithAMessage)
 {
-    form->Settings->Edit1->SetText(QString::fromStdString(dir.File("plain/block")));
+    Control<TEdit>(form->Settings, "Edit1")->SetText(QString::fromStdString(dir.File("plain/block")));
     WriteBytes(dir.File("plain"), "a file where a folder should be");
     HoldBlock(4, 1);
     form->session().AutoSaveBlock();

@@ -180,7 +180,8 @@ TEST_F(ReadDataFile, DescriptionOfEitherAutosaveKeySetGivesTheChannelCount)
     for (const bool softwareTrigger : {false, true}) {
         form->State.SyncOn = form->State.SoftSync = softwareTrigger;
         HoldBlock(8, 3);
-        form->Settings->Edit1->SetText(QString::fromStdString(dir.File(softwareTrigger ? "soft" : "hard")));
+        Control<TEdit>(form->Settings, "Edit1")
+            ->SetText(QString::fromStdString(dir.File(softwareTrigger ? "soft" : "hard")));
         form->session().AutoSaveBlock();
         const std::string path = form->State.AutoSaveState.path + ".dat";
         ASSERT_TRUE(FileExists(path));

@@ -208,14 +208,14 @@ TEST_F(DisplayOnBoard, AutosaveSwitchedOnFromTheFilePageWritesTheNextBlocks)
     AcquireBlock();
     TSettingsWindowForm& s = *form->Settings;
     const std::string base = registry->Directory().File("saved/block");
-    s.Edit1->SetText(QString::fromStdString(base));
-    ASSERT_TRUE(s.CheckBox6->isEnabled());
-    s.CheckBox6->click();
+    Control<TEdit>(&s, "Edit1")->SetText(QString::fromStdString(base));
+    ASSERT_TRUE(Control<TCheckBox>(&s, "CheckBox6")->isEnabled());
+    Control<TCheckBox>(&s, "CheckBox6")->click();
     ASSERT_EQ(form->State.AutoSave, 1);
 
     AcquireBlock();
     AcquireBlock();
-    s.CheckBox6->click();
+    Control<TCheckBox>(&s, "CheckBox6")->click();
     EXPECT_EQ(form->State.AutoSave, 0);
     AcquireBlock();
 
@@ -236,12 +236,12 @@ TEST_F(DisplayOnBoard, OneFileAutosaveHoldsEveryBlockInOrder)
     Start("A", kBoardA);
     TSettingsWindowForm& s = *form->Settings;
     const std::string base = registry->Directory().File("all");
-    s.Edit1->SetText(QString::fromStdString(base));
-    s.CheckBox7->click();
-    s.CheckBox6->click();
+    Control<TEdit>(&s, "Edit1")->SetText(QString::fromStdString(base));
+    Control<TCheckBox>(&s, "CheckBox7")->click();
+    Control<TCheckBox>(&s, "CheckBox6")->click();
     for (int block = 0; block < 3; ++block)
         AcquireBlock();
-    s.CheckBox6->click();
+    Control<TCheckBox>(&s, "CheckBox6")->click();
 
     struct stat info;
     ASSERT_EQ(stat((base + ".dat").c_str(), &info), 0);

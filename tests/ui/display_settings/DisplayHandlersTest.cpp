@@ -265,38 +265,36 @@ TEST_F(ColourScheme, NoSchemeChosenChangesNothing)
 TEST_F(DisplayHandlers, SwitchingAutosaveOffClosesTheOpenFile)
 {
     TempDir directory;
-    settings->Edit1->SetText(QString::fromStdString(directory.File("one")));
-    settings->CheckBox7->SetChecked(true);
-    settings->CheckBox6->setEnabled(true);
-    settings->CheckBox6->SetChecked(true);
+    Control<TEdit>(settings, "Edit1")->SetText(QString::fromStdString(directory.File("one")));
+    Control<TCheckBox>(settings, "CheckBox7")->SetChecked(true);
+    Control<TCheckBox>(settings, "CheckBox6")->setEnabled(true);
+    Control<TCheckBox>(settings, "CheckBox6")->SetChecked(true);
     ASSERT_EQ(main->State.AutoSave, 1);
     ASSERT_TRUE(main->State.AutoSaveState.toOneFile);
     settings->OpenNextAutoSaveFile();
     const int file = main->State.AutoSaveState.file;
     ASSERT_GE(file, 0);
 
-    settings->CheckBox6->SetChecked(false);
+    Control<TCheckBox>(settings, "CheckBox6")->SetChecked(false);
 
     EXPECT_EQ(main->State.AutoSave, 0);
     EXPECT_EQ(main->State.AutoSaveState.file, -1);
     EXPECT_EQ(fcntl(file, F_GETFD), -1);
 }
 
-TEST_F(DisplayHandlers, RefreshEnablesAutosaveExactlyWithAChosenPath)
+TEST_F(DisplayHandlers, RefreshOffersAutosaveExactlyWithABaseName)
 {
-    settings->CheckBox6->setEnabled(true);
-    settings->CheckBox6->SetChecked(true);
-    main->State.AutoSaveState.enabled = false;
-    main->SaveDataAsReadyChange(true, 1);
-    EXPECT_FALSE(settings->CheckBox6->isEnabled());
-    EXPECT_FALSE(settings->CheckBox6->Checked());
+    main->State.AutoSaveState.base.clear();
+    main->Refresh();
+    EXPECT_FALSE(Control<TCheckBox>(settings, "CheckBox6")->isEnabled());
+    EXPECT_TRUE(Control<TEdit>(settings, "Edit1")->Text().isEmpty());
 
-    main->State.AutoSaveState.enabled = true;
-    main->SaveDataAsReadyChange(false, 1);
-    EXPECT_TRUE(settings->CheckBox6->isEnabled());
-
-    main->SaveDataAsReadyChange(true, 7);
-    EXPECT_EQ(main->State.AutoSave, 0);
+    main->State.AutoSaveState.base = "/tmp/x";
+    main->State.AutoSave = 1;
+    main->Refresh();
+    EXPECT_TRUE(Control<TCheckBox>(settings, "CheckBox6")->isEnabled());
+    EXPECT_TRUE(Control<TCheckBox>(settings, "CheckBox6")->Checked());
+    EXPECT_EQ(Control<TEdit>(settings, "Edit1")->Text(), "/tmp/x");
 }
 
 // ===== Status tips of the settings window =====

@@ -3,6 +3,7 @@
 // of each channel, the autosaved description, and configurations saved and loaded across
 // boards.
 #include "Classes/kvconfig.h"
+#include "tests/support/controls.h"
 #include "tests/support/saved_config.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/drivers/DriverFixture.h"
@@ -290,7 +291,7 @@ TEST_P(AutoSavedGains, TheDescriptionCarriesEachChannelsRange)
     for (const auto& [channel, gain] : c.choices)
         ChooseGain(channel, gain);
     const std::string base = dir.File("block");
-    form->Settings->Edit1->SetText(QString::fromStdString(base));
+    Control<TEdit>(form->Settings, "Edit1")->SetText(QString::fromStdString(base));
     form->State.AutoSave = 1;
     RunOneBlock();
 

@@ -1,4 +1,5 @@
 // Markers, the trigger level, offsets and the zoom set with the mouse on a painted block.
+#include "tests/support/controls.h"
 #include "tests/ui/mouse/PlotFixture.h"
 
 #include "ui/FileFormatWindows.h"
@@ -282,7 +283,7 @@ TEST_F(PlotMouse, DoubleClickZoomsInAndTheZoomedFragmentIsSaved)
         window.CheckBoxSaveFragment->SetChecked(true);
         return int(QDialog::Accepted);
     });
-    form->Settings->BitBtnSave->click();
+    Control<TBitBtn>(form->Settings, "BitBtnSave")->click();
     std::ifstream file(path);
     int lines = 0;
     for (std::string line; std::getline(file, line);)

@@ -1,5 +1,6 @@
 // The autosave file state: numbered files or one file, directories made on the way, files
 // of an earlier run never overwritten, and the path chosen with the dialog.
+#include "tests/support/controls.h"
 #include "tests/ui/settings/SettingsFixture.h"
 
 #include <cerrno>
@@ -26,8 +27,8 @@ class AutoSave : public SettingsFixture {
 protected:
     void UseBaseName(const std::string& base, bool oneFile)
     {
-        settings->Edit1->SetText(QString::fromStdString(base));
-        settings->CheckBox7->SetChecked(oneFile);
+        Control<TEdit>(settings, "Edit1")->SetText(QString::fromStdString(base));
+        Control<TCheckBox>(settings, "CheckBox7")->SetChecked(oneFile);
         Saving().enabled = true;
     }
 
@@ -138,7 +139,7 @@ TEST_F(AutoSave, ChosenPathStartsNumberingAgainAndClosesTheOpenFile)
     const SaveDataAsReadyStruct before = Next();
     dialogs.QueueFileAnswer(dir.File("new"));
 
-    settings->Button4Click(settings->Button4);
+    Control<TBitBtn>(settings, "Button4")->click();
 
     EXPECT_EQ(dialogs.Count(QuestionKind::SaveFile), 1u);
     EXPECT_TRUE(Saving().enabled);
@@ -147,53 +148,45 @@ TEST_F(AutoSave, ChosenPathStartsNumberingAgainAndClosesTheOpenFile)
     EXPECT_EQ(Saving().counter, 0);
     EXPECT_EQ(Saving().file, -1);
     EXPECT_FALSE(IsOpen(before.file));
-    EXPECT_EQ(settings->Edit1->Text().toStdString(), dir.File("new"));
-    EXPECT_TRUE(settings->CheckBox6->isEnabled());
+    EXPECT_EQ(Control<TEdit>(settings, "Edit1")->Text().toStdString(), dir.File("new"));
+    EXPECT_TRUE(Control<TCheckBox>(settings, "CheckBox6")->isEnabled());
 }
 
 TEST_F(AutoSave, CancelledPathDialogSwitchesAutosaveOff)
 {
-    settings->Edit1->SetText("somewhere");
+    Control<TEdit>(settings, "Edit1")->SetText("somewhere");
     Saving().enabled = true;
-    settings->CheckBox6->SetChecked(true);
+    Control<TCheckBox>(settings, "CheckBox6")->SetChecked(true);
     dialogs.QueueFileCancel();
 
-    settings->Button4Click(settings->Button4);
+    Control<TBitBtn>(settings, "Button4")->click();
 
-    EXPECT_TRUE(settings->Edit1->Text().isEmpty());
+    EXPECT_TRUE(Control<TEdit>(settings, "Edit1")->Text().isEmpty());
     EXPECT_FALSE(Saving().enabled);
-    EXPECT_FALSE(settings->CheckBox6->Checked());
-    EXPECT_FALSE(settings->CheckBox6->isEnabled());
+    EXPECT_FALSE(Control<TCheckBox>(settings, "CheckBox6")->Checked());
+    EXPECT_FALSE(Control<TCheckBox>(settings, "CheckBox6")->isEnabled());
 }
 
 TEST_F(AutoSave, PathTextEnablesTheSwitchAndAnEmptyOneClearsIt)
 {
-    settings->Edit1->SetText("/tmp/x");
-    EXPECT_TRUE(settings->CheckBox6->isEnabled());
-    settings->CheckBox6->SetChecked(true);
+    Control<TEdit>(settings, "Edit1")->SetText("/tmp/x");
+    EXPECT_TRUE(Control<TCheckBox>(settings, "CheckBox6")->isEnabled());
+    Control<TCheckBox>(settings, "CheckBox6")->SetChecked(true);
 
-    settings->Edit1->SetText("");
+    Control<TEdit>(settings, "Edit1")->SetText("");
 
-    EXPECT_FALSE(settings->CheckBox6->isEnabled());
-    EXPECT_FALSE(settings->CheckBox6->Checked());
+    EXPECT_FALSE(Control<TCheckBox>(settings, "CheckBox6")->isEnabled());
+    EXPECT_FALSE(Control<TCheckBox>(settings, "CheckBox6")->Checked());
 }
 
-// The one-file switch writes its field and tells the main window the autosave switch as the
-// record holds it.
-TEST_F(AutoSave, BothSwitchesRunTheMainWindowsAutosaveChange)
+// The one-file switch writes its field and keeps the autosave switch as the record holds it.
+TEST_F(AutoSave, TheOneFileSwitchKeepsAutosaveAsItIs)
 {
-    std::vector<std::pair<bool, int>> changes;
-    settings->OnSaveDataAsReadyChange = [&](bool flag, int mode) {
-        changes.emplace_back(flag, mode);
-        main->State.AutoSave = flag;
-    };
-    settings->CheckBox6->setEnabled(true);
+    Control<TEdit>(settings, "Edit1")->SetText("/tmp/x");
 
-    settings->CheckBox6->SetChecked(true);
-    settings->CheckBox7->SetChecked(true);
+    Control<TCheckBox>(settings, "CheckBox6")->click();
+    Control<TCheckBox>(settings, "CheckBox7")->click();
 
-    ASSERT_EQ(changes.size(), 2u);
-    EXPECT_EQ(changes[0], std::make_pair(true, 0));
-    EXPECT_EQ(changes[1], std::make_pair(true, 0));
+    EXPECT_EQ(main->State.AutoSave, 1);
     EXPECT_TRUE(Saving().toOneFile);
 }

@@ -350,10 +350,10 @@ TEST_F(SettingsHandlers, EnteringTheMultiRecordPageRunsThePacketSizeChange)
 
 TEST_F(SettingsHandlers, NoExceptionLeavesAHandler)
 {
-    settings->OnSaveDataAsReadyChange = [](bool, int) { throw std::runtime_error("main window failed"); };
+    settings->TabSheetFile->OnAutoSaveSwitched = [](bool) { throw std::runtime_error("main window failed"); };
     settings->OnMultiRecordEnter = [](QObject*) { throw 42; };
-    settings->CheckBox6->setEnabled(true);
-    EXPECT_NO_THROW(settings->CheckBox6->SetChecked(true));
+    Control<TCheckBox>(settings, "CheckBox6")->setEnabled(true);
+    EXPECT_NO_THROW(Control<TCheckBox>(settings, "CheckBox6")->SetChecked(true));
     EXPECT_NO_THROW(settings->PageControl1->setCurrentWidget(settings->TabSheetMultiRecord));
 }
 

@@ -11,6 +11,7 @@
 #include "ui/controls/UpDown.h"
 #include "ui/settings/AxisPage.h"
 #include "ui/settings/FftPage.h"
+#include "ui/settings/FilePage.h"
 #include "ui/settings/GridPage.h"
 #include "ui/settings/InterfacePage.h"
 
@@ -84,6 +85,30 @@ const PageCase kPageCases[] = {
          EXPECT_EQ(Control<TUpDown>(page, "UpDownAV")->Position(), 7);
          EXPECT_EQ(Control<QLabel>(page, "LabelAV")->text(), "7");
          EXPECT_EQ(Control<TRadioGroup>(page, "RadioGroupFFTAmpMode")->ItemIndex(), 0);
+     }},
+    {"File",
+     [](MainWindowState& s) {
+         s.AutoSave = 1;
+         s.AutoSaveState.base = "/data/run";
+         s.AutoSaveState.toOneFile = true;
+     },
+     [](MainWindowState& s, int& calls) {
+         auto* page = new FilePage;
+         page->OnSaveClicked = [&calls] { ++calls; };
+         page->OnOpenClicked = [&calls] { ++calls; };
+         page->OnSaveConfigClicked = [&calls] { ++calls; };
+         page->OnLoadConfigClicked = [&calls] { ++calls; };
+         page->OnAutoSaveSwitched = [&calls](bool) { ++calls; };
+         page->OnOneFileSwitched = [&calls](bool) { ++calls; };
+         page->OnAutoSaveBaseTyped = [&calls](const std::string&) { ++calls; };
+         page->OnAutoSaveFileChosen = [&calls](const std::string&) { ++calls; };
+         return std::unique_ptr<QWidget>(Shown(s, page));
+     },
+     [](const QWidget* page) {
+         EXPECT_EQ(Control<TEdit>(page, "Edit1")->Text(), "/data/run");
+         EXPECT_TRUE(Control<TCheckBox>(page, "CheckBox6")->isEnabled());
+         EXPECT_TRUE(Control<TCheckBox>(page, "CheckBox6")->Checked());
+         EXPECT_TRUE(Control<TCheckBox>(page, "CheckBox7")->Checked());
      }},
     {"Grid",
      [](MainWindowState& s) {

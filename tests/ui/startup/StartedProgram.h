@@ -2,6 +2,7 @@
 // The program started on a simulated board of the build's registry, offscreen, and the steps a
 // user takes on it: another board from the device list, a raw data file read through the
 // settings window's Open button.
+#include "tests/support/controls.h"
 #include "tests/support/shown_window.h"
 #include "tests/support/test_dialogs.h"
 #include "tests/ui/startup/StartupRegistry.h"
@@ -52,7 +53,7 @@ protected:
             window.done(QDialog::Accepted);
             return window.result();
         });
-        form.Settings->BitBtnOpen->click();
+        Control<TBitBtn>(form.Settings, "BitBtnOpen")->click();
     }
 
     StartupRegistry registry;

@@ -64,8 +64,8 @@ TEST_F(Startup, TheDefaultAutosaveFileLiesInTheWritableDataDirectoryUnderTodaysD
     const QDate today = QDate::currentDate();
     const std::string expected = WritableDirectory(UserFolder::Data) + "Data/" + std::to_string(today.day()) + "."
         + std::to_string(today.month()) + "." + std::to_string(today.year()) + "/data";
-    EXPECT_EQ(form.Settings->Edit1->Text().toStdString(), expected);
-    EXPECT_TRUE(form.Settings->CheckBox6->isEnabled());
+    EXPECT_EQ(Control<TEdit>(form.Settings, "Edit1")->Text().toStdString(), expected);
+    EXPECT_TRUE(Control<TCheckBox>(form.Settings, "CheckBox6")->isEnabled());
 }
 
 TEST_F(Startup, TheGridPageShowsWhatThePlotDraws)
@@ -148,9 +148,9 @@ TEST_F(Startup, WithoutBoardsSaysSoAndTheWindowStillWorks)
     EXPECT_EQ(form.State.ADC, nullptr);
     EXPECT_EQ(form.Settings->ComboBoxDevice->currentIndex(), -1);
     EXPECT_FALSE(form.ButtonRun->isEnabled());
-    EXPECT_TRUE(form.Settings->BitBtnOpen->isEnabled());
+    EXPECT_TRUE(Control<TBitBtn>(form.Settings, "BitBtnOpen")->isEnabled());
     dialogs.QueueFileCancel();
-    form.Settings->BitBtnOpen->click();
+    Control<TBitBtn>(form.Settings, "BitBtnOpen")->click();
     form.close();
 }
 

@@ -245,7 +245,7 @@ TEST_F(ToolWindows, ParametersWindowShowsTheMeasurementsOfADataFileReadAfterABlo
             window.done(QDialog::Accepted);
             return window.result();
         });
-        form->Settings->BitBtnOpen->click();
+        Control<TBitBtn>(form->Settings, "BitBtnOpen")->click();
         ASSERT_TRUE(ProcessEventsPostedSoFar());
         ASSERT_EQ(form->State.DeviceMode, 2);
     };
