@@ -27,9 +27,6 @@ constexpr ConfigRange Switch(int byDefault)
     return Clamped(0, 1, byDefault);
 }
 
-// The most entries a recent list of sizes or rates keeps.
-constexpr int kRecentListLength = 10;
-
 // Sampling rates in Hz: above nothing, at most 10 GHz.
 constexpr double kLowestRate = 0.001;
 constexpr double kHighestRate = 1e10;
@@ -326,8 +323,8 @@ constexpr ConfigField BlockSizesList()
             [](ConfigReader& in, MainWindowState& state, int key) {
                 if (!in.Holds(key))
                     return false;
-                int sizes[kRecentListLength];
-                const int read = in.File().ReadIntArrayCount(KeyText(key), sizes, kRecentListLength);
+                int sizes[RecentListLength];
+                const int read = in.File().ReadIntArrayCount(KeyText(key), sizes, RecentListLength);
                 state.UserBlockSizes.Truncate(0);
                 for (int i = 0; i < read; ++i)
                     if (in.ListEntryUsable(key, sizes[i]))
@@ -344,8 +341,8 @@ constexpr ConfigField SamplingRatesList()
             [](ConfigReader& in, MainWindowState& state, int key) {
                 if (!in.Holds(key))
                     return false;
-                float rates[kRecentListLength];
-                const int read = in.File().ReadFloatArray(KeyText(key), rates, kRecentListLength);
+                float rates[RecentListLength];
+                const int read = in.File().ReadFloatArray(KeyText(key), rates, RecentListLength);
                 state.UserRates.Truncate(0);
                 for (int i = 0; i < read; ++i)
                     if (in.ListEntryUsable(key, rates[i]))

@@ -100,6 +100,9 @@ enum ConfigKey : int {
 };
 
 inline constexpr int ColorSchemeKeyCount = 10;
+// The most entries BlockSizesList and SamplingRatesList keep: the recent values the size and
+// rate boxes offer.
+inline constexpr int RecentListLength = 10;
 // The header written first and the line written before the colour schemes.
 inline constexpr int ConfigHeaderText = 3300;
 inline constexpr int ColorSchemesTitleText = 5551;

@@ -18,10 +18,10 @@ struct ConfigRange {
     double byDefault = 0;
     int step = 1;
 
-    bool Holds(double value) const { return !checked || (value >= min && value <= max); }
-    int Min() const { return static_cast<int>(min); }
-    int Max() const { return static_cast<int>(max); }
-    int Default() const { return static_cast<int>(byDefault); }
+    constexpr bool Holds(double value) const { return !checked || (value >= min && value <= max); }
+    constexpr int Min() const { return static_cast<int>(min); }
+    constexpr int Max() const { return static_cast<int>(max); }
+    constexpr int Default() const { return static_cast<int>(byDefault); }
 };
 
 // Outside the range: the key's default.

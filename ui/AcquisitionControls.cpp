@@ -1,5 +1,6 @@
 // The acquisition-parameter controls of the upper tool bar: block size, sampling rate,
 // channel range, view channel and gain, which hand their choices to the session.
+#include "engine/ConfigKeys.h"
 #include "engine/Parameters.h"
 #include "engine/ToolBarSliders.h"
 #include "engine/TypedValues.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kRecentValues = 10;
 constexpr int kEnterKey = 13;
 constexpr float kRateListBias = 0.1f;
 
@@ -94,7 +94,7 @@ template <typename T> void Remember(MSimpleList<T>& list, TComboBox* combo, T va
 {
     list.Insert(0, value);
     combo->insertItem(0, text);
-    if (list.count > kRecentValues) {
+    if (list.count > RecentListLength) {
         list.Delete(list.count - 1);
         combo->removeItem(combo->count() - 1);
     }
@@ -309,9 +309,9 @@ void TMainWindowForm::ApplyComboBoxFreq()
     TrackBarChange(nullptr);
     ShowRateOnTrackBar();
     ShowRateInForce();
-    // Told when it reads otherwise than the typed rate would.
-    if (BoardChecks(State) && ComboBoxFreq->Text() != RateText(State.Language, rate)) {
-        const float inForce = BoxRate(State);
+    // Told when the rate in force reads otherwise than the typed rate would.
+    const float inForce = BoxRate(State);
+    if (BoardChecks(State) && RateText(State.Language, inForce) != RateText(State.Language, rate)) {
         ReportTypedValue(kRateCorrected, typed,
                          [inForce](int language) { return RateText(language, inForce).toStdString(); });
     }

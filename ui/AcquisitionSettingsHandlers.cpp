@@ -5,6 +5,7 @@
 // again) for Go and ends in TrackBarChange, so that while running it reaches the board before
 // the next block, and when stopped at the next start.
 #include "engine/Capabilities.h"
+#include "engine/ConfigKeys.h"
 #include "engine/ConfigRanges.h"
 #include "engine/TypedValues.h"
 #include "engine/texts/LocalText.h"
@@ -12,6 +13,7 @@
 #include "ui/PopupSliders.h"
 #include "ui/QtText.h"
 #include "ui/controls/FollowedField.h"
+#include "ui/controls/ShowRecord.h"
 #include "ui/settings/ControlTag.h"
 #include "ui/settings/FloatText.h"
 
@@ -20,7 +22,7 @@
 namespace {
 
 constexpr int kEnterKey = 13;
-constexpr int kMaxPair = 15;
+constexpr int kMaxPair = MAX_CHANNELS / 2 - 1;
 constexpr double kMaxTimerRate = 1e9;
 constexpr int kSliderTicks = 10;
 
@@ -30,10 +32,11 @@ enum SliderRange { kSyncLevel, kPrehistory, kSyncDelay, kOffset0, kOffset1, kRan
 // Trigger level and offsets are codes -128..127 wherever they are typed, loaded or saved;
 // the sliders stop at the same top, since 128 does not fit the level byte of a board that
 // counts over all channels (it would wrap to the bottom of the range).
-constexpr int kLevelMin = -128;
-constexpr int kLevelMax = 127;
-constexpr int kPrehistoryMax = 15;
-constexpr int kSyncDelayMax = 65536;
+constexpr int kLevelMin = key_range::BoardLevel.Min();
+constexpr int kLevelMax = key_range::BoardLevel.Max();
+// The pop-up slider's last prehistory step; a typed prehistory is taken in the board's units,
+// within the key's range, and the board's check corrects it.
+constexpr int kPrehistorySliderMax = 15;
 
 constexpr LocalText kSyncSourceChannel{"Chan ", "Вход "};  // followed by the channel
 constexpr LocalText kSyncSourceExternal{"Ext", "Внешняя"};
@@ -92,7 +95,9 @@ void TMainWindowForm::InstallAcquisitionSettingsHandlers()
 
     s->CheckBoxUseMult->OnClick = [this](QObject* sender) { UpdateMultiRecordState(sender); };
     s->ComboBoxPacketSizeList->OnChange = [this](QObject* sender) { PacketSizeChange(sender); };
-    s->TrackBarPacketNumber->OnChange = [this](QObject* sender) { PacketNumberChange(sender); };
+    s->TrackBarPacketNumber->OnChange = [this, s](QObject*) {
+        PacketNumberChosen(s->TrackBarPacketNumber->Position(), false);
+    };
     s->EditPacketNumber->OnKeyPress = [this](QObject* sender, int key) { PacketNumberKeyPress(sender, key); };
     s->ButtonPacketNumber->OnClick = [this](QObject* sender) { PacketNumberSliderClick(sender); };
 
@@ -130,8 +135,8 @@ void TMainWindowForm::FillHorSliderRanges()
 {
     TSettingsWindowForm* s = Settings;
     HorSliderRanges[kSyncLevel] = {kLevelMin, kLevelMax, kSyncLevel, s->EditSyncLevel};
-    HorSliderRanges[kPrehistory] = {0, kPrehistoryMax, kPrehistory, s->EditPrehist};
-    HorSliderRanges[kSyncDelay] = {0, kSyncDelayMax, kSyncDelay, s->EditDelay};
+    HorSliderRanges[kPrehistory] = {0, kPrehistorySliderMax, kPrehistory, s->EditPrehist};
+    HorSliderRanges[kSyncDelay] = {0, KeyRange(CfgSyncDelay).Max(), kSyncDelay, s->EditDelay};
     HorSliderRanges[kOffset0] = {kLevelMin, kLevelMax, kOffset0, s->EditOfs0};
     HorSliderRanges[kOffset1] = {kLevelMin, kLevelMax, kOffset1, s->EditOfs1};
 }
@@ -254,11 +259,12 @@ QStringList TMainWindowForm::SyncSourceItems(int language) const
 void TMainWindowForm::FillSyncSourceList()
 {
     TRadioGroup* group = Settings->RadioGroupSyncSrc;
-    const int remembered = group->ItemIndex();
     const QStringList items = SyncSourceItems(State.Language);
+    if (State.SyncSourceIndex < 0 || State.SyncSourceIndex >= items.size())
+        State.SyncSourceIndex = 0;
     group->SetItems(items);
-    group->SetItemIndex(remembered >= 0 && remembered < items.size() ? remembered : 0);
-    SyncSourceChange(nullptr);
+    ShowIndex(group, State.SyncSourceIndex);
+    ApplySyncSource();
 }
 
 void TMainWindowForm::ExtSyncParamChange(QObject*)
@@ -346,10 +352,11 @@ void TMainWindowForm::SettingsEditKeyPress(QObject*, int key)
     TSettingsWindowForm* s = Settings;
     State.ChannelPair = ClampedPair(State.ChannelPair);
     ReadEditInt(s->EditSyncLevel, &State.SyncLevel, kLevelMin, kLevelMax);
-    ReadEditInt(s->EditPrehist, &State.Prehistory, 0, kPrehistoryMax);
+    ReadEditInt(s->EditPrehist, &State.Prehistory, 0, KeyRange(CfgPrehistory).Max());
     // A board whose hysteresis stands in for the delay takes no more than its slider offers.
     const int delayMax = HorSliderRanges[kSyncDelay].Max;
-    ReadEditInt(s->EditDelay, &State.SyncDelay, 0, delayMax > 0 && delayMax < kSyncDelayMax ? delayMax : kSyncDelayMax);
+    const int keyDelayMax = KeyRange(CfgSyncDelay).Max();
+    ReadEditInt(s->EditDelay, &State.SyncDelay, 0, delayMax > 0 && delayMax < keyDelayMax ? delayMax : keyDelayMax);
     ReadEditInt(s->EditOfs0, &State.InputOffset[2 * State.ChannelPair], kLevelMin, kLevelMax);
     ReadEditInt(s->EditOfs1, &State.InputOffset[2 * State.ChannelPair + 1], kLevelMin, kLevelMax);
     State.ChannelPrehistory[ClampedChannel(State.SyncChannel)] = State.Prehistory;

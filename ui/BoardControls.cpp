@@ -6,6 +6,7 @@
 #include "ui/MainWindowForm.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/QtText.h"
+#include "ui/settings/FloatText.h"
 #include "ui/settings/SettingsTexts.h"
 
 #include <algorithm>
@@ -128,7 +129,7 @@ void TMainWindowForm::ChooseRangeItem(float range, const QString& text)
     if (chosen.dropped)
         combo->removeItem(kDroppedRange);
     if (chosen.added)
-        combo->insertItem(chosen.index, text);
+        combo->insertItem(chosen.index, WithDecimalPoint(text, State.Language));
     combo->SetItemIndex(chosen.index);
 }
 
@@ -272,16 +273,13 @@ void TMainWindowForm::ShowBoardChannels(int listed)
     pairs->setEnabled(false);
     pairs->ClearItems();
     const QString prefix = QText(ChannelPairPrefix, State.Language);
-    if (State.DeviceChannels > 2) {
-        for (int i = 0; i < State.DeviceChannels / 2; ++i)
-            pairs->AddItem(prefix + QString::number(2 * i) + "-" + QString::number(2 * i + 1));
-        pairs->setEnabled(true);
-        pairs->SetItemIndex(State.ChannelPair);
-    } else {
-        pairs->AddItem(prefix + "0-1");
-        pairs->SetItemIndex(0);
-    }
-    ChannelPairChange();
+    const int pairCount = State.DeviceChannels > 2 ? State.DeviceChannels / 2 : 1;
+    for (int i = 0; i < pairCount; ++i)
+        pairs->AddItem(prefix + QString::number(2 * i) + "-" + QString::number(2 * i + 1));
+    pairs->setEnabled(pairCount > 1);
+    if (State.ChannelPair < 0 || State.ChannelPair >= pairCount)
+        State.ChannelPair = 0;
+    ShowChannelPair();
 }
 
 void TMainWindowForm::BuildGainFrames()

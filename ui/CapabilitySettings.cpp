@@ -1,6 +1,7 @@
 // The settings window and the tool bar shown as the loaded board's capability word and the flag
 // word of its extended capability record allow, step by step as the session reads them.
 #include "engine/Capabilities.h"
+#include "engine/ConfigKeys.h"
 #include "quorvi/AdcParamCodes.h"
 #include "ui/MainWindowForm.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 constexpr int kSyncDelayRange = 2;  // the trigger delay's range of the horizontal pop-up slider
 constexpr int kHysteresisMax = 20;
-constexpr int kSyncDelayMax = 65536;
 
 void Enable(std::initializer_list<QWidget*> controls, bool enabled)
 {
@@ -133,7 +133,7 @@ void TMainWindowForm::AdaptControlsToExtendedCaps(const std::uint8_t* ext)
         State.SyncDelayInSixteenths = 1;
         Enable({s->EditDelay, s->ButtonSetDelay}, true);
         s->LabelSyncDelay->show();
-        HorSliderRanges[kSyncDelayRange].Max = kSyncDelayMax;
+        HorSliderRanges[kSyncDelayRange].Max = KeyRange(CfgSyncDelay).Max();
     } else {
         s->labelKolvex2USBGisterezis->show();
         State.SyncDelayInSixteenths = 0;

@@ -196,7 +196,7 @@ void ConfigApplier::Range()
     if (!listed)
         return;
     if (listed->added)
-        s_.ComboBoxSencivity->AddItem(QString::number(*state_.Requested.Range, 'g'));
+        s_.ComboBoxSencivity->AddItem(WithDecimalPoint(QString::number(*state_.Requested.Range, 'g'), state_.Language));
     s_.ComboBoxSencivity->SetItemIndex(listed->index);
     f_.SensitivityChange(nullptr);
     f_.ApplyYScale();

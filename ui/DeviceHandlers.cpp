@@ -13,7 +13,7 @@ void TMainWindowForm::ConnectDriverHandlers()
         State.TestAfterSetup = s->CheckBoxTest->Checked() ? 1 : 0;
         SetupDevice(sender);
     };
-    s->cbChannelPairSelect->OnChange = [this](QObject*) { ChannelPairChange(); };
+    s->cbChannelPairSelect->OnChange = [this, s](QObject*) { ChannelPairChosen(s->cbChannelPairSelect->ItemIndex()); };
     s->RGISCh0->OnClick = [this](QObject* sender) { Input0Change(sender); };
     s->RGISCh1->OnClick = [this](QObject* sender) { Input1Change(sender); };
     s->EditOfs0->OnChange = [this](QObject* sender) { Offset0Change(sender); };

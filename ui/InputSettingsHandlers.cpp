@@ -1,55 +1,54 @@
 // The settings window's input page: coupling, impedance and offset of the channel pair shown.
+#include "engine/ConfigKeys.h"
 #include "engine/TypedValues.h"
 #include "ui/MainWindowForm.h"
 #include "ui/QtText.h"
+#include "ui/controls/ShowRecord.h"
 #include "ui/settings/SettingsTexts.h"
 
-namespace {
+#include <algorithm>
 
-constexpr int kMaxPair = 15;
-
-int ShownPair(int pair)
+void TMainWindowForm::ChannelPairChosen(int index)
 {
-    return pair >= 0 && pair <= kMaxPair ? pair : 0;
+    State.ChannelPair = std::max(index, 0);
+    ShowChannelPair();
 }
 
-}  // namespace
-
-void TMainWindowForm::ChannelPairChange()
+void TMainWindowForm::ShowChannelPair()
 {
-    const int p = ShownPair(Settings->cbChannelPairSelect->ItemIndex());
-    State.ChannelPair = p;
+    const int p = ShownChannelPair(State);
+    Settings->cbChannelPairSelect->SetItemIndex(p);
     const QString channel = QText(InputChannelCaption, State.Language);
     const QString offset = QText(InputOffsetCaption, State.Language);
     Settings->RGISCh0->setTitle(channel + QString::number(2 * p));
     Settings->RGISCh1->setTitle(channel + QString::number(2 * p + 1));
     Settings->LabelOffset0->setText(offset + QString::number(2 * p));
     Settings->LabelOffset1->setText(offset + QString::number(2 * p + 1));
-    Settings->RGISCh0->SetItemIndex(State.InputCoupling[2 * p]);
-    Settings->RGISCh1->SetItemIndex(State.InputCoupling[2 * p + 1]);
-    Settings->RadioGroupInResistance->SetItemIndex(State.InputImpedance[2 * p]);
-    Settings->EditOfs0->SetText(QString::number(State.InputOffset[2 * p]));
-    Settings->EditOfs1->SetText(QString::number(State.InputOffset[2 * p + 1]));
+    ShowIndex(Settings->RGISCh0, State.InputCoupling[2 * p]);
+    ShowIndex(Settings->RGISCh1, State.InputCoupling[2 * p + 1]);
+    ShowIndex(Settings->RadioGroupInResistance, State.InputImpedance[2 * p]);
+    ShowText(Settings->EditOfs0, QString::number(State.InputOffset[2 * p]));
+    ShowText(Settings->EditOfs1, QString::number(State.InputOffset[2 * p + 1]));
 }
 
 void TMainWindowForm::Input0Change(QObject*)
 {
-    State.InputCoupling[2 * ShownPair(State.ChannelPair)] = Settings->RGISCh0->ItemIndex();
+    State.InputCoupling[2 * ShownChannelPair(State)] = Settings->RGISCh0->ItemIndex();
 }
 
 void TMainWindowForm::Input1Change(QObject*)
 {
-    State.InputCoupling[2 * ShownPair(State.ChannelPair) + 1] = Settings->RGISCh1->ItemIndex();
+    State.InputCoupling[2 * ShownChannelPair(State) + 1] = Settings->RGISCh1->ItemIndex();
 }
 
 void TMainWindowForm::Offset0Change(QObject*)
 {
-    State.InputOffset[2 * ShownPair(State.ChannelPair)] = LeadingInteger(Settings->EditOfs0->Text().toStdString());
+    State.InputOffset[2 * ShownChannelPair(State)] = LeadingInteger(Settings->EditOfs0->Text().toStdString());
 }
 
 void TMainWindowForm::Offset1Change(QObject*)
 {
-    State.InputOffset[2 * ShownPair(State.ChannelPair) + 1] = LeadingInteger(Settings->EditOfs1->Text().toStdString());
+    State.InputOffset[2 * ShownChannelPair(State) + 1] = LeadingInteger(Settings->EditOfs1->Text().toStdString());
 }
 
 void TMainWindowForm::ResistChange(QObject*)

@@ -87,7 +87,7 @@ void TMainWindowForm::ApplyLanguage(int chosen)
         ShowLocalizedTextsAgain();
     }
 
-    ChannelPairChange();
+    ShowChannelPair();
     // The sync sources as FillSyncSourceList would list them, without its change handler. A
     // list of another length is not the board's (a board without the sync page keeps the
     // form's) and stays as it is.

@@ -28,6 +28,8 @@ HorSliderRange HorSliderRanges[5] = {};
 namespace {
 
 constexpr int kSingleStepGroup = 410;
+// The offset scroll bar's steps up and down; each step moves the traces 1024 codes.
+constexpr int kScrollSteps = 128;
 
 TSpeedButton* LatchingButton(const QString& caption, QWidget* parent, int group, bool allowAllUp)
 {
@@ -90,7 +92,7 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session
     auto* plot = new TPlotArea(this);
     setCentralWidget(plot);
     ScrollBar2 = new QScrollBar(Qt::Vertical, this);
-    ScrollBar2->setRange(-128, 128);
+    ScrollBar2->setRange(-kScrollSteps, kScrollSteps);
     ScrollBar2->setPageStep(16);
     PlaceScrollBesidePlot();
 

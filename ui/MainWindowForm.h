@@ -141,7 +141,7 @@ public:
 
     // --- Steps the cycle and the check call, each in the file of its topic ---
     void OnPaint();                                   // ui/Painting.cpp
-    void ChannelPairChange();                         // ui/InputSettingsHandlers.cpp
+    void ShowChannelPair();                           // ui/InputSettingsHandlers.cpp, from ChannelPair
     void ShowChannelMenuItems(int first, int count);  // ui/ChannelSelector.cpp
     void ShowGainRows(int first, int count);          // ui/ChannelSelector.cpp
 
@@ -197,6 +197,8 @@ public:
     void AdaptControlsToExtendedCaps(const std::uint8_t* ext);
     void AdaptControlsWithoutExtendedCaps();
     // ui/InputSettingsHandlers.cpp
+    // The pair a person chose in the pair list, shown with its channels' settings.
+    void ChannelPairChosen(int index);
     void Input0Change(QObject* sender);
     void Input1Change(QObject* sender);
     void Offset0Change(QObject* sender);
@@ -258,7 +260,8 @@ public:
     // Multi-record as MultiRecord says, refused (with a message) without a trigger, applied.
     void ApplyMultiRecordState();
     void PacketSizeChange(QObject* sender);
-    void PacketNumberChange(QObject* sender);
+    // The packet number a person chose on the page's slider or the pop-up slider.
+    void PacketNumberChosen(int number, bool fromPopup);
     void PacketNumberKeyPress(QObject* sender, int key);
     void PacketNumberSliderClick(QObject* sender);
 

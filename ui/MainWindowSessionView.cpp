@@ -212,7 +212,7 @@ void TMainWindowForm::ShowTriggerValues()
 
 void TMainWindowForm::ChannelPairChanged()
 {
-    ChannelPairChange();
+    ShowChannelPair();
 }
 
 void TMainWindowForm::TakeTypedInputRange()

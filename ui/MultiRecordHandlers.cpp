@@ -82,16 +82,15 @@ void TMainWindowForm::PacketSizeChange(QObject*)
     TrackBarChange(nullptr);
 }
 
-void TMainWindowForm::PacketNumberChange(QObject*)
+void TMainWindowForm::PacketNumberChosen(int number, bool fromPopup)
 {
     TSettingsWindowForm* s = Settings;
-    State.PacketNumber = s->TrackBarPacketNumber->Position();
+    State.PacketNumber = number;
     if (!State.MultiRecord || !HorSliderForm)
         return;
-    if (HorSliderForm->isVisible() && HorSliderForm->Opener == s->ButtonPacketNumber) {
-        const int position = HorSliderForm->TrackBar1->Position();
-        s->EditPacketNumber->SetText(QString::number(position));
-        s->TrackBarPacketNumber->SetPosition(position);
+    if (fromPopup) {
+        ShowText(s->EditPacketNumber, QString::number(number));
+        ShowSlider(s->TrackBarPacketNumber, number);
     }
     const int size = MultiRecordBlockSize(State);
     if (size <= 0)
@@ -137,7 +136,7 @@ void TMainWindowForm::PacketNumberSliderClick(QObject* button)
     bar->SetFrequency(number->Frequency());
     bar->setTickPosition(QSlider::NoTicks);
     SetControlTag(bar, ControlTag(button));
-    bar->OnChange = [this](QObject* sender) { PacketNumberChange(sender); };
+    bar->OnChange = [this, bar](QObject*) { PacketNumberChosen(bar->Position(), true); };
     slider->Opener = button;
     slider->show();
 }

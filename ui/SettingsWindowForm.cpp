@@ -261,6 +261,7 @@ void TSettingsWindowForm::SetLanguageTexts()
     }
 
     FillExtSyncLists();
+    ShowRangeDecimalPoints();
 
     for (const ControlText& text : OwnLanguageTexts())
         ApplyControlText(text, Language);

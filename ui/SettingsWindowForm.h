@@ -76,6 +76,8 @@ public:
     void CheckBox8Click(QObject* sender);
     // The range chosen by hand, or the board's own.
     void ApplyManualInputRange(bool manual);
+    // The range list's numbers with the decimal point of the language.
+    void ShowRangeDecimalPoints();
 
     // A page's tab shown or hidden (the main window adapts the pages to the board).
     void SetPageVisible(QWidget* page, bool visible);

@@ -7,6 +7,7 @@
 #include "ui/settings/SettingsIcons.h"
 
 #include <QGridLayout>
+#include <QSignalBlocker>
 
 using namespace settings_layout;
 
@@ -33,7 +34,9 @@ void TSettingsWindowForm::BuildDevicePage()
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     GroupBoxSencivity = Group(Device, "Range", true);
-    ComboBoxSencivity = Combo(GroupBoxSencivity, {"1", "2", "2,048", "2,5", "5", "10"}, true);
+    ComboBoxSencivity = Combo(GroupBoxSencivity, {}, true);
+    for (int i = 0; i < State.RangeCount; ++i)
+        ComboBoxSencivity->AddItem(ReadableFloatText(State.RangeList[i], Language));
     ButtonSetAxis = Place(GroupBoxSencivity, new TBitBtn);
     ButtonSetAxis->setFixedSize(19, 10);
     ButtonSetAxis->setAutoDefault(false);
@@ -41,6 +44,15 @@ void TSettingsWindowForm::BuildDevicePage()
     LabelSencVlt = Label(GroupBoxSencivity, "Volts");
     CheckBox8 = Place(GroupBoxSencivity, new TCheckBox("Set manual"));
     ComboBoxSencivity->setEnabled(false);
+}
+
+void TSettingsWindowForm::ShowRangeDecimalPoints()
+{
+    TComboBox* ranges = ComboBoxSencivity;
+    for (int i = 0; i < ranges->ItemCount(); ++i)
+        ranges->setItemText(i, WithDecimalPoint(ranges->Item(i), Language));
+    const QSignalBlocker quiet(ranges);
+    ranges->SetText(WithDecimalPoint(ranges->Text(), Language));
 }
 
 void TSettingsWindowForm::BuildDeviceMenu()
@@ -73,6 +85,6 @@ void TSettingsWindowForm::ApplyManualInputRange(bool manual)
     if (manual || !main || !main->session().TakeBoardInputRange())
         return;
     ComboBoxSencivity->SetItemIndex(-1);
-    ComboBoxSencivity->SetText(GeneralFloatText(main->State.DeviceRange));
+    ComboBoxSencivity->SetText(ReadableFloatText(main->State.DeviceRange, Language));
     main->InvalidatePlot();
 }

@@ -24,10 +24,18 @@ inline QString FixedFloatText(float value)
     return QString::fromLatin1(text, static_cast<int>(result.ptr - text));
 }
 
-// The same with the decimal point of the language (1 Russian, any other English): "2.048" in
+// A number's text with the decimal point of the language (1 Russian, any other English),
+// whichever point it had.
+inline QString WithDecimalPoint(QString text, int language)
+{
+    constexpr LocalText kDecimalPoint{".", ","};
+    const QChar point(*kDecimalPoint.For(language));
+    return text.replace(QChar('.'), point).replace(QChar(','), point);
+}
+
+// A float with the decimal point of the language (1 Russian, any other English): "2.048" in
 // English, "2,048" in Russian.
 inline QString ReadableFloatText(float value, int language)
 {
-    constexpr LocalText kDecimalPoint{".", ","};
-    return FixedFloatText(value).replace(QChar('.'), QChar(*kDecimalPoint.For(language)));
+    return WithDecimalPoint(FixedFloatText(value), language);
 }

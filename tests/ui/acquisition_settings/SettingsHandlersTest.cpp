@@ -117,15 +117,15 @@ TEST_F(SettingsHandlers, EnterInAnyOfTheFiveEditsAppliesAllFiveClamped)
     form->State.ChannelPair = 2;
     for (QWidget* edit : {static_cast<QWidget*>(s->EditSyncLevel), static_cast<QWidget*>(s->EditOfs1)}) {
         s->EditSyncLevel->SetText("200");
-        s->EditPrehist->SetText("20");
+        s->EditPrehist->SetText("300000000");
         s->EditDelay->SetText("70000");
         s->EditOfs0->SetText("-300");
         s->EditOfs1->SetText("5");
         form->State.ReinitRequired = 0;
         PressEnter(edit);
         EXPECT_EQ(form->State.SyncLevel, 127);
-        EXPECT_EQ(form->State.Prehistory, 15);
-        EXPECT_EQ(form->State.ChannelPrehistory[3], 15);
+        EXPECT_EQ(form->State.Prehistory, 0x10000000);  // a whole block of the largest
+        EXPECT_EQ(form->State.ChannelPrehistory[3], 0x10000000);
         EXPECT_EQ(form->State.SyncDelay, 65536);
         EXPECT_EQ(form->State.InputOffset[4], -128);
         EXPECT_EQ(form->State.InputOffset[5], 5);
@@ -375,6 +375,21 @@ TEST_F(SettingsHandlers, ARebuiltSyncSourceListKeepsTheChoiceOrFallsBackToTheFir
     EXPECT_EQ(form->State.SyncChannel, 0);
 }
 
+// A source the record holds (a loaded configuration, a board's own list) while the list still
+// shows another is the one the rebuilt list chooses.
+TEST_F(SettingsHandlers, ARebuiltSyncSourceListChoosesTheRecordsSource)
+{
+    form->State.SyncInputCount = 2;
+    form->State.HasMasterSync = 1;
+    form->FillSyncSourceList();
+    ASSERT_EQ(s->RadioGroupSyncSrc->ItemIndex(), 0);
+    form->State.SyncSourceIndex = 2;
+    form->FillSyncSourceList();
+    EXPECT_EQ(s->RadioGroupSyncSrc->ItemIndex(), 2);
+    EXPECT_EQ(form->State.SyncSourceIndex, 2);
+    EXPECT_FALSE(s->GroupBoxInputSync->isHidden());  // the external input's settings
+}
+
 TEST_F(SettingsHandlers, SyncSourceChoosesAChannelOrShowsTheExternalInputsSettings)
 {
     form->State.SyncInputCount = 2;
@@ -609,6 +624,21 @@ TEST_F(PacketHandlers, PacketSizeSetsHowManyPacketsMayFollow)
     EXPECT_FALSE(s->TrackBarPacketNumber->isEnabled());
     EXPECT_FALSE(s->ButtonPacketNumber->isEnabled());
     EXPECT_EQ(form->State.ReapplyPending, 1);
+}
+
+// The pop-up slider's number is shown on the page without the page's slider choosing it again:
+// one check for one move.
+TEST_F(PacketHandlers, ThePopupSlidersPacketNumberIsTakenOnce)
+{
+    Choose(s->ComboBoxPacketSizeList, 1);
+    s->ButtonPacketNumber->click();
+    ASSERT_TRUE(HorSliderForm->isVisible());
+    const int before = CountChecks();
+    HorSliderForm->TrackBar1->SetPosition(3);
+    EXPECT_EQ(form->State.PacketNumber, 3);
+    EXPECT_EQ(s->TrackBarPacketNumber->Position(), 3);
+    EXPECT_EQ(s->EditPacketNumber->Text(), "3");
+    EXPECT_EQ(CountChecks() - before, 1);
 }
 
 TEST_F(PacketHandlers, PacketNumberIsTypedWithinItsRange)

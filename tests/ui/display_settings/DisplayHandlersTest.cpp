@@ -56,7 +56,7 @@ TEST_F(DisplayHandlers, TypedRangeIsTakenListedAndChosen)
     } cases[] = {
         {"3,3", 1, 3.3f, 3.3f, 6, "3.3"},
         {"0.125", 2, 0.125f, 125.0f, 6, ".125"},
-        {"2.5", 1, 2.5f, 2.5f, 3, "2,5"},  // listed already: only chosen
+        {"2,5", 1, 2.5f, 2.5f, 3, "2.5"},  // listed already: only chosen
     };
     for (const auto& c : cases) {
         SetUp();
@@ -104,7 +104,7 @@ TEST_F(DisplayHandlers, ThirtyThirdRangeDropsTheSixthAndKeepsTheFirstFive)
     expected.push_back(99.0f);
     EXPECT_EQ(Ranges(), expected);
     const QStringList items = Items(settings->ComboBoxSencivity);
-    EXPECT_EQ(items.mid(0, 5), (QStringList{"1", "2", "2,048", "2,5", "5"}));
+    EXPECT_EQ(items.mid(0, 5), (QStringList{"1", "2", "2.048", "2.5", "5"}));
     EXPECT_EQ(items.size(), 32);
     EXPECT_EQ(items.last(), "99");
     EXPECT_EQ(settings->ComboBoxSencivity->ItemIndex(), 31);

@@ -3,17 +3,37 @@
 
 #include "quorvi/AdcParamCodes.h"
 
+#include <QTest>
+
+#include <functional>
+#include <string>
+
 namespace {
 
-class InputSettingsTest : public DriverFixture { };
+// The language chosen, as the interface page's button reports it, and switched to.
+void SwitchToRussian(TMainWindowForm& f)
+{
+    f.State.ChosenLanguage = 1;
+    f.RadioLanguage();
+}
+
+class InputSettingsTest : public DriverFixture {
+protected:
+    // The pair chosen in the list as a person chooses it.
+    void ChoosePair(int pair)
+    {
+        TComboBox* pairs = form->Settings->cbChannelPairSelect;
+        pairs->SetItemIndex(pair);
+        emit pairs->activated(pair);
+    }
+};
 
 TEST_F(InputSettingsTest, PairThreeShowsChannelsSixAndSeven)
 {
     UsePreset("A");
     form->State.InputCoupling[7] = 1;
     form->State.InputOffset[6] = -12;
-    form->Settings->cbChannelPairSelect->SetItemIndex(3);
-    form->ChannelPairChange();
+    ChoosePair(3);
     TSettingsWindowForm& s = *form->Settings;
     EXPECT_EQ(form->State.ChannelPair, 3);
     EXPECT_EQ(s.RGISCh0->title(), "Chn6");
@@ -23,8 +43,7 @@ TEST_F(InputSettingsTest, PairThreeShowsChannelsSixAndSeven)
     EXPECT_EQ(s.RGISCh1->ItemIndex(), 1);
     EXPECT_EQ(s.EditOfs0->Text(), "-12");
 
-    form->State.Language = 1;
-    form->ChannelPairChange();
+    SwitchToRussian(*form);
     EXPECT_EQ(s.RGISCh0->title().toStdString(), "Канал6");
     EXPECT_EQ(s.LabelOffset1->text().toStdString(), "Смещ7");
 }
@@ -32,8 +51,7 @@ TEST_F(InputSettingsTest, PairThreeShowsChannelsSixAndSeven)
 TEST_F(InputSettingsTest, HandlersStoreIntoTheChannelsOfTheShownPair)
 {
     UsePreset("A");
-    form->Settings->cbChannelPairSelect->SetItemIndex(2);
-    form->ChannelPairChange();
+    ChoosePair(2);
     TSettingsWindowForm& s = *form->Settings;
     s.RGISCh1->SetItemIndex(1);
     EXPECT_EQ(form->State.InputCoupling[5], 1);
@@ -49,6 +67,61 @@ TEST_F(InputSettingsTest, HandlersStoreIntoTheChannelsOfTheShownPair)
     form->State.ChannelPair = 40;
     s.EditOfs1->SetText("9");
     EXPECT_EQ(form->State.InputOffset[1], 9);
+}
+
+// What changes the shown pair's record while the list shows another pair, and then a step that
+// shows the pair again.
+struct PairShownAgain {
+    const char* name;
+    std::function<void(TMainWindowForm&)> step;
+};
+
+class PairFollowsTheRecordTest : public InputSettingsTest, public testing::WithParamInterface<PairShownAgain> { };
+
+TEST_P(PairFollowsTheRecordTest, TheRecordsPairStaysAndIsShown)
+{
+    UsePreset("A");
+    form->State.InputOffset[4] = 21;
+    form->State.ChannelPair = 2;  // the list still shows pair 0
+    GetParam().step(*form);
+    TSettingsWindowForm& s = *form->Settings;
+    EXPECT_EQ(form->State.ChannelPair, 2);
+    EXPECT_EQ(s.cbChannelPairSelect->ItemIndex(), 2);
+    EXPECT_TRUE(s.LabelOffset0->text().endsWith("4")) << s.LabelOffset0->text().toStdString();
+    EXPECT_EQ(s.EditOfs0->Text(), "21");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, PairFollowsTheRecordTest,
+    testing::Values(PairShownAgain{"LanguageSwitch", SwitchToRussian},
+                    PairShownAgain{"ParameterCheck", [](TMainWindowForm& f) { f.session().Check(false); }}),
+    [](const testing::TestParamInfo<PairShownAgain>& info) { return std::string(info.param.name); });
+
+// Showing a pair puts its impedance into the impedance group; that is no choice of an impedance
+// for every channel.
+TEST_F(InputSettingsTest, ShowingAPairChoosesNoImpedance)
+{
+    UsePreset("A");
+    form->State.InputImpedance[4] = 1;
+    form->State.InputCoupling[1] = 1;
+    ChoosePair(2);
+    EXPECT_EQ(form->Settings->RadioGroupInResistance->ItemIndex(), 1);
+    EXPECT_EQ(form->State.DefaultImpedance, 0);
+    EXPECT_EQ(form->State.InputImpedance[0], 0);
+    EXPECT_EQ(form->State.InputCoupling[1], 1);
+}
+
+// Board A counts the prehistory in samples in its steps of 16: a typed 32 is its prehistory.
+TEST_F(InputSettingsTest, APrehistoryTypedInTheBoardsUnitsIsKept)
+{
+    UsePreset("A");
+    form->InstallAcquisitionSettingsHandlers();
+    TEdit* prehistory = form->Settings->EditPrehist;
+    prehistory->SetText("32");
+    QTest::keyClick(prehistory, Qt::Key_Return);
+    form->session().Check(false);
+    EXPECT_EQ(form->State.Prehistory, 32);
+    EXPECT_EQ(prehistory->Text(), "32");
 }
 
 TEST_F(InputSettingsTest, FiftyOhmResetsCouplingAndUsesItsOwnGainList)

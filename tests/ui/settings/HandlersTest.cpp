@@ -8,6 +8,10 @@
 #include "ui/settings/ControlTag.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include <string>
 
 namespace {
 
@@ -363,3 +367,45 @@ TEST_F(SettingsHandlers, HiddenPagesKeepTheirPlace)
     QTabWidget* pages = settings->PageControl1;
     EXPECT_EQ(pages->indexOf(settings->TabSheetTimer), pages->indexOf(settings->TabSheetLupan) + 1);
 }
+
+namespace {
+
+// The range list's numbers with the decimal point of the language shown, written again at each
+// switch; the range typed with either point is taken.
+struct RangeListInLanguage {
+    const char* name;
+    int language;
+    QStringList items;
+    const char* typed;
+    const char* typedShown;  // the typed range added to the list
+};
+
+class RangeListTest : public SettingsHandlers, public testing::WithParamInterface<RangeListInLanguage> { };
+
+TEST_P(RangeListTest, NumbersCarryTheLanguagesPoint)
+{
+    const RangeListInLanguage& c = GetParam();
+    for (int language : {1, 0, c.language}) {
+        main->State.ChosenLanguage = language;
+        main->RadioLanguage();
+    }
+    EXPECT_EQ(Items(settings->ComboBoxSencivity), c.items);
+
+    settings->CheckBox8->SetChecked(true);
+    QLineEdit* edit = settings->ComboBoxSencivity->lineEdit();
+    edit->selectAll();
+    QTest::keyClicks(edit, c.typed);
+    settings->ButtonSetAxis->click();
+    EXPECT_FLOAT_EQ(main->State.InputRange, 7.5f);
+    EXPECT_EQ(settings->ComboBoxSencivity->Text(), c.typedShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, RangeListTest,
+    testing::Values(RangeListInLanguage{"English", 0,
+                                        {"1", "2", "2.048", "2.5", "5", "10"}, "7,5", "7.5"},
+                    RangeListInLanguage{"Russian", 1,
+                                        {"1", "2", "2,048", "2,5", "5", "10"}, "7.5", "7,5"}),
+    [](const testing::TestParamInfo<RangeListInLanguage>& info) { return std::string(info.param.name); });
+
+}  // namespace
