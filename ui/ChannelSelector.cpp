@@ -3,6 +3,7 @@
 #include "engine/Processing.h"
 #include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
+#include "ui/controls/ShowRecord.h"
 
 #include <QActionGroup>
 #include <QPainter>
@@ -39,12 +40,17 @@ void FollowSyncChannel(TMainWindowForm& f, int* slot)
         f.State.Prehistory = f.State.ChannelPrehistory[std::clamp(*slot, 0, MAX_CHANNELS - 1)];
         return;
     }
-    if (f.State.DeviceCaps & 0x08000000u) {
-        f.Settings->RadioGroupSyncSrc->SetItemIndex(0);
-        *slot = std::clamp(f.State.AppliedFirstChannel, 0, MAX_CHANNELS - 1);
-    } else if (*slot >= 0 && *slot < f.State.SyncInputCount) {
-        f.Settings->RadioGroupSyncSrc->SetItemIndex(*slot);
+    const bool firstOfBlock = (f.State.DeviceCaps & 0x08000000u) != 0;
+    if (!firstOfBlock && (*slot < 0 || *slot >= f.State.SyncInputCount))
+        return;
+    const int source = firstOfBlock ? 0 : *slot;
+    if (source != f.State.SyncSourceIndex) {
+        f.State.SyncSourceIndex = source;
+        ShowIndex(f.Settings->RadioGroupSyncSrc, source);
+        f.ApplySyncSource();
     }
+    if (firstOfBlock)
+        *slot = std::clamp(f.State.AppliedFirstChannel, 0, MAX_CHANNELS - 1);
 }
 
 }  // namespace

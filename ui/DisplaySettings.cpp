@@ -42,16 +42,18 @@ bool IsListedRange(const TMainWindowForm& f, int index)
     return index >= 0 && index < std::clamp(f.State.RangeCount, 0, kMaxRanges);
 }
 
-// The range box as a typed range: editing its text leaves no list item chosen, and Enter
-// presses ButtonSetAxis, which takes the text; Enter never adds an item of its own.
-void TakeTypedRanges(TComboBox* combo, TBitBtn* setButton)
+// The range box as a typed range: editing its text leaves no list item chosen and writes the
+// text to `typed`, and Enter presses ButtonSetAxis, which takes it; Enter never adds an item of
+// its own.
+void TakeTypedRanges(TComboBox* combo, TBitBtn* setButton, std::string& typed)
 {
     combo->setInsertPolicy(QComboBox::NoInsert);
     QLineEdit* edit = combo->lineEdit();
     if (!edit)
         return;
     QObject::connect(edit, &QLineEdit::returnPressed, setButton, &QPushButton::click);
-    QObject::connect(edit, &QLineEdit::textEdited, combo, [combo, edit](const QString& text) {
+    QObject::connect(edit, &QLineEdit::textEdited, combo, [combo, edit, &typed](const QString& text) {
+        typed = text.toStdString();
         if (combo->ItemIndex() < 0)
             return;
         const int cursor = edit->cursorPosition();
@@ -87,7 +89,7 @@ void TMainWindowForm::BindDisplaySettings()
     s.TabSheetAxis->OnYScaleChosen = [this](int scale) { YScaleChange(scale); };
     s.ComboBoxSencivity->OnChange = handler(&TMainWindowForm::SensitivityChange);
     s.ButtonSetAxis->OnClick = handler(&TMainWindowForm::SetManualInputRange);
-    TakeTypedRanges(s.ComboBoxSencivity, s.ButtonSetAxis);
+    TakeTypedRanges(s.ComboBoxSencivity, s.ButtonSetAxis, State.TypedRangeText);
 
     s.Window->OnWindowChosen = [this](int window) { ComboBoxWindowChange(window); };
     s.Window->OnAveragingChanged = [this](int blocks) { UpDownAVClick(blocks); };
@@ -229,7 +231,7 @@ void TMainWindowForm::SetManualInputRange(QObject* sender)
     TSettingsWindowForm& s = *Settings;
     if (IsListedRange(*this, State.ChosenRangeIndex))
         return;
-    const QString text = s.ComboBoxSencivity->Text();
+    const QString text = QString::fromStdString(State.TypedRangeText);
     const float range = TypedInputRange(text);
     if (range <= 0.0f) {
         if (sender == s.ButtonSetAxis) {

@@ -111,8 +111,12 @@ void TMainWindowForm::PacketNumberKeyPress(QObject*, int key)
         return;
     TSettingsWindowForm* s = Settings;
     const int n = LeadingInteger(s->EditPacketNumber->Text().toStdString());
-    if (n != 0)
-        s->TrackBarPacketNumber->SetPosition(std::clamp(n, 1, PacketNumberLimit(State, State.PacketSizeIndex)));
+    const int number = std::clamp(n, 1, PacketNumberLimit(State, State.PacketSizeIndex));
+    if (n != 0) {
+        ShowSlider(s->TrackBarPacketNumber, number);
+        if (number != State.PacketNumber)
+            PacketNumberChosen(number, false);
+    }
     s->EditPacketNumber->SetText(QString::number(State.PacketNumber));
     session_.Check(false);
     State.ReapplyPending = 1;

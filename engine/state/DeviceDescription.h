@@ -1,6 +1,7 @@
 #pragma once
 // What the board in use can do, as its driver describes it, and where its set-up stands.
 #include <cstdint>
+#include <string>
 
 struct DeviceDescription {
     std::uint32_t DeviceCaps = 0;
@@ -30,6 +31,7 @@ struct DeviceDescription {
     float RangeList[32] = {1.0f, 2.0f, 2.048f, 2.5f, 5.0f, 10.0f};
     int RangeCount = 6;
     int ChosenRangeIndex = -1;  // the range chosen in the device page's list; -1 while one is typed there
+    std::string TypedRangeText;  // what was typed there (or the board's own range shown there)
     float DeviceRange = 0.0f;
     float DeviceRange2 = 0.0f;
     float MaxRate = 1000.0f;

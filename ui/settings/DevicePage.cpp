@@ -85,6 +85,8 @@ void TSettingsWindowForm::ApplyManualInputRange(bool manual)
     if (manual || !main || !main->session().TakeBoardInputRange())
         return;
     ComboBoxSencivity->SetItemIndex(-1);
-    ComboBoxSencivity->SetText(ReadableFloatText(main->State.DeviceRange, Language));
+    const QString boardRange = ReadableFloatText(main->State.DeviceRange, Language);
+    main->State.TypedRangeText = boardRange.toStdString();
+    ComboBoxSencivity->SetText(boardRange);
     main->InvalidatePlot();
 }

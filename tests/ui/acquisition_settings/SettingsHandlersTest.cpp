@@ -4,6 +4,7 @@
 #include "tests/ui/ControlItems.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/PopupSliders.h"
+#include "ui/controls/ShowRecord.h"
 
 #include <QTest>
 
@@ -641,6 +642,22 @@ TEST_F(PacketHandlers, ThePopupSlidersPacketNumberIsTakenOnce)
     EXPECT_EQ(CountChecks() - before, 1);
 }
 
+// A typed number is weighed against the number the record holds, not the slider's position
+// (a configuration loaded before the page is shown again), and is checked once.
+TEST_F(PacketHandlers, TypedPacketNumberIsTakenFromTheRecordsNumber)
+{
+    Choose(s->ComboBoxPacketSizeList, 1);
+    ShowSlider(s->TrackBarPacketNumber, 3);
+    form->State.PacketNumber = 2;
+    const int before = CountChecks();
+    s->EditPacketNumber->SetText("3");
+    PressEnter(s->EditPacketNumber);
+    EXPECT_EQ(form->State.PacketNumber, 3);
+    EXPECT_EQ(s->TrackBarPacketNumber->Position(), 3);
+    EXPECT_EQ(s->EditPacketNumber->Text(), "3");
+    EXPECT_EQ(CountChecks() - before, 2);  // the number's, then Enter's own
+}
+
 TEST_F(PacketHandlers, PacketNumberIsTypedWithinItsRange)
 {
     Choose(s->ComboBoxPacketSizeList, 1);
@@ -903,6 +920,28 @@ TEST_F(SettingsHandlers, NextSyncChannelNeverPicksTheExternalInput)
     form->ToolButton8Click(form->ToolButton8);
     EXPECT_EQ(form->State.SyncChannel, 2);
     EXPECT_EQ(s->RadioGroupSyncSrc->ItemIndex(), 1);  // channel 2 is no trigger input
+}
+
+// The channel tool's choice is weighed against the source the record holds, not the one the
+// list happens to show (a configuration loaded before the page is shown again).
+TEST_F(SettingsHandlers, SyncChannelChosenWithTheChannelToolBecomesTheRecordsSource)
+{
+    form->State.DeviceMode = 1;
+    form->State.DeviceCaps = 0;
+    form->State.SyncInputCount = 2;
+    form->State.HasMasterSync = 1;
+    form->FillSyncSourceList();
+    form->State.SyncSourceIndex = 1;
+    form->State.AppliedFirstChannel = 0;
+    form->State.ChannelCount = 2;
+    form->State.ChannelToolType = 0;
+    form->State.SyncChannel = 1;
+    const int before = CountChecks();
+    form->ToolButton8Click(form->ToolButton8);  // past the last channel: back to channel 0
+    EXPECT_EQ(form->State.SyncSourceIndex, 0);
+    EXPECT_EQ(form->State.SyncChannel, 0);
+    EXPECT_EQ(s->RadioGroupSyncSrc->ItemIndex(), 0);
+    EXPECT_EQ(CountChecks() - before, 1);
 }
 
 }  // namespace

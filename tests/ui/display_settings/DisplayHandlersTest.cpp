@@ -145,6 +145,19 @@ TEST_F(DisplayHandlers, YScaleWithoutAListedRangeTakesTheTypedOne)
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
 }
 
+// The range the scale takes is what the person typed: text written into the box from code
+// (as a page shown again writes it) is no typing.
+TEST_F(DisplayHandlers, YScaleTakesTheTypedRangeNotTextWrittenFromCode)
+{
+    TypeRange("4");
+    settings->ComboBoxSencivity->lineEdit()->setText("7");
+    Choose(Control<TRadioGroup>(settings, "RadioGroupYScale"), 2);
+
+    EXPECT_FLOAT_EQ(main->State.InputRange, 4.0f);
+    EXPECT_FLOAT_EQ(main->State.UnitsPerCode, 4000.0f);
+    EXPECT_EQ(settings->ComboBoxSencivity->Text(), "4");
+}
+
 // ===== Marker kinds =====
 
 TEST_F(DisplayHandlers, MarkerTypesGiveTheKindsOfBothRecords)
