@@ -390,7 +390,6 @@ void ConfigApplier::ShowDisplay()
     f_.SpdBtnHiQuol->SetDown(state_.HiQuality);
     f_.SpeedButtonFFT->SetDown(state_.SpectrumChosen);
     ShowChecked(f_.ToolButtonCursorOnOff, state_.CursorShown);
-    s_.CBClrScheme->SetItemIndex(state_.SelectedColorScheme);
 }
 
 void ConfigApplier::ShowMarkers()

@@ -97,7 +97,6 @@ void TMainWindowForm::BindDisplaySettings()
     s.CheckBoxIVCalc->OnClick = handler(&TMainWindowForm::CheckBoxIVCalcClick);
     s.BitBtnM1Hide->OnClick = handler(&TMainWindowForm::HideMarker1Click);
     s.BitBtnM2Hide->OnClick = handler(&TMainWindowForm::HideMarker2Click);
-    s.BitBtnApplyClrs->OnClick = handler(&TMainWindowForm::BitBtnApplyClrsClick);
     FilePage& files = *s.TabSheetFile;
     files.OnAutoSaveSwitched = [this](bool on) { SaveDataAsReadyChange(on); };
     files.OnOneFileSwitched = [this](bool oneFile) {
@@ -108,6 +107,7 @@ void TMainWindowForm::BindDisplaySettings()
     files.OnAutoSaveFileChosen = [this](const std::string& path) { AutoSaveFileChosen(path); };
     BindProcessingChoices();
     BindViewChoices();
+    BindColorChoices();
 }
 
 // The records take the controls' choices as they stand now, and every later change: the

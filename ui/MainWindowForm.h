@@ -616,10 +616,11 @@ public:
     void HideMarker2Click(QObject* sender);
     // The kind words of the first four records of a marker list from the two marker types.
     void GetMarkerStyles(MarkerStyle* list) const;
-    // The scheme chosen in CBClrScheme (SelectedColorScheme) on the plot: style colours, cursor, markers, trigger
+    // The scheme chosen (SelectedColorScheme) on the plot: style colours, cursor, markers, trigger
     // cursor and channel colours; nothing without a scheme 0..9 chosen.
     void ApplyColorScheme();
-    void BitBtnApplyClrsClick(QObject* sender);
+    // The colour page's choices write the schemes and the chosen scheme, then refresh.
+    void BindColorChoices();
     // ui/FileSettingsHandlers.cpp: the file page's autosave edits. Switched off, the open
     // autosave file is closed; a base typed empty switches autosave off; a file chosen is the
     // base, numbered from 0 again ("" when the dialog was given up: no base).

@@ -11,7 +11,6 @@
 #include "ui/MainWindowForm.h"
 #include "ui/settings/PageLayout.h"
 #include "ui/settings/PreviewDisplay.h"
-#include "ui/settings/SchemeComboBox.h"
 #include "ui/settings/SettingsIcons.h"
 #include "ui/settings/SettingsTexts.h"
 
@@ -64,7 +63,9 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
     TabSheetFile = settings_layout::Named(new FilePage, "TabSheetFile");
     PageControl1->addTab(TabSheetFile, "File");
     TabImageIndexes.emplace_back(TabSheetFile, 5);
-    BuildColorPage();
+    TabSheetLupan = settings_layout::Named(new ColorPage, "TabSheetLupan");
+    PageControl1->addTab(TabSheetLupan, "Colors");
+    TabImageIndexes.emplace_back(TabSheetLupan, 6);
     BuildTimerPage();
     BuildSyncPage();
     BuildMultiRecordPage();
@@ -156,12 +157,10 @@ void TSettingsWindowForm::ConnectOwnHandlers()
     const auto bind = [this](const char* name, void (TSettingsWindowForm::*handler)(QObject*)) {
         return [this, name, handler](QObject* sender) { Guarded(name, [&] { (this->*handler)(sender); }); };
     };
-    connect(ListBox1, &QListWidget::currentRowChanged, this,
-            [this, bind](int) { bind("ListBox1Click", &TSettingsWindowForm::ListBox1Click)(ListBox1); });
-    CBClrScheme->OnChange = bind("CBClrSchemeChange", &TSettingsWindowForm::CBClrSchemeChange);
-    BitBtnChangeClrs->OnClick = bind("BitBtnChangeClrsClick", &TSettingsWindowForm::BitBtnChangeClrsClick);
-    BitBtnSetDefClrs->OnClick = bind("BitBtnSetDefClrsClick", &TSettingsWindowForm::BitBtnSetDefClrsClick);
-    BitBtnSetPrnClrs->OnClick = bind("BitBtnSetPrnClrsClick", &TSettingsWindowForm::BitBtnSetPrnClrsClick);
+    TabSheetLupan->OnDrawPreview = [this](QPainter* painter, const QRect& rect, int scheme) {
+        DrawSchemePreview(painter, {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()},
+                          scheme);
+    };
     connect(PMMarker1Type, &QMenu::aboutToShow, this,
             [this] { Guarded("PMMarker1TypePopup", [this] { PMMarker1TypePopup(); }); });
     connect(PMMarker2Type, &QMenu::aboutToShow, this,
@@ -196,6 +195,7 @@ void TSettingsWindowForm::Show(const MainWindowState& state)
     Grid->Show(state);
     InterfaceTab->Show(state);
     TabSheetFile->Show(state);
+    TabSheetLupan->Show(state);
 }
 
 void TSettingsWindowForm::SetPageVisible(QWidget* page, bool visible)
@@ -243,6 +243,7 @@ void TSettingsWindowForm::SetLanguage(int language)
     Window->SetLanguage(language);
     Grid->SetLanguage(language);
     TabSheetFile->SetLanguage(language);
+    TabSheetLupan->SetLanguage(language);
 }
 
 void TSettingsWindowForm::SetLanguageTexts()
@@ -251,8 +252,6 @@ void TSettingsWindowForm::SetLanguageTexts()
         InfoChannelBoxes[i]->setText(QString::number(i) + QText(kChannelWord, Language));
     for (int i = 0; i < static_cast<int>(InfoParamBoxes.size()); ++i)
         InfoParamBoxes[i]->setText(QText(kParamNames[i], Language));
-
-    FillColorElementList();
 
     for (TComboBox* combo : {CBSnapMkr1, CBSnapMkr2}) {
         if (combo->ItemCount() == 0)

@@ -19,6 +19,7 @@
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDown.h"
 #include "ui/settings/AxisPage.h"
+#include "ui/settings/ColorPage.h"
 #include "ui/settings/ColorSchemes.h"
 #include "ui/settings/FftPage.h"
 #include "ui/settings/FilePage.h"
@@ -42,7 +43,6 @@
 #include <vector>
 
 class TMainWindowForm;
-class TSchemeComboBox;
 class QPainter;
 
 class TSettingsWindowForm : public QDialog {
@@ -89,16 +89,12 @@ public:
     // Copies 40 colours into a scheme of State.ColorSchemes, the selected one when scheme is
     // negative; an index outside 0..9 changes nothing.
     void SetSchemeColors(const ColorScheme& colors, int scheme);
-    void UpdateColorButton(int element);
+    // The screen defaults, taken from the system's colours at construction.
+    const ColorScheme& ScreenDefaults() const { return ScreenColors; }
+    // A scheme's preview, its curve in the colour of the colour page's preview channel.
     void DrawSchemePreview(QPainter* dc, const RECT& rect, int scheme);
-    void CBClrSchemeDrawItem(QPainter* dc, int index, const QRect& rect, bool selected);
 
     // ===== The window's own handlers =====
-    void ListBox1Click(QObject* sender);
-    void CBClrSchemeChange(QObject* sender);
-    void BitBtnChangeClrsClick(QObject* sender);
-    void BitBtnSetDefClrsClick(QObject* sender);
-    void BitBtnSetPrnClrsClick(QObject* sender);
     void PMMarker1TypePopup();
     void PMMarker2TypePopup();
     void PMMarkerTypeItemClick(QAction* item);
@@ -190,14 +186,7 @@ public:
 
     FilePage* TabSheetFile;
 
-    QWidget* TabSheetLupan;
-    QGroupBox* GBClrsElement;
-    QListWidget* ListBox1;
-    TSchemeComboBox* CBClrScheme;
-    TBitBtn* BitBtnChangeClrs;
-    TBitBtn* BitBtnApplyClrs;
-    TBitBtn* BitBtnSetDefClrs;
-    TBitBtn* BitBtnSetPrnClrs;
+    ColorPage* TabSheetLupan;
 
     QWidget* TabSheetTimer;
     TCheckBox* CheckBoxUse;
@@ -283,8 +272,6 @@ public:
     FactorySlot PreviewSlot;
     DisplayStyleRecord PreviewStyle = {0,        3,        3,          4,       0xC0C0C0, 0x808080, 0xC0C0C0,
                                        0x000000, 0x640000, 0x40000000, nullptr, 6,        5,        nullptr};
-    int PreviewChannel = 0;
-    int SelectedElement = 0;
     int Language = 0;
     std::array<TCheckBox*, 32> InfoChannelBoxes{};
     std::array<TCheckBox*, 5> InfoParamBoxes{};
@@ -303,7 +290,6 @@ private:
     void BuildInputPage();
     void BuildMarkerPage();
     void BuildInfoViewPage();
-    void BuildColorPage();
     void BuildTimerPage();
     void BuildSyncPage();
     void BuildMultiRecordPage();
@@ -322,17 +308,14 @@ private:
     QString SnapAutoText() const;
     void SetupColorSchemes();
     bool BindPreview();
-    void FillColorElementList();
     void FillExtSyncLists();
     void SetLanguageTexts();
-    // Tool tips and status texts of the Info View, Markers and Colors pages.
+    // Tool tips and status texts of the Info View and Markers pages.
     void SetViewPageHints(int language);
     // The memory message of a control that could not be made; the application is told to quit.
     void ReportControlCreationFailure();
     void SetMarkerTypeMenu(QMenu* menu, int type);
     void SetSnapControlsEnabled(bool enabled);
-    int SelectedScheme() const;
-    COLORREF SchemeColor(int scheme, int element) const;
 
     ColorScheme ScreenColors{};
     std::array<float, 32> PreviewSamples{};

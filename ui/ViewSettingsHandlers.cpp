@@ -5,7 +5,6 @@
 #include "quorvi/ILUPANEL.h"
 #include "ui/MainWindowForm.h"
 #include "ui/controls/FollowedField.h"
-#include "ui/settings/SchemeComboBox.h"
 
 #include <algorithm>
 
@@ -143,8 +142,29 @@ void TMainWindowForm::ApplyColorScheme()
     UpdateChannelGlyph();
 }
 
-void TMainWindowForm::BitBtnApplyClrsClick(QObject*)
+void TMainWindowForm::BindColorChoices()
 {
-    ApplyColorScheme();
-    InvalidatePlot();
+    ColorPage& colours = *Settings->TabSheetLupan;
+    colours.OnSchemeChosen = [this](int scheme) {
+        State.SelectedColorScheme = scheme;
+        Refresh();
+    };
+    colours.OnElementColourChosen = [this](int element, COLORREF colour) {
+        if (!IsColorScheme(State.SelectedColorScheme) || !IsColorElement(element))
+            return;
+        State.ColorSchemes[State.SelectedColorScheme][element] = colour;
+        Refresh();
+    };
+    colours.OnScreenColoursChosen = [this] {
+        Settings->SetSchemeColors(Settings->ScreenDefaults(), State.SelectedColorScheme);
+        Refresh();
+    };
+    colours.OnGreyColoursChosen = [this] {
+        Settings->SetSchemeColors(PrinterColorScheme(), State.SelectedColorScheme);
+        Refresh();
+    };
+    colours.OnApplyClicked = [this] {
+        ApplyColorScheme();
+        InvalidatePlot();
+    };
 }

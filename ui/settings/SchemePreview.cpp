@@ -3,7 +3,6 @@
 #include "ui/SettingsWindowForm.h"
 #include "ui/settings/ColorConversion.h"
 #include "ui/settings/PreviewDisplay.h"
-#include "ui/settings/SchemeComboBox.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -15,15 +14,8 @@
 namespace {
 
 constexpr COLORREF kPreviewCursor = 0x80C080;
-constexpr COLORREF kItemNumberBack = 0x808080;
-constexpr COLORREF kItemNumberText = 0x00FF00;
 constexpr std::uint32_t kPreviewMarkerFlags = 0x8000000;
 constexpr std::array<float, 6> kPreviewAxis = {0.0f, 31.0f, -1.1f, 1.1f, -1.1f, 1.1f};
-
-RECT ToRect(const QRect& rect)
-{
-    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
-}
 
 MarkerStyle PreviewMark(std::int32_t kind, COLORREF colour, std::int32_t position)
 {
@@ -44,12 +36,8 @@ void TSettingsWindowForm::SetupColorSchemes()
     ScreenColors =
         ScreenColorScheme({ToColorRef(palette.color(QPalette::Dark)), ToColorRef(palette.color(QPalette::Button)),
                            ToColorRef(palette.color(QPalette::ButtonText))});
-    CBClrScheme->ClearItems();
-    for (int scheme = 0; scheme < COLOR_SCHEME_COUNT; ++scheme) {
+    for (int scheme = 0; scheme < COLOR_SCHEME_COUNT; ++scheme)
         SetSchemeColors(ScreenColors, scheme);
-        CBClrScheme->AddItem("scheme" + QString::number(scheme));
-    }
-    CBClrScheme->SetItemIndex(0);
     for (int i = 0; i < static_cast<int>(PreviewSamples.size()); ++i)
         PreviewSamples[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / 31.0));
 }
@@ -63,8 +51,8 @@ bool TSettingsWindowForm::BindPreview()
     Preview->SetStyle(&PreviewStyle);
     DisplayScheme scheme{3, kPreviewCursor, {0, 0, 0}};
     Preview->Param(DISP_SCHEME, &scheme);
-    const int width = CBClrScheme->width();
-    const int height = CBClrScheme->height();
+    const int width = TabSheetLupan->SchemeListSize().width();
+    const int height = TabSheetLupan->SchemeListSize().height();
     const RECT client{0, 0, width, height};
     Preview->MouseMove(&client, 0, (height / 2) << 16 | (width / 2));
     return true;
@@ -85,7 +73,7 @@ void TSettingsWindowForm::DrawSchemePreview(QPainter* dc, const RECT& rect, int 
     DisplayPaintResult result{};
     const int points = static_cast<int>(PreviewSamples.size());
     Preview->Paint(dc, &rect, kPreviewAxis.data(), points, &result, 0);
-    const COLORREF trace = colors[CLR_CHANNEL0 + PreviewChannel];
+    const COLORREF trace = colors[CLR_CHANNEL0 + TabSheetLupan->PreviewChannel()];
     const MarkerStyle marks[] = {
         PreviewMark(MARKER_CIRCLE, colors[CLR_MARKER1], 4),        PreviewMark(MARKER_CROSS, colors[CLR_MARKER1], 4),
         PreviewMark(MARKER_CIRCLE, colors[CLR_MARKER2], 20),       PreviewMark(MARKER_CROSS, colors[CLR_MARKER2], 20),
@@ -95,18 +83,10 @@ void TSettingsWindowForm::DrawSchemePreview(QPainter* dc, const RECT& rect, int 
     Preview->EndPaint();
 }
 
-void TSettingsWindowForm::CBClrSchemeDrawItem(QPainter* dc, int index, const QRect& rect, bool selected)
+void TSettingsWindowForm::SetSchemeColors(const ColorScheme& colors, int scheme)
 {
-    if (!IsColorScheme(index) || !dc)
-        return;
-    const QString number = QString::number(index);
-    const QFontMetrics metrics = dc->fontMetrics();
-    const int w = metrics.horizontalAdvance(number);
-    const QRect label(rect.left(), rect.top(), w * 3 / 2, rect.height());
-    dc->fillRect(label, selected ? QApplication::palette().color(QPalette::Highlight) : ToQColor(kItemNumberBack));
-    dc->setPen(ToQColor(kItemNumberText));
-    dc->setBackgroundMode(Qt::TransparentMode);
-    dc->drawText(QPoint(rect.left() + w / 4, rect.top() + rect.height() / 5 + metrics.ascent()), number);
-    const QRect preview(label.right() + 1, rect.top(), rect.width() - label.width(), rect.height());
-    DrawSchemePreview(dc, ToRect(preview), index);
+    if (scheme < 0)
+        scheme = State.SelectedColorScheme;
+    if (IsColorScheme(scheme))
+        State.ColorSchemes[scheme] = colors;
 }

@@ -28,7 +28,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {TabSheetInfoView, {"Info View", "Параметры"}, Page},
         {TabSheetMarker, {"Markers", "Маркеры"}, Page},
         {TabSheetInput, {"Input", "Вход"}, Page},
-        {TabSheetLupan, {"Colors", "Цвета"}, Page},
         {TabSheetTimer, {"Timer", "Таймер"}, Page},
         {PageChannelSelection, {"Channel select", "Выбор каналов"}, Page},
         {TabSheetSync, {"Sync", "Синхр"}, Page},
@@ -46,7 +45,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {GroupBoxInputSync, {"Input sync", "Вход синхронизации"}, Hint},
         {GroupBoxIVParams, {"Parameters", "Параметры"}},
         {GroupBoxSencivity, {"Range", "Диапазон"}},
-        {GBClrsElement, {"Element", "Элемент"}},
         {GBMarker1, {"Marker 1", "Маркер 1"}},
         {GBMarker2, {"Marker 2", "Маркер 2"}},
 
@@ -73,13 +71,9 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
 
         {BitBtnShowExtra, {"Show", "Окно"}},
         {BitBtnShowExtra, {"Show extra information", "Показать дополнительную информацию"}, Hint},
-        {BitBtnChangeClrs, {"Change", "Изменить"}},
-        {BitBtnApplyClrs, {"Apply", "Применить"}},
         {BitBtnShowMrksInfo, {"Info", "Инфо"}},
 
         {SpeedButtonBirstFreq, {"Sampling rate within a burst", "Частота выборок внутри кадра"}, Hint},
-        {BitBtnSetDefClrs, {"Set default colors", "Установить цвета по умолчанию"}, Hint},
-        {BitBtnSetPrnClrs, {"Set grayscale colors", "Установить чёрнобелые цвета"}, Hint},
         {SpdBtnPlaceMarker1, {"Place the marker", "Поставить маркер"}, Hint},
         {SpdBtnPlaceMarker2, {"Place the marker", "Поставить маркер"}, Hint},
         {SpdBtnLinkMarkers, {"Link/unlink markers", "Связать/развязать маркеры"}, Hint},
@@ -121,7 +115,7 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
     };
     for (const std::vector<ControlText>& page :
          {TabSheetAxis->LanguageTexts(), Window->LanguageTexts(), Grid->LanguageTexts(), InterfaceTab->LanguageTexts(),
-          TabSheetFile->LanguageTexts()})
+          TabSheetFile->LanguageTexts(), TabSheetLupan->LanguageTexts()})
         texts.insert(texts.end(), page.begin(), page.end());
     return texts;
 }

@@ -1,8 +1,7 @@
-// Tool tips and status-bar texts of the Info View, Markers and Colors pages,
+// Tool tips and status-bar texts of the Info View and Markers pages,
 // English and Russian. A text holds the tool tip before the bar and the status text after it.
 #include "ui/LanguageTexts.h"
 #include "ui/SettingsWindowForm.h"
-#include "ui/settings/SchemeComboBox.h"
 
 #include <QToolButton>
 
@@ -46,16 +45,6 @@ void TSettingsWindowForm::SetViewPageHints(int language)
         {CheckBoxSnapToChannel2, snapToChannel},
         {MarkerTypeButton(GBMarker1, PMMarker1Type), markerType},
         {MarkerTypeButton(GBMarker2, PMMarker2Type), markerType},
-        {ListBox1,
-         {"Colour element|The part of the plot whose colour is changed",
-          "Элемент|Часть графика, цвет которой изменяется"}},
-        {CBClrScheme,
-         {"Colour scheme|The scheme edited here and applied to the plot",
-          "Цветовая схема|Схема, которая изменяется здесь и применяется к графику"}},
-        {BitBtnChangeClrs,
-         {"Change colour|Choose a new colour for the element", "Изменить цвет|Выбрать новый цвет элемента"}},
-        {BitBtnApplyClrs,
-         {"Apply scheme|Draw the plot in the chosen scheme", "Применить схему|Рисовать график в выбранной схеме"}},
     };
     for (const auto& hint : hints)
         ApplyControlText({hint.control, hint.texts, TextPart::Hint}, language);

@@ -101,8 +101,8 @@ std::vector<KeyCase> KeyCases()
              f.State.SyncRising = v == 1;
          },
          [](F& f) { return f.State.SyncOn ? (f.State.SyncRising ? 1 : 2) : 0; }, 2, 1},
-        {"ColorSchemeNo", [=](F& f, int v) { settings(f).CBClrScheme->SetItemIndex(v); },
-         [=](F& f) { return settings(f).CBClrScheme->ItemIndex(); }, 3, 0},
+        {"ColorSchemeNo", [=](F& f, int v) { Choose(Control<TComboBox>(&settings(f), "CBClrScheme"), v); },
+         [=](F& f) { return Control<TComboBox>(&settings(f), "CBClrScheme")->ItemIndex(); }, 3, 0},
         {"SyncLevel", [](F& f, int v) { f.State.SyncLevel = v; }, [](F& f) { return f.State.SyncLevel; }, -17, 4},
         {"Prehistory", [](F& f, int v) { f.State.Prehistory = v; }, [](F& f) { return f.State.Prehistory; }, 9, 0},
         {"SyncDelay", [](F& f, int v) { f.State.SyncDelay = v; }, [](F& f) { return f.State.SyncDelay; }, 333, 0},

@@ -107,7 +107,7 @@ const std::map<std::string, ShownIn>& ShownKeys()
          }},
         {"ColorSchemeNo",
          [](F& f) {
-             return Shown{f.State.SelectedColorScheme, f.Settings->CBClrScheme->ItemIndex()};
+             return Shown{f.State.SelectedColorScheme, Control<TComboBox>(f.Settings, "CBClrScheme")->ItemIndex()};
          }},
         {"SyncLevel",
          [](F& f) {

@@ -101,8 +101,8 @@ std::vector<ControlCase> ControlCases()
         {"ApplyColourScheme", "",
          [](DisplayOnBoard& t) {
              FillScheme(t.Settings(), 2);
-             t.Settings().CBClrScheme->SetItemIndex(2);
-             t.Settings().BitBtnApplyClrs->click();
+             Choose(Control<TComboBox>(&t.Settings(), "CBClrScheme"), 2);
+             Control<TBitBtn>(&t.Settings(), "BitBtnApplyClrs")->click();
          },
          [](DisplayOnBoard& t) {
              EXPECT_EQ(t.Form().State.ColorSchemeIndex, 2);
@@ -175,8 +175,8 @@ TEST_F(DisplayOnBoard, SchemeAppliedWhileAcquiringShowsAtTheNextPaintAndIsSaved)
     form->ButtonRunClick(nullptr);
     ASSERT_TRUE(ProcessEventsUntil([&] { return form->State.FrameCount >= 2; }));
     FillScheme(*form->Settings, 6);
-    form->Settings->CBClrScheme->SetItemIndex(6);
-    form->Settings->BitBtnApplyClrs->click();
+    Choose(Control<TComboBox>(form->Settings, "CBClrScheme"), 6);
+    Control<TBitBtn>(form->Settings, "BitBtnApplyClrs")->click();
     const int frames = form->State.FrameCount;
     ASSERT_TRUE(ProcessEventsUntil([&] { return form->State.FrameCount >= frames + 2; }));
     const QImage running = Picture();

@@ -50,7 +50,7 @@ std::vector<LoadCase> LoadCases()
          "0x0000C0F0 ;\r\n",
          [](DisplayOnBoard& t) {
              EXPECT_EQ(t.Form().State.ColorSchemeIndex, 3);
-             EXPECT_EQ(t.Settings().CBClrScheme->ItemIndex(), 3);
+             EXPECT_EQ(Control<TComboBox>(&t.Settings(), "CBClrScheme")->ItemIndex(), 3);
              EXPECT_EQ(t.Form().State.ChannelPalette[0], 0x0000C0F0u);
              EXPECT_EQ(t.Form().State.DisplayStyle.FrameColour, 0x00123456u);
              const QImage picture = t.Picture();
@@ -134,8 +134,8 @@ TEST_F(DisplayOnBoard, ConfigurationBringsBackWhatWasSetByHand)
     Choose(Control<TComboBox>(&s, "ComboBoxWindow"), 0);
     s.CheckBoxIVCalc->SetChecked(true);
     s.State.ColorSchemes[5][CLR_FRAME] = 0x00654321;
-    s.CBClrScheme->SetItemIndex(5);
-    s.BitBtnApplyClrs->click();
+    Choose(Control<TComboBox>(&s, "CBClrScheme"), 5);
+    Control<TBitBtn>(&s, "BitBtnApplyClrs")->click();
     s.State.MarkerTypes = {5, 2};
     form->SpeedButton1->click();
     form->SpeedButtonFFT->click();

@@ -1,8 +1,8 @@
 // The display, spectrum, marker, colour and file handlers on a main window of their own
 // (no board): the typed input range, the marker kinds, the colour scheme on the plot's
 // displays, the autosave switches and the status tips of the settings window.
-#include "tests/support/controls.h"
 #include "engine/Processing.h"
+#include "tests/support/controls.h"
 #include "tests/support/recording_display.h"
 #include "tests/ui/ControlItems.h"
 #include "tests/ui/settings/SettingsFixture.h"
@@ -211,12 +211,12 @@ protected:
 TEST_F(ColourScheme, AppliedSchemeReachesStyleCursorMarkersAndChannels)
 {
     FillScheme(4);
-    settings->CBClrScheme->SetItemIndex(4);
+    Choose(Control<TComboBox>(settings, "CBClrScheme"), 4);
     main->State.AppliedFirstChannel = 2;
     main->State.ChannelCount = 3;
     main->State.ReverseChannels = 1;
 
-    settings->BitBtnApplyClrs->click();
+    Control<TBitBtn>(settings, "BitBtnApplyClrs")->click();
 
     EXPECT_EQ(main->State.ColorSchemeIndex, 4);
     for (RecordingDisplay* display : {&plain, &antialiased}) {
@@ -246,7 +246,7 @@ TEST_F(ColourScheme, AppliedSchemeReachesStyleCursorMarkersAndChannels)
 TEST_F(ColourScheme, OneChannelsSpectrumTakesThatChannelsColour)
 {
     FillScheme(1);
-    settings->CBClrScheme->SetItemIndex(1);
+    Choose(Control<TComboBox>(settings, "CBClrScheme"), 1);
     main->State.AppliedFirstChannel = 0;
     main->State.ChannelCount = 4;
     main->State.ReverseChannels = 0;
@@ -265,7 +265,7 @@ TEST_F(ColourScheme, NoSchemeChosenChangesNothing)
     FillScheme(0);
     const COLORREF palette = main->State.ChannelPalette[0];
     for (int index : {-1, 10}) {
-        settings->CBClrScheme->SetItemIndex(index);
+        main->State.SelectedColorScheme = index;
         main->ApplyColorScheme();
         EXPECT_TRUE(plain.calls.empty()) << index;
         EXPECT_EQ(main->State.ChannelPalette[0], palette) << index;
@@ -331,10 +331,11 @@ TEST_F(DisplayHandlers, SettingsStatusTipsReachTheStatusBarOnlyWhileHintsAreOn)
 TEST_F(DisplayHandlers, HintsFollowTheLanguage)
 {
     settings->SetLanguage(1);
-    EXPECT_EQ(settings->BitBtnApplyClrs->toolTip(), QString::fromUtf8("Применить схему"));
-    EXPECT_EQ(settings->BitBtnApplyClrs->statusTip(), QString::fromUtf8("Рисовать график в выбранной схеме"));
+    const TBitBtn* apply = Control<TBitBtn>(settings, "BitBtnApplyClrs");
+    EXPECT_EQ(apply->toolTip(), QString::fromUtf8("Применить схему"));
+    EXPECT_EQ(apply->statusTip(), QString::fromUtf8("Рисовать график в выбранной схеме"));
     settings->SetLanguage(0);
-    EXPECT_EQ(settings->BitBtnApplyClrs->toolTip(), "Apply scheme");
+    EXPECT_EQ(apply->toolTip(), "Apply scheme");
 }
 
 }  // namespace

@@ -1,16 +1,29 @@
 // The ten colour schemes: their defaults, editing an element's colour, and loading the
 // screen or printer colours into the selected scheme.
+#include "tests/support/controls.h"
 #include "tests/ui/settings/SettingsFixture.h"
 #include "ui/settings/ColorConversion.h"
-#include "ui/settings/SchemeComboBox.h"
 
 #include <QApplication>
 #include <QPalette>
 
 class ColorSchemes : public SettingsFixture {
 protected:
-    void SelectScheme(int scheme) { settings->CBClrScheme->SetItemIndex(scheme); }
-    void SelectElement(int element) { settings->ListBox1->setCurrentRow(element); }
+    TComboBox* SchemeList() const { return Control<TComboBox>(settings, "CBClrScheme"); }
+    QListWidget* ElementList() const { return Control<QListWidget>(settings, "ListBox1"); }
+    TBitBtn* Button(const char* name) const { return Control<TBitBtn>(settings, name); }
+    void SelectScheme(int scheme) { Choose(SchemeList(), scheme); }
+    void SelectElement(int element) { ElementList()->setCurrentRow(element); }
+    // A record without a scheme 0..9, shown.
+    void ShowNoScheme()
+    {
+        main->State.SelectedColorScheme = -1;
+        main->Refresh();
+    }
+    QColor ButtonGlyphColour() const
+    {
+        return Button("BitBtnChangeClrs")->icon().pixmap(16, 14).toImage().pixelColor(7, 7);
+    }
     const ColorScheme& Scheme(int scheme) const { return settings->State.ColorSchemes[scheme]; }
 
     static ColorScheme ScreenAtConstruction()
@@ -25,8 +38,8 @@ protected:
 TEST_F(ColorSchemes, AllTenSchemesStartWithTheScreenColours)
 {
     const ColorScheme screen = ScreenAtConstruction();
-    ASSERT_EQ(settings->CBClrScheme->ItemCount(), COLOR_SCHEME_COUNT);
-    EXPECT_EQ(settings->CBClrScheme->ItemIndex(), 0);
+    ASSERT_EQ(SchemeList()->ItemCount(), COLOR_SCHEME_COUNT);
+    EXPECT_EQ(SchemeList()->ItemIndex(), 0);
     for (int scheme = 0; scheme < COLOR_SCHEME_COUNT; ++scheme)
         EXPECT_EQ(Scheme(scheme), screen) << "scheme " << scheme;
     EXPECT_EQ(screen[CLR_FRAME], screen[CLR_GRID]);
@@ -38,7 +51,7 @@ TEST_F(ColorSchemes, PrinterButtonLoadsTheGreysIntoTheSelectedSchemeOnly)
 {
     SelectScheme(3);
 
-    settings->BitBtnSetPrnClrs->click();
+    Button("BitBtnSetPrnClrs")->click();
 
     EXPECT_EQ(Scheme(3), PrinterColorScheme());
     EXPECT_EQ(Scheme(3)[CLR_BACKGROUND], 0xFFFFFFu);
@@ -53,9 +66,9 @@ TEST_F(ColorSchemes, DefaultButtonRestoresTheSystemColoursOfConstruction)
     QPalette changed = original;
     changed.setColor(QPalette::Button, QColor(1, 2, 3));
     QApplication::setPalette(changed);
-    settings->BitBtnSetPrnClrs->click();
+    Button("BitBtnSetPrnClrs")->click();
 
-    settings->BitBtnSetDefClrs->click();
+    Button("BitBtnSetDefClrs")->click();
     QApplication::setPalette(original);
 
     EXPECT_EQ(Scheme(0), atConstruction);
@@ -66,9 +79,9 @@ TEST_F(ColorSchemes, SchemeIndexOutsideTheTableChangesNothing)
     const ColorSchemeTable before = settings->State.ColorSchemes;
     for (int scheme : {10, 99})
         settings->SetSchemeColors(PrinterColorScheme(), scheme);
-    SelectScheme(-1);
+    ShowNoScheme();
     settings->SetSchemeColors(PrinterColorScheme(), -1);
-    settings->BitBtnSetPrnClrs->click();
+    Button("BitBtnSetPrnClrs")->click();
     EXPECT_EQ(settings->State.ColorSchemes, before);
 
     SelectScheme(4);
@@ -83,13 +96,12 @@ TEST_F(ColorSchemes, ChangedColourIsStoredAndShownOnTheButton)
     const COLORREF offered = Scheme(2)[13];
     dialogs.QueueColorAnswer(0x123456);
 
-    settings->BitBtnChangeClrs->click();
+    Button("BitBtnChangeClrs")->click();
 
     EXPECT_EQ(dialogs.Last(QuestionKind::Color).color, offered);
     EXPECT_EQ(Scheme(2)[13], 0x123456u);
     EXPECT_EQ(Scheme(1)[13], offered);
-    const QImage glyph = settings->BitBtnChangeClrs->icon().pixmap(16, 14).toImage();
-    EXPECT_EQ(glyph.pixelColor(7, 7), ToQColor(0x123456));
+    EXPECT_EQ(ButtonGlyphColour(), ToQColor(0x123456));
 }
 
 TEST_F(ColorSchemes, CancelledColourDialogKeepsTheColour)
@@ -98,7 +110,7 @@ TEST_F(ColorSchemes, CancelledColourDialogKeepsTheColour)
     const ColorSchemeTable before = settings->State.ColorSchemes;
     dialogs.QueueColorCancel();
 
-    settings->BitBtnChangeClrs->click();
+    Button("BitBtnChangeClrs")->click();
 
     EXPECT_EQ(dialogs.Count(QuestionKind::Color), 1u);
     EXPECT_EQ(settings->State.ColorSchemes, before);
@@ -106,28 +118,29 @@ TEST_F(ColorSchemes, CancelledColourDialogKeepsTheColour)
 
 TEST_F(ColorSchemes, NoSchemeOpensNoDialog)
 {
-    SelectScheme(-1);
-    settings->BitBtnChangeClrs->click();
+    ShowNoScheme();
+    Button("BitBtnChangeClrs")->click();
     EXPECT_EQ(dialogs.Count(QuestionKind::Color), 0u);
 }
 
 TEST_F(ColorSchemes, ElementListAlwaysKeepsAnElementChosen)
 {
     SelectElement(12);
-    settings->ListBox1->setCurrentRow(-1);
-    EXPECT_EQ(settings->ListBox1->currentRow(), 0);
-    EXPECT_EQ(settings->SelectedElement, 0);
+    main->State.ColorSchemes[0][0] = 0x010203;
+    main->Refresh();
+    ElementList()->setCurrentRow(-1);
+    EXPECT_EQ(ElementList()->currentRow(), 0);
+    EXPECT_EQ(ButtonGlyphColour(), ToQColor(Scheme(0)[0]));
 }
 
 TEST_F(ColorSchemes, ChannelElementChoosesThePreviewCurveColour)
 {
     SelectElement(13);
-    EXPECT_EQ(settings->PreviewChannel, 5);
-    EXPECT_EQ(settings->SelectedElement, 13);
+    EXPECT_EQ(settings->TabSheetLupan->PreviewChannel(), 5);
 
     SelectElement(5);
-    EXPECT_EQ(settings->PreviewChannel, 5);
-    EXPECT_EQ(settings->SelectedElement, 5);
+    EXPECT_EQ(settings->TabSheetLupan->PreviewChannel(), 5);
+    EXPECT_EQ(ElementList()->currentRow(), 5);
 }
 
 TEST_F(ColorSchemes, ElementNamesFollowTheLanguage)
@@ -146,6 +159,6 @@ TEST_F(ColorSchemes, ElementNamesFollowTheLanguage)
         EXPECT_EQ(ColorElementName(c.element, c.language), c.name) << c.element << "/" << c.language;
 
     settings->SetLanguage(1);
-    ASSERT_EQ(settings->ListBox1->count(), COLOR_ELEMENT_COUNT);
-    EXPECT_EQ(settings->ListBox1->item(3)->text().toStdString(), "Сетка");
+    ASSERT_EQ(ElementList()->count(), COLOR_ELEMENT_COUNT);
+    EXPECT_EQ(ElementList()->item(3)->text().toStdString(), "Сетка");
 }

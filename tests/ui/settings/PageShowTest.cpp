@@ -3,6 +3,7 @@
 #include "tests/support/controls.h"
 
 #include "engine/state/MainWindowState.h"
+#include "ui/controls/BitBtn.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/Edit.h"
@@ -10,6 +11,8 @@
 #include "ui/controls/RadioGroup.h"
 #include "ui/controls/UpDown.h"
 #include "ui/settings/AxisPage.h"
+#include "ui/settings/ColorConversion.h"
+#include "ui/settings/ColorPage.h"
 #include "ui/settings/FftPage.h"
 #include "ui/settings/FilePage.h"
 #include "ui/settings/GridPage.h"
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 
 #include <functional>
@@ -66,6 +70,27 @@ const PageCase kPageCases[] = {
      [](const QWidget* page) {
          EXPECT_EQ(Control<TRadioGroup>(page, "RadioGroupScale")->ItemIndex(), 1);
          EXPECT_EQ(Control<TRadioGroup>(page, "RadioGroupYScale")->ItemIndex(), 2);
+     }},
+    {"Colours",
+     [](MainWindowState& s) {
+         s.SelectedColorScheme = 6;
+         s.ColorSchemes[6][0] = 0x00123456;
+     },
+     [](MainWindowState& s, int& calls) {
+         auto* page = new ColorPage;
+         page->OnSchemeChosen = [&calls](int) { ++calls; };
+         page->OnElementColourChosen = [&calls](int, COLORREF) { ++calls; };
+         page->OnScreenColoursChosen = [&calls] { ++calls; };
+         page->OnGreyColoursChosen = [&calls] { ++calls; };
+         page->OnApplyClicked = [&calls] { ++calls; };
+         page->SetLanguage(0);
+         return std::unique_ptr<QWidget>(Shown(s, page));
+     },
+     [](const QWidget* page) {
+         EXPECT_EQ(Control<TComboBox>(page, "CBClrScheme")->ItemIndex(), 6);
+         // The change button shows the colour of the first element, chosen at the start.
+         const QImage glyph = Control<TBitBtn>(page, "BitBtnChangeClrs")->icon().pixmap(16, 14).toImage();
+         EXPECT_EQ(glyph.pixelColor(7, 7), ToQColor(0x00123456));
      }},
     {"Fft",
      [](MainWindowState& s) {

@@ -1,9 +1,9 @@
 // The colour preview: what the settings window hands its own display object, where that
 // object comes from, and the window without one.
 #include "platform/library.h"
+#include "tests/support/controls.h"
 #include "tests/support/test_registry.h"
 #include "tests/ui/settings/SettingsFixture.h"
-#include "ui/settings/SchemeComboBox.h"
 
 #include <QImage>
 #include <QPainter>
@@ -52,8 +52,8 @@ TEST_F(Preview, ConstructionGivesTheDisplayItsStyleSchemeAndCursor)
     EXPECT_EQ(own.calls[1].scheme.Kind, 3);
     EXPECT_EQ(own.calls[1].scheme.CursorColour, 0x80C080u);
     const RecordingDisplay::Call& mouse = own.calls[2];
-    const int width = window.CBClrScheme->width();
-    const int height = window.CBClrScheme->height();
+    const int width = Control<TComboBox>(&window, "CBClrScheme")->width();
+    const int height = Control<TComboBox>(&window, "CBClrScheme")->height();
     EXPECT_EQ(mouse.rect.right, width);
     EXPECT_EQ(mouse.rect.bottom, height);
     EXPECT_EQ(mouse.buttons, 0);
@@ -65,7 +65,7 @@ TEST_F(Preview, SchemeIsDrawnWithItsColoursCurveAndMarks)
     const int scheme = 6;
     for (int element = 0; element < COLOR_ELEMENT_COUNT; ++element)
         settings->State.ColorSchemes[scheme][element] = 0x010000u * static_cast<COLORREF>(element + 1);
-    settings->ListBox1->setCurrentRow(CLR_CHANNEL0 + 5);
+    Control<QListWidget>(settings, "ListBox1")->setCurrentRow(CLR_CHANNEL0 + 5);
     QImage image(200, 84, QImage::Format_RGB32);
     QPainter painter(&image);
     const RECT rect{10, 0, 200, 84};
@@ -116,9 +116,9 @@ TEST_F(Preview, SchemeIsDrawnWithItsColoursCurveAndMarks)
 
 TEST_F(Preview, ChangedColourShowsInThePreviewBeforeItIsApplied)
 {
-    settings->ListBox1->setCurrentRow(CLR_CHANNEL0);
+    Control<QListWidget>(settings, "ListBox1")->setCurrentRow(CLR_CHANNEL0);
     dialogs.QueueColorAnswer(0x00ABCDEF);
-    settings->BitBtnChangeClrs->click();
+    Control<TBitBtn>(settings, "BitBtnChangeClrs")->click();
     QImage image(200, 84, QImage::Format_RGB32);
     QPainter painter(&image);
 
@@ -134,9 +134,9 @@ TEST_F(Preview, SchemeItemLeavesRoomForItsNumberAndSkipsUnknownItems)
     QPainter painter(&image);
     const int numberWidth = painter.fontMetrics().horizontalAdvance("7");
 
-    settings->CBClrSchemeDrawItem(&painter, 7, QRect(0, 0, 300, 84), false);
-    settings->CBClrSchemeDrawItem(&painter, 10, QRect(0, 0, 300, 84), false);
-    settings->CBClrSchemeDrawItem(&painter, -1, QRect(0, 0, 300, 84), true);
+    settings->TabSheetLupan->DrawSchemeItem(&painter, 7, QRect(0, 0, 300, 84), false);
+    settings->TabSheetLupan->DrawSchemeItem(&painter, 10, QRect(0, 0, 300, 84), false);
+    settings->TabSheetLupan->DrawSchemeItem(&painter, -1, QRect(0, 0, 300, 84), true);
 
     const auto paints = CallsNamed("Paint");
     ASSERT_EQ(paints.size(), 1u);
