@@ -39,6 +39,12 @@ void TellApplicationToTerminate()
 
 }  // namespace
 
+void TSettingsWindowForm::AddPage(QWidget* page, const char* caption, int image)
+{
+    PageControl1->addTab(page, caption);
+    TabImageIndexes.emplace_back(page, image);
+}
+
 TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
     : QDialog(owner, Qt::Tool), State(state)
 {
@@ -53,29 +59,23 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
     BuildDevicePage();
     BuildInputPage();
     TabSheetAxis = settings_layout::Named(new AxisPage, "TabSheetAxis");
-    PageControl1->addTab(TabSheetAxis, "Axis");
-    TabImageIndexes.emplace_back(TabSheetAxis, 1);
+    AddPage(TabSheetAxis, "Axis", 1);
     BuildMarkerPage();
     Window = settings_layout::Named(new FftPage, "Window");
-    PageControl1->addTab(Window, "FFT");
-    TabImageIndexes.emplace_back(Window, 3);
+    AddPage(Window, "FFT", 3);
     BuildInfoViewPage();
     TabSheetFile = settings_layout::Named(new FilePage, "TabSheetFile");
-    PageControl1->addTab(TabSheetFile, "File");
-    TabImageIndexes.emplace_back(TabSheetFile, 5);
+    AddPage(TabSheetFile, "File", 5);
     TabSheetLupan = settings_layout::Named(new ColorPage, "TabSheetLupan");
-    PageControl1->addTab(TabSheetLupan, "Colors");
-    TabImageIndexes.emplace_back(TabSheetLupan, 6);
+    AddPage(TabSheetLupan, "Colors", 6);
     BuildTimerPage();
     BuildSyncPage();
     BuildMultiRecordPage();
     BuildGainsPage();
     Grid = settings_layout::Named(new GridPage, "Grid");
-    PageControl1->addTab(Grid, "Grid");
-    TabImageIndexes.emplace_back(Grid, 12);
+    AddPage(Grid, "Grid", 12);
     InterfaceTab = settings_layout::Named(new InterfacePage, "InterfaceTab");
-    PageControl1->addTab(InterfaceTab, "Interface");
-    TabImageIndexes.emplace_back(InterfaceTab, 13);
+    AddPage(InterfaceTab, "Interface", 13);
     BuildChannelSelectionPage();
     BuildDeviceMenu();
     DrawTabImages();

@@ -319,5 +319,7 @@ private:
 
     ColorScheme ScreenColors{};
     std::array<float, 32> PreviewSamples{};
+    // A page's tab, with its caption and the index of its picture.
+    void AddPage(QWidget* page, const char* caption, int image);
     std::vector<std::pair<QWidget*, int>> TabImageIndexes;
 };

@@ -23,8 +23,7 @@ TEdit* Edit(QWidget* parent, const QString& text)
 void TSettingsWindowForm::BuildTimerPage()
 {
     TabSheetTimer = NewPage();
-    PageControl1->addTab(TabSheetTimer, "Timer");
-    TabImageIndexes.emplace_back(TabSheetTimer, 7);
+    AddPage(TabSheetTimer, "Timer", 7);
 
     QWidget* top = Row(TabSheetTimer);
     CheckBoxUse = Place(top, new TCheckBox("Use"));
@@ -67,8 +66,7 @@ void TSettingsWindowForm::BuildTimerPage()
 void TSettingsWindowForm::BuildSyncPage()
 {
     TabSheetSync = NewPage();
-    PageControl1->addTab(TabSheetSync, "Sync");
-    TabImageIndexes.emplace_back(TabSheetSync, 8);
+    AddPage(TabSheetSync, "Sync", 8);
 
     QWidget* sources = Row(TabSheetSync);
     RadioGroupSyncSrc = RadioGroup(sources, "Src", {"Input 0", "Input 1", "Input 2", "Input 3", "Sync", "Master"}, 0);
@@ -104,8 +102,7 @@ void TSettingsWindowForm::BuildSyncPage()
 void TSettingsWindowForm::BuildMultiRecordPage()
 {
     TabSheetMultiRecord = NewPage();
-    PageControl1->addTab(TabSheetMultiRecord, "Multi record");
-    TabImageIndexes.emplace_back(TabSheetMultiRecord, 9);
+    AddPage(TabSheetMultiRecord, "Multi record", 9);
 
     CheckBoxUseMult = Place(TabSheetMultiRecord, new TCheckBox("Use"));
     QWidget* size = Row(TabSheetMultiRecord);
@@ -125,8 +122,7 @@ void TSettingsWindowForm::BuildMultiRecordPage()
 void TSettingsWindowForm::BuildGainsPage()
 {
     Gains = NewPage();
-    PageControl1->addTab(Gains, "Gains");
-    TabImageIndexes.emplace_back(Gains, 11);
+    AddPage(Gains, "Gains", 11);
 
     GroupBoxGains = Group(Gains, "Channel: gain");
     QWidget* value = Row(GroupBoxGains);

@@ -20,8 +20,7 @@ void TSettingsWindowForm::BuildChannelSelectionPage()
 {
     PageChannelSelection = new QWidget;
     PageChannelSelection->setMinimumSize(8 * kColumnWidth + 20, kBoxesPerColumn * kRowHeight);
-    PageControl1->addTab(PageChannelSelection, "Channel selection");
-    TabImageIndexes.emplace_back(PageChannelSelection, 14);
+    AddPage(PageChannelSelection, "Channel selection", 14);
 }
 
 void TSettingsWindowForm::CreateChannelSelectBoxes()

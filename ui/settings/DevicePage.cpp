@@ -14,8 +14,7 @@ using namespace settings_layout;
 void TSettingsWindowForm::BuildDevicePage()
 {
     Device = NewPage();
-    PageControl1->addTab(Device, "Device");
-    TabImageIndexes.emplace_back(Device, 10);
+    AddPage(Device, "Device", 10);
 
     GroupBoxDevice = Group(Device, "Device");
     ComboBoxDevice = Combo(GroupBoxDevice, {});

@@ -28,8 +28,7 @@ constexpr int kBoxWidth = 110;
 void TSettingsWindowForm::BuildInfoViewPage()
 {
     TabSheetInfoView = NewPage();
-    PageControl1->addTab(TabSheetInfoView, "Info View");
-    TabImageIndexes.emplace_back(TabSheetInfoView, 4);
+    AddPage(TabSheetInfoView, "Info View", 4);
 
     QWidget* top = Row(TabSheetInfoView);
     CheckBoxIVCalc = Place(top, new TCheckBox("Calculate"));

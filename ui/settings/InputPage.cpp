@@ -8,8 +8,7 @@ using namespace settings_layout;
 void TSettingsWindowForm::BuildInputPage()
 {
     TabSheetInput = NewPage();
-    PageControl1->addTab(TabSheetInput, "Input");
-    TabImageIndexes.emplace_back(TabSheetInput, 0);
+    AddPage(TabSheetInput, "Input", 0);
 
     QWidget* front = Row(TabSheetInput);
     RadioGroupInResistance = RadioGroup(front, "In-resist", {"1M", "50"}, 0);

@@ -86,8 +86,7 @@ MarkerControls BuildMarker(QWidget* page, QWidget* owner, const QString& caption
 void TSettingsWindowForm::BuildMarkerPage()
 {
     TabSheetMarker = NewPage();
-    PageControl1->addTab(TabSheetMarker, "Markers");
-    TabImageIndexes.emplace_back(TabSheetMarker, 2);
+    AddPage(TabSheetMarker, "Markers", 2);
 
     QWidget* row = Row(TabSheetMarker);
     const MarkerControls m1 = BuildMarker(row, this, "Marker 1", 201, 101, 0);

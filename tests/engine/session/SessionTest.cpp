@@ -6,42 +6,17 @@
 #include "tests/engine/session/FakeSessionView.h"
 
 #include "engine/session/Session.h"
+#include "tests/support/board_journal.h"
+#include "tests/support/wait_until.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fstream>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
-
-// The lines of a board's journal that begin with call.
-std::vector<std::string> JournalLines(const std::string& path, const std::string& call)
-{
-    std::vector<std::string> lines;
-    std::ifstream file(path);
-    for (std::string line; std::getline(file, line);)
-        if (line.rfind(call, 0) == 0)
-            lines.push_back(line);
-    return lines;
-}
-
-// Until done() holds; the deadline is a safety net, not a timing check.
-bool WaitUntil(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
 
 class SessionTest : public testing::Test {
 protected:

@@ -2,8 +2,10 @@
 // at once and says so, and the board is set up once it is back; and a board that goes away right
 // after its set-up, so that the start's checks fail, runs once it is back with nothing left in
 // the status bar of the checks that failed.
+#include "tests/support/board_journal.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/test_dialogs.h"
+#include "tests/support/wait_until.h"
 #include "tests/ui/startup/StartupRegistry.h"
 
 #include "platform/sleep.h"
@@ -14,25 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
-
-// The journal's lines, and those that begin with call.
-std::vector<std::string> Lines(const std::string& path, const std::string& call = {})
-{
-    std::vector<std::string> lines;
-    std::ifstream file(path);
-    for (std::string line; std::getline(file, line);)
-        if (line.rfind(call, 0) == 0)
-            lines.push_back(line);
-    return lines;
-}
 
 bool Answered(const std::string& line, int result)
 {
@@ -79,7 +67,7 @@ TEST_F(HotPlugAtStart, ABoardAwayAtItsSetUpIsToldInTheShownWindowAndSetUpOnceBac
     dialogs.QueueFormAnswer([&](QDialog& warning) {
         windowShown = form->isVisible();
         notice = Panel1();
-        setUpsBeforeNotice = Lines(journal, "Setup").size();
+        setUpsBeforeNotice = JournalLines(journal, "Setup").size();
         return warning.result();
     });
     Start("\"SetupResult\"=dword:fffffffd\n\"SetupResultTimes\"=dword:00000001\n"
@@ -95,12 +83,12 @@ TEST_F(HotPlugAtStart, ABoardAwayAtItsSetUpIsToldInTheShownWindowAndSetUpOnceBac
 
     ASSERT_TRUE(ProcessEventsUntil([&] { return form->State.DeviceReady == 1; }));
     EXPECT_EQ(Panel1(), "Device driver setup is ok");
-    const std::vector<std::string> setUps = Lines(journal, "Setup");
+    const std::vector<std::string> setUps = JournalLines(journal, "Setup");
     ASSERT_EQ(setUps.size(), 2u);
     EXPECT_TRUE(Answered(setUps[0], -3));
     EXPECT_TRUE(Answered(setUps[1], 1));
     // No parameter check asked the absent board: the first one comes after its set-up.
-    const std::vector<std::string> calls = Lines(journal);
+    const std::vector<std::string> calls = JournalLines(journal);
     const auto secondSetUp = std::find(calls.begin(), calls.end(), setUps[1]);
     for (auto line = calls.begin(); line != secondSetUp; ++line)
         EXPECT_NE(line->rfind("Init", 0), 0u) << *line;
@@ -113,21 +101,18 @@ TEST_F(HotPlugAtStart, ChecksThatFailedWhileTheBoardWasAwayAreNotSaidOnceItRuns)
 {
     SetStatusPauseMs(0);
     Start("\"UnplugAfterMs\"=dword:00000001\n\"ReplugAfterMs\"=dword:000007d0", "Autorun = 1\r\n");
-    const std::vector<std::string> checks = Lines(journal, "Init mode=0");
+    const std::vector<std::string> checks = JournalLines(journal, "Init mode=0");
     ASSERT_FALSE(checks.empty());
     ASSERT_TRUE(Answered(checks.back(), -3)) << "the start's checks found the board away";
     ASSERT_EQ(Panel1(), "Parameter check failed");
 
     // The run that the configuration starts begins once the board is back.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!BoardConnected() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    ASSERT_TRUE(BoardConnected());
+    ASSERT_TRUE(WaitUntil([this] { return BoardConnected(); }));
     form->show();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Lines(journal, "GetData").size() >= 2; }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return JournalLines(journal, "GetData").size() >= 2; }));
 
     EXPECT_TRUE(form->State.Running);
-    EXPECT_TRUE(Answered(Lines(journal, "Init mode=0").back(), 1));
+    EXPECT_TRUE(Answered(JournalLines(journal, "Init mode=0").back(), 1));
     EXPECT_EQ(Panel1(), "");
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
 }

@@ -2,7 +2,7 @@
 #include "tests/support/event_loop.h"
 #include "tests/support/saved_config.h"
 #include "tests/support/test_dialogs.h"
-#include "tests/ui/startup/BoardJournal.h"
+#include "tests/support/board_journal.h"
 #include "tests/ui/startup/StartupRegistry.h"
 
 #include "platform/sleep.h"

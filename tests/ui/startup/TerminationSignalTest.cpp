@@ -1,7 +1,7 @@
 // The program ended as the system ends programs (Ctrl+C in its terminal, the terminal closed,
 // kill, a stopped service or session): it closes as its close box closes it.
 #include "tests/support/saved_config.h"
-#include "tests/ui/startup/BoardJournal.h"
+#include "tests/support/board_journal.h"
 #include "tests/ui/startup/ProgramProcess.h"
 #include "tests/ui/startup/StartupRegistry.h"
 
