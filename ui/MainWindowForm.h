@@ -569,7 +569,7 @@ public:
     void ApplyToolBarHints();
     // ui/Refresh.cpp: the records shown in the plot, the captions and status bar, the settings
     // pages and the tool windows; what changes a record while stopped shows it through Refresh.
-    void Refresh();
+    void Refresh() override;
     // The plot repainted at once while stopped; while running the next block repaints.
     void RefreshPlot();
     void RefreshToolWindows();

@@ -77,6 +77,9 @@ public:
     virtual void ShowCaption(const std::string& caption) = 0;
 
     // ===== The plot =====
+    // The one way from the records to the screen: whatever changes a record while stopped shows
+    // it through Refresh, in the plot, the window's own controls, the pages and the tool windows.
+    virtual void Refresh() = 0;
     // Repainted when the event loop comes to it.
     virtual void InvalidatePlot() = 0;
     // A block processed while the plot cannot be shown is painted all the same.

@@ -53,6 +53,7 @@ public:
     void ShowRunAllowed(bool allowed) override { Tell("ShowRunAllowed " + std::to_string(allowed)); }
     void FitStatusPanels() override { }
     void ShowCaption(const std::string& caption) override { Tell("ShowCaption " + caption); }
+    void Refresh() override { Tell("Refresh"); }
     void InvalidatePlot() override { Tell("InvalidatePlot"); }
     void EnsureBlockPainted() override { }
     void RepaintPlot() override { }
