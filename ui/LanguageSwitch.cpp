@@ -18,6 +18,7 @@
 #include "ui/PopupSliders.h"
 #include "ui/QtText.h"
 #include "ui/SaveProgressWindow.h"
+#include "ui/WindowArrangement.h"
 #include "ui/settings/SettingsTexts.h"
 
 #include <QGridLayout>
@@ -110,7 +111,7 @@ void TMainWindowForm::ApplyLanguage(int chosen)
         AboutWindow->SetLanguage(State.Language);
     session_.ShowBlockSizeAndRate(State.BlockSize, State.HeaderRate);
     if (isVisible())
-        FollowToolBarWidth();
+        arrangement_->FollowToolBarWidth();
     // The plot's units and the measurement view speak the language too: the held block is shown
     // again in it. A spectrum's units came with its block; a trace's are handed by every paint.
     if (State.DataValid && State.View.Mode == 1)

@@ -1,11 +1,9 @@
 #include "ui/PlotArea.h"
 
-#include "ui/MainWindowForm.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 
-TPlotArea::TPlotArea(TMainWindowForm* form) : QWidget(form), form_(form)
+TPlotArea::TPlotArea(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(320, 200);
@@ -17,26 +15,30 @@ void TPlotArea::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter_ = &painter;
-    form_->OnPaint();
+    if (OnPaint)
+        OnPaint();
     painter_ = nullptr;
 }
 
 void TPlotArea::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    form_->OnMouseMove(event->buttons(), at.x(), at.y());
+    if (OnMouseMove)
+        OnMouseMove(event->buttons(), at.x(), at.y());
 }
 
 void TPlotArea::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    form_->OnMouseDown(event->button(), at.x(), at.y());
+    if (OnMouseDown)
+        OnMouseDown(event->button(), at.x(), at.y());
 }
 
 void TPlotArea::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    form_->FormMouseUp(event->button(), at.x(), at.y());
+    if (OnMouseUp)
+        OnMouseUp(event->button(), at.x(), at.y());
 }
 
 // The second press of a double click arrives here instead of as a press: it is a press
@@ -44,10 +46,11 @@ void TPlotArea::mouseReleaseEvent(QMouseEvent* event)
 void TPlotArea::mouseDoubleClickEvent(QMouseEvent* event)
 {
     mousePressEvent(event);
-    form_->OnDblClick();
+    if (OnDoubleClick)
+        OnDoubleClick();
 }
 
-TPlotArea* PlotAreaOf(const TMainWindowForm& form)
+TPlotArea* PlotAreaOf(const QWidget& window)
 {
-    return form.findChild<TPlotArea*>();
+    return window.findChild<TPlotArea*>();
 }

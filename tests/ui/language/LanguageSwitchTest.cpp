@@ -3,6 +3,7 @@
 #include "tests/support/controls.h"
 #include "tests/ui/language/LanguageFixture.h"
 
+#include "ui/WindowArrangement.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/RadioGroup.h"
 
@@ -68,7 +69,7 @@ TEST_F(LanguageSwitch, TheWindowGrowsToHoldAToolBarWhoseCaptionsGrew)
     ASSERT_FALSE(overflow->isVisible());
     Switch(1);
     form->GroupBoxCh->setTitle(form->GroupBoxCh->title() + QString(40, QChar(0x0416)));
-    form->FollowToolBarWidth();
+    form->Arrangement().FollowToolBarWidth();
     ASSERT_TRUE(ProcessEventsPostedSoFar());
     EXPECT_FALSE(overflow->isVisible());
     EXPECT_TRUE(form->GroupBoxGain->isVisible());
