@@ -298,11 +298,6 @@ public:
     void RadioLanguage();
     // Every text in the language (0 English, 1 Russian); -1 keeps the texts as they are.
     void ApplyLanguage(int language);
-    // An item's text replaced in place; the selection stays and no event fires.
-    static void SetComboItemText(TComboBox* combo, int index, const QString& text);
-    static void SetRadioItemText(TRadioGroup* group, int index, const QString& text);
-    // The timer page's column labels centred over their columns (Bevel1).
-    void AlignTimerLabels();
     // ui/MainWindowTexts.cpp: the captions, menu items and hints of the main window's controls.
     std::vector<ControlText> LanguageTexts();
 
@@ -351,10 +346,6 @@ public:
     void SetSyncLevelFromCursor();
     // marker 1 or 2; channel counted in the block's channel order.
     void SetMarkerChannel(int marker, int channel);
-    // True strictly inside the rectangle (its edges excluded).
-    static bool PointInRectOpen(const RECT& rect, int x, int y);
-    // The display object that paints and takes the mouse first; the other is its partner.
-    ILUPANEL* DisplayInUse() const;
 
     // --- Data files: saving and reading ---
     // ui/SaveData.cpp: the block on screen or one channel's spectrum through the writer.

@@ -1,5 +1,7 @@
 #include "ui/PlotArea.h"
 
+#include "engine/state/MainWindowState.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -48,6 +50,18 @@ void TPlotArea::mouseDoubleClickEvent(QMouseEvent* event)
     mousePressEvent(event);
     if (OnDoubleClick)
         OnDoubleClick();
+}
+
+ILUPANEL* DisplayInUse(const MainWindowState& state)
+{
+    if (state.DisplayAA && (state.HiQuality || !state.Display))
+        return state.DisplayAA;
+    return state.Display;
+}
+
+bool PointInRectOpen(const RECT& rect, int x, int y)
+{
+    return rect.left < x && x < rect.right && rect.top < y && y < rect.bottom;
 }
 
 TPlotArea* PlotAreaOf(const QWidget& window)

@@ -5,7 +5,9 @@
 
 #include <functional>
 
+class ILUPANEL;
 class QPainter;
+struct MainWindowState;
 
 // The plot area: its paint and its mouse events are handed to the window that owns it, the mouse
 // in the plot's own coordinates. The paint's callback draws with the painter that is active
@@ -36,6 +38,11 @@ protected:
 private:
     QPainter* painter_ = nullptr;
 };
+
+// The display object that paints and takes the mouse first; the other is its partner.
+ILUPANEL* DisplayInUse(const MainWindowState& state);
+// True strictly inside the rectangle (its edges excluded).
+bool PointInRectOpen(const RECT& rect, int x, int y);
 
 // The plot area of the window, null before it is built.
 TPlotArea* PlotAreaOf(const QWidget& window);
