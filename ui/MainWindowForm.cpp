@@ -6,6 +6,7 @@
 #include "platform/qt/window_handles.h"
 #include "platform/sleep.h"
 #include "ui/ClosingAnswers.h"
+#include "ui/ViewPagesControls.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
