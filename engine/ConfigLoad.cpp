@@ -1,6 +1,5 @@
 #include "engine/ConfigLoad.h"
 
-#include "Classes/loadcfg.h"
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigReader.h"
 #include "engine/ParameterRecords.h"
@@ -303,35 +302,4 @@ int RequestedPacketSizeIndex(const MainWindowState& state, int inForce)
 int RequestedPacketNumber(const MainWindowState& state, int inForce)
 {
     return state.Requested.PacketNumber.value_or(inForce);
-}
-
-bool LoadConfiguration(LoadConfigFile& in, MainWindowState& state, bool namedFile)
-{
-    InstallConfigurationTexts();
-    if (!CheckConfigurationFile(in, {}).Usable())
-        return false;
-    ConfigReader read(in, namedFile);
-    for (LoadStage stage : {LoadStage::Appearance, LoadStage::Board, LoadStage::Settings})
-        ReadConfigurationStage(read, state, stage);
-    if (const std::optional<int> language = RequestedLanguage(state))
-        state.Language = *language;
-    TakeRequestedResources(state);
-    TakeRequestedInputMode(state);
-    TakeRequestedRange(state);
-    const float heldRate = TakeRequestedRate(state);
-    TakeRequestedBlockSize(state);
-    const bool channelsTaken = TakeRequestedChannels(state, state.ChannelListLength);
-    TakeRequestedGain(state);
-    if (heldRate > 0)
-        TakeHeldRate(state, heldRate, channelsTaken ? state.ChannelCount : 0);
-    TakeRequestedTimerRate(state);
-    KeepSyncLevelInRange(state);
-    TakeRequestedSynchronization(state);
-    TakeRequestedSyncSource(state);
-    if (state.Requested.Impedance)
-        std::fill(std::begin(state.InputImpedance), std::end(state.InputImpedance),
-                  state.DefaultImpedance = *state.Requested.Impedance);
-    state.PacketSizeIndex = RequestedPacketSizeIndex(state, state.PacketSizeIndex);
-    state.PacketNumber = RequestedPacketNumber(state, state.PacketNumber);
-    return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/qt/window_handles.h"
 #include "platform/sleep.h"
 #include "ui/ClosingAnswers.h"
+#include "ui/ConfigurationButtons.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
@@ -100,6 +101,7 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session
     setStatusBar(StatusBar1);
 
     Settings = new TSettingsWindowForm(State, this);
+    configurationButtons_ = std::make_unique<ConfigurationButtons>(session_, *this, *Settings->TabSheetFile);
     SwitchDeviceTabImage();
     BuildGainsPopup();
     ParamsWindow = new TParamForm(this);
