@@ -5,20 +5,13 @@
 // those requests against the board the records describe. The session's load
 // (engine/session/Load.cpp) runs the stages with its steps that change the board and the
 // windows between them.
+#include "engine/ConfigKeys.h"
 #include "engine/ConfigListValues.h"
 
 #include <optional>
 
 class ConfigReader;
 struct MainWindowState;
-
-// The stages of loading, in their order: the board's change and set-up come between the
-// first two and the last.
-enum class LoadStage {
-    Appearance,  // the language, colours, window places and tool windows
-    Board,       // the board and its resources
-    Settings,    // everything that the board's lists and set-up come before
-};
 
 // Reads every key of the stage that the file holds; a missing key leaves its field as it was.
 void ReadConfigurationStage(ConfigReader& in, MainWindowState& state, LoadStage stage);

@@ -244,9 +244,11 @@ int ConfigurationLoad::Apply(bool apply)
 
 void ConfigurationLoad::BoardSettings()
 {
-    for (int key :
-         {CfgSamplingRate, CfgBlockSize, CfgFirstChannel, CfgChannelsNumber, CfgGain, CfgAutorun, CfgGains, CfgChannel})
-        read_.Load(key, state_);
+    int count = 0;
+    const ConfigKeyEntry* keys = ConfigKeys(&count);
+    for (int i = 0; i < count; ++i)
+        if (keys[i].role.board && keys[i].role.stage == LoadStage::Settings)
+            read_.Load(keys[i].number, state_);
     RateAndSize();
     session_.Check(true);
     Autorun();
