@@ -9,6 +9,7 @@
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
 #include "ui/RateText.h"
+#include "ui/WindowArrangement.h"
 #include "ui/WindowPlacement.h"
 #include "ui/controls/ShowRecord.h"
 #include "ui/settings/FloatText.h"
@@ -233,6 +234,11 @@ void TMainWindowForm::ApplyManualInputRange(bool manual)
     if (!manual)
         Settings->ComboBoxSencivity->setEnabled(false);
     Settings->ApplyManualInputRange(manual);
+}
+
+void TMainWindowForm::RecordWindowPlaces()
+{
+    Arrangement().RecordWindowPlaces();
 }
 
 void TMainWindowForm::PostRunToggle()
