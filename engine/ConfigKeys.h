@@ -123,12 +123,30 @@ struct ConfigField {
     bool (*load)(ConfigReader& in, MainWindowState& state, int key) = nullptr;
 };
 
+// The stages of loading, in their order: the board's change and set-up come between the
+// first two and the last.
+enum class LoadStage {
+    Appearance,  // the language, colours, window places and tool windows
+    Board,       // the board and its resources
+    Settings,    // everything that the board's lists and set-up come before
+};
+
+struct ConfigKeyRole {
+    LoadStage stage;
+    // The board names the value or its lists decide what is taken of it: a board not set up
+    // keeps the key as it was read, and a board set up later takes it then.
+    bool board;
+    // Written as quoted text.
+    bool text;
+};
+
 struct ConfigKeyEntry {
     int number;
     const char* name;
     const char* comment;  // empty: the entry is written without one
     bool written;         // false: only ever read
     ConfigRange range;
+    ConfigKeyRole role;
     ConfigField field;
 };
 

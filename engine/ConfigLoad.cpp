@@ -1,6 +1,5 @@
 #include "engine/ConfigLoad.h"
 
-#include "Classes/loadcfg.h"
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigReader.h"
 #include "engine/ParameterRecords.h"
@@ -10,21 +9,9 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <string>
 
 namespace {
-
-// The keys taken before the board, in the order the window applies them.
-constexpr int kAppearanceKeys[] = {
-    CfgUserConfigFile,   CfgHarmonicsNumber,  CfgLanguage,         CfgColorScheme0,     CfgColorScheme0 + 1,
-    CfgColorScheme0 + 2, CfgColorScheme0 + 3, CfgColorScheme0 + 4, CfgColorScheme0 + 5, CfgColorScheme0 + 6,
-    CfgColorScheme0 + 7, CfgColorScheme0 + 8, CfgColorScheme0 + 9, CfgMainWindowRect,   CfgMainWinWax,
-    CfgSetupWindowPos,   CfgCalcParam,        CfgShowParamsAt,     CfgLinkMarkers,      CfgParamWindowRect,
-    CfgParamColums,      CfgParamWindow,      CfgMarkerWindowRect, CfgMarkersWindow,
-};
-
-constexpr int kBoardKeys[] = {CfgDevice, CfgBaseAddress, CfgIRQ, CfgDRQ};
 
 int FindEntry(const int* list, int count, int value)
 {
@@ -34,15 +21,6 @@ int FindEntry(const int* list, int count, int value)
         if (list[i] == value)
             return i;
     return -1;
-}
-
-LoadStage StageOf(int key)
-{
-    if (FindEntry(kAppearanceKeys, static_cast<int>(std::size(kAppearanceKeys)), key) >= 0)
-        return LoadStage::Appearance;
-    if (FindEntry(kBoardKeys, static_cast<int>(std::size(kBoardKeys)), key) >= 0)
-        return LoadStage::Board;
-    return LoadStage::Settings;
 }
 
 // The entry asked for selects its index in the board's list; a value the list does not hold
@@ -82,19 +60,11 @@ void ReadConfigurationStage(ConfigReader& in, MainWindowState& state, LoadStage 
         state.Requested = {};
         state.GainsBeforeLoad = GainsInForce(state);
         state.ChannelsBeforeLoad = ChannelsInForce(state);
-        for (int key : kAppearanceKeys)
-            in.Load(key, state);
-        return;
-    }
-    if (stage == LoadStage::Board) {
-        for (int key : kBoardKeys)
-            in.Load(key, state);
-        return;
     }
     int count = 0;
     const ConfigKeyEntry* keys = ConfigKeys(&count);
     for (int i = 0; i < count; ++i)
-        if (StageOf(keys[i].number) == LoadStage::Settings)
+        if (keys[i].role.stage == stage)
             in.Load(keys[i].number, state);
 }
 
@@ -303,35 +273,4 @@ int RequestedPacketSizeIndex(const MainWindowState& state, int inForce)
 int RequestedPacketNumber(const MainWindowState& state, int inForce)
 {
     return state.Requested.PacketNumber.value_or(inForce);
-}
-
-bool LoadConfiguration(LoadConfigFile& in, MainWindowState& state, bool namedFile)
-{
-    InstallConfigurationTexts();
-    if (!CheckConfigurationFile(in, {}).Usable())
-        return false;
-    ConfigReader read(in, namedFile);
-    for (LoadStage stage : {LoadStage::Appearance, LoadStage::Board, LoadStage::Settings})
-        ReadConfigurationStage(read, state, stage);
-    if (const std::optional<int> language = RequestedLanguage(state))
-        state.Language = *language;
-    TakeRequestedResources(state);
-    TakeRequestedInputMode(state);
-    TakeRequestedRange(state);
-    const float heldRate = TakeRequestedRate(state);
-    TakeRequestedBlockSize(state);
-    const bool channelsTaken = TakeRequestedChannels(state, state.ChannelListLength);
-    TakeRequestedGain(state);
-    if (heldRate > 0)
-        TakeHeldRate(state, heldRate, channelsTaken ? state.ChannelCount : 0);
-    TakeRequestedTimerRate(state);
-    KeepSyncLevelInRange(state);
-    TakeRequestedSynchronization(state);
-    TakeRequestedSyncSource(state);
-    if (state.Requested.Impedance)
-        std::fill(std::begin(state.InputImpedance), std::end(state.InputImpedance),
-                  state.DefaultImpedance = *state.Requested.Impedance);
-    state.PacketSizeIndex = RequestedPacketSizeIndex(state, state.PacketSizeIndex);
-    state.PacketNumber = RequestedPacketNumber(state, state.PacketNumber);
-    return true;
 }

@@ -2,24 +2,16 @@
 // Loading a configuration into the records. The keys are read through the key table
 // (engine/ConfigKeys) into their fields, or into what the configuration asks for
 // (ConfigRequest) where the board's lists decide what is taken; the functions below resolve
-// those requests against the board the records describe. The window's loader
-// (ui/ConfigurationLoad.cpp) runs the same stages with its steps that change the board and the
-// windows between them; LoadConfiguration runs them with no window.
+// those requests against the board the records describe. The session's load
+// (engine/session/Load.cpp) runs the stages with its steps that change the board and the
+// windows between them.
+#include "engine/ConfigKeys.h"
 #include "engine/ConfigListValues.h"
 
 #include <optional>
 
 class ConfigReader;
-class LoadConfigFile;
 struct MainWindowState;
-
-// The stages of loading, in their order: the board's change and set-up come between the
-// first two and the last.
-enum class LoadStage {
-    Appearance,  // the language, colours, window places and tool windows
-    Board,       // the board and its resources
-    Settings,    // everything that the board's lists and set-up come before
-};
 
 // Reads every key of the stage that the file holds; a missing key leaves its field as it was.
 void ReadConfigurationStage(ConfigReader& in, MainWindowState& state, LoadStage stage);
@@ -96,8 +88,3 @@ void KeepSyncLevelInRange(MainWindowState& state);
 // board's set-up and check in between may show others).
 int RequestedPacketSizeIndex(const MainWindowState& state, int inForce);
 int RequestedPacketNumber(const MainWindowState& state, int inForce);
-
-// The whole configuration into the records with no window: every stage read, and what the
-// board's lists decide resolved against those the records hold (the board itself is not
-// changed). Returns false when the file holds no usable key; nothing is changed then.
-bool LoadConfiguration(LoadConfigFile& in, MainWindowState& state, bool namedFile);

@@ -6,10 +6,6 @@
 
 namespace {
 
-// The keys whose values only the configured board gives meaning to.
-constexpr int kBoardKeys[] = {CfgDevice,       CfgBaseAddress,    CfgIRQ,     CfgDRQ,   CfgGain,
-                              CfgFirstChannel, CfgChannelsNumber, CfgAutorun, CfgGains, CfgChannel};
-
 // Large enough for the longest value a key holds (the 32 gains).
 constexpr int kValueCapacity = 1024;
 
@@ -23,9 +19,11 @@ void HeldBoardKeys::Hold(const std::shared_ptr<LoadConfigFile>& in)
         return;
     device_ = value;
     configuration_ = in;
-    for (const int key : kBoardKeys)
-        if (in->ReadString(KeyText(key), value, kValueCapacity))
-            keys_[key] = value;
+    int count = 0;
+    const ConfigKeyEntry* keys = ConfigKeys(&count);
+    for (int i = 0; i < count; ++i)
+        if (keys[i].role.board && in->ReadString(KeyText(keys[i].number), value, kValueCapacity))
+            keys_[keys[i].number] = value;
 }
 
 void HeldBoardKeys::Release()
@@ -40,8 +38,8 @@ bool HeldBoardKeys::Write(SaveConfigFile& out, int key) const
     const auto held = keys_.find(key);
     if (held == keys_.end())
         return false;
-    // The writer quotes the board's name, and a gain when there is none.
-    const bool quoted = key == CfgDevice || (key == CfgGain && held->second.empty());
+    // The writer quotes text, and a gain when there is none.
+    const bool quoted = FindConfigKey(key)->role.text || (key == CfgGain && held->second.empty());
     std::string value = held->second;
     // The reader gives unquoted text in capitals; a base address is written "0x...".
     if (key == CfgBaseAddress && value.rfind("0X", 0) == 0)

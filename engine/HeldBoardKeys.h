@@ -1,9 +1,10 @@
 #pragma once
-// The board keys of a loaded configuration whose board this window did not set up (its driver
-// could not be loaded, the board was away, or another running copy holds the board): they are
-// saved back as they were read, so that the user's board, channels and autorun outlive a start
-// without them, until the user chooses a board. The configuration itself is kept, so that a
-// board that comes later is set up with it.
+// The board keys (engine/ConfigKeys: the rows whose role is the board's) of a loaded
+// configuration whose board this session did not set up (its driver could not be loaded, the
+// board was away, or another running copy holds the board): they are saved back as they were
+// read, so that the user's board, rate, size, channels and autorun outlive a start without them,
+// until the user chooses a board. The configuration itself is kept, so that a board that comes
+// later is set up with it.
 #include <map>
 #include <memory>
 #include <string>

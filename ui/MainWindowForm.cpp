@@ -7,6 +7,7 @@
 #include "platform/sleep.h"
 #include "ui/ClosingAnswers.h"
 #include "ui/ViewPagesControls.h"
+#include "ui/ConfigurationButtons.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
@@ -106,6 +107,7 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session
     setStatusBar(StatusBar1);
 
     Settings = new TSettingsWindowForm(State, this);
+    configurationButtons_ = std::make_unique<ConfigurationButtons>(session_, *this, *Settings->TabSheetFile);
     Settings->InterfaceTab->OnShowLampChanged = [this](bool show) {
         State.ShowReady = show ? 1 : 0;
         LampReady->setVisible(show);

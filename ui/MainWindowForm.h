@@ -17,6 +17,7 @@
 #include "quorvi/WinTypes.h"
 #include "ui/LanguageTexts.h"
 #include "ui/SettingsWindowForm.h"
+#include "ui/StartConfiguration.h"
 #include "ui/controls/BitBtn.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/GroupBox.h"
@@ -42,6 +43,7 @@
 #include <vector>
 
 class ClosingAnswers;
+class ConfigurationButtons;
 class IFasorix;
 class ISaveFile;
 class TParamForm;
@@ -207,7 +209,7 @@ public:
     void Offset1Change(QObject* sender);
     void ResistChange(QObject* sender);
     // Every channel at the input impedance (0 1 MOhm, 1 50 Ohm), with its gains and range.
-    void ApplyImpedance(int impedance);
+    void ApplyImpedance(int impedance) override;
     // ui/HotPlugHandling.cpp
     void ShowHotPlugNotice(HotPlugNotice notice) override;
     // Shows the hot-plug window modally unless it is up (or about to be).
@@ -231,7 +233,7 @@ public:
     // The trigger as SyncOn and SyncRising say, applied.
     void ApplySyncState();
     // The sync source SyncSourceIndex chooses, applied.
-    void ApplySyncSource();
+    void ApplySyncSource() override;
     void SyncSourceChange(QObject* sender);
     void SettingsChanged(QObject* sender);
     void FrequencySwitchClick(QObject* sender);
@@ -250,7 +252,7 @@ public:
     void SettingsEditKeyPress(QObject* edit, int key);
     // ui/InputModeHandlers.cpp: the Input page's modes and the device option menu.
     void CheckBoxPackClick(QObject* sender);
-    void ApplyBurstMode();
+    void ApplyBurstMode() override;
     void BurstFreqClick(QObject* sender);
     void BurstFreqSliderChange(QObject* sender);
     void BurstFreqSliderHide(QObject* sender);
@@ -260,7 +262,7 @@ public:
     // ui/MultiRecordHandlers.cpp
     void UpdateMultiRecordState(QObject* sender);
     // Multi-record as MultiRecord says, refused (with a message) without a trigger, applied.
-    void ApplyMultiRecordState();
+    void ApplyMultiRecordState() override;
     void PacketSizeChange(QObject* sender);
     // The packet number a person chose on the page's slider or the pop-up slider.
     void PacketNumberChosen(int number, bool fromPopup);
@@ -298,7 +300,7 @@ public:
     // every window's texts follow.
     void RadioLanguage();
     // Every text in the language (0 English, 1 Russian); -1 keeps the texts as they are.
-    void ApplyLanguage(int language);
+    void ApplyLanguage(int language) override;
     // ui/MainWindowTexts.cpp: the captions, menu items and hints of the main window's controls.
     std::vector<ControlText> LanguageTexts();
 
@@ -360,29 +362,16 @@ public:
     // ui/ReadDataFile.cpp: a raw or WAV file shown and measured as an acquired block.
     void OpenDataFile(QObject* sender);
     void ReadDataFile(const FileDialogRequest& dialog);
-    // --- Configuration: saving and loading ---
-    // path: the file, or null for auto.cfg; false when the file could not be written (the old
-    // one is then whole). A failure, or a file that is not a configuration and was saved beside
-    // under a new name, is told in the status bar and kept in ConfigSaveNotice.
-    bool SaveCustomCfg(const char* path);
-    // The close's save to the start configuration; a failure or a new name is also shown in a box.
-    void SaveConfigurationOnClose();
-    bool ReportConfigSave(const LocalizedText& notice, bool saved);
-    // 0 nothing read (or loading failed), 1 applied without a board, 2 applied with its board.
-    // A file that cannot be read or holds no usable key changes nothing; why is told in the
-    // status bar and, for a file that is there, kept in ConfigLoadNotice.
-    int LoadCustomCfg(bool apply, const char* path);
-    // LoadCustomCfg of a file; namedFile: the user named it, so it names no user file.
-    int LoadConfigurationFile(bool apply, const std::string& file, bool namedFile);
-    // The start configuration, or while it is no configuration the one its saves went to.
-    int LoadStartConfiguration(bool apply);
-    // A board the configuration names, set up after loading (it was away), takes the
-    // configuration's channels, gain, rate, size and autorun as it would have at start.
-    void ApplyConfiguredBoard(const std::shared_ptr<LoadConfigFile>& configuration) override;
-    void SaveConfigClick(QObject* sender);
-    void LoadConfigClick(QObject* sender);
-    // Installs the configuration texts and the settings window's save and restore buttons.
-    void InstallConfigurationHandlers();
+    // --- Configuration: what a load applies and shows (ui/ConfigurationLoad.cpp) ---
+    void PlaceRequestedWindows() override;
+    void ShowDeviceChoice(int index) override;
+    void ApplyListedRange(const ListedRange& range) override;
+    void ApplyDisplaySettings() override;
+    void ShowStoredPackets(int sizeIndex, int number) override;
+    void ApplyManualInputRange(bool manual) override;
+    void ShowLoadedSettings(LoadedSettings which) override;
+    void PostRunToggle() override;
+    void RecordWindowPlaces() override;
 
     // ===== Dialogs and pop-ups the window owns =====
     TSettingsWindowForm* Settings = nullptr;
@@ -612,6 +601,8 @@ private:
     bool closed_ = false;  // closeEvent ran FormClose; another close ends nothing twice
     std::unique_ptr<ClosingAnswers> closingAnswers_;
     std::unique_ptr<ViewPagesControls> viewPages_;
+    // The File page's buttons that save and restore a configuration under a chosen name.
+    std::unique_ptr<ConfigurationButtons> configurationButtons_;
     std::uint8_t hotPlugShowing_ = 0;  // the hot-plug window is shown modally, or about to be
     // A text shown in a language, and what it showed, so that the switch can show it again.
     struct ShownText {
@@ -626,11 +617,5 @@ private:
 
 // ===== Module-level state of the main window's unit =====
 extern TMainWindowForm* MainWindowForm;
-extern std::string StartConfigPath;  // named by "/c"; empty: auto.cfg
-// StartConfigPath as the configuration's loading and saving take a path: null for auto.cfg.
-inline const char* StartConfigArgument()
-{
-    return StartConfigPath.empty() ? nullptr : StartConfigPath.c_str();
-}
 extern HMODULE ProgramInstance;
 extern HorSliderRange HorSliderRanges[5];

@@ -6,6 +6,7 @@
 #include "engine/Trace.h"
 #include "platform/qt/dialogs.h"
 #include "platform/system_info.h"
+#include "engine/ConfigKeys.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
@@ -77,7 +78,7 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
         bool anotherCopyRuns = false;
         if (!RunSecondCopyGuard(Handle(), State.FileMapping, anotherCopyRuns))
             return StartupResult::Declined;
-        const int loaded = LoadStartConfiguration(!anotherCopyRuns);
+        const int loaded = session_.LoadStartConfiguration(!anotherCopyRuns, StartConfigArgument());
         ShowStoredPacketValues();
         // A window no configuration sized opens at its minimum width. Sized and placed here,
         // before the board's set-up notice gives the window its native window: resizing or
@@ -188,7 +189,7 @@ void TMainWindowForm::InstallStartHandlers()
     TSettingsWindowForm* s = Settings;
     ConnectDriverHandlers();
     InstallAcquisitionSettingsHandlers();
-    InstallConfigurationHandlers();
+    InstallConfigurationTexts();
     s->TabSheetFile->OnOpenClicked = [this] { OpenDataFile(nullptr); };
     s->TabSheetFile->OnSaveClicked = [this] { BitBtnSaveClick(nullptr); };
     s->InterfaceTab->OnLanguageChosen = [this](int language) {

@@ -36,7 +36,7 @@ void TMainWindowForm::SaveConfigurationForLogOut()
 {
     TraceScope trace("Log-out");
     if (!State.BoardWithOtherCopy)
-        SaveCustomCfg(StartConfigPath.empty() ? nullptr : StartConfigPath.c_str());
+        session_.SaveCustomCfg(StartConfigArgument(), StartConfigArgument());
 }
 
 void TMainWindowForm::FormClose()
@@ -45,7 +45,7 @@ void TMainWindowForm::FormClose()
     // A copy that never had a board would write no block size, rate or channels over the
     // configuration of the copy that has the board.
     if (!State.BoardWithOtherCopy)
-        SaveConfigurationOnClose();
+        session_.SaveConfigurationOnClose(StartConfigArgument());
     session_.ReleaseOnClose();
 }
 

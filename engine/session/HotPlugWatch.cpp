@@ -66,7 +66,7 @@ void Session::SetUpReturnedBoard()
     const int device = State.DeviceIndex;
     if (State.DeviceReady && configured.Holding() && device >= 0 && device < MAX_DEVICES
         && configured.Device() == State.DeviceNames[device])
-        view_.ApplyConfiguredBoard(configured.Configuration());
+        ApplyConfiguredBoard(configured.Configuration());
 }
 
 void Session::ReapplyAfterReconnect()

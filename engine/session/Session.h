@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class Session {
@@ -128,6 +129,25 @@ public:
     // The one-second check of the connection: the board gone, back, or set up at last.
     void CheckHotPlug();
 
+    // --- Loading and saving a configuration (engine/session/Load.cpp, Save.cpp) ---
+    // 0 nothing read (or loading failed), 1 applied without a board, 2 applied with its board.
+    // A file that cannot be read or holds no usable key changes nothing; why is told in the
+    // status bar and, for a file that is there, kept in ConfigLoadNotice. path: the file, or null
+    // for auto.cfg.
+    int LoadCustomCfg(bool apply, const char* path);
+    // LoadCustomCfg of a file; namedFile: the user named it, so it names no user file.
+    int LoadConfigurationFile(bool apply, const std::string& file, bool namedFile);
+    // The start configuration (startPath, or null for auto.cfg), or while it is no configuration
+    // the one its saves went to.
+    int LoadStartConfiguration(bool apply, const char* startPath);
+    // False when the file could not be written (the old one is then whole). A failure, or a
+    // file that is not a configuration and was saved beside under a new name, is told in the
+    // status bar and kept in ConfigSaveNotice. startPath: the start configuration, whose new
+    // name is told as the start's.
+    bool SaveCustomCfg(const char* path, const char* startPath);
+    // The close's save to the start configuration; a failure or a new name is also shown in a box.
+    void SaveConfigurationOnClose(const char* startPath);
+
     // --- The board asked about an input choice (engine/session/InputChoices.cpp) ---
     void DifferentialChosen(bool differential);
     // The board's option menu; firstSecondChannel: the item whose gains follow the channel.
@@ -172,6 +192,11 @@ private:
     void ReapplyAfterReconnect();
     // A board that was away at its set-up is set up once it reports itself connected.
     void SetUpReturnedBoard();
+    // A board the configuration names, set up after loading (it was away), takes the
+    // configuration's channels, gain, rate, size and autorun as it would have at start.
+    void ApplyConfiguredBoard(const std::shared_ptr<LoadConfigFile>& configuration);
+    void ReportLoadFailure();
+    bool ReportConfigSave(const LocalizedText& notice, bool saved);
 
     SessionView& view_;
     std::uint32_t timers_ = 0;                         // a bit per timer id set

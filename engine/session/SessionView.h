@@ -3,6 +3,7 @@
 // (its handle, its timers, its message queue, its modal boxes). The window implements it; an
 // engine test implements it with a fake that records what it is told.
 #include "engine/Capabilities.h"
+#include "engine/ConfigListValues.h"
 #include "engine/texts/LocalText.h"
 #include "quorvi/WinTypes.h"
 
@@ -36,6 +37,10 @@ inline constexpr int kDroppedRange = 5;
 
 // The board's resource lists on the device page.
 enum class BoardResource { Base, Irq, Drq };
+
+// What a loaded configuration's records are shown in: every control, or those of the board's
+// acquisition keys (a board set up after the load).
+enum class LoadedSettings { Whole, BoardAcquisition };
 
 // What the hot-plug window says of the board.
 enum class HotPlugNotice { Away, Initialising, Reconnected, ReinitFailed };
@@ -108,8 +113,6 @@ public:
     // What the hot-plug window says, and the window shown unless it is up.
     virtual void ShowHotPlugNotice(HotPlugNotice notice) = 0;
     virtual void ShowHotPlugWindow() = 0;
-    // A board the loaded configuration names, set up at last, takes its acquisition keys.
-    virtual void ApplyConfiguredBoard(const std::shared_ptr<LoadConfigFile>& configuration) = 0;
 
     // ===== The controls rebuilt for the board =====
     // The resource lists emptied, the differential input off, the channel lists enabled.
@@ -174,4 +177,34 @@ public:
     virtual void ShowSyncLevel(int level) = 0;
     virtual void ShowTriggerValues() = 0;
     virtual void ChannelPairChanged() = 0;
+
+    // ===== Loading and saving a configuration =====
+    // The texts in this language (0 English, 1 Russian).
+    virtual void ApplyLanguage(int language) = 0;
+    // The main, settings and tool windows placed and shown as the configuration asks.
+    virtual void PlaceRequestedWindows() = 0;
+    // The board chosen in the device list.
+    virtual void ShowDeviceChoice(int index) = 0;
+    // The burst button offered as PackMode says, the board's record to be made again.
+    virtual void ApplyBurstMode() = 0;
+    // The input range chosen in the range list (added to it first), the scale following it.
+    virtual void ApplyListedRange(const ListedRange& range) = 0;
+    // The sync source of SyncSourceIndex, its controls and channel.
+    virtual void ApplySyncSource() = 0;
+    // The display settings of the records in the display libraries and the plot's tools.
+    virtual void ApplyDisplaySettings() = 0;
+    // The packet size (its index in the board's list) and number the multi-record controls take.
+    virtual void ShowStoredPackets(int sizeIndex, int number) = 0;
+    // Multi-record as MultiRecord says; refused with a message without a trigger.
+    virtual void ApplyMultiRecordState() = 0;
+    // The impedance on every channel, with its couplings, gains and range.
+    virtual void ApplyImpedance(int impedance) = 0;
+    // The range typed (manual) or the board's own range.
+    virtual void ApplyManualInputRange(bool manual) = 0;
+    // The records of the configuration loaded shown in the controls Refresh does not show.
+    virtual void ShowLoadedSettings(LoadedSettings which) = 0;
+    // The run toggled once everything posted so far has run.
+    virtual void PostRunToggle() = 0;
+    // The windows' places taken into the records, for a save.
+    virtual void RecordWindowPlaces() = 0;
 };

@@ -1,10 +1,13 @@
-// A configuration loaded into the records with no window: every key reaches its record field,
-// what the board's lists decide is resolved against the lists the records hold, and values no
-// record may hold are not taken.
+// A configuration loaded by the session with no window, in the order the program loads it:
+// every key reaches its record field, what the board's lists decide is resolved against the
+// lists the records hold, and values no record may hold are not taken. The board is a fake that
+// is not set up, so that no check answers for it.
 #include "engine/ConfigLoad.h"
-#include "Classes/loadcfg.h"
 #include "engine/ConfigKeys.h"
+#include "engine/session/Session.h"
 #include "engine/state/MainWindowState.h"
+#include "tests/engine/FakeAdcDevice.h"
+#include "tests/engine/session/FakeSessionView.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@ namespace {
 
 float gRates[] = {1000000.0f, 500000.0f, 100000.0f};
 int gSizes[] = {1024, 2048, 4096};
+int gPackets[] = {256, 512, 1024};
 int gGains[] = {1, 2, 5};
 
 class ConfigLoadTest : public ::testing::Test {
@@ -24,10 +28,16 @@ protected:
     // A state whose board lists rates, sizes and gains and offers eight channels.
     ConfigLoadTest()
     {
+        view.session = &session;
+        state.ADC = &board;
         state.RateList = gRates;
         state.RateCount = 3;
         state.SizeList = gSizes;
         state.SizeCount = 3;
+        state.SizeSliderMin = 0;
+        state.SizeSliderMax = 2;
+        state.PacketSizeList = gPackets;
+        state.PacketSizeCount = 3;
         state.GainList = gGains;
         state.GainCount = 3;
         state.ChannelListLength = 8;
@@ -37,12 +47,14 @@ protected:
     {
         const std::string path = dir.File("load.cfg");
         WriteTextFile(path, ";\r\n" + lines);
-        LoadConfigFile in(path, KeyText(CfgUserConfigFile), true);
-        return LoadConfiguration(in, state, true);
+        return session.LoadCustomCfg(false, path.c_str()) != 0;
     }
 
     TempDir dir;
-    MainWindowState state;
+    FakeAdcDevice board;
+    FakeSessionView view;
+    Session session{view};
+    MainWindowState& state = session.State;
 };
 
 TEST_F(ConfigLoadTest, TakesEveryKeyIntoTheRecords)
@@ -87,8 +99,9 @@ TEST_F(ConfigLoadTest, ResolvesWhatTheBoardsListsDecide)
     EXPECT_EQ(state.RateSliderPosition, 1);
     EXPECT_EQ(state.BlockSize, 2048);
     EXPECT_EQ(state.SizeSliderPosition, 1);
-    EXPECT_EQ(state.FromChannel, 6);
+    EXPECT_EQ(state.FirstChannel, 6);
     EXPECT_EQ(state.ChannelCount, 2);  // as many as the list has from the first
+    EXPECT_EQ(state.FromChannel, 0) << "without the Channel key the channels shown stand";
     EXPECT_EQ(state.Gain, 5);
     EXPECT_TRUE(state.SyncOn);
     EXPECT_FALSE(state.SyncRising);
@@ -137,7 +150,6 @@ TEST_F(ConfigLoadTest, AMissingKeyLeavesItsField)
     state.ToChannel = 4;
     state.ViewChannel = 4;
     ASSERT_TRUE(Load("XCells = 6\r\n"));
-    TakeStoredGainsAndChannels(state);
     EXPECT_EQ(state.FromChannel, 2);
     EXPECT_EQ(state.ToChannel, 4);
     EXPECT_EQ(state.ViewChannel, 4);
@@ -160,10 +172,10 @@ TEST_F(ConfigLoadTest, WithoutTheStoredGainsTheGainOfTheFileIsTaken)
     state.GainListChoice = 5;
     state.Gain = 5;
     ASSERT_TRUE(Load("Gain = 2\r\n"));
-    TakeStoredGainsAndChannels(state);
     EXPECT_EQ(state.Gain, 2);
+    EXPECT_EQ(state.GainListChoice, 2) << "the gain list chooses it";
+    state.GainListChoice = 5;
     ASSERT_TRUE(Load("XCells = 6\r\n"));
-    TakeStoredGainsAndChannels(state);
     EXPECT_EQ(state.Gain, 5) << "the gain list's choice in force";
 }
 
@@ -171,7 +183,6 @@ TEST_F(ConfigLoadTest, WithoutTheStoredGainsTheGainOfTheFileIsTaken)
 TEST_F(ConfigLoadTest, StoredGainsAndChannelsLandInTheLists)
 {
     ASSERT_TRUE(Load("Channel = 2 9 3\r\nGains = 7 2\r\n"));
-    TakeStoredGainsAndChannels(state);
     EXPECT_EQ(state.FromChannel, 2);
     EXPECT_EQ(state.ToChannel, 0) << "channel 9 is not listed";
     EXPECT_EQ(state.ViewChannel, 4) << "after the all-channels entry";
@@ -181,22 +192,24 @@ TEST_F(ConfigLoadTest, StoredGainsAndChannelsLandInTheLists)
     state.ChannelGains.Add(1);
     state.ChannelGains.Add(1);
     ASSERT_TRUE(Load("Gains = 5 2\r\nChannel = 0 1 -1\r\n"));
-    TakeStoredGainsAndChannels(state);
     EXPECT_EQ(state.ChannelGains[0], 5);
     EXPECT_EQ(state.ChannelGains[1], 2);
     EXPECT_EQ(state.ViewChannel, 0) << "all channels viewed";
 }
 
+// No board of these names is registered: the one listed is chosen and its driver asked for.
 TEST_F(ConfigLoadTest, FindsTheNamedBoardAmongTheListedOnes)
 {
-    std::strcpy(state.DeviceNames[0], "SimBoardA");
-    std::strcpy(state.DeviceNames[1], "SimBoardB");
-    std::strcpy(state.DeviceNames[2], "SimBoardC");
+    std::strcpy(state.DeviceNames[0], "Unregistered board 1");
+    std::strcpy(state.DeviceNames[1], "Unregistered board 2");
+    std::strcpy(state.DeviceNames[2], "Unregistered board 3");
     state.DeviceCount = 2;
-    ASSERT_TRUE(Load("Device = \"SimBoardB\"\r\n"));
+    ASSERT_TRUE(Load("Device = \"Unregistered board 2\"\r\n"));
     EXPECT_EQ(RequestedDeviceIndex(state), 1);
-    ASSERT_TRUE(Load("Device = \"SimBoardC\"\r\n"));
+    EXPECT_TRUE(view.Told("ShowDeviceChoice 1"));
+    ASSERT_TRUE(Load("Device = \"Unregistered board 3\"\r\n"));
     EXPECT_EQ(RequestedDeviceIndex(state), std::nullopt) << "beyond the listed boards";
+    EXPECT_TRUE(state.ConfiguredBoard.Holding()) << "its keys are kept for a board not set up";
 }
 
 TEST_F(ConfigLoadTest, AsksForAnImpedanceOnlyWhereTheChannelsHaveAnother)

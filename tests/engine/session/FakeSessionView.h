@@ -71,7 +71,6 @@ public:
         Tell(std::string("ShowHotPlugNotice ") + names[static_cast<int>(notice)]);
     }
     void ShowHotPlugWindow() override { Tell("ShowHotPlugWindow"); }
-    void ApplyConfiguredBoard(const std::shared_ptr<LoadConfigFile>&) override { Tell("ApplyConfiguredBoard"); }
     void ClearDeviceLists() override { }
     void ShowBoardResources(const BoardResources&) override { Tell("ShowBoardResources"); }
     void ShowBoardRange(float range) override { Tell("ShowBoardRange " + std::to_string(range)); }
@@ -106,6 +105,50 @@ public:
     void ShowSyncLevel(int) override { }
     void ShowTriggerValues() override { }
     void ChannelPairChanged() override { }
+    // The records the window's steps of a load change, changed as the window changes them.
+    void ApplyLanguage(int language) override
+    {
+        Tell("ApplyLanguage " + std::to_string(language));
+        session->State.Language = language;
+    }
+    void PlaceRequestedWindows() override { Tell("PlaceRequestedWindows"); }
+    void ShowDeviceChoice(int index) override { Tell("ShowDeviceChoice " + std::to_string(index)); }
+    void ApplyBurstMode() override { session->State.ReinitRequired = 1; }
+    void ApplyListedRange(const ListedRange& range) override
+    {
+        session->State.InputRange = session->State.RangeList[range.index];
+    }
+    void ApplySyncSource() override { session->State.ReinitRequired = 1; }
+    void ApplyDisplaySettings() override { Tell("ApplyDisplaySettings"); }
+    void ShowStoredPackets(int sizeIndex, int number) override
+    {
+        MainWindowState& state = session->State;
+        state.PacketSizeIndex = sizeIndex >= 0 && sizeIndex < std::min(state.PacketSizeCount, kMaxListEntries) ? sizeIndex : -1;
+        state.PacketNumber = number;
+    }
+    void ApplyMultiRecordState() override
+    {
+        MainWindowState& state = session->State;
+        if (state.MultiRecord && !state.SyncOn)
+            state.MultiRecord = 0;
+        state.ReinitRequired = 1;
+    }
+    void ApplyImpedance(int impedance) override
+    {
+        MainWindowState& state = session->State;
+        std::fill(std::begin(state.InputImpedance), std::end(state.InputImpedance), impedance);
+        state.DefaultImpedance = impedance;
+        if (impedance != 0)
+            std::fill(std::begin(state.InputCoupling), std::end(state.InputCoupling), 0);
+        session->ImpedanceGainsChosen(impedance);
+    }
+    void ApplyManualInputRange(bool) override { }
+    void ShowLoadedSettings(LoadedSettings which) override
+    {
+        Tell(which == LoadedSettings::Whole ? "ShowLoadedSettings Whole" : "ShowLoadedSettings BoardAcquisition");
+    }
+    void PostRunToggle() override { Tell("PostRunToggle"); }
+    void RecordWindowPlaces() override { }
 
 private:
     void Tell(const std::string& line) { told.push_back(line); }

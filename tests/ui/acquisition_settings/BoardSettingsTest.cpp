@@ -70,7 +70,6 @@ protected:
         form.reset();
         MakeWindow();
         form->InstallAcquisitionSettingsHandlers();
-        form->InstallConfigurationHandlers();
         form->session().DiscoverBoards();
         LoadPreset(preset);
     }
@@ -382,7 +381,7 @@ TEST_F(BoardSettings, ConfigurationLoadsBurstAndTriggerAsTheUserSetsThem)
     }
     OpenWindowOn("D");
     mark = Journal("D").size();
-    ASSERT_EQ(form->LoadCustomCfg(false, path.c_str()), 1);
+    ASSERT_EQ(form->session().LoadCustomCfg(false, path.c_str()), 1);
     EXPECT_TRUE(form->Settings->SpeedButtonBirstFreq->isEnabled());
     EXPECT_TRUE(form->SpdBtnSyncDecl->Down());
     EXPECT_FALSE(form->SpdBtnSyncFront->Down());
@@ -414,7 +413,7 @@ TEST_F(BoardSettings, ConfigurationWithTheTriggerOffSwitchesItOff)
     OpenWindowOn("A");
     form->SpdBtnSyncFront->click();
     ASSERT_TRUE(form->State.SyncOn);
-    ASSERT_EQ(form->LoadCustomCfg(false, path.c_str()), 1);
+    ASSERT_EQ(form->session().LoadCustomCfg(false, path.c_str()), 1);
     EXPECT_FALSE(form->State.SyncOn);
     EXPECT_FALSE(form->SpdBtnSyncFront->Down());
     EXPECT_FALSE(form->SpdBtnSyncDecl->Down());

@@ -221,14 +221,13 @@ protected:
         SetSwitches("A", {});
         SetSwitches("D", {});
         MakeWindow();
-        form->InstallConfigurationHandlers();
         form->session().DiscoverBoards();
     }
 
     std::string Saved(const char* name = "saved.cfg")
     {
         const std::string path = dir.File(name);
-        EXPECT_TRUE(form->SaveCustomCfg(path.c_str()));
+        EXPECT_TRUE(form->session().SaveCustomCfg(path.c_str(), StartConfigArgument()));
         return path;
     }
 
@@ -248,7 +247,7 @@ TEST_F(ConfigurationTest, EveryKeyComesBackAfterEverythingChanged)
     for (const KeyCase& c : cases)
         c.set(*form, c.changed);
 
-    EXPECT_EQ(form->LoadCustomCfg(false, path.c_str()), 2);
+    EXPECT_EQ(form->session().LoadCustomCfg(false, path.c_str()), 2);
     EXPECT_EQ(form->Settings->ComboBoxDevice->ItemIndex(), 1);
     EXPECT_NE(form->State.ADC, nullptr);
     for (const KeyCase& c : cases)
@@ -300,7 +299,7 @@ TEST_F(ConfigurationTest, AutorunStartsAcquisitionOnceLoaded)
     ASSERT_FALSE(form->State.Running);
     EXPECT_EQ(EntryValue(ReadTextFile(path), "Autorun"), "1");
 
-    EXPECT_EQ(form->LoadCustomCfg(true, path.c_str()), 2);
+    EXPECT_EQ(form->session().LoadCustomCfg(true, path.c_str()), 2);
     EXPECT_TRUE(RunUntil([&] { return form->State.Running != 0; }));
     form->ButtonRunClick(nullptr);
 }
@@ -310,7 +309,7 @@ TEST_F(ConfigurationTest, AConfigurationSavedWhileStoppedDoesNotStart)
     LoadBoard(0);
     const std::string path = Saved();
     EXPECT_EQ(EntryValue(ReadTextFile(path), "Autorun"), "0");
-    form->LoadCustomCfg(true, path.c_str());
+    form->session().LoadCustomCfg(true, path.c_str());
     QCoreApplication::processEvents();
     EXPECT_FALSE(form->State.Running);
 }
@@ -326,7 +325,7 @@ TEST_F(ConfigurationTest, BadFilesChangeNothingAndSaySo)
         form->State.FadingRate = 12;
         form->State.SyncLevel = 3;
         form->StatusBar1->SetPanelText(1, "");
-        EXPECT_EQ(form->LoadCustomCfg(true, path.c_str()), 0);
+        EXPECT_EQ(form->session().LoadCustomCfg(true, path.c_str()), 0);
         EXPECT_EQ(form->State.FadingRate, 12);
         EXPECT_EQ(form->State.SyncLevel, 3);
         EXPECT_NE(form->StatusBar1->PanelText(1).indexOf(QString::fromStdString(path)), -1);
@@ -336,7 +335,7 @@ TEST_F(ConfigurationTest, BadFilesChangeNothingAndSaySo)
 TEST_F(ConfigurationTest, ATruncatedFileKeepsTheKeysBeforeTheCut)
 {
     form->State.Prehistory = 4;
-    EXPECT_EQ(form->LoadCustomCfg(false, Fixture("truncated.cfg").c_str()), 1);
+    EXPECT_EQ(form->session().LoadCustomCfg(false, Fixture("truncated.cfg").c_str()), 1);
     EXPECT_EQ(form->State.FadingRate, 37);
     EXPECT_EQ(form->State.SyncLevel, -12);
     EXPECT_EQ(form->State.Prehistory, 4);
@@ -346,7 +345,7 @@ TEST_F(ConfigurationTest, ABoardThatIsNotInstalledKeepsTheBoardAndTheRest)
 {
     LoadBoard(1);
     IADCDevice* before = form->State.ADC;
-    EXPECT_EQ(form->LoadCustomCfg(true, Fixture("missing-board.cfg").c_str()), 1);
+    EXPECT_EQ(form->session().LoadCustomCfg(true, Fixture("missing-board.cfg").c_str()), 1);
     EXPECT_EQ(form->Settings->ComboBoxDevice->ItemIndex(), 1);
     EXPECT_EQ(form->State.ADC, before);
     EXPECT_EQ(form->State.FadingRate, 44);
@@ -358,7 +357,7 @@ TEST_F(ConfigurationTest, TheUserFileIsAskedBeforeTheBaseFile)
     TempDir temp;
     WriteTextFile(temp.File("base.cfg"), ReadTextFile(Fixture("base-with-user.cfg")));
     WriteTextFile(temp.File("override.cfg"), ReadTextFile(Fixture("override.cfg")));
-    form->LoadCustomCfg(false, temp.File("base.cfg").c_str());
+    form->session().LoadCustomCfg(false, temp.File("base.cfg").c_str());
     EXPECT_EQ(form->State.FadingRate, 20);
     EXPECT_EQ(form->State.SyncLevel, 5);
 }
@@ -376,7 +375,7 @@ TEST_F(ConfigurationTest, TheFileIsTheSameUnderAnyLocale)
         SKIP_WITHOUT_COMMA_LOCALE(comma);
         localised = ReadTextFile(Saved("localised.cfg"));
         form->State.InputRange = 1.0f;
-        form->LoadCustomCfg(false, dir.File("localised.cfg").c_str());
+        form->session().LoadCustomCfg(false, dir.File("localised.cfg").c_str());
     }
     EXPECT_EQ(localised, plain);
     EXPECT_FLOAT_EQ(form->State.InputRange, 2.5f);
@@ -475,7 +474,7 @@ TEST_F(ConfigurationSafeSaveTest, AReadOnlyFileStaysAndTheStatusSaysWhy)
     const std::string path = dir.File("locked.cfg");
     WriteTextFile(path, Configuration());
     chmod(path.c_str(), 0444);
-    EXPECT_FALSE(form->SaveCustomCfg(path.c_str()));
+    EXPECT_FALSE(form->session().SaveCustomCfg(path.c_str(), StartConfigArgument()));
     EXPECT_EQ(ReadTextFile(path), Configuration());
     EXPECT_EQ(StatusText(), "Configuration not saved: " + path + ": Permission denied");
 }
@@ -490,7 +489,7 @@ TEST_F(ConfigurationSafeSaveTest, AFullDiskKeepsTheOldFileWhole)
     rlimit small = previous;
     small.rlim_cur = 4096;
     setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved = form->SaveCustomCfg(path.c_str());
+    const bool saved = form->session().SaveCustomCfg(path.c_str(), StartConfigArgument());
     setrlimit(RLIMIT_FSIZE, &previous);
     signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(saved);
@@ -515,7 +514,7 @@ TEST_F(ConfigurationSafeSaveTest, AFileThatIsNoConfigurationIsKeptAndTheSaveGoes
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         form->State.FadingRate = 61;
-        EXPECT_TRUE(form->SaveCustomCfg(c.path.c_str()));
+        EXPECT_TRUE(form->session().SaveCustomCfg(c.path.c_str(), StartConfigArgument()));
         EXPECT_EQ(ReadTextFile(c.path), c.content);
         EXPECT_EQ(EntryValue(ReadTextFile(c.savedAs), "FadingRate"), "61");
         EXPECT_EQ(StatusText(),
@@ -524,7 +523,7 @@ TEST_F(ConfigurationSafeSaveTest, AFileThatIsNoConfigurationIsKeptAndTheSaveGoes
                         "was saved as "
                       + c.savedAs);
         form->State.FadingRate = 62;
-        EXPECT_TRUE(form->SaveCustomCfg(c.path.c_str())) << "the new name is a configuration now";
+        EXPECT_TRUE(form->session().SaveCustomCfg(c.path.c_str(), StartConfigArgument())) << "the new name is a configuration now";
         EXPECT_EQ(EntryValue(ReadTextFile(c.savedAs), "FadingRate"), "62");
     }
 }
@@ -539,10 +538,10 @@ TEST_F(ConfigurationSafeSaveTest, APathOfAnyLengthIsReadAndWrittenWhole)
     ASSERT_GT(path.size(), 300u);
     WriteTextFile(path, Configuration());
     form->State.FadingRate = 0;
-    EXPECT_GE(form->LoadCustomCfg(false, path.c_str()), 1);
+    EXPECT_GE(form->session().LoadCustomCfg(false, path.c_str()), 1);
     EXPECT_EQ(form->State.FadingRate, 17);
     form->State.FadingRate = 23;
-    EXPECT_TRUE(form->SaveCustomCfg(path.c_str()));
+    EXPECT_TRUE(form->session().SaveCustomCfg(path.c_str(), StartConfigArgument()));
     EXPECT_EQ(EntryValue(ReadTextFile(path), "FadingRate"), "23");
     EXPECT_FALSE(std::filesystem::exists(path.substr(0, MAX_PATH - 1)));
 }
@@ -553,14 +552,14 @@ TEST_F(ConfigurationSafeSaveTest, ClosingTellsWhenTheStartConfigurationCouldNotB
     StartConfigPath = dir.File("locked.cfg");
     WriteTextFile(StartConfigPath, Configuration());
     chmod(StartConfigPath.c_str(), 0444);
-    form->SaveConfigurationOnClose();
+    form->session().SaveConfigurationOnClose(StartConfigArgument());
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text,
               "Configuration not saved: " + StartConfigPath + ": Permission denied");
     EXPECT_EQ(ReadTextFile(StartConfigPath), Configuration());
 
     const std::size_t shown = dialogs.Count(QuestionKind::MessageBox);
     StartConfigPath = dir.File("fine.cfg");
-    form->SaveConfigurationOnClose();
+    form->session().SaveConfigurationOnClose(StartConfigArgument());
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), shown) << "a plain save says nothing";
     StartConfigPath.clear();
 }
@@ -628,7 +627,7 @@ TEST_P(ConfigurationRuleTest, LoadsTheEntryAsTheRuleSays)
     form->Settings->StoredPacketNumber = 9;
     form->Settings->StoredPacketSizeIndex = 9;
     form->ToolButtonCursorOnOff->setChecked(false);
-    EXPECT_GE(form->LoadCustomCfg(false, path.c_str()), 1);
+    EXPECT_GE(form->session().LoadCustomCfg(false, path.c_str()), 1);
     EXPECT_EQ(GetParam().get(*form), GetParam().expected);
 }
 
@@ -688,7 +687,7 @@ TEST_F(ConfigurationTest, ChannelsRangeRateAndSizeComeBackWithTheirBoard)
     form->State.BlockSize = 256;
     form->State.InputRange = 1.0f;
     form->State.FromChannel = form->State.ToChannel = 0;
-    EXPECT_EQ(form->LoadCustomCfg(true, path.c_str()), 2);
+    EXPECT_EQ(form->session().LoadCustomCfg(true, path.c_str()), 2);
     EXPECT_FLOAT_EQ(form->State.InputRange, range);
     EXPECT_EQ(form->State.FromChannel, 1);
     EXPECT_EQ(form->Settings->ComboBoxSencivity->Text(), "3.25");
@@ -703,7 +702,7 @@ TEST_F(ConfigurationTest, ALongBoardNameIsMatchedWhole)
     std::snprintf(form->State.DeviceNames[1], sizeof form->State.DeviceNames[1], "%s", longName.c_str());
     const std::string path = dir.File("long.cfg");
     WriteTextFile(path, "Device = \"" + longName + "\"\r\n");
-    form->LoadCustomCfg(false, path.c_str());
+    form->session().LoadCustomCfg(false, path.c_str());
     EXPECT_EQ(form->Settings->ComboBoxDevice->ItemIndex(), 1);
 }
 
@@ -742,7 +741,7 @@ TEST_P(DamagedValueTest, IsNotTakenNorWrittenBackAndTheTraceLogSaysSo)
     const std::string before = EntryValue(ReadTextFile(Saved("before.cfg")), c.key);
     const std::string path = dir.File("damaged.cfg");
     WriteTextFile(path, std::string(c.entry) + "\r\nSyncLevel = 9\r\n");
-    EXPECT_GE(form->LoadCustomCfg(false, path.c_str()), 1);
+    EXPECT_GE(form->session().LoadCustomCfg(false, path.c_str()), 1);
     EXPECT_EQ(form->State.SyncLevel, 9) << "the good entry is taken";
     EXPECT_EQ(EntryValue(ReadTextFile(Saved("after.cfg")), c.key), c.savedBack ? c.savedBack : before);
     EXPECT_NE(ReadTextFile(LogFilePath()).find(std::string(" of ") + c.key), std::string::npos);

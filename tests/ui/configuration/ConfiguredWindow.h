@@ -45,7 +45,7 @@ protected:
     std::string Saved()
     {
         const std::string path = registry->Directory().File("saved.cfg");
-        EXPECT_TRUE(form->SaveCustomCfg(path.c_str()));
+        EXPECT_TRUE(form->session().SaveCustomCfg(path.c_str(), StartConfigArgument()));
         return ReadTextFile(path);
     }
 

@@ -185,7 +185,7 @@ TEST_F(DisplayOnBoard, SchemeAppliedWhileAcquiringShowsAtTheNextPaintAndIsSaved)
     EXPECT_GT(CountInside(running, kChannel0), 100);
 
     const std::string saved = registry->Directory().File("scheme.cfg");
-    ASSERT_TRUE(form->SaveCustomCfg(saved.c_str()));
+    ASSERT_TRUE(form->session().SaveCustomCfg(saved.c_str(), StartConfigArgument()));
     const std::string text = ReadTextFile(saved);
     const std::size_t key = text.find("ColorSchemeNo =");
     ASSERT_NE(key, std::string::npos);

@@ -141,7 +141,7 @@ TEST_F(DisplayOnBoard, ConfigurationBringsBackWhatWasSetByHand)
     form->SpeedButtonFFT->click();
     AcquireBlock();
     const std::string path = registry->Directory().File("by-hand.cfg");
-    ASSERT_TRUE(form->SaveCustomCfg(path.c_str()));
+    ASSERT_TRUE(form->session().SaveCustomCfg(path.c_str(), StartConfigArgument()));
 
     const std::string saved = ReadTextFile(path);
     form.reset();

@@ -35,7 +35,6 @@ protected:
             SetSwitches(preset, {});
         }
         MakeWindow();
-        form->InstallConfigurationHandlers();
     }
 
     void TearDown() override
@@ -116,7 +115,7 @@ protected:
     std::string Saved(const char* name)
     {
         const std::string path = dir.File(name);
-        EXPECT_TRUE(form->SaveCustomCfg(path.c_str()));
+        EXPECT_TRUE(form->session().SaveCustomCfg(path.c_str(), StartConfigArgument()));
         return path;
     }
 
@@ -327,7 +326,7 @@ TEST_F(PerChannelGains, EveryChannelsGainComesBackFromAConfiguration)
 
     Use("D");
     ASSERT_EQ(RowGains(), std::vector<int>(16, 1));
-    EXPECT_EQ(form->LoadCustomCfg(true, path.c_str()), 2);
+    EXPECT_EQ(form->session().LoadCustomCfg(true, path.c_str()), 2);
     EXPECT_EQ(RowGains(), chosen);
     EXPECT_EQ(Entries(form->State.ChannelGains), chosen);
 }
@@ -353,7 +352,7 @@ TEST_F(PerChannelGains, ThirtyTwoDifferentGainsComeBack)
 
     form->BuildGainFrames();
     ASSERT_EQ(RowGains(), std::vector<int>(32, 10));
-    EXPECT_EQ(form->LoadCustomCfg(false, path.c_str()), 1);
+    EXPECT_EQ(form->session().LoadCustomCfg(false, path.c_str()), 1);
     EXPECT_EQ(RowGains(), chosen);
     EXPECT_EQ(Entries(form->State.ChannelGains), chosen);
 }
@@ -363,7 +362,7 @@ TEST_F(PerChannelGains, GainsOutsideTheListFallBackToTheFirstGainChannelByChanne
     Use("D");
     const std::string path = dir.File("odd.cfg");
     WriteTextFile(path, "FadingRate = 23\r\nGains = 8 3 4 -2 2 0 1 16\r\n");
-    EXPECT_EQ(form->LoadCustomCfg(false, path.c_str()), 1);
+    EXPECT_EQ(form->session().LoadCustomCfg(false, path.c_str()), 1);
     std::vector<int> expected = {8, 1, 4, 1, 2, 1, 1, 1};
     expected.resize(16, 1);
     EXPECT_EQ(RowGains(), expected);
@@ -381,7 +380,7 @@ TEST_F(PerChannelGains, AConfigurationOfBoardBServesBoardAAndBack)
     EXPECT_EQ(Numbers(EntryValue(ReadTextFile(fromB), "Gains")).at(1), 8);
 
     form->State.FadingRate = 0;
-    EXPECT_EQ(form->LoadCustomCfg(true, ForBoard(fromB, "B", "A").c_str()), 2);
+    EXPECT_EQ(form->session().LoadCustomCfg(true, ForBoard(fromB, "B", "A").c_str()), 2);
     EXPECT_STREQ(form->State.DeviceNames[form->Settings->ComboBoxDevice->ItemIndex()], "SimBoardA");
     EXPECT_EQ(Popup().RowCount(), 0);
     EXPECT_TRUE(form->SpeedButtonGains->isHidden());
@@ -395,7 +394,7 @@ TEST_F(PerChannelGains, AConfigurationOfBoardBServesBoardAAndBack)
     const std::string fromA = Saved("a.cfg");
     EXPECT_EQ(Numbers(EntryValue(ReadTextFile(fromA), "Gains")).at(0), 5);
 
-    EXPECT_EQ(form->LoadCustomCfg(true, ForBoard(fromA, "A", "B").c_str()), 2);
+    EXPECT_EQ(form->session().LoadCustomCfg(true, ForBoard(fromA, "A", "B").c_str()), 2);
     EXPECT_FALSE(form->SpeedButtonGains->isHidden());
     EXPECT_EQ(RowGains(), (std::vector<int>{1, 1}));
     EXPECT_EQ(Entries(form->State.ChannelGains), (std::vector<int>{1, 1}));

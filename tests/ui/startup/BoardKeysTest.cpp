@@ -40,8 +40,9 @@ std::map<std::string, std::string> Entries(const std::string& text)
     return entries;
 }
 
-const char* const kBoardKeys[] = {"Device",       "BaseAddress",    "IRQ",     "DRQ",   "Gain",
-                                  "FirstChannel", "ChannelsNumber", "Autorun", "Gains", "Channel"};
+const char* const kBoardKeys[] = {"Device",         "BaseAddress",  "IRQ",          "DRQ",
+                                  "BlockSize",      "SamplingRate", "Gain",         "FirstChannel",
+                                  "ChannelsNumber", "Autorun",      "Gains",        "Channel"};
 
 class KeptBoardKeys : public testing::Test {
 protected:
@@ -62,6 +63,8 @@ protected:
                             "BaseAddress = 0x320\r\n"
                             "IRQ = 7\r\n"
                             "DRQ = 3\r\n"
+                            "BlockSize = 3000\r\n"
+                            "SamplingRate = 123456.000\r\n"
                             "Gain = 5\r\n"
                             "FirstChannel = 2\r\n"
                             "ChannelsNumber = 3\r\n"
@@ -78,6 +81,8 @@ protected:
             {"BaseAddress", "0x320"},
             {"IRQ", "7"},
             {"DRQ", "3"},
+            {"BlockSize", "3000"},
+            {"SamplingRate", "123456.000"},
             {"Gain", "5"},
             {"FirstChannel", "2"},
             {"ChannelsNumber", "3"},

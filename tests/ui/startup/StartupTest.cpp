@@ -173,7 +173,7 @@ TEST_F(Startup, ADamagedStartConfigurationGivesTheDefaultsAndTheStatusSaysSo)
         StartConfigPath = registry.Directory().File("absent.cfg");
         TMainWindowForm form;
         ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
-        ASSERT_TRUE(form.SaveCustomCfg(defaults.c_str()));
+        ASSERT_TRUE(form.session().SaveCustomCfg(defaults.c_str(), StartConfigArgument()));
     }
     const std::string damaged = registry.Directory().File("start.cfg");
     WriteTextFile(damaged, ReadTextFile(std::string(std::getenv("QUORVI_TEST_DATA")) + "/config/binary.cfg"));
@@ -184,7 +184,7 @@ TEST_F(Startup, ADamagedStartConfigurationGivesTheDefaultsAndTheStatusSaysSo)
     EXPECT_EQ(form.StatusBar1->PanelText(1).toStdString(),
               "Configuration not used, nothing was changed: " + damaged + " holds no configuration key");
     const std::string started = registry.Directory().File("started.cfg");
-    ASSERT_TRUE(form.SaveCustomCfg(started.c_str()));
+    ASSERT_TRUE(form.session().SaveCustomCfg(started.c_str(), StartConfigArgument()));
     EXPECT_EQ(ReadTextFile(started), ReadTextFile(defaults));
 }
 
