@@ -39,7 +39,6 @@ void TMainWindowForm::ShowTimerAndChannelPages(std::uint32_t caps)
     TSettingsWindowForm* s = Settings;
     const bool timer = (caps & ADCCAP_TIMER_SETTINGS) != 0;
     s->SetPageVisible(s->TabSheetTimer, timer);
-    s->CheckBoxUse->SetChecked(State.UseTimerRecord && timer);
 
     s->SetPageVisible(s->PageChannelSelection, State.HasChannelSelection);
     if (State.HasChannelSelection) {

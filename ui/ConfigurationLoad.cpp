@@ -8,6 +8,7 @@
 #include "engine/ConfigReader.h"
 #include "engine/ConfigSaveTarget.h"
 #include "engine/Trace.h"
+#include "engine/TypedValues.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/messages.h"
 #include "ui/GainsWindow.h"
@@ -207,7 +208,7 @@ void ConfigApplier::RateAndSize()
     const float heldRate = TakeRequestedRate(state_);
     if (state_.Requested.SamplingRate && heldRate == 0) {
         ShowSlider(f_.TrackBarFreq, state_.RateSliderPosition);
-        s_.EditSR->SetText(RateText(state_.Language, state_.SamplingRate));
+        state_.TypedTimerRate = RateText(state_.Language, state_.SamplingRate).toStdString();
     }
     if (TakeRequestedBlockSize(state_)) {
         // The guard keeps the track bar's own handler from asking for another size while the
@@ -243,13 +244,13 @@ void ConfigApplier::RateWithoutList(float rate, int channels)
     }
     TakeHeldRate(state_, rate, channels);
     ShowSlider(f_.TrackBarFreq, state_.RateSliderPosition);
-    s_.EditSR->SetText(RateText(state_.Language, state_.ResultingSampRate));
+    state_.TypedTimerRate = RateText(state_.Language, state_.ResultingSampRate).toStdString();
 }
 
 void ConfigApplier::Timers()
 {
     if (TakeRequestedTimerRate(state_))
-        s_.EditSR->SetText(FixedFloatText(state_.ResultingSampRate));
+        state_.TypedTimerRate = FixedDecimalText(state_.ResultingSampRate);
     if (!state_.UseTimerSettings)
         state_.ReinitRequired = 1;
 }
@@ -354,13 +355,8 @@ void ConfigApplier::ShowInputAndTimers()
     ShowIndex(s_.RGISCh1, state_.InputCoupling[2 * pair + 1]);
     ShowIndex(s_.RGISSync, state_.AcSync);
     ShowIndex(s_.RadioGroupInResistance, state_.InputImpedance[2 * pair]);
-    TComboBox* modes[3] = {s_.CBMode0, s_.CBMode1, s_.CBMode2};
-    TEdit* dividers[3] = {s_.EditDev0, s_.EditDev1, s_.EditDev2};
-    for (int i = 0; i < 3; ++i) {
-        modes[i]->SetItemIndex(state_.CounterMode[i]);
-        ShowText(dividers[i], QString::number(state_.TimerDelay[i]));
-    }
-    ShowChecked(s_.CheckBoxUse, state_.UseTimerRecord);
+    for (int i = 0; i < 3; ++i)
+        state_.TypedTimerDelay[i] = std::to_string(state_.TimerDelay[i]);
     f_.ComboBoxSize->ClearItems();
     for (int i = 0; i < state_.UserBlockSizes.count; ++i)
         f_.ComboBoxSize->AddItem(QString::number(state_.UserBlockSizes[i]));

@@ -34,19 +34,6 @@ void TMainWindowForm::SetRadioItemText(TRadioGroup* group, int index, const QStr
         group->SetItem(index, text);
 }
 
-// The labels head the rows of the counters' grid: centred in their column, placed again by the
-// grid after their captions changed.
-void TMainWindowForm::AlignTimerLabels()
-{
-    TSettingsWindowForm& s = *Settings;
-    QLayout* grid = s.Bevel1->layout();
-    if (!grid)
-        return;
-    for (QLabel* label : {s.LabelTimerTimer, s.LabelTimerMode, s.LabelTimerDevider})
-        grid->setAlignment(label, Qt::AlignHCenter | Qt::AlignVCenter);
-    grid->activate();
-}
-
 void TMainWindowForm::RadioLanguage()
 {
     ApplyLanguage(State.CyrillicCharset ? State.ChosenLanguage : 0);
@@ -66,7 +53,7 @@ void TMainWindowForm::ApplyLanguage(int chosen)
 
         for (int i = 0; i < 2; ++i)
             SetComboItemText(s.SyncroInputBox, i, QText(SyncInputItems[i], State.Language));
-        AlignTimerLabels();
+        s.TabSheetTimer->AlignLabels();
         TComboBox* pairs = s.cbChannelPairSelect;
         for (int i = 0; i < pairs->ItemCount(); ++i)
             SetComboItemText(pairs, i, QText(ChannelPairPrefix, State.Language) + pairs->Item(i).section(' ', -1));

@@ -5,6 +5,7 @@
 #include "platform/qt/messages.h"
 #include "platform/qt/window_handles.h"
 #include "platform/sleep.h"
+#include "ui/AcquisitionPagesControls.h"
 #include "ui/ClosingAnswers.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/MarkersWindow.h"

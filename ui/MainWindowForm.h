@@ -46,6 +46,7 @@ class IFasorix;
 class ISaveFile;
 class TParamForm;
 class TFormGains;
+class AcquisitionPagesControls;
 struct AcquisitionModes;
 
 // Window messages of the main window; the session's own come with SessionView.h.
@@ -215,8 +216,9 @@ public:
 
     // --- Settings-window handlers of acquisition and trigger ---
     // ui/AcquisitionSettingsHandlers.cpp: the Timer and Sync pages and the trigger values.
-    // Installs the handlers below on the settings window, fills HorSliderRanges and brings
-    // the multi-record controls into line with the check box.
+    // Installs the handlers below on the settings window and connects the acquisition pages to
+    // the session, fills HorSliderRanges and brings the multi-record controls into line with
+    // the check box.
     void InstallAcquisitionSettingsHandlers();
     // The record fields kept by the pages' list boxes follow the boxes' items.
     void FollowChoiceLists();
@@ -224,8 +226,6 @@ public:
     // value := the leading integer of the edit's text (0 when none) brought into min..max;
     // the edit then shows it.
     static void ReadEditInt(TEdit* edit, int* value, int min, int max);
-    void ApplyTimerDividers(QObject* sender);
-    void UseTimerClick(QObject* sender);
     // The trigger as SyncOn and SyncRising say, applied.
     void ApplySyncState();
     // The sync source SyncSourceIndex chooses, applied.
@@ -307,8 +307,6 @@ public:
     // An item's text replaced in place; the selection stays and no event fires.
     static void SetComboItemText(TComboBox* combo, int index, const QString& text);
     static void SetRadioItemText(TRadioGroup* group, int index, const QString& text);
-    // The timer page's column labels centred over their columns (Bevel1).
-    void AlignTimerLabels();
     // ui/MainWindowTexts.cpp: the captions, menu items and hints of the main window's controls.
     std::vector<ControlText> LanguageTexts();
 
@@ -672,6 +670,7 @@ private:
     HWND handle_ = nullptr;
     bool closed_ = false;  // closeEvent ran FormClose; another close ends nothing twice
     std::unique_ptr<ClosingAnswers> closingAnswers_;
+    std::unique_ptr<AcquisitionPagesControls> acquisitionPages_;
     std::uint8_t hotPlugShowing_ = 0;  // the hot-plug window is shown modally, or about to be
     // A text shown in a language, and what it showed, so that the switch can show it again.
     struct ShownText {

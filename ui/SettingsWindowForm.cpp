@@ -68,7 +68,8 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
     AddPage(TabSheetFile, "File", 5);
     TabSheetLupan = settings_layout::Named(new ColorPage, "TabSheetLupan");
     AddPage(TabSheetLupan, "Colors", 6);
-    BuildTimerPage();
+    TabSheetTimer = settings_layout::Named(new TimerPage, "TabSheetTimer");
+    AddPage(TabSheetTimer, "Timer", 7);
     BuildSyncPage();
     BuildMultiRecordPage();
     BuildGainsPage();
@@ -83,8 +84,6 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
 
     if (!key_range::ShowTime.Holds(State.ReadyLampTime))
         State.ReadyLampTime = key_range::ShowTime.Default();
-    for (TComboBox* mode : {CBMode0, CBMode1, CBMode2})
-        mode->SetItemIndex(2);
 
     try {
         CreateInfoBoxes();
@@ -196,6 +195,7 @@ void TSettingsWindowForm::Show(const MainWindowState& state)
     InterfaceTab->Show(state);
     TabSheetFile->Show(state);
     TabSheetLupan->Show(state);
+    TabSheetTimer->Show(state);
 }
 
 void TSettingsWindowForm::SetPageVisible(QWidget* page, bool visible)

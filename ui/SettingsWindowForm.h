@@ -25,6 +25,7 @@
 #include "ui/settings/FilePage.h"
 #include "ui/settings/GridPage.h"
 #include "ui/settings/InterfacePage.h"
+#include "ui/settings/TimerPage.h"
 
 #include <QAction>
 #include <QDialog>
@@ -188,21 +189,7 @@ public:
 
     ColorPage* TabSheetLupan;
 
-    QWidget* TabSheetTimer;
-    TCheckBox* CheckBoxUse;
-    QLabel* LabelTimerSR;
-    TEdit* EditSR;
-    QFrame* Bevel1;
-    QLabel* LabelTimerTimer;
-    QLabel* LabelTimerMode;
-    QLabel* LabelTimerDevider;
-    TComboBox* CBMode0;
-    TComboBox* CBMode1;
-    TComboBox* CBMode2;
-    TEdit* EditDev0;
-    TEdit* EditDev1;
-    TEdit* EditDev2;
-    TBitBtn* ButtonApplyDevider;
+    TimerPage* TabSheetTimer;
 
     QWidget* TabSheetSync;
     TRadioGroup* RadioGroupSyncSrc;
@@ -290,7 +277,6 @@ private:
     void BuildInputPage();
     void BuildMarkerPage();
     void BuildInfoViewPage();
-    void BuildTimerPage();
     void BuildSyncPage();
     void BuildMultiRecordPage();
     void BuildGainsPage();

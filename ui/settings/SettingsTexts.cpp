@@ -28,7 +28,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {TabSheetInfoView, {"Info View", "Параметры"}, Page},
         {TabSheetMarker, {"Markers", "Маркеры"}, Page},
         {TabSheetInput, {"Input", "Вход"}, Page},
-        {TabSheetTimer, {"Timer", "Таймер"}, Page},
         {PageChannelSelection, {"Channel select", "Выбор каналов"}, Page},
         {TabSheetSync, {"Sync", "Синхр"}, Page},
 
@@ -48,10 +47,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {GBMarker1, {"Marker 1", "Маркер 1"}},
         {GBMarker2, {"Marker 2", "Маркер 2"}},
 
-        {LabelTimerTimer, {"Timer:", "Таймер:"}},
-        {LabelTimerMode, {"Mode:", "Режим:"}},
-        {LabelTimerDevider, {"Delay:", "Делитель:"}},
-        {LabelTimerSR, {"Sampling rate(Hz):", "Частота дискр.(Гц):"}},
         {LabelSyncLevel, {"Level", "Уровень"}},
         {LabelSyncBHist, {"Prehistory", "Предыстория"}},
         {LabelGains, {"Gain", "Коэф. усиления"}},
@@ -62,7 +57,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {CheckBoxPack, {"Burst", "Кадр"}},
         {CBExtStart, {"Ext. Start", "Внеш. Зап."}},
         {CBDifferential, {"Differential", "Дифф. вход"}},
-        {CheckBoxUse, {"Use", "Использовать"}},
         {CheckBoxIVCalc, {"Calculate", "Вычислять"}},
         {CheckBoxSnapToChannel1, {"Snap to channel:", "Канал:"}},
         {CheckBoxSnapToChannel2, {"Snap to channel:", "Канал:"}},
@@ -78,7 +72,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {SpdBtnPlaceMarker2, {"Place the marker", "Поставить маркер"}, Hint},
         {SpdBtnLinkMarkers, {"Link/unlink markers", "Связать/развязать маркеры"}, Hint},
         {ButtonSetAxis, {"Apply the typed input range", "Применить введённый входной диапазон"}, Hint},
-        {ButtonApplyDevider, {"Apply the typed dividers", "Применить введённые делители"}, Hint},
         {ButtonSetLevel, {"Set the trigger level with a slider", "Задать уровень синхронизации движком"}, Hint},
         {ButtonSetPrehist, {"Set the prehistory with a slider", "Задать предысторию движком"}, Hint},
         {ButtonSetDelay, {"Set the trigger delay with a slider", "Задать задержку синхронизации движком"}, Hint},
@@ -108,14 +101,10 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {RadioGroupFSW, {"50 MHz", "50 МГц"}, Item, 1},
         {RadioGroupFSW, {"6.25 MHz", "6.25 МГц"}, Item, 2},
         {RadioGroupSyncSrc, {"Src", "Источник"}},
-
-        {CBMode0, {"off", "выкл"}, Item, 0},
-        {CBMode1, {"off", "выкл"}, Item, 0},
-        {CBMode2, {"off", "выкл"}, Item, 0},
     };
     for (const std::vector<ControlText>& page :
          {TabSheetAxis->LanguageTexts(), Window->LanguageTexts(), Grid->LanguageTexts(), InterfaceTab->LanguageTexts(),
-          TabSheetFile->LanguageTexts(), TabSheetLupan->LanguageTexts()})
+          TabSheetFile->LanguageTexts(), TabSheetLupan->LanguageTexts(), TabSheetTimer->LanguageTexts()})
         texts.insert(texts.end(), page.begin(), page.end());
     return texts;
 }

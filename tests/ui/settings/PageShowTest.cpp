@@ -17,6 +17,7 @@
 #include "ui/settings/FilePage.h"
 #include "ui/settings/GridPage.h"
 #include "ui/settings/InterfacePage.h"
+#include "ui/settings/TimerPage.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,36 @@ const PageCase kPageCases[] = {
          EXPECT_EQ(Control<TEdit>(page, "LampTimeEdit")->Text(), "750");
          EXPECT_TRUE(Control<TRadioButton>(page, "RadioRussian")->Checked());
          EXPECT_FALSE(Control<TRadioButton>(page, "RadioEnglish")->Checked());
+     }},
+    {"Timer",
+     [](MainWindowState& s) {
+         s.UseTimerRecord = 1;
+         s.CounterMode[0] = 0;
+         s.CounterMode[1] = 4;
+         s.CounterMode[2] = 6;
+         s.TypedTimerDelay[0] = "7";
+         s.TypedTimerDelay[1] = "65535";
+         s.TypedTimerDelay[2] = "12x";
+         s.TypedTimerRate = "2,5";
+     },
+     [](MainWindowState& s, int& calls) {
+         auto* page = new TimerPage;
+         page->OnUseSwitched = [&calls](bool) { ++calls; };
+         page->OnModeChosen = [&calls](int, int) { ++calls; };
+         page->OnDividerTyped = [&calls](int, const std::string&) { ++calls; };
+         page->OnRateTyped = [&calls](const std::string&) { ++calls; };
+         page->OnApplyClicked = [&calls] { ++calls; };
+         return std::unique_ptr<QWidget>(Shown(s, page));
+     },
+     [](const QWidget* page) {
+         EXPECT_TRUE(Control<TCheckBox>(page, "CheckBoxUse")->Checked());
+         EXPECT_EQ(Control<TComboBox>(page, "CBMode0")->ItemIndex(), 0);
+         EXPECT_EQ(Control<TComboBox>(page, "CBMode1")->ItemIndex(), 4);
+         EXPECT_EQ(Control<TComboBox>(page, "CBMode2")->ItemIndex(), 6);
+         EXPECT_EQ(Control<TEdit>(page, "EditDev0")->Text(), "7");
+         EXPECT_EQ(Control<TEdit>(page, "EditDev1")->Text(), "65535");
+         EXPECT_EQ(Control<TEdit>(page, "EditDev2")->Text(), "12x");
+         EXPECT_EQ(Control<TEdit>(page, "EditSR")->Text(), "2,5");
      }},
 };
 
