@@ -1,12 +1,15 @@
 #include "ui/AcquisitionPagesControls.h"
 
 #include "engine/session/Session.h"
+#include "ui/settings/ChannelSelectionPage.h"
 #include "ui/settings/TimerPage.h"
 
-AcquisitionPagesControls::AcquisitionPagesControls(Session& session, TimerPage& timer)
-    : session_(session), timer_(timer)
+AcquisitionPagesControls::AcquisitionPagesControls(Session& session, TimerPage& timer,
+                                                   ChannelSelectionPage& channels)
+    : session_(session), timer_(timer), channels_(channels)
 {
     ConnectTimerPage();
+    ConnectChannelSelectionPage();
 }
 
 void AcquisitionPagesControls::ConnectTimerPage()
@@ -22,5 +25,13 @@ void AcquisitionPagesControls::ConnectTimerPage()
     timer_.OnApplyClicked = [this] {
         session_.ApplyTimerDividers();
         timer_.Show(session_.State);
+    };
+}
+
+void AcquisitionPagesControls::ConnectChannelSelectionPage()
+{
+    channels_.OnChannelClicked = [this](int channel, bool ticked) {
+        session_.ChannelSelectionClicked(channel, ticked);
+        channels_.Show(session_.State);
     };
 }

@@ -9,7 +9,6 @@
 #include "engine/ConfigRanges.h"
 #include "engine/TypedValues.h"
 #include "engine/texts/LocalText.h"
-#include "ui/AcquisitionPagesControls.h"
 #include "ui/MainWindowForm.h"
 #include "ui/PopupSliders.h"
 #include "ui/QtText.h"
@@ -71,7 +70,6 @@ int& RangeMember(TMainWindowForm& f, int range)
 void TMainWindowForm::InstallAcquisitionSettingsHandlers()
 {
     TSettingsWindowForm* s = Settings;
-    acquisitionPages_ = std::make_unique<AcquisitionPagesControls>(session_, *s->TabSheetTimer);
     s->RadioGroupSyncSrc->OnClick = [this](QObject* sender) { SyncSourceChange(sender); };
     s->RadioGroupFSW->OnClick = [this](QObject* sender) { FrequencySwitchClick(sender); };
     s->RGISSync->OnClick = [this](QObject* sender) { AcSyncClick(sender); };
@@ -103,7 +101,6 @@ void TMainWindowForm::InstallAcquisitionSettingsHandlers()
 
     s->OnFillExtSyncGains = [this](int input) { session_.FillExtSyncGains(input); };
     s->OnMultiRecordEnter = [this](QObject* sender) { PacketSizeChange(sender); };
-    s->OnChannelSelectionChange = [this] { TakeChannelSelection(); };
 
     FollowChoiceLists();
     FillHorSliderRanges();
@@ -203,14 +200,6 @@ void TMainWindowForm::TypedSyncDelayChange()
     bool ok = false;
     const int typed = Settings->EditDelay->Text().trimmed().toInt(&ok);
     State.TypedSyncDelay = ok ? typed : 0;
-}
-
-void TMainWindowForm::TakeChannelSelection()
-{
-    for (int i = 0; i < MAX_CHANNELS; ++i) {
-        const TCheckBox* box = Settings->ChannelSelectBoxes[static_cast<size_t>(i)];
-        State.ChannelSelected[i] = box && box->Checked() ? 1 : 0;
-    }
 }
 
 QStringList TMainWindowForm::SyncSourceItems(int language) const

@@ -42,9 +42,8 @@ void TMainWindowForm::ShowTimerAndChannelPages(std::uint32_t caps)
 
     s->SetPageVisible(s->PageChannelSelection, State.HasChannelSelection);
     if (State.HasChannelSelection) {
-        s->ShowChannelSelectBoxes(State.DeviceChannels);
-        s->InitChannelSelectBoxes();
-        TakeChannelSelection();
+        s->PageChannelSelection->ShowChannelCount(State.DeviceChannels);
+        s->PageChannelSelection->Show(State);
     }
 }
 

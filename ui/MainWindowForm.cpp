@@ -101,6 +101,8 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session
     setStatusBar(StatusBar1);
 
     Settings = new TSettingsWindowForm(State, this);
+    acquisitionPages_ =
+        std::make_unique<AcquisitionPagesControls>(session_, *Settings->TabSheetTimer, *Settings->PageChannelSelection);
     SwitchDeviceTabImage();
     BuildGainsPopup();
     ParamsWindow = new TParamForm(this);

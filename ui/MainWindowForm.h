@@ -235,8 +235,6 @@ public:
     void FrequencySwitchClick(QObject* sender);
     void AcSyncClick(QObject* sender);
     void TypedSyncDelayChange();
-    // The channels ticked on the channel-selection page.
-    void TakeChannelSelection();
     void FillSyncSourceList();
     // The items of RadioGroupSyncSrc in a language: the sync inputs, "Ext" and, when the
     // board offers it, "Master".

@@ -77,7 +77,8 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
     AddPage(Grid, "Grid", 12);
     InterfaceTab = settings_layout::Named(new InterfacePage, "InterfaceTab");
     AddPage(InterfaceTab, "Interface", 13);
-    BuildChannelSelectionPage();
+    PageChannelSelection = settings_layout::Named(new ChannelSelectionPage, "PageChannelSelection");
+    AddPage(PageChannelSelection, "Channel selection", 14);
     BuildDeviceMenu();
     DrawTabImages();
     RefreshTabImages();
@@ -87,7 +88,7 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
 
     try {
         CreateInfoBoxes();
-        CreateChannelSelectBoxes();
+        PageChannelSelection->CreateBoxes();
     } catch (const std::bad_alloc&) {
         ReportControlCreationFailure();
         return;
@@ -183,8 +184,6 @@ void TSettingsWindowForm::ConnectOwnHandlers()
     SyncroInputBox->OnChange = bind("SyncroInputBoxChange", &TSettingsWindowForm::SyncroInputBoxChange);
     for (TCheckBox* box : InfoParamBoxes)
         box->OnClick = bind("ParamBoxClick", &TSettingsWindowForm::ParamBoxClick);
-    for (TCheckBox* box : ChannelSelectBoxes)
-        box->OnClick = bind("ChannelSelectBoxClick", &TSettingsWindowForm::ChannelSelectBoxClick);
 }
 
 void TSettingsWindowForm::Show(const MainWindowState& state)
@@ -196,6 +195,7 @@ void TSettingsWindowForm::Show(const MainWindowState& state)
     TabSheetFile->Show(state);
     TabSheetLupan->Show(state);
     TabSheetTimer->Show(state);
+    PageChannelSelection->Show(state);
 }
 
 void TSettingsWindowForm::SetPageVisible(QWidget* page, bool visible)

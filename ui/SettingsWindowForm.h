@@ -19,6 +19,7 @@
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDown.h"
 #include "ui/settings/AxisPage.h"
+#include "ui/settings/ChannelSelectionPage.h"
 #include "ui/settings/ColorPage.h"
 #include "ui/settings/ColorSchemes.h"
 #include "ui/settings/FftPage.h"
@@ -67,10 +68,6 @@ public:
     std::vector<ControlText> OwnLanguageTexts();
     // Channels offered in the measurement-view list and for marker snapping.
     void SetChannelRange(int first, int last);
-    // Shows the first n channel-selection boxes and hides the rest.
-    void ShowChannelSelectBoxes(int n);
-    // Ticks the first box of every channel group.
-    void InitChannelSelectBoxes();
     // Opens the file the next block goes into (State.AutoSaveState).
     void OpenNextAutoSaveFile();
     // Handlers that the configuration loader also runs, with a null sender.
@@ -103,15 +100,12 @@ public:
     void TabSheetMultiRecordEnter(QObject* sender);
     void SyncroInputBoxChange(QObject* sender);
     void ParamBoxClick(QObject* sender);
-    void ChannelSelectBoxClick(QObject* sender);
 
     // ===== Hooks the main window fills with its own methods =====
     // PacketSizeChange, run when the multi-record page is entered.
     TNotifyEvent OnMultiRecordEnter;
     // FillExtSyncGains(input), run when the external-sync input changes.
     std::function<void(int input)> OnFillExtSyncGains;
-    // Run when a click on the channel-selection page has changed the channels ticked.
-    std::function<void()> OnChannelSelectionChange;
 
     // ===== Pages and controls =====
     TPageControl* PageControl1;
@@ -235,8 +229,7 @@ public:
 
     InterfacePage* InterfaceTab;
 
-    QWidget* PageChannelSelection;
-    std::array<TCheckBox*, 32> ChannelSelectBoxes{};
+    ChannelSelectionPage* PageChannelSelection;
 
     // Device options; tags 1..4. The main window installs DeviceOptionMenuClick on them.
     QMenu* PopupMenu1;
@@ -280,16 +273,11 @@ private:
     void BuildSyncPage();
     void BuildMultiRecordPage();
     void BuildGainsPage();
-    void BuildChannelSelectionPage();
     void BuildDeviceMenu();
     void ConnectOwnHandlers();
     void DrawTabImages();
 
     void CreateInfoBoxes();
-    void CreateChannelSelectBoxes();
-    void SetChannelSelectBox(TCheckBox* box, bool checked);
-    // At twice or four times the rate one channel of each group stays ticked: the one clicked.
-    void KeepOneChannelOfGroup(QObject* box);
     void FillSnapCombo(TComboBox* combo);
     QString SnapAutoText() const;
     void SetupColorSchemes();

@@ -121,6 +121,8 @@ void Session::AdaptSettingsToDevice()
         // A board without timers takes no record of their dividers.
         if (State.UseTimerRecord && !(caps & ADCCAP_TIMER_SETTINGS))
             TimerUseChosen(false);
+        if (State.HasChannelSelection)
+            TickFirstChannelOfGroups();
         view_.ShowTimerAndChannelPages(caps);
         TakeCapabilityWords(State, caps, ext);
         State.ExternalStartOffered = (caps & ADCCAP_EXTERNAL_START) != 0;

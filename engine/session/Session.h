@@ -132,6 +132,13 @@ public:
     // the edits' texts as they are taken.
     void ApplyTimerDividers();
 
+    // --- The channels chosen at twice or four times the rate (engine/session/ChannelSelection.cpp) ---
+    // A person's click on a channel's box: at twice or four times the rate the channel clicked
+    // is the one of its group; otherwise it is ticked as clicked.
+    void ChannelSelectionClicked(int channel, bool ticked);
+    // At twice or four times the rate, the first channel of every group ticked.
+    void TickFirstChannelOfGroups();
+
     // --- Hot plug (engine/session/HotPlugWatch.cpp) ---
     void StartHotPlugTimer();
     // The one-second check of the connection: the board gone, back, or set up at last.

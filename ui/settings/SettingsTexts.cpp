@@ -28,7 +28,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {TabSheetInfoView, {"Info View", "Параметры"}, Page},
         {TabSheetMarker, {"Markers", "Маркеры"}, Page},
         {TabSheetInput, {"Input", "Вход"}, Page},
-        {PageChannelSelection, {"Channel select", "Выбор каналов"}, Page},
         {TabSheetSync, {"Sync", "Синхр"}, Page},
 
         {GroupBoxDevice, {"Device", "Плата"}},
@@ -104,7 +103,8 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
     };
     for (const std::vector<ControlText>& page :
          {TabSheetAxis->LanguageTexts(), Window->LanguageTexts(), Grid->LanguageTexts(), InterfaceTab->LanguageTexts(),
-          TabSheetFile->LanguageTexts(), TabSheetLupan->LanguageTexts(), TabSheetTimer->LanguageTexts()})
+          TabSheetFile->LanguageTexts(), TabSheetLupan->LanguageTexts(), TabSheetTimer->LanguageTexts(),
+          PageChannelSelection->LanguageTexts()})
         texts.insert(texts.end(), page.begin(), page.end());
     return texts;
 }

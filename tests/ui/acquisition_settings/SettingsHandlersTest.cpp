@@ -825,7 +825,7 @@ std::vector<ChoiceCase> ChoiceCases()
         {"ChannelOfAPairTicked",
          [](F& f, S& s) {
              f.State.RateMode = 2;
-             s.ChannelSelectBoxes[3]->SetChecked(true);
+             ClickTo(Control<TCheckBox>(&s, "ChannelSelectBox3"), true);
          },
          [](const M& m) { return m.ChannelSelected[2] * 10 + m.ChannelSelected[3]; }, 1},
     };
@@ -878,7 +878,9 @@ TEST(RecordChoices, StartAsTheWindowIsBuilt)
     EXPECT_EQ(m.SyncHysteresis, s.ComboBoxExCb3->ItemIndex());
     EXPECT_EQ(m.TypedSyncDelay, s.EditDelay->Text().toInt());
     for (int i = 0; i < MAX_CHANNELS; ++i)
-        EXPECT_EQ(m.ChannelSelected[i], s.ChannelSelectBoxes[static_cast<size_t>(i)]->Checked()) << i;
+        EXPECT_EQ(m.ChannelSelected[i],
+                  Control<TCheckBox>(&s, ("ChannelSelectBox" + std::to_string(i)).c_str())->Checked())
+            << i;
     EXPECT_EQ(m.DeviceIndex, s.ComboBoxDevice->ItemIndex());
     EXPECT_EQ(m.ChosenBaseIndex, s.ComboBoxBase->ItemIndex());
     EXPECT_EQ(m.ChosenIrqIndex, s.ComboBoxIRQ->ItemIndex());

@@ -11,6 +11,7 @@
 #include "ui/controls/RadioGroup.h"
 #include "ui/controls/UpDown.h"
 #include "ui/settings/AxisPage.h"
+#include "ui/settings/ChannelSelectionPage.h"
 #include "ui/settings/ColorConversion.h"
 #include "ui/settings/ColorPage.h"
 #include "ui/settings/FftPage.h"
@@ -26,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -71,6 +73,23 @@ const PageCase kPageCases[] = {
      [](const QWidget* page) {
          EXPECT_EQ(Control<TRadioGroup>(page, "RadioGroupScale")->ItemIndex(), 1);
          EXPECT_EQ(Control<TRadioGroup>(page, "RadioGroupYScale")->ItemIndex(), 2);
+     }},
+    {"ChannelSelection",
+     [](MainWindowState& s) {
+         s.ChannelSelected[1] = 1;
+         s.ChannelSelected[6] = 1;
+     },
+     [](MainWindowState& s, int& calls) {
+         auto* page = new ChannelSelectionPage;
+         page->CreateBoxes();
+         page->OnChannelClicked = [&calls](int, bool) { ++calls; };
+         return std::unique_ptr<QWidget>(Shown(s, page));
+     },
+     [](const QWidget* page) {
+         for (int i = 0; i < 8; ++i)
+             EXPECT_EQ(Control<TCheckBox>(page, ("ChannelSelectBox" + std::to_string(i)).c_str())->Checked(),
+                       i == 1 || i == 6)
+                 << i;
      }},
     {"Colours",
      [](MainWindowState& s) {
