@@ -21,7 +21,6 @@
 #include "ui/WindowArrangement.h"
 #include "ui/settings/SettingsTexts.h"
 
-
 namespace {
 
 // The settings window's lists that speak the language, relabelled in place, and the timer page's
