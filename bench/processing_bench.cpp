@@ -106,9 +106,7 @@ struct Program {
         form->State.ActualRate = 1e6f;
         // The window list as the program fills it when the spectrum library binds; 2 is the 7-term one.
         Choose(Control<TComboBox>(form->Settings, "ComboBoxWindow"), 2);
-        for (TCheckBox* box : form->Settings->InfoChannelBoxes)
-            if (box)
-                box->SetChecked(true);
+        form->State.InfoChannels = 0xFFFFFFFFu;
         form->State.ChannelCount = form->State.BufferChannels = kChannels;
         form->State.DataValid = 1;
         form->show();  // a shown window paints in its paint events, not after processing

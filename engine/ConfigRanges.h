@@ -2,6 +2,7 @@
 // The values a configuration key may take, and the ranges that the records and the settings
 // window's controls share with their keys, so that a key's range, default and step are
 // written once.
+#include "engine/kernels/markers_math.h"
 
 // A number outside the range is brought to the nearer bound where the key has always been
 // read so (clamps), else it is unusable, and so is a value that is no number of the key's
@@ -62,6 +63,9 @@ inline constexpr ConfigRange FFTMin = InSteps(Clamped(-400, -40, -120), 10);
 // The normal view's share, 100 less the zoom up-down's 20 to 70.
 inline constexpr ConfigRange ZoomPercent = InSteps(Clamped(30, 80, 50), 5);
 inline constexpr ConfigRange Averaging = Clamped(1, 50, 1);
+// A marker's type, one of its kinds' list (MarkerKindsForType), and its snap window's position.
+inline constexpr ConfigRange MarkerType = Clamped(0, kMarkerTypeCount - 1, 0);
+inline constexpr ConfigRange MarkerSnapWidth = Clamped(0, 7, 0);
 // The vertical scale: 0 codes, 1 volts, 2 millivolts.
 inline constexpr ConfigRange YScale = Clamped(0, 2, 1);
 inline constexpr ConfigRange FadingRate = Clamped(0, 100, 0);

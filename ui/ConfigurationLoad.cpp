@@ -338,9 +338,7 @@ void ConfigApplier::ManualInput()
 
 void ConfigApplier::ShowAppearance()
 {
-    ShowChecked(s_.CheckBoxIVCalc, state_.CalcParams);
-    ShowIndex(s_.RadioGroupShowAt, state_.ShowParamsAt);
-    ShowChecked(s_.SpdBtnLinkMarkers, state_.LinkMarkers);
+    s_.TabSheetInfoView->Show(state_);
     if (f_.ParamsWindow)
         f_.ParamsWindow->ComboBox1->SetItemIndex(state_.ColumnCount - 1);
 }
@@ -390,12 +388,7 @@ void ConfigApplier::ShowDisplay()
 
 void ConfigApplier::ShowMarkers()
 {
-    s_.SpdBtnM1Snap2Max->SetDown(state_.SnapToMax[0]);
-    s_.SpdBtnM1Snap2Min->SetDown(!state_.SnapToMax[0]);
-    s_.SpdBtnM2Snap2Max->SetDown(state_.SnapToMax[1]);
-    s_.SpdBtnM2Snap2Min->SetDown(!state_.SnapToMax[1]);
-    ShowSlider(s_.TrackBarM1SnapWd, state_.SnapWidth[0]);
-    ShowSlider(s_.TrackBarM2SnapWd, state_.SnapWidth[1]);
+    s_.TabSheetMarker->Show(state_);
 }
 
 void ConfigApplier::ShowLamp()

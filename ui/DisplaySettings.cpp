@@ -8,6 +8,7 @@
 #include "quorvi/ILUPANEL.h"
 #include "ui/MainWindowForm.h"
 #include "ui/QtText.h"
+#include "ui/ViewPagesControls.h"
 
 #include <QLayout>
 #include <QLineEdit>
@@ -94,9 +95,6 @@ void TMainWindowForm::BindDisplaySettings()
     s.Window->OnWindowChosen = [this](int window) { ComboBoxWindowChange(window); };
     s.Window->OnAveragingChanged = [this](int blocks) { UpDownAVClick(blocks); };
     s.Window->OnAmplitudeModeChosen = [this](int mode) { FFTAmpModeClick(mode); };
-    s.CheckBoxIVCalc->OnClick = handler(&TMainWindowForm::CheckBoxIVCalcClick);
-    s.BitBtnM1Hide->OnClick = handler(&TMainWindowForm::HideMarker1Click);
-    s.BitBtnM2Hide->OnClick = handler(&TMainWindowForm::HideMarker2Click);
     FilePage& files = *s.TabSheetFile;
     files.OnAutoSaveSwitched = [this](bool on) { SaveDataAsReadyChange(on); };
     files.OnOneFileSwitched = [this](bool oneFile) {
@@ -105,30 +103,10 @@ void TMainWindowForm::BindDisplaySettings()
     };
     files.OnAutoSaveBaseTyped = [this](const std::string& base) { AutoSaveBaseTyped(base); };
     files.OnAutoSaveFileChosen = [this](const std::string& path) { AutoSaveFileChosen(path); };
-    BindProcessingChoices();
+    s.TabSheetMarker->OnPlaceClicked = [this](int marker, bool down) { PlaceMarkerClick(marker, down); };
+    viewPages_ = std::make_unique<ViewPagesControls>(session_, *this, *s.TabSheetInfoView, *s.TabSheetMarker);
     BindViewChoices();
     BindColorChoices();
-}
-
-// The records take the controls' choices as they stand now, and every later change: the
-// window combo box tells no handler when code chooses its item, so its field follows the box
-// itself; a measurement-view channel box has no handler but its field's.
-void TMainWindowForm::BindProcessingChoices()
-{
-    TSettingsWindowForm& s = *Settings;
-    for (int channel = 0; channel < MAX_CHANNELS; ++channel) {
-        TCheckBox* box = s.InfoChannelBoxes[static_cast<std::size_t>(channel)];
-        const std::uint32_t bit = 1u << channel;
-        if (!box) {
-            State.InfoChannels &= ~bit;
-            continue;
-        }
-        const auto take = [this, box, bit] {
-            State.InfoChannels = box->Checked() ? State.InfoChannels | bit : State.InfoChannels & ~bit;
-        };
-        take();
-        box->OnClick = [take](QObject*) { take(); };
-    }
 }
 
 void TMainWindowForm::GridChange()

@@ -7,6 +7,7 @@
 #include "platform/sleep.h"
 #include "ui/AcquisitionPagesControls.h"
 #include "ui/ClosingAnswers.h"
+#include "ui/ViewPagesControls.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"

@@ -72,6 +72,8 @@ struct HorSliderRange {
     QWidget* Edit;
 };
 
+class ViewPagesControls;
+
 class TMainWindowForm : public QMainWindow, public SessionView {
     Q_OBJECT
     // Declared first: State refers into it.
@@ -277,7 +279,6 @@ public:
     // The tool windows get PopupMenu1, the parameters window its column handler.
     void InstallToolWindows();
     // ui/MarkersWindow.cpp
-    void BitBtnShowMrksInfoClick(QObject* sender);
     // ui/ShutDown.cpp
     void FormClose();
     void ReleaseEverything();
@@ -311,7 +312,8 @@ public:
 
     // --- Processing, measurements, markers and painting ---
     // ui/MarkersWindow.cpp
-    void PlaceMarkerClick(TSpeedButton* sender);
+    // A marker's place button put down or raised by a person; without a block it stays up.
+    void PlaceMarkerClick(int marker, bool down);
     void UpdateMarkersInfo(const short* data1, const short* data2, MarkerStyle* list);
     void UpdateMarkersInfoScaled(const float* data, int count, float* axes, MarkerStyle* marker2, MarkerStyle* marker1,
                                  int channels);
@@ -326,7 +328,6 @@ public:
     // The parameters window's picture: the measurement view laid out in `columns` columns
     // on the button-face colour; a null image when no parameter box is ticked.
     QImage RenderInfoViewPicture(int columns);
-    void RadioGroupShowAtClick(QObject* sender);
     // ui/Painting.cpp
     void GetSyncMarkerPos();
     void UpdateFpsText();
@@ -518,7 +519,6 @@ public:
     // ui/DisplaySettings.cpp: the Grid page, the scales and the input range. BindDisplaySettings
     // installs the handlers of the Grid, FFT, Info View, Markers, Colors and File pages too.
     void BindDisplaySettings();
-    void BindProcessingChoices();
     // A grid's cells or the zoomed view's share changed on the Grid page, already in the records.
     void GridChange();
     // A scale chosen on the axis page: the held block is shown again on it.
@@ -551,9 +551,6 @@ public:
     void ComboBoxWindowChange(int window);
     void UpDownAVClick(int blocks);
     void FFTAmpModeClick(int mode);
-    void CheckBoxIVCalcClick(QObject* sender);
-    void HideMarker1Click(QObject* sender);
-    void HideMarker2Click(QObject* sender);
     // The kind words of the first four records of a marker list from the two marker types.
     void GetMarkerStyles(MarkerStyle* list) const;
     // The scheme chosen (SelectedColorScheme) on the plot: style colours, cursor, markers, trigger
@@ -613,6 +610,7 @@ private:
     bool closed_ = false;  // closeEvent ran FormClose; another close ends nothing twice
     std::unique_ptr<ClosingAnswers> closingAnswers_;
     std::unique_ptr<AcquisitionPagesControls> acquisitionPages_;
+    std::unique_ptr<ViewPagesControls> viewPages_;
     std::uint8_t hotPlugShowing_ = 0;  // the hot-plug window is shown modally, or about to be
     // A text shown in a language, and what it showed, so that the switch can show it again.
     struct ShownText {

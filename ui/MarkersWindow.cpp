@@ -151,7 +151,7 @@ void ClearMarkersInfo(MarkerState& markers)
     RefreshMarkersWindow();
 }
 
-void TMainWindowForm::BitBtnShowMrksInfoClick(QObject*)
+void ShowMarkersWindow()
 {
     if (!FormMarkersWindow)
         return;
@@ -159,26 +159,20 @@ void TMainWindowForm::BitBtnShowMrksInfoClick(QObject*)
     FormMarkersWindow->raise();
 }
 
-void TMainWindowForm::PlaceMarkerClick(TSpeedButton* sender)
+void TMainWindowForm::PlaceMarkerClick(int marker, bool down)
 {
-    if (!sender)
-        return;
-    if (!State.DataValid) {
-        sender->SetDown(false);
-        return;
+    if (State.DataValid) {
+        if (State.SetLevelMode || State.DragMode) {
+            State.SetLevelMode = 0;
+            State.DragMode = 0;
+            SpdBtnSetLvl->SetDown(false);
+            SpdBtnDrag->SetDown(false);
+        }
+        State.MarkerPlacing = down ? 1 : 0;
+        if (down)
+            State.MarkerSelect = marker;
     }
-    if (State.SetLevelMode || State.DragMode) {
-        State.SetLevelMode = 0;
-        State.DragMode = 0;
-        SpdBtnSetLvl->SetDown(false);
-        SpdBtnDrag->SetDown(false);
-    }
-    State.MarkerPlacing = sender->Down();
-    if (!State.MarkerPlacing)
-        return;
-    const bool first = sender == Settings->SpdBtnPlaceMarker1;
-    State.MarkerSelect = first ? 0 : 1;
-    (first ? Settings->SpdBtnPlaceMarker2 : Settings->SpdBtnPlaceMarker1)->SetDown(false);
+    Settings->TabSheetMarker->Show(State);
 }
 
 void TMainWindowForm::UpdateMarkersInfo(const short* data1, const short* data2, MarkerStyle* list)

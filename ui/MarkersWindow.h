@@ -50,5 +50,8 @@ private:
 // The markers window of the program's main window; null while there is none.
 extern TFormMarkersWindow* FormMarkersWindow;
 
+// The markers window shown where it was placed, above the others.
+void ShowMarkersWindow();
+
 // Every value "N/A", as before the first block, in the markers window too.
 void ClearMarkersInfo(MarkerState& markers);

@@ -175,8 +175,3 @@ void TMainWindowForm::DrawInfoViewOnParamForm()
     // No ticked parameter box gives a null picture: the window shows none.
     ParamsWindow->ShowPicture(RenderInfoViewPicture(State.ColumnCount));
 }
-
-void TMainWindowForm::RadioGroupShowAtClick(QObject*)
-{
-    InvalidatePlot();
-}

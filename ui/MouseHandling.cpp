@@ -263,8 +263,7 @@ void TMainWindowForm::FormMouseUp(Qt::MouseButton button, int x, int y)
         return;
     State.MarkerPlacing = 0;
     State.MarkerJustPlaced = 0;
-    Settings->SpdBtnPlaceMarker1->SetDown(false);
-    Settings->SpdBtnPlaceMarker2->SetDown(false);
+    Settings->TabSheetMarker->Show(State);
 }
 
 void TMainWindowForm::OnDblClick()

@@ -198,11 +198,7 @@ void TMainWindowForm::InstallStartHandlers()
         RadioLanguage();
         Refresh();
     };
-    s->RadioGroupShowAt->OnClick = [this](QObject* sender) { RadioGroupShowAtClick(sender); };
-    s->SpdBtnPlaceMarker1->OnClick = [this, s](QObject*) { PlaceMarkerClick(s->SpdBtnPlaceMarker1); };
-    s->SpdBtnPlaceMarker2->OnClick = [this, s](QObject*) { PlaceMarkerClick(s->SpdBtnPlaceMarker2); };
-    s->BitBtnShowMrksInfo->OnClick = [this](QObject* sender) { BitBtnShowMrksInfoClick(sender); };
-    s->BitBtnShowExtra->OnClick = [this](QObject*) { arrangement_->ShowParametersWindow(); };
+    s->TabSheetInfoView->OnShowExtraClicked = [this] { arrangement_->ShowParametersWindow(); };
 }
 
 void TMainWindowForm::InstallToolWindows()

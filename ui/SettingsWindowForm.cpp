@@ -24,11 +24,8 @@
 
 namespace {
 
-constexpr LocalText kChannelWord{" Channel", " Канал"};
 constexpr LocalText kFilters[3] = {{"OFF", "Выкл."}, {"High Pass", "ФВЧ"}, {"Low Pass", "ФНЧ"}};
 constexpr LocalText kHysteresis[2] = {{"OFF", "Выкл."}, {"ON", "Вкл."}};
-constexpr LocalText kParamNames[5] = {
-    {"Min", "Мин"}, {"Max", "Макс"}, {"Avg", "Среднее"}, {"RMS", "СКО"}, {"Ueff", "Uэфф"}};
 
 // The message loop ends as soon as it runs; until then construction finishes normally.
 void TellApplicationToTerminate()
@@ -60,10 +57,12 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
     BuildInputPage();
     TabSheetAxis = settings_layout::Named(new AxisPage, "TabSheetAxis");
     AddPage(TabSheetAxis, "Axis", 1);
-    BuildMarkerPage();
+    TabSheetMarker = settings_layout::Named(new MarkerPage, "TabSheetMarker");
+    AddPage(TabSheetMarker, "Markers", 2);
     Window = settings_layout::Named(new FftPage, "Window");
     AddPage(Window, "FFT", 3);
-    BuildInfoViewPage();
+    TabSheetInfoView = settings_layout::Named(new InfoViewPage, "TabSheetInfoView");
+    AddPage(TabSheetInfoView, "Info View", 4);
     TabSheetFile = settings_layout::Named(new FilePage, "TabSheetFile");
     AddPage(TabSheetFile, "File", 5);
     TabSheetLupan = settings_layout::Named(new ColorPage, "TabSheetLupan");
@@ -87,14 +86,11 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
         State.ReadyLampTime = key_range::ShowTime.Default();
 
     try {
-        CreateInfoBoxes();
         PageChannelSelection->CreateBoxes();
     } catch (const std::bad_alloc&) {
         ReportControlCreationFailure();
         return;
     }
-    CBSnapMkr1->SetItemIndex(0);
-    CBSnapMkr2->SetItemIndex(0);
     SetupColorSchemes();
     SetLanguage(0);
     ConnectOwnHandlers();
@@ -156,15 +152,6 @@ void TSettingsWindowForm::ConnectOwnHandlers()
         DrawSchemePreview(painter, {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()},
                           scheme);
     };
-    connect(PMMarker1Type, &QMenu::aboutToShow, this,
-            [this] { Guarded("PMMarker1TypePopup", [this] { PMMarker1TypePopup(); }); });
-    connect(PMMarker2Type, &QMenu::aboutToShow, this,
-            [this] { Guarded("PMMarker2TypePopup", [this] { PMMarker2TypePopup(); }); });
-    for (QMenu* menu : {PMMarker1Type, PMMarker2Type})
-        connect(menu, &QMenu::triggered, this,
-                [this](QAction* item) { Guarded("PMMarkerTypeItemClick", [&] { PMMarkerTypeItemClick(item); }); });
-    CheckBoxSnapToChannel1->OnClick = bind("OnClickSnapToChannel", &TSettingsWindowForm::OnClickSnapToChannel);
-    CheckBoxSnapToChannel2->OnClick = bind("OnClickSnapToChannel", &TSettingsWindowForm::OnClickSnapToChannel);
     InterfaceTab->OnShowLampChanged = [this](bool show) { State.ShowReady = show ? 1 : 0; };
     InterfaceTab->OnLampTimeTyped = [this](int milliseconds) { State.ReadyLampTime = milliseconds; };
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
@@ -173,8 +160,6 @@ void TSettingsWindowForm::ConnectOwnHandlers()
     });
     CheckBox8->OnClick = bind("CheckBox8Click", &TSettingsWindowForm::CheckBox8Click);
     SyncroInputBox->OnChange = bind("SyncroInputBoxChange", &TSettingsWindowForm::SyncroInputBoxChange);
-    for (TCheckBox* box : InfoParamBoxes)
-        box->OnClick = bind("ParamBoxClick", &TSettingsWindowForm::ParamBoxClick);
 }
 
 void TSettingsWindowForm::Show(const MainWindowState& state)
@@ -187,6 +172,27 @@ void TSettingsWindowForm::Show(const MainWindowState& state)
     TabSheetLupan->Show(state);
     TabSheetTimer->Show(state);
     PageChannelSelection->Show(state);
+    TabSheetInfoView->Show(state);
+    TabSheetMarker->Show(state);
+}
+
+void TSettingsWindowForm::SetChannelRange(int first, int last)
+{
+    const auto inRange = [](int channel) { return channel >= 0 && channel < MAX_CHANNELS; };
+    if (!inRange(first) || !inRange(last))
+        return;
+    if (first == InfoShownFirst && last == InfoShownLast)
+        return;
+    if (first > last)
+        std::swap(first, last);
+    InfoShownFirst = first;
+    InfoShownLast = last;
+    TabSheetInfoView->OfferChannels(first, last);
+    TabSheetMarker->OfferSnapChannels(first, last);
+    for (int& item : State.SnapChannelItem)
+        if (item < 0 || item >= TabSheetMarker->SnapItemCount())
+            item = 0;
+    TabSheetMarker->Show(State);
 }
 
 void TSettingsWindowForm::SetPageVisible(QWidget* page, bool visible)
@@ -230,26 +236,16 @@ void TSettingsWindowForm::SetLanguage(int language)
         return;
     Language = language;
     SetLanguageTexts();
-    SetViewPageHints(language);
     Window->SetLanguage(language);
     Grid->SetLanguage(language);
     TabSheetFile->SetLanguage(language);
     TabSheetLupan->SetLanguage(language);
+    TabSheetInfoView->SetLanguage(language);
+    TabSheetMarker->SetLanguage(language);
 }
 
 void TSettingsWindowForm::SetLanguageTexts()
 {
-    for (int i = 0; i < static_cast<int>(InfoChannelBoxes.size()); ++i)
-        InfoChannelBoxes[i]->setText(QString::number(i) + QText(kChannelWord, Language));
-    for (int i = 0; i < static_cast<int>(InfoParamBoxes.size()); ++i)
-        InfoParamBoxes[i]->setText(QText(kParamNames[i], Language));
-
-    for (TComboBox* combo : {CBSnapMkr1, CBSnapMkr2}) {
-        if (combo->ItemCount() == 0)
-            combo->AddItem(QString());
-        combo->setItemText(0, SnapAutoText());
-    }
-
     FillExtSyncLists();
     ShowRangeDecimalPoints();
 

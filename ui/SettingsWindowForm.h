@@ -25,6 +25,8 @@
 #include "ui/settings/FftPage.h"
 #include "ui/settings/FilePage.h"
 #include "ui/settings/GridPage.h"
+#include "ui/settings/InfoViewPage.h"
+#include "ui/settings/MarkerPage.h"
 #include "ui/settings/InterfacePage.h"
 #include "ui/settings/TimerPage.h"
 
@@ -66,7 +68,8 @@ public:
     // main window's language switch writes, and those that SetLanguage writes.
     std::vector<ControlText> LanguageTexts();
     std::vector<ControlText> OwnLanguageTexts();
-    // Channels offered in the measurement-view list and for marker snapping.
+    // Channels offered in the measurement-view list and for marker snapping; a snap channel no
+    // longer offered goes back to "auto".
     void SetChannelRange(int first, int last);
     // Opens the file the next block goes into (State.AutoSaveState).
     void OpenNextAutoSaveFile();
@@ -93,13 +96,8 @@ public:
     void DrawSchemePreview(QPainter* dc, const RECT& rect, int scheme);
 
     // ===== The window's own handlers =====
-    void PMMarker1TypePopup();
-    void PMMarker2TypePopup();
-    void PMMarkerTypeItemClick(QAction* item);
-    void OnClickSnapToChannel(QObject* sender);
     void TabSheetMultiRecordEnter(QObject* sender);
     void SyncroInputBoxChange(QObject* sender);
-    void ParamBoxClick(QObject* sender);
 
     // ===== Hooks the main window fills with its own methods =====
     // PacketSizeChange, run when the multi-record page is entered.
@@ -146,38 +144,11 @@ public:
 
     AxisPage* TabSheetAxis;
 
-    QWidget* TabSheetMarker;
-    QGroupBox* GBMarker1;
-    QGroupBox* GBMarker2;
-    TSpeedButton* SpdBtnPlaceMarker1;
-    TSpeedButton* SpdBtnPlaceMarker2;
-    TSpeedButton* SpdBtnM1Snap2Max;
-    TSpeedButton* SpdBtnM1Snap2Min;
-    TSpeedButton* SpdBtnM2Snap2Max;
-    TSpeedButton* SpdBtnM2Snap2Min;
-    TTrackBar* TrackBarM1SnapWd;
-    TTrackBar* TrackBarM2SnapWd;
-    TComboBox* CBSnapMkr1;
-    TComboBox* CBSnapMkr2;
-    TBitBtn* BitBtnM1Hide;
-    TBitBtn* BitBtnM2Hide;
-    TCheckBox* CheckBoxSnapToChannel1;
-    TCheckBox* CheckBoxSnapToChannel2;
-    TSpeedButton* SpdBtnLinkMarkers;
-    TBitBtn* BitBtnShowMrksInfo;
-    QMenu* PMMarker1Type;
-    QMenu* PMMarker2Type;
+    MarkerPage* TabSheetMarker;
 
     FftPage* Window;
 
-    QWidget* TabSheetInfoView;
-    TCheckBox* CheckBoxIVCalc;
-    TBitBtn* BitBtnShowExtra;
-    QGroupBox* GroupBoxIVChannels;
-    QScrollArea* ScrollBoxChannels;
-    QGroupBox* GroupBoxIVParams;
-    QScrollArea* ScrollBoxIVParams;
-    TRadioGroup* RadioGroupShowAt;
+    InfoViewPage* TabSheetInfoView;
 
     FilePage* TabSheetFile;
 
@@ -253,8 +224,6 @@ public:
     DisplayStyleRecord PreviewStyle = {0,        3,        3,          4,       0xC0C0C0, 0x808080, 0xC0C0C0,
                                        0x000000, 0x640000, 0x40000000, nullptr, 6,        5,        nullptr};
     int Language = 0;
-    std::array<TCheckBox*, 32> InfoChannelBoxes{};
-    std::array<TCheckBox*, 5> InfoParamBoxes{};
     int StoredPacketNumber = 1;
     int StoredPacketSizeIndex = 0;
 
@@ -268,8 +237,6 @@ private:
 
     void BuildDevicePage();
     void BuildInputPage();
-    void BuildMarkerPage();
-    void BuildInfoViewPage();
     void BuildSyncPage();
     void BuildMultiRecordPage();
     void BuildGainsPage();
@@ -277,19 +244,12 @@ private:
     void ConnectOwnHandlers();
     void DrawTabImages();
 
-    void CreateInfoBoxes();
-    void FillSnapCombo(TComboBox* combo);
-    QString SnapAutoText() const;
     void SetupColorSchemes();
     bool BindPreview();
     void FillExtSyncLists();
     void SetLanguageTexts();
-    // Tool tips and status texts of the Info View and Markers pages.
-    void SetViewPageHints(int language);
     // The memory message of a control that could not be made; the application is told to quit.
     void ReportControlCreationFailure();
-    void SetMarkerTypeMenu(QMenu* menu, int type);
-    void SetSnapControlsEnabled(bool enabled);
 
     ColorScheme ScreenColors{};
     std::array<float, 32> PreviewSamples{};

@@ -175,8 +175,7 @@ void TMainWindowForm::SpdBtnSetLvlClick(QObject*)
         State.DragMode = 0;
         SpdBtnDrag->SetDown(false);
         State.MarkerPlacing = 0;
-        Settings->SpdBtnPlaceMarker1->SetDown(false);
-        Settings->SpdBtnPlaceMarker2->SetDown(false);
+        Settings->TabSheetMarker->Show(State);
     }
     State.SetLevelMode = SpdBtnSetLvl->Down() ? 1 : 0;
     if (State.SetLevelMode)
@@ -196,8 +195,7 @@ void TMainWindowForm::SpdBtnDragClick(QObject*)
         State.SetLevelMode = 0;
         SpdBtnSetLvl->SetDown(false);
         State.MarkerPlacing = 0;
-        Settings->SpdBtnPlaceMarker1->SetDown(false);
-        Settings->SpdBtnPlaceMarker2->SetDown(false);
+        Settings->TabSheetMarker->Show(State);
     }
     State.DragMode = SpdBtnDrag->Down() ? 1 : 0;
 }

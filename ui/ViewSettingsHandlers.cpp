@@ -86,24 +86,6 @@ void TMainWindowForm::FFTAmpModeClick(int mode)
     Refresh();
 }
 
-void TMainWindowForm::CheckBoxIVCalcClick(QObject*)
-{
-    State.CalcParams = Settings->CheckBoxIVCalc->Checked() ? 1 : 0;
-    TrackBarChange(nullptr);
-}
-
-void TMainWindowForm::HideMarker1Click(QObject*)
-{
-    State.Marker1Sample = -1;
-    OnPaint();
-}
-
-void TMainWindowForm::HideMarker2Click(QObject*)
-{
-    State.Marker2Sample = -1;
-    OnPaint();
-}
-
 void TMainWindowForm::GetMarkerStyles(MarkerStyle* list) const
 {
     for (int marker = 0; marker < 2; ++marker) {

@@ -119,7 +119,7 @@ int SnapWindowWidth(int trackBarPosition)
 
 MarkerKinds MarkerKindsForType(int markerType)
 {
-    static constexpr MarkerKinds kKinds[] = {{4, 7}, {2, 2}, {1, 1}, {4, 4}, {5, 5}, {7, 7}, {3, 3}};
+    static constexpr MarkerKinds kKinds[kMarkerTypeCount] = {{4, 7}, {2, 2}, {1, 1}, {4, 4}, {5, 5}, {7, 7}, {3, 3}};
     if (markerType < 0 || markerType >= static_cast<int>(std::size(kKinds)))
         markerType = 0;
     return kKinds[markerType];

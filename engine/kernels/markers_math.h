@@ -17,6 +17,8 @@ struct MarkerKinds {
     int first;
     int second;
 };
+// Marker types 0 .. kMarkerTypeCount - 1; any other is type 0.
+inline constexpr int kMarkerTypeCount = 7;
 MarkerKinds MarkerKindsForType(int markerType);
 
 // Index of the highest local maximum (lowest local minimum) of channel `channel` within

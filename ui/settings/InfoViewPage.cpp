@@ -1,19 +1,23 @@
-// The measurement-view page: which channels and which statistics the view shows, and the
-// channel range offered there and for marker snapping.
-#include "ui/MainWindowForm.h"
+#include "ui/settings/InfoViewPage.h"
+
 #include "ui/QtText.h"
-#include "ui/SettingsWindowForm.h"
-#include "ui/controls/FollowedField.h"
-#include "ui/settings/ControlTag.h"
+#include "ui/controls/ShowRecord.h"
+#include "ui/settings/PageEvents.h"
 #include "ui/settings/PageLayout.h"
 
 using namespace settings_layout;
 
 namespace {
 
-QScrollArea* ScrollBox(QWidget* parent)
+constexpr LocalText kChannelWord{" Channel", " Канал"};
+constexpr LocalText kParamNames[kInfoStatisticsLines] = {
+    {"Min", "Мин"}, {"Max", "Макс"}, {"Avg", "Среднее"}, {"RMS", "СКО"}, {"Ueff", "Uэфф"}};
+
+constexpr int kBoxWidth = 110;
+
+QScrollArea* ScrollBox(QWidget* parent, const char* name)
 {
-    auto* box = Place(parent, new QScrollArea);
+    auto* box = Named(Place(parent, new QScrollArea), name);
     auto* content = new QWidget;
     box->setWidget(content);
     box->setWidgetResizable(false);
@@ -21,105 +25,123 @@ QScrollArea* ScrollBox(QWidget* parent)
     return box;
 }
 
-constexpr int kBoxWidth = 110;
+TCheckBox* ListBox(QWidget* list, const QString& name)
+{
+    auto* box = new TCheckBox(QString(), list);
+    box->setObjectName(name);
+    box->SetChecked(true);
+    box->resize(kBoxWidth, box->sizeHint().height());
+    return box;
+}
 
 }  // namespace
 
-void TSettingsWindowForm::BuildInfoViewPage()
+InfoViewPage::InfoViewPage(QWidget* parent) : QWidget(parent)
 {
-    TabSheetInfoView = NewPage();
-    AddPage(TabSheetInfoView, "Info View", 4);
+    StackFromTop(this);
+    QWidget* top = Row(this);
+    CheckBoxIVCalc = Named(Place(top, new TCheckBox("Calculate")), "CheckBoxIVCalc");
+    BitBtnShowExtra = Named(Place(top, new TBitBtn("Show")), "BitBtnShowExtra");
+    RadioGroupShowAt = Named(RadioGroup(top, "Show in", {"Oscilloscope", "Window"}, 1), "RadioGroupShowAt");
 
-    QWidget* top = Row(TabSheetInfoView);
-    CheckBoxIVCalc = Place(top, new TCheckBox("Calculate"));
-    BitBtnShowExtra = Place(top, new TBitBtn("Show"));
-    RadioGroupShowAt = RadioGroup(top, "Show in", {"Oscilloscope", "Window"}, 1);
-    FollowIndex(RadioGroupShowAt, State.ShowParamsAt);
+    QWidget* lists = Row(this);
+    GroupBoxIVChannels = Named(Group(lists, "Channels"), "GroupBoxIVChannels");
+    ScrollBoxChannels = ScrollBox(GroupBoxIVChannels, "ScrollBoxChannels");
+    GroupBoxIVParams = Named(Group(lists, "Parameters"), "GroupBoxIVParams");
+    ScrollBoxIVParams = ScrollBox(GroupBoxIVParams, "ScrollBoxIVParams");
+    CreateBoxes();
 
-    QWidget* lists = Row(TabSheetInfoView);
-    GroupBoxIVChannels = Group(lists, "Channels");
-    ScrollBoxChannels = ScrollBox(GroupBoxIVChannels);
-    GroupBoxIVParams = Group(lists, "Parameters");
-    ScrollBoxIVParams = ScrollBox(GroupBoxIVParams);
+    CheckBoxIVCalc->OnClick = [this](QObject*) {
+        Report("CheckBoxIVCalcClick", OnCalculateSwitched, CheckBoxIVCalc->Checked());
+    };
+    RadioGroupShowAt->OnClick = [this](QObject*) {
+        Report("RadioGroupShowAtClick", OnShowAtChosen, RadioGroupShowAt->ItemIndex());
+    };
+    BitBtnShowExtra->OnClick = [this](QObject*) { Report("BitBtnShowExtraClick", OnShowExtraClicked); };
 }
 
-void TSettingsWindowForm::CreateInfoBoxes()
+void InfoViewPage::CreateBoxes()
 {
-    QWidget* channels = ScrollBoxChannels->widget();
-    for (int i = 0; i < static_cast<int>(InfoChannelBoxes.size()); ++i) {
-        auto* box = new TCheckBox(QString(), channels);
-        box->SetChecked(true);
+    for (int channel = 0; channel < MAX_CHANNELS; ++channel) {
+        TCheckBox* box = ListBox(ScrollBoxChannels->widget(), QString("InfoChannelBox%1").arg(channel));
         box->hide();
-        box->resize(kBoxWidth, box->sizeHint().height());
-        SetControlTag(box, i);
-        InfoChannelBoxes[i] = box;
+        box->OnClick = [this, box, channel](QObject*) {
+            Report("InfoChannelBoxClick", OnChannelSwitched, channel, box->Checked());
+        };
+        InfoChannelBoxes[static_cast<std::size_t>(channel)] = box;
     }
     QWidget* params = ScrollBoxIVParams->widget();
     int top = 0;
-    for (int i = 0; i < static_cast<int>(InfoParamBoxes.size()); ++i) {
-        auto* box = new TCheckBox(QString(), params);
-        box->SetChecked(true);
-        box->setGeometry(0, top, kBoxWidth, box->sizeHint().height());
-        SetControlTag(box, i);
+    for (int line = 0; line < kInfoStatisticsLines; ++line) {
+        TCheckBox* box = ListBox(params, QString("InfoParamBox%1").arg(line));
+        box->move(0, top);
         top += box->height();
-        InfoParamBoxes[i] = box;
+        box->OnClick = [this, box, line](QObject*) { Report("ParamBoxClick", OnLineSwitched, line, box->Checked()); };
+        InfoParamBoxes[static_cast<std::size_t>(line)] = box;
     }
     params->resize(kBoxWidth, top);
 }
 
-void TSettingsWindowForm::SetChannelRange(int first, int last)
+void InfoViewPage::Show(const MainWindowState& state)
 {
-    const auto inRange = [](int channel) { return channel >= 0 && channel < 32; };
-    if (!inRange(first) || !inRange(last))
-        return;
-    if (first == InfoShownFirst && last == InfoShownLast)
-        return;
-    if (first > last)
-        std::swap(first, last);
-    InfoShownFirst = first;
-    InfoShownLast = last;
+    ShowChecked(CheckBoxIVCalc, state.CalcParams != 0);
+    ShowIndex(RadioGroupShowAt, state.ShowParamsAt);
+    for (int channel = 0; channel < MAX_CHANNELS; ++channel)
+        ShowChecked(InfoChannelBoxes[static_cast<std::size_t>(channel)], state.InfoChannelTicked(channel));
+    for (int line = 0; line < kInfoStatisticsLines; ++line)
+        ShowChecked(InfoParamBoxes[static_cast<std::size_t>(line)], (state.InfoLines >> line & 1u) != 0);
+}
 
+void InfoViewPage::OfferChannels(int first, int last)
+{
     const int step = InfoChannelBoxes[0]->height();
     int top = 0;
-    for (int i = 0; i < static_cast<int>(InfoChannelBoxes.size()); ++i) {
-        TCheckBox* box = InfoChannelBoxes[i];
-        const bool shown = i >= first && i <= last;
-        box->setVisible(shown);
-        if (shown) {
+    for (int channel = 0; channel < MAX_CHANNELS; ++channel) {
+        TCheckBox* box = InfoChannelBoxes[static_cast<std::size_t>(channel)];
+        const bool offered = channel >= first && channel <= last;
+        box->setVisible(offered);
+        if (offered) {
             box->move(0, top);
             top += step;
         }
     }
     ScrollBoxChannels->widget()->resize(kBoxWidth, top);
-
-    for (TComboBox* combo : {CBSnapMkr1, CBSnapMkr2})
-        FillSnapCombo(combo);
 }
 
-QString TSettingsWindowForm::SnapAutoText() const
+std::vector<ControlText> InfoViewPage::LanguageTexts()
 {
-    constexpr LocalText kAuto{"auto", "авто"};
-    return QText(kAuto, Language);
+    constexpr TextPart Item = TextPart::Item;
+    constexpr TextPart Hint = TextPart::Hint;
+    return {
+        {this, {"Info View", "Параметры"}, TextPart::PageCaption},
+        {GroupBoxIVChannels, {"Channels", "Каналы"}},
+        {GroupBoxIVParams, {"Parameters", "Параметры"}},
+        {CheckBoxIVCalc, {"Calculate", "Вычислять"}},
+        {BitBtnShowExtra, {"Show", "Окно"}},
+        {BitBtnShowExtra, {"Show extra information", "Показать дополнительную информацию"}, Hint},
+        {RadioGroupShowAt, {"Show in", "Показывать в"}},
+        {RadioGroupShowAt, {"Oscilloscope", "Осциллографе"}, Item, 0},
+        {RadioGroupShowAt, {"Window", "Окне"}, Item, 1},
+    };
 }
 
-void TSettingsWindowForm::FillSnapCombo(TComboBox* combo)
+void InfoViewPage::SetLanguage(int language)
 {
-    const int previous = combo->ItemIndex();
-    QStringList items{SnapAutoText()};
-    for (int channel = InfoShownFirst; channel <= InfoShownLast; ++channel)
-        items << QString::number(channel);
-    combo->SetItems(items);
-    combo->SetItemIndex(previous >= 0 && previous < items.size() ? previous : 0);
-}
-
-void TSettingsWindowForm::ParamBoxClick(QObject*)
-{
-    State.InfoLines = 0;
-    for (std::size_t i = 0; i < InfoParamBoxes.size(); ++i)
-        State.InfoLines |= InfoParamBoxes[i]->Checked() ? 1u << i : 0u;
-    if (TMainWindowForm* main = MainForm()) {
-        main->update();
-        main->InvalidatePlot();
-    }
-    update();
+    for (int channel = 0; channel < MAX_CHANNELS; ++channel)
+        InfoChannelBoxes[static_cast<std::size_t>(channel)]->setText(QString::number(channel)
+                                                                     + QText(kChannelWord, language));
+    for (int line = 0; line < kInfoStatisticsLines; ++line)
+        InfoParamBoxes[static_cast<std::size_t>(line)]->setText(QText(kParamNames[line], language));
+    const ControlText hints[] = {
+        {CheckBoxIVCalc,
+         {"Calculate parameters|Measure the signal parameters of every block",
+          "Вычислять параметры|Измерять параметры сигнала в каждом блоке"},
+         TextPart::Hint},
+        {RadioGroupShowAt,
+         {"Where to show|Show the parameters over the plot or in their own window",
+          "Где показывать|Показывать параметры поверх графика или в отдельном окне"},
+         TextPart::Hint},
+    };
+    for (const ControlText& hint : hints)
+        ApplyControlText(hint, language);
 }

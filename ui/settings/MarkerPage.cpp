@@ -1,20 +1,19 @@
-// The markers page: placing, snapping, hiding and linking the two markers, and their types.
+#include "ui/settings/MarkerPage.h"
+
+#include "engine/ConfigRanges.h"
 #include "ui/QtText.h"
-#include "ui/SettingsWindowForm.h"
-#include "ui/controls/FollowedField.h"
-#include "ui/settings/ControlTag.h"
+#include "ui/controls/ShowRecord.h"
+#include "ui/settings/PageEvents.h"
 #include "ui/settings/PageLayout.h"
 #include "ui/settings/SettingsIcons.h"
-
-#include <QToolButton>
 
 using namespace settings_layout;
 
 namespace {
 
-constexpr int kMarkerTypeCount = 7;
+constexpr int kMarkerTypes = key_range::MarkerType.Max() + 1;
 
-constexpr LocalText kMarkerTypeNames[kMarkerTypeCount] = {
+constexpr LocalText kMarkerTypeNames[kMarkerTypes] = {
     {"Cross in circle", "Крест в круге"},
     {"Vertical line", "Вертикальная линия"},
     {"Horizontal line", "Горизонталная линия"},
@@ -24,158 +23,219 @@ constexpr LocalText kMarkerTypeNames[kMarkerTypeCount] = {
     {"Big cross", "Большой крест"},
 };
 
-TSpeedButton* MarkerButton(QWidget* parent, SettingsPicture picture, int group)
+constexpr LocalText kAuto{"auto", "авто"};
+
+// The names of one marker's controls, marker 1's and marker 2's.
+struct MarkerNames {
+    const char* group;
+    const char* place;
+    const char* snapMax;
+    const char* snapMin;
+    const char* snapWidth;
+    const char* snapToChannel;
+    const char* snapChannel;
+    const char* hide;
+    const char* types;
+    const char* typeButton;
+};
+
+constexpr MarkerNames kNames[2] = {
+    {"GBMarker1", "SpdBtnPlaceMarker1", "SpdBtnM1Snap2Max", "SpdBtnM1Snap2Min", "TrackBarM1SnapWd",
+     "CheckBoxSnapToChannel1", "CBSnapMkr1", "BitBtnM1Hide", "PMMarker1Type", "MarkerTypeButton1"},
+    {"GBMarker2", "SpdBtnPlaceMarker2", "SpdBtnM2Snap2Max", "SpdBtnM2Snap2Min", "TrackBarM2SnapWd",
+     "CheckBoxSnapToChannel2", "CBSnapMkr2", "BitBtnM2Hide", "PMMarker2Type", "MarkerTypeButton2"},
+};
+
+TSpeedButton* MarkerButton(QWidget* parent, SettingsPicture picture, int group, const char* name)
 {
-    auto* button = Place(parent, new TSpeedButton);
+    auto* button = Named(Place(parent, new TSpeedButton), name);
     button->setIcon(DrawSettingsPicture(picture));
     button->SetGroupIndex(group);
     return button;
 }
 
-// One marker's group: place, snap to maximum or minimum, snap width, channel, hide, type.
-struct MarkerControls {
-    QGroupBox* group;
-    TSpeedButton* place;
-    TSpeedButton* snapMax;
-    TSpeedButton* snapMin;
-    TTrackBar* snapWidth;
-    TCheckBox* snapToChannel;
-    TComboBox* snapChannel;
-    TBitBtn* hide;
-    QMenu* types;
-};
-
-MarkerControls BuildMarker(QWidget* page, QWidget* owner, const QString& caption, int placeGroup, int snapGroup,
-                           int firstTag)
+int MarkerType(const MainWindowState& state, int marker)
 {
-    MarkerControls m;
-    m.group = Group(page, caption);
-    QWidget* buttons = Row(m.group);
-    m.place = MarkerButton(buttons, SettingsPicture::PlaceMarker, placeGroup);
-    m.place->SetAllowAllUp(true);
-    m.snapMax = MarkerButton(buttons, SettingsPicture::SnapMax, snapGroup);
-    m.snapMin = MarkerButton(buttons, SettingsPicture::SnapMin, snapGroup);
-    m.snapMax->SetDown(true);
-    m.hide = Place(buttons, new TBitBtn);
-    m.hide->setIcon(DrawSettingsPicture(SettingsPicture::HideMarker));
-    m.types = new QMenu(owner);
-    for (int type = 0; type < kMarkerTypeCount; ++type) {
-        QAction* item = m.types->addAction(DrawMarkerTypeIcon(type), kMarkerTypeNames[type].english);
-        item->setCheckable(true);
-        SetControlTag(item, firstTag + type);
-    }
-    auto* typeButton = Place(buttons, new QToolButton);
-    typeButton->setIcon(DrawMarkerTypeIcon(0));
-    typeButton->setMenu(m.types);
-    typeButton->setPopupMode(QToolButton::InstantPopup);
-
-    m.snapWidth = Place(m.group, new TTrackBar);
-    m.snapWidth->setOrientation(Qt::Horizontal);
-    m.snapWidth->SetMin(0);
-    m.snapWidth->SetMax(7);
-    m.snapWidth->SetPosition(0);
-    QWidget* channel = Row(m.group);
-    m.snapToChannel = Place(channel, new TCheckBox("Snap to channel"));
-    m.snapToChannel->SetChecked(true);
-    m.snapChannel = Combo(channel, {"auto"});
-    return m;
+    const int type = state.MarkerTypes[static_cast<std::size_t>(marker)];
+    return key_range::MarkerType.Holds(type) ? type : 0;
 }
 
 }  // namespace
 
-void TSettingsWindowForm::BuildMarkerPage()
+MarkerPage::MarkerPage(QWidget* parent) : QWidget(parent)
 {
-    TabSheetMarker = NewPage();
-    AddPage(TabSheetMarker, "Markers", 2);
+    StackFromTop(this);
+    QWidget* row = Row(this);
+    for (int marker = 0; marker < 2; ++marker) {
+        Markers[static_cast<std::size_t>(marker)] = BuildMarker(row, marker);
+        ConnectMarker(Markers[static_cast<std::size_t>(marker)], marker);
+    }
 
-    QWidget* row = Row(TabSheetMarker);
-    const MarkerControls m1 = BuildMarker(row, this, "Marker 1", 201, 101, 0);
-    const MarkerControls m2 = BuildMarker(row, this, "Marker 2", 202, 102, kMarkerTypeCount);
-    GBMarker1 = m1.group;
-    SpdBtnPlaceMarker1 = m1.place;
-    SpdBtnM1Snap2Max = m1.snapMax;
-    SpdBtnM1Snap2Min = m1.snapMin;
-    TrackBarM1SnapWd = m1.snapWidth;
-    CheckBoxSnapToChannel1 = m1.snapToChannel;
-    CBSnapMkr1 = m1.snapChannel;
-    BitBtnM1Hide = m1.hide;
-    PMMarker1Type = m1.types;
-    GBMarker2 = m2.group;
-    SpdBtnPlaceMarker2 = m2.place;
-    SpdBtnM2Snap2Max = m2.snapMax;
-    SpdBtnM2Snap2Min = m2.snapMin;
-    TrackBarM2SnapWd = m2.snapWidth;
-    CheckBoxSnapToChannel2 = m2.snapToChannel;
-    CBSnapMkr2 = m2.snapChannel;
-    BitBtnM2Hide = m2.hide;
-    PMMarker2Type = m2.types;
-    FollowDown(SpdBtnM1Snap2Max, State.SnapToMax[0]);
-    FollowDown(SpdBtnM2Snap2Max, State.SnapToMax[1]);
-    FollowPosition(TrackBarM1SnapWd, State.SnapWidth[0]);
-    FollowPosition(TrackBarM2SnapWd, State.SnapWidth[1]);
-    FollowIndex(CBSnapMkr1, State.SnapChannelItem[0]);
-    FollowIndex(CBSnapMkr2, State.SnapChannelItem[1]);
-    // The two boxes always agree (OnClickSnapToChannel ticks one as the other).
-    FollowDown(CheckBoxSnapToChannel1, State.SnapToChannel);
-
-    QWidget* common = Row(TabSheetMarker);
-    SpdBtnLinkMarkers = Place(common, new TSpeedButton);
+    QWidget* common = Row(this);
+    SpdBtnLinkMarkers = Named(Place(common, new TSpeedButton), "SpdBtnLinkMarkers");
     SpdBtnLinkMarkers->setIcon(DrawSettingsPicture(SettingsPicture::LinkMarkers));
     SpdBtnLinkMarkers->SetGroupIndex(203);
     SpdBtnLinkMarkers->SetAllowAllUp(true);
-    FollowDown(SpdBtnLinkMarkers, State.LinkMarkers);
-    BitBtnShowMrksInfo = Place(common, new TBitBtn("Info"));
+    BitBtnShowMrksInfo = Named(Place(common, new TBitBtn("Info")), "BitBtnShowMrksInfo");
+
+    SpdBtnLinkMarkers->OnClick = [this](QObject*) {
+        Report("SpdBtnLinkMarkersClick", OnLinkSwitched, SpdBtnLinkMarkers->Down());
+    };
+    BitBtnShowMrksInfo->OnClick = [this](QObject*) { Report("BitBtnShowMrksInfoClick", OnShowInfoClicked); };
+    OfferSnapChannels(0, -1);
 }
 
-void TSettingsWindowForm::SetMarkerTypeMenu(QMenu* menu, int type)
+MarkerPage::MarkerControls MarkerPage::BuildMarker(QWidget* row, int marker)
 {
-    const QList<QAction*> items = menu->actions();
-    const int ticked = type >= 1 && type < kMarkerTypeCount ? type : 0;
-    for (int i = 0; i < items.size() && i < kMarkerTypeCount; ++i) {
-        items[i]->setChecked(i == ticked);
-        items[i]->setText(QText(kMarkerTypeNames[i], Language));
+    const MarkerNames& names = kNames[marker];
+    MarkerControls m;
+    m.group = Named(Group(row, QString("Marker %1").arg(marker + 1)), names.group);
+    QWidget* buttons = Row(m.group);
+    m.place = MarkerButton(buttons, SettingsPicture::PlaceMarker, 201 + marker, names.place);
+    m.place->SetAllowAllUp(true);
+    m.snapMax = MarkerButton(buttons, SettingsPicture::SnapMax, 101 + marker, names.snapMax);
+    m.snapMin = MarkerButton(buttons, SettingsPicture::SnapMin, 101 + marker, names.snapMin);
+    m.hide = Named(Place(buttons, new TBitBtn), names.hide);
+    m.hide->setIcon(DrawSettingsPicture(SettingsPicture::HideMarker));
+    m.types = Named(new QMenu(this), names.types);
+    for (int type = 0; type < kMarkerTypes; ++type) {
+        QAction* item = m.types->addAction(DrawMarkerTypeIcon(type), kMarkerTypeNames[type].english);
+        item->setCheckable(true);
+        item->setData(type);
+    }
+    m.typeButton = Named(Place(buttons, new QToolButton), names.typeButton);
+    m.typeButton->setIcon(DrawMarkerTypeIcon(0));
+    m.typeButton->setMenu(m.types);
+    m.typeButton->setPopupMode(QToolButton::InstantPopup);
+
+    m.snapWidth = Named(Place(m.group, new TTrackBar), names.snapWidth);
+    m.snapWidth->setOrientation(Qt::Horizontal);
+    m.snapWidth->SetMin(key_range::MarkerSnapWidth.Min());
+    m.snapWidth->SetMax(key_range::MarkerSnapWidth.Max());
+    QWidget* channel = Row(m.group);
+    m.snapToChannel = Named(Place(channel, new TCheckBox("Snap to channel")), names.snapToChannel);
+    m.snapChannel = Named(Combo(channel, {"auto"}), names.snapChannel);
+    return m;
+}
+
+void MarkerPage::ConnectMarker(const MarkerControls& m, int marker)
+{
+    m.place->OnClick = [this, m, marker](QObject*) {
+        Report("PlaceMarkerClick", OnPlaceClicked, marker, m.place->Down());
+    };
+    m.snapMax->OnClick = [this, marker](QObject*) { Report("SnapToMaxClick", OnSnapToMaxChosen, marker, true); };
+    m.snapMin->OnClick = [this, marker](QObject*) { Report("SnapToMinClick", OnSnapToMaxChosen, marker, false); };
+    m.snapWidth->OnChange = [this, m, marker](QObject*) {
+        Report("SnapWidthChange", OnSnapWidthChanged, marker, m.snapWidth->Position());
+    };
+    m.snapChannel->OnChange = [this, m, marker](QObject*) {
+        Report("SnapChannelChange", OnSnapChannelChosen, marker, m.snapChannel->ItemIndex());
+    };
+    m.snapToChannel->OnClick = [this, m](QObject*) {
+        Report("OnClickSnapToChannel", OnSnapToChannelSwitched, m.snapToChannel->Checked());
+    };
+    m.hide->OnClick = [this, marker](QObject*) { Report("HideMarkerClick", OnHideClicked, marker); };
+    connect(m.types, &QMenu::triggered, this, [this, marker](QAction* item) {
+        Report("PMMarkerTypeItemClick", OnTypeChosen, marker, item->data().toInt());
+    });
+}
+
+void MarkerPage::Show(const MainWindowState& state)
+{
+    for (int marker = 0; marker < 2; ++marker)
+        ShowMarker(Markers[static_cast<std::size_t>(marker)], state, marker);
+    ShowChecked(SpdBtnLinkMarkers, state.LinkMarkers != 0);
+}
+
+void MarkerPage::ShowMarker(const MarkerControls& m, const MainWindowState& state, int marker)
+{
+    ShowChecked(m.place, state.MarkerPlacing && state.MarkerSelect == marker);
+    const bool toMax = state.SnapToMax[marker] != 0;
+    ShowChecked(m.snapMax, toMax);
+    ShowChecked(m.snapMin, !toMax);
+    ShowSlider(m.snapWidth, state.SnapWidth[marker]);
+    const int item = state.SnapChannelItem[marker];
+    ShowItem(m.snapChannel, item >= 0 && item < SnapItemCount() ? item : 0);
+    const bool snapping = state.SnapToChannel != 0;
+    ShowChecked(m.snapToChannel, snapping);
+    for (QWidget* control : std::initializer_list<QWidget*>{m.snapMax, m.snapMin, m.snapWidth, m.snapChannel})
+        control->setEnabled(snapping);
+    const int type = MarkerType(state, marker);
+    const QList<QAction*> items = m.types->actions();
+    for (int i = 0; i < items.size(); ++i)
+        items[i]->setChecked(i == type);
+}
+
+void MarkerPage::OfferSnapChannels(int first, int last)
+{
+    SnapFirst = first;
+    SnapLast = last;
+    QStringList items{QText(kAuto, Language)};
+    for (int channel = first; channel <= last; ++channel)
+        items << QString::number(channel);
+    for (const MarkerControls& m : Markers) {
+        const int previous = m.snapChannel->ItemIndex();
+        const QSignalBlocker quiet(m.snapChannel);
+        m.snapChannel->SetItems(items);
+        m.snapChannel->SetItemIndex(previous >= 0 && previous < items.size() ? previous : 0);
     }
 }
 
-void TSettingsWindowForm::PMMarker1TypePopup()
+int MarkerPage::SnapItemCount() const
 {
-    SetMarkerTypeMenu(PMMarker1Type, State.MarkerTypes[0]);
+    return 1 + std::max(0, SnapLast - SnapFirst + 1);
 }
 
-void TSettingsWindowForm::PMMarker2TypePopup()
+std::vector<ControlText> MarkerPage::LanguageTexts()
 {
-    SetMarkerTypeMenu(PMMarker2Type, State.MarkerTypes[1]);
-}
-
-void TSettingsWindowForm::PMMarkerTypeItemClick(QAction* item)
-{
-    if (!item)
-        return;
-    item->setChecked(true);
-    const int tag = ControlTag(item);
-    if (tag >= 0 && tag < kMarkerTypeCount) {
-        State.MarkerTypes[0] = static_cast<std::uint8_t>(tag);
-    } else if (tag >= kMarkerTypeCount && tag < 2 * kMarkerTypeCount) {
-        State.MarkerTypes[1] = static_cast<std::uint8_t>(tag - kMarkerTypeCount);
-    } else {
-        State.MarkerTypes = {0, 0};
+    constexpr TextPart Hint = TextPart::Hint;
+    std::vector<ControlText> texts = {
+        {this, {"Markers", "Маркеры"}, TextPart::PageCaption},
+        {Markers[0].group, {"Marker 1", "Маркер 1"}},
+        {Markers[1].group, {"Marker 2", "Маркер 2"}},
+        {BitBtnShowMrksInfo, {"Info", "Инфо"}},
+        {SpdBtnLinkMarkers, {"Link/unlink markers", "Связать/развязать маркеры"}, Hint},
+    };
+    for (const MarkerControls& m : Markers) {
+        texts.push_back({m.snapToChannel, {"Snap to channel:", "Канал:"}});
+        texts.push_back({m.place, {"Place the marker", "Поставить маркер"}, Hint});
     }
+    return texts;
 }
 
-void TSettingsWindowForm::OnClickSnapToChannel(QObject* sender)
+void MarkerPage::SetLanguage(int language)
 {
-    TCheckBox* other = sender == CheckBoxSnapToChannel1 ? CheckBoxSnapToChannel2
-        : sender == CheckBoxSnapToChannel2              ? CheckBoxSnapToChannel1
-                                                        : nullptr;
-    if (other && other->Checked() != static_cast<TCheckBox*>(sender)->Checked())
-        other->SetChecked(static_cast<TCheckBox*>(sender)->Checked());
-    SetSnapControlsEnabled(CheckBoxSnapToChannel1->Checked());
-}
-
-void TSettingsWindowForm::SetSnapControlsEnabled(bool enabled)
-{
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{SpdBtnM1Snap2Max, SpdBtnM1Snap2Min, TrackBarM1SnapWd, CBSnapMkr1,
-                                         SpdBtnM2Snap2Max, SpdBtnM2Snap2Min, TrackBarM2SnapWd, CBSnapMkr2})
-        control->setEnabled(enabled);
+    Language = language;
+    constexpr LocalText kSnapMax{"Snap the marker to the local maximum", "Привязывать маркер к локальным максимумам"};
+    constexpr LocalText kSnapMin{"Snap the marker to the local minimum", "Привязывать маркер к локальным минимумам"};
+    constexpr LocalText kSnapWidth{"This slider sets the width of the window searched for the local extremum",
+                                   "Движок, задающий ширину поиска локального экстремума"};
+    constexpr LocalText kHide{"Hide the marker", "\"Спрятать\" маркер"};
+    const LocalText snapChannel{"Snap channel|The channel the marker snaps to; auto: the nearest one",
+                                "Канал привязки|Канал, к которому привязывается маркер; авто — ближайший"};
+    const LocalText snapToChannel{"Snap to channel|The markers snap to the samples of a channel",
+                                  "Привязка к каналу|Маркеры привязываются к отсчётам канала"};
+    const LocalText markerType{"Marker shape|Choose how the marker is drawn",
+                               "Форма маркера|Выбрать, как рисуется маркер"};
+    constexpr TextPart ToolTip = TextPart::ToolTip;
+    constexpr TextPart Hint = TextPart::Hint;
+    for (const MarkerControls& m : Markers) {
+        const ControlText texts[] = {
+            {m.snapMax, kSnapMax, ToolTip},      {m.snapMin, kSnapMin, ToolTip},
+            {m.snapWidth, kSnapWidth, ToolTip},  {m.hide, kHide, ToolTip},
+            {m.snapChannel, snapChannel, Hint},  {m.snapToChannel, snapToChannel, Hint},
+            {m.typeButton, markerType, Hint},
+        };
+        for (const ControlText& text : texts)
+            ApplyControlText(text, language);
+        m.snapChannel->setItemText(0, QText(kAuto, language));
+        const QList<QAction*> items = m.types->actions();
+        for (int i = 0; i < items.size() && i < kMarkerTypes; ++i)
+            items[i]->setText(QText(kMarkerTypeNames[i], language));
+    }
+    ApplyControlText({BitBtnShowMrksInfo,
+                      {"Marker readout|Show the window with the markers' coordinates",
+                       "Координаты маркеров|Показать окно координат маркеров"},
+                      Hint},
+                     language);
 }

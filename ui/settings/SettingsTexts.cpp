@@ -25,8 +25,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {this, {"Setup", "Настройка"}},
 
         {Device, {"Device", "Устройство"}, Page},
-        {TabSheetInfoView, {"Info View", "Параметры"}, Page},
-        {TabSheetMarker, {"Markers", "Маркеры"}, Page},
         {TabSheetInput, {"Input", "Вход"}, Page},
         {TabSheetSync, {"Sync", "Синхр"}, Page},
 
@@ -38,13 +36,9 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {GroupBoxOffset, {"Offset", "Смещение"}},
         {GroupBoxGains, {"Channel: gain", "Канал: коэф. усиления"}},
         {GroupBoxSyncParam, {"Parameters", "Параметры"}},
-        {GroupBoxIVChannels, {"Channels", "Каналы"}},
         {GroupBoxInputSync, {"Input sync", "Вход синхронизации"}},
         {GroupBoxInputSync, {"Input sync", "Вход синхронизации"}, Hint},
-        {GroupBoxIVParams, {"Parameters", "Параметры"}},
         {GroupBoxSencivity, {"Range", "Диапазон"}},
-        {GBMarker1, {"Marker 1", "Маркер 1"}},
-        {GBMarker2, {"Marker 2", "Маркер 2"}},
 
         {LabelSyncLevel, {"Level", "Уровень"}},
         {LabelSyncBHist, {"Prehistory", "Предыстория"}},
@@ -56,20 +50,11 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {CheckBoxPack, {"Burst", "Кадр"}},
         {CBExtStart, {"Ext. Start", "Внеш. Зап."}},
         {CBDifferential, {"Differential", "Дифф. вход"}},
-        {CheckBoxIVCalc, {"Calculate", "Вычислять"}},
-        {CheckBoxSnapToChannel1, {"Snap to channel:", "Канал:"}},
-        {CheckBoxSnapToChannel2, {"Snap to channel:", "Канал:"}},
         {CheckBox8, {"Set manual", "Вручную"}},
         {CheckBox8, {"Set the input range manually", "Установить входной диапазон вручную"}, Hint},
 
-        {BitBtnShowExtra, {"Show", "Окно"}},
-        {BitBtnShowExtra, {"Show extra information", "Показать дополнительную информацию"}, Hint},
-        {BitBtnShowMrksInfo, {"Info", "Инфо"}},
 
         {SpeedButtonBirstFreq, {"Sampling rate within a burst", "Частота выборок внутри кадра"}, Hint},
-        {SpdBtnPlaceMarker1, {"Place the marker", "Поставить маркер"}, Hint},
-        {SpdBtnPlaceMarker2, {"Place the marker", "Поставить маркер"}, Hint},
-        {SpdBtnLinkMarkers, {"Link/unlink markers", "Связать/развязать маркеры"}, Hint},
         {ButtonSetAxis, {"Apply the typed input range", "Применить введённый входной диапазон"}, Hint},
         {ButtonSetLevel, {"Set the trigger level with a slider", "Задать уровень синхронизации движком"}, Hint},
         {ButtonSetPrehist, {"Set the prehistory with a slider", "Задать предысторию движком"}, Hint},
@@ -85,9 +70,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {RadioGroupInResistance, {"Input", "Вход"}},
         {RadioGroupInResistance, {"1MOhm", "1МОм"}, Item, 0},
         {RadioGroupInResistance, {"50Ohm", "50Ом"}, Item, 1},
-        {RadioGroupShowAt, {"Show in", "Показывать в"}},
-        {RadioGroupShowAt, {"Oscilloscope", "Осциллографе"}, Item, 0},
-        {RadioGroupShowAt, {"Window", "Окне"}, Item, 1},
         {RGISCh0, {"DC", "Откр"}, Item, 0},
         {RGISCh0, {"AC", "Закр"}, Item, 1},
         {RGISCh1, {"DC", "Откр"}, Item, 0},
@@ -103,29 +85,15 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
     };
     for (const std::vector<ControlText>& page :
          {TabSheetAxis->LanguageTexts(), Window->LanguageTexts(), Grid->LanguageTexts(), InterfaceTab->LanguageTexts(),
-          TabSheetFile->LanguageTexts(), TabSheetLupan->LanguageTexts(), TabSheetTimer->LanguageTexts(),
-          PageChannelSelection->LanguageTexts()})
+          TabSheetFile->LanguageTexts(), TabSheetLupan->LanguageTexts(), TabSheetInfoView->LanguageTexts(),
+          TabSheetMarker->LanguageTexts(), TabSheetTimer->LanguageTexts(), PageChannelSelection->LanguageTexts()})
         texts.insert(texts.end(), page.begin(), page.end());
     return texts;
 }
 
 std::vector<ControlText> TSettingsWindowForm::OwnLanguageTexts()
 {
-    constexpr TextPart ToolTip = TextPart::ToolTip;
-    constexpr LocalText kSnapMax{"Snap the marker to the local maximum", "Привязывать маркер к локальным максимумам"};
-    constexpr LocalText kSnapMin{"Snap the marker to the local minimum", "Привязывать маркер к локальным минимумам"};
-    constexpr LocalText kSnapWidth{"This slider sets the width of the window searched for the local extremum",
-                                   "Движок, задающий ширину поиска локального экстремума"};
-    constexpr LocalText kHide{"Hide the marker", "\"Спрятать\" маркер"};
     return {
-        {SpdBtnM1Snap2Max, kSnapMax, ToolTip},
-        {SpdBtnM1Snap2Min, kSnapMin, ToolTip},
-        {TrackBarM1SnapWd, kSnapWidth, ToolTip},
-        {BitBtnM1Hide, kHide, ToolTip},
-        {SpdBtnM2Snap2Max, kSnapMax, ToolTip},
-        {SpdBtnM2Snap2Min, kSnapMin, ToolTip},
-        {TrackBarM2SnapWd, kSnapWidth, ToolTip},
-        {BitBtnM2Hide, kHide, ToolTip},
         {LabelPacketSize, {"Packet size", "Размер пачки"}},
         {LabelPacketNumber, {"Packet number", "Кол. пачек"}},
         {LabelSyncDelay, {"Delay", "Задержка"}},

@@ -114,12 +114,12 @@ std::vector<KeyCase> KeyCases()
         {"NormalHiQuolity", [](F& f, int v) { f.SpdBtnHiQuol->SetDown(v); },
          [](F& f) { return int(f.SpdBtnHiQuol->Down()); }, 1, 0},
         {"FadingRate", [](F& f, int v) { f.State.FadingRate = v; }, [](F& f) { return f.State.FadingRate; }, 55, 0},
-        {"CalcParam", [=](F& f, int v) { settings(f).CheckBoxIVCalc->SetChecked(v); },
-         [=](F& f) { return int(settings(f).CheckBoxIVCalc->Checked()); }, 1, 0},
-        {"ShowParamsAt", [=](F& f, int v) { settings(f).RadioGroupShowAt->SetItemIndex(v); },
-         [=](F& f) { return settings(f).RadioGroupShowAt->ItemIndex(); }, 1, 0},
-        {"LinkMarkers", [=](F& f, int v) { settings(f).SpdBtnLinkMarkers->SetDown(v); },
-         [=](F& f) { return int(settings(f).SpdBtnLinkMarkers->Down()); }, 1, 0},
+        {"CalcParam", [=](F& f, int v) { ClickTo(Control<TCheckBox>(&settings(f), "CheckBoxIVCalc"), v); },
+         [=](F& f) { return int(Control<TCheckBox>(&settings(f), "CheckBoxIVCalc")->Checked()); }, 1, 0},
+        {"ShowParamsAt", [=](F& f, int v) { Choose(Control<TRadioGroup>(&settings(f), "RadioGroupShowAt"), v); },
+         [=](F& f) { return Control<TRadioGroup>(&settings(f), "RadioGroupShowAt")->ItemIndex(); }, 1, 0},
+        {"LinkMarkers", [=](F& f, int v) { ClickTo(Control<TSpeedButton>(&settings(f), "SpdBtnLinkMarkers"), v); },
+         [=](F& f) { return int(Control<TSpeedButton>(&settings(f), "SpdBtnLinkMarkers")->Down()); }, 1, 0},
         {"Timer1Mode",
          [](F& f, int v) {
              f.State.CounterMode[1] = v;
@@ -134,10 +134,12 @@ std::vector<KeyCase> KeyCases()
              f.Settings->Show(f.State);
          },
          [](F& f) { return int(Control<TCheckBox>(f.Settings, "CheckBoxUse")->Checked()); }, 1, 0},
-        {"SnapMarker2ToMax", [=](F& f, int v) { settings(f).SpdBtnM2Snap2Max->SetDown(v); },
-         [=](F& f) { return int(settings(f).SpdBtnM2Snap2Max->Down()); }, 1, 0},
-        {"Marker1SnapWidth", [=](F& f, int v) { settings(f).TrackBarM1SnapWd->SetPosition(v); },
-         [=](F& f) { return settings(f).TrackBarM1SnapWd->Position(); }, 5, 1},
+        {"SnapMarker2ToMax", [=](F& f, int v) {
+             Control<TSpeedButton>(&settings(f), v ? "SpdBtnM2Snap2Max" : "SpdBtnM2Snap2Min")->click();
+         },
+         [=](F& f) { return int(Control<TSpeedButton>(&settings(f), "SpdBtnM2Snap2Max")->Down()); }, 1, 0},
+        {"Marker1SnapWidth", [=](F& f, int v) { Slide(Control<TTrackBar>(&settings(f), "TrackBarM1SnapWd"), v); },
+         [=](F& f) { return Control<TTrackBar>(&settings(f), "TrackBarM1SnapWd")->Position(); }, 5, 1},
         {"Marker2Type", [=](F& f, int v) { f.State.MarkerTypes[1] = std::uint8_t(v); },
          [=](F& f) { return int(f.State.MarkerTypes[1]); }, 6, 0},
         {"UseMultiRecord",

@@ -147,15 +147,15 @@ const std::map<std::string, ShownIn>& ShownKeys()
          }},
         {"CalcParam",
          [](F& f) {
-             return Shown{f.State.CalcParams, f.Settings->CheckBoxIVCalc->Checked()};
+             return Shown{f.State.CalcParams, Control<TCheckBox>(f.Settings, "CheckBoxIVCalc")->Checked()};
          }},
         {"ShowParamsAt",
          [](F& f) {
-             return Shown{f.State.ShowParamsAt, f.Settings->RadioGroupShowAt->ItemIndex()};
+             return Shown{f.State.ShowParamsAt, Control<TRadioGroup>(f.Settings, "RadioGroupShowAt")->ItemIndex()};
          }},
         {"LinkMarkers",
          [](F& f) {
-             return Shown{f.State.LinkMarkers, f.Settings->SpdBtnLinkMarkers->Down()};
+             return Shown{f.State.LinkMarkers, Control<TSpeedButton>(f.Settings, "SpdBtnLinkMarkers")->Down()};
          }},
         {"Timer0Mode",
          [](F& f) {
@@ -171,19 +171,19 @@ const std::map<std::string, ShownIn>& ShownKeys()
          }},
         {"SnapMarker1ToMax",
          [](F& f) {
-             return Shown{f.State.SnapToMax[0], f.Settings->SpdBtnM1Snap2Max->Down()};
+             return Shown{f.State.SnapToMax[0], Control<TSpeedButton>(f.Settings, "SpdBtnM1Snap2Max")->Down()};
          }},
         {"SnapMarker2ToMax",
          [](F& f) {
-             return Shown{f.State.SnapToMax[1], f.Settings->SpdBtnM2Snap2Max->Down()};
+             return Shown{f.State.SnapToMax[1], Control<TSpeedButton>(f.Settings, "SpdBtnM2Snap2Max")->Down()};
          }},
         {"Marker1SnapWidth",
          [](F& f) {
-             return Shown{f.State.SnapWidth[0], f.Settings->TrackBarM1SnapWd->Position()};
+             return Shown{f.State.SnapWidth[0], Control<TTrackBar>(f.Settings, "TrackBarM1SnapWd")->Position()};
          }},
         {"Marker2SnapWidth",
          [](F& f) {
-             return Shown{f.State.SnapWidth[1], f.Settings->TrackBarM2SnapWd->Position()};
+             return Shown{f.State.SnapWidth[1], Control<TTrackBar>(f.Settings, "TrackBarM2SnapWd")->Position()};
          }},
         {"UseMultiRecord",
          [](F& f) {

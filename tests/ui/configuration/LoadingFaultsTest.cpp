@@ -18,9 +18,9 @@ class LoadedSettings : public ConfiguredWindow { };
 TEST_F(LoadedSettings, SnapToTheMinimumShowsItsButtonDown)
 {
     Start("A", BoardEntry("A") + Entry("SnapMarker1ToMax", "0"));
-    EXPECT_TRUE(form->Settings->SpdBtnM1Snap2Min->Down());
-    EXPECT_FALSE(form->Settings->SpdBtnM1Snap2Max->Down());
-    EXPECT_TRUE(form->Settings->SpdBtnM2Snap2Max->Down());
+    EXPECT_TRUE(Control<TSpeedButton>(form->Settings, "SpdBtnM1Snap2Min")->Down());
+    EXPECT_FALSE(Control<TSpeedButton>(form->Settings, "SpdBtnM1Snap2Max")->Down());
+    EXPECT_TRUE(Control<TSpeedButton>(form->Settings, "SpdBtnM2Snap2Max")->Down());
 }
 
 TEST_F(LoadedSettings, FiftyOhmInputsAreShownUsedAndLeftByAClick)

@@ -732,7 +732,7 @@ protected:
         ReadDataFile::SetUp();
         ASSERT_NE(fasorix.object, nullptr) << "libFasorix.so not loaded";
         form->State.SpectrumObject = fasorix.object;
-        form->Settings->CheckBoxIVCalc->SetChecked(true);
+        ClickTo(Control<TCheckBox>(form->Settings, "CheckBoxIVCalc"), true);
     }
 
     // Opened through the open dialog, the open-data window confirmed with the channels in the

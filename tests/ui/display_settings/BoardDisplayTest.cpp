@@ -73,7 +73,7 @@ std::vector<ControlCase> ControlCases()
         {"CalculateParameters", "",
          [](DisplayOnBoard& t) {
              t.Form().State.Stats[0] = {};
-             t.Settings().CheckBoxIVCalc->SetChecked(true);
+             ClickTo(Control<TCheckBox>(&t.Settings(), "CheckBoxIVCalc"), true);
          },
          [](DisplayOnBoard& t) {
              EXPECT_EQ(t.Form().State.CalcParams, 1);
@@ -92,7 +92,7 @@ std::vector<ControlCase> ControlCases()
              t.Form().State.Marker1Sample = 300;
              t.Form().OnPaint();
              ASSERT_NE(t.Form().State.MarkersInfoText[RowX1], "N/A");
-             t.Settings().BitBtnM1Hide->click();
+             Control<TBitBtn>(&t.Settings(), "BitBtnM1Hide")->click();
          },
          [](DisplayOnBoard& t) {
              EXPECT_EQ(t.Form().State.Marker1Sample, -1);

@@ -132,7 +132,7 @@ TEST_F(DisplayOnBoard, ConfigurationBringsBackWhatWasSetByHand)
     Type(Control<TUpDown>(&s, "UpDownAV"), 7);
     Type(Control<TUpDown>(&s, "UpDownDB"), -150);
     Choose(Control<TComboBox>(&s, "ComboBoxWindow"), 0);
-    s.CheckBoxIVCalc->SetChecked(true);
+    ClickTo(Control<TCheckBox>(&s, "CheckBoxIVCalc"), true);
     s.State.ColorSchemes[5][CLR_FRAME] = 0x00654321;
     Choose(Control<TComboBox>(&s, "CBClrScheme"), 5);
     Control<TBitBtn>(&s, "BitBtnApplyClrs")->click();

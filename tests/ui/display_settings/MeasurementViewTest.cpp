@@ -2,12 +2,14 @@
 // view's corner when the configuration asks for it over the plot and parameters are ticked,
 // and nowhere over the plot otherwise. The picture with the view is compared with the same
 // block painted with the view switched off, so no glyph of the installed fonts is assumed.
+#include "tests/support/controls.h"
 #include "tests/ui/display_settings/DisplayOnBoard.h"
 
 #include <QRect>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -35,20 +37,18 @@ protected:
 
     void Tick(const std::vector<int>& lines)
     {
-        for (int line = 0; line < static_cast<int>(Settings().InfoParamBoxes.size()); ++line) {
-            TCheckBox* box = Settings().InfoParamBoxes[static_cast<std::size_t>(line)];
-            const bool wanted = std::find(lines.begin(), lines.end(), line) != lines.end();
-            if (box->Checked() != wanted)
-                box->click();
+        for (int line = 0; line < kInfoStatisticsLines; ++line) {
+            const std::string box = "InfoParamBox" + std::to_string(line);
+            ClickTo(Control<TCheckBox>(&Settings(), box.c_str()),
+                    std::find(lines.begin(), lines.end(), line) != lines.end());
         }
     }
 
     // The same block with every switch of the view off.
     QImage PictureWithoutTheView()
     {
-        if (Settings().CheckBoxIVCalc->Checked())
-            Settings().CheckBoxIVCalc->click();
-        Settings().RadioGroupShowAt->SetItemIndex(1);
+        ClickTo(Control<TCheckBox>(&Settings(), "CheckBoxIVCalc"), false);
+        Choose(Control<TRadioGroup>(&Settings(), "RadioGroupShowAt"), 1);
         Tick({});
         return Picture();
     }

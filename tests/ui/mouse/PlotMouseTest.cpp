@@ -50,13 +50,13 @@ TEST_F(PlotMouse, MarkerGoesOnTheTraceUnderTheCursorAndPlacingEndsWithTheClick)
     StartSpread();
     TSettingsWindowForm& s = *form->Settings;
     for (const auto& [yFraction, slot] : {std::pair{0.25, 1}, std::pair{0.75, 0}}) {
-        PlaceMarkerAt(s.SpdBtnPlaceMarker1, PlotPoint(0.5, yFraction));
+        PlaceMarkerAt(Control<TSpeedButton>(&s, "SpdBtnPlaceMarker1"), PlotPoint(0.5, yFraction));
         EXPECT_EQ(form->State.Markers[0].Channel, slot) << yFraction;
         EXPECT_EQ(form->State.Markers[1].Channel, slot) << yFraction;
         EXPECT_EQ(form->State.Marker1Sample, form->State.PaintResult.CursorSample);
         EXPECT_NEAR(form->State.Marker1Sample, 512, 20);
         EXPECT_FALSE(form->State.MarkerPlacing);
-        EXPECT_FALSE(s.SpdBtnPlaceMarker1->Down());
+        EXPECT_FALSE(Control<TSpeedButton>(&s, "SpdBtnPlaceMarker1")->Down());
     }
     EXPECT_NE(form->State.MarkersInfoText[RowX1], "N/A");
     EXPECT_NE(form->State.MarkersInfoText[RowY1], "N/A");
@@ -66,8 +66,8 @@ TEST_F(PlotMouse, ChosenSnapChannelIsCountedInBlockOrder)
 {
     StartSpread();
     TSettingsWindowForm& s = *form->Settings;
-    s.CBSnapMkr2->SetItemIndex(2);  // the block's second channel, drawn in the first slot
-    PlaceMarkerAt(s.SpdBtnPlaceMarker2, PlotPoint(0.3, 0.25));
+    Choose(Control<TComboBox>(&s, "CBSnapMkr2"), 2);  // the block's second channel, drawn in the first slot
+    PlaceMarkerAt(Control<TSpeedButton>(&s, "SpdBtnPlaceMarker2"), PlotPoint(0.3, 0.25));
     EXPECT_EQ(form->State.Markers[2].Channel, 0);
     EXPECT_EQ(form->State.Markers[3].Channel, 0);
     EXPECT_EQ(form->State.Marker2Sample, form->State.PaintResult.CursorSample);
@@ -77,15 +77,15 @@ TEST_F(PlotMouse, LinkedMarkersKeepTheirDistance)
 {
     StartSpread();
     TSettingsWindowForm& s = *form->Settings;
-    PlaceMarkerAt(s.SpdBtnPlaceMarker1, PlotPoint(0.2, 0.25));
-    PlaceMarkerAt(s.SpdBtnPlaceMarker2, PlotPoint(0.5, 0.25));
+    PlaceMarkerAt(Control<TSpeedButton>(&s, "SpdBtnPlaceMarker1"), PlotPoint(0.2, 0.25));
+    PlaceMarkerAt(Control<TSpeedButton>(&s, "SpdBtnPlaceMarker2"), PlotPoint(0.5, 0.25));
     const int distance = form->State.Marker2Sample - form->State.Marker1Sample;
     ASSERT_GT(distance, 100);
     EXPECT_EQ(form->State.MarkerDistance, distance);
-    s.SpdBtnLinkMarkers->click();
-    PlaceMarkerAt(s.SpdBtnPlaceMarker1, PlotPoint(0.1, 0.25));
+    Control<TSpeedButton>(&s, "SpdBtnLinkMarkers")->click();
+    PlaceMarkerAt(Control<TSpeedButton>(&s, "SpdBtnPlaceMarker1"), PlotPoint(0.1, 0.25));
     EXPECT_EQ(form->State.Marker2Sample, form->State.Marker1Sample + distance);
-    PlaceMarkerAt(s.SpdBtnPlaceMarker2, PlotPoint(0.6, 0.75));
+    PlaceMarkerAt(Control<TSpeedButton>(&s, "SpdBtnPlaceMarker2"), PlotPoint(0.6, 0.75));
     EXPECT_EQ(form->State.Marker1Sample, form->State.Marker2Sample - distance);
 }
 
@@ -98,10 +98,10 @@ TEST_P(LinkLoaded, MarkersMoveTogetherExactlyWhenTheLinkButtonIsDown)
     const bool linked = GetParam();
     StartSpread(kBoardE + "LinkMarkers = " + (linked ? "1" : "0") + " ;\r\n");
     TSettingsWindowForm& s = *form->Settings;
-    ASSERT_EQ(s.SpdBtnLinkMarkers->Down(), linked);
-    PlaceMarkerAt(s.SpdBtnPlaceMarker1, PlotPoint(0.2, 0.25));
+    ASSERT_EQ(Control<TSpeedButton>(&s, "SpdBtnLinkMarkers")->Down(), linked);
+    PlaceMarkerAt(Control<TSpeedButton>(&s, "SpdBtnPlaceMarker1"), PlotPoint(0.2, 0.25));
     const int second = form->State.Marker2Sample;
-    PlaceMarkerAt(s.SpdBtnPlaceMarker1, PlotPoint(0.6, 0.25));
+    PlaceMarkerAt(Control<TSpeedButton>(&s, "SpdBtnPlaceMarker1"), PlotPoint(0.6, 0.25));
     ASSERT_GT(form->State.Marker1Sample, 100);
     EXPECT_EQ(form->State.Marker2Sample, linked ? form->State.Marker1Sample : second);
 }
@@ -112,7 +112,7 @@ TEST_F(PlotMouse, AutoSnappingWithoutDataKeepsChannelZero)
 {
     StartSpread();
     TSettingsWindowForm& s = *form->Settings;
-    s.SpdBtnPlaceMarker1->click();
+    Control<TSpeedButton>(&s, "SpdBtnPlaceMarker1")->click();
     form->State.DataValid = 0;  // as after a driver change
     QTest::mouseMove(plot, PlotPoint(0.5, 0.75));
     const int channelZeroSlot = form->State.ChannelCount - 1;
@@ -123,7 +123,7 @@ TEST_F(PlotMouse, ReleaseOnTheEdgeOrOutsideKeepsPlacing)
 {
     StartSpread();
     TSettingsWindowForm& s = *form->Settings;
-    s.SpdBtnPlaceMarker1->click();
+    Control<TSpeedButton>(&s, "SpdBtnPlaceMarker1")->click();
     const QPoint inside = PlotPoint(0.5, 0.5);
     const QPoint releases[] = {
         {0, inside.y()}, {inside.x(), 0}, {plot->width(), inside.y()}, {inside.x(), plot->height() + 5}, {-3, -3}};
@@ -132,7 +132,7 @@ TEST_F(PlotMouse, ReleaseOnTheEdgeOrOutsideKeepsPlacing)
         QTest::mousePress(plot, Qt::LeftButton, {}, inside);
         QTest::mouseRelease(plot, Qt::LeftButton, {}, release);
         EXPECT_TRUE(form->State.MarkerPlacing) << release.x() << "," << release.y();
-        EXPECT_TRUE(s.SpdBtnPlaceMarker1->Down());
+        EXPECT_TRUE(Control<TSpeedButton>(&s, "SpdBtnPlaceMarker1")->Down());
     }
     EXPECT_FALSE(PointInRectOpen(RECT{0, 0, 10, 10}, 0, 5));
     EXPECT_FALSE(PointInRectOpen(RECT{0, 0, 10, 10}, 5, 10));
@@ -143,8 +143,8 @@ TEST_F(PlotMouse, MoveOutsideTheDataShowsTheArrowAndKeepsTheFreeMarkerInsideTheA
 {
     StartSpread();
     TSettingsWindowForm& s = *form->Settings;
-    s.CheckBoxSnapToChannel1->SetChecked(false);
-    s.SpdBtnPlaceMarker1->click();
+    ClickTo(Control<TCheckBox>(&s, "CheckBoxSnapToChannel1"), false);
+    Control<TSpeedButton>(&s, "SpdBtnPlaceMarker1")->click();
     QTest::mouseMove(plot, PlotPoint(0.5, 0.5));
     EXPECT_EQ(plot->cursor().shape(), Qt::CrossCursor);
     form->State.Marker1Sample = 77;

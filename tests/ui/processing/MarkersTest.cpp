@@ -9,24 +9,24 @@ class Markers : public ProcessingFixture { };
 
 TEST_F(Markers, PlaceButtonWithoutDataPopsUp)
 {
-    TSpeedButton* place1 = form->Settings->SpdBtnPlaceMarker1;
-    place1->SetDown(true);
+    TSpeedButton* place1 = Control<TSpeedButton>(form->Settings, "SpdBtnPlaceMarker1");
     form->State.DataValid = 0;
-    form->PlaceMarkerClick(place1);
+    place1->click();
     EXPECT_FALSE(place1->Down());
     EXPECT_EQ(form->State.MarkerPlacing, 0);
 }
 
 TEST_F(Markers, PlacingMarkerTwoReleasesMarkerOne)
 {
-    TSpeedButton* place1 = form->Settings->SpdBtnPlaceMarker1;
-    TSpeedButton* place2 = form->Settings->SpdBtnPlaceMarker2;
+    TSpeedButton* place1 = Control<TSpeedButton>(form->Settings, "SpdBtnPlaceMarker1");
+    TSpeedButton* place2 = Control<TSpeedButton>(form->Settings, "SpdBtnPlaceMarker2");
     form->State.DataValid = 1;
     form->State.DragMode = 1;
-    place1->SetDown(true);
-    place2->SetDown(true);
-    form->PlaceMarkerClick(place2);
+    place1->click();
+    ASSERT_TRUE(place1->Down());
+    place2->click();
     EXPECT_FALSE(place1->Down());
+    EXPECT_TRUE(place2->Down());
     EXPECT_EQ(form->State.MarkerPlacing, 1);
     EXPECT_EQ(form->State.MarkerSelect, 1);
     EXPECT_EQ(form->State.DragMode, 0);
@@ -73,7 +73,7 @@ TEST_F(Markers, AveragedReadingFollowsTheAveragingCount)
 
 TEST_F(Markers, FreeMarkersAtTheSameXHaveNoSlope)
 {
-    form->Settings->CheckBoxSnapToChannel1->SetChecked(false);
+    ClickTo(Control<TCheckBox>(form->Settings, "CheckBoxSnapToChannel1"), false);
     form->State.Marker1Placed = form->State.Marker2Placed = 1;
     MarkerStyle list[5] = {};
     list[0].X = list[2].X = 1.5f;

@@ -169,10 +169,10 @@ TEST_F(Painting, MarkersSnapToTheExtremeInTheirWindow)
     form->State.Marker1Sample = 100;
     form->State.Marker2Sample = 100;
     form->State.Markers[0].Channel = form->State.Markers[2].Channel = 0;
-    form->Settings->TrackBarM1SnapWd->SetPosition(5);  // 64 samples
-    form->Settings->TrackBarM2SnapWd->SetPosition(5);
-    form->Settings->SpdBtnM1Snap2Max->SetDown(true);
-    form->Settings->SpdBtnM2Snap2Min->SetDown(true);
+    Slide(Control<TTrackBar>(form->Settings, "TrackBarM1SnapWd"), 5);  // 64 samples
+    Slide(Control<TTrackBar>(form->Settings, "TrackBarM2SnapWd"), 5);
+    Control<TSpeedButton>(form->Settings, "SpdBtnM1Snap2Max")->click();
+    Control<TSpeedButton>(form->Settings, "SpdBtnM2Snap2Min")->click();
     Choose(Control<TRadioGroup>(form->Settings, "RadioGroupYScale"), 0);
     PaintBlock(samples, 1);
     EXPECT_EQ(form->State.Markers[0].Position, 90);
@@ -188,14 +188,14 @@ TEST_F(Painting, MarkerOnAChannelPastTheBlockStaysWherePlaced)
 {
     form->State.Marker1Sample = 2;
     form->State.Markers[0].Channel = 2;  // == channel count
-    form->Settings->TrackBarM1SnapWd->SetPosition(7);
+    Slide(Control<TTrackBar>(form->Settings, "TrackBarM1SnapWd"), 7);
     PaintBlock(Interleave({{1, 9, 1, 1}, {1, 1, 1, 9}}), 2);
     EXPECT_EQ(form->State.Markers[0].Position, 2);
 }
 
 TEST_F(Painting, HiddenFreeMarkerMovesOutOfThePlot)
 {
-    form->Settings->CheckBoxSnapToChannel1->SetChecked(false);
+    ClickTo(Control<TCheckBox>(form->Settings, "CheckBoxSnapToChannel1"), false);
     form->State.Marker1Placed = 1;
     form->State.Marker1Point[0] = 3.0f;
     form->State.Marker1Point[1] = 0.5f;
@@ -216,7 +216,7 @@ TEST_F(Painting, SpectrumIsOneCallWithAFiveEntryList)
     form->State.ActualRate = 8000.0f;
     form->State.DeviceMode = 1;
     form->State.Marker1Sample = 60;
-    form->Settings->TrackBarM1SnapWd->SetPosition(6);  // 32 values
+    Slide(Control<TTrackBar>(form->Settings, "TrackBarM1SnapWd"), 6);  // 32 values
     PaintBlock(Sine(1024, 64, 10000), 1);
     EXPECT_EQ(display.Names(), (std::vector<std::string>{"Param2", "Paint", "DrawSpectrum", "EndPaint"}));
     const DisplayCall* spectrum = display.Find("DrawSpectrum");

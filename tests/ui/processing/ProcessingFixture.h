@@ -27,9 +27,7 @@ protected:
         form = std::make_unique<TMainWindowForm>();
         form->State.ReverseChannels = 0;
         form->State.AdcBits = 16;
-        for (TCheckBox* box : form->Settings->InfoChannelBoxes)
-            if (box)
-                box->SetChecked(true);
+        form->State.InfoChannels = 0xFFFFFFFFu;
     }
 
     void TearDown() override

@@ -121,12 +121,12 @@ const ControlCase kControlCases[] = {
      [](const MainWindowState& r) { return r.AmplitudeMode; }, 0},
     {"YScale", [](TSettingsWindowForm& s) { Choose(Control<TRadioGroup>(&s, "RadioGroupYScale"), 2); },
      [](const MainWindowState& r) { return r.YScale; }, 2},
-    {"InfoChannelUnticked", [](TSettingsWindowForm& s) { s.InfoChannelBoxes[3]->SetChecked(false); },
+    {"InfoChannelUnticked", [](TSettingsWindowForm& s) { ClickTo(Control<TCheckBox>(&s, "InfoChannelBox3"), false); },
      [](const MainWindowState& r) { return static_cast<int>(r.InfoChannels >> 3 & 1u); }, 0},
     {"InfoChannelTickedAgain",
      [](TSettingsWindowForm& s) {
-         s.InfoChannelBoxes[3]->SetChecked(false);
-         s.InfoChannelBoxes[3]->SetChecked(true);
+         ClickTo(Control<TCheckBox>(&s, "InfoChannelBox3"), false);
+         ClickTo(Control<TCheckBox>(&s, "InfoChannelBox3"), true);
      },
      [](const MainWindowState& r) { return static_cast<int>(r.InfoChannels >> 3 & 1u); }, 1},
 };

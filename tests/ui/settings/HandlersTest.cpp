@@ -5,10 +5,10 @@
 #include "tests/support/controls.h"
 #include "tests/ui/ControlItems.h"
 #include "tests/ui/settings/SettingsFixture.h"
-#include "ui/settings/ControlTag.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <cstdint>
@@ -44,7 +44,13 @@ public:
 
 }  // namespace
 
-using SettingsHandlers = SettingsFixture;
+class SettingsHandlers : public SettingsFixture {
+protected:
+    TCheckBox* InfoChannelBox(int channel) const
+    {
+        return Control<TCheckBox>(settings, ("InfoChannelBox" + std::to_string(channel)).c_str());
+    }
+};
 
 TEST_F(SettingsHandlers, ChannelRangeShowsTheChannelsAndOffersThemForSnapping)
 {
@@ -53,14 +59,14 @@ TEST_F(SettingsHandlers, ChannelRangeShowsTheChannelsAndOffersThemForSnapping)
     EXPECT_EQ(settings->InfoShownFirst, 2);
     EXPECT_EQ(settings->InfoShownLast, 5);
     for (int i = 0; i < 32; ++i)
-        EXPECT_EQ(!settings->InfoChannelBoxes[i]->isHidden(), i >= 2 && i <= 5) << i;
-    EXPECT_EQ(settings->InfoChannelBoxes[2]->y(), 0);
-    EXPECT_EQ(settings->InfoChannelBoxes[3]->y(), settings->InfoChannelBoxes[0]->height());
-    EXPECT_EQ(Items(settings->CBSnapMkr1), (QStringList{"auto", "2", "3", "4", "5"}));
+        EXPECT_EQ(!InfoChannelBox(i)->isHidden(), i >= 2 && i <= 5) << i;
+    EXPECT_EQ(InfoChannelBox(2)->y(), 0);
+    EXPECT_EQ(InfoChannelBox(3)->y(), InfoChannelBox(0)->height());
+    EXPECT_EQ(Items(Control<TComboBox>(settings, "CBSnapMkr1")), (QStringList{"auto", "2", "3", "4", "5"}));
 
-    settings->CBSnapMkr1->SetItemIndex(3);
+    Choose(Control<TComboBox>(settings, "CBSnapMkr1"), 3);
     settings->SetChannelRange(2, 5);
-    EXPECT_EQ(settings->CBSnapMkr1->ItemIndex(), 3);
+    EXPECT_EQ(Control<TComboBox>(settings, "CBSnapMkr1")->ItemIndex(), 3);
 
     for (auto [first, last] : {std::pair{-1, 3}, std::pair{0, 32}})
         settings->SetChannelRange(first, last);
@@ -71,38 +77,38 @@ TEST_F(SettingsHandlers, ChannelRangeShowsTheChannelsAndOffersThemForSnapping)
 TEST_F(SettingsHandlers, SnapChannelChoiceSurvivesAGrowingRangeOnly)
 {
     settings->SetChannelRange(0, 9);
-    settings->CBSnapMkr2->SetItemIndex(6);
+    Choose(Control<TComboBox>(settings, "CBSnapMkr2"), 6);
 
     settings->SetChannelRange(0, 15);
-    EXPECT_EQ(settings->CBSnapMkr2->ItemIndex(), 6);
+    EXPECT_EQ(Control<TComboBox>(settings, "CBSnapMkr2")->ItemIndex(), 6);
 
     settings->SetChannelRange(0, 4);  // six items: 6 is gone
-    EXPECT_EQ(settings->CBSnapMkr2->ItemIndex(), 0);
+    EXPECT_EQ(Control<TComboBox>(settings, "CBSnapMkr2")->ItemIndex(), 0);
 }
 
 TEST_F(SettingsHandlers, SnapBoxesFollowEachOtherAndSwitchTheSnapControls)
 {
-    settings->CheckBoxSnapToChannel2->SetChecked(false);
+    ClickTo(Control<TCheckBox>(settings, "CheckBoxSnapToChannel2"), false);
 
-    EXPECT_FALSE(settings->CheckBoxSnapToChannel1->Checked());
-    for (QWidget* control : std::initializer_list<QWidget*>{settings->SpdBtnM1Snap2Max, settings->TrackBarM2SnapWd,
-                                                            settings->CBSnapMkr1, settings->SpdBtnM2Snap2Min})
+    EXPECT_FALSE(Control<TCheckBox>(settings, "CheckBoxSnapToChannel1")->Checked());
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Control<TSpeedButton>(settings, "SpdBtnM1Snap2Max"), Control<TTrackBar>(settings, "TrackBarM2SnapWd"),
+             Control<TComboBox>(settings, "CBSnapMkr1"), Control<TSpeedButton>(settings, "SpdBtnM2Snap2Min")})
         EXPECT_FALSE(control->isEnabled());
 
-    settings->CheckBoxSnapToChannel1->SetChecked(true);
-    EXPECT_TRUE(settings->CheckBoxSnapToChannel2->Checked());
-    EXPECT_TRUE(settings->CBSnapMkr2->isEnabled());
+    ClickTo(Control<TCheckBox>(settings, "CheckBoxSnapToChannel1"), true);
+    EXPECT_TRUE(Control<TCheckBox>(settings, "CheckBoxSnapToChannel2")->Checked());
+    EXPECT_TRUE(Control<TComboBox>(settings, "CBSnapMkr2")->isEnabled());
 }
 
 TEST_F(SettingsHandlers, MarkerTypeMenuTicksTheTypeInTheLanguage)
 {
     settings->State.MarkerTypes = {4, 9};
     settings->SetLanguage(1);
-    settings->PMMarker1TypePopup();
-    settings->PMMarker2TypePopup();
+    settings->Show(settings->State);
 
-    const QList<QAction*> first = settings->PMMarker1Type->actions();
-    const QList<QAction*> second = settings->PMMarker2Type->actions();
+    const QList<QAction*> first = Control<QMenu>(settings, "PMMarker1Type")->actions();
+    const QList<QAction*> second = Control<QMenu>(settings, "PMMarker2Type")->actions();
     ASSERT_EQ(first.size(), 7);
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(first[i]->isChecked(), i == 4) << i;
@@ -113,18 +119,18 @@ TEST_F(SettingsHandlers, MarkerTypeMenuTicksTheTypeInTheLanguage)
 
 TEST_F(SettingsHandlers, MarkerTypeItemSetsTheTypeOfItsMarker)
 {
-    const QList<QAction*> first = settings->PMMarker1Type->actions();
-    const QList<QAction*> second = settings->PMMarker2Type->actions();
+    const QList<QAction*> first = Control<QMenu>(settings, "PMMarker1Type")->actions();
+    const QList<QAction*> second = Control<QMenu>(settings, "PMMarker2Type")->actions();
 
-    settings->PMMarkerTypeItemClick(first[6]);
-    settings->PMMarkerTypeItemClick(second[2]);
+    first[6]->trigger();
+    second[2]->trigger();
     EXPECT_EQ(settings->State.MarkerTypes, (std::array<std::uint8_t, 2>{6, 2}));
     EXPECT_TRUE(second[2]->isChecked());
+    EXPECT_FALSE(second[0]->isChecked());
 
-    QAction stray;
-    SetControlTag(&stray, 14);
-    settings->PMMarkerTypeItemClick(&stray);
-    EXPECT_EQ(settings->State.MarkerTypes, (std::array<std::uint8_t, 2>{0, 0}));
+    // The ticked type chosen again stays ticked.
+    second[2]->trigger();
+    EXPECT_TRUE(second[2]->isChecked());
 }
 
 TEST_F(SettingsHandlers, LampSwitchShowsTheLampAndEnablesTheTime)
@@ -311,8 +317,8 @@ TEST_F(SettingsHandlers, InitialChannelSelectionTicksTheFirstBoxOfEachGroup)
 TEST_F(SettingsHandlers, ParameterBoxesWriteTheLinesShown)
 {
     EXPECT_EQ(settings->State.InfoLines, 0x1Fu);
-    settings->InfoParamBoxes[1]->SetChecked(false);
-    settings->InfoParamBoxes[4]->SetChecked(false);
+    Control<TCheckBox>(settings, "InfoParamBox1")->click();
+    Control<TCheckBox>(settings, "InfoParamBox4")->click();
     EXPECT_EQ(settings->State.InfoLines, 0x0Du);
 }
 
@@ -326,9 +332,9 @@ TEST_F(SettingsHandlers, LanguageSetsTheWindowsOwnTexts)
     settings->SetLanguage(1);
 
     EXPECT_EQ(settings->Language, 1);
-    EXPECT_EQ(settings->InfoChannelBoxes[7]->text().toStdString(), "7 Канал");
-    EXPECT_EQ(settings->InfoParamBoxes[3]->text().toStdString(), "СКО");
-    EXPECT_EQ(settings->CBSnapMkr1->Item(0).toStdString(), "авто");
+    EXPECT_EQ(InfoChannelBox(7)->text().toStdString(), "7 Канал");
+    EXPECT_EQ(Control<TCheckBox>(settings, "InfoParamBox3")->text().toStdString(), "СКО");
+    EXPECT_EQ(Control<TComboBox>(settings, "CBSnapMkr1")->Item(0).toStdString(), "авто");
     EXPECT_EQ(Items(settings->ComboBoxExCb1).join("|").toStdString(), "Выкл.|ФНЧ");
     EXPECT_EQ(settings->ComboBoxExCb3->ItemIndex(), 1);
     EXPECT_EQ(settings->LabelPacketSize->text().toStdString(), "Размер пачки");
@@ -337,7 +343,7 @@ TEST_F(SettingsHandlers, LanguageSetsTheWindowsOwnTexts)
     EXPECT_EQ(settings->Language, 1);
     // German has no texts of its own: it shows the English ones.
     settings->SetLanguage(2);
-    EXPECT_EQ(settings->InfoChannelBoxes[0]->text().toStdString(), "0 Channel");
+    EXPECT_EQ(InfoChannelBox(0)->text().toStdString(), "0 Channel");
     EXPECT_EQ(Items(settings->ComboBoxExCb1).join("|").toStdString(), "OFF|Low Pass");
     main->State.ExtCaps = nullptr;
 }

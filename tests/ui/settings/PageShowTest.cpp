@@ -9,6 +9,8 @@
 #include "ui/controls/Edit.h"
 #include "ui/controls/RadioButton.h"
 #include "ui/controls/RadioGroup.h"
+#include "ui/controls/SpeedButton.h"
+#include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDown.h"
 #include "ui/settings/AxisPage.h"
 #include "ui/settings/ChannelSelectionPage.h"
@@ -17,13 +19,16 @@
 #include "ui/settings/FftPage.h"
 #include "ui/settings/FilePage.h"
 #include "ui/settings/GridPage.h"
+#include "ui/settings/InfoViewPage.h"
 #include "ui/settings/InterfacePage.h"
+#include "ui/settings/MarkerPage.h"
 #include "ui/settings/TimerPage.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 
 #include <functional>
 #include <memory>
@@ -184,6 +189,72 @@ const PageCase kPageCases[] = {
          // The up-down holds the zoomed view's share, the label the normal view's.
          EXPECT_EQ(Control<TUpDown>(page, "UpDownZoomPct")->Position(), 65);
          EXPECT_EQ(Control<QLabel>(page, "LabelZoomPct")->text(), "35%");
+     }},
+    {"InfoView",
+     [](MainWindowState& s) {
+         s.CalcParams = 1;
+         s.ShowParamsAt = 0;
+         s.InfoChannels = ~(1u << 3);
+         s.InfoLines = 0x05u;
+     },
+     [](MainWindowState& s, int& calls) {
+         auto* page = new InfoViewPage;
+         page->OnCalculateSwitched = [&calls](bool) { ++calls; };
+         page->OnShowAtChosen = [&calls](int) { ++calls; };
+         page->OnChannelSwitched = [&calls](int, bool) { ++calls; };
+         page->OnLineSwitched = [&calls](int, bool) { ++calls; };
+         page->OnShowExtraClicked = [&calls] { ++calls; };
+         return std::unique_ptr<QWidget>(Shown(s, page));
+     },
+     [](const QWidget* page) {
+         EXPECT_TRUE(Control<TCheckBox>(page, "CheckBoxIVCalc")->Checked());
+         EXPECT_EQ(Control<TRadioGroup>(page, "RadioGroupShowAt")->ItemIndex(), 0);
+         EXPECT_TRUE(Control<TCheckBox>(page, "InfoChannelBox2")->Checked());
+         EXPECT_FALSE(Control<TCheckBox>(page, "InfoChannelBox3")->Checked());
+         EXPECT_TRUE(Control<TCheckBox>(page, "InfoParamBox0")->Checked());
+         EXPECT_FALSE(Control<TCheckBox>(page, "InfoParamBox1")->Checked());
+         EXPECT_TRUE(Control<TCheckBox>(page, "InfoParamBox2")->Checked());
+     }},
+    {"Markers",
+     [](MainWindowState& s) {
+         s.MarkerPlacing = 1;
+         s.MarkerSelect = 1;
+         s.SnapToMax[1] = 0;
+         s.SnapWidth[0] = 5;
+         s.SnapChannelItem[1] = 2;
+         s.SnapToChannel = 0;
+         s.LinkMarkers = 1;
+         s.MarkerTypes = {3, 6};
+     },
+     [](MainWindowState& s, int& calls) {
+         auto* page = new MarkerPage;
+         page->OfferSnapChannels(4, 7);
+         page->OnPlaceClicked = [&calls](int, bool) { ++calls; };
+         page->OnSnapToMaxChosen = [&calls](int, bool) { ++calls; };
+         page->OnSnapWidthChanged = [&calls](int, int) { ++calls; };
+         page->OnSnapChannelChosen = [&calls](int, int) { ++calls; };
+         page->OnHideClicked = [&calls](int) { ++calls; };
+         page->OnTypeChosen = [&calls](int, int) { ++calls; };
+         page->OnSnapToChannelSwitched = [&calls](bool) { ++calls; };
+         page->OnLinkSwitched = [&calls](bool) { ++calls; };
+         page->OnShowInfoClicked = [&calls] { ++calls; };
+         return std::unique_ptr<QWidget>(Shown(s, page));
+     },
+     [](const QWidget* page) {
+         EXPECT_FALSE(Control<TSpeedButton>(page, "SpdBtnPlaceMarker1")->Down());
+         EXPECT_TRUE(Control<TSpeedButton>(page, "SpdBtnPlaceMarker2")->Down());
+         EXPECT_TRUE(Control<TSpeedButton>(page, "SpdBtnM1Snap2Max")->Down());
+         EXPECT_FALSE(Control<TSpeedButton>(page, "SpdBtnM2Snap2Max")->Down());
+         EXPECT_TRUE(Control<TSpeedButton>(page, "SpdBtnM2Snap2Min")->Down());
+         EXPECT_EQ(Control<TTrackBar>(page, "TrackBarM1SnapWd")->Position(), 5);
+         EXPECT_EQ(Control<TComboBox>(page, "CBSnapMkr2")->ItemIndex(), 2);
+         EXPECT_EQ(Control<TComboBox>(page, "CBSnapMkr2")->Item(2), "5");
+         EXPECT_FALSE(Control<TCheckBox>(page, "CheckBoxSnapToChannel1")->Checked());
+         EXPECT_FALSE(Control<TCheckBox>(page, "CheckBoxSnapToChannel2")->Checked());
+         EXPECT_FALSE(Control<TComboBox>(page, "CBSnapMkr1")->isEnabled());
+         EXPECT_TRUE(Control<TSpeedButton>(page, "SpdBtnLinkMarkers")->Down());
+         EXPECT_TRUE(Control<QMenu>(page, "PMMarker1Type")->actions()[3]->isChecked());
+         EXPECT_TRUE(Control<QMenu>(page, "PMMarker2Type")->actions()[6]->isChecked());
      }},
     {"Interface",
      [](MainWindowState& s) {

@@ -37,7 +37,7 @@ protected:
         form->ComboBoxCh1->SetItemIndex(last);
         emit form->ComboBoxCh1->activated(last);
         form->State.CalcParams = 1;
-        form->Settings->RadioGroupShowAt->SetItemIndex(1);
+        Choose(Control<TRadioGroup>(form->Settings, "RadioGroupShowAt"), 1);
         RunOneBlock();
     }
 
@@ -45,7 +45,7 @@ protected:
     QTableWidget& MarkersReadOutAfterABlock()
     {
         ShowForm();
-        form->Settings->BitBtnShowMrksInfo->click();
+        Control<TBitBtn>(form->Settings, "BitBtnShowMrksInfo")->click();
         form->State.Marker1Sample = 100;
         form->State.Marker2Sample = 300;
         form->State.Markers[0].Channel = form->State.Markers[2].Channel = 0;
@@ -151,9 +151,9 @@ TEST_F(ToolWindows, ButtonsShowTheirWindows)
     ASSERT_TRUE(form->Settings->isHidden());
     form->ButtonSetup->click();
     EXPECT_TRUE(form->Settings->isVisible());
-    form->Settings->BitBtnShowExtra->click();
+    Control<TBitBtn>(form->Settings, "BitBtnShowExtra")->click();
     EXPECT_TRUE(form->ParamsWindow->isVisible());
-    form->Settings->BitBtnShowMrksInfo->click();
+    Control<TBitBtn>(form->Settings, "BitBtnShowMrksInfo")->click();
     EXPECT_TRUE(FormMarkersWindow->isVisible());
 }
 
@@ -245,7 +245,7 @@ TEST_F(ToolWindows, ParametersWindowShowsTheMeasurementsOfADataFileReadAfterABlo
     const auto openFile = [&] {
         form->ParamsWindow->show();
         form->State.CalcParams = 1;
-        form->Settings->RadioGroupShowAt->SetItemIndex(1);
+        Choose(Control<TRadioGroup>(form->Settings, "RadioGroupShowAt"), 1);
         dialogs.QueueFileAnswer(path, 1);
         dialogs.QueueFormAnswer([](QDialog& window) {
             window.done(QDialog::Accepted);
@@ -282,8 +282,8 @@ TEST_F(ToolWindows, WithoutAParameterTheWindowHasNoPicture)
     ShowForm();
     MeasureChannelsUpTo(0);
     ASSERT_FALSE(form->ParamsWindow->InfoBitmap.isNull());
-    for (TCheckBox* box : form->Settings->InfoParamBoxes)
-        box->SetChecked(false);
+    for (const char* box : {"InfoParamBox0", "InfoParamBox1", "InfoParamBox2", "InfoParamBox3", "InfoParamBox4"})
+        ClickTo(Control<TCheckBox>(form->Settings, box), false);
     RunOneBlock();
     EXPECT_TRUE(form->ParamsWindow->InfoBitmap.isNull());
 }
