@@ -6,6 +6,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -99,6 +100,15 @@ int LeadingBlockSize(std::string_view text)
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() ? value : 0;
+}
+
+std::string FixedDecimalText(float value)
+{
+    char text[64];
+    const auto result = std::to_chars(text, text + std::size(text), value, std::chars_format::fixed);
+    if (result.ec != std::errc())
+        return "0";
+    return std::string(text, result.ptr);
 }
 
 float TypedSamplingRate(std::string_view text)

@@ -1,4 +1,4 @@
-// The main window's handlers on the settings window's Timer and Sync pages and on the five
+// The main window's handlers on the settings window's Sync page and on the five
 // trigger and offset values with their horizontal pop-up slider. A handler first writes the
 // choice its control shows into the record field the board's records are built from. A change
 // the board must take again sets ReinitRequired (initialise again) or ReapplyPending (apply
@@ -15,7 +15,6 @@
 #include "ui/controls/FollowedField.h"
 #include "ui/controls/ShowRecord.h"
 #include "ui/settings/ControlTag.h"
-#include "ui/settings/FloatText.h"
 
 #include <algorithm>
 
@@ -23,7 +22,6 @@ namespace {
 
 constexpr int kEnterKey = 13;
 constexpr int kMaxPair = MAX_CHANNELS / 2 - 1;
-constexpr double kMaxTimerRate = 1e9;
 constexpr int kSliderTicks = 10;
 
 // The records of HorSliderRanges, by the tag of their slider button.
@@ -72,10 +70,6 @@ int& RangeMember(TMainWindowForm& f, int range)
 void TMainWindowForm::InstallAcquisitionSettingsHandlers()
 {
     TSettingsWindowForm* s = Settings;
-    s->ButtonApplyDevider->OnClick = [this](QObject* sender) { ApplyTimerDividers(sender); };
-    for (TComboBox* mode : {s->CBMode0, s->CBMode1, s->CBMode2})
-        mode->OnChange = [this](QObject* sender) { ApplyTimerDividers(sender); };
-    s->CheckBoxUse->OnClick = [this](QObject* sender) { UseTimerClick(sender); };
     s->RadioGroupSyncSrc->OnClick = [this](QObject* sender) { SyncSourceChange(sender); };
     s->RadioGroupFSW->OnClick = [this](QObject* sender) { FrequencySwitchClick(sender); };
     s->RGISSync->OnClick = [this](QObject* sender) { AcSyncClick(sender); };
@@ -107,7 +101,6 @@ void TMainWindowForm::InstallAcquisitionSettingsHandlers()
 
     s->OnFillExtSyncGains = [this](int input) { session_.FillExtSyncGains(input); };
     s->OnMultiRecordEnter = [this](QObject* sender) { PacketSizeChange(sender); };
-    s->OnChannelSelectionChange = [this] { TakeChannelSelection(); };
 
     FollowChoiceLists();
     FillHorSliderRanges();
@@ -119,9 +112,6 @@ void TMainWindowForm::InstallAcquisitionSettingsHandlers()
 void TMainWindowForm::FollowChoiceLists()
 {
     TSettingsWindowForm* s = Settings;
-    FollowIndex(s->CBMode0, State.CounterMode[0]);
-    FollowIndex(s->CBMode1, State.CounterMode[1]);
-    FollowIndex(s->CBMode2, State.CounterMode[2]);
     FollowIndex(s->ComboBoxPacketSizeList, State.PacketSizeIndex);
     FollowIndex(s->ComboBoxExtSyncGain, State.ExtSyncGainIndex);
     // The list holds the filters the board offers: its items are not the filters' numbers.
@@ -150,30 +140,6 @@ void TMainWindowForm::ReadEditInt(TEdit* edit, int* value, int min, int max)
         v = max;
     *value = v;
     edit->SetText(QString::number(v));
-}
-
-// ===== Timer page =====
-
-void TMainWindowForm::ApplyTimerDividers(QObject*)
-{
-    TSettingsWindowForm* s = Settings;
-    ReadEditInt(s->EditDev0, &State.TimerDelay[0], key_range::TimerDelay.Min(), key_range::TimerDelay.Max());
-    ReadEditInt(s->EditDev1, &State.TimerDelay[1], key_range::TimerDelay.Min(), key_range::TimerDelay.Max());
-    ReadEditInt(s->EditDev2, &State.TimerDelay[2], key_range::TimerDelay.Min(), key_range::TimerDelay.Max());
-    const double rate = std::clamp(LeadingDecimal(s->EditSR->Text().toStdString()), 0.0, kMaxTimerRate);
-    State.ResultingSampRate = static_cast<float>(rate);
-    s->EditSR->SetText(FixedFloatText(State.ResultingSampRate));
-    UseTimerClick(nullptr);
-}
-
-void TMainWindowForm::UseTimerClick(QObject*)
-{
-    State.UseTimerRecord = Settings->CheckBoxUse->Checked() ? 1 : 0;
-    State.UseTimerSettings = State.UseTimerRecord;
-    // Leaving the timer settings changes the board's record as much as taking them does.
-    if (!State.UseTimerSettings)
-        State.ReinitRequired = 1;
-    TrackBarChange(nullptr);
 }
 
 // ===== Sync page =====
@@ -234,14 +200,6 @@ void TMainWindowForm::TypedSyncDelayChange()
     bool ok = false;
     const int typed = Settings->EditDelay->Text().trimmed().toInt(&ok);
     State.TypedSyncDelay = ok ? typed : 0;
-}
-
-void TMainWindowForm::TakeChannelSelection()
-{
-    for (int i = 0; i < MAX_CHANNELS; ++i) {
-        const TCheckBox* box = Settings->ChannelSelectBoxes[static_cast<size_t>(i)];
-        State.ChannelSelected[i] = box && box->Checked() ? 1 : 0;
-    }
 }
 
 QStringList TMainWindowForm::SyncSourceItems(int language) const

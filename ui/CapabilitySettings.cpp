@@ -39,13 +39,11 @@ void TMainWindowForm::ShowTimerAndChannelPages(std::uint32_t caps)
     TSettingsWindowForm* s = Settings;
     const bool timer = (caps & ADCCAP_TIMER_SETTINGS) != 0;
     s->SetPageVisible(s->TabSheetTimer, timer);
-    s->CheckBoxUse->SetChecked(State.UseTimerRecord && timer);
 
     s->SetPageVisible(s->PageChannelSelection, State.HasChannelSelection);
     if (State.HasChannelSelection) {
-        s->ShowChannelSelectBoxes(State.DeviceChannels);
-        s->InitChannelSelectBoxes();
-        TakeChannelSelection();
+        s->PageChannelSelection->ShowChannelCount(State.DeviceChannels);
+        s->PageChannelSelection->Show(State);
     }
 }
 

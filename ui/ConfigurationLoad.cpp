@@ -3,6 +3,7 @@
 // show yet. The session runs the load (engine/session/Load.cpp) and calls these as its view.
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigLoad.h"
+#include "engine/TypedValues.h"
 #include "platform/qt/messages.h"
 #include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
@@ -45,14 +46,13 @@ void PlaceToolWindow(QWidget* window, const std::optional<std::array<int, 4>>& r
 void ShowLoadedAcquisition(TMainWindowForm& f, bool whole)
 {
     MainWindowState& state = f.State;
-    TSettingsWindowForm& s = *f.Settings;
     const ConfigRequest& asked = state.Requested;
     if (asked.SamplingRate) {
         ShowSlider(f.TrackBarFreq, state.RateSliderPosition);
-        s.EditSR->SetText(RateText(state.Language, state.ResultingSampRate));
+        state.TypedTimerRate = RateText(state.Language, state.ResultingSampRate).toStdString();
     }
     if (whole && asked.TimerRate)
-        s.EditSR->SetText(FixedFloatText(state.ResultingSampRate));
+        state.TypedTimerRate = FixedDecimalText(state.ResultingSampRate);
     if (!state.RateSliderShown) {
         f.TrackBarFreq->hide();
         f.ComboBoxFreq->show();
@@ -90,7 +90,7 @@ void ShowAppearance(TMainWindowForm& f)
 
 void ShowInputAndTimers(TMainWindowForm& f)
 {
-    const MainWindowState& state = f.State;
+    MainWindowState& state = f.State;
     TSettingsWindowForm& s = *f.Settings;
     const int pair = ShownChannelPair(state);
     ShowIndex(s.RadioGroupFSW, state.FrequencySwitch);
@@ -100,13 +100,8 @@ void ShowInputAndTimers(TMainWindowForm& f)
     ShowIndex(s.RGISCh1, state.InputCoupling[2 * pair + 1]);
     ShowIndex(s.RGISSync, state.AcSync);
     ShowIndex(s.RadioGroupInResistance, state.InputImpedance[2 * pair]);
-    TComboBox* modes[3] = {s.CBMode0, s.CBMode1, s.CBMode2};
-    TEdit* dividers[3] = {s.EditDev0, s.EditDev1, s.EditDev2};
-    for (int i = 0; i < 3; ++i) {
-        modes[i]->SetItemIndex(state.CounterMode[i]);
-        ShowText(dividers[i], QString::number(state.TimerDelay[i]));
-    }
-    ShowChecked(s.CheckBoxUse, state.UseTimerRecord);
+    for (int i = 0; i < 3; ++i)
+        state.TypedTimerDelay[i] = std::to_string(state.TimerDelay[i]);
     ShowIndex(s.RadioGroupSyncSrc, state.SyncSourceIndex);
     ShowChecked(s.CheckBoxUseMult, state.MultiRecord);
     f.ComboBoxSize->ClearItems();

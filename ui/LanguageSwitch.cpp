@@ -21,21 +21,7 @@
 #include "ui/WindowArrangement.h"
 #include "ui/settings/SettingsTexts.h"
 
-#include <QGridLayout>
-
 namespace {
-
-// The labels head the rows of the counters' grid: centred in their column, placed again by the
-// grid after their captions changed.
-void AlignTimerLabels(TSettingsWindowForm& s)
-{
-    QLayout* grid = s.Bevel1->layout();
-    if (!grid)
-        return;
-    for (QLabel* label : {s.LabelTimerTimer, s.LabelTimerMode, s.LabelTimerDevider})
-        grid->setAlignment(label, Qt::AlignHCenter | Qt::AlignVCenter);
-    grid->activate();
-}
 
 // The settings window's lists that speak the language, relabelled in place, and the timer page's
 // column labels centred again.
@@ -43,7 +29,7 @@ void RelabelSettingsLists(TSettingsWindowForm& s, int language)
 {
     for (int i = 0; i < 2; ++i)
         SetComboItemText(s.SyncroInputBox, i, QText(SyncInputItems[i], language));
-    AlignTimerLabels(s);
+    s.TabSheetTimer->AlignLabels();
     TComboBox* pairs = s.cbChannelPairSelect;
     for (int i = 0; i < pairs->ItemCount(); ++i)
         SetComboItemText(pairs, i, QText(ChannelPairPrefix, language) + pairs->Item(i).section(' ', -1));

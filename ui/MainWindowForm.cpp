@@ -5,6 +5,7 @@
 #include "platform/qt/messages.h"
 #include "platform/qt/window_handles.h"
 #include "platform/sleep.h"
+#include "ui/AcquisitionPagesControls.h"
 #include "ui/ClosingAnswers.h"
 #include "ui/ViewPagesControls.h"
 #include "ui/ConfigurationButtons.h"
@@ -108,6 +109,8 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session
 
     Settings = new TSettingsWindowForm(State, this);
     configurationButtons_ = std::make_unique<ConfigurationButtons>(session_, *this, *Settings->TabSheetFile);
+    acquisitionPages_ =
+        std::make_unique<AcquisitionPagesControls>(session_, *Settings->TabSheetTimer, *Settings->PageChannelSelection);
     Settings->InterfaceTab->OnShowLampChanged = [this](bool show) {
         State.ShowReady = show ? 1 : 0;
         LampReady->setVisible(show);

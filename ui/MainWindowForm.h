@@ -48,6 +48,7 @@ class IFasorix;
 class ISaveFile;
 class TParamForm;
 class TFormGains;
+class AcquisitionPagesControls;
 class WindowArrangement;
 struct AcquisitionModes;
 
@@ -219,8 +220,9 @@ public:
 
     // --- Settings-window handlers of acquisition and trigger ---
     // ui/AcquisitionSettingsHandlers.cpp: the Timer and Sync pages and the trigger values.
-    // Installs the handlers below on the settings window, fills HorSliderRanges and brings
-    // the multi-record controls into line with the check box.
+    // Installs the handlers below on the settings window and connects the acquisition pages to
+    // the session, fills HorSliderRanges and brings the multi-record controls into line with
+    // the check box.
     void InstallAcquisitionSettingsHandlers();
     // The record fields kept by the pages' list boxes follow the boxes' items.
     void FollowChoiceLists();
@@ -228,8 +230,6 @@ public:
     // value := the leading integer of the edit's text (0 when none) brought into min..max;
     // the edit then shows it.
     static void ReadEditInt(TEdit* edit, int* value, int min, int max);
-    void ApplyTimerDividers(QObject* sender);
-    void UseTimerClick(QObject* sender);
     // The trigger as SyncOn and SyncRising say, applied.
     void ApplySyncState();
     // The sync source SyncSourceIndex chooses, applied.
@@ -239,8 +239,6 @@ public:
     void FrequencySwitchClick(QObject* sender);
     void AcSyncClick(QObject* sender);
     void TypedSyncDelayChange();
-    // The channels ticked on the channel-selection page.
-    void TakeChannelSelection();
     void FillSyncSourceList();
     // The items of RadioGroupSyncSrc in a language: the sync inputs, "Ext" and, when the
     // board offers it, "Master".
@@ -600,6 +598,7 @@ private:
     HWND handle_ = nullptr;
     bool closed_ = false;  // closeEvent ran FormClose; another close ends nothing twice
     std::unique_ptr<ClosingAnswers> closingAnswers_;
+    std::unique_ptr<AcquisitionPagesControls> acquisitionPages_;
     std::unique_ptr<ViewPagesControls> viewPages_;
     // The File page's buttons that save and restore a configuration under a chosen name.
     std::unique_ptr<ConfigurationButtons> configurationButtons_;

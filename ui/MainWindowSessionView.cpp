@@ -150,10 +150,8 @@ void TMainWindowForm::ShowChannelSelectionPage(bool rateModeChanged)
 {
     TSettingsWindowForm& s = *Settings;
     s.SetPageVisible(s.PageChannelSelection, State.RateMode > 1);
-    if (rateModeChanged) {
-        s.InitChannelSelectBoxes();
-        TakeChannelSelection();
-    }
+    if (rateModeChanged)
+        s.PageChannelSelection->Show(State);
 }
 
 void TMainWindowForm::ShowSizeSliderPosition()

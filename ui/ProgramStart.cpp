@@ -175,8 +175,10 @@ void TMainWindowForm::ResetStartControls()
         State.ChannelPrehistory[i] = 0;
     }
     State.SyncLevel = 0;
-    for (TCheckBox* box : {Settings->CheckBoxTest, Settings->CheckBoxPack, Settings->CBExtStart, Settings->CheckBoxUse})
+    for (TCheckBox* box : {Settings->CheckBoxTest, Settings->CheckBoxPack, Settings->CBExtStart})
         box->SetChecked(false);
+    if (State.UseTimerRecord)
+        session_.TimerUseChosen(false);
     SpdBtnSingle->SetDown(false);
     State.DbFloor = key_range::FFTMin.Default();
     Settings->Grid->Show(State);

@@ -67,7 +67,8 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
     AddPage(TabSheetFile, "File", 5);
     TabSheetLupan = settings_layout::Named(new ColorPage, "TabSheetLupan");
     AddPage(TabSheetLupan, "Colors", 6);
-    BuildTimerPage();
+    TabSheetTimer = settings_layout::Named(new TimerPage, "TabSheetTimer");
+    AddPage(TabSheetTimer, "Timer", 7);
     BuildSyncPage();
     BuildMultiRecordPage();
     BuildGainsPage();
@@ -75,18 +76,17 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
     AddPage(Grid, "Grid", 12);
     InterfaceTab = settings_layout::Named(new InterfacePage, "InterfaceTab");
     AddPage(InterfaceTab, "Interface", 13);
-    BuildChannelSelectionPage();
+    PageChannelSelection = settings_layout::Named(new ChannelSelectionPage, "PageChannelSelection");
+    AddPage(PageChannelSelection, "Channel selection", 14);
     BuildDeviceMenu();
     DrawTabImages();
     RefreshTabImages();
 
     if (!key_range::ShowTime.Holds(State.ReadyLampTime))
         State.ReadyLampTime = key_range::ShowTime.Default();
-    for (TComboBox* mode : {CBMode0, CBMode1, CBMode2})
-        mode->SetItemIndex(2);
 
     try {
-        CreateChannelSelectBoxes();
+        PageChannelSelection->CreateBoxes();
     } catch (const std::bad_alloc&) {
         ReportControlCreationFailure();
         return;
@@ -160,8 +160,6 @@ void TSettingsWindowForm::ConnectOwnHandlers()
     });
     CheckBox8->OnClick = bind("CheckBox8Click", &TSettingsWindowForm::CheckBox8Click);
     SyncroInputBox->OnChange = bind("SyncroInputBoxChange", &TSettingsWindowForm::SyncroInputBoxChange);
-    for (TCheckBox* box : ChannelSelectBoxes)
-        box->OnClick = bind("ChannelSelectBoxClick", &TSettingsWindowForm::ChannelSelectBoxClick);
 }
 
 void TSettingsWindowForm::Show(const MainWindowState& state)
@@ -172,6 +170,8 @@ void TSettingsWindowForm::Show(const MainWindowState& state)
     InterfaceTab->Show(state);
     TabSheetFile->Show(state);
     TabSheetLupan->Show(state);
+    TabSheetTimer->Show(state);
+    PageChannelSelection->Show(state);
     TabSheetInfoView->Show(state);
     TabSheetMarker->Show(state);
 }

@@ -19,6 +19,7 @@
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDown.h"
 #include "ui/settings/AxisPage.h"
+#include "ui/settings/ChannelSelectionPage.h"
 #include "ui/settings/ColorPage.h"
 #include "ui/settings/ColorSchemes.h"
 #include "ui/settings/FftPage.h"
@@ -27,6 +28,7 @@
 #include "ui/settings/InfoViewPage.h"
 #include "ui/settings/MarkerPage.h"
 #include "ui/settings/InterfacePage.h"
+#include "ui/settings/TimerPage.h"
 
 #include <QAction>
 #include <QDialog>
@@ -69,10 +71,6 @@ public:
     // Channels offered in the measurement-view list and for marker snapping; a snap channel no
     // longer offered goes back to "auto".
     void SetChannelRange(int first, int last);
-    // Shows the first n channel-selection boxes and hides the rest.
-    void ShowChannelSelectBoxes(int n);
-    // Ticks the first box of every channel group.
-    void InitChannelSelectBoxes();
     // Opens the file the next block goes into (State.AutoSaveState).
     void OpenNextAutoSaveFile();
     // Handlers that the configuration loader also runs, with a null sender.
@@ -100,15 +98,12 @@ public:
     // ===== The window's own handlers =====
     void TabSheetMultiRecordEnter(QObject* sender);
     void SyncroInputBoxChange(QObject* sender);
-    void ChannelSelectBoxClick(QObject* sender);
 
     // ===== Hooks the main window fills with its own methods =====
     // PacketSizeChange, run when the multi-record page is entered.
     TNotifyEvent OnMultiRecordEnter;
     // FillExtSyncGains(input), run when the external-sync input changes.
     std::function<void(int input)> OnFillExtSyncGains;
-    // Run when a click on the channel-selection page has changed the channels ticked.
-    std::function<void()> OnChannelSelectionChange;
 
     // ===== Pages and controls =====
     TPageControl* PageControl1;
@@ -159,21 +154,7 @@ public:
 
     ColorPage* TabSheetLupan;
 
-    QWidget* TabSheetTimer;
-    TCheckBox* CheckBoxUse;
-    QLabel* LabelTimerSR;
-    TEdit* EditSR;
-    QFrame* Bevel1;
-    QLabel* LabelTimerTimer;
-    QLabel* LabelTimerMode;
-    QLabel* LabelTimerDevider;
-    TComboBox* CBMode0;
-    TComboBox* CBMode1;
-    TComboBox* CBMode2;
-    TEdit* EditDev0;
-    TEdit* EditDev1;
-    TEdit* EditDev2;
-    TBitBtn* ButtonApplyDevider;
+    TimerPage* TabSheetTimer;
 
     QWidget* TabSheetSync;
     TRadioGroup* RadioGroupSyncSrc;
@@ -219,8 +200,7 @@ public:
 
     InterfacePage* InterfaceTab;
 
-    QWidget* PageChannelSelection;
-    std::array<TCheckBox*, 32> ChannelSelectBoxes{};
+    ChannelSelectionPage* PageChannelSelection;
 
     // Device options; tags 1..4. The main window installs DeviceOptionMenuClick on them.
     QMenu* PopupMenu1;
@@ -257,19 +237,13 @@ private:
 
     void BuildDevicePage();
     void BuildInputPage();
-    void BuildTimerPage();
     void BuildSyncPage();
     void BuildMultiRecordPage();
     void BuildGainsPage();
-    void BuildChannelSelectionPage();
     void BuildDeviceMenu();
     void ConnectOwnHandlers();
     void DrawTabImages();
 
-    void CreateChannelSelectBoxes();
-    void SetChannelSelectBox(TCheckBox* box, bool checked);
-    // At twice or four times the rate one channel of each group stays ticked: the one clicked.
-    void KeepOneChannelOfGroup(QObject* box);
     void SetupColorSchemes();
     bool BindPreview();
     void FillExtSyncLists();

@@ -118,6 +118,11 @@ void Session::AdaptSettingsToDevice()
     const std::uint8_t* ext = nullptr;
     if (State.ADC && ReadCapabilityWords(State.ADC, caps, ext)) {
         TakeInputOffers(State, caps, ext);
+        // A board without timers takes no record of their dividers.
+        if (State.UseTimerRecord && !(caps & ADCCAP_TIMER_SETTINGS))
+            TimerUseChosen(false);
+        if (State.HasChannelSelection)
+            TickFirstChannelOfGroups();
         view_.ShowTimerAndChannelPages(caps);
         TakeCapabilityWords(State, caps, ext);
         State.ExternalStartOffered = (caps & ADCCAP_EXTERNAL_START) != 0;

@@ -49,8 +49,11 @@ void Session::Check(bool channelsFromCombos)
         float rate = RateInForceAsAsked(State);
         int previousMode = State.RateMode;
         RequestedRate(State, rate, State.RateMode);
-        if (State.HasChannelSelection)
+        if (State.HasChannelSelection) {
+            if (State.RateMode != previousMode)
+                TickFirstChannelOfGroups();
             view_.ShowChannelSelectionPage(State.RateMode != previousMode);
+        }
 
         int first;
         int count;

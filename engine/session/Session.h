@@ -124,6 +124,22 @@ public:
     // The settings window adapted to what the board can do.
     void AdaptSettingsToDevice();
 
+    // --- The board's timers (engine/session/TimerSync.cpp) ---
+    // The board takes the record with the timers' dividers, or leaves it.
+    void TimerUseChosen(bool use);
+    // A timer's mode as listed (0 leaves the timer as it is), and the typed dividers with it.
+    void CounterModeChosen(int counter, int mode);
+    // The typed dividers and rate taken as TimerDelay and ResultingSampRate within their ranges,
+    // the edits' texts as they are taken.
+    void ApplyTimerDividers();
+
+    // --- The channels chosen at twice or four times the rate (engine/session/ChannelSelection.cpp) ---
+    // A person's click on a channel's box: at twice or four times the rate the channel clicked
+    // is the one of its group; otherwise it is ticked as clicked.
+    void ChannelSelectionClicked(int channel, bool ticked);
+    // At twice or four times the rate, the first channel of every group ticked.
+    void TickFirstChannelOfGroups();
+
     // --- Hot plug (engine/session/HotPlugWatch.cpp) ---
     void StartHotPlugTimer();
     // The one-second check of the connection: the board gone, back, or set up at last.

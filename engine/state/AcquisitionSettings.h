@@ -4,6 +4,7 @@
 #include "engine/state/Limits.h"
 
 #include <cstdint>
+#include <string>
 
 struct AcquisitionSettings {
     float SamplingRate = 0.0f;
@@ -34,6 +35,12 @@ struct AcquisitionSettings {
                          key_range::TimerDelay.Default()};
     float ResultingSampRate = 1000.0f;
     std::uint8_t UseTimerSettings = 0;
+    // What the timer page's divider and rate edits hold, also before applying takes them as
+    // TimerDelay and ResultingSampRate.
+    std::string TypedTimerDelay[3] = {std::to_string(key_range::TimerDelay.Default()),
+                                      std::to_string(key_range::TimerDelay.Default()),
+                                      std::to_string(key_range::TimerDelay.Default())};
+    std::string TypedTimerRate = "1000";  // ResultingSampRate's first value
     int* ExtSyncGain = nullptr;
     int ExtSyncGainCount = 0;
     int ExtSyncGainIndex = 0;

@@ -1,4 +1,4 @@
-// The timer, trigger, multi-record and gains pages. Their handlers belong to the main window,
+// The trigger, multi-record and gains pages. Their handlers belong to the main window,
 // except the external-sync input and entering the multi-record page.
 #include "ui/MainWindowForm.h"
 #include "ui/SettingsWindowForm.h"
@@ -19,49 +19,6 @@ TEdit* Edit(QWidget* parent, const QString& text)
 }
 
 }  // namespace
-
-void TSettingsWindowForm::BuildTimerPage()
-{
-    TabSheetTimer = NewPage();
-    AddPage(TabSheetTimer, "Timer", 7);
-
-    QWidget* top = Row(TabSheetTimer);
-    CheckBoxUse = Place(top, new TCheckBox("Use"));
-    LabelTimerSR = Label(top, "Sampling rate(Hz):");
-    EditSR = Edit(top, "1000");
-
-    Bevel1 = Place(TabSheetTimer, new QFrame);
-    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto* counters = new QGridLayout(Bevel1);
-    LabelTimerTimer = new QLabel("Timer:");
-    LabelTimerMode = new QLabel("Mode:");
-    LabelTimerDevider = new QLabel("Delay:");
-    counters->addWidget(LabelTimerTimer, 0, 0);
-    counters->addWidget(LabelTimerMode, 1, 0);
-    counters->addWidget(LabelTimerDevider, 2, 0);
-    const QStringList modes{"off", "0", "1", "2", "3", "4", "5"};
-    std::array<TComboBox*, 3> modeBoxes{};
-    std::array<TEdit*, 3> dividers{};
-    for (int counter = 0; counter < 3; ++counter) {
-        counters->addWidget(new QLabel(QString::number(counter)), 0, counter + 1, Qt::AlignHCenter);
-        modeBoxes[counter] = new TComboBox;
-        modeBoxes[counter]->SetItems(modes);
-        counters->addWidget(modeBoxes[counter], 1, counter + 1);
-        dividers[counter] = new TEdit;
-        dividers[counter]->SetText("20");
-        counters->addWidget(dividers[counter], 2, counter + 1);
-    }
-    CBMode0 = modeBoxes[0];
-    CBMode1 = modeBoxes[1];
-    CBMode2 = modeBoxes[2];
-    EditDev0 = dividers[0];
-    EditDev1 = dividers[1];
-    EditDev2 = dividers[2];
-    ButtonApplyDevider = new TBitBtn;
-    ButtonApplyDevider->setFixedSize(17, 17);
-    ButtonApplyDevider->setDefault(true);
-    counters->addWidget(ButtonApplyDevider, 3, 3, Qt::AlignRight);
-}
 
 void TSettingsWindowForm::BuildSyncPage()
 {

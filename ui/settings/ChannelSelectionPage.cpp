@@ -1,12 +1,8 @@
-// The channel-selection page: with channels grouped by the rate mode, one channel of each
-// group is chosen.
-#include "ui/MainWindowForm.h"
-#include "ui/SettingsWindowForm.h"
+#include "ui/settings/ChannelSelectionPage.h"
+
+#include "ui/controls/ShowRecord.h"
 #include "ui/settings/ControlTag.h"
-
-#include <QSignalBlocker>
-
-#include <algorithm>
+#include "ui/settings/PageEvents.h"
 
 namespace {
 
@@ -16,74 +12,41 @@ constexpr int kRowHeight = 25;
 
 }  // namespace
 
-void TSettingsWindowForm::BuildChannelSelectionPage()
+ChannelSelectionPage::ChannelSelectionPage(QWidget* parent) : QWidget(parent)
 {
-    PageChannelSelection = new QWidget;
-    PageChannelSelection->setMinimumSize(8 * kColumnWidth + 20, kBoxesPerColumn * kRowHeight);
-    AddPage(PageChannelSelection, "Channel selection", 14);
+    setMinimumSize(8 * kColumnWidth + 20, kBoxesPerColumn * kRowHeight);
 }
 
-void TSettingsWindowForm::CreateChannelSelectBoxes()
+void ChannelSelectionPage::CreateBoxes()
 {
-    for (int i = 0; i < static_cast<int>(ChannelSelectBoxes.size()); ++i) {
+    for (int i = 0; i < MAX_CHANNELS; ++i) {
         if (ChannelSelectBoxes[i])
             continue;
-        auto* box = new TCheckBox(QString::number(i), PageChannelSelection);
+        auto* box = new TCheckBox(QString::number(i), this);
+        box->setObjectName(QStringLiteral("ChannelSelectBox%1").arg(i));
         SetControlTag(box, i);
         box->move((i / kBoxesPerColumn) * kColumnWidth + 10, (i % kBoxesPerColumn) * kRowHeight);
         box->show();
+        box->OnClick = [this, box, i](QObject*) { Report("ChannelSelectBoxClick", OnChannelClicked, i, box->Checked()); };
         ChannelSelectBoxes[i] = box;
     }
 }
 
-// Changes a box without running its click handler.
-void TSettingsWindowForm::SetChannelSelectBox(TCheckBox* box, bool checked)
+void ChannelSelectionPage::Show(const MainWindowState& state)
 {
-    const QSignalBlocker quiet(box);
-    box->SetChecked(checked);
+    for (int i = 0; i < MAX_CHANNELS; ++i)
+        if (ChannelSelectBoxes[i])
+            ShowChecked(ChannelSelectBoxes[i], state.ChannelSelected[i] != 0);
 }
 
-void TSettingsWindowForm::ChannelSelectBoxClick(QObject* sender)
+void ChannelSelectionPage::ShowChannelCount(int n)
 {
-    KeepOneChannelOfGroup(sender);
-    if (OnChannelSelectionChange)
-        OnChannelSelectionChange();
+    for (int i = 0; i < MAX_CHANNELS; ++i)
+        if (ChannelSelectBoxes[i])
+            ChannelSelectBoxes[i]->setVisible(i < n);
 }
 
-void TSettingsWindowForm::KeepOneChannelOfGroup(QObject* sender)
+std::vector<ControlText> ChannelSelectionPage::LanguageTexts()
 {
-    const TMainWindowForm* main = MainForm();
-    const int group = main ? main->State.RateMode : 1;
-    auto* box = qobject_cast<TCheckBox*>(sender);
-    const int index = ControlTag(box);
-    if (group <= 1 || !box || index < 0 || index >= static_cast<int>(ChannelSelectBoxes.size()))
-        return;
-    if (!box->Checked()) {
-        SetChannelSelectBox(box, true);
-        return;
-    }
-    const int first = index / group * group;
-    for (int i = first; i < first + group && i < static_cast<int>(ChannelSelectBoxes.size()); ++i)
-        if (i != index)
-            SetChannelSelectBox(ChannelSelectBoxes[i], false);
-}
-
-void TSettingsWindowForm::InitChannelSelectBoxes()
-{
-    const TMainWindowForm* main = MainForm();
-    if (!main || (main->State.RateMode != 2 && main->State.RateMode != 4))
-        return;
-    const int group = main->State.RateMode;
-    const int boxes = static_cast<int>(ChannelSelectBoxes.size());
-    int n = std::clamp(main->State.SyncInputCount, 2, boxes);
-    n = std::min(std::max(n, main->State.DeviceChannels), boxes);
-    for (int first = 0; first + group <= n; first += group)
-        for (int i = first; i < first + group; ++i)
-            SetChannelSelectBox(ChannelSelectBoxes[i], i == first);
-}
-
-void TSettingsWindowForm::ShowChannelSelectBoxes(int n)
-{
-    for (int i = 0; i < static_cast<int>(ChannelSelectBoxes.size()); ++i)
-        ChannelSelectBoxes[i]->setVisible(i < n);
+    return {{this, {"Channel select", "Выбор каналов"}, TextPart::PageCaption}};
 }

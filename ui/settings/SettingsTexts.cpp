@@ -26,8 +26,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
 
         {Device, {"Device", "Устройство"}, Page},
         {TabSheetInput, {"Input", "Вход"}, Page},
-        {TabSheetTimer, {"Timer", "Таймер"}, Page},
-        {PageChannelSelection, {"Channel select", "Выбор каналов"}, Page},
         {TabSheetSync, {"Sync", "Синхр"}, Page},
 
         {GroupBoxDevice, {"Device", "Плата"}},
@@ -42,10 +40,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {GroupBoxInputSync, {"Input sync", "Вход синхронизации"}, Hint},
         {GroupBoxSencivity, {"Range", "Диапазон"}},
 
-        {LabelTimerTimer, {"Timer:", "Таймер:"}},
-        {LabelTimerMode, {"Mode:", "Режим:"}},
-        {LabelTimerDevider, {"Delay:", "Делитель:"}},
-        {LabelTimerSR, {"Sampling rate(Hz):", "Частота дискр.(Гц):"}},
         {LabelSyncLevel, {"Level", "Уровень"}},
         {LabelSyncBHist, {"Prehistory", "Предыстория"}},
         {LabelGains, {"Gain", "Коэф. усиления"}},
@@ -56,14 +50,12 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {CheckBoxPack, {"Burst", "Кадр"}},
         {CBExtStart, {"Ext. Start", "Внеш. Зап."}},
         {CBDifferential, {"Differential", "Дифф. вход"}},
-        {CheckBoxUse, {"Use", "Использовать"}},
         {CheckBox8, {"Set manual", "Вручную"}},
         {CheckBox8, {"Set the input range manually", "Установить входной диапазон вручную"}, Hint},
 
 
         {SpeedButtonBirstFreq, {"Sampling rate within a burst", "Частота выборок внутри кадра"}, Hint},
         {ButtonSetAxis, {"Apply the typed input range", "Применить введённый входной диапазон"}, Hint},
-        {ButtonApplyDevider, {"Apply the typed dividers", "Применить введённые делители"}, Hint},
         {ButtonSetLevel, {"Set the trigger level with a slider", "Задать уровень синхронизации движком"}, Hint},
         {ButtonSetPrehist, {"Set the prehistory with a slider", "Задать предысторию движком"}, Hint},
         {ButtonSetDelay, {"Set the trigger delay with a slider", "Задать задержку синхронизации движком"}, Hint},
@@ -90,15 +82,11 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {RadioGroupFSW, {"50 MHz", "50 МГц"}, Item, 1},
         {RadioGroupFSW, {"6.25 MHz", "6.25 МГц"}, Item, 2},
         {RadioGroupSyncSrc, {"Src", "Источник"}},
-
-        {CBMode0, {"off", "выкл"}, Item, 0},
-        {CBMode1, {"off", "выкл"}, Item, 0},
-        {CBMode2, {"off", "выкл"}, Item, 0},
     };
     for (const std::vector<ControlText>& page :
          {TabSheetAxis->LanguageTexts(), Window->LanguageTexts(), Grid->LanguageTexts(), InterfaceTab->LanguageTexts(),
           TabSheetFile->LanguageTexts(), TabSheetLupan->LanguageTexts(), TabSheetInfoView->LanguageTexts(),
-          TabSheetMarker->LanguageTexts()})
+          TabSheetMarker->LanguageTexts(), TabSheetTimer->LanguageTexts(), PageChannelSelection->LanguageTexts()})
         texts.insert(texts.end(), page.begin(), page.end());
     return texts;
 }

@@ -3,6 +3,7 @@
 // while running and while stopped, the sync sources each board offers, a configuration
 // loaded through the handlers, and the software trigger following the level slider.
 #include "engine/Capabilities.h"
+#include "tests/support/controls.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/ControlItems.h"
 #include "tests/ui/drivers/DriverFixture.h"
@@ -218,10 +219,11 @@ std::vector<ControlCase> ControlCases()
          [](const std::string& line) {
              return AppliedRecord(line, 1) && RecordFloat(line, offsetof(AdcParamRecord1, burstRate)) == 300000.0f;
          }},
-        {"TimerDividerOfD", "D", true, [=](Form& f) { settings(f).CheckBoxUse->SetChecked(true); },
+        {"TimerDividerOfD", "D", true,
+         [=](Form& f) { ClickTo(Control<TCheckBox>(f.Settings, "CheckBoxUse"), true); },
          [=](Form& f) {
-             settings(f).EditDev0->SetText("1000");
-             settings(f).ButtonApplyDevider->click();
+             Type(Control<TEdit>(f.Settings, "EditDev0"), "1000");
+             Control<TBitBtn>(f.Settings, "ButtonApplyDevider")->click();
          },
          [](const std::string& line) {
              return AppliedRecord(line, 2) && JournalRecordWord(line, offsetof(AdcParamRecord2, divider0)) == 1000;

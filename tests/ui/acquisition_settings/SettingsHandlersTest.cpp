@@ -1,6 +1,7 @@
 // The main window's handlers on the Timer, Sync, Input and Multi record pages and the device
 // option menu, driven offscreen against the recording test driver: typed values, the
 // trigger and offset sliders, the sync source list and what each handler leaves for Go.
+#include "tests/support/controls.h"
 #include "tests/ui/ControlItems.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/PopupSliders.h"
@@ -140,7 +141,7 @@ TEST_F(SettingsHandlers, EnterInAnyOfTheFiveEditsAppliesAllFiveClamped)
 
 TEST_F(SettingsHandlers, EnterInATriggerEditIsNotTakenByTheDialogsDefaultButton)
 {
-    s->EditDev0->SetText("777");
+    Type(Control<TEdit>(s, "EditDev0"), "777");
     s->EditSyncLevel->SetText("3");
     PressEnter(s->EditSyncLevel);
     EXPECT_EQ(form->State.SyncLevel, 3);
@@ -292,7 +293,7 @@ TEST_F(SettingsHandlers, ASliderTrackBarWithAStrangeTagChangesNothing)
 
 TEST_F(SettingsHandlers, TimerDividersAreClampedAndTheRateShownWithoutExponent)
 {
-    s->CheckBoxUse->SetChecked(true);
+    ClickTo(Control<TCheckBox>(s, "CheckBoxUse"), true);
     const struct {
         const char* dividers[3];
         const char* rate;
@@ -306,27 +307,29 @@ TEST_F(SettingsHandlers, TimerDividersAreClampedAndTheRateShownWithoutExponent)
         {{"2", "3", "4"}, "hertz", {2, 3, 4}, 0.0f, "0"},
         {{"2", "3", "4"}, "-30", {2, 3, 4}, 0.0f, "0"},
     };
+    TEdit* rate = Control<TEdit>(s, "EditSR");
     for (const auto& c : cases) {
-        s->EditDev0->SetText(c.dividers[0]);
-        s->EditDev1->SetText(c.dividers[1]);
-        s->EditDev2->SetText(c.dividers[2]);
-        s->EditSR->SetText(c.rate);
+        Type(Control<TEdit>(s, "EditDev0"), c.dividers[0]);
+        Type(Control<TEdit>(s, "EditDev1"), c.dividers[1]);
+        Type(Control<TEdit>(s, "EditDev2"), c.dividers[2]);
+        Type(rate, c.rate);
         form->State.UseTimerSettings = 0;
-        s->ButtonApplyDevider->click();
+        Control<TBitBtn>(s, "ButtonApplyDevider")->click();
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(form->State.TimerDelay[i], c.expected[i]) << c.rate << " " << i;
         EXPECT_EQ(form->State.ResultingSampRate, c.expectedRate) << c.rate;
-        EXPECT_EQ(s->EditSR->Text(), c.shown);
+        EXPECT_EQ(rate->Text(), c.shown);
         EXPECT_EQ(form->State.UseTimerSettings, 1);
     }
 }
 
 TEST_F(SettingsHandlers, LeavingTheTimerSettingsIsAppliedToo)
 {
-    s->CheckBoxUse->SetChecked(true);
+    TCheckBox* use = Control<TCheckBox>(s, "CheckBoxUse");
+    ClickTo(use, true);
     EXPECT_EQ(form->State.UseTimerSettings, 1);
     form->State.ReinitRequired = 0;
-    s->CheckBoxUse->SetChecked(false);
+    ClickTo(use, false);
     EXPECT_EQ(form->State.UseTimerSettings, 0);
     EXPECT_EQ(form->State.ReinitRequired, 1);
 }
@@ -749,11 +752,10 @@ std::vector<ChoiceCase> ChoiceCases()
     using S = TSettingsWindowForm;
     using M = MainWindowState;
     return {
-        {"TimerRecord", [](F&, S& s) { s.CheckBoxUse->SetChecked(true); },
+        {"TimerRecord", [](F&, S& s) { ClickTo(Control<TCheckBox>(&s, "CheckBoxUse"), true); },
          [](const M& m) { return int(m.UseTimerRecord); }, 1},
-        {"CounterModePicked", [](F&, S& s) { Choose(s.CBMode1, 5); }, [](const M& m) { return m.CounterMode[1]; }, 5},
-        {"CounterModeChosenByTheProgram", [](F&, S& s) { s.CBMode2->SetItemIndex(4); },
-         [](const M& m) { return m.CounterMode[2]; }, 4},
+        {"CounterModePicked", [](F&, S& s) { Choose(Control<TComboBox>(&s, "CBMode1"), 5); },
+         [](const M& m) { return m.CounterMode[1]; }, 5},
         {"BurstMode", [](F&, S& s) { s.CheckBoxPack->SetChecked(true); }, [](const M& m) { return int(m.PackMode); },
          1},
         {"ExternalStart", [](F&, S& s) { s.CBExtStart->SetChecked(true); },
@@ -823,7 +825,7 @@ std::vector<ChoiceCase> ChoiceCases()
         {"ChannelOfAPairTicked",
          [](F& f, S& s) {
              f.State.RateMode = 2;
-             s.ChannelSelectBoxes[3]->SetChecked(true);
+             ClickTo(Control<TCheckBox>(&s, "ChannelSelectBox3"), true);
          },
          [](const M& m) { return m.ChannelSelected[2] * 10 + m.ChannelSelected[3]; }, 1},
     };
@@ -853,10 +855,10 @@ TEST(RecordChoices, StartAsTheWindowIsBuilt)
     TMainWindowForm form;
     const TSettingsWindowForm& s = *form.Settings;
     const MainWindowState& m = form.State;
-    EXPECT_EQ(m.UseTimerRecord, s.CheckBoxUse->Checked());
-    EXPECT_EQ(m.CounterMode[0], s.CBMode0->ItemIndex());
-    EXPECT_EQ(m.CounterMode[1], s.CBMode1->ItemIndex());
-    EXPECT_EQ(m.CounterMode[2], s.CBMode2->ItemIndex());
+    EXPECT_EQ(m.UseTimerRecord, Control<TCheckBox>(&s, "CheckBoxUse")->Checked());
+    EXPECT_EQ(m.CounterMode[0], Control<TComboBox>(&s, "CBMode0")->ItemIndex());
+    EXPECT_EQ(m.CounterMode[1], Control<TComboBox>(&s, "CBMode1")->ItemIndex());
+    EXPECT_EQ(m.CounterMode[2], Control<TComboBox>(&s, "CBMode2")->ItemIndex());
     EXPECT_EQ(m.PackMode, s.CheckBoxPack->Checked());
     EXPECT_EQ(m.ExternalStart, s.CBExtStart->Checked());
     EXPECT_EQ(m.ExternalStartOffered, s.CBExtStart->isEnabled());
@@ -876,7 +878,9 @@ TEST(RecordChoices, StartAsTheWindowIsBuilt)
     EXPECT_EQ(m.SyncHysteresis, s.ComboBoxExCb3->ItemIndex());
     EXPECT_EQ(m.TypedSyncDelay, s.EditDelay->Text().toInt());
     for (int i = 0; i < MAX_CHANNELS; ++i)
-        EXPECT_EQ(m.ChannelSelected[i], s.ChannelSelectBoxes[static_cast<size_t>(i)]->Checked()) << i;
+        EXPECT_EQ(m.ChannelSelected[i],
+                  Control<TCheckBox>(&s, ("ChannelSelectBox" + std::to_string(i)).c_str())->Checked())
+            << i;
     EXPECT_EQ(m.DeviceIndex, s.ComboBoxDevice->ItemIndex());
     EXPECT_EQ(m.ChosenBaseIndex, s.ComboBoxBase->ItemIndex());
     EXPECT_EQ(m.ChosenIrqIndex, s.ComboBoxIRQ->ItemIndex());

@@ -121,19 +121,19 @@ std::vector<KeyCase> KeyCases()
         {"LinkMarkers", [=](F& f, int v) { ClickTo(Control<TSpeedButton>(&settings(f), "SpdBtnLinkMarkers"), v); },
          [=](F& f) { return int(Control<TSpeedButton>(&settings(f), "SpdBtnLinkMarkers")->Down()); }, 1, 0},
         {"Timer1Mode",
-         [=](F& f, int v) {
-             settings(f).CBMode1->SetItemIndex(v);
+         [](F& f, int v) {
              f.State.CounterMode[1] = v;
+             f.Settings->Show(f.State);
          },
-         [=](F& f) { return settings(f).CBMode1->ItemIndex(); }, 4, 0},
+         [](F& f) { return Control<TComboBox>(f.Settings, "CBMode1")->ItemIndex(); }, 4, 0},
         {"Timer2Delay", [](F& f, int v) { f.State.TimerDelay[2] = v; }, [](F& f) { return f.State.TimerDelay[2]; },
          4321, 20},
         {"UseTimerSettings",
-         [=](F& f, int v) {
-             settings(f).CheckBoxUse->SetChecked(v);
+         [](F& f, int v) {
              f.State.UseTimerRecord = v;
+             f.Settings->Show(f.State);
          },
-         [=](F& f) { return int(settings(f).CheckBoxUse->Checked()); }, 1, 0},
+         [](F& f) { return int(Control<TCheckBox>(f.Settings, "CheckBoxUse")->Checked()); }, 1, 0},
         {"SnapMarker2ToMax", [=](F& f, int v) {
              Control<TSpeedButton>(&settings(f), v ? "SpdBtnM2Snap2Max" : "SpdBtnM2Snap2Min")->click();
          },

@@ -159,15 +159,15 @@ const std::map<std::string, ShownIn>& ShownKeys()
          }},
         {"Timer0Mode",
          [](F& f) {
-             return Shown{f.State.CounterMode[0], f.Settings->CBMode0->ItemIndex()};
+             return Shown{f.State.CounterMode[0], Control<TComboBox>(f.Settings, "CBMode0")->ItemIndex()};
          }},
         {"Timer0Delay",
          [](F& f) {
-             return Shown{f.State.TimerDelay[0], f.Settings->EditDev0->Text().toInt()};
+             return Shown{f.State.TimerDelay[0], Control<TEdit>(f.Settings, "EditDev0")->Text().toInt()};
          }},
         {"UseTimerSettings",
          [](F& f) {
-             return Shown{f.State.UseTimerRecord, f.Settings->CheckBoxUse->Checked()};
+             return Shown{f.State.UseTimerRecord, Control<TCheckBox>(f.Settings, "CheckBoxUse")->Checked()};
          }},
         {"SnapMarker1ToMax",
          [](F& f) {

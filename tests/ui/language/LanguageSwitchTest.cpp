@@ -36,7 +36,8 @@ TEST_F(LanguageSwitch, BothWaysKeepEverySelection)
     TSettingsWindowForm& s = *form->Settings;
     Choose(Control<TRadioGroup>(&s, "RadioGroupYScale"), 2);
     Choose(Control<TRadioGroup>(&s, "RadioGroupScale"), 1);
-    s.CBMode0->SetItemIndex(0);  // the item the switch rewrites
+    form->State.CounterMode[0] = 0;  // the item the switch rewrites
+    s.Show(form->State);
     s.SyncroInputBox->SetItemIndex(1);
     s.RadioGroupFSW->SetItemIndex(2);
     form->ComboBoxView->SetItemIndex(0);

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -261,43 +262,56 @@ TEST_F(SettingsHandlers, ExternalSyncInputRefillsGainsAndLocksTheCoupling)
     EXPECT_TRUE(settings->RGISSync->isEnabled());
 }
 
+namespace {
+
+TCheckBox* ChannelSelectBox(const QWidget* settings, int channel)
+{
+    return Control<TCheckBox>(settings, ("ChannelSelectBox" + std::to_string(channel)).c_str());
+}
+
+}  // namespace
+
 TEST_F(SettingsHandlers, OneTickedBoxPerChannelGroup)
 {
     main->State.RateMode = 2;
-    auto& boxes = settings->ChannelSelectBoxes;
-    boxes[2]->SetChecked(true);
+    ClickTo(ChannelSelectBox(settings, 2), true);
 
-    boxes[3]->SetChecked(true);
-    EXPECT_FALSE(boxes[2]->Checked());
+    ClickTo(ChannelSelectBox(settings, 3), true);
+    EXPECT_FALSE(ChannelSelectBox(settings, 2)->Checked());
+    EXPECT_EQ(main->State.ChannelSelected[2], 0);
+    EXPECT_EQ(main->State.ChannelSelected[3], 1);
 
-    boxes[3]->SetChecked(false);
-    EXPECT_TRUE(boxes[3]->Checked());
+    ClickTo(ChannelSelectBox(settings, 3), false);
+    EXPECT_TRUE(ChannelSelectBox(settings, 3)->Checked());
+    EXPECT_EQ(main->State.ChannelSelected[3], 1);
 
     main->State.RateMode = 1;
-    boxes[3]->SetChecked(false);
-    EXPECT_FALSE(boxes[3]->Checked());
+    ClickTo(ChannelSelectBox(settings, 3), false);
+    EXPECT_FALSE(ChannelSelectBox(settings, 3)->Checked());
+    EXPECT_EQ(main->State.ChannelSelected[3], 0);
 }
 
 TEST_F(SettingsHandlers, InitialChannelSelectionTicksTheFirstBoxOfEachGroup)
 {
-    auto& boxes = settings->ChannelSelectBoxes;
-    for (TCheckBox* box : boxes)
-        box->SetChecked(true);
+    for (std::uint8_t& selected : main->State.ChannelSelected)
+        selected = 1;
     main->State.RateMode = 1;
-    settings->InitChannelSelectBoxes();
-    EXPECT_TRUE(boxes[1]->Checked());
+    main->session().TickFirstChannelOfGroups();
+    settings->Show(main->State);
+    EXPECT_TRUE(ChannelSelectBox(settings, 1)->Checked());
 
     main->State.RateMode = 4;
     main->State.SyncInputCount = 2;
     main->State.DeviceChannels = 8;
-    settings->InitChannelSelectBoxes();
+    main->session().TickFirstChannelOfGroups();
+    settings->Show(main->State);
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(boxes[i]->Checked(), i % 4 == 0) << i;
-    EXPECT_TRUE(boxes[8]->Checked());
+        EXPECT_EQ(ChannelSelectBox(settings, i)->Checked(), i % 4 == 0) << i;
+    EXPECT_TRUE(ChannelSelectBox(settings, 8)->Checked());
 
-    settings->ShowChannelSelectBoxes(6);
-    EXPECT_FALSE(boxes[5]->isHidden());
-    EXPECT_TRUE(boxes[6]->isHidden());
+    settings->PageChannelSelection->ShowChannelCount(6);
+    EXPECT_FALSE(ChannelSelectBox(settings, 5)->isHidden());
+    EXPECT_TRUE(ChannelSelectBox(settings, 6)->isHidden());
 }
 
 TEST_F(SettingsHandlers, ParameterBoxesWriteTheLinesShown)

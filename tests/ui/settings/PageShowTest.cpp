@@ -13,6 +13,7 @@
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDown.h"
 #include "ui/settings/AxisPage.h"
+#include "ui/settings/ChannelSelectionPage.h"
 #include "ui/settings/ColorConversion.h"
 #include "ui/settings/ColorPage.h"
 #include "ui/settings/FftPage.h"
@@ -21,6 +22,7 @@
 #include "ui/settings/InfoViewPage.h"
 #include "ui/settings/InterfacePage.h"
 #include "ui/settings/MarkerPage.h"
+#include "ui/settings/TimerPage.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -75,6 +78,23 @@ const PageCase kPageCases[] = {
      [](const QWidget* page) {
          EXPECT_EQ(Control<TRadioGroup>(page, "RadioGroupScale")->ItemIndex(), 1);
          EXPECT_EQ(Control<TRadioGroup>(page, "RadioGroupYScale")->ItemIndex(), 2);
+     }},
+    {"ChannelSelection",
+     [](MainWindowState& s) {
+         s.ChannelSelected[1] = 1;
+         s.ChannelSelected[6] = 1;
+     },
+     [](MainWindowState& s, int& calls) {
+         auto* page = new ChannelSelectionPage;
+         page->CreateBoxes();
+         page->OnChannelClicked = [&calls](int, bool) { ++calls; };
+         return std::unique_ptr<QWidget>(Shown(s, page));
+     },
+     [](const QWidget* page) {
+         for (int i = 0; i < 8; ++i)
+             EXPECT_EQ(Control<TCheckBox>(page, ("ChannelSelectBox" + std::to_string(i)).c_str())->Checked(),
+                       i == 1 || i == 6)
+                 << i;
      }},
     {"Colours",
      [](MainWindowState& s) {
@@ -255,6 +275,36 @@ const PageCase kPageCases[] = {
          EXPECT_EQ(Control<TEdit>(page, "LampTimeEdit")->Text(), "750");
          EXPECT_TRUE(Control<TRadioButton>(page, "RadioRussian")->Checked());
          EXPECT_FALSE(Control<TRadioButton>(page, "RadioEnglish")->Checked());
+     }},
+    {"Timer",
+     [](MainWindowState& s) {
+         s.UseTimerRecord = 1;
+         s.CounterMode[0] = 0;
+         s.CounterMode[1] = 4;
+         s.CounterMode[2] = 6;
+         s.TypedTimerDelay[0] = "7";
+         s.TypedTimerDelay[1] = "65535";
+         s.TypedTimerDelay[2] = "12x";
+         s.TypedTimerRate = "2,5";
+     },
+     [](MainWindowState& s, int& calls) {
+         auto* page = new TimerPage;
+         page->OnUseSwitched = [&calls](bool) { ++calls; };
+         page->OnModeChosen = [&calls](int, int) { ++calls; };
+         page->OnDividerTyped = [&calls](int, const std::string&) { ++calls; };
+         page->OnRateTyped = [&calls](const std::string&) { ++calls; };
+         page->OnApplyClicked = [&calls] { ++calls; };
+         return std::unique_ptr<QWidget>(Shown(s, page));
+     },
+     [](const QWidget* page) {
+         EXPECT_TRUE(Control<TCheckBox>(page, "CheckBoxUse")->Checked());
+         EXPECT_EQ(Control<TComboBox>(page, "CBMode0")->ItemIndex(), 0);
+         EXPECT_EQ(Control<TComboBox>(page, "CBMode1")->ItemIndex(), 4);
+         EXPECT_EQ(Control<TComboBox>(page, "CBMode2")->ItemIndex(), 6);
+         EXPECT_EQ(Control<TEdit>(page, "EditDev0")->Text(), "7");
+         EXPECT_EQ(Control<TEdit>(page, "EditDev1")->Text(), "65535");
+         EXPECT_EQ(Control<TEdit>(page, "EditDev2")->Text(), "12x");
+         EXPECT_EQ(Control<TEdit>(page, "EditSR")->Text(), "2,5");
      }},
 };
 
