@@ -160,7 +160,8 @@ void TMainWindowForm::BindMainWindowControls()
                          &TMainWindowForm::ComboBoxFreqDblClick, &TMainWindowForm::ComboBoxFreqKeyPress);
     WatchToolBarRoom();
     BindChannelSelector();
-    BindToolBar3();
+    ShowToolBarPictures();
+    ApplyToolBarHints();
     InstallShortCuts();
     BindDisplaySettings();
 }

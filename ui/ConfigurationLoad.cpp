@@ -19,6 +19,7 @@
 #include "ui/controls/ShowRecord.h"
 #include "ui/settings/FloatText.h"
 #include "ui/settings/SchemeComboBox.h"
+#include "ui/toolbar/TriggerBar.h"
 
 #include <algorithm>
 #include <memory>
@@ -280,8 +281,7 @@ void ConfigApplier::MultiRecord(bool before)
 
 void ConfigApplier::Views()
 {
-    f_.ApplyPixelMode();
-    f_.TBFader->setEnabled(state_.HiQuality);
+    f_.session().ApplyPixelMode();
 }
 
 void ConfigApplier::DisplaySettings()
@@ -292,7 +292,7 @@ void ConfigApplier::DisplaySettings()
     f_.ApplyDbFloor();
     f_.ApplyColorScheme();
     f_.ApplyYScale();
-    f_.ApplySpectrumMode();
+    f_.session().ApplySpectrumMode();
 }
 
 // The impedance the configuration asks for, with its gains and range, where the channels
@@ -383,13 +383,8 @@ void ConfigApplier::ShowTrigger()
 
 void ConfigApplier::ShowDisplay()
 {
-    f_.SpdBtnSyncFront->SetDown(state_.SyncOn && state_.SyncRising);
-    f_.SpdBtnSyncDecl->SetDown(state_.SyncOn && !state_.SyncRising);
+    f_.ToolBar3->Show(state_);
     f_.SpdBtnSingle->SetDown(state_.SingleStep);
-    f_.SpeedButton1->SetDown(state_.PixelMode);
-    f_.SpdBtnHiQuol->SetDown(state_.HiQuality);
-    f_.SpeedButtonFFT->SetDown(state_.SpectrumChosen);
-    ShowChecked(f_.ToolButtonCursorOnOff, state_.CursorShown);
 }
 
 void ConfigApplier::ShowMarkers()

@@ -106,7 +106,6 @@ void TMainWindowForm::BindDisplaySettings()
     files.OnAutoSaveBaseTyped = [this](const std::string& base) { AutoSaveBaseTyped(base); };
     files.OnAutoSaveFileChosen = [this](const std::string& path) { AutoSaveFileChosen(path); };
     BindProcessingChoices();
-    BindViewChoices();
     BindColorChoices();
 }
 
@@ -247,23 +246,4 @@ void TMainWindowForm::SetManualInputRange(QObject* sender)
     ChooseRangeItem(range, QString::fromStdString(FormatWithPicture(range, "#####.###")));
     RescaleHeldSpectrum(State);
     InvalidatePlot();
-}
-
-void TMainWindowForm::SpdBtnZeroClick(QObject*)
-{
-    if (State.DragMode && State.DragAllChannels) {
-        std::fill(std::begin(State.ChannelOffset), std::end(State.ChannelOffset), 0.0f);
-        std::fill(std::begin(State.ChannelOffsetShown), std::end(State.ChannelOffsetShown), 0.0f);
-    } else if (State.DragMode) {
-        if (State.DragChannel >= 0 && State.DragChannel < MAX_CHANNELS)
-            State.ChannelOffset[State.DragChannel] = 0.0f;
-        const int position = State.ReverseChannels
-            ? State.AppliedFirstChannel + State.ChannelCount - 1 - State.DragChannel
-            : State.DragChannel - State.AppliedFirstChannel;
-        if (position >= 0 && position < MAX_CHANNELS)
-            State.ChannelOffsetShown[position] = 0.0f;
-    } else {
-        State.ScrollOffset = 0;
-    }
-    Refresh();
 }

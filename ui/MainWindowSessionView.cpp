@@ -184,6 +184,18 @@ void TMainWindowForm::ShowAutoSaveOff()
     Settings->TabSheetFile->Show(State);
 }
 
+void TMainWindowForm::ShowMultiRecordSwitchedOff()
+{
+    ShowChecked(Settings->CheckBoxUseMult, false);
+    ApplyMultiRecordState();
+}
+
+void TMainWindowForm::ShowMarkerPlacingEnded()
+{
+    Settings->SpdBtnPlaceMarker1->SetDown(false);
+    Settings->SpdBtnPlaceMarker2->SetDown(false);
+}
+
 // ===== The settings window's trigger and multi-record controls as the check takes them back =====
 
 void TMainWindowForm::ShowRecordSyncDelay(int delay)

@@ -5,6 +5,7 @@
 #include "engine/Processing.h"
 #include "ui/MainWindowForm.h"
 #include "ui/WindowPlacement.h"
+#include "ui/toolbar/TriggerBar.h"
 
 #include <QHeaderView>
 #include <QResizeEvent>
@@ -170,8 +171,7 @@ void TMainWindowForm::PlaceMarkerClick(TSpeedButton* sender)
     if (State.SetLevelMode || State.DragMode) {
         State.SetLevelMode = 0;
         State.DragMode = 0;
-        SpdBtnSetLvl->SetDown(false);
-        SpdBtnDrag->SetDown(false);
+        ToolBar3->Show(State);
     }
     State.MarkerPlacing = sender->Down();
     if (!State.MarkerPlacing)

@@ -9,6 +9,7 @@
 #include "ui/MainWindowForm.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
+#include "ui/toolbar/TriggerBar.h"
 
 #include <QApplication>
 #include <QDate>
@@ -154,21 +155,18 @@ void TMainWindowForm::SetUpDisplays()
         display->Param(DISP_ZOOM_PERCENT, &zoomPercent);
         display->Param(DISP_SCHEME, &scheme);
     }
-    TBFader->setEnabled(false);
-    if (!State.DisplayAA) {
-        SpdBtnHiQuol->setEnabled(false);
-    } else if (!State.Display) {
-        SpdBtnHiQuol->setEnabled(false);
-        SpdBtnHiQuol->SetDown(true);
-        TBFader->setEnabled(true);
-    }
+    // With the antialiased display alone it is the one in use.
+    ToolBar3->OfferHiQuality(State.Display && State.DisplayAA);
+    if (State.DisplayAA && !State.Display)
+        State.HiQuality = 1;
+    ToolBar3->Show(State);
 }
 
 void TMainWindowForm::ShowSpectrumLibrary(bool bound)
 {
     if (bound)
         return;
-    SpeedButtonFFT->setEnabled(false);
+    ToolBar3->OfferSpectrum(false);
     Settings->SetPageVisible(Settings->Window, false);
     Settings->Grid->OfferDbFloor(false);
 }

@@ -13,6 +13,7 @@
 #include "ui/OpenDataWindow.h"
 #include "ui/QtText.h"
 #include "ui/SaveProgressWindow.h"
+#include "ui/toolbar/TriggerBar.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -335,7 +336,8 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     Settings->ComboBoxDevice->SetItemIndex(-1);
     ButtonRun->setEnabled(false);
     State.SpectrumMode = 0;
-    SpeedButtonFFT->SetDown(false);
+    State.SpectrumChosen = 0;
+    ToolBar3->Show(State);
 
     QStringList numbers;
     for (int i = 0; i < channels; ++i)

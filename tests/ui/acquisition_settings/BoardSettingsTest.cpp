@@ -3,6 +3,7 @@
 // while running and while stopped, the sync sources each board offers, a configuration
 // loaded through the handlers, and the software trigger following the level slider.
 #include "engine/Capabilities.h"
+#include "tests/support/controls.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/ControlItems.h"
 #include "tests/ui/drivers/DriverFixture.h"
@@ -136,7 +137,7 @@ struct ControlCase {
 
 void TriggerOn(Form& f)
 {
-    f.SpdBtnSyncFront->click();
+    Control<TSpeedButton>(&f, "SpdBtnSyncFront")->click();
 }
 
 std::vector<ControlCase> ControlCases()
@@ -365,7 +366,7 @@ TEST_F(BoardSettings, ConfigurationLoadsBurstAndTriggerAsTheUserSetsThem)
     OpenWindowOn("D");
     std::size_t mark = Journal("D").size();
     form->Settings->CheckBoxPack->SetChecked(true);
-    form->SpdBtnSyncDecl->click();
+    Control<TSpeedButton>(form.get(), "SpdBtnSyncDecl")->click();
     TypeAndEnter(form->Settings->EditSyncLevel, "40");
     run(mark);
     const auto byHand = appliedRecords(mark);
@@ -384,8 +385,8 @@ TEST_F(BoardSettings, ConfigurationLoadsBurstAndTriggerAsTheUserSetsThem)
     mark = Journal("D").size();
     ASSERT_EQ(form->LoadCustomCfg(false, path.c_str()), 1);
     EXPECT_TRUE(form->Settings->SpeedButtonBirstFreq->isEnabled());
-    EXPECT_TRUE(form->SpdBtnSyncDecl->Down());
-    EXPECT_FALSE(form->SpdBtnSyncFront->Down());
+    EXPECT_TRUE(Control<TSpeedButton>(form.get(), "SpdBtnSyncDecl")->Down());
+    EXPECT_FALSE(Control<TSpeedButton>(form.get(), "SpdBtnSyncFront")->Down());
     run(mark);
     const auto loaded = appliedRecords(mark);
 
@@ -412,12 +413,12 @@ TEST_F(BoardSettings, ConfigurationWithTheTriggerOffSwitchesItOff)
         file << "Synchronization          0\r\n";
     }
     OpenWindowOn("A");
-    form->SpdBtnSyncFront->click();
+    Control<TSpeedButton>(form.get(), "SpdBtnSyncFront")->click();
     ASSERT_TRUE(form->State.SyncOn);
     ASSERT_EQ(form->LoadCustomCfg(false, path.c_str()), 1);
     EXPECT_FALSE(form->State.SyncOn);
-    EXPECT_FALSE(form->SpdBtnSyncFront->Down());
-    EXPECT_FALSE(form->SpdBtnSyncDecl->Down());
+    EXPECT_FALSE(Control<TSpeedButton>(form.get(), "SpdBtnSyncFront")->Down());
+    EXPECT_FALSE(Control<TSpeedButton>(form.get(), "SpdBtnSyncDecl")->Down());
 }
 
 // ===== The software trigger follows the level slider =====
@@ -437,7 +438,7 @@ TEST_F(BoardSettings, LevelSliderMovesTheSoftwareTriggerPointOfTheNextBlock)
     form->ComboBoxCh1->SetItemIndex(2);
     form->ComboBoxChChange(form->ComboBoxCh);
     form->State.SyncChannel = 2;
-    form->SpdBtnSyncFront->click();
+    Control<TSpeedButton>(form.get(), "SpdBtnSyncFront")->click();
 
     const auto triggerSample = [this](int offset) -> std::optional<int> {
         const int at = form->State.SyncOffset[2];

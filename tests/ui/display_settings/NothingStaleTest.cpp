@@ -299,13 +299,13 @@ TEST_F(NothingStale, OffsetScrollAndCentreButtonShowTheHeldBlockAtTheNewOffset)
     };
 
     const std::size_t beforeTheScroll = display.calls.size();
-    form->ScrollBar2->setValue(3);
+    Control<QScrollBar>(form.get(), "ScrollBar2")->setValue(3);
     EXPECT_TRUE(paintedWithRawBottom(beforeTheScroll, -32767.0f - 3 * 1024));
 
     const std::size_t beforeTheCentre = display.calls.size();
-    form->SpdBtnZero->click();
+    Control<TSpeedButton>(form.get(), "SpdBtnZero")->click();
     EXPECT_TRUE(paintedWithRawBottom(beforeTheCentre, -32767.0f));
-    EXPECT_EQ(form->ScrollBar2->value(), 0);
+    EXPECT_EQ(Control<QScrollBar>(form.get(), "ScrollBar2")->value(), 0);
 }
 
 }  // namespace

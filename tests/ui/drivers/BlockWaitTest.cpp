@@ -1,6 +1,7 @@
 // A block that takes long, or never comes while the board stays connected: the status bar says
 // what the run waits for and how long it has waited, and the run goes on. Board A's time is
 // stretched far beyond the test's, so that its block does not come while the test looks.
+#include "tests/support/controls.h"
 #include "tests/ui/drivers/DriverFixture.h"
 
 #include "quorvi/AdcParamCodes.h"
@@ -40,8 +41,7 @@ TEST_P(BlockWaitTold, ABlockThatNeverComesIsToldAndTheRunGoesOn)
     UseBoardThatNeverFinishes();
     form->State.Language = GetParam().language;
     if (GetParam().trigger) {
-        form->SpdBtnSyncFront->SetDown(true);
-        form->SpdBtnSyncFrontClick(nullptr);
+        ClickTo(Control<TSpeedButton>(form.get(), "SpdBtnSyncFront"), true);
         ASSERT_TRUE(form->State.SyncOn && !form->State.SoftSync) << "the board's own trigger";
     }
     form->ButtonRunClick(nullptr);

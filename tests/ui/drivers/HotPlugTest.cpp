@@ -1,5 +1,6 @@
 // Hot plug with board C: pulled while running, put back, and the acquisition goes on.
 // The window is shown from the event loop, so that the checks go on while it is up.
+#include "tests/support/controls.h"
 #include "tests/ui/drivers/DriverFixture.h"
 
 #include <algorithm>
@@ -204,8 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, BoardBackAsItWas,
                                                     }},
                                          ReplugCase{"TriggerOnFallingEdge", "A",
                                                     [](TMainWindowForm& f) {
-                                                        f.SpdBtnSyncDecl->SetDown(true);
-                                                        f.SpdBtnSyncDeclClick(nullptr);
+                                                        ClickTo(Control<TSpeedButton>(&f, "SpdBtnSyncDecl"), true);
                                                     }},
                                          ReplugCase{"AllChannelBoardTwoChannelsGainFour", "C",
                                                     [](TMainWindowForm& f) {

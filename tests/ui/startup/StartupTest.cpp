@@ -47,7 +47,7 @@ TEST_F(Startup, BindsEveryComponentAndLoadsTheFirstBoard)
     EXPECT_EQ(form->Settings->ComboBoxDevice->currentIndex(), 0);
     EXPECT_NE(form->State.ADC, nullptr);
     EXPECT_TRUE(form->ButtonRun->isEnabled());
-    EXPECT_TRUE(form->SpeedButtonFFT->isEnabled());
+    EXPECT_TRUE(Control<TSpeedButton>(form.get(), "SpeedButtonFFT")->isEnabled());
     EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxWindow")->count(), 3);
     EXPECT_NE(InstanceMutex, nullptr);
     EXPECT_NE(form->State.FileMapping, nullptr);
@@ -119,9 +119,9 @@ TEST_F(Startup, OneDisplayLibraryServesAlone)
     ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
     EXPECT_EQ(form.State.Display, nullptr);
     ASSERT_NE(form.State.DisplayAA, nullptr);
-    EXPECT_FALSE(form.SpdBtnHiQuol->isEnabled());
-    EXPECT_TRUE(form.SpdBtnHiQuol->Down());
-    EXPECT_TRUE(form.TBFader->isEnabled());
+    EXPECT_FALSE(Control<TSpeedButton>(&form, "SpdBtnHiQuol")->isEnabled());
+    EXPECT_TRUE(Control<TSpeedButton>(&form, "SpdBtnHiQuol")->Down());
+    EXPECT_TRUE(Control<QToolButton>(&form, "TBFader")->isEnabled());
 }
 
 TEST_F(Startup, WithoutSpectrumLibraryHidesTheSpectrumControlsSilently)
@@ -131,7 +131,7 @@ TEST_F(Startup, WithoutSpectrumLibraryHidesTheSpectrumControlsSilently)
     ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
     EXPECT_EQ(form.State.SpectrumObject, nullptr);
-    EXPECT_FALSE(form.SpeedButtonFFT->isEnabled());
+    EXPECT_FALSE(Control<TSpeedButton>(&form, "SpeedButtonFFT")->isEnabled());
     QTabWidget* pages = form.Settings->PageControl1;
     EXPECT_FALSE(pages->isTabVisible(pages->indexOf(form.Settings->Window)));
     EXPECT_FALSE(Control<TUpDown>(form.Settings, "UpDownDB")->isEnabled());
