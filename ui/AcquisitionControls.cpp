@@ -152,8 +152,6 @@ void TMainWindowForm::BindMainWindowControls()
     ComboBoxCh->OnChange = [this](QObject* sender) { ComboBoxChChange(sender); };
     ComboBoxCh1->OnChange = [this](QObject* sender) { ComboBoxChChange(sender); };
     ComboBoxView->OnChange = [this](QObject* sender) { OnChangeComboBoxView(sender); };
-    // The button is set by the configuration and at a start without its click as well.
-    connect(SpdBtnSingle, &QAbstractButton::toggled, this, [this](bool down) { State.SingleStep = down; });
     new ComboGroupEvents(this, GroupBoxSize, ComboBoxSize, &TMainWindowForm::GroupBoxSizeDblClick,
                          &TMainWindowForm::ComboBoxSizeDblClick, &TMainWindowForm::ComboBoxSizeKeyPress);
     new ComboGroupEvents(this, GroupBoxFreq, ComboBoxFreq, &TMainWindowForm::GroupBoxFreqDblClick,

@@ -19,6 +19,7 @@
 #include "ui/controls/ShowRecord.h"
 #include "ui/settings/FloatText.h"
 #include "ui/settings/SchemeComboBox.h"
+#include "ui/toolbar/RunGroup.h"
 #include "ui/toolbar/TriggerBar.h"
 
 #include <algorithm>
@@ -384,7 +385,7 @@ void ConfigApplier::ShowTrigger()
 void ConfigApplier::ShowDisplay()
 {
     f_.ToolBar3->Show(state_);
-    f_.SpdBtnSingle->SetDown(state_.SingleStep);
+    f_.RunButtons->Show(state_);
 }
 
 void ConfigApplier::ShowMarkers()
@@ -399,7 +400,7 @@ void ConfigApplier::ShowMarkers()
 
 void ConfigApplier::ShowLamp()
 {
-    f_.LampReady->setVisible(state_.ShowReady);
+    f_.RunButtons->Show(state_);
 }
 
 void ConfigApplier::Show()

@@ -19,6 +19,7 @@
 #include "ui/QtText.h"
 #include "ui/SaveProgressWindow.h"
 #include "ui/settings/SettingsTexts.h"
+#include "ui/toolbar/RunGroup.h"
 
 #include <QGridLayout>
 
@@ -59,7 +60,7 @@ void TMainWindowForm::ApplyLanguage(int chosen)
         State.Language = chosen;
         for (const ControlText& text : LanguageTexts())
             ApplyControlText(text, State.Language);
-        ButtonRun->SetCaption(RunCaption(State.Running != 0));
+        RunButtons->ShowRunning(State.Running != 0, State.Language);
         ShowGainsButtonHint();
         for (const ControlText& text : s.LanguageTexts())
             ApplyControlText(text, State.Language);

@@ -15,6 +15,7 @@
 #include "ui/QtText.h"
 #include "ui/toolbar/OffsetScrollBar.h"
 #include "ui/toolbar/PlotToolControls.h"
+#include "ui/toolbar/RunGroup.h"
 #include "ui/toolbar/ToolBarParts.h"
 #include "ui/toolbar/TriggerBar.h"
 
@@ -30,8 +31,6 @@ HANDLE InstanceMutex = nullptr;
 HorSliderRange HorSliderRanges[5] = {};
 
 namespace {
-
-constexpr int kSingleStepGroup = 410;
 
 TGroupBox* ToolGroup(QToolBar* bar, const QString& caption)
 {
@@ -136,15 +135,9 @@ void TMainWindowForm::BuildToolBar1()
     connect(ButtonSetup, &QToolButton::clicked, this, [this] { ButtonSetupClick(ButtonSetup); });
     connect(ButtonArrange, &QToolButton::clicked, this, [this] { ButtonArrangeClick(ButtonArrange); });
     ToolBar1->addWidget(setup);
-    ButtonRun = new TBitBtn("Run", ToolBar1);
-    ButtonRun->SetKind(bkRetry);
-    ButtonRun->OnClick = [this](QObject* sender) { ButtonRunClick(sender); };
-    ToolBar1->addWidget(ButtonRun);
-    SpdBtnSingle = LatchingButton("SpdBtnSingle", "1", ToolBar1, kSingleStepGroup, true);
-    ToolBar1->addWidget(SpdBtnSingle);
-    LampReady = new TShape(ToolBar1);
-    LampReady->hide();
-    ToolBar1->addWidget(LampReady);
+    RunButtons = new RunGroup(*ToolBar1);
+    RunButtons->OnRunClicked = [this] { session_.ToggleRun(); };
+    RunButtons->OnSingleStepChosen = [this](bool down) { State.SingleStep = down; };
 
     GroupBoxSize = ToolGroup(ToolBar1, "Size (samples)");
     TrackBarSize = new TTrackBar(GroupBoxSize);
@@ -208,11 +201,6 @@ void TMainWindowForm::SetRunControlsEnabled(bool enabled)
     Settings->TabSheetFile->EnableFileButtons(enabled);
     if (State.HasDifferential)
         Settings->CBDifferential->setEnabled(enabled);
-}
-
-QString TMainWindowForm::RunCaption(bool running) const
-{
-    return QText(running ? StopButtonCaption : RunButtonCaption, State.Language);
 }
 
 void TMainWindowForm::SetEngineStatusText(const QString& text)

@@ -44,6 +44,7 @@
 class ClosingAnswers;
 class OffsetScrollBar;
 class PlotToolControls;
+class RunGroup;
 class TriggerBar;
 class IFasorix;
 class ISaveFile;
@@ -120,8 +121,6 @@ public:
     void WMGetMinMaxInfo(TMessage& message);
     void WMSysCommand(TMessage& message);
 
-    // The run button's click: the session runs or stops.
-    void ButtonRunClick(QObject* sender);
     void InvalidatePlot() override;
 
     // --- Status messages and captions (ui/MainWindowForm.cpp) ---
@@ -142,7 +141,6 @@ public:
     void SetCaption(const LocalizedText& caption);
     // The status panels and the caption that still show a LocalizedText, made again in Language.
     void ShowLocalizedTextsAgain();
-    QString RunCaption(bool running) const;
 
     // --- Steps the cycle and the check call, each in the file of its topic ---
     void OnPaint();                                   // ui/Painting.cpp
@@ -460,9 +458,7 @@ public:
     TriggerBar* ToolBar3;
     TStatusBar* StatusBar1;
     OffsetScrollBar* ScrollBar2;
-    TShape* LampReady;
-    TBitBtn* ButtonRun;
-    TSpeedButton* SpdBtnSingle;
+    RunGroup* RunButtons;
     TGroupBox* GroupBoxSize;
     TTrackBar* TrackBarSize;
     TComboBox* ComboBoxSize;
@@ -530,7 +526,7 @@ public:
     // The hint of SpeedButtonGains in Language.
     void ShowGainsButtonHint();
     // ui/ToolBar.cpp
-    // The upper tool bar's and the channel tool's pictures; TBChanType shows its chosen image.
+    // The channel tool's pictures; TBChanType shows its chosen image.
     void ShowToolBarPictures();
     void ShowChosenImages();
     // Tool tips and status-bar texts of the tool-bar buttons in Language.

@@ -3,6 +3,7 @@
 #include "ui/MainWindowTexts.h"
 
 #include "ui/MainWindowForm.h"
+#include "ui/toolbar/RunGroup.h"
 #include "ui/toolbar/TriggerBar.h"
 
 #include <utility>
@@ -38,17 +39,10 @@ std::vector<ControlText> TMainWindowForm::LanguageTexts()
         {MI_CCTD, {"Choose channel to dr&ag", "Выбор канала для &перетаскивания"}},
         {MI_CCTDD, {"Choose channel to &display data of", "Выбор канала для &шкалы"}},
 
-        {ButtonRun,
-         {"Start measurement|Starts or stops the measurement", "Запуск измерений|Запускает и останавливает измерения"},
-         Hint},
         {ButtonSetup, {"Setup window|Press to display the setup window", "Окно настроек|Показать окно настроек"}, Hint},
         {ButtonArrange,
          {"Arrange windows|Press to display and arrange all windows",
           "Расположить окна|Отобразить и расположить все окна на рабочем столе"},
-         Hint},
-        {SpdBtnSingle,
-         {"Step mode|Enables the \"single step\" measurement mode when down",
-          "Прерывистый режим|Режим однократного измерения"},
          Hint},
         {ToolButton8,
          {"Select active channel|Select a channel for the operation chosen with the button at the right",
@@ -59,6 +53,8 @@ std::vector<ControlText> TMainWindowForm::LanguageTexts()
           "Операция над каналом|Выбрать операцию над каналом, выбранным кнопкой слева"},
          Hint},
     };
+    for (ControlText& text : RunButtons->LanguageTexts())
+        texts.push_back(std::move(text));
     for (ControlText& text : ToolBar3->LanguageTexts())
         texts.push_back(std::move(text));
     return texts;

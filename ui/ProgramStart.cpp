@@ -9,6 +9,7 @@
 #include "ui/MainWindowForm.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
+#include "ui/toolbar/RunGroup.h"
 #include "ui/toolbar/TriggerBar.h"
 
 #include <QApplication>
@@ -180,10 +181,11 @@ void TMainWindowForm::ResetStartControls()
     State.SyncLevel = 0;
     for (TCheckBox* box : {Settings->CheckBoxTest, Settings->CheckBoxPack, Settings->CBExtStart, Settings->CheckBoxUse})
         box->SetChecked(false);
-    SpdBtnSingle->SetDown(false);
+    State.SingleStep = 0;
+    RunButtons->Show(State);
     State.DbFloor = key_range::FFTMin.Default();
     Settings->Grid->Show(State);
-    ButtonRun->setEnabled(false);
+    RunButtons->OfferRun(false);
     Settings->TabSheetFile->EnableConfigLoad(true);
 }
 

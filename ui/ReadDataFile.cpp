@@ -13,6 +13,7 @@
 #include "ui/OpenDataWindow.h"
 #include "ui/QtText.h"
 #include "ui/SaveProgressWindow.h"
+#include "ui/toolbar/RunGroup.h"
 #include "ui/toolbar/TriggerBar.h"
 
 #include <QFileInfo>
@@ -324,7 +325,8 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     State.FirstChannel = State.AppliedFirstChannel = 0;
     for (int i = 0; i < channels; ++i)
         State.ChannelColors[i] = ChannelColour(*this, State.ReverseChannels ? channels - 1 - i : i);
-    SpdBtnSingle->SetDown(false);
+    State.SingleStep = 0;
+    RunButtons->Show(State);
     State.Running = 0;
 
     session_.ReleaseBoardForFileData();
@@ -334,7 +336,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
 
     std::fill(std::begin(State.SyncOffset), std::end(State.SyncOffset), 0);
     Settings->ComboBoxDevice->SetItemIndex(-1);
-    ButtonRun->setEnabled(false);
+    RunButtons->OfferRun(false);
     State.SpectrumMode = 0;
     State.SpectrumChosen = 0;
     ToolBar3->Show(State);

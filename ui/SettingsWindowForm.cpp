@@ -13,6 +13,7 @@
 #include "ui/settings/PreviewDisplay.h"
 #include "ui/settings/SettingsIcons.h"
 #include "ui/settings/SettingsTexts.h"
+#include "ui/toolbar/RunGroup.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -173,7 +174,7 @@ void TSettingsWindowForm::ConnectOwnHandlers()
     InterfaceTab->OnShowLampChanged = [this](bool show) {
         State.ShowReady = show ? 1 : 0;
         if (TMainWindowForm* main = MainForm())
-            main->LampReady->setVisible(show);
+            main->RunButtons->Show(State);
     };
     InterfaceTab->OnLampTimeTyped = [this](int milliseconds) { State.ReadyLampTime = milliseconds; };
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {

@@ -1,13 +1,11 @@
 // The pictures and hints of the tool bars' buttons that the window still holds itself.
 #include "ui/MainWindowForm.h"
-#include "ui/ProgramIcons.h"
 #include "ui/toolbar/TriggerBar.h"
 
 #include <utility>
 
 void TMainWindowForm::ShowToolBarPictures()
 {
-    SpdBtnSingle->setIcon(ProgramIcon("single-step"));
     const std::pair<QAction*, int> items[] = {{MI_CCTN, 4}, {MI_CCTD, 5}, {MI_CCTDD, 6}};
     for (const auto& [item, index] : items)
         if (item)

@@ -52,7 +52,7 @@ protected:
     void TearDown() override
     {
         if (form && form->State.Running)
-            form->ButtonRunClick(nullptr);
+            form->session().ToggleRun();
         DriverFixture::TearDown();
     }
 
@@ -254,13 +254,13 @@ TEST_P(ControlReachesTheBoard, BeforeTheNextBlock)
         c.prepare(*form);
     if (running) {
         const std::size_t start = Journal(c.preset).size();
-        form->ButtonRunClick(nullptr);
+        form->session().ToggleRun();
         ASSERT_TRUE(BlockRead(c.preset, start));
     }
     const std::size_t mark = Journal(c.preset).size();
     c.change(*form);
     if (!running)
-        form->ButtonRunClick(nullptr);
+        form->session().ToggleRun();
     EXPECT_TRUE(ReceivedBeforeARead(c.preset, mark, c.received));
 }
 
@@ -285,7 +285,7 @@ TEST_F(BoardSettings, TheOnlyFilterOfABoardSendsItsOwnFlag)
     ASSERT_EQ(Items(s.ComboBoxExCb1), (QStringList{"OFF", "Low Pass"}));
     const std::size_t mark = Journal("B").size();
     Choose(s.ComboBoxExCb1, 1);
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     const auto flags = [](const std::string& line) {
         return JournalRecordWord(line, offsetof(AdcParamRecord21, flags));
     };
@@ -358,9 +358,9 @@ TEST_F(BoardSettings, ConfigurationLoadsBurstAndTriggerAsTheUserSetsThem)
         return records;
     };
     const auto run = [this](std::size_t from) {
-        form->ButtonRunClick(nullptr);
+        form->session().ToggleRun();
         EXPECT_TRUE(BlockRead("D", from));
-        form->ButtonRunClick(nullptr);
+        form->session().ToggleRun();
     };
 
     OpenWindowOn("D");
@@ -446,7 +446,7 @@ TEST_F(BoardSettings, LevelSliderMovesTheSoftwareTriggerPointOfTheNextBlock)
             return std::nullopt;
         return form->State.Samples.GetShorts()[at + offset];
     };
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(RunUntil([&] { return form->State.FrameCount >= 2 && form->State.DataValid; }));
     EXPECT_EQ(form->State.AppliedFirstChannel, 2);
     EXPECT_EQ(triggerSample(0), 0);

@@ -53,8 +53,8 @@ std::vector<KeyCase> KeyCases()
              ClickTo(Control<TRadioButton>(&settings(f), v ? "RadioRussian" : "RadioEnglish"), true);
          },
          [](F& f) { return f.State.Language; }, 1, 0},
-        {"CycleMode", [](F& f, int v) { f.SpdBtnSingle->SetDown(v); }, [](F& f) { return int(f.SpdBtnSingle->Down()); },
-         1, 0},
+        {"CycleMode", [](F& f, int v) { ClickTo(Control<TSpeedButton>(&f, "SpdBtnSingle"), v); },
+         [](F& f) { return int(Control<TSpeedButton>(&f, "SpdBtnSingle")->Down()); }, 1, 0},
         {"FSW",
          [=](F& f, int v) {
              settings(f).RadioGroupFSW->SetItemIndex(v);
@@ -291,16 +291,16 @@ TEST_F(ConfigurationTest, SyncSourceOfTheExternalInputIsWrittenAsMinusOne)
 TEST_F(ConfigurationTest, AutorunStartsAcquisitionOnceLoaded)
 {
     LoadBoard(0);
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(form->State.Running);
     const std::string path = Saved();
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_FALSE(form->State.Running);
     EXPECT_EQ(EntryValue(ReadTextFile(path), "Autorun"), "1");
 
     EXPECT_EQ(form->LoadCustomCfg(true, path.c_str()), 2);
     EXPECT_TRUE(RunUntil([&] { return form->State.Running != 0; }));
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
 }
 
 TEST_F(ConfigurationTest, AConfigurationSavedWhileStoppedDoesNotStart)

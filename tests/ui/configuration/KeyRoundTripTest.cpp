@@ -43,7 +43,7 @@ const std::map<std::string, ShownIn>& ShownKeys()
     static const std::map<std::string, ShownIn> shown = {
         {"CycleMode",
          [](F& f) {
-             return Shown{f.State.SingleStep, f.SpdBtnSingle->Down()};
+             return Shown{f.State.SingleStep, Control<TSpeedButton>(&f, "SpdBtnSingle")->Down()};
          }},
         {"FSW",
          [](F& f) {

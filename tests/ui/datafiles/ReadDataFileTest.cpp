@@ -167,7 +167,7 @@ TEST_P(ReadRawRates, RawFileWithDescriptionBecomesTheBlock)
     EXPECT_EQ(form->ComboBoxView->ItemCount(), 3);
     EXPECT_EQ(form->State.DeviceMode, 2);
     EXPECT_EQ(form->State.DataValid, 1);
-    EXPECT_FALSE(form->ButtonRun->isEnabled());
+    EXPECT_FALSE(Control<TBitBtn>(form.get(), "ButtonRun")->isEnabled());
     EXPECT_EQ(form->State.View.Data, form->State.Samples.ItemPtr(0));
     EXPECT_EQ(form->StatusBar1->PanelText(1), "The data have been read successfully");
 }

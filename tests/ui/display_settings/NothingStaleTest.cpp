@@ -71,10 +71,10 @@ protected:
     // Runs until the frame rate has been measured, then stops.
     void RunUntilTheFrameRateShows()
     {
-        form->SpdBtnSingle->SetDown(false);
-        form->ButtonRunClick(nullptr);
+        ClickTo(Control<TSpeedButton>(form.get(), "SpdBtnSingle"), false);
+        form->session().ToggleRun();
         EXPECT_TRUE(ProcessEventsUntil([&] { return form->State.FramesPerSecond > 0.0f; }));
-        form->ButtonRunClick(nullptr);
+        form->session().ToggleRun();
         ASSERT_TRUE(ProcessEventsUntil([&] { return form->State.Running == 0; }));
         ASSERT_TRUE(ProcessEventsPostedSoFar());
     }

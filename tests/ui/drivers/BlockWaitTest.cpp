@@ -44,7 +44,7 @@ TEST_P(BlockWaitTold, ABlockThatNeverComesIsToldAndTheRunGoesOn)
         ClickTo(Control<TSpeedButton>(form.get(), "SpdBtnSyncFront"), true);
         ASSERT_TRUE(form->State.SyncOn && !form->State.SoftSync) << "the board's own trigger";
     }
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(RunUntil([&] { return StatusBegins(GetParam().text); }, 15000)) << Status();
 
     const std::size_t polls = Polls();
@@ -53,7 +53,7 @@ TEST_P(BlockWaitTold, ABlockThatNeverComesIsToldAndTheRunGoesOn)
     EXPECT_EQ(Calls("A", "GetData").size(), 0u);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
 
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     EXPECT_FALSE(form->State.Running);
     EXPECT_EQ(Status(), "") << "a wait that ended is not told any more";
 }
@@ -75,7 +75,7 @@ TEST_F(BlockWait, ALongBlockIsToldWhileItIsAcquired)
     form->TrackBarChange(nullptr);
     ASSERT_EQ(form->State.BlockSize, 131072);
     ASSERT_EQ(form->State.HeaderRate, 1000.0f);
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     EXPECT_TRUE(RunUntil([&] { return StatusBegins("Acquiring the block: "); }, 15000)) << Status();
     EXPECT_NE(Status().find(" of 2 min 11 s"), std::string::npos) << Status();
     EXPECT_TRUE(form->State.Running);

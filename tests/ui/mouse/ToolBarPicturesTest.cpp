@@ -95,7 +95,9 @@ TEST_F(ToolBarPictures, EveryButtonShowsAPictureAndHasATip)
 
 TEST_F(ToolBarPictures, HintsFollowTheLanguage)
 {
-    QList<QAbstractButton*> hinted = {form->ButtonRun, form->SpdBtnSingle, form->ToolButton8, form->TBChanType};
+    QList<QAbstractButton*> hinted = {Control<TBitBtn>(form.get(), "ButtonRun"),
+                                      Control<TSpeedButton>(form.get(), "SpdBtnSingle"), form->ToolButton8,
+                                      form->TBChanType};
     for (const char* name :
          {"TBSavePic2Clpbrd", "TBSavePic2File", "SpdBtnSyncFront", "SpdBtnSyncDecl", "SpdBtnSetLvl", "TBSoftSyncMode",
           "TBSoftSyncSnc", "SpeedButtonFFT", "SpdBtnDrag", "SpdBtnDragAll", "SpeedButton5", "SpdBtnZero",

@@ -46,7 +46,7 @@ TEST_F(Startup, BindsEveryComponentAndLoadsTheFirstBoard)
     EXPECT_EQ(form->Settings->ComboBoxDevice->count(), 6);
     EXPECT_EQ(form->Settings->ComboBoxDevice->currentIndex(), 0);
     EXPECT_NE(form->State.ADC, nullptr);
-    EXPECT_TRUE(form->ButtonRun->isEnabled());
+    EXPECT_TRUE(Control<TBitBtn>(form.get(), "ButtonRun")->isEnabled());
     EXPECT_TRUE(Control<TSpeedButton>(form.get(), "SpeedButtonFFT")->isEnabled());
     EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxWindow")->count(), 3);
     EXPECT_NE(InstanceMutex, nullptr);
@@ -147,7 +147,7 @@ TEST_F(Startup, WithoutBoardsSaysSoAndTheWindowStillWorks)
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).flags & MB_ICONMASK, MB_ICONWARNING);
     EXPECT_EQ(form.State.ADC, nullptr);
     EXPECT_EQ(form.Settings->ComboBoxDevice->currentIndex(), -1);
-    EXPECT_FALSE(form.ButtonRun->isEnabled());
+    EXPECT_FALSE(Control<TBitBtn>(&form, "ButtonRun")->isEnabled());
     EXPECT_TRUE(Control<TBitBtn>(form.Settings, "BitBtnOpen")->isEnabled());
     dialogs.QueueFileCancel();
     Control<TBitBtn>(form.Settings, "BitBtnOpen")->click();

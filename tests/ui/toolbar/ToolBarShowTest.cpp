@@ -3,14 +3,18 @@
 #include "tests/support/controls.h"
 
 #include "engine/state/MainWindowState.h"
+#include "ui/controls/BitBtn.h"
+#include "ui/controls/Shape.h"
 #include "ui/controls/SpeedButton.h"
 #include "ui/toolbar/OffsetScrollBar.h"
+#include "ui/toolbar/RunGroup.h"
 #include "ui/toolbar/TriggerBar.h"
 
 #include <gtest/gtest.h>
 
 #include <QMenu>
 #include <QScrollBar>
+#include <QToolBar>
 
 #include <functional>
 #include <memory>
@@ -98,6 +102,28 @@ const GroupCase kGroupCases[] = {
          EXPECT_TRUE(Usable(bar, "TBSoftSyncSnc"));
          EXPECT_TRUE(Usable(bar, "TBFader"));
          EXPECT_TRUE(Control<QMenu>(bar, "PopupMenu2")->actions().at(2)->isChecked());
+     }},
+    {"RunGroup",
+     [](MainWindowState& s) {
+         s.SingleStep = 1;
+         s.ShowReady = 1;
+         s.Running = 1;
+         s.Language = 1;
+     },
+     [](const MainWindowState& s, int& calls) {
+         auto bar = std::make_unique<QToolBar>();
+         auto* group = new RunGroup(*bar);
+         group->OnRunClicked = Counting<>(calls);
+         group->OnSingleStepChosen = Counting<bool>(calls);
+         group->Show(s);
+         return std::unique_ptr<QWidget>(std::move(bar));
+     },
+     [](const QWidget* bar) {
+         EXPECT_TRUE(Down(bar, "SpdBtnSingle"));
+         EXPECT_FALSE(Control<TShape>(bar, "LampReady")->isHidden());
+         const TBitBtn* run = Control<TBitBtn>(bar, "ButtonRun");
+         EXPECT_EQ(run->Kind(), bkCancel);
+         EXPECT_EQ(run->text(), QString::fromUtf8("Выкл"));
      }},
     {"OffsetScrollBar", [](MainWindowState& s) { s.ScrollOffset = -5 * 1024; },
      [](const MainWindowState& s, int& calls) {
