@@ -156,7 +156,6 @@ void TMainWindowForm::BindMainWindowControls()
                          &TMainWindowForm::ComboBoxSizeDblClick, &TMainWindowForm::ComboBoxSizeKeyPress);
     new ComboGroupEvents(this, GroupBoxFreq, ComboBoxFreq, &TMainWindowForm::GroupBoxFreqDblClick,
                          &TMainWindowForm::ComboBoxFreqDblClick, &TMainWindowForm::ComboBoxFreqKeyPress);
-    WatchToolBarRoom();
     BindChannelSelector();
     ShowToolBarPictures();
     ApplyToolBarHints();

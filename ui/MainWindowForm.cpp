@@ -9,10 +9,12 @@
 #include "ui/MainWindowTexts.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
+#include "ui/PictureExport.h"
 #include "ui/PlotArea.h"
 #include "ui/PopupSliders.h"
 #include "ui/ProgramIcons.h"
 #include "ui/QtText.h"
+#include "ui/WindowArrangement.h"
 #include "ui/toolbar/OffsetScrollBar.h"
 #include "ui/toolbar/PlotToolControls.h"
 #include "ui/toolbar/RunGroup.h"
@@ -27,7 +29,6 @@
 TMainWindowForm* MainWindowForm = nullptr;
 std::string StartConfigPath;
 HMODULE ProgramInstance = nullptr;
-HANDLE InstanceMutex = nullptr;
 HorSliderRange HorSliderRanges[5] = {};
 
 namespace {
@@ -75,6 +76,11 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session
     BuildToolBar3();
 
     auto* plot = new TPlotArea(this);
+    plot->OnPaint = [this] { OnPaint(); };
+    plot->OnMouseMove = [this](Qt::MouseButtons buttons, int x, int y) { OnMouseMove(buttons, x, y); };
+    plot->OnMouseDown = [this](Qt::MouseButton button, int x, int y) { OnMouseDown(button, x, y); };
+    plot->OnMouseUp = [this](Qt::MouseButton button, int x, int y) { FormMouseUp(button, x, y); };
+    plot->OnDoubleClick = [this] { OnDblClick(); };
     setCentralWidget(plot);
     ScrollBar2 = new OffsetScrollBar(this);
     PlaceScrollBesidePlot();
@@ -84,12 +90,25 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session
     setStatusBar(StatusBar1);
 
     Settings = new TSettingsWindowForm(State, this);
+    Settings->InterfaceTab->OnShowLampChanged = [this](bool show) {
+        State.ShowReady = show ? 1 : 0;
+        RunButtons->Show(State);
+    };
     SwitchDeviceTabImage();
     BuildGainsPopup();
     ParamsWindow = new TParamForm(this);
     FormMarkersWindow = new TFormMarkersWindow(State.MarkersInfoText, this);
-    BuildToolWindowMenu();
+    arrangement_ =
+        std::make_unique<WindowArrangement>(State,
+                                            ArrangedWindows{this, ToolBar1, GroupBoxFreq, GroupBoxSize, ToolBar3,
+                                                            StatusBar1, Settings, ParamsWindow, FormMarkersWindow});
     BindMainWindowControls();
+}
+
+// The settings window's pages reach the main window that owns it through this.
+TMainWindowForm* TSettingsWindowForm::MainForm() const
+{
+    return qobject_cast<TMainWindowForm*>(parentWidget());
 }
 
 TMainWindowForm::~TMainWindowForm()
@@ -101,6 +120,15 @@ TMainWindowForm::~TMainWindowForm()
     UnregisterWindow(handle_);
     if (MainWindowForm == this)
         MainWindowForm = nullptr;
+}
+
+void TMainWindowForm::FitStatusPanels()
+{
+    // Panel 0 stretches over what panels 1 and 2 leave; a fixed width would not follow the
+    // window and would push the other panels out of the bar.
+    const int margin = StatusBar1->TextWidth("0000");
+    StatusBar1->SetPanelWidth(1, StatusBar1->TextWidth(StatusBar1->PanelText(1)) + margin);
+    StatusBar1->SetPanelWidth(2, StatusBar1->TextWidth(StatusBar1->PanelText(2)) + margin);
 }
 
 // The scroll bar runs down the plot's right side, from the tool bars to the status bar: a
@@ -132,8 +160,10 @@ void TMainWindowForm::BuildToolBar1()
     setup->layout()->setContentsMargins(2, 0, 2, 0);
     ButtonSetup = PictureButton(setup, "settings");
     ButtonArrange = PictureButton(setup, "arrange");
-    connect(ButtonSetup, &QToolButton::clicked, this, [this] { ButtonSetupClick(ButtonSetup); });
-    connect(ButtonArrange, &QToolButton::clicked, this, [this] { ButtonArrangeClick(ButtonArrange); });
+    ButtonSetup->setObjectName("ButtonSetup");
+    ButtonArrange->setObjectName("ButtonArrange");
+    connect(ButtonSetup, &QToolButton::clicked, this, [this] { arrangement_->ShowSettingsWindow(); });
+    connect(ButtonArrange, &QToolButton::clicked, this, [this] { arrangement_->ArrangeWindows(true); });
     ToolBar1->addWidget(setup);
     RunButtons = new RunGroup(*ToolBar1);
     RunButtons->OnRunClicked = [this] { session_.ToggleRun(); };
@@ -190,8 +220,8 @@ void TMainWindowForm::BuildToolBar3()
     TBChanType->setObjectName("TBChanType");
     for (QToolButton* button : {ToolButton8, TBChanType})
         ToolBar3->insertWidget(first, button);
-    ToolBar3->OnCopyPictureClicked = [this] { TBSavePic2ClpbrdClick(nullptr); };
-    ToolBar3->OnSavePictureClicked = [this] { TBSavePic2FileClick(nullptr); };
+    ToolBar3->OnCopyPictureClicked = [this] { CopyPictureToClipboard(PlotAreaOf(*this), State, *this); };
+    ToolBar3->OnSavePictureClicked = [this] { SavePictureToFile(PlotAreaOf(*this), State, *this); };
 }
 
 void TMainWindowForm::SetRunControlsEnabled(bool enabled)

@@ -3,6 +3,7 @@
 #include "ui/MainWindowTexts.h"
 
 #include "ui/MainWindowForm.h"
+#include "ui/WindowArrangement.h"
 #include "ui/toolbar/RunGroup.h"
 #include "ui/toolbar/TriggerBar.h"
 
@@ -32,9 +33,6 @@ std::vector<ControlText> TMainWindowForm::LanguageTexts()
         {GroupBoxGain, {"Gain", "Усил"}},
         {ComboBoxView, ViewAllChannels, TextPart::Item, 0},
 
-        {Satyontop1, {"&Stay on top", "&Поверх всех окон"}},
-        {Hide1, {"&Hide", "&Скрыть"}},
-        {Arrange1, {"&Arrange", "&Расставить"}},
         {MI_CCTN, {"Choose channel to &synchronize", "Выбор канала для &синхронизации"}},
         {MI_CCTD, {"Choose channel to dr&ag", "Выбор канала для &перетаскивания"}},
         {MI_CCTDD, {"Choose channel to &display data of", "Выбор канала для &шкалы"}},
@@ -57,5 +55,7 @@ std::vector<ControlText> TMainWindowForm::LanguageTexts()
         texts.push_back(std::move(text));
     for (ControlText& text : ToolBar3->LanguageTexts())
         texts.push_back(std::move(text));
+    const std::vector<ControlText> menu = arrangement_->LanguageTexts();
+    texts.insert(texts.end(), menu.begin(), menu.end());
     return texts;
 }

@@ -1,7 +1,7 @@
 #include "ui/OpenDataWindow.h"
 
 #include "engine/DataDescription.h"
-#include "ui/MainWindowForm.h"
+#include "engine/state/MainWindowState.h"
 #include "ui/QtText.h"
 #include "ui/settings/FloatText.h"
 
@@ -48,7 +48,8 @@ QWidget* EditWithUpDown(QWidget* parent, TEdit* edit, TUpDown* upDown)
 
 }  // namespace
 
-TOpenDataWindowForm::TOpenDataWindowForm(TMainWindowForm* owner) : QDialog(owner), owner_(owner)
+TOpenDataWindowForm::TOpenDataWindowForm(MainWindowState& state, TComboBox* sensitivity, QWidget* owner)
+    : QDialog(owner), state_(state), sensitivity_(sensitivity)
 {
     setObjectName("OpenDataWindow");
     setWindowTitle("Open Data");
@@ -205,21 +206,18 @@ void TOpenDataWindowForm::done(int result)
 
 void TOpenDataWindowForm::OnChangeRange(QObject*)
 {
-    TComboBox* sensitivity = owner_ && owner_->Settings ? owner_->Settings->ComboBoxSencivity : nullptr;
+    TComboBox* sensitivity = sensitivity_;
     double range = 0.0;
     if (!ParseTypedNumber(ComboBoxRange->Text(), &range) || range <= 0.0 || range > kLargestFileRange) {
         // Nothing usable typed: fall back to the first range, without answering our own change.
-        if (owner_)
-            owner_->State.InputRange = owner_->State.RangeList[0];
+        state_.InputRange = state_.RangeList[0];
         if (sensitivity)
             sensitivity->SetItemIndex(0);
         ComboBoxRange->SetText(QText(kFirstRange, language_));
         return;
     }
-    if (owner_) {
-        owner_->State.RangeList[5] = static_cast<float>(range);
-        owner_->State.InputRange = static_cast<float>(range);
-    }
+    state_.RangeList[5] = static_cast<float>(range);
+    state_.InputRange = static_cast<float>(range);
     if (sensitivity) {
         while (sensitivity->ItemCount() < 6)
             sensitivity->AddItem({});

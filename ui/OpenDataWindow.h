@@ -15,14 +15,16 @@
 
 #include <vector>
 
-class TMainWindowForm;
+struct MainWindowState;
 
 class TOpenDataWindowForm : public QDialog {
     Q_OBJECT
 public:
     static constexpr int MaxChannels = 32;
 
-    explicit TOpenDataWindowForm(TMainWindowForm* owner);
+    // A range typed here becomes the records' input range and the sixth item of the settings
+    // window's range list (sensitivity).
+    TOpenDataWindowForm(MainWindowState& state, TComboBox* sensitivity, QWidget* owner);
 
     // Bit 0x1: channel order, 0x2: channel count, 0x4: rate.
     void EnableFields(int mask, bool enable);
@@ -72,7 +74,8 @@ public:
 private:
     void ShowChannelCount();
 
-    TMainWindowForm* owner_;
+    MainWindowState& state_;
+    QPointer<TComboBox> sensitivity_;
     bool showingCount_ = false;
     int language_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "platform/single_instance.h"
 #include "ui/ClosingAnswers.h"
 #include "ui/MainWindowForm.h"
+#include "ui/SecondCopyGuard.h"
 #include "ui/TerminationSignals.h"
 
 #include <QCloseEvent>
