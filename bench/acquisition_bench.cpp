@@ -119,7 +119,7 @@ public:
             problem = "board A did not take 10 MHz, 8 channels, 262144 samples";
             return;
         }
-        form->ButtonRunClick(nullptr);
+        form->session().ToggleRun();
         if (!WaitForBlocks(kWarmUpBlocks))
             problem = "no blocks acquired: " + dialogs_.MessageBoxTexts();
         else if (form->State.BufferChannels != kChannels)
@@ -129,7 +129,7 @@ public:
     ~Program()
     {
         if (form && form->State.Running)
-            form->ButtonRunClick(nullptr);
+            form->session().ToggleRun();
         form.reset();
         StartConfigPath.clear();
     }

@@ -152,14 +152,13 @@ void TMainWindowForm::BindMainWindowControls()
     ComboBoxCh->OnChange = [this](QObject* sender) { ComboBoxChChange(sender); };
     ComboBoxCh1->OnChange = [this](QObject* sender) { ComboBoxChChange(sender); };
     ComboBoxView->OnChange = [this](QObject* sender) { OnChangeComboBoxView(sender); };
-    // The button is set by the configuration and at a start without its click as well.
-    connect(SpdBtnSingle, &QAbstractButton::toggled, this, [this](bool down) { State.SingleStep = down; });
     new ComboGroupEvents(this, GroupBoxSize, ComboBoxSize, &TMainWindowForm::GroupBoxSizeDblClick,
                          &TMainWindowForm::ComboBoxSizeDblClick, &TMainWindowForm::ComboBoxSizeKeyPress);
     new ComboGroupEvents(this, GroupBoxFreq, ComboBoxFreq, &TMainWindowForm::GroupBoxFreqDblClick,
                          &TMainWindowForm::ComboBoxFreqDblClick, &TMainWindowForm::ComboBoxFreqKeyPress);
     BindChannelSelector();
-    BindToolBar3();
+    ShowToolBarPictures();
+    ApplyToolBarHints();
     InstallShortCuts();
     BindDisplaySettings();
 }

@@ -3,6 +3,7 @@
 #include "ui/MainWindowForm.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
+#include "ui/toolbar/RunGroup.h"
 
 void TMainWindowForm::ComboBoxDeviceChange(QObject*)
 {
@@ -11,11 +12,9 @@ void TMainWindowForm::ComboBoxDeviceChange(QObject*)
 
 void TMainWindowForm::ShowRunAllowed(bool allowed)
 {
-    if (!allowed) {
-        ButtonRun->SetKind(bkRetry);
-        ButtonRun->SetCaption(RunCaption(false));
-    }
-    ButtonRun->setEnabled(allowed);
+    if (!allowed)
+        RunButtons->ShowRunning(false, State.Language);
+    RunButtons->OfferRun(allowed);
 }
 
 void TMainWindowForm::ShowBlockForgotten()

@@ -4,6 +4,7 @@
 #include "engine/ConfigKeys.h"
 #include "quorvi/AdcParamCodes.h"
 #include "ui/MainWindowForm.h"
+#include "ui/toolbar/TriggerBar.h"
 
 #include <algorithm>
 
@@ -57,8 +58,7 @@ void TMainWindowForm::ShowTriggerPages(std::uint32_t caps)
         s->EditOfs1->SetText("");
         Enable({s->ButtonSetOfs0, s->EditOfs0, s->LabelOffset0, s->ButtonSetOfs1, s->EditOfs1, s->LabelOffset1}, false);
     }
-    TBSoftSyncMode->setEnabled(State.SoftSync);
-    TBSoftSyncSnc->setEnabled(State.SoftSync);
+    ToolBar3->Show(State);
     s->CBExtStart->setEnabled(State.ExternalStartOffered);
     Enable({s->EditPrehist, s->ButtonSetPrehist}, caps & ADCCAP_PREHISTORY);
 }

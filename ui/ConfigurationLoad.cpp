@@ -14,6 +14,8 @@
 #include "ui/WindowPlacement.h"
 #include "ui/controls/ShowRecord.h"
 #include "ui/settings/FloatText.h"
+#include "ui/toolbar/RunGroup.h"
+#include "ui/toolbar/TriggerBar.h"
 
 #include <algorithm>
 
@@ -129,14 +131,8 @@ void ShowTrigger(TMainWindowForm& f)
 void ShowDisplay(TMainWindowForm& f)
 {
     const MainWindowState& state = f.State;
-    f.SpdBtnSyncFront->SetDown(state.SyncOn && state.SyncRising);
-    f.SpdBtnSyncDecl->SetDown(state.SyncOn && !state.SyncRising);
-    f.SpdBtnSingle->SetDown(state.SingleStep);
-    f.SpeedButton1->SetDown(state.PixelMode);
-    f.SpdBtnHiQuol->SetDown(state.HiQuality);
-    f.SpeedButtonFFT->SetDown(state.SpectrumChosen);
-    ShowChecked(f.ToolButtonCursorOnOff, state.CursorShown);
-    f.LampReady->setVisible(state.ShowReady);
+    f.ToolBar3->Show(state);
+    f.RunButtons->Show(state);
 }
 
 void ShowMarkers(TSettingsWindowForm& s, const MainWindowState& state)
@@ -198,15 +194,14 @@ void TMainWindowForm::ApplyListedRange(const ListedRange& range)
 
 void TMainWindowForm::ApplyDisplaySettings()
 {
-    ApplyPixelMode();
-    TBFader->setEnabled(State.HiQuality);
+    session_.ApplyPixelMode();
     ApplyGridAndZoom();
     ApplyFontSize();
     ApplyAveraging();
     ApplyDbFloor();
     ApplyColorScheme();
     ApplyYScale();
-    ApplySpectrumMode();
+    session_.ApplySpectrumMode();
 }
 
 void TMainWindowForm::ShowStoredPackets(int sizeIndex, int number)

@@ -105,7 +105,6 @@ void TMainWindowForm::BindDisplaySettings()
     files.OnAutoSaveFileChosen = [this](const std::string& path) { AutoSaveFileChosen(path); };
     s.TabSheetMarker->OnPlaceClicked = [this](int marker, bool down) { PlaceMarkerClick(marker, down); };
     viewPages_ = std::make_unique<ViewPagesControls>(session_, *this, *s.TabSheetInfoView, *s.TabSheetMarker);
-    BindViewChoices();
     BindColorChoices();
 }
 
@@ -225,23 +224,4 @@ void TMainWindowForm::SetManualInputRange(QObject* sender)
     ChooseRangeItem(range, QString::fromStdString(FormatWithPicture(range, "#####.###")));
     RescaleHeldSpectrum(State);
     InvalidatePlot();
-}
-
-void TMainWindowForm::SpdBtnZeroClick(QObject*)
-{
-    if (State.DragMode && State.DragAllChannels) {
-        std::fill(std::begin(State.ChannelOffset), std::end(State.ChannelOffset), 0.0f);
-        std::fill(std::begin(State.ChannelOffsetShown), std::end(State.ChannelOffsetShown), 0.0f);
-    } else if (State.DragMode) {
-        if (State.DragChannel >= 0 && State.DragChannel < MAX_CHANNELS)
-            State.ChannelOffset[State.DragChannel] = 0.0f;
-        const int position = State.ReverseChannels
-            ? State.AppliedFirstChannel + State.ChannelCount - 1 - State.DragChannel
-            : State.DragChannel - State.AppliedFirstChannel;
-        if (position >= 0 && position < MAX_CHANNELS)
-            State.ChannelOffsetShown[position] = 0.0f;
-    } else {
-        State.ScrollOffset = 0;
-    }
-    Refresh();
 }

@@ -71,7 +71,7 @@ bool TMainWindowForm::FormShortCut(int key)
 {
     switch (key) {
     case Qt::Key_F5:
-    case Qt::Key_F9: ButtonRunClick(nullptr); return true;
+    case Qt::Key_F9: session_.ToggleRun(); return true;
     case Qt::Key_F8:
         StatusAutoHint = State.ShowFrameRate ? 1 : 0;
         if (!StatusAutoHint) {

@@ -20,6 +20,7 @@
 #include "ui/SaveProgressWindow.h"
 #include "ui/WindowArrangement.h"
 #include "ui/settings/SettingsTexts.h"
+#include "ui/toolbar/RunGroup.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void TMainWindowForm::ApplyLanguage(int chosen)
         State.Language = chosen;
         for (const ControlText& text : LanguageTexts())
             ApplyControlText(text, State.Language);
-        ButtonRun->SetCaption(RunCaption(State.Running != 0));
+        RunButtons->ShowRunning(State.Running != 0, State.Language);
         ShowGainsButtonHint();
         for (const ControlText& text : s.LanguageTexts())
             ApplyControlText(text, State.Language);

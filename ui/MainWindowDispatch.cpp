@@ -36,7 +36,7 @@ void TMainWindowForm::Dispatch(TMessage& message)
     case WM_CONTINUE: session_.ContinueAcquisition(message.WParam); return;
     case WM_RUN_TOGGLE:
         repaint();
-        ButtonRunClick(nullptr);
+        session_.ToggleRun();
         return;
     default: return;
     }

@@ -12,11 +12,17 @@
 #include "ui/MainWindowTexts.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
+#include "ui/PictureExport.h"
 #include "ui/PlotArea.h"
 #include "ui/PopupSliders.h"
 #include "ui/ProgramIcons.h"
 #include "ui/QtText.h"
 #include "ui/WindowArrangement.h"
+#include "ui/toolbar/OffsetScrollBar.h"
+#include "ui/toolbar/PlotToolControls.h"
+#include "ui/toolbar/RunGroup.h"
+#include "ui/toolbar/ToolBarParts.h"
+#include "ui/toolbar/TriggerBar.h"
 
 #include <QDockWidget>
 #include <QHBoxLayout>
@@ -30,32 +36,12 @@ HorSliderRange HorSliderRanges[5] = {};
 
 namespace {
 
-constexpr int kSingleStepGroup = 410;
-// The offset scroll bar's steps up and down; each step moves the traces 1024 codes.
-constexpr int kScrollSteps = 128;
-
-TSpeedButton* LatchingButton(const QString& caption, QWidget* parent, int group, bool allowAllUp)
-{
-    auto* button = new TSpeedButton(caption, parent);
-    button->SetGroupIndex(group);
-    button->SetAllowAllUp(allowAllUp);
-    return button;
-}
-
 TGroupBox* ToolGroup(QToolBar* bar, const QString& caption)
 {
     auto* group = new TGroupBox(caption, bar);
     group->setLayout(new QVBoxLayout);
     bar->addWidget(group);
     return group;
-}
-
-QToolButton* ToolButton(QToolBar* bar, bool checkable = false)
-{
-    auto* button = new QToolButton(bar);
-    button->setCheckable(checkable);
-    bar->addWidget(button);
-    return button;
 }
 
 // The main window's own style: its docks sit against the plot.
@@ -99,10 +85,9 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session
     plot->OnMouseUp = [this](Qt::MouseButton button, int x, int y) { FormMouseUp(button, x, y); };
     plot->OnDoubleClick = [this] { OnDblClick(); };
     setCentralWidget(plot);
-    ScrollBar2 = new QScrollBar(Qt::Vertical, this);
-    ScrollBar2->setRange(-kScrollSteps, kScrollSteps);
-    ScrollBar2->setPageStep(16);
+    ScrollBar2 = new OffsetScrollBar(this);
     PlaceScrollBesidePlot();
+    plotTools_ = std::make_unique<PlotToolControls>(session_, *ToolBar3, *ScrollBar2);
 
     StatusBar1 = new TStatusBar(3, this);
     setStatusBar(StatusBar1);
@@ -113,7 +98,7 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session
         std::make_unique<AcquisitionPagesControls>(session_, *Settings->TabSheetTimer, *Settings->PageChannelSelection);
     Settings->InterfaceTab->OnShowLampChanged = [this](bool show) {
         State.ShowReady = show ? 1 : 0;
-        LampReady->setVisible(show);
+        RunButtons->Show(State);
     };
     SwitchDeviceTabImage();
     BuildGainsPopup();
@@ -186,15 +171,9 @@ void TMainWindowForm::BuildToolBar1()
     connect(ButtonSetup, &QToolButton::clicked, this, [this] { arrangement_->ShowSettingsWindow(); });
     connect(ButtonArrange, &QToolButton::clicked, this, [this] { arrangement_->ArrangeWindows(true); });
     ToolBar1->addWidget(setup);
-    ButtonRun = new TBitBtn("Run", ToolBar1);
-    ButtonRun->SetKind(bkRetry);
-    ButtonRun->OnClick = [this](QObject* sender) { ButtonRunClick(sender); };
-    ToolBar1->addWidget(ButtonRun);
-    SpdBtnSingle = LatchingButton("1", ToolBar1, kSingleStepGroup, true);
-    ToolBar1->addWidget(SpdBtnSingle);
-    LampReady = new TShape(ToolBar1);
-    LampReady->hide();
-    ToolBar1->addWidget(LampReady);
+    RunButtons = new RunGroup(*ToolBar1);
+    RunButtons->OnRunClicked = [this] { session_.ToggleRun(); };
+    RunButtons->OnSingleStepChosen = [this](bool down) { State.SingleStep = down; };
 
     GroupBoxSize = ToolGroup(ToolBar1, "Size (samples)");
     TrackBarSize = new TTrackBar(GroupBoxSize);
@@ -234,47 +213,30 @@ void TMainWindowForm::BuildToolBar1()
     GroupBoxGain->layout()->addWidget(ComboBoxGain);
 }
 
+// The channel tool's buttons stand in front of the trigger bar's; the pictures are the
+// window's to take.
 void TMainWindowForm::BuildToolBar3()
 {
-    ToolBar3 = addToolBar("View and trigger");
-    ToolBar3->setObjectName("ToolBar3");
-    ToolButton8 = ToolButton(ToolBar3);
-    TBChanType = ToolButton(ToolBar3);
-    TBSavePic2Clpbrd = ToolButton(ToolBar3);
-    TBSavePic2File = ToolButton(ToolBar3);
-    SpdBtnSyncFront = LatchingButton("/", ToolBar3, 406, true);
-    SpdBtnSyncDecl = LatchingButton("\\", ToolBar3, 406, true);
-    SpdBtnSetLvl = LatchingButton("L", ToolBar3, 407, true);
-    TBSoftSyncMode = ToolButton(ToolBar3);
-    TBSoftSyncSnc = ToolButton(ToolBar3, true);
-    SpeedButtonFFT = LatchingButton("FFT", ToolBar3, 408, true);
-    SpdBtnDrag = LatchingButton("D", ToolBar3, 411, true);
-    SpdBtnDragAll = LatchingButton("A", ToolBar3, 413, true);
-    SpeedButton5 = LatchingButton("S", ToolBar3, 0, false);
-    SpdBtnZero = LatchingButton("0", ToolBar3, 0, false);
-    SpeedButton1 = LatchingButton("P", ToolBar3, 409, true);
-    SpdBtnHiQuol = LatchingButton("Q", ToolBar3, 513, true);
-    for (TSpeedButton* button : {SpdBtnSyncFront, SpdBtnSyncDecl, SpdBtnSetLvl, SpeedButtonFFT, SpdBtnDrag,
-                                 SpdBtnDragAll, SpeedButton5, SpdBtnZero, SpeedButton1, SpdBtnHiQuol})
-        ToolBar3->addWidget(button);
-    TBFader = ToolButton(ToolBar3, true);
-    ToolButtonCursorOnOff = ToolButton(ToolBar3, true);
-    ToolButtonCursorOnOff->setChecked(true);
+    ToolBar3 = new TriggerBar(this);
+    addToolBar(ToolBar3);
+    QAction* first = ToolBar3->actions().value(0);
+    ToolButton8 = new QToolButton(ToolBar3);
+    TBChanType = new QToolButton(ToolBar3);
+    ToolButton8->setObjectName("ToolButton8");
+    TBChanType->setObjectName("TBChanType");
+    for (QToolButton* button : {ToolButton8, TBChanType})
+        ToolBar3->insertWidget(first, button);
+    ToolBar3->OnCopyPictureClicked = [this] { CopyPictureToClipboard(PlotAreaOf(*this), State, *this); };
+    ToolBar3->OnSavePictureClicked = [this] { SavePictureToFile(PlotAreaOf(*this), State, *this); };
 }
 
 void TMainWindowForm::SetRunControlsEnabled(bool enabled)
 {
-    TBSavePic2Clpbrd->setEnabled(enabled);
-    TBSavePic2File->setEnabled(enabled);
+    ToolBar3->OfferPictureExport(enabled);
     Settings->CheckBoxTest->setEnabled(enabled);
     Settings->TabSheetFile->EnableFileButtons(enabled);
     if (State.HasDifferential)
         Settings->CBDifferential->setEnabled(enabled);
-}
-
-QString TMainWindowForm::RunCaption(bool running) const
-{
-    return QText(running ? StopButtonCaption : RunButtonCaption, State.Language);
 }
 
 void TMainWindowForm::SetEngineStatusText(const QString& text)

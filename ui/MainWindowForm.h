@@ -44,6 +44,10 @@
 
 class ClosingAnswers;
 class ConfigurationButtons;
+class OffsetScrollBar;
+class PlotToolControls;
+class RunGroup;
+class TriggerBar;
 class IFasorix;
 class ISaveFile;
 class TParamForm;
@@ -109,6 +113,8 @@ public:
     void ShowRateSliderRange() override;
     void ShowSizeSliderRange() override;
     void ShowAutoSaveOff() override;
+    void ShowMultiRecordSwitchedOff() override;
+    void ShowMarkerPlacingEnded() override;
     void ShowRecordSyncDelay(int delay) override;
     void ShowPacketNumber(int packets) override;
     void ShowSyncLevel(int level) override;
@@ -120,8 +126,6 @@ public:
     void Resizing(Qt::WindowStates state);
     void WMSysCommand(TMessage& message);
 
-    // The run button's click: the session runs or stops.
-    void ButtonRunClick(QObject* sender);
     void InvalidatePlot() override;
 
     // --- Status messages and captions (ui/MainWindowForm.cpp) ---
@@ -142,7 +146,6 @@ public:
     void SetCaption(const LocalizedText& caption);
     // The status panels and the caption that still show a LocalizedText, made again in Language.
     void ShowLocalizedTextsAgain();
-    QString RunCaption(bool running) const;
 
     // --- Steps the cycle and the check call, each in the file of its topic ---
     void OnPaint();                                   // ui/Painting.cpp
@@ -333,7 +336,7 @@ public:
     // ui/Painting.cpp
     void GetSyncMarkerPos();
     void UpdateFpsText();
-    void ResetHiQualityDisplay();
+    void ResetHiQualityDisplay() override;
     // A block that no paint event will show (hidden or minimised window) is painted
     // without a device, so that its continuation is still posted.
     void EnsureBlockPainted() override;
@@ -382,12 +385,10 @@ public:
 
     // ===== Controls of the main window =====
     QToolBar* ToolBar1;
-    QToolBar* ToolBar3;
+    TriggerBar* ToolBar3;
     TStatusBar* StatusBar1;
-    QScrollBar* ScrollBar2;
-    TShape* LampReady;
-    TBitBtn* ButtonRun;
-    TSpeedButton* SpdBtnSingle;
+    OffsetScrollBar* ScrollBar2;
+    RunGroup* RunButtons;
     TGroupBox* GroupBoxSize;
     TTrackBar* TrackBarSize;
     TComboBox* ComboBoxSize;
@@ -404,22 +405,6 @@ public:
     TSpeedButton* SpeedButtonGains = nullptr;
     QToolButton* ToolButton8;
     QToolButton* TBChanType;
-    QToolButton* TBSavePic2Clpbrd;
-    QToolButton* TBSavePic2File;
-    TSpeedButton* SpdBtnSyncFront;
-    TSpeedButton* SpdBtnSyncDecl;
-    TSpeedButton* SpdBtnSetLvl;
-    QToolButton* TBSoftSyncMode;
-    QToolButton* TBSoftSyncSnc;
-    TSpeedButton* SpeedButtonFFT;
-    TSpeedButton* SpdBtnDrag;
-    TSpeedButton* SpdBtnDragAll;
-    TSpeedButton* SpeedButton5;
-    TSpeedButton* SpdBtnZero;
-    TSpeedButton* SpeedButton1;
-    TSpeedButton* SpdBtnHiQuol;
-    QToolButton* TBFader;
-    QToolButton* ToolButtonCursorOnOff;
 
     // ===== Main-window controls: acquisition parameters, tool bar, keyboard =====
     // ui/AcquisitionControls.cpp
@@ -471,28 +456,7 @@ public:
     // The hint of SpeedButtonGains in Language.
     void ShowGainsButtonHint();
     // ui/ToolBar.cpp
-    void BindToolBar3();
-    void SpdBtnSyncFrontClick(QObject* sender);
-    void SpdBtnSyncDeclClick(QObject* sender);
-    void SpdBtnSetLvlClick(QObject* sender);
-    void SpdBtnDragClick(QObject* sender);
-    void SpdBtnDragAllClick(QObject* sender);
-    void SpeedButton5Click(QObject* sender);
-    void ScrollBar2Change(QObject* sender);
-    void MISyncSingleClick(QAction* item);
-    void TBSoftSyncModeClick(QObject* sender);
-    void SpeedButtonFFTClick(QObject* sender);
-    void SpeedButton1Click(QObject* sender);
-    void SpdBtnHiQuolClick(QObject* sender);
-    void ToolButtonCursorOnOffClick(QObject* sender);
-    void TBSoftSyncSncClick(QObject* sender);
-    void ToolButton4Click(QObject* sender);
-    void SoftSyncCountChange(int value);
-    void FaderSliderChange(int value);
-    // The picture of an image index of the tool bar's image list (3, the channel glyph, is
-    // drawn by DrawChannelGlyph); a null icon for other indexes.
-    static QIcon ToolBarImage(int index);
-    // Every tool-bar button's picture; TBChanType and TBSoftSyncMode show their chosen image.
+    // The channel tool's pictures; TBChanType shows its chosen image.
     void ShowToolBarPictures();
     void ShowChosenImages();
     // Tool tips and status-bar texts of the tool-bar buttons in Language.
@@ -503,8 +467,6 @@ public:
     // The plot repainted at once while stopped; while running the next block repaints.
     void RefreshPlot();
     void RefreshToolWindows();
-    // ChannelOffsetShown from ChannelOffset, in the order the channels are drawn.
-    void UpdateShownOffsets();
     // ui/DisplaySettings.cpp: the Grid page, the scales and the input range. BindDisplaySettings
     // installs the handlers of the Grid, FFT, Info View, Markers, Colors and File pages too.
     void BindDisplaySettings();
@@ -514,28 +476,21 @@ public:
     void XScaleChange(int scale);
     void YScaleChange(int scale);
     // The handlers' work over the records, for a record set otherwise (a configuration loaded):
-    // the grid and the zoom, the scale, the axis font, the dB floor, the averaging, drawing
-    // with points, the spectrum button's choice.
+    // the grid and the zoom, the scale, the axis font, the dB floor, the averaging.
     void ApplyGridAndZoom();
     void ApplyYScale();
     void ApplyFontSize();
     void ApplyDbFloor();
     void ApplyAveraging();
-    void ApplyPixelMode();
-    void ApplySpectrumMode();
     void SensitivityChange(QObject* sender);
     // The range typed into ComboBoxSencivity while no listed range is chosen: taken, added to
     // the list and chosen. A text that is no range above 0 changes nothing; only the user's
     // ButtonSetAxis is told so.
     void SetManualInputRange(QObject* sender);
-    void SpdBtnZeroClick(QObject* sender);
     // An axis font or a spectrum floor changed on the Grid page.
     void UpDownFontClick(int points);
     void UpDownDBClick(int decibels);
     // ui/ViewSettingsHandlers.cpp: the FFT, Info View, Markers and Colors pages.
-    // The tool bar's drawing modes and cursor switch kept in the records as their buttons show
-    // them.
-    void BindViewChoices();
     // A window function, a number of blocks averaged or an amplitude mode chosen on the FFT page.
     void ComboBoxWindowChange(int window);
     void UpDownAVClick(int blocks);
@@ -566,18 +521,13 @@ public:
     // picture is empty.
     static bool CopyImageListBitmap(const std::vector<QPixmap>& source, int sourceIndex, std::vector<QPixmap>& target,
                                     int targetIndex);
-    QMenu* PopupMenu2 = nullptr;
     QMenu* PopupMenu3 = nullptr;
     QMenu* PopupMenu4 = nullptr;
-    QAction* MISyncSingle = nullptr;
-    QAction* MISyncAllTog = nullptr;
-    QAction* MISyncAllSep = nullptr;
     QAction* MI_CCTN = nullptr;
     QAction* MI_CCTD = nullptr;
     QAction* MI_CCTDD = nullptr;
     QImage ChannelGlyph;  // picture of ToolButton8: the channel's colour and number
     int TBChanTypeImage = 4;
-    int TBSoftSyncModeImage = 0;
     // The status bar shows the hint of the control under the mouse while the frame rate is off.
     std::uint8_t StatusAutoHint = 1;
     void InstallShortCuts();
@@ -602,6 +552,7 @@ private:
     std::unique_ptr<ViewPagesControls> viewPages_;
     // The File page's buttons that save and restore a configuration under a chosen name.
     std::unique_ptr<ConfigurationButtons> configurationButtons_;
+    std::unique_ptr<PlotToolControls> plotTools_;
     std::uint8_t hotPlugShowing_ = 0;  // the hot-plug window is shown modally, or about to be
     // A text shown in a language, and what it showed, so that the switch can show it again.
     struct ShownText {

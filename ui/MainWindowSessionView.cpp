@@ -8,13 +8,11 @@
 #include "ui/QtText.h"
 #include "ui/RateText.h"
 #include "ui/controls/ShowRecord.h"
+#include "ui/toolbar/RunGroup.h"
 
 #include <QMetaObject>
 
 namespace {
-
-constexpr COLORREF LAMP_GREEN = 0x00FF00;
-constexpr COLORREF LAMP_GREY = 0xC0C0C0;
 
 constexpr LocalText kSizeCaption{"Size: ", "Размер:  "};
 constexpr LocalText kFreqCaption{"Freq: ", "Частота: "};
@@ -67,29 +65,20 @@ void TMainWindowForm::ShowStatus(const LocalizedText& text, bool pause)
         SetEngineStatusText(text);
 }
 
-void TMainWindowForm::ButtonRunClick(QObject*)
-{
-    session_.ToggleRun();
-}
-
 void TMainWindowForm::ShowRunState(bool running)
 {
+    RunButtons->ShowRunning(running, State.Language);
     if (running) {
         SetRunControlsEnabled(false);
-        ButtonRun->SetKind(bkCancel);
-        ButtonRun->SetCaption(RunCaption(true));
         return;
     }
-    ButtonRun->SetKind(bkRetry);
-    ButtonRun->SetCaption(RunCaption(false));
     SetRunControlsEnabled(true);
     update();
 }
 
 void TMainWindowForm::ShowReadyLamp(bool lit)
 {
-    LampReady->SetBrushColor(lit ? LAMP_GREEN : LAMP_GREY);
-    LampReady->repaint();
+    RunButtons->ShowLamp(lit);
 }
 
 void TMainWindowForm::InvalidatePlot()
@@ -180,6 +169,17 @@ void TMainWindowForm::ShowAutoSaveOff()
 {
     SaveDataAsReadyChange(false);
     Settings->TabSheetFile->Show(State);
+}
+
+void TMainWindowForm::ShowMultiRecordSwitchedOff()
+{
+    ShowChecked(Settings->CheckBoxUseMult, false);
+    ApplyMultiRecordState();
+}
+
+void TMainWindowForm::ShowMarkerPlacingEnded()
+{
+    Settings->TabSheetMarker->Show(State);
 }
 
 // ===== The settings window's trigger and multi-record controls as the check takes them back =====

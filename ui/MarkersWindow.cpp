@@ -5,6 +5,7 @@
 #include "engine/Processing.h"
 #include "ui/MainWindowForm.h"
 #include "ui/WindowPlacement.h"
+#include "ui/toolbar/TriggerBar.h"
 
 #include <QHeaderView>
 #include <QResizeEvent>
@@ -165,8 +166,7 @@ void TMainWindowForm::PlaceMarkerClick(int marker, bool down)
         if (State.SetLevelMode || State.DragMode) {
             State.SetLevelMode = 0;
             State.DragMode = 0;
-            SpdBtnSetLvl->SetDown(false);
-            SpdBtnDrag->SetDown(false);
+            ToolBar3->Show(State);
         }
         State.MarkerPlacing = down ? 1 : 0;
         if (down)

@@ -147,7 +147,7 @@ void DragOffsets(TMainWindowForm& f, bool leftHeld)
         } else {
             f.State.ChannelOffset[std::clamp(f.State.DragChannel, 0, MAX_CHANNELS - 1)] = static_cast<float>(code);
         }
-        f.UpdateShownOffsets();
+        f.session().UpdateShownOffsets();
     }
     f.State.DragLastCode = code;
 }

@@ -12,6 +12,8 @@
 #include "ui/ParamForm.h"
 #include "ui/SecondCopyGuard.h"
 #include "ui/WindowArrangement.h"
+#include "ui/toolbar/RunGroup.h"
+#include "ui/toolbar/TriggerBar.h"
 
 #include <QApplication>
 #include <QDate>
@@ -149,21 +151,18 @@ void TMainWindowForm::SetUpDisplays()
         display->Param(DISP_ZOOM_PERCENT, &zoomPercent);
         display->Param(DISP_SCHEME, &scheme);
     }
-    TBFader->setEnabled(false);
-    if (!State.DisplayAA) {
-        SpdBtnHiQuol->setEnabled(false);
-    } else if (!State.Display) {
-        SpdBtnHiQuol->setEnabled(false);
-        SpdBtnHiQuol->SetDown(true);
-        TBFader->setEnabled(true);
-    }
+    // With the antialiased display alone it is the one in use.
+    ToolBar3->OfferHiQuality(State.Display && State.DisplayAA);
+    if (State.DisplayAA && !State.Display)
+        State.HiQuality = 1;
+    ToolBar3->Show(State);
 }
 
 void TMainWindowForm::ShowSpectrumLibrary(bool bound)
 {
     if (bound)
         return;
-    SpeedButtonFFT->setEnabled(false);
+    ToolBar3->OfferSpectrum(false);
     Settings->SetPageVisible(Settings->Window, false);
     Settings->Grid->OfferDbFloor(false);
 }
@@ -179,10 +178,11 @@ void TMainWindowForm::ResetStartControls()
         box->SetChecked(false);
     if (State.UseTimerRecord)
         session_.TimerUseChosen(false);
-    SpdBtnSingle->SetDown(false);
+    State.SingleStep = 0;
+    RunButtons->Show(State);
     State.DbFloor = key_range::FFTMin.Default();
     Settings->Grid->Show(State);
-    ButtonRun->setEnabled(false);
+    RunButtons->OfferRun(false);
     Settings->TabSheetFile->EnableConfigLoad(true);
 }
 

@@ -13,6 +13,8 @@
 #include "ui/OpenDataWindow.h"
 #include "ui/QtText.h"
 #include "ui/SaveProgressWindow.h"
+#include "ui/toolbar/RunGroup.h"
+#include "ui/toolbar/TriggerBar.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -325,7 +327,8 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     State.FirstChannel = State.AppliedFirstChannel = 0;
     for (int i = 0; i < channels; ++i)
         State.ChannelColors[i] = ChannelColour(*this, State.ReverseChannels ? channels - 1 - i : i);
-    SpdBtnSingle->SetDown(false);
+    State.SingleStep = 0;
+    RunButtons->Show(State);
     State.Running = 0;
 
     session_.ReleaseBoardForFileData();
@@ -335,9 +338,10 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
 
     std::fill(std::begin(State.SyncOffset), std::end(State.SyncOffset), 0);
     Settings->ComboBoxDevice->SetItemIndex(-1);
-    ButtonRun->setEnabled(false);
+    RunButtons->OfferRun(false);
     State.SpectrumMode = 0;
-    SpeedButtonFFT->SetDown(false);
+    State.SpectrumChosen = 0;
+    ToolBar3->Show(State);
 
     QStringList numbers;
     for (int i = 0; i < channels; ++i)

@@ -3,16 +3,12 @@
 // tool windows.
 #include "ui/MainWindowForm.h"
 #include "ui/MarkersWindow.h"
-
-#include <QSignalBlocker>
+#include "ui/toolbar/PlotToolControls.h"
 
 void TMainWindowForm::Refresh()
 {
     RefreshPlot();
-    {
-        const QSignalBlocker quiet(ScrollBar2);
-        ScrollBar2->setValue(State.ScrollOffset / 1024);
-    }
+    plotTools_->Show();
     ShowLocalizedTextsAgain();
     if (Settings)
         Settings->Show(State);

@@ -13,6 +13,7 @@
 #include "ui/settings/PreviewDisplay.h"
 #include "ui/settings/SettingsIcons.h"
 #include "ui/settings/SettingsTexts.h"
+#include "ui/toolbar/RunGroup.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -4,7 +4,6 @@
 #include "engine/kernels/markers_math.h"
 #include "quorvi/ILUPANEL.h"
 #include "ui/MainWindowForm.h"
-#include "ui/controls/FollowedField.h"
 
 #include <algorithm>
 
@@ -42,16 +41,6 @@ void RecolorChannels(TMainWindowForm& f)
 
 }  // namespace
 
-// The buttons are set down in code without their handlers too (loading, the start, reading a
-// data file), so the fields follow the buttons themselves. The up-downs' handlers keep theirs.
-void TMainWindowForm::BindViewChoices()
-{
-    FollowDown(SpeedButtonFFT, State.SpectrumChosen);
-    FollowDown(SpeedButton1, State.PixelMode);
-    FollowDown(SpdBtnHiQuol, State.HiQuality);
-    FollowDown(ToolButtonCursorOnOff, State.CursorShown);
-}
-
 void TMainWindowForm::ComboBoxWindowChange(int window)
 {
     State.WindowFunction = window;
@@ -82,7 +71,7 @@ void TMainWindowForm::ApplyAveraging()
 void TMainWindowForm::FFTAmpModeClick(int mode)
 {
     State.AmplitudeMode = mode;
-    SpeedButtonFFTClick(nullptr);
+    session_.ApplySpectrumMode();
     Refresh();
 }
 

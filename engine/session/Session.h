@@ -76,6 +76,35 @@ public:
     // The size asked for, the size slider moved for a changed rate mode first.
     void GetSizeSetting(int* size, int* previousRateMode);
 
+    // --- The lower tool bar's choices over the records (engine/session/PlotTools.cpp) ---
+    // The trigger on or off at an edge; off, multi-record goes off with it (told).
+    void SyncEdgeChosen(bool on, bool rising);
+    // The level or drag mode; refused (left off) without a block on the plot.
+    void SetLevelChosen(bool on);
+    void DragChosen(bool on);
+    void DragAllChosen(bool all);
+    // The traces spread evenly over the plot, top to bottom.
+    void SpreadChannels();
+    // The dragged channel (or all) back to the middle; without dragging the scrolled view.
+    void CentreView();
+    // The offset scroll bar's position, in its steps.
+    void ScrollChosen(int steps);
+    // ChannelOffsetShown from ChannelOffset, in the order the channels are drawn.
+    void UpdateShownOffsets();
+    void SoftSyncModeChosen(int mode);
+    void NextSoftSyncMode();
+    void SoftSyncSmoothingChosen(int smoothing);
+    // The fader's slider position (0..100) as the fading rate.
+    void FaderChosen(int slider);
+    // The spectrum, pixel drawing, antialiasing and cursor switched; the Apply steps also
+    // serve a record set otherwise (a configuration loaded).
+    void SpectrumChosen(bool on);
+    void ApplySpectrumMode();
+    void PixelModeChosen(bool on);
+    void ApplyPixelMode();
+    void HiQualityChosen(bool on);
+    void CursorChosen(bool shown);
+
     // --- Applying the parameters and starting (engine/session/Start.cpp) ---
     int Go();
     // Starts the board and notes the start, so that its ready message can be told from
@@ -185,6 +214,7 @@ private:
     void SetSessionTimer(UINT_PTR id, UINT ms);
     void KillSessionTimer(UINT_PTR id);
     void StartLampTimer();
+    void EndMarkerPlacing();
     void ShowPowerMessage();
     // A block that could not be had is skipped and the next Go tries again, until
     // MAX_FAILED_BLOCKS fail in a row: the run then stops with a message naming the failure.

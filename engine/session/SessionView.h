@@ -171,6 +171,14 @@ public:
     // Autosave switched off in the settings window.
     virtual void ShowAutoSaveOff() = 0;
 
+    // ===== The plot's tools =====
+    // Multi-record switched off because the trigger went off: its page shows it, refused.
+    virtual void ShowMultiRecordSwitchedOff() = 0;
+    // The marker page's place buttons raised: placing a marker ended for another tool.
+    virtual void ShowMarkerPlacingEnded() = 0;
+    // The antialiased display starts again without the afterglow of what it showed.
+    virtual void ResetHiQualityDisplay() = 0;
+
     // ===== What a check shows while it goes on (CheckView) =====
     virtual void ShowRecordSyncDelay(int delay) = 0;
     virtual void ShowPacketNumber(int packets) = 0;

@@ -95,16 +95,16 @@ bool RecordedProgram::AcquireOneBlock()
 
 bool RecordedProgram::RunAndStopAfter(int blocks)
 {
-    window_->SpdBtnSingle->click();
+    Control<TSpeedButton>(window_.get(), "SpdBtnSingle")->click();
     HandlePendingEvents();
-    TBitBtn* run = window_->ButtonRun;
+    TBitBtn* run = Control<TBitBtn>(window_.get(), "ButtonRun");
     const AtPaint stop(window_->centralWidget(), blocks, [run] { run->click(); });
     return RunUntilEnded();
 }
 
 bool RecordedProgram::RunUntilEnded()
 {
-    TBitBtn* run = window_->ButtonRun;
+    TBitBtn* run = Control<TBitBtn>(window_.get(), "ButtonRun");
     const std::size_t journalBefore = ReadTextFile(boardJournal_).size();
     run->click();
     if (run->Kind() != bkCancel || !AwaitBoardMessage(journalBefore))

@@ -1,6 +1,7 @@
 // The main window's layout as a user sees it: the scroll bar beside the plot, status-bar
 // panels that show their whole texts, tool bars with readable titles, lists and titles that
 // are not cut.
+#include "tests/support/controls.h"
 #include "tests/support/event_loop.h"
 #include "tests/ui/settings/SettingsFixture.h"
 #include "ui/AboutWindow.h"
@@ -46,9 +47,10 @@ TEST_F(MainWindowLayout, TheScrollBarRunsDownBesideThePlot)
 {
     const QWidget* plot = main->centralWidget();
     ASSERT_NE(qobject_cast<const TPlotArea*>(plot), nullptr);
-    for (QObject* up = main->ScrollBar2->parent(); up && up != main.get(); up = up->parent())
+    const QScrollBar* scroll = Control<QScrollBar>(main.get(), "ScrollBar2");
+    for (QObject* up = scroll->parent(); up && up != main.get(); up = up->parent())
         EXPECT_EQ(qobject_cast<QToolBar*>(up), nullptr) << "the scroll bar is part of the window, not a tool bar";
-    const QRect bar(main->ScrollBar2->mapTo(main.get(), QPoint(0, 0)), main->ScrollBar2->size());
+    const QRect bar(scroll->mapTo(main.get(), QPoint(0, 0)), scroll->size());
     const QRect area(plot->mapTo(main.get(), QPoint(0, 0)), plot->size());
     EXPECT_NEAR(bar.left(), area.right() + 1, 4) << "right of the plot";
     EXPECT_NEAR(bar.top(), area.top(), 4);

@@ -100,6 +100,9 @@ public:
     void ShowRateSliderRange() override { }
     void ShowSizeSliderRange() override { }
     void ShowAutoSaveOff() override { }
+    void ShowMultiRecordSwitchedOff() override { Tell("ShowMultiRecordSwitchedOff"); }
+    void ShowMarkerPlacingEnded() override { }
+    void ResetHiQualityDisplay() override { }
     void ShowRecordSyncDelay(int) override { }
     void ShowPacketNumber(int) override { }
     void ShowSyncLevel(int) override { }

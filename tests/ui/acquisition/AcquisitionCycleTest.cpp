@@ -21,18 +21,18 @@ protected:
 
 TEST_F(AcquisitionCycle, RunReadsBlocksUntilStopped)
 {
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     EXPECT_EQ(form->State.Running, 1);
-    EXPECT_EQ(form->ButtonRun->Caption(), "Stop");
-    EXPECT_EQ(form->ButtonRun->Kind(), bkCancel);
+    EXPECT_EQ(Control<TBitBtn>(form.get(), "ButtonRun")->Caption(), "Stop");
+    EXPECT_EQ(Control<TBitBtn>(form.get(), "ButtonRun")->Kind(), bkCancel);
     EXPECT_FALSE(Control<TBitBtn>(form->Settings, "BitBtnOpen")->isEnabled());
     ASSERT_TRUE(RunUntil([&] { return Reads() >= 3; }));
     EXPECT_TRUE(form->State.DataValid);
     EXPECT_EQ(form->State.DisplaySampleCount, 1024);
 
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     EXPECT_EQ(form->State.Running, 0);
-    EXPECT_EQ(form->ButtonRun->Caption(), "Run");
+    EXPECT_EQ(Control<TBitBtn>(form.get(), "ButtonRun")->Caption(), "Run");
     EXPECT_TRUE(Control<TBitBtn>(form->Settings, "BitBtnOpen")->isEnabled());
     const int reads = Reads();
     ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
@@ -41,9 +41,9 @@ TEST_F(AcquisitionCycle, RunReadsBlocksUntilStopped)
 
 TEST_F(AcquisitionCycle, SingleStepReadsExactlyOneBlockPerRun)
 {
-    form->SpdBtnSingle->SetDown(true);
+    ClickTo(Control<TSpeedButton>(form.get(), "SpdBtnSingle"), true);
     for (int run = 1; run <= 2; ++run) {
-        form->ButtonRunClick(nullptr);
+        form->session().ToggleRun();
         ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
         ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
         EXPECT_EQ(Reads(), run);
@@ -53,7 +53,7 @@ TEST_F(AcquisitionCycle, SingleStepReadsExactlyOneBlockPerRun)
 TEST_F(AcquisitionCycle, LateTickAfterStopDoesNothing)
 {
     form->State.Running = 1;
-    form->ButtonRunClick(nullptr);  // stop
+    form->session().ToggleRun();  // stop
     adc.calls.clear();
     TMessage tick{WM_TIMER, TIMER_ACQUISITION, 0, 0};
     form->Dispatch(tick);
@@ -68,18 +68,18 @@ TEST_F(AcquisitionCycle, LateTickAfterStopDoesNothing)
 TEST_F(AcquisitionCycle, RestartWhileBlockPendingRequestsOneBlock)
 {
     form->State.NotifyMode = 1;
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(ProcessEventsPostedSoFar());
     TMessage ready{WM_DATA_READY, 0, 0, 0};
     form->Dispatch(ready);
     ASSERT_EQ(Reads(), 1);
     ASSERT_NE(form->State.PendingBlock, 0);
-    form->ButtonRunClick(nullptr);
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
+    form->session().ToggleRun();
     ASSERT_TRUE(ProcessEventsPostedSoFar());
     EXPECT_EQ(adc.Count("Start"), 2);
     EXPECT_EQ(Reads(), 1);
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
 }
 
 // A new window function while running concerns the picture only: the block on its way is read
@@ -91,7 +91,7 @@ TEST_F(AcquisitionCycle, WindowFunctionChangeWhileRunningGivesUpNoBlock)
         Choose(Control<TComboBox>(form->Settings, "ComboBoxWindow"), index);
     };
     form->State.NotifyMode = 1;
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(ProcessEventsPostedSoFar());
     ASSERT_EQ(adc.Count("Start"), 1);
 
@@ -109,13 +109,13 @@ TEST_F(AcquisitionCycle, WindowFunctionChangeWhileRunningGivesUpNoBlock)
     ASSERT_EQ(Reads(), 2);
     chooseWindow(2);
     EXPECT_TRUE(RunUntil([&] { return adc.Count("Start") == 3; }));
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
 }
 
 TEST_F(AcquisitionCycle, InterruptModeWaitsForTheDriversMessage)
 {
     form->State.NotifyMode = 1;
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     EXPECT_FALSE(form->session().TimerSet(TIMER_ACQUISITION));
     ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
     EXPECT_EQ(Reads(), 0);
@@ -124,7 +124,7 @@ TEST_F(AcquisitionCycle, InterruptModeWaitsForTheDriversMessage)
     // The next block is armed once the read block has been painted.
     ASSERT_TRUE(RunUntil([&] { return adc.Count("ArmInterrupt") == 2; }));
     EXPECT_EQ(Reads(), 1);
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
 }
 
 TEST_F(AcquisitionCycle, PowerOffWhilePollingStopsWithMessage)
@@ -132,7 +132,7 @@ TEST_F(AcquisitionCycle, PowerOffWhilePollingStopsWithMessage)
     adc.ready = 0;
     adc.powerOn = 0;
     form->State.Language = 1;
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).title, "Внимание");
@@ -149,10 +149,10 @@ TEST_F(AcquisitionCycle, FailedReadsInARowStopTheRunWithAMessage)
     Control<TEdit>(form->Settings, "Edit1")->SetText(QString::fromStdString(base));
     form->State.AutoSave = 1;
     adc.dataResult = -7;
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
     EXPECT_EQ(Reads(), MAX_FAILED_BLOCKS);
-    EXPECT_EQ(form->ButtonRun->Caption(), "Run");
+    EXPECT_EQ(Control<TBitBtn>(form.get(), "ButtonRun")->Caption(), "Run");
     EXPECT_FALSE(form->session().TimerSet(TIMER_ACQUISITION));
     EXPECT_EQ(form->StatusBar1->PanelText(1), "Acquisition stopped: GetData returned -7");
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
@@ -174,12 +174,12 @@ TEST_F(AcquisitionCycle, ReadyLampLightsAndGoesOut)
 {
     form->State.ShowReady = 1;
     form->State.ReadyLampTime = 20;
-    form->SpdBtnSingle->SetDown(true);
-    form->ButtonRunClick(nullptr);
+    ClickTo(Control<TSpeedButton>(form.get(), "SpdBtnSingle"), true);
+    form->session().ToggleRun();
     ASSERT_TRUE(RunUntil([&] { return Reads() == 1; }));
-    EXPECT_EQ(form->LampReady->BrushColor(), 0x00FF00u);
+    EXPECT_EQ(Control<TShape>(form.get(), "LampReady")->BrushColor(), 0x00FF00u);
     ASSERT_TRUE(RunUntil([&] { return !form->session().TimerSet(TIMER_READY_LAMP); }));
-    EXPECT_EQ(form->LampReady->BrushColor(), 0xC0C0C0u);
+    EXPECT_EQ(Control<TShape>(form.get(), "LampReady")->BrushColor(), 0xC0C0C0u);
 }
 
 TEST_F(AcquisitionCycle, MoveMessageKeepsSignedCorner)

@@ -1,6 +1,7 @@
 // The main window driven against the simulated boards, loaded through the registry and
 // the platform loader as the program loads them; blocks are ready at once (time scale 0).
 #include "tests/components/boards/board_harness.h"
+#include "tests/support/controls.h"
 #include "tests/support/shown_window.h"
 #include "tests/ui/MainWindowFixture.h"
 
@@ -66,7 +67,7 @@ protected:
     void TearDown() override
     {
         if (form && form->State.Running)
-            form->ButtonRunClick(nullptr);
+            form->session().ToggleRun();
         form.reset();
         board.reset();
     }
@@ -127,8 +128,8 @@ protected:
     // One block in single-step mode.
     void RunOneBlock()
     {
-        form->SpdBtnSingle->SetDown(true);
-        form->ButtonRunClick(nullptr);
+        ClickTo(Control<TSpeedButton>(form.get(), "SpdBtnSingle"), true);
+        form->session().ToggleRun();
         ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
         ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
     }
@@ -218,11 +219,11 @@ INSTANTIATE_TEST_SUITE_P(Presets, BoardRecords,
 TEST_F(SimulatedBoardCycle, PolledBoardRunsUntilStopped)
 {
     Attach("A");
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(RunUntil([&] { return form->State.FrameCount >= 5; }));
     EXPECT_TRUE(form->State.DataValid);
     EXPECT_EQ(form->State.DisplaySampleCount, 1024);
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     const int frames = form->State.FrameCount;
     ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
     EXPECT_EQ(form->State.FrameCount, frames);
@@ -232,11 +233,11 @@ TEST_F(SimulatedBoardCycle, PolledBoardRunsUntilStopped)
 TEST_F(SimulatedBoardCycle, InterruptBoardRunsOnItsMessages)
 {
     Attach("B", true);
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     EXPECT_FALSE(form->session().TimerSet(TIMER_ACQUISITION));
     ASSERT_TRUE(RunUntil([&] { return form->State.FrameCount >= 5; }));
     EXPECT_TRUE(form->State.DataValid);
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     // The board, stopped, posts nothing more; what it posted before is handled.
     const int frames = form->State.FrameCount;
     ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
@@ -287,10 +288,10 @@ TEST_P(FaultSwitch, RunGoesOnOrStopsWithTheMessage)
     UseJournal(c.preset);
     Attach(c.preset, c.interrupt);
     const bool stops = c.failures == MAX_FAILED_BLOCKS;
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     if (stops) {
         ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
-        EXPECT_EQ(form->ButtonRun->Caption(), "Run");
+        EXPECT_EQ(Control<TBitBtn>(form.get(), "ButtonRun")->Caption(), "Run");
         ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
         const std::string status = c.status;
         const std::string failure = status.substr(status.find(": ") + 2);
@@ -317,9 +318,9 @@ TEST_P(FaultSwitch, RunGoesOnOrStopsWithTheMessage)
                                         [](const std::string& line) { return line.rfind("Start", 0) == 0; });
     EXPECT_EQ(nextStart != lines.end(), !stops);
     if (stops) {
-        form->ButtonRunClick(nullptr);  // a new run is allowed
+        form->session().ToggleRun();  // a new run is allowed
         EXPECT_EQ(form->State.Running, 1);
-        form->ButtonRunClick(nullptr);
+        form->session().ToggleRun();
         const std::size_t count = Lines().size();
         ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
         EXPECT_EQ(Lines().size(), count) << "nothing runs after the stop";
@@ -357,7 +358,7 @@ TEST_F(SimulatedBoardCycle, PowerOffStopsWithMessage)
 {
     registry.SetSwitch("A", "PowerFailAfter", 2);
     Attach("A");
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).title, "Attention");
@@ -408,7 +409,7 @@ TEST_F(SimulatedBoardCycle, FastestBoardReadsEveryBlockItStarts)
     form->State.FromChannel = 0;
     form->State.ToChannel = 1;
     form->State.ShowReady = 1;
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     EXPECT_EQ(form->State.BlockSize, 256);
     bool readFailed = false;
     int changes = 0;
@@ -422,7 +423,7 @@ TEST_F(SimulatedBoardCycle, FastestBoardReadsEveryBlockItStarts)
             return form->State.FrameCount >= 1000 || !form->State.Running;
         },
         30000));
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     EXPECT_FALSE(readFailed);
     const CycleCounts counts = CountCycle(journal);
     EXPECT_EQ(counts.failedReads, 0);
@@ -438,12 +439,12 @@ TEST_F(SimulatedBoardCycle, ReadyMessageOfAnEarlierStartIsDropped)
     UseJournal("B");
     Attach("B", true);
     form->State.SamplingRate = 10000.0f;  // a block takes about a tenth of a second
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(RunUntil([&] { return form->State.FrameCount == 1 && form->State.PendingBlock == 0; }));
     PostMessage(form->Handle(), WM_DATA_READY, 0, 0);
     form->session().Go();  // a new start, as a change of parameters makes
     ASSERT_TRUE(RunUntil([&] { return form->State.FrameCount >= 3; }));
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     EXPECT_TRUE(form->State.DataValid);
     const CycleCounts counts = CountCycle(journal);
     EXPECT_EQ(counts.failedReads, 0);
@@ -467,10 +468,10 @@ TEST_F(SimulatedBoardCycle, SoakWithAFailureEveryHundredBlocksLosesNoDeliveredBl
     form->State.Display = &display;
     ASSERT_TRUE(ProcessEventsPostedSoFar());
     display.calls.clear();
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(RunUntil([&] { return form->State.FrameCount >= kBlocks || !form->State.Running; }, 300000));
     EXPECT_EQ(form->State.Running, 1);
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
     form->State.Display = nullptr;
 

@@ -52,7 +52,7 @@ protected:
     void TearDown() override
     {
         if (form && form->State.Running)
-            form->ButtonRunClick(nullptr);
+            form->session().ToggleRun();
         DriverFixture::TearDown();
     }
 
@@ -136,7 +136,7 @@ struct ControlCase {
 
 void TriggerOn(Form& f)
 {
-    f.SpdBtnSyncFront->click();
+    Control<TSpeedButton>(&f, "SpdBtnSyncFront")->click();
 }
 
 std::vector<ControlCase> ControlCases()
@@ -254,13 +254,13 @@ TEST_P(ControlReachesTheBoard, BeforeTheNextBlock)
         c.prepare(*form);
     if (running) {
         const std::size_t start = Journal(c.preset).size();
-        form->ButtonRunClick(nullptr);
+        form->session().ToggleRun();
         ASSERT_TRUE(BlockRead(c.preset, start));
     }
     const std::size_t mark = Journal(c.preset).size();
     c.change(*form);
     if (!running)
-        form->ButtonRunClick(nullptr);
+        form->session().ToggleRun();
     EXPECT_TRUE(ReceivedBeforeARead(c.preset, mark, c.received));
 }
 
@@ -285,7 +285,7 @@ TEST_F(BoardSettings, TheOnlyFilterOfABoardSendsItsOwnFlag)
     ASSERT_EQ(Items(s.ComboBoxExCb1), (QStringList{"OFF", "Low Pass"}));
     const std::size_t mark = Journal("B").size();
     Choose(s.ComboBoxExCb1, 1);
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     const auto flags = [](const std::string& line) {
         return JournalRecordWord(line, offsetof(AdcParamRecord21, flags));
     };
@@ -358,15 +358,15 @@ TEST_F(BoardSettings, ConfigurationLoadsBurstAndTriggerAsTheUserSetsThem)
         return records;
     };
     const auto run = [this](std::size_t from) {
-        form->ButtonRunClick(nullptr);
+        form->session().ToggleRun();
         EXPECT_TRUE(BlockRead("D", from));
-        form->ButtonRunClick(nullptr);
+        form->session().ToggleRun();
     };
 
     OpenWindowOn("D");
     std::size_t mark = Journal("D").size();
     form->Settings->CheckBoxPack->SetChecked(true);
-    form->SpdBtnSyncDecl->click();
+    Control<TSpeedButton>(form.get(), "SpdBtnSyncDecl")->click();
     TypeAndEnter(form->Settings->EditSyncLevel, "40");
     run(mark);
     const auto byHand = appliedRecords(mark);
@@ -385,8 +385,8 @@ TEST_F(BoardSettings, ConfigurationLoadsBurstAndTriggerAsTheUserSetsThem)
     mark = Journal("D").size();
     ASSERT_EQ(form->session().LoadCustomCfg(false, path.c_str()), 1);
     EXPECT_TRUE(form->Settings->SpeedButtonBirstFreq->isEnabled());
-    EXPECT_TRUE(form->SpdBtnSyncDecl->Down());
-    EXPECT_FALSE(form->SpdBtnSyncFront->Down());
+    EXPECT_TRUE(Control<TSpeedButton>(form.get(), "SpdBtnSyncDecl")->Down());
+    EXPECT_FALSE(Control<TSpeedButton>(form.get(), "SpdBtnSyncFront")->Down());
     run(mark);
     const auto loaded = appliedRecords(mark);
 
@@ -413,12 +413,12 @@ TEST_F(BoardSettings, ConfigurationWithTheTriggerOffSwitchesItOff)
         file << "Synchronization          0\r\n";
     }
     OpenWindowOn("A");
-    form->SpdBtnSyncFront->click();
+    Control<TSpeedButton>(form.get(), "SpdBtnSyncFront")->click();
     ASSERT_TRUE(form->State.SyncOn);
     ASSERT_EQ(form->session().LoadCustomCfg(false, path.c_str()), 1);
     EXPECT_FALSE(form->State.SyncOn);
-    EXPECT_FALSE(form->SpdBtnSyncFront->Down());
-    EXPECT_FALSE(form->SpdBtnSyncDecl->Down());
+    EXPECT_FALSE(Control<TSpeedButton>(form.get(), "SpdBtnSyncFront")->Down());
+    EXPECT_FALSE(Control<TSpeedButton>(form.get(), "SpdBtnSyncDecl")->Down());
 }
 
 // ===== The software trigger follows the level slider =====
@@ -438,7 +438,7 @@ TEST_F(BoardSettings, LevelSliderMovesTheSoftwareTriggerPointOfTheNextBlock)
     form->ComboBoxCh1->SetItemIndex(2);
     form->ComboBoxChChange(form->ComboBoxCh);
     form->State.SyncChannel = 2;
-    form->SpdBtnSyncFront->click();
+    Control<TSpeedButton>(form.get(), "SpdBtnSyncFront")->click();
 
     const auto triggerSample = [this](int offset) -> std::optional<int> {
         const int at = form->State.SyncOffset[2];
@@ -446,7 +446,7 @@ TEST_F(BoardSettings, LevelSliderMovesTheSoftwareTriggerPointOfTheNextBlock)
             return std::nullopt;
         return form->State.Samples.GetShorts()[at + offset];
     };
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(RunUntil([&] { return form->State.FrameCount >= 2 && form->State.DataValid; }));
     EXPECT_EQ(form->State.AppliedFirstChannel, 2);
     EXPECT_EQ(triggerSample(0), 0);

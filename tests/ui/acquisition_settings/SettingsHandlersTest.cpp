@@ -550,8 +550,8 @@ TEST_F(SettingsHandlers, DeviceOptionsAreReappliedAndTheChannelOptionAsksForTheG
 
 TEST_F(SettingsHandlers, MultiRecordNeedsTheTrigger)
 {
-    form->SpdBtnSyncFront->SetDown(false);
-    form->SpdBtnSyncDecl->SetDown(false);
+    ClickTo(Control<TSpeedButton>(form.get(), "SpdBtnSyncFront"), false);
+    ClickTo(Control<TSpeedButton>(form.get(), "SpdBtnSyncDecl"), false);
     s->CheckBoxUseMult->SetChecked(true);
     EXPECT_FALSE(s->CheckBoxUseMult->Checked());
     EXPECT_FALSE(s->ComboBoxPacketSizeList->isEnabled());
@@ -567,7 +567,7 @@ TEST_F(SettingsHandlers, MultiRecordNeedsTheTrigger)
     EXPECT_EQ(dialogs.Questions()[1].text, "Данный режим с выключенной синхронизацией не поддерживается!");
     EXPECT_EQ(dialogs.Questions()[1].title, "Предупреждение");
 
-    form->SpdBtnSyncDecl->click();
+    Control<TSpeedButton>(form.get(), "SpdBtnSyncDecl")->click();
     s->CheckBoxUseMult->SetChecked(true);
     EXPECT_TRUE(s->CheckBoxUseMult->Checked());
     EXPECT_TRUE(s->ComboBoxPacketSizeList->isEnabled());
@@ -578,10 +578,10 @@ TEST_F(SettingsHandlers, MultiRecordNeedsTheTrigger)
 
 TEST_F(SettingsHandlers, SwitchingTheTriggerOffEndsMultiRecord)
 {
-    form->SpdBtnSyncFront->click();
+    Control<TSpeedButton>(form.get(), "SpdBtnSyncFront")->click();
     s->CheckBoxUseMult->SetChecked(true);
     ASSERT_TRUE(s->ComboBoxPacketSizeList->isEnabled());
-    form->SpdBtnSyncFront->click();
+    Control<TSpeedButton>(form.get(), "SpdBtnSyncFront")->click();
     EXPECT_FALSE(s->CheckBoxUseMult->Checked());
     EXPECT_FALSE(s->ComboBoxPacketSizeList->isEnabled());
     ASSERT_FALSE(dialogs.Questions().empty());
@@ -597,7 +597,7 @@ protected:
         form->State.PacketSizeList = packets;
         form->State.PacketSizeCount = 4;
         s->ComboBoxPacketSizeList->SetItems({"256", "512", "1024", "2048"});
-        form->SpdBtnSyncFront->click();
+        Control<TSpeedButton>(form.get(), "SpdBtnSyncFront")->click();
         s->CheckBoxUseMult->SetChecked(true);
     }
 
@@ -766,7 +766,7 @@ std::vector<ChoiceCase> ChoiceCases()
          [](const M& m) { return int(m.Differential); }, 1},
         {"MultiRecordWithTheTrigger",
          [](F& f, S& s) {
-             f.SpdBtnSyncFront->click();
+             Control<TSpeedButton>(&f, "SpdBtnSyncFront")->click();
              s.CheckBoxUseMult->SetChecked(true);
          },
          [](const M& m) { return int(m.MultiRecord); }, 1},

@@ -53,8 +53,8 @@ std::vector<KeyCase> KeyCases()
              ClickTo(Control<TRadioButton>(&settings(f), v ? "RadioRussian" : "RadioEnglish"), true);
          },
          [](F& f) { return f.State.Language; }, 1, 0},
-        {"CycleMode", [](F& f, int v) { f.SpdBtnSingle->SetDown(v); }, [](F& f) { return int(f.SpdBtnSingle->Down()); },
-         1, 0},
+        {"CycleMode", [](F& f, int v) { ClickTo(Control<TSpeedButton>(&f, "SpdBtnSingle"), v); },
+         [](F& f) { return int(Control<TSpeedButton>(&f, "SpdBtnSingle")->Down()); }, 1, 0},
         {"FSW",
          [=](F& f, int v) {
              settings(f).RadioGroupFSW->SetItemIndex(v);
@@ -109,10 +109,10 @@ std::vector<KeyCase> KeyCases()
         {"Offset0", [](F& f, int v) { f.State.InputOffset[0] = v; }, [](F& f) { return f.State.InputOffset[0]; }, -5,
          0},
         {"Offset1", [](F& f, int v) { f.State.InputOffset[1] = v; }, [](F& f) { return f.State.InputOffset[1]; }, 6, 0},
-        {"PixelMode", [](F& f, int v) { f.SpeedButton1->SetDown(v); }, [](F& f) { return int(f.SpeedButton1->Down()); },
-         1, 0},
-        {"NormalHiQuolity", [](F& f, int v) { f.SpdBtnHiQuol->SetDown(v); },
-         [](F& f) { return int(f.SpdBtnHiQuol->Down()); }, 1, 0},
+        {"PixelMode", [](F& f, int v) { ClickTo(Control<TSpeedButton>(&f, "SpeedButton1"), v); },
+         [](F& f) { return int(Control<TSpeedButton>(&f, "SpeedButton1")->Down()); }, 1, 0},
+        {"NormalHiQuolity", [](F& f, int v) { ClickTo(Control<TSpeedButton>(&f, "SpdBtnHiQuol"), v); },
+         [](F& f) { return int(Control<TSpeedButton>(&f, "SpdBtnHiQuol")->Down()); }, 1, 0},
         {"FadingRate", [](F& f, int v) { f.State.FadingRate = v; }, [](F& f) { return f.State.FadingRate; }, 55, 0},
         {"CalcParam", [=](F& f, int v) { ClickTo(Control<TCheckBox>(&settings(f), "CheckBoxIVCalc"), v); },
          [=](F& f) { return int(Control<TCheckBox>(&settings(f), "CheckBoxIVCalc")->Checked()); }, 1, 0},
@@ -163,8 +163,8 @@ std::vector<KeyCase> KeyCases()
          200},
         {"Work2", [=](F& f, int v) { f.State.WorkFlags[1] = std::uint8_t(v); },
          [=](F& f) { return int(f.State.WorkFlags[1]); }, 1, 0},
-        {"Cursor", [](F& f, int v) { f.ToolButtonCursorOnOff->setChecked(v); },
-         [](F& f) { return int(f.ToolButtonCursorOnOff->isChecked()); }, 0, 1},
+        {"Cursor", [](F& f, int v) { ClickTo(Control<QToolButton>(&f, "ToolButtonCursorOnOff"), v); },
+         [](F& f) { return int(Control<QToolButton>(&f, "ToolButtonCursorOnOff")->isChecked()); }, 0, 1},
         {"ManualInput", [=](F& f, int v) { settings(f).CheckBox8->SetChecked(v); },
          [=](F& f) { return int(settings(f).CheckBox8->Checked()); }, 1, 0},
         {"ColorScheme7",
@@ -292,16 +292,16 @@ TEST_F(ConfigurationTest, SyncSourceOfTheExternalInputIsWrittenAsMinusOne)
 TEST_F(ConfigurationTest, AutorunStartsAcquisitionOnceLoaded)
 {
     LoadBoard(0);
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(form->State.Running);
     const std::string path = Saved();
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_FALSE(form->State.Running);
     EXPECT_EQ(EntryValue(ReadTextFile(path), "Autorun"), "1");
 
     EXPECT_EQ(form->session().LoadCustomCfg(true, path.c_str()), 2);
     EXPECT_TRUE(RunUntil([&] { return form->State.Running != 0; }));
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
 }
 
 TEST_F(ConfigurationTest, AConfigurationSavedWhileStoppedDoesNotStart)
@@ -626,7 +626,7 @@ TEST_P(ConfigurationRuleTest, LoadsTheEntryAsTheRuleSays)
     form->State.MinFormWidth = 300;
     form->Settings->StoredPacketNumber = 9;
     form->Settings->StoredPacketSizeIndex = 9;
-    form->ToolButtonCursorOnOff->setChecked(false);
+    ClickTo(Control<QToolButton>(form.get(), "ToolButtonCursorOnOff"), false);
     EXPECT_GE(form->session().LoadCustomCfg(false, path.c_str()), 1);
     EXPECT_EQ(GetParam().get(*form), GetParam().expected);
 }
@@ -647,7 +647,7 @@ const LoadRule kLoadRules[] = {
     {"MissingPacketNumberKeepsTheNumberInForce", "FadingRate = 1\r\n",
      [](TMainWindowForm& f) { return f.Settings->StoredPacketNumber; }, 1},
     {"MissingCursorLeavesTheCursorAsItWas", "FadingRate = 1\r\n",
-     [](TMainWindowForm& f) { return int(f.ToolButtonCursorOnOff->isChecked()); }, 0},
+     [](TMainWindowForm& f) { return int(Control<QToolButton>(&f, "ToolButtonCursorOnOff")->isChecked()); }, 0},
     {"MissingManualInputDisablesTheRangeList", "FadingRate = 1\r\n",
      [](TMainWindowForm& f) { return int(f.Settings->ComboBoxSencivity->isEnabled()); }, 0},
     {"OutOfRangeValuesTakeTheNearerBound", "FadingRate = 1000\r\n",
@@ -657,7 +657,11 @@ const LoadRule kLoadRules[] = {
     {"ZoomPercentOfTheSmallestZoomComesBack", "ZoomPercent = 80\r\n",
      [](TMainWindowForm& f) { return Control<TUpDown>(f.Settings, "UpDownZoomPct")->Position(); }, 20},
     {"SynchronizationOffRaisesBothButtons", "Synchronization = 0\r\n",
-     [](TMainWindowForm& f) { return int(f.SpdBtnSyncFront->Down()) + int(f.SpdBtnSyncDecl->Down()); }, 0},
+     [](TMainWindowForm& f) {
+         return int(Control<TSpeedButton>(&f, "SpdBtnSyncFront")->Down())
+             + int(Control<TSpeedButton>(&f, "SpdBtnSyncDecl")->Down());
+     },
+     0},
     {"HarmonicsAreReadOnly", "HarmonicsNumber = 7\r\n", [](TMainWindowForm& f) { return f.State.HarmonicsNumber; }, 7},
     {"FFTMinReachesTheSpectrumFloor", "FFTMin = -60\r\n", [](TMainWindowForm& f) { return f.State.DbFloor; }, -60},
     {"YScaleReachesTheScaleOfTheView", "YScale = 2\r\n", [](TMainWindowForm& f) { return f.State.YScale; }, 2},

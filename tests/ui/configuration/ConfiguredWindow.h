@@ -62,7 +62,7 @@ protected:
     void Close()
     {
         if (form && IsRunning(*form))
-            form->ButtonRun->click();
+            Control<TBitBtn>(form.get(), "ButtonRun")->click();
         form.reset();
         registry.reset();
     }

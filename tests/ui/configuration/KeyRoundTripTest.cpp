@@ -43,7 +43,7 @@ const std::map<std::string, ShownIn>& ShownKeys()
     static const std::map<std::string, ShownIn> shown = {
         {"CycleMode",
          [](F& f) {
-             return Shown{f.State.SingleStep, f.SpdBtnSingle->Down()};
+             return Shown{f.State.SingleStep, Control<TSpeedButton>(&f, "SpdBtnSingle")->Down()};
          }},
         {"FSW",
          [](F& f) {
@@ -135,15 +135,15 @@ const std::map<std::string, ShownIn>& ShownKeys()
          }},
         {"AnalisysMode",
          [](F& f) {
-             return Shown{f.State.SpectrumChosen, f.SpeedButtonFFT->Down()};
+             return Shown{f.State.SpectrumChosen, Control<TSpeedButton>(&f, "SpeedButtonFFT")->Down()};
          }},
         {"PixelMode",
          [](F& f) {
-             return Shown{f.State.PixelMode, f.SpeedButton1->Down()};
+             return Shown{f.State.PixelMode, Control<TSpeedButton>(&f, "SpeedButton1")->Down()};
          }},
         {"NormalHiQuolity",
          [](F& f) {
-             return Shown{f.State.HiQuality, f.SpdBtnHiQuol->Down()};
+             return Shown{f.State.HiQuality, Control<TSpeedButton>(&f, "SpdBtnHiQuol")->Down()};
          }},
         {"CalcParam",
          [](F& f) {
@@ -203,7 +203,7 @@ const std::map<std::string, ShownIn>& ShownKeys()
          }},
         {"Cursor",
          [](F& f) {
-             return Shown{f.State.CursorShown, f.ToolButtonCursorOnOff->isChecked()};
+             return Shown{f.State.CursorShown, Control<QToolButton>(&f, "ToolButtonCursorOnOff")->isChecked()};
          }},
         {"ManualInput",
          [](F& f) {

@@ -61,7 +61,7 @@ TEST_F(LoadedSettings, RestoreShowsTheReadyLampAndItsTimeInForce)
     ASSERT_TRUE(Control<TCheckBox>(form->Settings, "ShowLampCheck")->Checked());
     Restore(BoardEntry("A") + Entry("ShowReady", "0") + Entry("ShowTime", "0"));
     EXPECT_FALSE(Control<TCheckBox>(form->Settings, "ShowLampCheck")->Checked());
-    EXPECT_FALSE(form->LampReady->isVisibleTo(form.get()));
+    EXPECT_FALSE(Control<TShape>(form.get(), "LampReady")->isVisibleTo(form.get()));
     EXPECT_EQ(form->State.ReadyLampTime, 200) << "0 ms is no time the lamp can show";
     EXPECT_EQ(Control<TEdit>(form->Settings, "LampTimeEdit")->Text().toStdString(), "200");
 }

@@ -1,3 +1,4 @@
+#include "tests/support/controls.h"
 #include "tests/ui/controls_behaviour/ControlsFixture.h"
 
 #include "quorvi/AdcParamCodes.h"
@@ -58,7 +59,7 @@ TEST_F(AcquisitionControls, ChannelComboWhileStoppedChecksWithoutReprocessing)
 TEST_F(AcquisitionControls, RateTrackBarWhileRunningReachesTheBoardBeforeTheNextBlock)
 {
     form->TrackBarFreq->SetPosition(5);
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(RunUntil([&] { return !adc.reads.empty(); }));
     form->TrackBarFreq->SetPosition(9);
     const std::size_t readsAtChange = adc.reads.size();
@@ -69,7 +70,7 @@ TEST_F(AcquisitionControls, RateTrackBarWhileRunningReachesTheBoardBeforeTheNext
     };
     ASSERT_TRUE(RunUntil(applied));
     ASSERT_TRUE(RunUntil([&] { return adc.reads.size() > readsAtChange + 1; }));
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     EXPECT_EQ(form->State.Running, 0);
 }
 

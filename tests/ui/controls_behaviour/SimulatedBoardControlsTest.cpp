@@ -1,6 +1,7 @@
 // The rate track bar against a simulated board loaded through the registry: what the
 // board's journal shows for a change while stopped and while running.
 #include "tests/components/boards/board_harness.h"
+#include "tests/support/controls.h"
 #include "tests/ui/MainWindowFixture.h"
 
 #include <fstream>
@@ -49,7 +50,7 @@ protected:
     void TearDown() override
     {
         if (form && form->State.Running)
-            form->ButtonRunClick(nullptr);
+            form->session().ToggleRun();
         form.reset();
         board.reset();
     }
@@ -93,7 +94,7 @@ TEST_F(SimulatedBoardControls, BoardChecksTheRateWhileStoppedAndAppliesItBeforeT
     EXPECT_EQ(checked.back(), 50000.0f);
     EXPECT_TRUE(InitRates(1).empty());
 
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(RunUntil([&] { return ReadAfterApplying(50000.0f); }));
     form->TrackBarFreq->SetPosition(20);
     EXPECT_TRUE(RunUntil([&] { return ReadAfterApplying(20000.0f); }));

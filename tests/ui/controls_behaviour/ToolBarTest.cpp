@@ -85,58 +85,58 @@ TEST_F(ToolBar, SpreadPlacesChannelsFromTopToBottom)
     for (const auto& c : cases) {
         UseBlock(0, c.count);
         form->State.ReverseChannels = 0;
-        form->SpeedButton5Click(form->SpeedButton5);
+        Control<TSpeedButton>(form.get(), "SpeedButton5")->click();
         for (int k = 0; k < c.count; ++k) {
             EXPECT_EQ(form->State.ChannelOffset[k], c.offsets[k]) << c.count << " " << k;
             EXPECT_EQ(form->State.ChannelOffsetShown[k], c.offsets[k]);
         }
     }
     form->State.ReverseChannels = 1;
-    form->SpeedButton5Click(form->SpeedButton5);
+    Control<TSpeedButton>(form.get(), "SpeedButton5")->click();
     EXPECT_EQ(form->State.ChannelOffsetShown[0], -16384.0f);
 }
 
 TEST_F(ToolBar, SetLevelAndDragDoNotStayDownWithoutData)
 {
     form->State.DataValid = 0;
-    QTest::mouseClick(form->SpdBtnSetLvl, Qt::LeftButton);
-    EXPECT_FALSE(form->SpdBtnSetLvl->Down());
-    QTest::mouseClick(form->SpdBtnDrag, Qt::LeftButton);
-    EXPECT_FALSE(form->SpdBtnDrag->Down());
+    QTest::mouseClick(Control<TSpeedButton>(form.get(), "SpdBtnSetLvl"), Qt::LeftButton);
+    EXPECT_FALSE(Control<TSpeedButton>(form.get(), "SpdBtnSetLvl")->Down());
+    QTest::mouseClick(Control<TSpeedButton>(form.get(), "SpdBtnDrag"), Qt::LeftButton);
+    EXPECT_FALSE(Control<TSpeedButton>(form.get(), "SpdBtnDrag")->Down());
     EXPECT_EQ(form->State.DragMode, 0);
     form->State.DataValid = 1;
     form->State.SpectrumMode = 1;
-    QTest::mouseClick(form->SpdBtnSetLvl, Qt::LeftButton);
-    EXPECT_FALSE(form->SpdBtnSetLvl->Down());
+    QTest::mouseClick(Control<TSpeedButton>(form.get(), "SpdBtnSetLvl"), Qt::LeftButton);
+    EXPECT_FALSE(Control<TSpeedButton>(form.get(), "SpdBtnSetLvl")->Down());
     EXPECT_EQ(form->State.SetLevelMode, 0);
 }
 
 TEST_F(ToolBar, SetLevelEndsDraggingAndShowsTheLevelCursor)
 {
     form->State.DataValid = 1;
-    QTest::mouseClick(form->SpdBtnDrag, Qt::LeftButton);
+    QTest::mouseClick(Control<TSpeedButton>(form.get(), "SpdBtnDrag"), Qt::LeftButton);
     EXPECT_EQ(form->State.DragMode, 1);
-    QTest::mouseClick(form->SpdBtnSetLvl, Qt::LeftButton);
+    QTest::mouseClick(Control<TSpeedButton>(form.get(), "SpdBtnSetLvl"), Qt::LeftButton);
     EXPECT_EQ(form->State.DragMode, 0);
-    EXPECT_FALSE(form->SpdBtnDrag->Down());
+    EXPECT_FALSE(Control<TSpeedButton>(form.get(), "SpdBtnDrag")->Down());
     EXPECT_EQ(form->State.SetLevelMode, 1);
     EXPECT_EQ(form->State.LevelCursors[0].Kind, 0x40000003);
-    QTest::mouseClick(form->SpdBtnSetLvl, Qt::LeftButton);
+    QTest::mouseClick(Control<TSpeedButton>(form.get(), "SpdBtnSetLvl"), Qt::LeftButton);
     EXPECT_EQ(form->State.LevelCursors[0].Kind, 0);
 }
 
 TEST_F(ToolBar, TriggerEdgeButtonsSetTheEdgeAndCheck)
 {
-    QTest::mouseClick(form->SpdBtnSyncDecl, Qt::LeftButton);
+    QTest::mouseClick(Control<TSpeedButton>(form.get(), "SpdBtnSyncDecl"), Qt::LeftButton);
     EXPECT_EQ(form->State.SyncOn, 1);
     EXPECT_EQ(form->State.SyncRising, 0);
     EXPECT_EQ(form->State.ReinitRequired, 1);
     EXPECT_EQ(form->State.LevelCursors[0].Kind, 0x40000003);
     EXPECT_FALSE(adc.inits.empty());
-    QTest::mouseClick(form->SpdBtnSyncFront, Qt::LeftButton);
+    QTest::mouseClick(Control<TSpeedButton>(form.get(), "SpdBtnSyncFront"), Qt::LeftButton);
     EXPECT_EQ(form->State.SyncRising, 1);
-    EXPECT_FALSE(form->SpdBtnSyncDecl->Down());
-    QTest::mouseClick(form->SpdBtnSyncFront, Qt::LeftButton);
+    EXPECT_FALSE(Control<TSpeedButton>(form.get(), "SpdBtnSyncDecl")->Down());
+    QTest::mouseClick(Control<TSpeedButton>(form.get(), "SpdBtnSyncFront"), Qt::LeftButton);
     EXPECT_EQ(form->State.SyncOn, 0);
     EXPECT_EQ(form->State.LevelCursors[0].Kind, 0);
 }
@@ -149,11 +149,12 @@ TEST_F(ToolBar, SyncOffEndsMultiRecordModeWithAMessageInTheLanguage)
     } cases[] = {{0, "Attention"}, {1, "Предупреждение"}};
     for (const auto& c : cases) {
         form->State.Language = c.language;
+        TSpeedButton* rising = Control<TSpeedButton>(form.get(), "SpdBtnSyncFront");
+        ClickTo(rising, true);
         form->Settings->CheckBoxUseMult->SetChecked(true);
         form->State.MultiRecord = 1;  // as the box's handler, which this window has not bound, writes
         dialogs.ClearQuestions();
-        form->SpdBtnSyncFront->SetDown(false);
-        form->SpdBtnSyncFrontClick(form->SpdBtnSyncFront);
+        rising->click();
         EXPECT_FALSE(form->Settings->CheckBoxUseMult->Checked());
         EXPECT_FALSE(form->Settings->EditPacketNumber->isEnabled());
         ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
@@ -168,19 +169,21 @@ TEST_F(ToolBar, SpectrumModeDisablesTheScopeTools)
     auto* fasorix = static_cast<IFasorix*>(library.Factory()->CreateInstance("IFasorix", 0));
     ASSERT_NE(fasorix, nullptr);
     form->State.SpectrumObject = fasorix;
-    form->State.DragMode = 1;
-    form->SpdBtnDrag->SetDown(true);
-    QTest::mouseClick(form->SpeedButtonFFT, Qt::LeftButton);
+    form->State.DataValid = 1;
+    ClickTo(Control<TSpeedButton>(form.get(), "SpdBtnDrag"), true);
+    QTest::mouseClick(Control<TSpeedButton>(form.get(), "SpeedButtonFFT"), Qt::LeftButton);
     EXPECT_EQ(form->State.SpectrumMode, 1);
     EXPECT_EQ(form->State.DragMode, 0);
-    EXPECT_FALSE(form->SpdBtnDrag->Down());
-    for (QWidget* tool : std::initializer_list<QWidget*>{form->SpdBtnDrag, form->SpdBtnSetLvl, form->SpeedButton5,
-                                                         form->SpdBtnDragAll, form->SpdBtnZero, form->ScrollBar2})
+    EXPECT_FALSE(Control<TSpeedButton>(form.get(), "SpdBtnDrag")->Down());
+    for (QWidget* tool : std::initializer_list<QWidget*>{
+             Control<TSpeedButton>(form.get(), "SpdBtnDrag"), Control<TSpeedButton>(form.get(), "SpdBtnSetLvl"),
+             Control<TSpeedButton>(form.get(), "SpeedButton5"), Control<TSpeedButton>(form.get(), "SpdBtnDragAll"),
+             Control<TSpeedButton>(form.get(), "SpdBtnZero"), Control<QScrollBar>(form.get(), "ScrollBar2")})
         EXPECT_FALSE(tool->isEnabled());
     EXPECT_FALSE(adc.inits.empty());
-    QTest::mouseClick(form->SpeedButtonFFT, Qt::LeftButton);
+    QTest::mouseClick(Control<TSpeedButton>(form.get(), "SpeedButtonFFT"), Qt::LeftButton);
     EXPECT_EQ(form->State.SpectrumMode, 0);
-    EXPECT_TRUE(form->SpdBtnZero->isEnabled());
+    EXPECT_TRUE(Control<TSpeedButton>(form.get(), "SpdBtnZero")->isEnabled());
     form->State.SpectrumObject = nullptr;
     fasorix->Release();
 }
@@ -189,23 +192,22 @@ TEST_F(ToolBar, SpectrumModeDisablesTheScopeTools)
 // the button is kept, the scope stays.
 TEST_F(ToolBar, WithoutTheSpectrumLibraryTheButtonShowsNoSpectrum)
 {
-    form->SpeedButtonFFT->SetDown(true);
-    form->SpeedButtonFFTClick(form->SpeedButtonFFT);
+    QTest::mouseClick(Control<TSpeedButton>(form.get(), "SpeedButtonFFT"), Qt::LeftButton);
     EXPECT_EQ(form->State.SpectrumChosen, 1);
     EXPECT_EQ(form->State.SpectrumMode, 0);
-    EXPECT_TRUE(form->SpdBtnZero->isEnabled());
+    EXPECT_TRUE(Control<TSpeedButton>(form.get(), "SpdBtnZero")->isEnabled());
 }
 
 TEST_F(ToolBar, DisplayButtons)
 {
-    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(Control<TSpeedButton>(form.get(), "SpeedButton1"), Qt::LeftButton);
     EXPECT_EQ(form->State.DisplayFlags, 0xA0);
-    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(Control<TSpeedButton>(form.get(), "SpeedButton1"), Qt::LeftButton);
     EXPECT_EQ(form->State.DisplayFlags, 0);
-    EXPECT_FALSE(form->TBFader->isEnabled());
-    QTest::mouseClick(form->SpdBtnHiQuol, Qt::LeftButton);
-    EXPECT_TRUE(form->TBFader->isEnabled());
-    QTest::mouseClick(form->SpdBtnDragAll, Qt::LeftButton);
+    EXPECT_FALSE(Control<QToolButton>(form.get(), "TBFader")->isEnabled());
+    QTest::mouseClick(Control<TSpeedButton>(form.get(), "SpdBtnHiQuol"), Qt::LeftButton);
+    EXPECT_TRUE(Control<QToolButton>(form.get(), "TBFader")->isEnabled());
+    QTest::mouseClick(Control<TSpeedButton>(form.get(), "SpdBtnDragAll"), Qt::LeftButton);
     EXPECT_EQ(form->State.DragAllChannels, 1);
 }
 
@@ -214,24 +216,27 @@ TEST_F(ToolBar, SoftSyncModeCyclesAndAllTogetherSharesThePrehistory)
     UseBlock(0, 3);
     form->State.SyncChannel = 1;
     form->State.ChannelPrehistory[1] = 6;
-    form->TBSoftSyncModeClick(form->TBSoftSyncMode);
+    form->State.SoftSync = 1;
+    form->Refresh();
+    QToolButton* softSyncMode = Control<QToolButton>(form.get(), "TBSoftSyncMode");
+    softSyncMode->click();
     EXPECT_EQ(form->State.SoftSyncMode, 1);
     EXPECT_EQ(form->State.ChannelPrehistory[0], 6);
     EXPECT_EQ(form->State.ChannelPrehistory[2], 6);
     EXPECT_EQ(form->State.ChannelPrehistory[3], 0);
-    form->TBSoftSyncModeClick(form->TBSoftSyncMode);
-    form->TBSoftSyncModeClick(form->TBSoftSyncMode);
+    softSyncMode->click();
+    softSyncMode->click();
     EXPECT_EQ(form->State.SoftSyncMode, 0);
-    EXPECT_TRUE(form->MISyncSingle->isChecked());
+    EXPECT_TRUE(Control<QMenu>(form.get(), "PopupMenu2")->actions().at(0)->isChecked());
 }
 
 TEST_F(ToolBar, ScrollBarAndZeroButtonMoveTheView)
 {
-    form->ScrollBar2->setValue(-3);
+    Control<QScrollBar>(form.get(), "ScrollBar2")->setValue(-3);
     EXPECT_EQ(form->State.ScrollOffset, -3072);
-    form->SpdBtnZeroClick(form->SpdBtnZero);
+    Control<TSpeedButton>(form.get(), "SpdBtnZero")->click();
     EXPECT_EQ(form->State.ScrollOffset, 0);
-    EXPECT_EQ(form->ScrollBar2->value(), 0);
+    EXPECT_EQ(Control<QScrollBar>(form.get(), "ScrollBar2")->value(), 0);
 
     UseBlock(0, 4);
     form->State.ReverseChannels = 0;
@@ -239,12 +244,12 @@ TEST_F(ToolBar, ScrollBarAndZeroButtonMoveTheView)
     form->State.DragChannel = 2;
     form->State.ChannelOffset[2] = form->State.ChannelOffsetShown[2] = 500;
     form->State.ChannelOffset[1] = 700;
-    form->SpdBtnZeroClick(form->SpdBtnZero);
+    Control<TSpeedButton>(form.get(), "SpdBtnZero")->click();
     EXPECT_EQ(form->State.ChannelOffset[2], 0);
     EXPECT_EQ(form->State.ChannelOffsetShown[2], 0);
     EXPECT_EQ(form->State.ChannelOffset[1], 700);
     form->State.DragAllChannels = 1;
-    form->SpdBtnZeroClick(form->SpdBtnZero);
+    Control<TSpeedButton>(form.get(), "SpdBtnZero")->click();
     EXPECT_EQ(form->State.ChannelOffset[1], 0);
 }
 
@@ -287,10 +292,10 @@ namespace {
 
 TEST_F(ToolBar, FaderSliderSetsTheFadingRateAndReleasesTheButton)
 {
-    form->SpdBtnHiQuol->SetDown(true);
-    form->SpdBtnHiQuolClick(form->SpdBtnHiQuol);
+    ClickTo(Control<TSpeedButton>(form.get(), "SpdBtnHiQuol"), true);
     form->State.FadingRate = 0;
-    QTest::mouseClick(form->TBFader, Qt::LeftButton);
+    form->Refresh();
+    QTest::mouseClick(Control<QToolButton>(form.get(), "TBFader"), Qt::LeftButton);
     ASSERT_NE(FormVerSlider, nullptr);
     EXPECT_TRUE(FormVerSlider->isVisible());
     EXPECT_EQ(FormVerSlider->Value, 0);
@@ -304,13 +309,15 @@ TEST_F(ToolBar, FaderSliderSetsTheFadingRateAndReleasesTheButton)
         EXPECT_EQ(form->State.FadingRate, c.rate) << c.value;
     }
     FormVerSlider->hide();
-    EXPECT_FALSE(form->TBFader->isChecked());
+    EXPECT_FALSE(Control<QToolButton>(form.get(), "TBFader")->isChecked());
 }
 
 TEST_F(ToolBar, SmoothingSliderOpensOnlyWhenTheButtonGoesDown)
 {
     form->State.SoftSyncSmoothing = 8;
-    QTest::mouseClick(form->TBSoftSyncSnc, Qt::LeftButton);
+    form->State.SoftSync = 1;
+    form->Refresh();
+    QTest::mouseClick(Control<QToolButton>(form.get(), "TBSoftSyncSnc"), Qt::LeftButton);
     ASSERT_NE(FormVerSlider, nullptr);
     EXPECT_EQ(FormVerSlider->Min, 4);
     EXPECT_EQ(FormVerSlider->Max, 32);
@@ -318,8 +325,8 @@ TEST_F(ToolBar, SmoothingSliderOpensOnlyWhenTheButtonGoesDown)
     FormVerSlider->SetValue(20);
     EXPECT_EQ(form->State.SoftSyncSmoothing, 20);
     FormVerSlider->hide();
-    EXPECT_FALSE(form->TBSoftSyncSnc->isChecked());
-    QTest::mouseClick(form->TBSoftSyncSnc, Qt::LeftButton);
+    EXPECT_FALSE(Control<QToolButton>(form.get(), "TBSoftSyncSnc")->isChecked());
+    QTest::mouseClick(Control<QToolButton>(form.get(), "TBSoftSyncSnc"), Qt::LeftButton);
     EXPECT_TRUE(FormVerSlider->isVisible());
 }
 

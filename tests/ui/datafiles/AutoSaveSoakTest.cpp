@@ -74,7 +74,7 @@ protected:
     void TearDown() override
     {
         if (form && form->State.Running)
-            form->ButtonRunClick(nullptr);
+            form->session().ToggleRun();
         EXPECT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
         form.reset();
         recording.reset();
@@ -92,9 +92,9 @@ TEST_P(AutoSaveSoak, EveryBlockIsSavedOnceWholeAndInOrder)
     Control<TEdit>(form->Settings, "Edit1")->SetText(QString::fromStdString(base));
     Control<TCheckBox>(form->Settings, "CheckBox7")->SetChecked(GetParam().oneFile);
     form->State.AutoSave = 1;
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(RunUntil([&] { return recording->blocks.size() >= 300; }, 60000));
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(ProcessEventsPastTwoTicksOf(ACQUISITION_PERIOD_MS));
     CloseAutoSaveFile(form->State.AutoSaveState);
     const int channels = form->State.ChannelCount;

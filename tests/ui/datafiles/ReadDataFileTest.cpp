@@ -167,7 +167,7 @@ TEST_P(ReadRawRates, RawFileWithDescriptionBecomesTheBlock)
     EXPECT_EQ(form->ComboBoxView->ItemCount(), 3);
     EXPECT_EQ(form->State.DeviceMode, 2);
     EXPECT_EQ(form->State.DataValid, 1);
-    EXPECT_FALSE(form->ButtonRun->isEnabled());
+    EXPECT_FALSE(Control<TBitBtn>(form.get(), "ButtonRun")->isEnabled());
     EXPECT_EQ(form->State.View.Data, form->State.Samples.ItemPtr(0));
     EXPECT_EQ(form->StatusBar1->PanelText(1), "The data have been read successfully");
 }
@@ -822,7 +822,7 @@ TEST_P(FileStatistics, AreTheWholeBlocksInBothModes)
     OpenWav("long.wav", channels, samples);
     for (const char* mode : {"time", "spectrum"}) {
         if (std::string(mode) == "spectrum")
-            form->SpeedButtonFFT->click();
+            Control<TSpeedButton>(form.get(), "SpeedButtonFFT")->click();
         for (int c = 0; c < channels; ++c)
             ExpectStats(form->State.Stats[c].Sample, StatsOfChannel(samples, channels, c),
                         std::string(mode) + " mode, channel " + std::to_string(c));
@@ -847,12 +847,12 @@ TEST_P(TooShortForATransform, ShowsNoSpectrumAndSaysWhy)
     form->State.Language = GetParam().language;
     // A longer file's spectrum first, so that a transform of 32 768 points is set up.
     OpenWav("long.wav", 1, LongerThanItsTransform(1));
-    form->SpeedButtonFFT->click();
+    Control<TSpeedButton>(form.get(), "SpeedButtonFFT")->click();
     ASSERT_EQ(form->State.View.Points, 16384);
 
     const std::vector<std::int16_t> samples{100, -200, 300, 50, 0, 7, -7, 1000, -1000, 12};
     OpenWav("short.wav", 1, samples);
-    form->SpeedButtonFFT->click();
+    Control<TSpeedButton>(form.get(), "SpeedButtonFFT")->click();
     ASSERT_EQ(form->State.View.Mode, 1);
     EXPECT_EQ(form->State.View.Points, 0);
     EXPECT_EQ(form->State.View.Data, nullptr);
@@ -863,7 +863,7 @@ TEST_P(TooShortForATransform, ShowsNoSpectrumAndSaysWhy)
         EXPECT_TRUE(std::isnan(value)) << value;
 
     // Traces again: what no longer holds is no longer said.
-    form->SpeedButtonFFT->click();
+    Control<TSpeedButton>(form.get(), "SpeedButtonFFT")->click();
     EXPECT_EQ(form->State.View.Mode, 0);
     EXPECT_EQ(Status(), "");
 }

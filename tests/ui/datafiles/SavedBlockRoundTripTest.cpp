@@ -71,8 +71,8 @@ protected:
 
     SavedBlock AcquireOneBlock()
     {
-        form->SpdBtnSingle->SetDown(true);
-        form->ButtonRunClick(nullptr);
+        ClickTo(Control<TSpeedButton>(form.get(), "SpdBtnSingle"), true);
+        form->session().ToggleRun();
         EXPECT_TRUE(ProcessEventsUntil([&] { return form->State.DataValid != 0 && !form->State.Running; }, 5000));
         form->centralWidget()->repaint();
         SavedBlock block;

@@ -172,7 +172,7 @@ TEST_F(DisplayOnBoard, ImpedanceChangeTakesTheTypedRange)
 TEST_F(DisplayOnBoard, SchemeAppliedWhileAcquiringShowsAtTheNextPaintAndIsSaved)
 {
     Start("A", kBoardA);
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(ProcessEventsUntil([&] { return form->State.FrameCount >= 2; }));
     FillScheme(*form->Settings, 6);
     Choose(Control<TComboBox>(form->Settings, "CBClrScheme"), 6);
@@ -180,7 +180,7 @@ TEST_F(DisplayOnBoard, SchemeAppliedWhileAcquiringShowsAtTheNextPaintAndIsSaved)
     const int frames = form->State.FrameCount;
     ASSERT_TRUE(ProcessEventsUntil([&] { return form->State.FrameCount >= frames + 2; }));
     const QImage running = Picture();
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     EXPECT_EQ(FramePixel(running), Rgb(kFrame));
     EXPECT_GT(CountInside(running, kChannel0), 100);
 

@@ -24,11 +24,11 @@ std::vector<LoadCase> LoadCases()
     return {
         {"PixelMode", "PixelMode = 1 ;\r\n",
          [](DisplayOnBoard& t) {
-             EXPECT_TRUE(t.Form().SpeedButton1->Down());
+             EXPECT_TRUE(Control<TSpeedButton>(&t.Form(), "SpeedButton1")->Down());
              EXPECT_EQ(t.Form().State.DisplayFlags, kPixelModeFlags);
              // Dots, not a line: clicking the button off draws the same trace with far more pixels.
              const int dots = DisplayOnBoard::CountInside(t.Picture(), t.Form().State.ChannelPalette[0]);
-             t.Form().SpeedButton1->click();
+             Control<TSpeedButton>(&t.Form(), "SpeedButton1")->click();
              t.AcquireBlock();
              const int line = DisplayOnBoard::CountInside(t.Picture(), t.Form().State.ChannelPalette[0]);
              EXPECT_GT(dots, 0);
@@ -38,8 +38,8 @@ std::vector<LoadCase> LoadCases()
          [](DisplayOnBoard& t) {
              const TMainWindowForm& f = t.Form();
              EXPECT_EQ(f.State.SpectrumMode, 1);
-             EXPECT_FALSE(f.SpdBtnDrag->isEnabled());
-             EXPECT_FALSE(f.ScrollBar2->isEnabled());
+             EXPECT_FALSE(Control<TSpeedButton>(&f, "SpdBtnDrag")->isEnabled());
+             EXPECT_FALSE(Control<QScrollBar>(&f, "ScrollBar2")->isEnabled());
              EXPECT_EQ(f.State.View.Mode, 1);
              EXPECT_EQ(f.State.View.PointsDrawn, f.State.View.Points);
              EXPECT_GT(DisplayOnBoard::CountInside(t.Picture(), t.Form().State.ChannelPalette[0]), 0);
@@ -137,8 +137,8 @@ TEST_F(DisplayOnBoard, ConfigurationBringsBackWhatWasSetByHand)
     Choose(Control<TComboBox>(&s, "CBClrScheme"), 5);
     Control<TBitBtn>(&s, "BitBtnApplyClrs")->click();
     s.State.MarkerTypes = {5, 2};
-    form->SpeedButton1->click();
-    form->SpeedButtonFFT->click();
+    Control<TSpeedButton>(form.get(), "SpeedButton1")->click();
+    Control<TSpeedButton>(form.get(), "SpeedButtonFFT")->click();
     AcquireBlock();
     const std::string path = registry->Directory().File("by-hand.cfg");
     ASSERT_TRUE(form->session().SaveCustomCfg(path.c_str(), StartConfigArgument()));
@@ -159,7 +159,7 @@ TEST_F(DisplayOnBoard, ConfigurationBringsBackWhatWasSetByHand)
     EXPECT_EQ(f.Settings->State.MarkerTypes, (std::array<std::uint8_t, 2>{5, 2}));
     EXPECT_EQ(f.State.DisplayFlags, kPixelModeFlags);
     EXPECT_EQ(f.State.SpectrumMode, 1);
-    EXPECT_FALSE(f.SpdBtnDrag->isEnabled());
+    EXPECT_FALSE(Control<TSpeedButton>(&f, "SpdBtnDrag")->isEnabled());
 }
 
 }  // namespace

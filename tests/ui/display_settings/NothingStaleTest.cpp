@@ -71,10 +71,10 @@ protected:
     // Runs until the frame rate has been measured, then stops.
     void RunUntilTheFrameRateShows()
     {
-        form->SpdBtnSingle->SetDown(false);
-        form->ButtonRunClick(nullptr);
+        ClickTo(Control<TSpeedButton>(form.get(), "SpdBtnSingle"), false);
+        form->session().ToggleRun();
         EXPECT_TRUE(ProcessEventsUntil([&] { return form->State.FramesPerSecond > 0.0f; }));
-        form->ButtonRunClick(nullptr);
+        form->session().ToggleRun();
         ASSERT_TRUE(ProcessEventsUntil([&] { return form->State.Running == 0; }));
         ASSERT_TRUE(ProcessEventsPostedSoFar());
     }
@@ -299,13 +299,13 @@ TEST_F(NothingStale, OffsetScrollAndCentreButtonShowTheHeldBlockAtTheNewOffset)
     };
 
     const std::size_t beforeTheScroll = display.calls.size();
-    form->ScrollBar2->setValue(3);
+    Control<QScrollBar>(form.get(), "ScrollBar2")->setValue(3);
     EXPECT_TRUE(paintedWithRawBottom(beforeTheScroll, -32767.0f - 3 * 1024));
 
     const std::size_t beforeTheCentre = display.calls.size();
-    form->SpdBtnZero->click();
+    Control<TSpeedButton>(form.get(), "SpdBtnZero")->click();
     EXPECT_TRUE(paintedWithRawBottom(beforeTheCentre, -32767.0f));
-    EXPECT_EQ(form->ScrollBar2->value(), 0);
+    EXPECT_EQ(Control<QScrollBar>(form.get(), "ScrollBar2")->value(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A block that takes long, or never comes while the board stays connected: the status bar says
 // what the run waits for and how long it has waited, and the run goes on. Board A's time is
 // stretched far beyond the test's, so that its block does not come while the test looks.
+#include "tests/support/controls.h"
 #include "tests/ui/drivers/DriverFixture.h"
 
 #include "quorvi/AdcParamCodes.h"
@@ -40,11 +41,10 @@ TEST_P(BlockWaitTold, ABlockThatNeverComesIsToldAndTheRunGoesOn)
     UseBoardThatNeverFinishes();
     form->State.Language = GetParam().language;
     if (GetParam().trigger) {
-        form->SpdBtnSyncFront->SetDown(true);
-        form->SpdBtnSyncFrontClick(nullptr);
+        ClickTo(Control<TSpeedButton>(form.get(), "SpdBtnSyncFront"), true);
         ASSERT_TRUE(form->State.SyncOn && !form->State.SoftSync) << "the board's own trigger";
     }
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(RunUntil([&] { return StatusBegins(GetParam().text); }, 15000)) << Status();
 
     const std::size_t polls = Polls();
@@ -53,7 +53,7 @@ TEST_P(BlockWaitTold, ABlockThatNeverComesIsToldAndTheRunGoesOn)
     EXPECT_EQ(Calls("A", "GetData").size(), 0u);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
 
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     EXPECT_FALSE(form->State.Running);
     EXPECT_EQ(Status(), "") << "a wait that ended is not told any more";
 }
@@ -75,7 +75,7 @@ TEST_F(BlockWait, ALongBlockIsToldWhileItIsAcquired)
     form->TrackBarChange(nullptr);
     ASSERT_EQ(form->State.BlockSize, 131072);
     ASSERT_EQ(form->State.HeaderRate, 1000.0f);
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     EXPECT_TRUE(RunUntil([&] { return StatusBegins("Acquiring the block: "); }, 15000)) << Status();
     EXPECT_NE(Status().find(" of 2 min 11 s"), std::string::npos) << Status();
     EXPECT_TRUE(form->State.Running);

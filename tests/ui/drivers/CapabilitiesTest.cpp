@@ -1,4 +1,5 @@
 // What each simulated board's capabilities put into the settings window and the tool bar.
+#include "tests/support/controls.h"
 #include "tests/ui/drivers/DriverFixture.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST_P(CapabilitiesTest, FillsListsAndAdaptsSettingsAsTheBoardSays)
     EXPECT_EQ(s.cbChannelPairSelect->isEnabled(), b.pairsEnabled);
     EXPECT_EQ(s.IsPageVisible(s.TabSheetSync), b.syncTab);
     EXPECT_EQ(f.State.SoftSync, b.softSync);
-    EXPECT_EQ(f.TBSoftSyncMode->isEnabled(), b.softSync);
+    EXPECT_EQ(Control<QToolButton>(&f, "TBSoftSyncMode")->isEnabled(), b.softSync);
     EXPECT_EQ(s.IsPageVisible(s.TabSheetTimer), b.timerTab);
     EXPECT_EQ(s.IsPageVisible(s.TabSheetMultiRecord), b.multiRecordTab);
     EXPECT_EQ(s.IsPageVisible(s.PageChannelSelection), b.channelSelectionTab);

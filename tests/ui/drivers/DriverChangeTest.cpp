@@ -1,4 +1,5 @@
 // Changing the board: release order, loading, version text and the state left behind.
+#include "tests/support/controls.h"
 #include "tests/ui/drivers/DriverFixture.h"
 
 #include "quorvi/IADCDevice.h"
@@ -27,7 +28,7 @@ TEST_F(DriverChangeTest, LoadsSetsUpAndReadsTheLibraryVersion)
     EXPECT_EQ(form->State.LibraryVersion, "2.1.0.17");
     EXPECT_EQ(form->State.DeviceReady, 1);
     EXPECT_TRUE(form->State.SetupDone);
-    EXPECT_TRUE(form->ButtonRun->isEnabled());
+    EXPECT_TRUE(Control<TBitBtn>(form.get(), "ButtonRun")->isEnabled());
     EXPECT_EQ(form->StatusBar1->PanelText(1), "Device driver setup is ok");
 }
 
@@ -64,12 +65,12 @@ TEST_F(DriverChangeTest, ChoosingTheLoadedBoardAgainReloadsIt)
 TEST_F(DriverChangeTest, ChangingTheBoardWhileRunningStopsAndDoesNotRestart)
 {
     UsePreset("A");
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(form->State.Running);
     form->session().DoDeviceChange(true);
     EXPECT_FALSE(form->State.Running);
     EXPECT_NE(form->State.ADC, nullptr);
-    EXPECT_TRUE(form->ButtonRun->isEnabled());
+    EXPECT_TRUE(Control<TBitBtn>(form.get(), "ButtonRun")->isEnabled());
 }
 
 TEST_F(DriverChangeTest, WithoutSetupTheBoardStaysLoadedButNotReady)
@@ -79,7 +80,7 @@ TEST_F(DriverChangeTest, WithoutSetupTheBoardStaysLoadedButNotReady)
     LoadBoard(0, false);
     EXPECT_NE(form->State.ADC, nullptr);
     EXPECT_EQ(form->State.DeviceReady, 0);
-    EXPECT_FALSE(form->ButtonRun->isEnabled());
+    EXPECT_FALSE(Control<TBitBtn>(form.get(), "ButtonRun")->isEnabled());
     EXPECT_TRUE(Calls("A", "Setup").empty());
 }
 
@@ -103,7 +104,7 @@ TEST_F(DriverChangeTest, ABoardThatGivesNoObjectLeavesTheProgramWithoutDriver)
     form->Settings->ComboBoxDevice->SetItemIndex(-1);
     form->session().DoDeviceChange(true);
     EXPECT_EQ(form->State.ADC, nullptr);
-    EXPECT_FALSE(form->ButtonRun->isEnabled());
+    EXPECT_FALSE(Control<TBitBtn>(form.get(), "ButtonRun")->isEnabled());
     EXPECT_EQ(form->StatusBar1->PanelText(1), "Cannot load the driver!");
     const RecordedQuestion& message = dialogs.Last(QuestionKind::MessageBox);
     EXPECT_EQ(message.text, "Failed to load the chosen device driver");

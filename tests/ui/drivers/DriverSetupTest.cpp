@@ -1,5 +1,6 @@
 // Setting the board up: error texts, the busy-IRQ retry, resource checks, caption and the
 // hot-plug timer.
+#include "tests/support/controls.h"
 #include "tests/ui/drivers/DriverFixture.h"
 
 #include "engine/DriverSetup.h"
@@ -89,7 +90,7 @@ TEST_P(SetupErrorTest, EveryErrorOfBoardDIsShownWithItsTextInTheChosenLanguage)
         EXPECT_EQ(message.flags & MB_ICONMASK, MB_ICONERROR);
         EXPECT_FALSE(form->State.SetupDone) << code;
         EXPECT_EQ(form->State.DeviceReady, 0) << code;
-        EXPECT_FALSE(form->ButtonRun->isEnabled()) << code;
+        EXPECT_FALSE(Control<TBitBtn>(form.get(), "ButtonRun")->isEnabled()) << code;
         EXPECT_EQ(form->windowTitle().toStdString(), AppTitle);
         EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(),
                   language == 1 ? "Не удалось настроить драйвер" : "Could not set up the device driver");
@@ -98,7 +99,7 @@ TEST_P(SetupErrorTest, EveryErrorOfBoardDIsShownWithItsTextInTheChosenLanguage)
     form->Settings->ComboBoxBase->SetItemIndex(1);
     form->session().SetupDevice(false, false);
     EXPECT_TRUE(form->State.SetupDone);
-    EXPECT_TRUE(form->ButtonRun->isEnabled());
+    EXPECT_TRUE(Control<TBitBtn>(form.get(), "ButtonRun")->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SetupErrorTest, testing::Values(0, 1));
@@ -220,7 +221,7 @@ TEST_F(DriverSetupTest, AFailedBoardTestIsSilentAndLeavesTheRunButtonDisabled)
     dialogs.ClearQuestions();
     form->Settings->CheckBoxTest->SetChecked(true);  // its handler sets the board up again
     EXPECT_EQ(form->State.DeviceReady, 0);
-    EXPECT_FALSE(form->ButtonRun->isEnabled());
+    EXPECT_FALSE(Control<TBitBtn>(form.get(), "ButtonRun")->isEnabled());
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
     EXPECT_EQ(Calls("A", "Test").size(), 1u);
 }

@@ -1,5 +1,6 @@
 // Hot plug with board C: pulled while running, put back, and the acquisition goes on.
 // The window is shown from the event loop, so that the checks go on while it is up.
+#include "tests/support/controls.h"
 #include "tests/ui/drivers/DriverFixture.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ protected:
 TEST_F(HotPlugTest, PulledWhileRunningThenPutBackAndAcquisitionGoesOn)
 {
     UseBoardThatIsPulled();
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(form->State.Running);
     ASSERT_TRUE(RunUntil([&] { return BlocksRead() >= 1; }));
 
@@ -156,7 +157,7 @@ TEST_P(BoardBackAsItWas, BoardIsGivenTheSettingsItHadBeforeItWent)
     GetParam().choose(*form);
     const int from = form->ComboBoxCh->ItemIndex();
     const int to = form->ComboBoxCh1->ItemIndex();
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(RunUntil([&] { return BlocksRead() >= 2; }));
     ASSERT_TRUE(BoardConnected()) << "the settings were made before the board went";
 
@@ -204,8 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, BoardBackAsItWas,
                                                     }},
                                          ReplugCase{"TriggerOnFallingEdge", "A",
                                                     [](TMainWindowForm& f) {
-                                                        f.SpdBtnSyncDecl->SetDown(true);
-                                                        f.SpdBtnSyncDeclClick(nullptr);
+                                                        ClickTo(Control<TSpeedButton>(&f, "SpdBtnSyncDecl"), true);
                                                     }},
                                          ReplugCase{"AllChannelBoardTwoChannelsGainFour", "C",
                                                     [](TMainWindowForm& f) {
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, BoardBackAsItWas,
 TEST_F(HotPlugTest, BoardBackWhileTheWindowIsUpResumesAcquisition)
 {
     UseBoardThatIsPulled(1, 300, 1800, true);
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     std::vector<std::string> texts;
     std::size_t blocksInWindow = 0;
     dialogs.QueueFormAnswer([&](QDialog& dialog) {
@@ -254,7 +254,7 @@ TEST_F(HotPlugTest, BoardBackWhileTheWindowIsUpResumesAcquisition)
 TEST_F(HotPlugTest, BoardBackAfterTheWindowWasClosedResumesAcquisition)
 {
     UseBoardThatIsPulled(1, 300, 1200, true);
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     AnswerWindow();
     AnswerWindow();
     ASSERT_TRUE(RunUntil([&] { return shown.size() == 2; }, 15000));
@@ -271,7 +271,7 @@ TEST_F(HotPlugTest, BoardBackAfterTheWindowWasClosedResumesAcquisition)
 TEST_F(HotPlugTest, BoardAwayBetweenTwoChecksIsTakenUpAgain)
 {
     UseBoardThatIsPulled(1, 300, 300);
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(RunUntil([&] { return !BoardConnected(); }));
     ASSERT_TRUE(RunUntil([&] { return BoardConnected(); }));
     const std::size_t blocks = BlocksRead();
@@ -291,8 +291,8 @@ TEST_F(HotPlugTest, BoardAwayBetweenTwoChecksIsTakenUpAgain)
 TEST_F(HotPlugTest, BoardBackWhileStoppedGetsItsSettingsAtTheNextRun)
 {
     UseBoardThatIsPulled();
-    form->SpdBtnSingle->SetDown(true);
-    form->ButtonRunClick(nullptr);
+    ClickTo(Control<TSpeedButton>(form.get(), "SpdBtnSingle"), true);
+    form->session().ToggleRun();
     ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
     ASSERT_TRUE(RunUntil([&] { return !BoardConnected(); }));
     AnswerWindow();
@@ -306,7 +306,7 @@ TEST_F(HotPlugTest, BoardBackWhileStoppedGetsItsSettingsAtTheNextRun)
     EXPECT_EQ(Calls("C", "Init").size(), records) << "nothing is sent while stopped";
     EXPECT_FALSE(form->State.Running);
 
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
     const std::vector<std::string> journal = Journal("C");
     const BoardOrders before = OrdersIn(journal, 0, reconnectedAt);
@@ -361,18 +361,18 @@ TEST_F(HotPlugTest, ABoardAwayAtStartIsSetUpWhenItComesBackAndRuns)
 
     Tick();
     EXPECT_EQ(Calls("C", "Setup").size(), 1u) << "nothing is set up while the board is away";
-    EXPECT_FALSE(form->ButtonRun->isEnabled());
+    EXPECT_FALSE(Control<TBitBtn>(form.get(), "ButtonRun")->isEnabled());
 
     ASSERT_TRUE(RunUntil([&] { return BoardConnected(); }, 10000));
     Tick();
     EXPECT_EQ(Calls("C", "Setup").size(), 2u);
     EXPECT_TRUE(form->State.SetupDone);
     EXPECT_EQ(form->State.DeviceConnected, 1);
-    EXPECT_TRUE(form->ButtonRun->isEnabled());
+    EXPECT_TRUE(Control<TBitBtn>(form.get(), "ButtonRun")->isEnabled());
     EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(), "Device driver setup is ok");
 
     form->show();
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     EXPECT_TRUE(RunUntil([&] { return BlocksRead() >= 2; }));
     Tick();
     EXPECT_EQ(Calls("C", "Setup").size(), 2u) << "a board set up is not set up again";

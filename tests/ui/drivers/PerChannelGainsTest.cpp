@@ -40,7 +40,7 @@ protected:
     void TearDown() override
     {
         if (form && form->State.Running)
-            form->ButtonRunClick(nullptr);
+            form->session().ToggleRun();
         DriverFixture::TearDown();
     }
 
@@ -94,8 +94,8 @@ protected:
 
     void RunOneBlock()
     {
-        form->SpdBtnSingle->SetDown(true);
-        form->ButtonRunClick(nullptr);
+        ClickTo(Control<TSpeedButton>(form.get(), "SpdBtnSingle"), true);
+        form->session().ToggleRun();
         ASSERT_TRUE(RunUntil([&] { return form->State.Running == 0; }));
     }
 
@@ -222,8 +222,8 @@ TEST_F(PerChannelGains, AGainChangedWhileRunningReachesTheBoardBeforeItsNextBloc
 {
     Use("D");
     UseChannels(0, 3);
-    form->SpdBtnSingle->SetDown(false);
-    form->ButtonRunClick(nullptr);
+    ClickTo(Control<TSpeedButton>(form.get(), "SpdBtnSingle"), false);
+    form->session().ToggleRun();
     ASSERT_TRUE(RunUntil([&] { return Calls("D", "GetData").size() >= 3; }));
     const std::vector<float> before = VoltSteps(16);
 
@@ -238,7 +238,7 @@ TEST_F(PerChannelGains, AGainChangedWhileRunningReachesTheBoardBeforeItsNextBloc
     };
     ASSERT_TRUE(RunUntil([&] { return startAfterMark() != 0 && Calls("D", "GetData").size() > 3; }));
     const std::size_t start = startAfterMark();
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
 
     const std::vector<std::string> lines = Journal("D");
     bool applied = false;

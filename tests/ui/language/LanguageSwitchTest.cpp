@@ -101,7 +101,7 @@ TEST_F(LanguageSwitch, AfterRussianEveryTableEntryShowsItsRussianText)
         else
             EXPECT_EQ(shown, written) << entry.text.english;
     }
-    EXPECT_EQ(form->ButtonRun->text(), QString::fromUtf8("Вкл"));
+    EXPECT_EQ(Control<TBitBtn>(form.get(), "ButtonRun")->text(), QString::fromUtf8("Вкл"));
     EXPECT_TRUE(form->GroupBoxSize->title().startsWith(QString::fromUtf8("Размер:  ")));
 }
 
@@ -137,7 +137,7 @@ TEST_F(LanguageSwitch, WhileRunningLosesNoBlockAndChangesNoSetting)
 {
     StartProgram();
     const auto blocks = [this] { return form->State.FrameCount; };
-    form->ButtonRunClick(nullptr);
+    form->session().ToggleRun();
     ASSERT_TRUE(ProcessEventsUntil([&] { return blocks() >= 3; }, 5000));
     const std::map<QWidget*, int> before = Selections();
     const std::uint8_t syncOn = form->State.SyncOn;
@@ -148,8 +148,8 @@ TEST_F(LanguageSwitch, WhileRunningLosesNoBlockAndChangesNoSetting)
         const int reached = blocks() + 2;
         ASSERT_TRUE(ProcessEventsUntil([&] { return blocks() >= reached; }, 5000));
     }
-    EXPECT_EQ(form->ButtonRun->text(), "Stop");
-    form->ButtonRunClick(nullptr);
+    EXPECT_EQ(Control<TBitBtn>(form.get(), "ButtonRun")->text(), "Stop");
+    form->session().ToggleRun();
     EXPECT_EQ(Selections(), before);
     EXPECT_EQ(form->State.SyncOn, syncOn);
     EXPECT_EQ(form->State.SyncChannel, syncChannel);
@@ -167,7 +167,7 @@ TEST_F(LanguageSwitch, RussianFromTheConfiguration)
     EXPECT_EQ(form->State.Language, 1);
     EXPECT_TRUE(Control<TRadioButton>(form->Settings, "RadioRussian")->Checked());
     EXPECT_EQ(form->Settings->windowTitle(), QString::fromUtf8("Настройка"));
-    EXPECT_EQ(form->ButtonRun->text(), QString::fromUtf8("Вкл"));
+    EXPECT_EQ(Control<TBitBtn>(form.get(), "ButtonRun")->text(), QString::fromUtf8("Вкл"));
     EXPECT_EQ(form->ParamsWindow->windowTitle(), QString::fromUtf8("Параметры"));
     EXPECT_EQ(form->StatusBar1->PanelText(1), QString::fromUtf8("Драйвер настроен успешно"));
 }

@@ -1,4 +1,5 @@
 // The plot's picture to the clipboard and to BMP files, and what is told when that fails.
+#include "tests/support/controls.h"
 #include "tests/ui/mouse/PlotFixture.h"
 
 #include "tests/support/small_file_system.h"
@@ -44,10 +45,10 @@ TEST_F(PictureExport, BeforeTheFirstBlockNothingIsTouched)
     for (const auto& [language, text] : {std::pair{0, "No valid data"}, std::pair{1, "Нет \"картинки\""}}) {
         form->State.Language = language;
         form->StatusBar1->SetPanelText(1, {});
-        form->TBSavePic2Clpbrd->click();
+        Control<QToolButton>(form.get(), "TBSavePic2Clpbrd")->click();
         EXPECT_EQ(StatusText(), QString::fromUtf8(text));
         form->StatusBar1->SetPanelText(1, {});
-        form->TBSavePic2File->click();
+        Control<QToolButton>(form.get(), "TBSavePic2File")->click();
         EXPECT_EQ(StatusText(), QString::fromUtf8(text));
     }
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "untouched");
@@ -77,7 +78,7 @@ TEST_F(PictureExport, TheClipboardTakesThePicture)
 {
     AcquireBlock();
     const QImage picture = CaptureScopeBitmap(plot, form->State, *form);
-    form->TBSavePic2Clpbrd->click();
+    Control<QToolButton>(form.get(), "TBSavePic2Clpbrd")->click();
     EXPECT_EQ(Rgb(QGuiApplication::clipboard()->image()), Rgb(picture));
 }
 
@@ -87,7 +88,7 @@ TEST_F(PictureExport, TheBmpFileReadsBackAsThePicture)
     const QImage picture = CaptureScopeBitmap(plot, form->State, *form);
     const std::string path = pictures.File("plot.bmp");
     dialogs.QueueFileAnswer(path);
-    form->TBSavePic2File->click();
+    Control<QToolButton>(form.get(), "TBSavePic2File")->click();
     const RecordedQuestion& question = dialogs.Last(QuestionKind::SaveFile);
     EXPECT_EQ(question.filter, "BMP  (*.bmp)|*.bmp");
     QImage read;
@@ -101,7 +102,7 @@ TEST_F(PictureExport, ACancelledDialogWritesNothingAndSaysNothing)
     AcquireBlock();
     form->StatusBar1->SetPanelText(1, "before");
     dialogs.QueueFileCancel();
-    form->TBSavePic2File->click();
+    Control<QToolButton>(form.get(), "TBSavePic2File")->click();
     EXPECT_EQ(dialogs.Count(QuestionKind::SaveFile), 1u);
     EXPECT_TRUE(FilesInPictures().isEmpty());
     EXPECT_EQ(StatusText(), "before");
@@ -114,7 +115,7 @@ TEST_F(PictureExport, AFailedWriteLeavesNoPartOfThePictureAndSaysSo)
     for (const char* name : {"missing/plot.bmp", "folder"}) {
         form->StatusBar1->SetPanelText(1, {});
         dialogs.QueueFileAnswer(pictures.File(name));
-        form->TBSavePic2File->click();
+        Control<QToolButton>(form.get(), "TBSavePic2File")->click();
         const QString told = "Failed to save the picture " + QString::fromStdString(pictures.File(name)) + ": ";
         EXPECT_TRUE(StatusText().startsWith(told) && StatusText().size() > told.size()) << StatusText().toStdString();
         EXPECT_EQ(FilesInPictures(), QStringList{}) << name;
@@ -136,7 +137,7 @@ TEST_F(PictureExport, AFullDiskKeepsTheEarlierFileWhole)
     rlimit small = saved;
     small.rlim_cur = 4096;
     setrlimit(RLIMIT_FSIZE, &small);
-    form->TBSavePic2File->click();
+    Control<QToolButton>(form.get(), "TBSavePic2File")->click();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(StatusText().toStdString(), "Не удалось записать картинку на диск " + path + ": File too large");
@@ -165,7 +166,7 @@ TEST_P(PictureOnADisk, TheStatusNamesTheFileAndTheSystemsReason)
     else
         ASSERT_TRUE(disk.MakeReadOnly()) << disk.Reason();
     dialogs.QueueFileAnswer(path);
-    form->TBSavePic2File->click();
+    Control<QToolButton>(form.get(), "TBSavePic2File")->click();
     EXPECT_EQ(StatusText().toStdString(), "Failed to save the picture " + path + ": " + GetParam().reason);
     EXPECT_EQ(ReadTextFile(path), "earlier picture");
 }

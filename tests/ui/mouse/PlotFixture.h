@@ -2,6 +2,7 @@
 // The program's main window started on a simulated board as a user starts it (the build's
 // components, a start configuration of the test's own), shown offscreen, with blocks
 // acquired one at a time and the plot driven with synthetic mouse events.
+#include "tests/support/controls.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/test_dialogs.h"
 #include "tests/ui/startup/StartupRegistry.h"
@@ -25,7 +26,7 @@ protected:
     void TearDown() override
     {
         if (form && form->State.Running)
-            form->ButtonRunClick(nullptr);
+            form->session().ToggleRun();
         form.reset();
         registry.reset();
     }
@@ -63,8 +64,8 @@ protected:
     void AcquireBlock()
     {
         ASSERT_TRUE(ProcessEventsPostedSoFar());  // what the last click left to do, as before a user's next click
-        form->SpdBtnSingle->SetDown(true);
-        form->ButtonRunClick(nullptr);
+        ClickTo(Control<TSpeedButton>(form.get(), "SpdBtnSingle"), true);
+        form->session().ToggleRun();
         ASSERT_TRUE(ProcessEventsUntil([&] { return form->State.Running == 0 && form->State.DataValid; }));
         ASSERT_TRUE(ProcessEventsPostedSoFar());
     }

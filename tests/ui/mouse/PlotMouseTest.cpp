@@ -30,7 +30,7 @@ protected:
         AcquireBlock();
         ASSERT_EQ(form->State.ChannelCount, 2);
         ASSERT_EQ(form->State.ReverseChannels, 1);
-        form->SpeedButton5->click();
+        Control<TSpeedButton>(form.get(), "SpeedButton5")->click();
         ASSERT_GT(form->State.ChannelOffsetShown[1], form->State.ChannelOffsetShown[0]);
     }
 
@@ -155,7 +155,7 @@ TEST_F(PlotMouse, MoveOutsideTheDataShowsTheArrowAndKeepsTheFreeMarkerInsideTheA
     EXPECT_FLOAT_EQ(form->State.Marker1Point[0], form->State.View.X0);
     EXPECT_FLOAT_EQ(form->State.Marker1Point[1], form->State.View.Y1);
 
-    form->ToolButtonCursorOnOff->setChecked(false);
+    ClickTo(Control<QToolButton>(form.get(), "ToolButtonCursorOnOff"), false);
     QTest::mouseMove(plot, PlotPoint(0.5, 0.5));
     EXPECT_EQ(plot->cursor().shape(), Qt::BlankCursor);
 }
@@ -188,7 +188,7 @@ TEST_F(PlotMouse, TriggerLevelSetOnThePlotMovesTheNextBlocksTriggerPoint)
     const double y = bottom.y() + (wanted - bottomValue) * (top.y() - bottom.y()) / (topValue - bottomValue);
     const QPoint pick(top.x(), static_cast<int>(y));
 
-    form->SpdBtnSetLvl->click();
+    Control<TSpeedButton>(form.get(), "SpdBtnSetLvl")->click();
     ASSERT_TRUE(form->State.SetLevelMode);
     QTest::mouseMove(plot, pick);
     QTest::mouseClick(plot, Qt::LeftButton, {}, pick);
@@ -210,8 +210,8 @@ TEST_F(PlotMouse, ExtendedBoardTakesThePrehistoryStepAndAnEightBitLevel)
     Start("A", "BlockSize = 4096 ;\r\nXScale = 0 ;\r\nYScale = 0 ;\r\n");
     AcquireBlock();
     ASSERT_EQ(form->State.DeviceMode, 1);
-    form->ScrollBar2->setValue(-64);  // every code on the plot lies above the 8-bit range
-    form->SpdBtnSetLvl->click();
+    Control<QScrollBar>(form.get(), "ScrollBar2")->setValue(-64);  // every code on the plot lies above the 8-bit range
+    Control<TSpeedButton>(form.get(), "SpdBtnSetLvl")->click();
     const QPoint pick = PlotPoint(0.4, 0.5);
     QTest::mouseMove(plot, pick);
     QTest::mouseClick(plot, Qt::LeftButton, {}, pick);
@@ -227,7 +227,7 @@ TEST_F(PlotMouse, ExtendedBoardTakesThePrehistoryStepAndAnEightBitLevel)
 TEST_F(PlotMouse, DraggingMovesTheDragChannelToTheCursor)
 {
     StartSpread();
-    form->SpdBtnDrag->click();
+    Control<TSpeedButton>(form.get(), "SpdBtnDrag")->click();
     ASSERT_TRUE(form->State.DragMode);
     const QPoint from = PlotPoint(0.5, 0.3);
     const QPoint to = PlotPoint(0.5, 0.6);
@@ -244,8 +244,8 @@ TEST_F(PlotMouse, DraggingMovesTheDragChannelToTheCursor)
 TEST_F(PlotMouse, DraggingAllAddsTheCursorsTravelToEveryOffset)
 {
     StartSpread();
-    form->SpdBtnDrag->click();
-    form->SpdBtnDragAll->click();
+    Control<TSpeedButton>(form.get(), "SpdBtnDrag")->click();
+    Control<TSpeedButton>(form.get(), "SpdBtnDragAll")->click();
     ASSERT_TRUE(form->State.DragAllChannels);
     const std::vector<float> before(std::begin(form->State.ChannelOffset), std::end(form->State.ChannelOffset));
     const QPoint from = PlotPoint(0.5, 0.4);

@@ -1,14 +1,17 @@
 // Every tool-bar button shows a picture and has its hints in both languages; the pictures
 // read on light and dark palettes.
 #include "platform/sleep.h"
+#include "tests/support/controls.h"
 #include "tests/support/test_dialogs.h"
 #include "ui/MainWindowForm.h"
 #include "ui/ProgramIcons.h"
+#include "ui/toolbar/TriggerBar.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QStatusTipEvent>
 
@@ -29,7 +32,7 @@ protected:
     QList<QAbstractButton*> ToolBarButtons() const
     {
         QList<QAbstractButton*> buttons;
-        for (QToolBar* bar : {form->ToolBar1, form->ToolBar3})
+        for (QToolBar* bar : {form->ToolBar1, Control<QToolBar>(form.get(), "ToolBar3")})
             for (QAbstractButton* button : bar->findChildren<QAbstractButton*>())
                 if (!button->inherits("QToolBarExtension"))
                     buttons << button;
@@ -92,28 +95,31 @@ TEST_F(ToolBarPictures, EveryButtonShowsAPictureAndHasATip)
 
 TEST_F(ToolBarPictures, HintsFollowTheLanguage)
 {
-    const QList<QAbstractButton*> hinted = {
-        form->ButtonRun,        form->SpdBtnSingle,   form->ToolButton8,     form->TBChanType,
-        form->TBSavePic2Clpbrd, form->TBSavePic2File, form->SpdBtnSyncFront, form->SpdBtnSyncDecl,
-        form->SpdBtnSetLvl,     form->TBSoftSyncMode, form->TBSoftSyncSnc,   form->SpeedButtonFFT,
-        form->SpdBtnDrag,       form->SpdBtnDragAll,  form->SpeedButton5,    form->SpdBtnZero,
-        form->SpeedButton1,     form->SpdBtnHiQuol,   form->TBFader,         form->ToolButtonCursorOnOff,
-    };
+    QList<QAbstractButton*> hinted = {Control<TBitBtn>(form.get(), "ButtonRun"),
+                                      Control<TSpeedButton>(form.get(), "SpdBtnSingle"), form->ToolButton8,
+                                      form->TBChanType};
+    for (const char* name :
+         {"TBSavePic2Clpbrd", "TBSavePic2File", "SpdBtnSyncFront", "SpdBtnSyncDecl", "SpdBtnSetLvl", "TBSoftSyncMode",
+          "TBSoftSyncSnc", "SpeedButtonFFT", "SpdBtnDrag", "SpdBtnDragAll", "SpeedButton5", "SpdBtnZero",
+          "SpeedButton1", "SpdBtnHiQuol", "TBFader", "ToolButtonCursorOnOff"})
+        hinted << Control<QAbstractButton>(form.get(), name);
     QStringList english;
     for (QAbstractButton* button : hinted) {
         EXPECT_FALSE(button->statusTip().isEmpty()) << button->toolTip().toStdString();
         english << button->toolTip();
     }
-    EXPECT_EQ(form->TBSavePic2File->toolTip(), "Save picture");
-    EXPECT_EQ(form->TBSavePic2File->statusTip(), "Save the picture to a file");
-    EXPECT_EQ(form->ToolButtonCursorOnOff->statusTip(), "Cursor work area ON/OFF");
+    EXPECT_EQ(Control<QToolButton>(form.get(), "TBSavePic2File")->toolTip(), "Save picture");
+    EXPECT_EQ(Control<QToolButton>(form.get(), "TBSavePic2File")->statusTip(), "Save the picture to a file");
+    EXPECT_EQ(Control<QToolButton>(form.get(), "ToolButtonCursorOnOff")->statusTip(), "Cursor work area ON/OFF");
 
     form->State.Language = 1;
     form->ApplyToolBarHints();
     for (int i = 0; i < hinted.size(); ++i)
         EXPECT_NE(hinted[i]->toolTip(), english[i]) << english[i].toStdString();
-    EXPECT_EQ(form->SpdBtnSetLvl->toolTip(), QString::fromUtf8("Выбор предыстории и уровня"));
-    EXPECT_EQ(form->SpeedButton5->statusTip(), QString::fromUtf8("Распределить каналы равномерно в окне осциллографа"));
+    EXPECT_EQ(Control<TSpeedButton>(form.get(), "SpdBtnSetLvl")->toolTip(),
+              QString::fromUtf8("Выбор предыстории и уровня"));
+    EXPECT_EQ(Control<TSpeedButton>(form.get(), "SpeedButton5")->statusTip(),
+              QString::fromUtf8("Распределить каналы равномерно в окне осциллографа"));
 
     form->State.Language = 0;
     form->ApplyToolBarHints();
@@ -124,20 +130,22 @@ TEST_F(ToolBarPictures, HintsFollowTheLanguage)
 TEST_F(ToolBarPictures, TheChosenImageIsWhatTheButtonShows)
 {
     const auto shows = [](const QToolButton* button, int image) {
-        return Rendered(button->icon(), 24) == Rendered(TMainWindowForm::ToolBarImage(image), 24);
+        return Rendered(button->icon(), 24) == Rendered(TriggerBar::Image(image), 24);
     };
     for (int step = 0; step < 3; ++step) {
         form->TBChanTypeClick(form->TBChanType);
         EXPECT_TRUE(shows(form->TBChanType, form->TBChanTypeImage)) << form->TBChanTypeImage;
     }
-    for (QAction* item : form->PopupMenu2->actions()) {
-        form->MISyncSingleClick(item);
-        EXPECT_TRUE(shows(form->TBSoftSyncMode, form->TBSoftSyncModeImage)) << form->TBSoftSyncModeImage;
-        EXPECT_FALSE(item->icon().isNull());
+    QToolButton* softSyncMode = Control<QToolButton>(form.get(), "TBSoftSyncMode");
+    const QList<QAction*> modes = Control<QMenu>(form.get(), "PopupMenu2")->actions();
+    for (int mode = 0; mode < modes.size(); ++mode) {
+        modes[mode]->trigger();
+        EXPECT_TRUE(shows(softSyncMode, mode)) << mode;
+        EXPECT_FALSE(modes[mode]->icon().isNull());
     }
-    EXPECT_FALSE(shows(form->TBSoftSyncMode, 0));
-    EXPECT_TRUE(TMainWindowForm::ToolBarImage(3).isNull());
-    EXPECT_TRUE(TMainWindowForm::ToolBarImage(12).isNull());
+    EXPECT_FALSE(shows(softSyncMode, 0));
+    EXPECT_TRUE(TriggerBar::Image(3).isNull());
+    EXPECT_TRUE(TriggerBar::Image(12).isNull());
 }
 
 TEST_F(ToolBarPictures, PicturesReadOnLightAndDarkPalettes)

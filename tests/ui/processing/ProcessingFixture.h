@@ -52,7 +52,7 @@ protected:
     {
         form->State.SpectrumObject = spectrum;
         form->State.WindowFunction = 1;
-        form->SpeedButtonFFT->SetDown(true);
+        form->State.SpectrumChosen = 1;
         form->State.SpectrumMode = 1;
     }
 

@@ -138,12 +138,12 @@ TEST_F(SettingsHandlers, LampSwitchShowsTheLampAndEnablesTheTime)
     ClickTo(Control<TCheckBox>(settings, "ShowLampCheck"), true);
     EXPECT_EQ(main->State.ShowReady, 1);
     EXPECT_TRUE(Control<TEdit>(settings, "LampTimeEdit")->isEnabled());
-    EXPECT_FALSE(main->LampReady->isHidden());
+    EXPECT_FALSE(Control<TShape>(main.get(), "LampReady")->isHidden());
 
     ClickTo(Control<TCheckBox>(settings, "ShowLampCheck"), false);
     EXPECT_EQ(main->State.ShowReady, 0);
     EXPECT_FALSE(Control<TEdit>(settings, "LampTimeEdit")->isEnabled());
-    EXPECT_TRUE(main->LampReady->isHidden());
+    EXPECT_TRUE(Control<TShape>(main.get(), "LampReady")->isHidden());
 }
 
 TEST_F(SettingsHandlers, OutOfRangeLampTimeFallsBackAtConstruction)
@@ -422,10 +422,8 @@ TEST_P(RangeListTest, NumbersCarryTheLanguagesPoint)
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, RangeListTest,
-    testing::Values(RangeListInLanguage{"English", 0,
-                                        {"1", "2", "2.048", "2.5", "5", "10"}, "7,5", "7.5"},
-                    RangeListInLanguage{"Russian", 1,
-                                        {"1", "2", "2,048", "2,5", "5", "10"}, "7.5", "7,5"}),
+    testing::Values(RangeListInLanguage{"English", 0, {"1", "2", "2.048", "2.5", "5", "10"}, "7,5", "7.5"},
+                    RangeListInLanguage{"Russian", 1, {"1", "2", "2,048", "2,5", "5", "10"}, "7.5", "7,5"}),
     [](const testing::TestParamInfo<RangeListInLanguage>& info) { return std::string(info.param.name); });
 
 }  // namespace

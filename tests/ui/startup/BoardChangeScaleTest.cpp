@@ -1,5 +1,6 @@
 // The volts axis after the board is changed in the device list: it must be the new board's
 // own, the same as when the program starts on that board.
+#include "tests/support/controls.h"
 #include "tests/ui/startup/StartedProgram.h"
 
 namespace {
@@ -33,8 +34,8 @@ protected:
     // The top of the Y axis as the plot is painted after one block.
     static float PaintedAxisTop(TMainWindowForm& form)
     {
-        form.SpdBtnSingle->SetDown(true);
-        form.ButtonRunClick(nullptr);
+        ClickTo(Control<TSpeedButton>(&form, "SpdBtnSingle"), true);
+        form.session().ToggleRun();
         EXPECT_TRUE(ProcessEventsUntil([&] { return form.State.DataValid != 0 && !form.State.Running; }, 5000));
         form.State.View.Y1 = 0.0f;
         form.centralWidget()->repaint();

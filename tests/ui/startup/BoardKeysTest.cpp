@@ -1,5 +1,6 @@
 // A window that does not set up the board its configuration names (another copy holds it, or
 // its driver does not load) says so and saves the configuration's board keys unchanged.
+#include "tests/support/controls.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/test_dialogs.h"
 #include "tests/ui/startup/RunningCopy.h"
@@ -142,7 +143,7 @@ TEST_F(KeptBoardKeys, ASecondCopyWithoutAConfiguredBoardSetsNoBoardUp)
     ASSERT_EQ(form->Start(), TMainWindowForm::StartupResult::Ready);
     EXPECT_NE(form->State.ADC, nullptr);
     EXPECT_EQ(form->State.DeviceReady, 0);
-    EXPECT_FALSE(form->ButtonRun->isEnabled());
+    EXPECT_FALSE(Control<TBitBtn>(form.get(), "ButtonRun")->isEnabled());
 }
 
 TEST_F(KeptBoardKeys, ChoosingABoardEndsTheKeptKeys)

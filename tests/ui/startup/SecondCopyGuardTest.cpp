@@ -1,6 +1,7 @@
 // The second-copy guard between copies of the program: copies started in this process, and
 // copies as processes of their own, one of which is killed and leaves nothing that keeps the
 // next one out.
+#include "tests/support/controls.h"
 #include "tests/support/test_dialogs.h"
 #include "tests/ui/startup/RunningCopy.h"
 #include "tests/ui/startup/StartupRegistry.h"
@@ -78,7 +79,7 @@ TEST_F(SecondCopyGuard, TheFirstCopyToStartAfterTheBoardsCopyClosedTakesTheBoard
     EXPECT_EQ(c.result, TMainWindowForm::StartupResult::Ready);
     EXPECT_EQ(c.asked, 0u);
     EXPECT_TRUE(c.form->State.DeviceReady);
-    EXPECT_TRUE(c.form->ButtonRun->isEnabled());
+    EXPECT_TRUE(Control<TBitBtn>(c.form.get(), "ButtonRun")->isEnabled());
     EXPECT_NE(c.form->State.FileMapping, nullptr);
     EXPECT_EQ(c.form->State.BoardWithOtherCopy, 0);
     EXPECT_EQ(c.form->windowTitle().toStdString().find("board held by the other copy"), std::string::npos);

@@ -1,8 +1,9 @@
 // Closing the main window and destroying it, checked in the journal of a simulated board.
+#include "tests/support/board_journal.h"
+#include "tests/support/controls.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/saved_config.h"
 #include "tests/support/test_dialogs.h"
-#include "tests/support/board_journal.h"
 #include "tests/ui/startup/StartupRegistry.h"
 
 #include "platform/sleep.h"
@@ -42,7 +43,7 @@ protected:
     // Runs until the board has handed out a few blocks.
     void Acquire()
     {
-        form->ButtonRunClick(nullptr);
+        form->session().ToggleRun();
         ASSERT_EQ(form->State.Running, 1);
         ASSERT_TRUE(RunUntil([&] {
             const auto calls = JournalCalls(journal);

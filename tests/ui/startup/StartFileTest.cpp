@@ -58,7 +58,8 @@ TEST_P(ForeignStartFile, IsKeptAndTheNextStartReadsWhatClosingSavedBesideIt)
     auto form = Started();
     if (GetParam().russian)
         ClickTo(Control<TRadioButton>(form->Settings, "RadioRussian"), true);
-    form->SpdBtnSingle->SetDown(true);  // single steps, which a first start does not take
+    ClickTo(Control<TSpeedButton>(form.get(), "SpdBtnSingle"),
+            true);  // single steps, which a first start does not take
     form->close();
     EXPECT_EQ(ReadTextFile(StartConfigPath), kNotes);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text, GetParam().closing(StartConfigPath, saved));
@@ -66,7 +67,7 @@ TEST_P(ForeignStartFile, IsKeptAndTheNextStartReadsWhatClosingSavedBesideIt)
     form.reset();
 
     form = Started();
-    EXPECT_TRUE(form->SpdBtnSingle->Down()) << "the single steps saved beside came back";
+    EXPECT_TRUE(Control<TSpeedButton>(form.get(), "SpdBtnSingle")->Down()) << "the single steps saved beside came back";
     EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(), GetParam().reading(StartConfigPath, saved));
     form->close();
     form.reset();
@@ -75,7 +76,7 @@ TEST_P(ForeignStartFile, IsKeptAndTheNextStartReadsWhatClosingSavedBesideIt)
     // Without the notes the configuration goes back under its own name.
     std::filesystem::remove(StartConfigPath);
     form = Started();
-    EXPECT_TRUE(form->SpdBtnSingle->Down());
+    EXPECT_TRUE(Control<TSpeedButton>(form.get(), "SpdBtnSingle")->Down());
     const std::size_t boxes = dialogs.Count(QuestionKind::MessageBox);
     form->close();
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), boxes) << "a plain save says nothing";

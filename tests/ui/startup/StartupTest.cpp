@@ -47,8 +47,8 @@ TEST_F(Startup, BindsEveryComponentAndLoadsTheFirstBoard)
     EXPECT_EQ(form->Settings->ComboBoxDevice->count(), 6);
     EXPECT_EQ(form->Settings->ComboBoxDevice->currentIndex(), 0);
     EXPECT_NE(form->State.ADC, nullptr);
-    EXPECT_TRUE(form->ButtonRun->isEnabled());
-    EXPECT_TRUE(form->SpeedButtonFFT->isEnabled());
+    EXPECT_TRUE(Control<TBitBtn>(form.get(), "ButtonRun")->isEnabled());
+    EXPECT_TRUE(Control<TSpeedButton>(form.get(), "SpeedButtonFFT")->isEnabled());
     EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxWindow")->count(), 3);
     EXPECT_NE(InstanceMutex, nullptr);
     EXPECT_NE(form->State.FileMapping, nullptr);
@@ -120,9 +120,9 @@ TEST_F(Startup, OneDisplayLibraryServesAlone)
     ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
     EXPECT_EQ(form.State.Display, nullptr);
     ASSERT_NE(form.State.DisplayAA, nullptr);
-    EXPECT_FALSE(form.SpdBtnHiQuol->isEnabled());
-    EXPECT_TRUE(form.SpdBtnHiQuol->Down());
-    EXPECT_TRUE(form.TBFader->isEnabled());
+    EXPECT_FALSE(Control<TSpeedButton>(&form, "SpdBtnHiQuol")->isEnabled());
+    EXPECT_TRUE(Control<TSpeedButton>(&form, "SpdBtnHiQuol")->Down());
+    EXPECT_TRUE(Control<QToolButton>(&form, "TBFader")->isEnabled());
 }
 
 TEST_F(Startup, WithoutSpectrumLibraryHidesTheSpectrumControlsSilently)
@@ -132,7 +132,7 @@ TEST_F(Startup, WithoutSpectrumLibraryHidesTheSpectrumControlsSilently)
     ASSERT_EQ(form.Start(), TMainWindowForm::StartupResult::Ready);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
     EXPECT_EQ(form.State.SpectrumObject, nullptr);
-    EXPECT_FALSE(form.SpeedButtonFFT->isEnabled());
+    EXPECT_FALSE(Control<TSpeedButton>(&form, "SpeedButtonFFT")->isEnabled());
     QTabWidget* pages = form.Settings->PageControl1;
     EXPECT_FALSE(pages->isTabVisible(pages->indexOf(form.Settings->Window)));
     EXPECT_FALSE(Control<TUpDown>(form.Settings, "UpDownDB")->isEnabled());
@@ -148,7 +148,7 @@ TEST_F(Startup, WithoutBoardsSaysSoAndTheWindowStillWorks)
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).flags & MB_ICONMASK, MB_ICONWARNING);
     EXPECT_EQ(form.State.ADC, nullptr);
     EXPECT_EQ(form.Settings->ComboBoxDevice->currentIndex(), -1);
-    EXPECT_FALSE(form.ButtonRun->isEnabled());
+    EXPECT_FALSE(Control<TBitBtn>(&form, "ButtonRun")->isEnabled());
     EXPECT_TRUE(Control<TBitBtn>(form.Settings, "BitBtnOpen")->isEnabled());
     dialogs.QueueFileCancel();
     Control<TBitBtn>(form.Settings, "BitBtnOpen")->click();

@@ -163,8 +163,8 @@ TEST_P(RateBoxForTwoChannels, HoldsTheRateOfEachChannel)
     ExpectBoxesShowTheCaptions(*form);
     EXPECT_EQ(form->State.RoundedRate, 100000);
 
-    form->SpdBtnSingle->SetDown(true);
-    form->ButtonRunClick(nullptr);
+    ClickTo(Control<TSpeedButton>(form.get(), "SpdBtnSingle"), true);
+    form->session().ToggleRun();
     ProcessEventsUntil([&] { return form->State.Running == 0 && form->State.DataValid; });
     ASSERT_EQ(form->State.ChannelCount, 2);
     EXPECT_FLOAT_EQ(form->State.ActualRate, 2 * 100000.0f);

@@ -2,6 +2,7 @@
 // A main window started against the built components with simulated boards whose blocks are
 // ready at once; every question is answered by the test. Link quorvi_test_qt_main.
 #include "platform/sleep.h"
+#include "tests/support/controls.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/shown_window.h"
 #include "tests/support/test_dialogs.h"
@@ -25,7 +26,7 @@ protected:
     void TearDown() override
     {
         if (form && form->State.Running)
-            form->ButtonRunClick(nullptr);
+            form->session().ToggleRun();
         form.reset();
     }
 
@@ -40,9 +41,9 @@ protected:
 
     void RunOneBlock()
     {
-        form->SpdBtnSingle->SetDown(true);
+        ClickTo(Control<TSpeedButton>(form.get(), "SpdBtnSingle"), true);
         const int frames = form->State.FrameCount;
-        form->ButtonRunClick(nullptr);
+        form->session().ToggleRun();
         ASSERT_TRUE(ProcessEventsUntil([&] { return form->State.Running == 0 && form->State.FrameCount > frames; }));
         ASSERT_TRUE(ProcessEventsPostedSoFar());
     }

@@ -1,0 +1,146 @@
+// Each tool-bar group shows the records it is given in its controls, found by name, and a
+// write from code tells none of its callbacks: only a person's choice is reported.
+#include "tests/support/controls.h"
+
+#include "engine/state/MainWindowState.h"
+#include "ui/controls/BitBtn.h"
+#include "ui/controls/Shape.h"
+#include "ui/controls/SpeedButton.h"
+#include "ui/toolbar/OffsetScrollBar.h"
+#include "ui/toolbar/RunGroup.h"
+#include "ui/toolbar/TriggerBar.h"
+
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QScrollBar>
+#include <QToolBar>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct GroupCase {
+    const char* name;
+    // The records the group is shown, differing from a first start's.
+    std::function<void(MainWindowState&)> fill;
+    // The group built with every callback counting into calls, then shown the records.
+    std::function<std::unique_ptr<QWidget>(const MainWindowState&, int& calls)> show;
+    std::function<void(const QWidget*)> check;
+};
+
+class ToolBarShow : public ::testing::TestWithParam<GroupCase> { };
+
+TEST_P(ToolBarShow, WritesTheRecordsAndTellsNoCallback)
+{
+    MainWindowState state;
+    GetParam().fill(state);
+    int calls = 0;
+    const std::unique_ptr<QWidget> group = GetParam().show(state, calls);
+    GetParam().check(group.get());
+    EXPECT_EQ(calls, 0);
+}
+
+template <class... Args> std::function<void(Args...)> Counting(int& calls)
+{
+    return [&calls](Args...) { ++calls; };
+}
+
+bool Down(const QWidget* group, const char* name)
+{
+    return Control<TSpeedButton>(group, name)->Down();
+}
+
+bool Usable(const QWidget* group, const char* name)
+{
+    return Control<QWidget>(group, name)->isEnabled();
+}
+
+const GroupCase kGroupCases[] = {
+    {"TriggerBar",
+     [](MainWindowState& s) {
+         s.SyncOn = 1;
+         s.SyncRising = 0;
+         s.SetLevelMode = 1;
+         s.DragAllChannels = 1;
+         s.SpectrumChosen = 1;
+         s.SpectrumMode = 1;
+         s.PixelMode = 1;
+         s.HiQuality = 1;
+         s.CursorShown = 0;
+         s.SoftSync = 1;
+         s.SoftSyncMode = 2;
+     },
+     [](const MainWindowState& s, int& calls) {
+         auto bar = std::make_unique<TriggerBar>();
+         bar->OnSyncEdgeChosen = Counting<bool, bool>(calls);
+         for (auto* chosen : {&bar->OnSetLevelChosen, &bar->OnDragChosen, &bar->OnDragAllChosen, &bar->OnSpectrumChosen,
+                              &bar->OnPixelModeChosen, &bar->OnHiQualityChosen, &bar->OnCursorChosen})
+             *chosen = Counting<bool>(calls);
+         for (auto* clicked : {&bar->OnSpreadClicked, &bar->OnCentreClicked, &bar->OnNextSoftSyncModeClicked,
+                               &bar->OnCopyPictureClicked, &bar->OnSavePictureClicked})
+             *clicked = Counting<>(calls);
+         for (auto* value : {&bar->OnSoftSyncModeChosen, &bar->OnSmoothingChosen, &bar->OnFaderChosen})
+             *value = Counting<int>(calls);
+         bar->Show(s);
+         return std::unique_ptr<QWidget>(std::move(bar));
+     },
+     [](const QWidget* bar) {
+         EXPECT_FALSE(Down(bar, "SpdBtnSyncFront"));
+         EXPECT_TRUE(Down(bar, "SpdBtnSyncDecl"));
+         EXPECT_TRUE(Down(bar, "SpdBtnSetLvl"));
+         EXPECT_FALSE(Down(bar, "SpdBtnDrag"));
+         EXPECT_TRUE(Down(bar, "SpdBtnDragAll"));
+         EXPECT_TRUE(Down(bar, "SpeedButtonFFT"));
+         EXPECT_TRUE(Down(bar, "SpeedButton1"));
+         EXPECT_TRUE(Down(bar, "SpdBtnHiQuol"));
+         EXPECT_FALSE(Control<QToolButton>(bar, "ToolButtonCursorOnOff")->isChecked());
+         for (const char* scopeTool :
+              {"SpdBtnDrag", "SpdBtnSetLvl", "SpeedButton5", "SpdBtnDragAll", "SpdBtnZero", "TBSoftSyncMode"})
+             EXPECT_FALSE(Usable(bar, scopeTool)) << scopeTool << " in the spectrum";
+         EXPECT_TRUE(Usable(bar, "TBSoftSyncSnc"));
+         EXPECT_TRUE(Usable(bar, "TBFader"));
+         EXPECT_TRUE(Control<QMenu>(bar, "PopupMenu2")->actions().at(2)->isChecked());
+     }},
+    {"RunGroup",
+     [](MainWindowState& s) {
+         s.SingleStep = 1;
+         s.ShowReady = 1;
+         s.Running = 1;
+         s.Language = 1;
+     },
+     [](const MainWindowState& s, int& calls) {
+         auto bar = std::make_unique<QToolBar>();
+         auto* group = new RunGroup(*bar);
+         group->OnRunClicked = Counting<>(calls);
+         group->OnSingleStepChosen = Counting<bool>(calls);
+         group->Show(s);
+         return std::unique_ptr<QWidget>(std::move(bar));
+     },
+     [](const QWidget* bar) {
+         EXPECT_TRUE(Down(bar, "SpdBtnSingle"));
+         EXPECT_FALSE(Control<TShape>(bar, "LampReady")->isHidden());
+         const TBitBtn* run = Control<TBitBtn>(bar, "ButtonRun");
+         EXPECT_EQ(run->Kind(), bkCancel);
+         EXPECT_EQ(run->text(), QString::fromUtf8("Выкл"));
+     }},
+    {"OffsetScrollBar", [](MainWindowState& s) { s.ScrollOffset = -5 * 1024; },
+     [](const MainWindowState& s, int& calls) {
+         auto holder = std::make_unique<QWidget>();
+         auto* scroll = new OffsetScrollBar(holder.get());
+         scroll->OnScrolled = Counting<int>(calls);
+         scroll->Show(s);
+         return holder;
+     },
+     [](const QWidget* holder) {
+         const auto* scroll = Control<QScrollBar>(holder, "ScrollBar2");
+         EXPECT_EQ(scroll->value(), -5);
+         EXPECT_TRUE(scroll->isEnabled());
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Groups, ToolBarShow, ::testing::ValuesIn(kGroupCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
