@@ -157,14 +157,11 @@ bool ConfigApplier::Board(bool apply)
     const std::optional<int> listed = RequestedDeviceIndex(state_);
     const bool taken = listed.has_value();
     if (listed) {
-        s_.ComboBoxDevice->SetItemIndex(*listed);
+        state_.DeviceIndex = *listed;
         TraceLine("\r\nDriver found");
         f_.session().DoDeviceChange(false);
         TakeRequestedResources(state_);
-        // The set-up takes the resources from the lists as they show.
-        s_.ComboBoxBase->SetItemIndex(state_.ChosenBaseIndex);
-        s_.ComboBoxIRQ->SetItemIndex(state_.ChosenIrqIndex);
-        s_.ComboBoxDRQ->SetItemIndex(state_.ChosenDrqIndex);
+        s_.Device->Show(state_);
     }
     if (apply)
         f_.session().SetupDevice(false, false);
@@ -195,9 +192,8 @@ void ConfigApplier::Range()
     const std::optional<ListedRange> listed = TakeRequestedRange(state_);
     if (!listed)
         return;
-    if (listed->added)
-        s_.ComboBoxSencivity->AddItem(WithDecimalPoint(QString::number(*state_.Requested.Range, 'g'), state_.Language));
-    s_.ComboBoxSencivity->SetItemIndex(listed->index);
+    state_.ChosenRangeIndex = listed->index;
+    s_.Device->Show(state_);
     f_.SensitivityChange(nullptr);
     f_.ApplyYScale();
 }
@@ -329,10 +325,8 @@ void ConfigApplier::StoredGainsAndChannels()
 
 void ConfigApplier::ManualInput()
 {
-    ShowChecked(s_.CheckBox8, state_.ManualInputRange);
-    if (!state_.ManualInputRange)
-        s_.ComboBoxSencivity->setEnabled(false);
-    s_.ApplyManualInputRange(state_.ManualInputRange);
+    f_.session().InputRangeModeChosen(state_.ManualInputRange);
+    s_.Device->Show(state_);
 }
 
 void ConfigApplier::ShowAppearance()

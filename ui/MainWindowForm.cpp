@@ -5,6 +5,7 @@
 #include "platform/qt/messages.h"
 #include "platform/qt/window_handles.h"
 #include "platform/sleep.h"
+#include "ui/BoardPagesControls.h"
 #include "ui/ClosingAnswers.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/MarkersWindow.h"
@@ -100,6 +101,7 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session
     setStatusBar(StatusBar1);
 
     Settings = new TSettingsWindowForm(State, this);
+    boardPages_ = std::make_unique<BoardPagesControls>(session_, *Settings->Device);
     SwitchDeviceTabImage();
     BuildGainsPopup();
     ParamsWindow = new TParamForm(this);
@@ -231,7 +233,7 @@ void TMainWindowForm::SetRunControlsEnabled(bool enabled)
 {
     TBSavePic2Clpbrd->setEnabled(enabled);
     TBSavePic2File->setEnabled(enabled);
-    Settings->CheckBoxTest->setEnabled(enabled);
+    Settings->Device->EnableTest(enabled);
     Settings->TabSheetFile->EnableFileButtons(enabled);
     if (State.HasDifferential)
         Settings->CBDifferential->setEnabled(enabled);

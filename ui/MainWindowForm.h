@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+class BoardPagesControls;
 class ClosingAnswers;
 class IFasorix;
 class ISaveFile;
@@ -148,18 +149,16 @@ public:
     // --- The board's controls, set-up, capabilities, input settings and hot plug, as shown ---
     // Installs the handlers of the device and input pages of the settings window.
     void ConnectDriverHandlers();
-    // ui/BoardChange.cpp: the device list's choice; the run button; the block forgotten.
-    void ComboBoxDeviceChange(QObject* sender);
+    // ui/BoardChange.cpp: the run button; the block forgotten.
     void ShowRunAllowed(bool allowed) override;
     void ShowBlockForgotten() override;
     // ui/BoardDiscovery.cpp
     void ShowBoardList() override;
-    // ui/BoardSetup.cpp: a resource list's choice or the test box sets the board up again.
-    void SetupDevice(QObject* sender);
+    // ui/BoardSetup.cpp
     void ShowSetupNotice(bool shown) override;
     void ShowConnectionSpeed(const std::string& speed) override;
     void ShowBoardCaption() override;
-    void ShowResourceChoice(BoardResource list, int index) override;
+    void ShowResourceChoice() override;
     void WarnBoardAway() override;
     void ShowCaption(const std::string& caption) override;
     void RepaintPlot() override;
@@ -182,9 +181,8 @@ public:
     // The device page's tab picture of the board family (DeviceMode); a picture that cannot be
     // copied leaves every tab without one and the switch off (DeviceTabImageOk).
     void SwitchDeviceTabImage();
-    void AddDeviceRange(float range);
-    // The range chosen in the range list and its combo, added as text where it is new.
-    void ChooseRangeItem(float range, const QString& text);
+    // The range chosen in the range list, added where it is new.
+    void ChooseRangeItem(float range);
     // The multi-record page shows the packet size and number that the configuration stored.
     void ShowStoredPacketValues();
     void ShowGainsButton(bool perChannel);
@@ -254,7 +252,6 @@ public:
     void BurstFreqSliderHide(QObject* sender);
     void DifferentialClick(QObject* sender);
     void ExtStartClick(QObject* sender);
-    void DeviceOptionMenuClick(QAction* item);
     // ui/MultiRecordHandlers.cpp
     void UpdateMultiRecordState(QObject* sender);
     // Multi-record as MultiRecord says, refused (with a message) without a trigger, applied.
@@ -672,6 +669,7 @@ private:
     HWND handle_ = nullptr;
     bool closed_ = false;  // closeEvent ran FormClose; another close ends nothing twice
     std::unique_ptr<ClosingAnswers> closingAnswers_;
+    std::unique_ptr<BoardPagesControls> boardPages_;
     std::uint8_t hotPlugShowing_ = 0;  // the hot-plug window is shown modally, or about to be
     // A text shown in a language, and what it showed, so that the switch can show it again.
     struct ShownText {

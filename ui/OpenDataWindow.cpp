@@ -32,6 +32,7 @@ namespace {
 
 // The range a bad one falls back to: the first of the list.
 constexpr LocalText kFirstRange{"1.0", "1,0"};
+constexpr int kFileRangeEntry = 5;  // the entry of the device page's range list a file's range takes
 
 QWidget* EditWithUpDown(QWidget* parent, TEdit* edit, TUpDown* upDown)
 {
@@ -205,27 +206,31 @@ void TOpenDataWindowForm::done(int result)
 
 void TOpenDataWindowForm::OnChangeRange(QObject*)
 {
-    TComboBox* sensitivity = owner_ && owner_->Settings ? owner_->Settings->ComboBoxSencivity : nullptr;
     double range = 0.0;
     if (!ParseTypedNumber(ComboBoxRange->Text(), &range) || range <= 0.0 || range > kLargestFileRange) {
         // Nothing usable typed: fall back to the first range, without answering our own change.
-        if (owner_)
-            owner_->State.InputRange = owner_->State.RangeList[0];
-        if (sensitivity)
-            sensitivity->SetItemIndex(0);
+        ShowDeviceRange(0, 0.0f);
         ComboBoxRange->SetText(QText(kFirstRange, language_));
         return;
     }
-    if (owner_) {
-        owner_->State.RangeList[5] = static_cast<float>(range);
-        owner_->State.InputRange = static_cast<float>(range);
+    ShowDeviceRange(kFileRangeEntry, static_cast<float>(range));
+}
+
+// The range list of the device page chooses the entry, which a range other than 0 replaces;
+// the file is shown in that range.
+void TOpenDataWindowForm::ShowDeviceRange(int entry, float range)
+{
+    if (!owner_)
+        return;
+    MainWindowState& state = owner_->State;
+    if (range != 0.0f) {
+        state.RangeCount = std::max(state.RangeCount, entry + 1);
+        state.RangeList[entry] = range;
     }
-    if (sensitivity) {
-        while (sensitivity->ItemCount() < 6)
-            sensitivity->AddItem({});
-        sensitivity->setItemText(5, ComboBoxRange->Text());
-        sensitivity->SetItemIndex(5);
-    }
+    state.InputRange = state.RangeList[entry];
+    state.ChosenRangeIndex = entry;
+    if (owner_->Settings)
+        owner_->Settings->Device->Show(state);
 }
 
 void TOpenDataWindowForm::SetLanguage(int language)

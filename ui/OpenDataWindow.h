@@ -71,6 +71,7 @@ public:
 
 private:
     void ShowChannelCount();
+    void ShowDeviceRange(int entry, float range);
 
     TMainWindowForm* owner_;
     bool showingCount_ = false;

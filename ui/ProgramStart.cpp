@@ -180,8 +180,10 @@ void TMainWindowForm::ResetStartControls()
         State.ChannelPrehistory[i] = 0;
     }
     State.SyncLevel = 0;
-    for (TCheckBox* box : {Settings->CheckBoxTest, Settings->CheckBoxPack, Settings->CBExtStart, Settings->CheckBoxUse})
+    for (TCheckBox* box : {Settings->CheckBoxPack, Settings->CBExtStart, Settings->CheckBoxUse})
         box->SetChecked(false);
+    State.TestAfterSetup = 0;
+    Settings->Device->Show(State);
     SpdBtnSingle->SetDown(false);
     State.DbFloor = key_range::FFTMin.Default();
     Settings->Grid->Show(State);

@@ -332,7 +332,8 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     ShowGainChoice(false);
 
     std::fill(std::begin(State.SyncOffset), std::end(State.SyncOffset), 0);
-    Settings->ComboBoxDevice->SetItemIndex(-1);
+    State.DeviceIndex = -1;
+    Settings->Device->Show(State);
     ButtonRun->setEnabled(false);
     State.SpectrumMode = 0;
     SpeedButtonFFT->SetDown(false);
@@ -353,7 +354,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
 
     TakeFileBlock(State, fileSamples, channels, rate, bits);
     State.DisplaySampleCount = State.PendingBlock * channels;
-    AddDeviceRange(static_cast<float>(range));
+    ChooseRangeItem(static_cast<float>(range));
     State.InputRange = static_cast<float>(range);
     ApplyYScale();
     State.DeviceMode = 2;

@@ -56,7 +56,8 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
     PageControl1->setElideMode(Qt::ElideNone);
     layout->addWidget(PageControl1);
 
-    BuildDevicePage();
+    Device = settings_layout::Named(new DevicePage, "Device");
+    AddPage(Device, "Device", 10);
     BuildInputPage();
     TabSheetAxis = settings_layout::Named(new AxisPage, "TabSheetAxis");
     AddPage(TabSheetAxis, "Axis", 1);
@@ -77,7 +78,6 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
     InterfaceTab = settings_layout::Named(new InterfacePage, "InterfaceTab");
     AddPage(InterfaceTab, "Interface", 13);
     BuildChannelSelectionPage();
-    BuildDeviceMenu();
     DrawTabImages();
     RefreshTabImages();
 
@@ -180,7 +180,6 @@ void TSettingsWindowForm::ConnectOwnHandlers()
         if (PageControl1->widget(index) == TabSheetMultiRecord)
             Guarded("TabSheetMultiRecordEnter", [this] { TabSheetMultiRecordEnter(TabSheetMultiRecord); });
     });
-    CheckBox8->OnClick = bind("CheckBox8Click", &TSettingsWindowForm::CheckBox8Click);
     SyncroInputBox->OnChange = bind("SyncroInputBoxChange", &TSettingsWindowForm::SyncroInputBoxChange);
     for (TCheckBox* box : InfoParamBoxes)
         box->OnClick = bind("ParamBoxClick", &TSettingsWindowForm::ParamBoxClick);
@@ -190,6 +189,7 @@ void TSettingsWindowForm::ConnectOwnHandlers()
 
 void TSettingsWindowForm::Show(const MainWindowState& state)
 {
+    Device->Show(state);
     TabSheetAxis->Show(state);
     Window->Show(state);
     Grid->Show(state);
@@ -260,7 +260,7 @@ void TSettingsWindowForm::SetLanguageTexts()
     }
 
     FillExtSyncLists();
-    ShowRangeDecimalPoints();
+    Device->ShowDecimalPoints(Language);
 
     for (const ControlText& text : OwnLanguageTexts())
         ApplyControlText(text, Language);

@@ -100,8 +100,8 @@ public:
     virtual void ShowConnectionSpeed(const std::string& speed) = 0;
     // The About box's board caption follows BoardCaption.
     virtual void ShowBoardCaption() = 0;
-    // The entry chosen in a resource list.
-    virtual void ShowResourceChoice(BoardResource list, int index) = 0;
+    // The resource lists show ChosenBaseIndex, ChosenIrqIndex and ChosenDrqIndex.
+    virtual void ShowResourceChoice() = 0;
     // Asks the user to connect the board that its set-up found away, once everything posted so
     // far has run: a start goes on to show the window instead of waiting for the answer.
     virtual void WarnBoardAway() = 0;

@@ -1,5 +1,6 @@
 #pragma once
 // A float as the shortest text that reads back as the same float ("2.048", "10").
+#include "Classes/number_text.h"
 #include "engine/texts/LocalText.h"
 
 #include <QString>
@@ -17,11 +18,7 @@ inline QString GeneralFloatText(float value)
 // The same without an exponent ("1000000000", "0.25"), for values a person reads and types.
 inline QString FixedFloatText(float value)
 {
-    char text[64];
-    const auto result = std::to_chars(text, text + std::size(text), value, std::chars_format::fixed);
-    if (result.ec != std::errc())
-        return QStringLiteral("0");
-    return QString::fromLatin1(text, static_cast<int>(result.ptr - text));
+    return QString::fromStdString(FixedFloatDigits(value));
 }
 
 // A number's text with the decimal point of the language (1 Russian, any other English),

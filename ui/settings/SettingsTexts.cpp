@@ -24,7 +24,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
     std::vector<ControlText> texts = {
         {this, {"Setup", "Настройка"}},
 
-        {Device, {"Device", "Устройство"}, Page},
         {TabSheetInfoView, {"Info View", "Параметры"}, Page},
         {TabSheetMarker, {"Markers", "Маркеры"}, Page},
         {TabSheetInput, {"Input", "Вход"}, Page},
@@ -32,10 +31,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {PageChannelSelection, {"Channel select", "Выбор каналов"}, Page},
         {TabSheetSync, {"Sync", "Синхр"}, Page},
 
-        {GroupBoxDevice, {"Device", "Плата"}},
-        {GroupBoxAddress, {"Address", "Адрес"}},
-        {GroupBoxDRQ, {"DRQ", "ПДП"}},
-        {GroupBoxIRQ, {"IRQ", "ЛЗП"}},
         {GroupBoxMode, {"Mode", "Режим"}},
         {GroupBoxOffset, {"Offset", "Смещение"}},
         {GroupBoxGains, {"Channel: gain", "Канал: коэф. усиления"}},
@@ -44,7 +39,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {GroupBoxInputSync, {"Input sync", "Вход синхронизации"}},
         {GroupBoxInputSync, {"Input sync", "Вход синхронизации"}, Hint},
         {GroupBoxIVParams, {"Parameters", "Параметры"}},
-        {GroupBoxSencivity, {"Range", "Диапазон"}},
         {GBMarker1, {"Marker 1", "Маркер 1"}},
         {GBMarker2, {"Marker 2", "Маркер 2"}},
 
@@ -57,7 +51,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {LabelGains, {"Gain", "Коэф. усиления"}},
         {SynchroInputLabel, {"Input", "Вход"}},
         {labelKolvex2USBGisterezis, {"Hysteresis", "Гистерезис"}},
-        {LabelSencVlt, {"Volts", "Вольт"}},
 
         {CheckBoxPack, {"Burst", "Кадр"}},
         {CBExtStart, {"Ext. Start", "Внеш. Зап."}},
@@ -66,8 +59,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {CheckBoxIVCalc, {"Calculate", "Вычислять"}},
         {CheckBoxSnapToChannel1, {"Snap to channel:", "Канал:"}},
         {CheckBoxSnapToChannel2, {"Snap to channel:", "Канал:"}},
-        {CheckBox8, {"Set manual", "Вручную"}},
-        {CheckBox8, {"Set the input range manually", "Установить входной диапазон вручную"}, Hint},
 
         {BitBtnShowExtra, {"Show", "Окно"}},
         {BitBtnShowExtra, {"Show extra information", "Показать дополнительную информацию"}, Hint},
@@ -77,7 +68,6 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {SpdBtnPlaceMarker1, {"Place the marker", "Поставить маркер"}, Hint},
         {SpdBtnPlaceMarker2, {"Place the marker", "Поставить маркер"}, Hint},
         {SpdBtnLinkMarkers, {"Link/unlink markers", "Связать/развязать маркеры"}, Hint},
-        {ButtonSetAxis, {"Apply the typed input range", "Применить введённый входной диапазон"}, Hint},
         {ButtonApplyDevider, {"Apply the typed dividers", "Применить введённые делители"}, Hint},
         {ButtonSetLevel, {"Set the trigger level with a slider", "Задать уровень синхронизации движком"}, Hint},
         {ButtonSetPrehist, {"Set the prehistory with a slider", "Задать предысторию движком"}, Hint},
@@ -114,7 +104,7 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {CBMode2, {"off", "выкл"}, Item, 0},
     };
     for (const std::vector<ControlText>& page :
-         {TabSheetAxis->LanguageTexts(), Window->LanguageTexts(), Grid->LanguageTexts(), InterfaceTab->LanguageTexts(),
+         {Device->LanguageTexts(), TabSheetAxis->LanguageTexts(), Window->LanguageTexts(), Grid->LanguageTexts(), InterfaceTab->LanguageTexts(),
           TabSheetFile->LanguageTexts(), TabSheetLupan->LanguageTexts()})
         texts.insert(texts.end(), page.begin(), page.end());
     return texts;

@@ -63,7 +63,7 @@ public:
     void ShowSetupNotice(bool shown) override { Tell("ShowSetupNotice " + std::to_string(shown)); }
     void ShowConnectionSpeed(const std::string& speed) override { Tell("ShowConnectionSpeed " + speed); }
     void ShowBoardCaption() override { }
-    void ShowResourceChoice(BoardResource, int) override { }
+    void ShowResourceChoice() override { }
     void WarnBoardAway() override { Tell("WarnBoardAway"); }
     void ShowHotPlugNotice(HotPlugNotice notice) override
     {

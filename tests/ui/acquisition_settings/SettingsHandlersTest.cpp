@@ -1,6 +1,7 @@
 // The main window's handlers on the Timer, Sync, Input and Multi record pages and the device
 // option menu, driven offscreen against the recording test driver: typed values, the
 // trigger and offset sliders, the sync source list and what each handler leaves for Go.
+#include "tests/support/controls.h"
 #include "tests/ui/ControlItems.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/PopupSliders.h"
@@ -529,7 +530,7 @@ TEST_F(SettingsHandlers, DeviceOptionsAreReappliedAndTheChannelOptionAsksForTheG
     form->State.GainList = nullptr;
     form->State.GainCount = 0;
     for (QAction* item :
-         {s->PMUseSlaveBasMaster, s->PMUseFirstSecondchannel, s->PMUsemasterslavemode, s->PMUseinternalExternalclock}) {
+         {Control<QAction>(s, "PMUseSlaveBasMaster"), Control<QAction>(s, "PMUseFirstSecondchannel"), Control<QAction>(s, "PMUsemasterslavemode"), Control<QAction>(s, "PMUseinternalExternalclock")}) {
         form->State.ReapplyPending = 0;
         const bool before = item->isChecked();
         item->trigger();
@@ -758,7 +759,7 @@ std::vector<ChoiceCase> ChoiceCases()
          1},
         {"ExternalStart", [](F&, S& s) { s.CBExtStart->SetChecked(true); },
          [](const M& m) { return int(m.ExternalStart); }, 1},
-        {"ExternalClock", [](F&, S& s) { s.PMUseinternalExternalclock->trigger(); },
+        {"ExternalClock", [](F&, S& s) { Control<QAction>(&s, "PMUseinternalExternalclock")->trigger(); },
          [](const M& m) { return int(m.ExternalClock); }, 1},
         {"Differential", [](F&, S& s) { s.CBDifferential->SetChecked(true); },
          [](const M& m) { return int(m.Differential); }, 1},
@@ -860,7 +861,7 @@ TEST(RecordChoices, StartAsTheWindowIsBuilt)
     EXPECT_EQ(m.PackMode, s.CheckBoxPack->Checked());
     EXPECT_EQ(m.ExternalStart, s.CBExtStart->Checked());
     EXPECT_EQ(m.ExternalStartOffered, s.CBExtStart->isEnabled());
-    EXPECT_EQ(m.ExternalClock, s.PMUseinternalExternalclock->isChecked());
+    EXPECT_EQ(m.ExternalClock, Control<QAction>(&s, "PMUseinternalExternalclock")->isChecked());
     EXPECT_EQ(m.Differential, s.CBDifferential->Checked());
     EXPECT_EQ(m.MultiRecord, s.CheckBoxUseMult->Checked());
     EXPECT_EQ(m.PacketSizeIndex, s.ComboBoxPacketSizeList->ItemIndex());
@@ -877,11 +878,11 @@ TEST(RecordChoices, StartAsTheWindowIsBuilt)
     EXPECT_EQ(m.TypedSyncDelay, s.EditDelay->Text().toInt());
     for (int i = 0; i < MAX_CHANNELS; ++i)
         EXPECT_EQ(m.ChannelSelected[i], s.ChannelSelectBoxes[static_cast<size_t>(i)]->Checked()) << i;
-    EXPECT_EQ(m.DeviceIndex, s.ComboBoxDevice->ItemIndex());
-    EXPECT_EQ(m.ChosenBaseIndex, s.ComboBoxBase->ItemIndex());
-    EXPECT_EQ(m.ChosenIrqIndex, s.ComboBoxIRQ->ItemIndex());
-    EXPECT_EQ(m.ChosenDrqIndex, s.ComboBoxDRQ->ItemIndex());
-    EXPECT_EQ(m.ManualInputRange, s.CheckBox8->Checked());
+    EXPECT_EQ(m.DeviceIndex, Control<TComboBox>(&s, "ComboBoxDevice")->ItemIndex());
+    EXPECT_EQ(m.ChosenBaseIndex, Control<TComboBox>(&s, "ComboBoxBase")->ItemIndex());
+    EXPECT_EQ(m.ChosenIrqIndex, Control<TComboBox>(&s, "ComboBoxIRQ")->ItemIndex());
+    EXPECT_EQ(m.ChosenDrqIndex, Control<TComboBox>(&s, "ComboBoxDRQ")->ItemIndex());
+    EXPECT_EQ(m.ManualInputRange, Control<TCheckBox>(&s, "CheckBox8")->Checked());
     EXPECT_EQ(m.GainListEnabled, form.ComboBoxGain->isEnabled());
     EXPECT_EQ(m.GainListChoice.has_value(), form.ComboBoxGain->ItemIndex() >= 0);
     EXPECT_EQ(m.ChannelListLength, form.ComboBoxCh->ItemCount());

@@ -163,8 +163,8 @@ std::vector<KeyCase> KeyCases()
          [=](F& f) { return int(f.State.WorkFlags[1]); }, 1, 0},
         {"Cursor", [](F& f, int v) { f.ToolButtonCursorOnOff->setChecked(v); },
          [](F& f) { return int(f.ToolButtonCursorOnOff->isChecked()); }, 0, 1},
-        {"ManualInput", [=](F& f, int v) { settings(f).CheckBox8->SetChecked(v); },
-         [=](F& f) { return int(settings(f).CheckBox8->Checked()); }, 1, 0},
+        {"ManualInput", [=](F& f, int v) { Control<TCheckBox>(&settings(f), "CheckBox8")->SetChecked(v); },
+         [=](F& f) { return int(Control<TCheckBox>(&settings(f), "CheckBox8")->Checked()); }, 1, 0},
         {"ColorScheme7",
          [=](F& f, int v) {
              ColorScheme c = f.State.ColorSchemes[7];
@@ -241,13 +241,13 @@ TEST_F(ConfigurationTest, EveryKeyComesBackAfterEverythingChanged)
         c.set(*form, c.saved);
     const std::string path = Saved();
 
-    form->Settings->ComboBoxDevice->SetItemIndex(0);
+    form->State.DeviceIndex = 0;
     form->session().DoDeviceChange(true);
     for (const KeyCase& c : cases)
         c.set(*form, c.changed);
 
     EXPECT_EQ(form->LoadCustomCfg(false, path.c_str()), 2);
-    EXPECT_EQ(form->Settings->ComboBoxDevice->ItemIndex(), 1);
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxDevice")->ItemIndex(), 1);
     EXPECT_NE(form->State.ADC, nullptr);
     for (const KeyCase& c : cases)
         EXPECT_EQ(c.get(*form), c.saved) << c.key;
@@ -345,7 +345,7 @@ TEST_F(ConfigurationTest, ABoardThatIsNotInstalledKeepsTheBoardAndTheRest)
     LoadBoard(1);
     IADCDevice* before = form->State.ADC;
     EXPECT_EQ(form->LoadCustomCfg(true, Fixture("missing-board.cfg").c_str()), 1);
-    EXPECT_EQ(form->Settings->ComboBoxDevice->ItemIndex(), 1);
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxDevice")->ItemIndex(), 1);
     EXPECT_EQ(form->State.ADC, before);
     EXPECT_EQ(form->State.FadingRate, 44);
     EXPECT_NE(form->StatusBar1->PanelText(1).indexOf("NoSuchBoard"), -1);
@@ -365,7 +365,7 @@ TEST_F(ConfigurationTest, TheFileIsTheSameUnderAnyLocale)
 {
     form->State.SamplingRate = 12345.678f;
     form->State.InputRange = 2.5f;
-    form->Settings->CheckBox8->SetChecked(true);
+    Control<TCheckBox>(form->Settings, "CheckBox8")->SetChecked(true);
     form->State.UserRates.Add(1500.25f);
     const std::string plain = ReadTextFile(Saved("plain.cfg"));
     std::string localised;
@@ -409,7 +409,7 @@ TEST_F(ConfigurationTest, TheSaveAndRestoreButtonsAskForAFileAndReport)
 TEST_F(ConfigurationTest, NoInterruptIsSavedAsZeroAndRestoredToTheSameEntry)
 {
     LoadBoard(1);
-    TComboBox* irqs = form->Settings->ComboBoxIRQ;
+    TComboBox* irqs = Control<TComboBox>(form->Settings, "ComboBoxIRQ");
     ASSERT_EQ(irqs->Item(irqs->ItemCount() - 1), "0");
     const auto choose = [&](int index) {
         irqs->SetItemIndex(index);
@@ -648,7 +648,7 @@ const LoadRule kLoadRules[] = {
     {"MissingCursorLeavesTheCursorAsItWas", "FadingRate = 1\r\n",
      [](TMainWindowForm& f) { return int(f.ToolButtonCursorOnOff->isChecked()); }, 0},
     {"MissingManualInputDisablesTheRangeList", "FadingRate = 1\r\n",
-     [](TMainWindowForm& f) { return int(f.Settings->ComboBoxSencivity->isEnabled()); }, 0},
+     [](TMainWindowForm& f) { return int(Control<TComboBox>(f.Settings, "ComboBoxSencivity")->isEnabled()); }, 0},
     {"OutOfRangeValuesTakeTheNearerBound", "FadingRate = 1000\r\n",
      [](TMainWindowForm& f) { return f.State.FadingRate; }, 100},
     {"AValueOfTheWrongFormTakesTheKeysDefault", "FadingRate = fast\r\nSyncLevel = 9\r\n",
@@ -668,7 +668,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, ConfigurationRuleTest, testing::ValuesIn(kLoadRu
 TEST_F(ConfigurationTest, ChannelsRangeRateAndSizeComeBackWithTheirBoard)
 {
     LoadBoard(1);
-    form->Settings->CheckBox8->SetChecked(true);
+    Control<TCheckBox>(form->Settings, "CheckBox8")->SetChecked(true);
     ASSERT_GT(form->ComboBoxCh->ItemCount(), 1);
     const float range = 3.25f;
     form->State.InputRange = range;
@@ -689,7 +689,7 @@ TEST_F(ConfigurationTest, ChannelsRangeRateAndSizeComeBackWithTheirBoard)
     EXPECT_EQ(form->LoadCustomCfg(true, path.c_str()), 2);
     EXPECT_FLOAT_EQ(form->State.InputRange, range);
     EXPECT_EQ(form->State.FromChannel, 1);
-    EXPECT_EQ(form->Settings->ComboBoxSencivity->Text(), "3.25");
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxSencivity")->Text(), "3.25");
     EXPECT_EQ(form->State.BlockSize, blockSize);
     EXPECT_EQ(form->TrackBarFreq->Position(), ratePosition);
 }
@@ -702,7 +702,7 @@ TEST_F(ConfigurationTest, ALongBoardNameIsMatchedWhole)
     const std::string path = dir.File("long.cfg");
     WriteTextFile(path, "Device = \"" + longName + "\"\r\n");
     form->LoadCustomCfg(false, path.c_str());
-    EXPECT_EQ(form->Settings->ComboBoxDevice->ItemIndex(), 1);
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxDevice")->ItemIndex(), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // a configuration whose channels, view, gains, cursor, manual input, recent lists and packets
 // differ from a first start's, the file without the key is restored through the file page's
 // Restore button, and the window shows and saves what it had before.
+#include "tests/support/controls.h"
 #include "tests/ui/configuration/ConfiguredWindow.h"
 
 #include "ui/GainsWindow.h"
@@ -70,7 +71,7 @@ std::string ShownSettings(TMainWindowForm& f)
           << f.ComboBoxView->ItemIndex() << ", gain " << f.ComboBoxGain->ItemIndex() << ", gains of each channel";
     for (int i = 0; f.GainsPopup && i < f.GainsPopup->RowCount(); ++i)
         shown << " " << f.GainsPopup->Row(i)->ComboBox1->ItemIndex();
-    shown << ", cursor " << f.ToolButtonCursorOnOff->isChecked() << ", manual input " << s.CheckBox8->Checked()
+    shown << ", cursor " << f.ToolButtonCursorOnOff->isChecked() << ", manual input " << Control<TCheckBox>(&s, "CheckBox8")->Checked()
           << ", sizes";
     for (int i = 0; i < f.ComboBoxSize->ItemCount(); ++i)
         shown << " " << f.ComboBoxSize->Item(i).toStdString();

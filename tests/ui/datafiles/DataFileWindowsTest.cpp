@@ -1,3 +1,4 @@
+#include "tests/support/controls.h"
 #include "tests/ui/datafiles/DataFilesFixture.h"
 
 #include "tests/ui/ControlItems.h"
@@ -101,13 +102,14 @@ TEST_F(DataFileWindows, ChosenRangeBecomesTheSettingsSixthRange)
     window.OnChangeRange(nullptr);
     EXPECT_FLOAT_EQ(form->State.RangeList[5], 2.048f);
     EXPECT_FLOAT_EQ(form->State.InputRange, 2.048f);
-    EXPECT_EQ(form->Settings->ComboBoxSencivity->ItemIndex(), 5);
-    EXPECT_EQ(form->Settings->ComboBoxSencivity->Item(5), "2,048");
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxSencivity")->ItemIndex(), 5);
+    // Typed with either point, shown with the point of the language.
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxSencivity")->Item(5), "2.048");
     for (const char* bad : {"volts", "0"}) {
         window.ComboBoxRange->SetText(bad);
         window.OnChangeRange(nullptr);
         EXPECT_FLOAT_EQ(form->State.InputRange, form->State.RangeList[0]);
-        EXPECT_EQ(form->Settings->ComboBoxSencivity->ItemIndex(), 0);
+        EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxSencivity")->ItemIndex(), 0);
         EXPECT_EQ(window.ComboBoxRange->Text(), "1.0");
     }
 }

@@ -1,5 +1,6 @@
 // Hot plug with board C: pulled while running, put back, and the acquisition goes on.
 // The window is shown from the event loop, so that the checks go on while it is up.
+#include "tests/support/controls.h"
 #include "tests/ui/drivers/DriverFixture.h"
 
 #include <algorithm>
@@ -449,7 +450,7 @@ TEST_F(HotPlugTest, ABoardWithoutHotPlugGetsNoTimerAndAnOldOneIsKilled)
     SetSwitches("C", {});
     LoadBoard(0);
     ASSERT_TRUE(form->session().TimerSet(TIMER_HOTPLUG));
-    form->Settings->ComboBoxDevice->SetItemIndex(1);
+    form->State.DeviceIndex = 1;
     form->session().SetupDevice(false, false);  // the same driver again keeps its timer
     EXPECT_TRUE(form->session().TimerSet(TIMER_HOTPLUG));
     LoadBoard(1);

@@ -1,5 +1,6 @@
 // The volts axis after the board is changed in the device list: it must be the new board's
 // own, the same as when the program starts on that board.
+#include "tests/support/controls.h"
 #include "tests/ui/startup/StartedProgram.h"
 
 namespace {
@@ -64,7 +65,7 @@ TEST_P(BoardChangeScale, FollowsTheNewBoardsRange)
     EXPECT_FLOAT_EQ(fresh, scale.volts);
     EXPECT_FLOAT_EQ(changed, scale.volts);
     EXPECT_FLOAT_EQ(form->State.InputRange, scale.volts);
-    const int selected = form->Settings->ComboBoxSencivity->ItemIndex();
+    const int selected = Control<TComboBox>(form->Settings, "ComboBoxSencivity")->ItemIndex();
     ASSERT_GE(selected, 0);
     EXPECT_FLOAT_EQ(form->State.RangeList[selected], scale.volts);
 }

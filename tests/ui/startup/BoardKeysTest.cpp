@@ -1,5 +1,6 @@
 // A window that does not set up the board its configuration names (another copy holds it, or
 // its driver does not load) says so and saves the configuration's board keys unchanged.
+#include "tests/support/controls.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/test_dialogs.h"
 #include "tests/ui/startup/RunningCopy.h"
@@ -148,8 +149,7 @@ TEST_F(KeptBoardKeys, ChoosingABoardEndsTheKeptKeys)
     auto form = std::make_unique<TMainWindowForm>();
     dialogs.QueueMessageBoxAnswer(IDYES);
     ASSERT_EQ(form->Start(), TMainWindowForm::StartupResult::Ready);
-    form->Settings->ComboBoxDevice->SetItemIndex(0);
-    form->ComboBoxDeviceChange(nullptr);
+    Choose(Control<TComboBox>(form->Settings, "ComboBoxDevice"), 0);
     ASSERT_EQ(form->State.DeviceReady, 1);
     form->close();
     auto saved = Entries(ReadTextFile(StartConfigPath));

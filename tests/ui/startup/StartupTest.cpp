@@ -43,8 +43,8 @@ TEST_F(Startup, BindsEveryComponentAndLoadsTheFirstBoard)
     EXPECT_NE(form->State.SpectrumObject, nullptr);
     EXPECT_NE(form->State.OrvanstorFactory, nullptr);
     EXPECT_NE(form->State.TrelixFactory, nullptr);
-    EXPECT_EQ(form->Settings->ComboBoxDevice->count(), 6);
-    EXPECT_EQ(form->Settings->ComboBoxDevice->currentIndex(), 0);
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxDevice")->count(), 6);
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxDevice")->currentIndex(), 0);
     EXPECT_NE(form->State.ADC, nullptr);
     EXPECT_TRUE(form->ButtonRun->isEnabled());
     EXPECT_TRUE(form->SpeedButtonFFT->isEnabled());
@@ -146,7 +146,7 @@ TEST_F(Startup, WithoutBoardsSaysSoAndTheWindowStillWorks)
     EXPECT_EQ(MessagesContaining("Failed to load any device driver"), 1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).flags & MB_ICONMASK, MB_ICONWARNING);
     EXPECT_EQ(form.State.ADC, nullptr);
-    EXPECT_EQ(form.Settings->ComboBoxDevice->currentIndex(), -1);
+    EXPECT_EQ(Control<TComboBox>(form.Settings, "ComboBoxDevice")->currentIndex(), -1);
     EXPECT_FALSE(form.ButtonRun->isEnabled());
     EXPECT_TRUE(Control<TBitBtn>(form.Settings, "BitBtnOpen")->isEnabled());
     dialogs.QueueFileCancel();
