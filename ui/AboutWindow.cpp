@@ -1,7 +1,8 @@
 #include "ui/AboutWindow.h"
 
+#include "engine/session/SessionView.h"
+#include "engine/state/WindowSettings.h"
 #include "platform/qt/dialogs.h"
-#include "ui/MainWindowForm.h"
 #include "ui/ProgramIcons.h"
 #include "ui/QtText.h"
 #include "ui/RaisedText.h"
@@ -74,16 +75,15 @@ bool OpenHelp()
     return CurrentHelpUrlOpener()(HelpFileUrl());
 }
 
-void ShowHelp(int language)
+void ShowHelp(int language, HWND owner)
 {
     if (OpenHelp())
         return;
     const QString text = QText(kNoHelpViewer, language).arg(HelpFileUrl().toLocalFile());
-    MessageBox(MainWindowForm ? MainWindowForm->Handle() : nullptr, text.toStdString(), AppTitle,
-               MB_OK | MB_ICONINFORMATION);
+    MessageBox(owner, text.toStdString(), AppTitle, MB_OK | MB_ICONINFORMATION);
 }
 
-TAboutWindow::TAboutWindow(QWidget* owner) : QDialog(owner)
+TAboutWindow::TAboutWindow(const WindowSettings& program, QWidget* owner) : QDialog(owner), program_(program)
 {
     setObjectName("AboutWindow");
     Image1 = Picture("about-program", this);
@@ -129,7 +129,7 @@ TAboutWindow::TAboutWindow(QWidget* owner) : QDialog(owner)
 
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(ButtonHelp, &QPushButton::clicked, this, [this] { ButtonHelpClick(); });
-    SetLanguage(MainWindowForm ? MainWindowForm->State.Language : 0);
+    SetLanguage(0);
 }
 
 std::vector<ControlText> TAboutWindow::LanguageTexts()
@@ -150,10 +150,8 @@ void TAboutWindow::SetLanguage(int language)
 {
     for (const ControlText& text : LanguageTexts())
         ApplyControlText(text, language);
-    const std::string version = MainWindowForm ? MainWindowForm->State.VersionText : std::string();
-    const std::string board = MainWindowForm ? MainWindowForm->State.BoardCaption : std::string();
-    LabelVersion->setText(QText(kVersion, language) + QString::fromStdString(version));
-    LabelDeviceInfo->setText(QText(kDevice, language) + QString::fromStdString(board));
+    LabelVersion->setText(QText(kVersion, language) + QString::fromStdString(program_.VersionText));
+    LabelDeviceInfo->setText(QText(kDevice, language) + QString::fromStdString(program_.BoardCaption));
     KeepTitleWhole();
 }
 
@@ -169,5 +167,6 @@ void TAboutWindow::KeepTitleWhole()
 
 void TAboutWindow::ButtonHelpClick()
 {
-    ShowHelp(MainWindowForm ? MainWindowForm->State.Language : 0);
+    if (OnHelpClicked)
+        OnHelpClicked();
 }

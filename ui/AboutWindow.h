@@ -1,5 +1,6 @@
 #pragma once
 // The About box and the help it opens.
+#include "quorvi/WinTypes.h"
 #include "ui/LanguageTexts.h"
 
 #include <QDialog>
@@ -12,6 +13,7 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+struct WindowSettings;
 
 // Opens the help page; tests replace it so that no browser starts.
 using HelpUrlOpener = std::function<bool(const QUrl&)>;
@@ -20,18 +22,20 @@ HelpUrlOpener& CurrentHelpUrlOpener();
 // The help file beside the program.
 QUrl HelpFileUrl();
 bool OpenHelp();
-// Opens the help page; when no program shows it, a message tells where the file is.
-void ShowHelp(int language);
+// Opens the help page; when no program shows it, a message over owner tells where the file is.
+void ShowHelp(int language, HWND owner);
 
 // The program's name, version and pictures, the board in use and the way to the help page.
-// The version and the board's text are read from the main window (MainWindowForm).
+// The version and the board's text are read from the records whenever the texts are written.
 class TAboutWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutWindow(QWidget* owner = nullptr);
+    explicit TAboutWindow(const WindowSettings& program, QWidget* owner = nullptr);
     // 1 Russian, any other language English; also shows the board's text again.
     void SetLanguage(int language);
     void ButtonHelpClick();
+    // The help button or the help link was clicked.
+    std::function<void()> OnHelpClicked;
     // The texts of the box in English and Russian; the version and the board's text follow
     // their captions.
     std::vector<ControlText> LanguageTexts();
@@ -50,6 +54,8 @@ public:
 
 private:
     void KeepTitleWhole();
+
+    const WindowSettings& program_;
 };
 
 // The About box of the program's main window, made on first use; null while there is none.

@@ -158,7 +158,6 @@ void TMainWindowForm::BindMainWindowControls()
                          &TMainWindowForm::ComboBoxSizeDblClick, &TMainWindowForm::ComboBoxSizeKeyPress);
     new ComboGroupEvents(this, GroupBoxFreq, ComboBoxFreq, &TMainWindowForm::GroupBoxFreqDblClick,
                          &TMainWindowForm::ComboBoxFreqDblClick, &TMainWindowForm::ComboBoxFreqKeyPress);
-    WatchToolBarRoom();
     BindChannelSelector();
     BindToolBar3();
     InstallShortCuts();

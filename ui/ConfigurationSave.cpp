@@ -6,6 +6,7 @@
 #include "engine/Trace.h"
 #include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
+#include "ui/WindowArrangement.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ const LocalText& LoadResultText(int result)
 bool TMainWindowForm::SaveCustomCfg(const char* path)
 {
     TraceScope trace("SaveCustomCfg");
-    RecordWindowPlaces();
+    Arrangement().RecordWindowPlaces();
     const bool startFile = ConfigurationFilePath(path) == ConfigurationFilePath(StartConfigArgument());
     const ConfigSaveOutcome outcome = SaveConfiguration(State, path, startFile);
     return ReportConfigSave(outcome.notice, outcome.saved);

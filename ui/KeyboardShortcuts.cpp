@@ -102,8 +102,10 @@ bool TMainWindowForm::FormShortCut(int key)
 
 void TMainWindowForm::ShowAboutWindow()
 {
-    if (!AboutWindow)
-        AboutWindow = new TAboutWindow(this);
+    if (!AboutWindow) {
+        AboutWindow = new TAboutWindow(State, this);
+        AboutWindow->OnHelpClicked = [this] { ButtonHelpClick(nullptr); };
+    }
     AboutWindow->SetLanguage(State.Language);
     ShowModal(*AboutWindow);
 }
@@ -123,7 +125,7 @@ QMenu* TMainWindowForm::createPopupMenu()
 
 void TMainWindowForm::ButtonHelpClick(QObject*)
 {
-    ShowHelp(State.Language);
+    ShowHelp(State.Language, Handle());
 }
 
 void TMainWindowForm::WMSysCommand(TMessage& message)

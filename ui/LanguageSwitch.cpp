@@ -18,27 +18,17 @@
 #include "ui/PopupSliders.h"
 #include "ui/QtText.h"
 #include "ui/SaveProgressWindow.h"
+#include "ui/WindowArrangement.h"
 #include "ui/settings/SettingsTexts.h"
 
 #include <QGridLayout>
 
-void TMainWindowForm::SetComboItemText(TComboBox* combo, int index, const QString& text)
-{
-    if (combo && index >= 0 && index < combo->ItemCount())
-        combo->setItemText(index, text);
-}
-
-void TMainWindowForm::SetRadioItemText(TRadioGroup* group, int index, const QString& text)
-{
-    if (group && index >= 0 && index < group->ItemCount())
-        group->SetItem(index, text);
-}
+namespace {
 
 // The labels head the rows of the counters' grid: centred in their column, placed again by the
 // grid after their captions changed.
-void TMainWindowForm::AlignTimerLabels()
+void AlignTimerLabels(TSettingsWindowForm& s)
 {
-    TSettingsWindowForm& s = *Settings;
     QLayout* grid = s.Bevel1->layout();
     if (!grid)
         return;
@@ -46,6 +36,51 @@ void TMainWindowForm::AlignTimerLabels()
         grid->setAlignment(label, Qt::AlignHCenter | Qt::AlignVCenter);
     grid->activate();
 }
+
+// The settings window's lists that speak the language, relabelled in place, and the timer page's
+// column labels centred again.
+void RelabelSettingsLists(TSettingsWindowForm& s, int language)
+{
+    for (int i = 0; i < 2; ++i)
+        SetComboItemText(s.SyncroInputBox, i, QText(SyncInputItems[i], language));
+    AlignTimerLabels(s);
+    TComboBox* pairs = s.cbChannelPairSelect;
+    for (int i = 0; i < pairs->ItemCount(); ++i)
+        SetComboItemText(pairs, i, QText(ChannelPairPrefix, language) + pairs->Item(i).section(' ', -1));
+}
+
+// The windows the main window or the program made that are there now: the markers, hot-plug,
+// warning and save-progress windows and the pop-up sliders.
+void SetToolWindowsLanguage(QWidget& main, int language)
+{
+    if (FormMarkersWindow)
+        FormMarkersWindow->SetLanguage(language);
+    if (auto* hotPlug = main.findChild<TFormHotPlug*>(QString(), Qt::FindDirectChildrenOnly))
+        hotPlug->SetLanguage(language);
+    for (TWarningWindowForm* warning : main.findChildren<TWarningWindowForm*>(QString(), Qt::FindDirectChildrenOnly))
+        warning->SetLanguage(language);
+    if (FormProgressSave)
+        FormProgressSave->setWindowTitle(QText(SavingCaption, language));
+    if (FormVerSlider)
+        FormVerSlider->SetLanguage(language);
+    if (HorSliderForm)
+        HorSliderForm->SetLanguage(language);
+}
+
+// The data-file questions and the About box, where they have been made.
+void SetDialogsLanguage(int language)
+{
+    if (AscFileFmtForm)
+        AscFileFmtForm->SetLanguage(language);
+    if (OpenDataWindow)
+        OpenDataWindow->SetLanguage(language);
+    if (FormAsciiFmt)
+        FormAsciiFmt->SetLanguage(language);
+    if (AboutWindow)
+        AboutWindow->SetLanguage(language);
+}
+
+}  // namespace
 
 void TMainWindowForm::RadioLanguage()
 {
@@ -63,26 +98,8 @@ void TMainWindowForm::ApplyLanguage(int chosen)
         ShowGainsButtonHint();
         for (const ControlText& text : s.LanguageTexts())
             ApplyControlText(text, State.Language);
-
-        for (int i = 0; i < 2; ++i)
-            SetComboItemText(s.SyncroInputBox, i, QText(SyncInputItems[i], State.Language));
-        AlignTimerLabels();
-        TComboBox* pairs = s.cbChannelPairSelect;
-        for (int i = 0; i < pairs->ItemCount(); ++i)
-            SetComboItemText(pairs, i, QText(ChannelPairPrefix, State.Language) + pairs->Item(i).section(' ', -1));
-
-        if (FormMarkersWindow)
-            FormMarkersWindow->SetLanguage(State.Language);
-        if (auto* hotPlug = findChild<TFormHotPlug*>(QString(), Qt::FindDirectChildrenOnly))
-            hotPlug->SetLanguage(State.Language);
-        for (TWarningWindowForm* warning : findChildren<TWarningWindowForm*>(QString(), Qt::FindDirectChildrenOnly))
-            warning->SetLanguage(State.Language);
-        if (FormProgressSave)
-            FormProgressSave->setWindowTitle(QText(SavingCaption, State.Language));
-        if (FormVerSlider)
-            FormVerSlider->SetLanguage(State.Language);
-        if (HorSliderForm)
-            HorSliderForm->SetLanguage(State.Language);
+        RelabelSettingsLists(s, State.Language);
+        SetToolWindowsLanguage(*this, State.Language);
         session_.ComposeBoardCaption();
         ShowLocalizedTextsAgain();
     }
@@ -98,19 +115,12 @@ void TMainWindowForm::ApplyLanguage(int chosen)
     s.SetLanguage(State.Language);
     if (ParamsWindow)
         ParamsWindow->SetLanguage(State.Language);
-    if (AscFileFmtForm)
-        AscFileFmtForm->SetLanguage(State.Language);
-    if (OpenDataWindow)
-        OpenDataWindow->SetLanguage(State.Language);
     if (GainsPopup)
         GainsPopup->SetLanguage(State.Language);
-    if (FormAsciiFmt)
-        FormAsciiFmt->SetLanguage(State.Language);
-    if (AboutWindow)
-        AboutWindow->SetLanguage(State.Language);
+    SetDialogsLanguage(State.Language);
     session_.ShowBlockSizeAndRate(State.BlockSize, State.HeaderRate);
     if (isVisible())
-        FollowToolBarWidth();
+        arrangement_->FollowToolBarWidth();
     // The plot's units and the measurement view speak the language too: the held block is shown
     // again in it. A spectrum's units came with its block; a trace's are handed by every paint.
     if (State.DataValid && State.View.Mode == 1)

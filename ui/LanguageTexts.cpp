@@ -1,6 +1,5 @@
 #include "ui/LanguageTexts.h"
 
-#include "ui/MainWindowForm.h"
 #include "ui/QtText.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/PageControl.h"
@@ -101,6 +100,18 @@ QString HintPart(const QString& hint, bool statusPart)
     return (statusPart ? hint.mid(bar + 1) : hint.left(bar)).trimmed();
 }
 
+void SetComboItemText(TComboBox* combo, int index, const QString& text)
+{
+    if (combo && index >= 0 && index < combo->ItemCount())
+        combo->setItemText(index, text);
+}
+
+void SetRadioItemText(TRadioGroup* group, int index, const QString& text)
+{
+    if (group && index >= 0 && index < group->ItemCount())
+        group->SetItem(index, text);
+}
+
 void ApplyControlText(const ControlText& entry, int language)
 {
     QObject* control = entry.control;
@@ -121,9 +132,9 @@ void ApplyControlText(const ControlText& entry, int language)
     case TextPart::ToolTip: SetToolTip(control, text); break;
     case TextPart::Item:
         if (auto* combo = qobject_cast<TComboBox*>(control))
-            TMainWindowForm::SetComboItemText(combo, entry.item, text);
+            SetComboItemText(combo, entry.item, text);
         else if (auto* radio = qobject_cast<TRadioGroup*>(control))
-            TMainWindowForm::SetRadioItemText(radio, entry.item, text);
+            SetRadioItemText(radio, entry.item, text);
         break;
     }
 }

@@ -6,6 +6,8 @@
 #include <QString>
 
 class QObject;
+class TComboBox;
+class TRadioGroup;
 
 enum class TextPart {
     Caption,      // the text of a label, button, check box, menu item; a group's title; a window's
@@ -28,6 +30,11 @@ bool CyrillicFontAvailable();
 
 // The tool tip (before the bar) or the status-bar text (after it) of a hint.
 QString HintPart(const QString& hint, bool statusPart);
+
+// An item's text replaced in place; the selection stays and no event fires. An index outside the
+// list changes nothing.
+void SetComboItemText(TComboBox* combo, int index, const QString& text);
+void SetRadioItemText(TRadioGroup* group, int index, const QString& text);
 
 // Writes the entry's text of the language into its control; a null control is passed over.
 void ApplyControlText(const ControlText& entry, int language);

@@ -3,6 +3,7 @@
 #include "platform/qt/messages.h"
 #include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
+#include "ui/WindowArrangement.h"
 
 #include <QMoveEvent>
 #include <QResizeEvent>
@@ -15,7 +16,10 @@ void TMainWindowForm::Dispatch(TMessage& message)
         State.MainWindowRect[1] = static_cast<std::int16_t>((message.LParam >> 16) & 0xFFFF);
         message.Result = 0;
         return;
-    case WM_GETMINMAXINFO: WMGetMinMaxInfo(message); return;
+    case WM_GETMINMAXINFO:
+        setMinimumSize(State.MinFormWidth, State.MinFormHeight);
+        message.Result = 0;
+        return;
     case WM_TIMER:
         // The ready lamp's timer stands for the callback it has on the original platform.
         if (message.WParam == TIMER_ACQUISITION)
@@ -52,17 +56,16 @@ void TMainWindowForm::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
     Resizing(windowState());
-    // The tool bars' captions are final only after the start-up, and the window may grow to hold
-    // them only once framed: under X11 a window resized before would lose its frame's position.
-    if (toolBarWidthDue_ && frameGeometry().size() != size()) {
-        toolBarWidthDue_ = false;
-        FollowToolBarWidth();
-    }
+    if (arrangement_)
+        arrangement_->Moved();
 }
 
 void TMainWindowForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     Resizing(windowState());
-    FormResize();
+    if (arrangement_)
+        arrangement_->Resized();
+    FitStatusPanels();
+    update();
 }

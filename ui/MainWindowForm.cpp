@@ -14,6 +14,7 @@
 #include "ui/PopupSliders.h"
 #include "ui/ProgramIcons.h"
 #include "ui/QtText.h"
+#include "ui/WindowArrangement.h"
 
 #include <QDockWidget>
 #include <QHBoxLayout>
@@ -23,7 +24,6 @@
 TMainWindowForm* MainWindowForm = nullptr;
 std::string StartConfigPath;
 HMODULE ProgramInstance = nullptr;
-HANDLE InstanceMutex = nullptr;
 HorSliderRange HorSliderRanges[5] = {};
 
 namespace {
@@ -91,6 +91,11 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session
     BuildToolBar3();
 
     auto* plot = new TPlotArea(this);
+    plot->OnPaint = [this] { OnPaint(); };
+    plot->OnMouseMove = [this](Qt::MouseButtons buttons, int x, int y) { OnMouseMove(buttons, x, y); };
+    plot->OnMouseDown = [this](Qt::MouseButton button, int x, int y) { OnMouseDown(button, x, y); };
+    plot->OnMouseUp = [this](Qt::MouseButton button, int x, int y) { FormMouseUp(button, x, y); };
+    plot->OnDoubleClick = [this] { OnDblClick(); };
     setCentralWidget(plot);
     ScrollBar2 = new QScrollBar(Qt::Vertical, this);
     ScrollBar2->setRange(-kScrollSteps, kScrollSteps);
@@ -102,12 +107,25 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session
 
     Settings = new TSettingsWindowForm(State, this);
     boardPages_ = std::make_unique<BoardPagesControls>(session_, *Settings->Device);
+    Settings->InterfaceTab->OnShowLampChanged = [this](bool show) {
+        State.ShowReady = show ? 1 : 0;
+        LampReady->setVisible(show);
+    };
     SwitchDeviceTabImage();
     BuildGainsPopup();
     ParamsWindow = new TParamForm(this);
     FormMarkersWindow = new TFormMarkersWindow(State.MarkersInfoText, this);
-    BuildToolWindowMenu();
+    arrangement_ =
+        std::make_unique<WindowArrangement>(State,
+                                            ArrangedWindows{this, ToolBar1, GroupBoxFreq, GroupBoxSize, ToolBar3,
+                                                            StatusBar1, Settings, ParamsWindow, FormMarkersWindow});
     BindMainWindowControls();
+}
+
+// The settings window's pages reach the main window that owns it through this.
+TMainWindowForm* TSettingsWindowForm::MainForm() const
+{
+    return qobject_cast<TMainWindowForm*>(parentWidget());
 }
 
 TMainWindowForm::~TMainWindowForm()
@@ -119,6 +137,15 @@ TMainWindowForm::~TMainWindowForm()
     UnregisterWindow(handle_);
     if (MainWindowForm == this)
         MainWindowForm = nullptr;
+}
+
+void TMainWindowForm::FitStatusPanels()
+{
+    // Panel 0 stretches over what panels 1 and 2 leave; a fixed width would not follow the
+    // window and would push the other panels out of the bar.
+    const int margin = StatusBar1->TextWidth("0000");
+    StatusBar1->SetPanelWidth(1, StatusBar1->TextWidth(StatusBar1->PanelText(1)) + margin);
+    StatusBar1->SetPanelWidth(2, StatusBar1->TextWidth(StatusBar1->PanelText(2)) + margin);
 }
 
 // The scroll bar runs down the plot's right side, from the tool bars to the status bar: a
@@ -150,8 +177,10 @@ void TMainWindowForm::BuildToolBar1()
     setup->layout()->setContentsMargins(2, 0, 2, 0);
     ButtonSetup = PictureButton(setup, "settings");
     ButtonArrange = PictureButton(setup, "arrange");
-    connect(ButtonSetup, &QToolButton::clicked, this, [this] { ButtonSetupClick(ButtonSetup); });
-    connect(ButtonArrange, &QToolButton::clicked, this, [this] { ButtonArrangeClick(ButtonArrange); });
+    ButtonSetup->setObjectName("ButtonSetup");
+    ButtonArrange->setObjectName("ButtonArrange");
+    connect(ButtonSetup, &QToolButton::clicked, this, [this] { arrangement_->ShowSettingsWindow(); });
+    connect(ButtonArrange, &QToolButton::clicked, this, [this] { arrangement_->ArrangeWindows(true); });
     ToolBar1->addWidget(setup);
     ButtonRun = new TBitBtn("Run", ToolBar1);
     ButtonRun->SetKind(bkRetry);

@@ -47,6 +47,7 @@ class IFasorix;
 class ISaveFile;
 class TParamForm;
 class TFormGains;
+class WindowArrangement;
 struct AcquisitionModes;
 
 // Window messages of the main window; the session's own come with SessionView.h.
@@ -113,7 +114,6 @@ public:
     // --- Message map and window (ui/MainWindowDispatch.cpp) ---
     void Dispatch(TMessage& message);
     void Resizing(Qt::WindowStates state);
-    void WMGetMinMaxInfo(TMessage& message);
     void WMSysCommand(TMessage& message);
 
     // The run button's click: the session runs or stops.
@@ -271,18 +271,12 @@ public:
     // The spectrum controls as the spectrum library is there or not.
     void ShowSpectrumLibrary(bool bound);
     void SetDefaultAutoSavePath();
-    void SetWindowLimits();
     void ResetStartControls();
     void InstallStartHandlers();
     // The tool windows get PopupMenu1, the parameters window its column handler.
     void InstallToolWindows();
     // ui/MarkersWindow.cpp
     void BitBtnShowMrksInfoClick(QObject* sender);
-    // ui/SecondCopyGuard.cpp: false when the user declined to run a second copy;
-    // anotherCopyRuns then tells the configuration loading to skip the driver set-up.
-    bool RunSecondCopyGuard(bool& anotherCopyRuns);
-    // Says in the status bar and the caption that another copy holds the board.
-    void ShowBoardHeldElsewhere();
     // ui/ShutDown.cpp
     void FormClose();
     void ReleaseEverything();
@@ -301,56 +295,14 @@ public:
     void RadioLanguage();
     // Every text in the language (0 English, 1 Russian); -1 keeps the texts as they are.
     void ApplyLanguage(int language);
-    // An item's text replaced in place; the selection stays and no event fires.
-    static void SetComboItemText(TComboBox* combo, int index, const QString& text);
-    static void SetRadioItemText(TRadioGroup* group, int index, const QString& text);
-    // The timer page's column labels centred over their columns (Bevel1).
-    void AlignTimerLabels();
     // ui/MainWindowTexts.cpp: the captions, menu items and hints of the main window's controls.
     std::vector<ControlText> LanguageTexts();
 
     // --- Child windows: arrangement, pop-up menu, parameters window ---
-    // ui/WindowArrangement.cpp
-    void FormResize();
     // Panels 1 and 2 of the status bar sized to their texts, panel 0 over the rest.
     void FitStatusPanels() override;
-    // The room left in ToolBar1 goes two thirds to the rate group, one third to the size group:
-    // at a resize, and whenever the tool bar's contents change (WatchToolBarRoom).
-    void ShareToolBarRoom();
-    void WatchToolBarRoom();
-    // ToolBar1's width with the rate and size groups at their own widths, without their share.
-    int ToolBar1OwnWidth() const;
-    // The rate and size groups at their own widths again (a tool bar put upright shares nothing).
-    void ReleaseToolBarGroups();
-    // The window's minimum size follows the tool bars' own width (their captions change with the
-    // language), so that no group is pushed behind the tool bar's overflow button; the window
-    // takes its own width again when they need less.
-    void FollowToolBarWidth();
-    // At start-up, once the configuration is loaded, the windows it did not place: the main
-    // window at the top left of the screen, the settings window to its right, the parameters
-    // and markers windows at the top right corner, each off the windows placed before it.
-    void PlaceWindowsNotPlacedYet();
-    void ArrangeWindows();
-    // Shows the settings window and a hidden parameters window, then arranges.
-    void ShowAndArrangeWindows();
-    void ArrangeWindowsShowing(bool showToolWindows);
-    // The windows' places and whether the tool windows are shown, into WindowSettings, just
-    // before a configuration is saved. A maximised main window keeps its last normal rectangle.
-    void RecordWindowPlaces();
-    void ButtonSetupClick(QObject* sender);
-    void ButtonArrangeClick(QObject* sender);
-    void BitBtnShowExtraClick(QObject* sender);
-    void BuildToolWindowMenu();
-    // The window gets PopupMenu1 as its context menu and the tag that indexes StayOnTop.
-    void GiveToolWindowMenu(QWidget* window, int tag);
-    void PopupMenu1Popup(QWidget* target);
-    void Satyontop1Click(QObject* sender);
-    void Hide1Click(QObject* sender);
-    void Arrange1Click(QObject* sender);
-    QMenu* PopupMenu1 = nullptr;
-    QAction* Satyontop1 = nullptr;
-    QAction* Hide1 = nullptr;
-    QAction* Arrange1 = nullptr;
+    // The tool windows' places, the window's limits and the room in its tool bar.
+    WindowArrangement& Arrangement() { return *arrangement_; }
     QToolButton* ButtonSetup = nullptr;
     QToolButton* ButtonArrange = nullptr;
     // ui/ParamForm.cpp
@@ -391,15 +343,6 @@ public:
     void SetSyncLevelFromCursor();
     // marker 1 or 2; channel counted in the block's channel order.
     void SetMarkerChannel(int marker, int channel);
-    // True strictly inside the rectangle (its edges excluded).
-    static bool PointInRectOpen(const RECT& rect, int x, int y);
-    // The display object that paints and takes the mouse first; the other is its partner.
-    ILUPANEL* DisplayInUse() const;
-    // ui/PictureExport.cpp: the plot as painted, framed in black; a null image (and a status
-    // message) without valid data or when the picture cannot be taken.
-    QImage CaptureScopeBitmap();
-    void TBSavePic2ClpbrdClick(QObject* sender);
-    void TBSavePic2FileClick(QObject* sender);
 
     // --- Data files: saving and reading ---
     // ui/SaveData.cpp: the block on screen or one channel's spectrum through the writer.
@@ -441,7 +384,6 @@ public:
     TSettingsWindowForm* Settings = nullptr;
     TParamForm* ParamsWindow = nullptr;
     TFormGains* GainsPopup = nullptr;
-    QObject* PopupTarget = nullptr;
     QString TypedValueNotice;  // the status text about the last typed value, while shown
 
     // The session's measurement state, which the window shows.
@@ -592,9 +534,9 @@ public:
     void ApplyPixelMode();
     void ApplySpectrumMode();
     void SensitivityChange(QObject* sender);
-    // The range typed into ComboBoxSencivity while no listed range is chosen: taken, added to
-    // the list and chosen. A text that is no range above 0 changes nothing; only the user's
-    // ButtonSetAxis is told so.
+    // The range typed into the device page's range list while no listed range is chosen: taken,
+    // added to the list and chosen. A text that is no range above 0 changes nothing; only a range
+    // the person applied on the page (sender: the page) is told so.
     void SetManualInputRange(QObject* sender);
     void SpdBtnZeroClick(QObject* sender);
     // An axis font or a spectrum floor changed on the Grid page.
@@ -679,12 +621,7 @@ private:
     ShownText statusShown_[2];       // status panels 0 and 1
     bool cycleStatusShown_ = false;  // panel 1 shows a text of ShowCycleStatus
     ShownText captionShown_;
-    // The first show's tool bars are measured once the window manager has framed the window.
-    bool toolBarWidthDue_ = false;
-    // The width the window had before a language's tool bars widened it, and the width they gave
-    // it (0 when they did not widen it).
-    int ownWidth_ = 0;
-    int widenedWidth_ = 0;
+    std::unique_ptr<WindowArrangement> arrangement_;
 };
 
 // ===== Module-level state of the main window's unit =====
@@ -696,5 +633,4 @@ inline const char* StartConfigArgument()
     return StartConfigPath.empty() ? nullptr : StartConfigPath.c_str();
 }
 extern HMODULE ProgramInstance;
-extern HANDLE InstanceMutex;
 extern HorSliderRange HorSliderRanges[5];

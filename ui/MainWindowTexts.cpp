@@ -3,6 +3,7 @@
 #include "ui/MainWindowTexts.h"
 
 #include "ui/MainWindowForm.h"
+#include "ui/WindowArrangement.h"
 
 const LocalText RunButtonCaption{"Run", "Вкл"};
 const LocalText StopButtonCaption{"Stop", "Выкл"};
@@ -19,7 +20,7 @@ const LocalText OpenDialogFilter{
 std::vector<ControlText> TMainWindowForm::LanguageTexts()
 {
     constexpr TextPart Hint = TextPart::Hint;
-    return {
+    std::vector<ControlText> texts{
         {ToolBar1, {"Acquisition", "Сбор данных"}},
         {ToolBar3, {"View and trigger", "Вид и синхронизация"}},
         {GroupBoxSize, {"Size", "Размер"}},
@@ -29,9 +30,6 @@ std::vector<ControlText> TMainWindowForm::LanguageTexts()
         {GroupBoxGain, {"Gain", "Усил"}},
         {ComboBoxView, ViewAllChannels, TextPart::Item, 0},
 
-        {Satyontop1, {"&Stay on top", "&Поверх всех окон"}},
-        {Hide1, {"&Hide", "&Скрыть"}},
-        {Arrange1, {"&Arrange", "&Расставить"}},
         {MISyncSingle, {"Synchronize a single &channel", "Синхронизовать один &канал"}},
         {MISyncAllTog, {"Synchronize all &together", "Синхронизовать все &вместе"}},
         {MISyncAllSep, {"Synchronize all &separately", "Синхронизовать все по-&отдельности"}},
@@ -118,4 +116,7 @@ std::vector<ControlText> TMainWindowForm::LanguageTexts()
          {"Cursor ON/OFF | Cursor work area ON/OFF", "Курсор Вкл./Выкл. | Вкл./Выкл. курсор в области данных"},
          Hint},
     };
+    const std::vector<ControlText> menu = arrangement_->LanguageTexts();
+    texts.insert(texts.end(), menu.begin(), menu.end());
+    return texts;
 }

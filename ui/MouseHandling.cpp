@@ -184,18 +184,6 @@ int ExtendedPrehistory(TMainWindowForm& f, int sample)
 
 }  // namespace
 
-ILUPANEL* TMainWindowForm::DisplayInUse() const
-{
-    if (State.DisplayAA && (State.HiQuality || !State.Display))
-        return State.DisplayAA;
-    return State.Display;
-}
-
-bool TMainWindowForm::PointInRectOpen(const RECT& rect, int x, int y)
-{
-    return rect.left < x && x < rect.right && rect.top < y && y < rect.bottom;
-}
-
 void TMainWindowForm::SetMarkerChannel(int marker, int channel)
 {
     if (marker != 1 && marker != 2)
@@ -211,7 +199,7 @@ void TMainWindowForm::SetMarkerChannel(int marker, int channel)
 void TMainWindowForm::OnMouseMove(Qt::MouseButtons buttons, int x, int y)
 {
     TraceScope trace("OnMouseMove");
-    ILUPANEL* display = DisplayInUse();
+    ILUPANEL* display = DisplayInUse(State);
     if (!display)
         return;
     const RECT rect = PlotRectOf(*this);
@@ -245,7 +233,7 @@ void TMainWindowForm::OnMouseMove(Qt::MouseButtons buttons, int x, int y)
 void TMainWindowForm::OnMouseDown(Qt::MouseButton button, int x, int y)
 {
     TraceScope trace("OnMouseDown");
-    ILUPANEL* display = DisplayInUse();
+    ILUPANEL* display = DisplayInUse(State);
     if (!display)
         return;
     const RECT rect = PlotRectOf(*this);

@@ -1,7 +1,7 @@
 #include "ui/OpenDataWindow.h"
 
 #include "engine/DataDescription.h"
-#include "ui/MainWindowForm.h"
+#include "engine/state/MainWindowState.h"
 #include "ui/QtText.h"
 #include "ui/settings/FloatText.h"
 
@@ -49,7 +49,8 @@ QWidget* EditWithUpDown(QWidget* parent, TEdit* edit, TUpDown* upDown)
 
 }  // namespace
 
-TOpenDataWindowForm::TOpenDataWindowForm(TMainWindowForm* owner) : QDialog(owner), owner_(owner)
+TOpenDataWindowForm::TOpenDataWindowForm(MainWindowState& state, DevicePage* devicePage, QWidget* owner)
+    : QDialog(owner), state_(state), devicePage_(devicePage)
 {
     setObjectName("OpenDataWindow");
     setWindowTitle("Open Data");
@@ -220,17 +221,14 @@ void TOpenDataWindowForm::OnChangeRange(QObject*)
 // the file is shown in that range.
 void TOpenDataWindowForm::ShowDeviceRange(int entry, float range)
 {
-    if (!owner_)
-        return;
-    MainWindowState& state = owner_->State;
     if (range != 0.0f) {
-        state.RangeCount = std::max(state.RangeCount, entry + 1);
-        state.RangeList[entry] = range;
+        state_.RangeCount = std::max(state_.RangeCount, entry + 1);
+        state_.RangeList[entry] = range;
     }
-    state.InputRange = state.RangeList[entry];
-    state.ChosenRangeIndex = entry;
-    if (owner_->Settings)
-        owner_->Settings->Device->Show(state);
+    state_.InputRange = state_.RangeList[entry];
+    state_.ChosenRangeIndex = entry;
+    if (devicePage_)
+        devicePage_->Show(state_);
 }
 
 void TOpenDataWindowForm::SetLanguage(int language)

@@ -8,6 +8,7 @@
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/UpDown.h"
+#include "ui/settings/DevicePage.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -15,14 +16,16 @@
 
 #include <vector>
 
-class TMainWindowForm;
+struct MainWindowState;
 
 class TOpenDataWindowForm : public QDialog {
     Q_OBJECT
 public:
     static constexpr int MaxChannels = 32;
 
-    explicit TOpenDataWindowForm(TMainWindowForm* owner);
+    // A range typed here becomes the records' input range and the sixth range of the device
+    // page's range list, which shows it.
+    TOpenDataWindowForm(MainWindowState& state, DevicePage* devicePage, QWidget* owner);
 
     // Bit 0x1: channel order, 0x2: channel count, 0x4: rate.
     void EnableFields(int mask, bool enable);
@@ -73,7 +76,8 @@ private:
     void ShowChannelCount();
     void ShowDeviceRange(int entry, float range);
 
-    TMainWindowForm* owner_;
+    MainWindowState& state_;
+    QPointer<DevicePage> devicePage_;
     bool showingCount_ = false;
     int language_ = 0;
 };

@@ -335,7 +335,7 @@ void DrawMeasurementView(TMainWindowForm& f, const RECT& rect)
 
 void PaintPlot(TMainWindowForm& f, QPainter* painter, const RECT& rect, int paintStart)
 {
-    ILUPANEL* display = f.DisplayInUse();
+    ILUPANEL* display = DisplayInUse(f.State);
     if (!display)
         return;
     try {

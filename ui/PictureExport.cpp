@@ -1,8 +1,9 @@
-// The plot as a picture: copied to the clipboard or written to a BMP file. Failures are
-// told in the status bar, never in a message box.
+#include "ui/PictureExport.h"
+
+#include "engine/session/SessionView.h"
+#include "engine/state/MainWindowState.h"
 #include "platform/files.h"
 #include "platform/qt/dialogs.h"
-#include "ui/MainWindowForm.h"
 #include "ui/PlotArea.h"
 
 #include <QBuffer>
@@ -22,9 +23,9 @@ constexpr LocalText kClipboardFailed{"Failed to put the picture on the clipboard
                                      "Не удалось поместить картинку в буфер обмена"};
 constexpr LocalText kSaveFailed{"Failed to save the picture", "Не удалось записать картинку на диск"};
 
-void ShowExportStatus(TMainWindowForm& f, const LocalText& message)
+void ShowExportStatus(SessionView& view, const LocalText& message)
 {
-    f.ShowEngineStatus(Localized(message));
+    view.ShowStatus(Localized(message), true);
 }
 
 void FrameInBlack(QImage& picture)
@@ -51,14 +52,13 @@ int WriteBitmapFile(const QImage& picture, const std::string& path)
 
 }  // namespace
 
-QImage TMainWindowForm::CaptureScopeBitmap()
+QImage CaptureScopeBitmap(TPlotArea* plot, const MainWindowState& state, SessionView& view)
 {
-    if (!State.DataValid) {
-        ShowExportStatus(*this, kNoValidData);
+    if (!state.DataValid) {
+        ShowExportStatus(view, kNoValidData);
         return {};
     }
     try {
-        TPlotArea* plot = PlotAreaOf(*this);
         if (!plot || plot->width() < 1 || plot->height() < 1)
             throw std::runtime_error("no plot to take");
         // The plot rectangle as painted now; the tool bars, status bar and scroll bar lie outside it.
@@ -69,14 +69,14 @@ QImage TMainWindowForm::CaptureScopeBitmap()
         FrameInBlack(picture);
         return picture;
     } catch (...) {
-        ShowExportStatus(*this, kCaptureFailed);
+        ShowExportStatus(view, kCaptureFailed);
         return {};
     }
 }
 
-void TMainWindowForm::TBSavePic2ClpbrdClick(QObject*)
+void CopyPictureToClipboard(TPlotArea* plot, const MainWindowState& state, SessionView& view)
 {
-    const QImage picture = CaptureScopeBitmap();
+    const QImage picture = CaptureScopeBitmap(plot, state, view);
     if (picture.isNull())
         return;
     try {
@@ -85,17 +85,17 @@ void TMainWindowForm::TBSavePic2ClpbrdClick(QObject*)
             throw std::runtime_error("no clipboard");
         clipboard->setImage(picture);
     } catch (...) {
-        ShowExportStatus(*this, kClipboardFailed);
+        ShowExportStatus(view, kClipboardFailed);
     }
 }
 
-void TMainWindowForm::TBSavePic2FileClick(QObject*)
+void SavePictureToFile(TPlotArea* plot, const MainWindowState& state, SessionView& view)
 {
-    const QImage picture = CaptureScopeBitmap();
+    const QImage picture = CaptureScopeBitmap(plot, state, view);
     if (picture.isNull())
         return;
     FileDialogRequest request;
-    request.owner = Handle();
+    request.owner = view.WindowHandle();
     request.filter = "BMP  (*.bmp)|*.bmp";
     request.defaultExtension = "bmp";
     request.filterIndex = 1;
@@ -109,6 +109,6 @@ void TMainWindowForm::TBSavePic2FileClick(QObject*)
     }
     if (error != 0) {
         const std::string failure = FileErrorText(request.fileName, std::max(error, 0));
-        ShowEngineStatus([failure](int language) { return kSaveFailed.For(language) + (" " + failure); });
+        view.ShowStatus([failure](int language) { return kSaveFailed.For(language) + (" " + failure); }, true);
     }
 }

@@ -1,11 +1,11 @@
 #include "ui/PlotArea.h"
 
-#include "ui/MainWindowForm.h"
+#include "engine/state/MainWindowState.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-TPlotArea::TPlotArea(TMainWindowForm* form) : QWidget(form), form_(form)
+TPlotArea::TPlotArea(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(320, 200);
@@ -17,26 +17,30 @@ void TPlotArea::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter_ = &painter;
-    form_->OnPaint();
+    if (OnPaint)
+        OnPaint();
     painter_ = nullptr;
 }
 
 void TPlotArea::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    form_->OnMouseMove(event->buttons(), at.x(), at.y());
+    if (OnMouseMove)
+        OnMouseMove(event->buttons(), at.x(), at.y());
 }
 
 void TPlotArea::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    form_->OnMouseDown(event->button(), at.x(), at.y());
+    if (OnMouseDown)
+        OnMouseDown(event->button(), at.x(), at.y());
 }
 
 void TPlotArea::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    form_->FormMouseUp(event->button(), at.x(), at.y());
+    if (OnMouseUp)
+        OnMouseUp(event->button(), at.x(), at.y());
 }
 
 // The second press of a double click arrives here instead of as a press: it is a press
@@ -44,10 +48,23 @@ void TPlotArea::mouseReleaseEvent(QMouseEvent* event)
 void TPlotArea::mouseDoubleClickEvent(QMouseEvent* event)
 {
     mousePressEvent(event);
-    form_->OnDblClick();
+    if (OnDoubleClick)
+        OnDoubleClick();
 }
 
-TPlotArea* PlotAreaOf(const TMainWindowForm& form)
+ILUPANEL* DisplayInUse(const MainWindowState& state)
 {
-    return form.findChild<TPlotArea*>();
+    if (state.DisplayAA && (state.HiQuality || !state.Display))
+        return state.DisplayAA;
+    return state.Display;
+}
+
+bool PointInRectOpen(const RECT& rect, int x, int y)
+{
+    return rect.left < x && x < rect.right && rect.top < y && y < rect.bottom;
+}
+
+TPlotArea* PlotAreaOf(const QWidget& window)
+{
+    return window.findChild<TPlotArea*>();
 }

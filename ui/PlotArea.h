@@ -3,16 +3,25 @@
 
 #include <QWidget>
 
-class QPainter;
-class TMainWindowForm;
+#include <functional>
 
-// The plot area: its paint is the main window's OnPaint, which draws with the painter
-// that is active during the paint event; its mouse events are the main window's mouse
-// handlers, in the plot's own coordinates.
+class ILUPANEL;
+class QPainter;
+struct MainWindowState;
+
+// The plot area: its paint and its mouse events are handed to the window that owns it, the mouse
+// in the plot's own coordinates. The paint's callback draws with the painter that is active
+// during the paint event.
 class TPlotArea : public QWidget {
     Q_OBJECT
 public:
-    explicit TPlotArea(TMainWindowForm* form);
+    explicit TPlotArea(QWidget* parent);
+
+    std::function<void()> OnPaint;
+    std::function<void(Qt::MouseButtons buttons, int x, int y)> OnMouseMove;
+    std::function<void(Qt::MouseButton button, int x, int y)> OnMouseDown;
+    std::function<void(Qt::MouseButton button, int x, int y)> OnMouseUp;
+    std::function<void()> OnDoubleClick;
 
     // The painter of the paint event in progress, null outside one.
     QPainter* ActivePainter() const { return painter_; }
@@ -27,9 +36,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    TMainWindowForm* form_;
     QPainter* painter_ = nullptr;
 };
 
-// The plot area of the main window, null before it is built.
-TPlotArea* PlotAreaOf(const TMainWindowForm& form);
+// The display object that paints and takes the mouse first; the other is its partner.
+ILUPANEL* DisplayInUse(const MainWindowState& state);
+// True strictly inside the rectangle (its edges excluded).
+bool PointInRectOpen(const RECT& rect, int x, int y);
+
+// The plot area of the window, null before it is built.
+TPlotArea* PlotAreaOf(const QWidget& window);

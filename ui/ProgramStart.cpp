@@ -9,6 +9,8 @@
 #include "ui/MainWindowForm.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
+#include "ui/SecondCopyGuard.h"
+#include "ui/WindowArrangement.h"
 
 #include <QApplication>
 #include <QDate>
@@ -62,7 +64,7 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
         ResetSettingsPages(*Settings);
         State.VersionText = FourPartVersion(ProgramVersion());
         InstallToolWindows();
-        SetWindowLimits();
+        arrangement_->SetWindowLimits();
         if (!session_.BindDisplayLibraries()) {
             MessageBox(Handle(), NoDisplayLibraryText(State.Language), AppTitle, MB_ICONSTOP);
             hide();
@@ -73,7 +75,7 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
         const int boards = session_.DiscoverBoards();
         ResetStartControls();
         bool anotherCopyRuns = false;
-        if (!RunSecondCopyGuard(anotherCopyRuns))
+        if (!RunSecondCopyGuard(Handle(), State.FileMapping, anotherCopyRuns))
             return StartupResult::Declined;
         const int loaded = LoadStartConfiguration(!anotherCopyRuns);
         ShowStoredPacketValues();
@@ -82,7 +84,7 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
         // moving it between then and its first show would lose the frame meaning of its position.
         if (!testAttribute(Qt::WA_Resized))
             resize(State.MinFormWidth, std::max(height(), State.MinFormHeight));
-        PlaceWindowsNotPlacedYet();
+        arrangement_->PlaceWindowsNotPlacedYet();
         // The board of the other copy is never set up here, whichever board is chosen.
         if (loaded < 2 && boards > 0)
             session_.DoDeviceChange(!anotherCopyRuns);
@@ -97,7 +99,8 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
         RadioLanguage();
         if (anotherCopyRuns) {
             State.BoardWithOtherCopy = 1;
-            ShowBoardHeldElsewhere();
+            SetEngineStatusText(BoardHeldStatus());
+            SetCaption(BoardHeldCaption());
         }
     } catch (...) {
         TraceLine("\r\nException in %s", "Start");
@@ -113,15 +116,6 @@ void TMainWindowForm::SetDefaultAutoSavePath()
         + std::to_string(today.month()) + "." + std::to_string(today.year()) + "/data";
     State.AutoSaveState.base = path;
     Settings->TabSheetFile->Show(State);
-}
-
-void TMainWindowForm::SetWindowLimits()
-{
-    const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    State.MinFormWidth = frame + std::max(ToolBar1OwnWidth(), ToolBar3->sizeHint().width());
-    State.MinFormHeight =
-        ToolBar1->sizeHint().height() + ToolBar3->sizeHint().height() + StatusBar1->sizeHint().height() + 200;
-    setMinimumSize(State.MinFormWidth, State.MinFormHeight);
 }
 
 void TMainWindowForm::SetUpDisplays()
@@ -208,17 +202,13 @@ void TMainWindowForm::InstallStartHandlers()
     s->SpdBtnPlaceMarker1->OnClick = [this, s](QObject*) { PlaceMarkerClick(s->SpdBtnPlaceMarker1); };
     s->SpdBtnPlaceMarker2->OnClick = [this, s](QObject*) { PlaceMarkerClick(s->SpdBtnPlaceMarker2); };
     s->BitBtnShowMrksInfo->OnClick = [this](QObject* sender) { BitBtnShowMrksInfoClick(sender); };
-    s->BitBtnShowExtra->OnClick = [this](QObject* sender) { BitBtnShowExtraClick(sender); };
+    s->BitBtnShowExtra->OnClick = [this](QObject*) { arrangement_->ShowParametersWindow(); };
 }
 
 void TMainWindowForm::InstallToolWindows()
 {
-    GiveToolWindowMenu(Settings, 0);
-    if (ParamsWindow) {
-        GiveToolWindowMenu(ParamsWindow, 2);
+    arrangement_->GiveToolWindowMenus();
+    if (ParamsWindow)
         ParamsWindow->ComboBox1->OnChange = [this](QObject* sender) { ParamColumnsChange(sender); };
-    }
     Settings->PageControl1->setCurrentIndex(0);
-    if (FormMarkersWindow)
-        GiveToolWindowMenu(FormMarkersWindow, 1);
 }

@@ -278,7 +278,9 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     int channels = format.channels;
     const int n = fileSamples.GetSize();
 
-    TOpenDataWindowForm& window = DialogOf(OpenDataWindow, *this);
+    if (!OpenDataWindow)
+        OpenDataWindow = new TOpenDataWindowForm(State, Settings->Device, this);
+    TOpenDataWindowForm& window = *OpenDataWindow;
     window.SetLanguage(State.Language);
     CentreOn(window, *this, true);
     // A WAV file's rate is each channel's: the box is clear for its read, and then again as the

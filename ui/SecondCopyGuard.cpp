@@ -2,9 +2,9 @@
 #include "ui/SecondCopyGuard.h"
 
 #include "Classes/loadcfg.h"
+#include "engine/session/SessionView.h"
 #include "platform/qt/dialogs.h"
 #include "platform/single_instance.h"
-#include "ui/MainWindowForm.h"
 
 #include <cstring>
 
@@ -34,6 +34,8 @@ bool RunsFromSameDirectory(void* view, const char* directory)
 
 }  // namespace
 
+HANDLE InstanceMutex = nullptr;
+
 bool IsAnotherInstanceRunning()
 {
     InstanceMutex = CreateMutex(nullptr, FALSE, INSTANCE_MUTEX_NAME);
@@ -43,13 +45,13 @@ bool IsAnotherInstanceRunning()
 // The copy that made the mapping holds the board and keeps the mapping until it closes. Making
 // it, or finding it made, is one step between copies: a copy started after the board's copy
 // has closed makes it anew and holds the board, whichever copies still run without one.
-bool TMainWindowForm::RunSecondCopyGuard(bool& anotherCopyRuns)
+bool RunSecondCopyGuard(HWND owner, HANDLE& fileMapping, bool& anotherCopyRuns)
 {
     anotherCopyRuns = IsAnotherInstanceRunning();
     char directory[MAX_PATH] = {};
     if (!GetProgramDir(directory, MAX_PATH, nullptr))
         directory[0] = '\0';
-    State.FileMapping = nullptr;
+    fileMapping = nullptr;
     HANDLE mapping = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, INSTANCE_MAPPING_SIZE,
                                        INSTANCE_MAPPING_NAME);
     // Without a mapping the mutex alone tells whether another copy runs.
@@ -57,7 +59,7 @@ bool TMainWindowForm::RunSecondCopyGuard(bool& anotherCopyRuns)
         return true;
     if (GetLastError() != ERROR_ALREADY_EXISTS) {
         anotherCopyRuns = false;
-        State.FileMapping = mapping;
+        fileMapping = mapping;
         PublishProgramDirectory(mapping, directory);
         return true;
     }
@@ -65,7 +67,7 @@ bool TMainWindowForm::RunSecondCopyGuard(bool& anotherCopyRuns)
     void* view = MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0);
     bool goOn = true;
     if (view && RunsFromSameDirectory(view, directory))
-        goOn = MessageBox(Handle(), kSecondCopyQuestion, AppTitle, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+        goOn = MessageBox(owner, kSecondCopyQuestion, AppTitle, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
     else
         anotherCopyRuns = false;
     if (view)
@@ -74,13 +76,17 @@ bool TMainWindowForm::RunSecondCopyGuard(bool& anotherCopyRuns)
     return goOn;
 }
 
-void TMainWindowForm::ShowBoardHeldElsewhere()
+LocalizedText BoardHeldStatus()
 {
     static constexpr LocalText kHeldStatus{
         "The board is held by the other running copy; data files can still be opened",
         "Плата занята другой запущенной копией; файлы данных можно открывать"};
+    return Localized(kHeldStatus);
+}
+
+LocalizedText BoardHeldCaption()
+{
     static constexpr LocalText kHeldCaption{" [board held by the other copy, files only]",
                                             " [плата у другой копии, только файлы]"};
-    SetEngineStatusText(Localized(kHeldStatus));
-    SetCaption([](int language) { return AppTitle + kHeldCaption.For(language); });
+    return [](int language) { return AppTitle + kHeldCaption.For(language); };
 }

@@ -7,8 +7,8 @@
 #include "Classes/mlog.h"
 #include "engine/Capabilities.h"
 #include "engine/ComponentProblem.h"
+#include "engine/session/SessionView.h"
 #include "platform/qt/dialogs.h"
-#include "ui/MainWindowForm.h"
 #include "ui/settings/PageLayout.h"
 #include "ui/settings/PreviewDisplay.h"
 #include "ui/settings/SettingsIcons.h"
@@ -114,11 +114,6 @@ TSettingsWindowForm::~TSettingsWindowForm()
     ReleasePreviewDisplay(Preview, PreviewSlot);
 }
 
-TMainWindowForm* TSettingsWindowForm::MainForm() const
-{
-    return qobject_cast<TMainWindowForm*>(parentWidget());
-}
-
 void TSettingsWindowForm::ReportControlCreationFailure()
 {
     MessageBox(nullptr,
@@ -170,11 +165,7 @@ void TSettingsWindowForm::ConnectOwnHandlers()
                 [this](QAction* item) { Guarded("PMMarkerTypeItemClick", [&] { PMMarkerTypeItemClick(item); }); });
     CheckBoxSnapToChannel1->OnClick = bind("OnClickSnapToChannel", &TSettingsWindowForm::OnClickSnapToChannel);
     CheckBoxSnapToChannel2->OnClick = bind("OnClickSnapToChannel", &TSettingsWindowForm::OnClickSnapToChannel);
-    InterfaceTab->OnShowLampChanged = [this](bool show) {
-        State.ShowReady = show ? 1 : 0;
-        if (TMainWindowForm* main = MainForm())
-            main->LampReady->setVisible(show);
-    };
+    InterfaceTab->OnShowLampChanged = [this](bool show) { State.ShowReady = show ? 1 : 0; };
     InterfaceTab->OnLampTimeTyped = [this](int milliseconds) { State.ReadyLampTime = milliseconds; };
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (PageControl1->widget(index) == TabSheetMultiRecord)
@@ -266,15 +257,13 @@ void TSettingsWindowForm::SetLanguageTexts()
         ApplyControlText(text, Language);
 
     // The impedance hint follows the main window's language, as its handler writes it.
-    if (TMainWindowForm* main = MainForm())
-        if (const LocalText* hint = ImpedanceHint(main->State.DefaultImpedance))
-            RadioGroupInResistance->setToolTip(QText(*hint, main->State.Language));
+    if (const LocalText* hint = ImpedanceHint(State.DefaultImpedance))
+        RadioGroupInResistance->setToolTip(QText(*hint, State.Language));
 }
 
 void TSettingsWindowForm::FillExtSyncLists()
 {
-    const TMainWindowForm* main = MainForm();
-    const std::uint8_t* ext = main ? main->State.ExtCaps : nullptr;
+    const std::uint8_t* ext = State.ExtCaps;
     QStringList filters;
     for (const int filter : OfferedInputFilters(ext))
         filters << QText(kFilters[filter], Language);

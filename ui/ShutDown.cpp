@@ -4,6 +4,7 @@
 #include "ui/BoardPagesControls.h"
 #include "ui/ClosingAnswers.h"
 #include "ui/MainWindowForm.h"
+#include "ui/SecondCopyGuard.h"
 #include "ui/TerminationSignals.h"
 
 #include <QCloseEvent>

@@ -2,6 +2,8 @@
 // scroll bar beside the plot.
 #include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
+#include "ui/PictureExport.h"
+#include "ui/PlotArea.h"
 #include "ui/ProgramIcons.h"
 
 #include "ui/PopupSliders.h"
@@ -122,8 +124,10 @@ void TMainWindowForm::BindToolBar3()
     TBSoftSyncMode->setPopupMode(QToolButton::MenuButtonPopup);
     connect(TBSoftSyncMode, &QToolButton::clicked, this, [this] { TBSoftSyncModeClick(TBSoftSyncMode); });
 
-    connect(TBSavePic2Clpbrd, &QToolButton::clicked, this, [this] { TBSavePic2ClpbrdClick(TBSavePic2Clpbrd); });
-    connect(TBSavePic2File, &QToolButton::clicked, this, [this] { TBSavePic2FileClick(TBSavePic2File); });
+    connect(TBSavePic2Clpbrd, &QToolButton::clicked, this,
+            [this] { CopyPictureToClipboard(PlotAreaOf(*this), State, *this); });
+    connect(TBSavePic2File, &QToolButton::clicked, this,
+            [this] { SavePictureToFile(PlotAreaOf(*this), State, *this); });
     ShowToolBarPictures();
     ApplyToolBarHints();
 }

@@ -1,14 +1,18 @@
 // The main window's layout on resizing and the three tool windows beside it: the settings
 // window shown at the first resize, arranging the windows on the screen, and the pop-up
 // menu the tool windows share.
-#include "ui/MainWindowForm.h"
-#include "ui/MarkersWindow.h"
-#include "ui/ParamForm.h"
+#include "ui/WindowArrangement.h"
+
+#include "engine/state/WindowSettings.h"
 #include "ui/WindowPlacement.h"
 #include "ui/settings/ControlTag.h"
 
 #include <QEvent>
 #include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QStyle>
+#include <QToolBar>
 
 #include <algorithm>
 
@@ -46,38 +50,6 @@ int LaidOutWidth(const QWidget* group)
     return std::clamp(OwnWidth(group), group->minimumWidth(), group->maximumWidth());
 }
 
-// Follows the tool bar whenever it lays out anew: a caption, a list, a value shown in full or a
-// board's gain button that changes a group's width changes the room without a resize.
-class ToolBarRoomWatch : public QObject {
-public:
-    ToolBarRoomWatch(TMainWindowForm* form, QToolBar* bar) : QObject(bar), form_(form)
-    {
-        bar->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::LayoutRequest)
-            form_->ShareToolBarRoom();
-        return false;
-    }
-
-private:
-    TMainWindowForm* form_;
-};
-
-// The settings, parameters and markers windows that exist.
-QList<QWidget*> ToolWindowsOf(const TMainWindowForm& form)
-{
-    QList<QWidget*> windows;
-    for (QWidget* window : {static_cast<QWidget*>(form.Settings), static_cast<QWidget*>(form.ParamsWindow),
-                            static_cast<QWidget*>(FormMarkersWindow)})
-        if (window)
-            windows.append(window);
-    return windows;
-}
-
 // A tool window that the main window, grown from frameBefore to frameAfter, now covers moves off
 // it; one that the main window covered before stays where the user put it. A hidden window waits
 // where it will open off the windows in sight.
@@ -105,72 +77,115 @@ void KeepToolWindowsOff(const QList<QWidget*>& windows, const QRect& frameBefore
 
 }  // namespace
 
-void TMainWindowForm::WMGetMinMaxInfo(TMessage& message)
+WindowArrangement::WindowArrangement(WindowSettings& records, const ArrangedWindows& windows)
+    : records_(records), windows_(windows), settings_(windows.settings), params_(windows.params),
+      markers_(windows.markers)
 {
-    setMinimumSize(State.MinFormWidth, State.MinFormHeight);
-    message.Result = 0;
+    menu_ = new QMenu(windows_.main);
+    menu_->setObjectName("PopupMenu1");
+    stayOnTop_ = menu_->addAction("&Stay on top");
+    stayOnTop_->setObjectName("Satyontop1");
+    stayOnTop_->setCheckable(true);
+    hide_ = menu_->addAction("&Hide");
+    hide_->setObjectName("Hide1");
+    arrange_ = menu_->addAction("&Arrange");
+    arrange_->setObjectName("Arrange1");
+    connect(stayOnTop_, &QAction::triggered, this, [this] { StayOnTopClick(); });
+    connect(hide_, &QAction::triggered, this, [this] { HideClick(); });
+    connect(arrange_, &QAction::triggered, this, [this] { ArrangeWindows(false); });
+    windows_.acquisitionBar->installEventFilter(this);
 }
 
-void TMainWindowForm::FormResize()
+bool WindowArrangement::eventFilter(QObject*, QEvent* event)
 {
-    if (State.FirstResize && Settings) {
-        ShowWithOwner(Settings);
+    // A caption, a list, a value shown in full or a board's gain button that changes a group's
+    // width changes the room without a resize.
+    if (event->type() == QEvent::LayoutRequest)
+        ShareToolBarRoom();
+    return false;
+}
+
+std::vector<ControlText> WindowArrangement::LanguageTexts() const
+{
+    return {
+        {stayOnTop_, {"&Stay on top", "&Поверх всех окон"}},
+        {hide_, {"&Hide", "&Скрыть"}},
+        {arrange_, {"&Arrange", "&Расставить"}},
+    };
+}
+
+void WindowArrangement::Resized()
+{
+    if (records_.FirstResize && settings_) {
+        ShowWithOwner(settings_);
         // After this show has asked for the main window's mapping: the window manager then
         // stacks the tool windows above it.
         QMetaObject::invokeMethod(
-            this, [this] { ShowWindowsWaitingFor(this); }, Qt::QueuedConnection);
+            windows_.main, [main = windows_.main] { ShowWindowsWaitingFor(main); }, Qt::QueuedConnection);
         toolBarWidthDue_ = true;
-        State.FirstResize = 0;
+        records_.FirstResize = 0;
     }
     ShareToolBarRoom();
-    FitStatusPanels();
-    update();
 }
 
-void TMainWindowForm::FitStatusPanels()
+void WindowArrangement::Moved()
 {
-    // Panel 0 stretches over what panels 1 and 2 leave; a fixed width would not follow the
-    // window and would push the other panels out of the bar.
-    const int margin = StatusBar1->TextWidth("0000");
-    StatusBar1->SetPanelWidth(1, StatusBar1->TextWidth(StatusBar1->PanelText(1)) + margin);
-    StatusBar1->SetPanelWidth(2, StatusBar1->TextWidth(StatusBar1->PanelText(2)) + margin);
+    // The tool bars' captions are final only after the start-up, and the window may grow to hold
+    // them only once framed: under X11 a window resized before would lose its frame's position.
+    const QMainWindow& main = *windows_.main;
+    if (toolBarWidthDue_ && main.frameGeometry().size() != main.size()) {
+        toolBarWidthDue_ = false;
+        FollowToolBarWidth();
+    }
 }
 
-int TMainWindowForm::ToolBar1OwnWidth() const
+void WindowArrangement::SetWindowLimits()
 {
-    int width = ToolBar1->sizeHint().width();
-    for (const QWidget* group : {GroupBoxFreq, GroupBoxSize})
+    QMainWindow& main = *windows_.main;
+    const int frame = 2 * main.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    records_.MinFormWidth = frame + std::max(AcquisitionBarOwnWidth(), windows_.viewBar->sizeHint().width());
+    records_.MinFormHeight = windows_.acquisitionBar->sizeHint().height() + windows_.viewBar->sizeHint().height()
+        + windows_.statusBar->sizeHint().height() + 200;
+    main.setMinimumSize(records_.MinFormWidth, records_.MinFormHeight);
+}
+
+int WindowArrangement::AcquisitionBarOwnWidth() const
+{
+    int width = windows_.acquisitionBar->sizeHint().width();
+    for (const QWidget* group : {windows_.rateGroup, windows_.sizeGroup})
         width -= LaidOutWidth(group) - OwnWidth(group);
     return width;
 }
 
-void TMainWindowForm::ReleaseToolBarGroups()
+void WindowArrangement::ReleaseToolBarGroups()
 {
-    for (QWidget* group : {GroupBoxFreq, GroupBoxSize}) {
+    for (QWidget* group : {windows_.rateGroup, windows_.sizeGroup}) {
         group->setMinimumWidth(0);
         group->setMaximumWidth(QWIDGETSIZE_MAX);
     }
 }
 
-void TMainWindowForm::ShareToolBarRoom()
+void WindowArrangement::ShareToolBarRoom()
 {
-    if (ToolBar1->orientation() != Qt::Horizontal) {
+    if (windows_.acquisitionBar->orientation() != Qt::Horizontal) {
         ReleaseToolBarGroups();
         return;
     }
+    QWidget* rate = windows_.rateGroup;
+    QWidget* size = windows_.sizeGroup;
     // The room is measured against the groups' own widths, whatever an earlier share gave them.
-    const int spare = ToolBar1->width() - ToolBar1OwnWidth();
-    int freqExtra = 2 * spare / 3;
-    int sizeExtra = spare - freqExtra;
+    const int spare = windows_.acquisitionBar->width() - AcquisitionBarOwnWidth();
+    int rateExtra = 2 * spare / 3;
+    int sizeExtra = spare - rateExtra;
     // Short of room, what one group cannot give up comes off the other.
-    const int freqLeast = GroupBoxFreq->minimumSizeHint().width() - OwnWidth(GroupBoxFreq);
-    const int sizeLeast = GroupBoxSize->minimumSizeHint().width() - OwnWidth(GroupBoxSize);
-    if (freqExtra < freqLeast) {
-        sizeExtra += freqExtra - freqLeast;
-        freqExtra = freqLeast;
+    const int rateLeast = rate->minimumSizeHint().width() - OwnWidth(rate);
+    const int sizeLeast = size->minimumSizeHint().width() - OwnWidth(size);
+    if (rateExtra < rateLeast) {
+        sizeExtra += rateExtra - rateLeast;
+        rateExtra = rateLeast;
     }
     if (sizeExtra < sizeLeast) {
-        freqExtra += sizeExtra - sizeLeast;
+        rateExtra += sizeExtra - sizeLeast;
         sizeExtra = sizeLeast;
     }
     // A group is set only when its width changes: the share then settles the tool bar's layout
@@ -180,44 +195,50 @@ void TMainWindowForm::ShareToolBarRoom()
         if (group->minimumWidth() != width || group->maximumWidth() != width)
             group->setFixedWidth(width);
     };
-    grow(GroupBoxFreq, freqExtra);
-    grow(GroupBoxSize, sizeExtra);
+    grow(rate, rateExtra);
+    grow(size, sizeExtra);
 }
 
-void TMainWindowForm::WatchToolBarRoom()
+void WindowArrangement::FollowToolBarWidth()
 {
-    new ToolBarRoomWatch(this, ToolBar1);
-}
-
-void TMainWindowForm::FollowToolBarWidth()
-{
+    QMainWindow& main = *windows_.main;
     // The window's own width: the one it had before a language's tool bars widened it, unless it
     // has been resized since.
-    const int own = widenedWidth_ && width() == widenedWidth_ ? ownWidth_ : width();
-    const int before = width();
-    const QRect frameBefore = PlacedFrame(this);
+    const int own = widenedWidth_ && main.width() == widenedWidth_ ? ownWidth_ : main.width();
+    const int before = main.width();
+    const QRect frameBefore = PlacedFrame(&main);
     SetWindowLimits();
     ShareToolBarRoom();
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    if (main.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    const int wanted = std::max(own, State.MinFormWidth);
-    if (wanted != width())
-        resize(wanted, height());
+    const int wanted = std::max(own, records_.MinFormWidth);
+    if (wanted != main.width())
+        main.resize(wanted, main.height());
     ownWidth_ = own;
     widenedWidth_ = wanted > own ? wanted : 0;
-    KeepToolWindowsOff(ToolWindowsOf(*this), frameBefore, frameBefore.adjusted(0, 0, wanted - before, 0),
-                       AvailableArea(this));
+    KeepToolWindowsOff(ToolWindows(), frameBefore, frameBefore.adjusted(0, 0, wanted - before, 0),
+                       AvailableArea(&main));
 }
 
-void TMainWindowForm::PlaceWindowsNotPlacedYet()
+QList<QWidget*> WindowArrangement::ToolWindows() const
 {
-    const QRect area = AvailableArea(this);
-    if (!testAttribute(Qt::WA_Moved) && !testAttribute(Qt::WA_WState_Created))
-        move(area.topLeft());
+    QList<QWidget*> windows;
+    for (QWidget* window : {settings_.data(), params_.data(), markers_.data()})
+        if (window)
+            windows.append(window);
+    return windows;
+}
+
+void WindowArrangement::PlaceWindowsNotPlacedYet()
+{
+    QMainWindow& main = *windows_.main;
+    const QRect area = AvailableArea(&main);
+    if (!main.testAttribute(Qt::WA_Moved) && !main.testAttribute(Qt::WA_WState_Created))
+        main.move(area.topLeft());
     // Each window goes where it first would and off the windows placed before it, by the
     // configuration or here, so that none covers another where the screen has room for them all.
-    QList<QRect> placed{PlacedFrame(this)};
-    for (QWidget* window : ToolWindowsOf(*this)) {
+    QList<QRect> placed{PlacedFrame(&main)};
+    for (QWidget* window : ToolWindows()) {
         LaidOutSize(window);
         if (window->testAttribute(Qt::WA_Moved))
             placed.append(PlacedFrame(window));
@@ -228,14 +249,14 @@ void TMainWindowForm::PlaceWindowsNotPlacedYet()
     };
     // The settings window to the right of the main window, at the screen's right edge when there is
     // no room.
-    if (Settings && !Settings->testAttribute(Qt::WA_Moved)) {
+    if (settings_ && !settings_->testAttribute(Qt::WA_Moved)) {
         const int left = std::min(placed.front().right() + 1 + kWindowGap,
-                                  area.right() + 1 - PlacedFrame(Settings).width() - kWindowGap);
-        place(Settings, QPoint(std::max(area.left(), left), y()));
+                                  area.right() + 1 - PlacedFrame(settings_).width() - kWindowGap);
+        place(settings_, QPoint(std::max(area.left(), left), main.y()));
     }
     // The parameters and markers windows, shown later, wait at the top right corner.
     int right = area.right() + 1;
-    for (QWidget* window : {static_cast<QWidget*>(ParamsWindow), static_cast<QWidget*>(FormMarkersWindow)}) {
+    for (QWidget* window : {params_.data(), markers_.data()}) {
         if (!window || window->testAttribute(Qt::WA_Moved))
             continue;
         right -= PlacedFrame(window).width() + kWindowGap;
@@ -243,142 +264,123 @@ void TMainWindowForm::PlaceWindowsNotPlacedYet()
     }
 }
 
-void TMainWindowForm::ArrangeWindows()
+void WindowArrangement::ArrangeWindows(bool showToolWindows)
 {
-    ArrangeWindowsShowing(false);
-}
-
-void TMainWindowForm::ShowAndArrangeWindows()
-{
-    ArrangeWindowsShowing(true);
-}
-
-void TMainWindowForm::ArrangeWindowsShowing(bool showToolWindows)
-{
+    QMainWindow& main = *windows_.main;
+    QWidget* settings = settings_;
+    QWidget* params = params_;
     // A window the window manager has not framed yet is placed before it is shown, and with
     // the main window's frame as the guess of its own.
-    const QSize decoration = Decoration(this, QSize());
+    const QSize decoration = Decoration(&main, QSize());
     const auto framed = [&](QWidget* window) { return LaidOutSize(window) + Decoration(window, decoration); };
-    const bool settingsVisible = Settings && (showToolWindows || Settings->isVisible());
-    const bool paramsVisible = ParamsWindow && (showToolWindows || ParamsWindow->isVisible());
+    const bool settingsVisible = settings && (showToolWindows || settings->isVisible());
+    const bool paramsVisible = params && (showToolWindows || params->isVisible());
     WindowArrangementInput input;
-    input.area = AvailableArea(this);
-    input.mainMinimum = QSize(State.MinFormWidth, State.MinFormHeight);
-    input.main = frameGeometry().size();
+    input.area = AvailableArea(&main);
+    input.mainMinimum = QSize(records_.MinFormWidth, records_.MinFormHeight);
+    input.main = main.frameGeometry().size();
     input.settingsVisible = settingsVisible;
-    input.settings = settingsVisible ? framed(Settings) : QSize();
+    input.settings = settingsVisible ? framed(settings) : QSize();
     input.paramsVisible = paramsVisible;
-    input.params = paramsVisible ? framed(ParamsWindow) : QSize();
-    const WindowArrangement arrangement = ArrangeWindowFrames(input);
+    input.params = paramsVisible ? framed(params) : QSize();
+    const ArrangedFrames arrangement = ArrangeWindowFrames(input);
     if (arrangement.arranged) {
-        ShowNormally(this);
-        SetFrameRect(this, arrangement.main, decoration);
+        ShowNormally(&main);
+        SetFrameRect(&main, arrangement.main, decoration);
         if (settingsVisible)
-            Settings->move(arrangement.settings.topLeft());
+            settings->move(arrangement.settings.topLeft());
         if (paramsVisible) {
-            ShowNormally(ParamsWindow);
-            SetFrameRect(ParamsWindow, arrangement.params, decoration);
+            ShowNormally(params);
+            SetFrameRect(params, arrangement.params, decoration);
         }
     }
     if (settingsVisible)
-        ShowPlaced(Settings);
+        ShowPlaced(settings);
     if (paramsVisible)
-        ShowPlaced(ParamsWindow);
+        ShowPlaced(params);
 }
 
-void TMainWindowForm::RecordWindowPlaces()
+void WindowArrangement::RecordWindowPlaces()
 {
-    State.MainWindowMaximised = isMaximized() ? 1 : 0;
-    if (!State.MainWindowMaximised)
-        RecordRect(State.MainWindowRect, this);
-    RecordRect(State.ParamWindowRect, ParamsWindow);
-    RecordRect(State.MarkerWindowRect, FormMarkersWindow);
-    if (Settings) {
-        State.SetupWindowPos[0] = Settings->x();
-        State.SetupWindowPos[1] = Settings->y();
+    const QMainWindow& main = *windows_.main;
+    records_.MainWindowMaximised = main.isMaximized() ? 1 : 0;
+    if (!records_.MainWindowMaximised)
+        RecordRect(records_.MainWindowRect, &main);
+    RecordRect(records_.ParamWindowRect, params_);
+    RecordRect(records_.MarkerWindowRect, markers_);
+    if (settings_) {
+        records_.SetupWindowPos[0] = settings_->x();
+        records_.SetupWindowPos[1] = settings_->y();
     }
-    State.ParamWindowShown = ParamsWindow && ParamsWindow->isVisible() ? 1 : 0;
-    State.MarkersWindowShown = FormMarkersWindow && FormMarkersWindow->isVisible() ? 1 : 0;
+    records_.ParamWindowShown = params_ && params_->isVisible() ? 1 : 0;
+    records_.MarkersWindowShown = markers_ && markers_->isVisible() ? 1 : 0;
 }
 
-void TMainWindowForm::ButtonSetupClick(QObject*)
+void WindowArrangement::ShowSettingsWindow()
 {
-    if (!Settings)
+    if (!settings_)
         return;
-    ShowPlaced(Settings);
-    Settings->raise();
-    Settings->activateWindow();
+    ShowPlaced(settings_);
+    settings_->raise();
+    settings_->activateWindow();
 }
 
-void TMainWindowForm::ButtonArrangeClick(QObject*)
+void WindowArrangement::ShowParametersWindow()
 {
-    ShowAndArrangeWindows();
-}
-
-void TMainWindowForm::BitBtnShowExtraClick(QObject*)
-{
-    if (!ParamsWindow)
+    if (!params_)
         return;
-    ShowPlaced(ParamsWindow);
-    ParamsWindow->raise();
+    ShowPlaced(params_);
+    params_->raise();
 }
 
-void TMainWindowForm::BuildToolWindowMenu()
+void WindowArrangement::GiveToolWindowMenus()
 {
-    PopupMenu1 = new QMenu(this);
-    Satyontop1 = PopupMenu1->addAction("&Stay on top");
-    Satyontop1->setCheckable(true);
-    Hide1 = PopupMenu1->addAction("&Hide");
-    Arrange1 = PopupMenu1->addAction("&Arrange");
-    connect(Satyontop1, &QAction::triggered, this, [this] { Satyontop1Click(Satyontop1); });
-    connect(Hide1, &QAction::triggered, this, [this] { Hide1Click(Hide1); });
-    connect(Arrange1, &QAction::triggered, this, [this] { Arrange1Click(Arrange1); });
+    GiveToolWindowMenu(settings_, 0);
+    GiveToolWindowMenu(markers_, 1);
+    GiveToolWindowMenu(params_, 2);
 }
 
-void TMainWindowForm::GiveToolWindowMenu(QWidget* window, int tag)
+void WindowArrangement::GiveToolWindowMenu(QWidget* window, int tag)
 {
+    if (!window)
+        return;
     SetControlTag(window, tag);
     window->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(window, &QWidget::customContextMenuRequested, this, [this, window](const QPoint& at) {
-        PopupMenu1Popup(window);
-        PopupMenu1->popup(window->mapToGlobal(at));
+        PopupMenuFor(window);
+        menu_->popup(window->mapToGlobal(at));
     });
 }
 
-void TMainWindowForm::PopupMenu1Popup(QWidget* target)
+void WindowArrangement::PopupMenuFor(QWidget* target)
 {
-    const int tag = ControlTag(target);
-    if (!target || tag < 0 || tag >= kToolWindowCount) {
-        PopupTarget = nullptr;
+    const int tag = target ? ControlTag(target) : -1;
+    if (tag < 0 || tag >= kToolWindowCount) {
+        menuTarget_ = nullptr;
         return;
     }
-    PopupTarget = target;
-    Satyontop1->setChecked(State.StayOnTop[tag] != 0);
+    menuTarget_ = target;
+    stayOnTop_->setChecked(records_.StayOnTop[tag] != 0);
 }
 
-void TMainWindowForm::Satyontop1Click(QObject*)
+void WindowArrangement::StayOnTopClick()
 {
-    auto* target = qobject_cast<QWidget*>(PopupTarget);
+    QWidget* target = menuTarget_;
+    menuTarget_ = nullptr;
     if (!target)
         return;
     const int tag = ControlTag(target);
-    State.StayOnTop[tag] = State.StayOnTop[tag] ? 0 : 1;
+    records_.StayOnTop[tag] = records_.StayOnTop[tag] ? 0 : 1;
     // Changing the flag hides the window; it comes back where it was.
     const bool visible = target->isVisible();
-    target->setWindowFlag(Qt::WindowStaysOnTopHint, State.StayOnTop[tag] != 0);
+    target->setWindowFlag(Qt::WindowStaysOnTopHint, records_.StayOnTop[tag] != 0);
     if (visible)
         target->show();
-    PopupTarget = nullptr;
 }
 
-void TMainWindowForm::Hide1Click(QObject*)
+void WindowArrangement::HideClick()
 {
-    if (auto* target = qobject_cast<QWidget*>(PopupTarget))
-        target->hide();
-    PopupTarget = nullptr;
-}
-
-void TMainWindowForm::Arrange1Click(QObject*)
-{
-    ArrangeWindows();
+    if (menuTarget_)
+        menuTarget_->hide();
+    menuTarget_ = nullptr;
 }

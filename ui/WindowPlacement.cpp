@@ -213,9 +213,9 @@ QRect WithTitleBarOnScreen(const QWidget* window, const QRect& rect)
     return QRect(placed.topLeft(), placed.size() - decoration);
 }
 
-WindowArrangement ArrangeWindowFrames(const WindowArrangementInput& input)
+ArrangedFrames ArrangeWindowFrames(const WindowArrangementInput& input)
 {
-    WindowArrangement result;
+    ArrangedFrames result;
     const QRect& area = input.area;
     const int w = area.width();
     const int h = area.height();

@@ -66,7 +66,7 @@ struct WindowArrangementInput {
     QSize params;
 };
 
-struct WindowArrangement {
+struct ArrangedFrames {
     bool arranged = false;  // false: the screen is smaller than the main window's minimum
     QRect main;
     QRect settings;  // meaningful when the settings window is visible
@@ -76,4 +76,4 @@ struct WindowArrangement {
 // The narrowest parameters window that arranging leaves.
 inline constexpr int kArrangedParamsMinWidth = 120;
 
-WindowArrangement ArrangeWindowFrames(const WindowArrangementInput& input);
+ArrangedFrames ArrangeWindowFrames(const WindowArrangementInput& input);

@@ -134,7 +134,7 @@ TEST_F(MainWindowLayout, ResourceListsShowTheirWholeEntries)
 TEST_F(MainWindowLayout, TheAboutBoxIsWideEnoughForItsTitle)
 {
     for (int language : {0, 1}) {
-        TAboutWindow about(main.get());
+        TAboutWindow about(main->State, main.get());
         about.SetLanguage(language);
         QFont titleFont = QApplication::font();
         titleFont.setBold(true);

@@ -3,6 +3,7 @@
 #include "tests/support/controls.h"
 #include "tests/ui/language/LanguageFixture.h"
 
+#include "ui/WindowArrangement.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/RadioGroup.h"
 
@@ -68,7 +69,7 @@ TEST_F(LanguageSwitch, TheWindowGrowsToHoldAToolBarWhoseCaptionsGrew)
     ASSERT_FALSE(overflow->isVisible());
     Switch(1);
     form->GroupBoxCh->setTitle(form->GroupBoxCh->title() + QString(40, QChar(0x0416)));
-    form->FollowToolBarWidth();
+    form->Arrangement().FollowToolBarWidth();
     ASSERT_TRUE(ProcessEventsPostedSoFar());
     EXPECT_FALSE(overflow->isVisible());
     EXPECT_TRUE(form->GroupBoxGain->isVisible());
@@ -205,9 +206,9 @@ TEST(SetItemText, KeepsTheSelectionAndFiresNothing)
     combo.SetItemIndex(1);
     int changes = 0;
     combo.OnChange = [&changes](QObject*) { ++changes; };
-    TMainWindowForm::SetComboItemText(&combo, 1, "B");
-    TMainWindowForm::SetComboItemText(&combo, 3, "none");
-    TMainWindowForm::SetComboItemText(&combo, -1, "none");
+    SetComboItemText(&combo, 1, "B");
+    SetComboItemText(&combo, 3, "none");
+    SetComboItemText(&combo, -1, "none");
     EXPECT_EQ(combo.Item(1), "B");
     EXPECT_EQ(combo.ItemIndex(), 1);
     EXPECT_EQ(combo.ItemCount(), 3);
@@ -216,8 +217,8 @@ TEST(SetItemText, KeepsTheSelectionAndFiresNothing)
     group.SetItems({"x", "y"});
     group.SetItemIndex(0);
     group.OnClick = [&changes](QObject*) { ++changes; };
-    TMainWindowForm::SetRadioItemText(&group, 0, "X");
-    TMainWindowForm::SetRadioItemText(&group, 5, "none");
+    SetRadioItemText(&group, 0, "X");
+    SetRadioItemText(&group, 5, "none");
     EXPECT_EQ(group.Item(0), "X");
     EXPECT_EQ(group.ItemIndex(), 0);
     EXPECT_EQ(changes, 0);

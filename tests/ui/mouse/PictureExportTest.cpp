@@ -3,6 +3,7 @@
 
 #include "tests/support/small_file_system.h"
 #include "tests/support/temp_dir.h"
+#include "ui/PictureExport.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -57,7 +58,7 @@ TEST_F(PictureExport, BeforeTheFirstBlockNothingIsTouched)
 TEST_F(PictureExport, ThePictureIsThePlotFramedInBlack)
 {
     AcquireBlock();
-    const QImage picture = form->CaptureScopeBitmap();
+    const QImage picture = CaptureScopeBitmap(plot, form->State, *form);
     ASSERT_EQ(picture.size(), plot->size());
     const int right = picture.width() - 1;
     const int bottom = picture.height() - 1;
@@ -75,7 +76,7 @@ TEST_F(PictureExport, ThePictureIsThePlotFramedInBlack)
 TEST_F(PictureExport, TheClipboardTakesThePicture)
 {
     AcquireBlock();
-    const QImage picture = form->CaptureScopeBitmap();
+    const QImage picture = CaptureScopeBitmap(plot, form->State, *form);
     form->TBSavePic2Clpbrd->click();
     EXPECT_EQ(Rgb(QGuiApplication::clipboard()->image()), Rgb(picture));
 }
@@ -83,7 +84,7 @@ TEST_F(PictureExport, TheClipboardTakesThePicture)
 TEST_F(PictureExport, TheBmpFileReadsBackAsThePicture)
 {
     AcquireBlock();
-    const QImage picture = form->CaptureScopeBitmap();
+    const QImage picture = CaptureScopeBitmap(plot, form->State, *form);
     const std::string path = pictures.File("plot.bmp");
     dialogs.QueueFileAnswer(path);
     form->TBSavePic2File->click();

@@ -134,9 +134,9 @@ TEST_F(PlotMouse, ReleaseOnTheEdgeOrOutsideKeepsPlacing)
         EXPECT_TRUE(form->State.MarkerPlacing) << release.x() << "," << release.y();
         EXPECT_TRUE(s.SpdBtnPlaceMarker1->Down());
     }
-    EXPECT_FALSE(TMainWindowForm::PointInRectOpen(RECT{0, 0, 10, 10}, 0, 5));
-    EXPECT_FALSE(TMainWindowForm::PointInRectOpen(RECT{0, 0, 10, 10}, 5, 10));
-    EXPECT_TRUE(TMainWindowForm::PointInRectOpen(RECT{0, 0, 10, 10}, 1, 9));
+    EXPECT_FALSE(PointInRectOpen(RECT{0, 0, 10, 10}, 0, 5));
+    EXPECT_FALSE(PointInRectOpen(RECT{0, 0, 10, 10}, 5, 10));
+    EXPECT_TRUE(PointInRectOpen(RECT{0, 0, 10, 10}, 1, 9));
 }
 
 TEST_F(PlotMouse, MoveOutsideTheDataShowsTheArrowAndKeepsTheFreeMarkerInsideTheAxes)

@@ -3,6 +3,7 @@
 // until it is killed, or closes as the program closes on SIGTERM.
 #include "tests/support/test_dialogs.h"
 #include "ui/MainWindowForm.h"
+#include "ui/SecondCopyGuard.h"
 
 #include <QApplication>
 
@@ -35,7 +36,7 @@ int main(int argc, char** argv)
     dialogs.SetDefaultMessageBoxAnswer(IDYES);
     TMainWindowForm form;
     bool anotherCopyRuns = false;
-    form.RunSecondCopyGuard(anotherCopyRuns);
+    RunSecondCopyGuard(form.Handle(), form.State.FileMapping, anotherCopyRuns);
     std::printf("%d %zu\n", anotherCopyRuns ? 1 : 0, dialogs.Count(QuestionKind::MessageBox));
     std::fflush(stdout);
     while (!closeAsked)

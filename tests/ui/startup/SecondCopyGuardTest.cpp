@@ -6,6 +6,7 @@
 #include "tests/ui/startup/StartupRegistry.h"
 
 #include "ui/MainWindowForm.h"
+#include "ui/SecondCopyGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ protected:
     bool RunGuard(bool& anotherCopyRuns, bool& published)
     {
         TMainWindowForm form;
-        const bool goOn = form.RunSecondCopyGuard(anotherCopyRuns);
+        const bool goOn = RunSecondCopyGuard(form.Handle(), form.State.FileMapping, anotherCopyRuns);
         published = form.State.FileMapping != nullptr;
         return goOn;
     }
@@ -118,7 +119,7 @@ TEST_F(SecondCopyGuard, ACopyStartedWhileThisOneRunsFindsIt)
 {
     TMainWindowForm form;
     bool anotherCopyRuns = true;
-    ASSERT_TRUE(form.RunSecondCopyGuard(anotherCopyRuns));
+    ASSERT_TRUE(RunSecondCopyGuard(form.Handle(), form.State.FileMapping, anotherCopyRuns));
     ASSERT_FALSE(anotherCopyRuns);
     RunningCopy second;
     EXPECT_EQ(second.Answer(), 1);

@@ -7,6 +7,7 @@
 #include "platform/sleep.h"
 #include "platform/system_info.h"
 #include "ui/MainWindowForm.h"
+#include "ui/SecondCopyGuard.h"
 
 #include <gtest/gtest.h>
 

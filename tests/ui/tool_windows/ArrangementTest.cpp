@@ -11,7 +11,7 @@ namespace {
 struct ArrangeCase {
     const char* name;
     WindowArrangementInput input;
-    WindowArrangement expected;
+    ArrangedFrames expected;
 };
 
 WindowArrangementInput Input(QRect area, QSize main, bool settings, QSize settingsSize, bool params, QSize paramsSize)
@@ -27,9 +27,9 @@ WindowArrangementInput Input(QRect area, QSize main, bool settings, QSize settin
     return input;
 }
 
-WindowArrangement Arranged(QRect main, QRect settings = {}, QRect params = {})
+ArrangedFrames Arranged(QRect main, QRect settings = {}, QRect params = {})
 {
-    return WindowArrangement{true, main, settings, params};
+    return ArrangedFrames{true, main, settings, params};
 }
 
 const QRect kScreen(0, 0, 1920, 1080);
@@ -58,7 +58,7 @@ class Arrangement : public testing::TestWithParam<ArrangeCase> { };
 TEST_P(Arrangement, PlacesTheWindows)
 {
     const ArrangeCase& c = GetParam();
-    const WindowArrangement result = ArrangeWindowFrames(c.input);
+    const ArrangedFrames result = ArrangeWindowFrames(c.input);
     ASSERT_EQ(result.arranged, c.expected.arranged);
     if (!result.arranged)
         return;

@@ -5,10 +5,13 @@
 
 #include "platform/system_info.h"
 #include "tests/support/controls.h"
+#include "ui/WindowArrangement.h"
 #include "ui/WindowPlacement.h"
 #include "ui/settings/ControlTag.h"
 
+#include <QAction>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QScreen>
 
@@ -129,7 +132,7 @@ TEST_F(ToolWindows, ArrangingUsesTheScreenTheMainWindowIsOn)
     const QScreen* second = QGuiApplication::screens().at(1);
     form->move(second->geometry().topLeft() + QPoint(100, 100));
     ASSERT_TRUE(ProcessEventsUntil([&] { return form->screen() == second; }));
-    form->ArrangeWindows();
+    Control<QAction>(form.get(), "Arrange1")->trigger();
     ASSERT_TRUE(ProcessEventsPostedSoFar());
     const QRect area = second->availableGeometry();
     EXPECT_EQ(form->frameGeometry().topLeft(), area.topLeft());
@@ -164,26 +167,29 @@ TEST_F(ToolWindows, PopUpMenuKeepsAWindowOnTopHidesItAndArranges)
                             static_cast<QWidget*>(form->ParamsWindow)})
         EXPECT_EQ(window->contextMenuPolicy(), Qt::CustomContextMenu);
 
+    QAction* stayOnTop = Control<QAction>(form.get(), "Satyontop1");
+    QAction* hide = Control<QAction>(form.get(), "Hide1");
+    WindowArrangement& arrangement = form->Arrangement();
     FormMarkersWindow->show();
     emit FormMarkersWindow->customContextMenuRequested(QPoint(5, 5));
-    EXPECT_EQ(form->PopupTarget, FormMarkersWindow);
-    EXPECT_FALSE(form->Satyontop1->isChecked());
-    form->PopupMenu1->hide();
-    form->Satyontop1->trigger();
+    EXPECT_EQ(arrangement.MenuTarget(), FormMarkersWindow);
+    EXPECT_FALSE(stayOnTop->isChecked());
+    Control<QMenu>(form.get(), "PopupMenu1")->hide();
+    stayOnTop->trigger();
     EXPECT_EQ(form->State.StayOnTop[1], 1);
     EXPECT_TRUE(FormMarkersWindow->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(FormMarkersWindow->isVisible());
-    EXPECT_EQ(form->PopupTarget, nullptr);
-    form->PopupMenu1Popup(FormMarkersWindow);
-    EXPECT_TRUE(form->Satyontop1->isChecked());
+    EXPECT_EQ(arrangement.MenuTarget(), nullptr);
+    arrangement.PopupMenuFor(FormMarkersWindow);
+    EXPECT_TRUE(stayOnTop->isChecked());
 
-    form->Hide1->trigger();
+    hide->trigger();
     EXPECT_TRUE(FormMarkersWindow->isHidden());
     EXPECT_EQ(form->State.StayOnTop[0], 0);
     EXPECT_EQ(form->State.StayOnTop[2], 0);
 
-    form->PopupMenu1Popup(form->Settings);
-    form->Arrange1->trigger();
+    arrangement.PopupMenuFor(form->Settings);
+    Control<QAction>(form.get(), "Arrange1")->trigger();
     EXPECT_EQ(form->frameGeometry().topLeft(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
 }
 
@@ -192,10 +198,10 @@ TEST_F(ToolWindows, PopUpMenuOnAWindowWithAnotherTagDoesNothing)
     QWidget stranger;
     SetControlTag(&stranger, 5);
     stranger.show();
-    form->PopupMenu1Popup(&stranger);
-    EXPECT_EQ(form->PopupTarget, nullptr);
-    form->Hide1Click(form->Hide1);
-    form->Satyontop1Click(form->Satyontop1);
+    form->Arrangement().PopupMenuFor(&stranger);
+    EXPECT_EQ(form->Arrangement().MenuTarget(), nullptr);
+    Control<QAction>(form.get(), "Hide1")->trigger();
+    Control<QAction>(form.get(), "Satyontop1")->trigger();
     EXPECT_TRUE(stranger.isVisible());
     EXPECT_FALSE(stranger.windowFlags() & Qt::WindowStaysOnTopHint);
 }
