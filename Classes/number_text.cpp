@@ -33,6 +33,15 @@ std::string FixedText(double value, int decimals)
     return std::string(buffer, result.ptr);
 }
 
+std::string FixedFloatDigits(float value)
+{
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (result.ec != std::errc())
+        return "0";
+    return std::string(buffer, result.ptr);
+}
+
 std::string PadRight(std::string text, std::size_t width)
 {
     if (text.size() < width)

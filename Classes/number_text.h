@@ -9,6 +9,8 @@ std::string DecimalText(std::int64_t value);
 std::string HexText(std::uint32_t value, int minDigits = 0);
 // Fixed notation with the given number of decimals, rounded as printf's "%.Nf".
 std::string FixedText(double value, int decimals);
+// The shortest fixed notation that reads back as the same float ("1000000000", "2.048").
+std::string FixedFloatDigits(float value);
 // Blanks after (left-aligned) or before (right-aligned) the text up to width characters.
 std::string PadRight(std::string text, std::size_t width);
 std::string PadLeft(std::string text, std::size_t width);

@@ -95,10 +95,6 @@ void TMainWindowForm::InstallAcquisitionSettingsHandlers()
     s->EditPacketNumber->OnKeyPress = [this](QObject* sender, int key) { PacketNumberKeyPress(sender, key); };
     s->ButtonPacketNumber->OnClick = [this](QObject* sender) { PacketNumberSliderClick(sender); };
 
-    for (QAction* item :
-         {s->PMUseSlaveBasMaster, s->PMUseFirstSecondchannel, s->PMUsemasterslavemode, s->PMUseinternalExternalclock})
-        connect(item, &QAction::triggered, this, [this, item] { DeviceOptionMenuClick(item); });
-
     s->OnFillExtSyncGains = [this](int input) { session_.FillExtSyncGains(input); };
     s->OnMultiRecordEnter = [this](QObject* sender) { PacketSizeChange(sender); };
 

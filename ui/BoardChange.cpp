@@ -1,14 +1,9 @@
-// The board chosen in the settings window's device list, and what a board change shows: the
-// run button while no board is ready, and no block of the board before.
+// What a board change shows: the run button while no board is ready, and no block of the board
+// before.
 #include "ui/MainWindowForm.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
 #include "ui/toolbar/RunGroup.h"
-
-void TMainWindowForm::ComboBoxDeviceChange(QObject*)
-{
-    session_.BoardChosen();
-}
 
 void TMainWindowForm::ShowRunAllowed(bool allowed)
 {

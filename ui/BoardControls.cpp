@@ -6,44 +6,14 @@
 #include "ui/MainWindowForm.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/QtText.h"
-#include "ui/settings/FloatText.h"
 #include "ui/settings/SettingsTexts.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 
 namespace {
 
 constexpr int kDeviceTabImage = 10;  // the device page's picture in the settings window's ImageList1
-
-QString BaseAddressText(int address)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%03Xh", static_cast<unsigned>(address));
-    return text;
-}
-
-QString NumberText(int number)
-{
-    return QString::number(number);
-}
-
-// Adds the list's entries to the combo, each as text writes it.
-void AddListItems(TComboBox* combo, const ResourceList& list, QString (*text)(int))
-{
-    for (int i = 0; i < list.count; ++i)
-        combo->AddItem(text(list.entries[i]));
-}
-
-QString RangeText(float range)
-{
-    // The picture "#####.###": up to three decimals, no trailing zeros.
-    QString text = QString::number(static_cast<double>(range), 'f', 3);
-    while (text.contains('.') && (text.endsWith('0') || text.endsWith('.')))
-        text.chop(1);
-    return text;
-}
 
 }  // namespace
 
@@ -51,44 +21,21 @@ void TMainWindowForm::ClearDeviceLists()
 {
     ComboBoxCh->setEnabled(true);
     ComboBoxCh1->setEnabled(true);
-    Settings->ComboBoxBase->ClearItems();
-    Settings->ComboBoxIRQ->ClearItems();
-    Settings->ComboBoxDRQ->ClearItems();
-    Settings->ComboBoxIRQ->setEnabled(false);
-    Settings->ComboBoxDRQ->setEnabled(false);
+    Settings->Device->ClearResources();
     Settings->CBDifferential->setEnabled(false);
     Settings->CBDifferential->SetChecked(false);
 }
 
 void TMainWindowForm::ShowBoardResources(const BoardResources& resources)
 {
-    if (resources.base.entries) {
-        AddListItems(Settings->ComboBoxBase, resources.base, BaseAddressText);
-        Settings->ComboBoxBase->SetItemIndex(resources.base.defaultIndex);
-    }
-    if (resources.irq.entries) {
-        AddListItems(Settings->ComboBoxIRQ, resources.irq, NumberText);
-        if (resources.irq.count >= 2) {
-            Settings->ComboBoxIRQ->SetItemIndex(resources.irq.defaultIndex);
-            Settings->ComboBoxIRQ->setEnabled(true);
-        }
-    }
-    if (resources.drq.entries) {
-        AddListItems(Settings->ComboBoxDRQ, resources.drq, NumberText);
-        if (resources.drq.count >= 1) {
-            Settings->ComboBoxDRQ->SetItemIndex(resources.drq.defaultIndex);
-            Settings->ComboBoxDRQ->setEnabled(true);
-        }
-    }
+    Settings->Device->ShowResources(resources);
+    Settings->Device->Show(State);
 }
 
-void TMainWindowForm::ShowBoardRange(float range)
+void TMainWindowForm::ShowBoardRange(float)
 {
     SwitchDeviceTabImage();
-    if (range != 0.0f)
-        AddDeviceRange(range);
-    else
-        Settings->ComboBoxSencivity->SetItemIndex(kDroppedRange);
+    Settings->Device->Show(State);
     // The scale of the axis and of the read-outs follows the new board's range at once, not
     // only after its first gain change.
     ApplyYScale();
@@ -117,20 +64,10 @@ void TMainWindowForm::SwitchDeviceTabImage()
     }
 }
 
-void TMainWindowForm::AddDeviceRange(float range)
+void TMainWindowForm::ChooseRangeItem(float range)
 {
-    ChooseRangeItem(range, RangeText(range));
-}
-
-void TMainWindowForm::ChooseRangeItem(float range, const QString& text)
-{
-    TComboBox* combo = Settings->ComboBoxSencivity;
-    const ChosenRange chosen = ChooseInputRange(State, range, kDroppedRange);
-    if (chosen.dropped)
-        combo->removeItem(kDroppedRange);
-    if (chosen.added)
-        combo->insertItem(chosen.index, WithDecimalPoint(text, State.Language));
-    combo->SetItemIndex(chosen.index);
+    State.ChosenRangeIndex = ChooseInputRange(State, range, kDroppedRange).index;
+    Settings->Device->Show(State);
 }
 
 void TMainWindowForm::ClearAcquisitionControls()

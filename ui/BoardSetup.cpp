@@ -22,18 +22,6 @@ constexpr LocalText kCheckConnection{"Please check the connection of the externa
 
 }  // namespace
 
-void TMainWindowForm::SetupDevice(QObject* sender)
-{
-    if (sender == Settings->ComboBoxIRQ) {
-        session_.ChangeIRQ();
-    } else if (sender == Settings->ComboBoxDRQ) {
-        session_.ChangeDRQ();
-    } else {
-        const bool light = sender == Settings->ComboBoxBase && !(State.DeviceCaps & ADCCAP_ALL_CHANNELS);
-        session_.SetupDevice(light, false);
-    }
-}
-
 void TMainWindowForm::ShowSetupNotice(bool shown)
 {
     auto* notice = findChild<TBoardLoadScreenForm*>(QString(), Qt::FindDirectChildrenOnly);
@@ -60,12 +48,9 @@ void TMainWindowForm::ShowBoardCaption()
         AboutWindow->SetLanguage(State.Language);
 }
 
-void TMainWindowForm::ShowResourceChoice(BoardResource list, int index)
+void TMainWindowForm::ShowResourceChoice()
 {
-    TComboBox* combo = list == BoardResource::Base ? Settings->ComboBoxBase
-        : list == BoardResource::Irq               ? Settings->ComboBoxIRQ
-                                                   : Settings->ComboBoxDRQ;
-    combo->SetItemIndex(index);
+    Settings->Device->Show(State);
 }
 
 void TMainWindowForm::WarnBoardAway()

@@ -177,17 +177,10 @@ void TMainWindowForm::PlaceRequestedWindows()
     }
 }
 
-void TMainWindowForm::ShowDeviceChoice(int index)
-{
-    Settings->ComboBoxDevice->SetItemIndex(index);
-}
-
 void TMainWindowForm::ApplyListedRange(const ListedRange& range)
 {
-    if (range.added)
-        Settings->ComboBoxSencivity->AddItem(
-            WithDecimalPoint(QString::number(State.RangeList[range.index], 'g'), State.Language));
-    Settings->ComboBoxSencivity->SetItemIndex(range.index);
+    State.ChosenRangeIndex = range.index;
+    Settings->Device->Show(State);
     SensitivityChange(nullptr);
     ApplyYScale();
 }
@@ -213,10 +206,8 @@ void TMainWindowForm::ShowStoredPackets(int sizeIndex, int number)
 
 void TMainWindowForm::ApplyManualInputRange(bool manual)
 {
-    ShowChecked(Settings->CheckBox8, manual);
-    if (!manual)
-        Settings->ComboBoxSencivity->setEnabled(false);
-    Settings->ApplyManualInputRange(manual);
+    session_.InputRangeModeChosen(manual);
+    Settings->Device->Show(State);
 }
 
 void TMainWindowForm::RecordWindowPlaces()

@@ -1,6 +1,5 @@
 // The settings window's display choices (grid, fonts, zoom, spectrum floor, vertical scale,
 // input range) turned into the display state, and the zero button.
-#include "Classes/engvalue.h"
 #include "engine/ConfigRanges.h"
 #include "engine/Processing.h"
 #include "engine/texts/LocalText.h"
@@ -11,7 +10,6 @@
 #include "ui/ViewPagesControls.h"
 
 #include <QLayout>
-#include <QLineEdit>
 
 #include <algorithm>
 #include <cmath>
@@ -43,27 +41,6 @@ bool IsListedRange(const TMainWindowForm& f, int index)
     return index >= 0 && index < std::clamp(f.State.RangeCount, 0, kMaxRanges);
 }
 
-// The range box as a typed range: editing its text leaves no list item chosen and writes the
-// text to `typed`, and Enter presses ButtonSetAxis, which takes it; Enter never adds an item of
-// its own.
-void TakeTypedRanges(TComboBox* combo, TBitBtn* setButton, std::string& typed)
-{
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    QLineEdit* edit = combo->lineEdit();
-    if (!edit)
-        return;
-    QObject::connect(edit, &QLineEdit::returnPressed, setButton, &QPushButton::click);
-    QObject::connect(edit, &QLineEdit::textEdited, combo, [combo, edit, &typed](const QString& text) {
-        typed = text.toStdString();
-        if (combo->ItemIndex() < 0)
-            return;
-        const int cursor = edit->cursorPosition();
-        combo->SetItemIndex(-1);
-        edit->setText(text);
-        edit->setCursorPosition(cursor);
-    });
-}
-
 }  // namespace
 
 void TMainWindowForm::BindDisplaySettings()
@@ -88,9 +65,11 @@ void TMainWindowForm::BindDisplaySettings()
     s.Grid->OnDbFloorChanged = [this](int decibels) { UpDownDBClick(decibels); };
     s.TabSheetAxis->OnXScaleChosen = [this](int scale) { XScaleChange(scale); };
     s.TabSheetAxis->OnYScaleChosen = [this](int scale) { YScaleChange(scale); };
-    s.ComboBoxSencivity->OnChange = handler(&TMainWindowForm::SensitivityChange);
-    s.ButtonSetAxis->OnClick = handler(&TMainWindowForm::SetManualInputRange);
-    TakeTypedRanges(s.ComboBoxSencivity, s.ButtonSetAxis, State.TypedRangeText);
+    s.Device->OnRangeChosen = [this](int index) {
+        State.ChosenRangeIndex = index;
+        SensitivityChange(nullptr);
+    };
+    s.Device->OnRangeApplied = [this, &s] { SetManualInputRange(s.Device); };
 
     s.Window->OnWindowChosen = [this](int window) { ComboBoxWindowChange(window); };
     s.Window->OnAveragingChanged = [this](int blocks) { UpDownAVClick(blocks); };
@@ -211,7 +190,7 @@ void TMainWindowForm::SetManualInputRange(QObject* sender)
     const QString text = QString::fromStdString(State.TypedRangeText);
     const float range = TypedInputRange(text);
     if (range <= 0.0f) {
-        if (sender == s.ButtonSetAxis) {
+        if (sender == s.Device) {
             const QString message = QText(kNotARangeText, State.Language).arg(text);
             MessageBox(Handle(), message.toStdString(), AppTitle, MB_OK | MB_ICONERROR);
         }
@@ -221,7 +200,7 @@ void TMainWindowForm::SetManualInputRange(QObject* sender)
     const int scale = State.YScale;
     if (scale == 1 || scale == 2)
         State.UnitsPerCode = UnitsOfRange(*this, range) * (scale == 2 ? 1000.0f : 1.0f);
-    ChooseRangeItem(range, QString::fromStdString(FormatWithPicture(range, "#####.###")));
+    ChooseRangeItem(range);
     RescaleHeldSpectrum(State);
     InvalidatePlot();
 }

@@ -1,8 +1,7 @@
 // The main window's handlers on the settings window's Input page (burst mode and its rate,
-// differential inputs, external start) and on the board's option menu.
+// differential inputs, external start).
 #include "ui/MainWindowForm.h"
 #include "ui/PopupSliders.h"
-#include "ui/settings/ControlTag.h"
 
 #include <QScreen>
 
@@ -11,8 +10,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int kFirstSecondChannelItem = 2;
 
 // The integer of value + 0.5; values beyond an int's range (or none at all) give its bound
 // or 0.
@@ -97,11 +94,4 @@ void TMainWindowForm::ExtStartClick(QObject*)
     if (State.ExternalStart && State.RateSliderShown)
         GroupBoxFreqDblClick(nullptr);
     TrackBarChange(nullptr);
-}
-
-// The menu item has inverted its check mark itself.
-void TMainWindowForm::DeviceOptionMenuClick(QAction* item)
-{
-    session_.DeviceOptionChosen(Settings->PMUseinternalExternalclock->isChecked(),
-                                ControlTag(item) == kFirstSecondChannelItem);
 }

@@ -6,6 +6,7 @@
 #include "platform/qt/window_handles.h"
 #include "platform/sleep.h"
 #include "ui/AcquisitionPagesControls.h"
+#include "ui/BoardPagesControls.h"
 #include "ui/ClosingAnswers.h"
 #include "ui/ViewPagesControls.h"
 #include "ui/ConfigurationButtons.h"
@@ -96,6 +97,7 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session
     configurationButtons_ = std::make_unique<ConfigurationButtons>(session_, *this, *Settings->TabSheetFile);
     acquisitionPages_ =
         std::make_unique<AcquisitionPagesControls>(session_, *Settings->TabSheetTimer, *Settings->PageChannelSelection);
+    boardPages_ = std::make_unique<BoardPagesControls>(session_, *Settings->Device);
     Settings->InterfaceTab->OnShowLampChanged = [this](bool show) {
         State.ShowReady = show ? 1 : 0;
         RunButtons->Show(State);
@@ -233,7 +235,7 @@ void TMainWindowForm::BuildToolBar3()
 void TMainWindowForm::SetRunControlsEnabled(bool enabled)
 {
     ToolBar3->OfferPictureExport(enabled);
-    Settings->CheckBoxTest->setEnabled(enabled);
+    Settings->Device->EnableTest(enabled);
     Settings->TabSheetFile->EnableFileButtons(enabled);
     if (State.HasDifferential)
         Settings->CBDifferential->setEnabled(enabled);

@@ -42,6 +42,7 @@
 #include <string>
 #include <vector>
 
+class BoardPagesControls;
 class ClosingAnswers;
 class ConfigurationButtons;
 class OffsetScrollBar;
@@ -156,18 +157,16 @@ public:
     // --- The board's controls, set-up, capabilities, input settings and hot plug, as shown ---
     // Installs the handlers of the device and input pages of the settings window.
     void ConnectDriverHandlers();
-    // ui/BoardChange.cpp: the device list's choice; the run button; the block forgotten.
-    void ComboBoxDeviceChange(QObject* sender);
+    // ui/BoardChange.cpp: the run button; the block forgotten.
     void ShowRunAllowed(bool allowed) override;
     void ShowBlockForgotten() override;
     // ui/BoardDiscovery.cpp
     void ShowBoardList() override;
-    // ui/BoardSetup.cpp: a resource list's choice or the test box sets the board up again.
-    void SetupDevice(QObject* sender);
+    // ui/BoardSetup.cpp
     void ShowSetupNotice(bool shown) override;
     void ShowConnectionSpeed(const std::string& speed) override;
     void ShowBoardCaption() override;
-    void ShowResourceChoice(BoardResource list, int index) override;
+    void ShowResourceChoice() override;
     void WarnBoardAway() override;
     void ShowCaption(const std::string& caption) override;
     void RepaintPlot() override;
@@ -190,9 +189,8 @@ public:
     // The device page's tab picture of the board family (DeviceMode); a picture that cannot be
     // copied leaves every tab without one and the switch off (DeviceTabImageOk).
     void SwitchDeviceTabImage();
-    void AddDeviceRange(float range);
-    // The range chosen in the range list and its combo, added as text where it is new.
-    void ChooseRangeItem(float range, const QString& text);
+    // The range chosen in the range list, added where it is new.
+    void ChooseRangeItem(float range);
     // The multi-record page shows the packet size and number that the configuration stored.
     void ShowStoredPacketValues();
     void ShowGainsButton(bool perChannel);
@@ -259,7 +257,6 @@ public:
     void BurstFreqSliderHide(QObject* sender);
     void DifferentialClick(QObject* sender);
     void ExtStartClick(QObject* sender);
-    void DeviceOptionMenuClick(QAction* item);
     // ui/MultiRecordHandlers.cpp
     void UpdateMultiRecordState(QObject* sender);
     // Multi-record as MultiRecord says, refused (with a message) without a trigger, applied.
@@ -365,7 +362,6 @@ public:
     void ReadDataFile(const FileDialogRequest& dialog);
     // --- Configuration: what a load applies and shows (ui/ConfigurationLoad.cpp) ---
     void PlaceRequestedWindows() override;
-    void ShowDeviceChoice(int index) override;
     void ApplyListedRange(const ListedRange& range) override;
     void ApplyDisplaySettings() override;
     void ShowStoredPackets(int sizeIndex, int number) override;
@@ -483,9 +479,9 @@ public:
     void ApplyDbFloor();
     void ApplyAveraging();
     void SensitivityChange(QObject* sender);
-    // The range typed into ComboBoxSencivity while no listed range is chosen: taken, added to
-    // the list and chosen. A text that is no range above 0 changes nothing; only the user's
-    // ButtonSetAxis is told so.
+    // The range typed into the device page's range list while no listed range is chosen: taken,
+    // added to the list and chosen. A text that is no range above 0 changes nothing; only a range
+    // the person applied on the page (sender: the page) is told so.
     void SetManualInputRange(QObject* sender);
     // An axis font or a spectrum floor changed on the Grid page.
     void UpDownFontClick(int points);
@@ -553,6 +549,7 @@ private:
     // The File page's buttons that save and restore a configuration under a chosen name.
     std::unique_ptr<ConfigurationButtons> configurationButtons_;
     std::unique_ptr<PlotToolControls> plotTools_;
+    std::unique_ptr<BoardPagesControls> boardPages_;
     std::uint8_t hotPlugShowing_ = 0;  // the hot-plug window is shown modally, or about to be
     // A text shown in a language, and what it showed, so that the switch can show it again.
     struct ShownText {

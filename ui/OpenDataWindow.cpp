@@ -32,6 +32,7 @@ namespace {
 
 // The range a bad one falls back to: the first of the list.
 constexpr LocalText kFirstRange{"1.0", "1,0"};
+constexpr int kFileRangeEntry = 5;  // the entry of the device page's range list a file's range takes
 
 QWidget* EditWithUpDown(QWidget* parent, TEdit* edit, TUpDown* upDown)
 {
@@ -48,8 +49,8 @@ QWidget* EditWithUpDown(QWidget* parent, TEdit* edit, TUpDown* upDown)
 
 }  // namespace
 
-TOpenDataWindowForm::TOpenDataWindowForm(MainWindowState& state, TComboBox* sensitivity, QWidget* owner)
-    : QDialog(owner), state_(state), sensitivity_(sensitivity)
+TOpenDataWindowForm::TOpenDataWindowForm(MainWindowState& state, DevicePage* devicePage, QWidget* owner)
+    : QDialog(owner), state_(state), devicePage_(devicePage)
 {
     setObjectName("OpenDataWindow");
     setWindowTitle("Open Data");
@@ -206,24 +207,28 @@ void TOpenDataWindowForm::done(int result)
 
 void TOpenDataWindowForm::OnChangeRange(QObject*)
 {
-    TComboBox* sensitivity = sensitivity_;
     double range = 0.0;
     if (!ParseTypedNumber(ComboBoxRange->Text(), &range) || range <= 0.0 || range > kLargestFileRange) {
         // Nothing usable typed: fall back to the first range, without answering our own change.
-        state_.InputRange = state_.RangeList[0];
-        if (sensitivity)
-            sensitivity->SetItemIndex(0);
+        ShowDeviceRange(0, 0.0f);
         ComboBoxRange->SetText(QText(kFirstRange, language_));
         return;
     }
-    state_.RangeList[5] = static_cast<float>(range);
-    state_.InputRange = static_cast<float>(range);
-    if (sensitivity) {
-        while (sensitivity->ItemCount() < 6)
-            sensitivity->AddItem({});
-        sensitivity->setItemText(5, ComboBoxRange->Text());
-        sensitivity->SetItemIndex(5);
+    ShowDeviceRange(kFileRangeEntry, static_cast<float>(range));
+}
+
+// The range list of the device page chooses the entry, which a range other than 0 replaces;
+// the file is shown in that range.
+void TOpenDataWindowForm::ShowDeviceRange(int entry, float range)
+{
+    if (range != 0.0f) {
+        state_.RangeCount = std::max(state_.RangeCount, entry + 1);
+        state_.RangeList[entry] = range;
     }
+    state_.InputRange = state_.RangeList[entry];
+    state_.ChosenRangeIndex = entry;
+    if (devicePage_)
+        devicePage_->Show(state_);
 }
 
 void TOpenDataWindowForm::SetLanguage(int language)

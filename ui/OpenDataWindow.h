@@ -8,6 +8,7 @@
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/UpDown.h"
+#include "ui/settings/DevicePage.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -22,9 +23,9 @@ class TOpenDataWindowForm : public QDialog {
 public:
     static constexpr int MaxChannels = 32;
 
-    // A range typed here becomes the records' input range and the sixth item of the settings
-    // window's range list (sensitivity).
-    TOpenDataWindowForm(MainWindowState& state, TComboBox* sensitivity, QWidget* owner);
+    // A range typed here becomes the records' input range and the sixth range of the device
+    // page's range list, which shows it.
+    TOpenDataWindowForm(MainWindowState& state, DevicePage* devicePage, QWidget* owner);
 
     // Bit 0x1: channel order, 0x2: channel count, 0x4: rate.
     void EnableFields(int mask, bool enable);
@@ -73,9 +74,10 @@ public:
 
 private:
     void ShowChannelCount();
+    void ShowDeviceRange(int entry, float range);
 
     MainWindowState& state_;
-    QPointer<TComboBox> sensitivity_;
+    QPointer<DevicePage> devicePage_;
     bool showingCount_ = false;
     int language_ = 0;
 };

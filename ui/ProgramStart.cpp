@@ -174,10 +174,12 @@ void TMainWindowForm::ResetStartControls()
         State.ChannelPrehistory[i] = 0;
     }
     State.SyncLevel = 0;
-    for (TCheckBox* box : {Settings->CheckBoxTest, Settings->CheckBoxPack, Settings->CBExtStart})
+    for (TCheckBox* box : {Settings->CheckBoxPack, Settings->CBExtStart})
         box->SetChecked(false);
     if (State.UseTimerRecord)
         session_.TimerUseChosen(false);
+    State.TestAfterSetup = 0;
+    Settings->Device->Show(State);
     State.SingleStep = 0;
     RunButtons->Show(State);
     State.DbFloor = key_range::FFTMin.Default();

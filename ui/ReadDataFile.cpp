@@ -281,7 +281,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     const int n = fileSamples.GetSize();
 
     if (!OpenDataWindow)
-        OpenDataWindow = new TOpenDataWindowForm(State, Settings->ComboBoxSencivity, this);
+        OpenDataWindow = new TOpenDataWindowForm(State, Settings->Device, this);
     TOpenDataWindowForm& window = *OpenDataWindow;
     window.SetLanguage(State.Language);
     CentreOn(window, *this, true);
@@ -337,7 +337,8 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     ShowGainChoice(false);
 
     std::fill(std::begin(State.SyncOffset), std::end(State.SyncOffset), 0);
-    Settings->ComboBoxDevice->SetItemIndex(-1);
+    State.DeviceIndex = -1;
+    Settings->Device->Show(State);
     RunButtons->OfferRun(false);
     State.SpectrumMode = 0;
     State.SpectrumChosen = 0;
@@ -359,7 +360,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
 
     TakeFileBlock(State, fileSamples, channels, rate, bits);
     State.DisplaySampleCount = State.PendingBlock * channels;
-    AddDeviceRange(static_cast<float>(range));
+    ChooseRangeItem(static_cast<float>(range));
     State.InputRange = static_cast<float>(range);
     ApplyYScale();
     State.DeviceMode = 2;

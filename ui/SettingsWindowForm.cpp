@@ -54,7 +54,8 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
     PageControl1->setElideMode(Qt::ElideNone);
     layout->addWidget(PageControl1);
 
-    BuildDevicePage();
+    Device = settings_layout::Named(new DevicePage, "Device");
+    AddPage(Device, "Device", 10);
     BuildInputPage();
     TabSheetAxis = settings_layout::Named(new AxisPage, "TabSheetAxis");
     AddPage(TabSheetAxis, "Axis", 1);
@@ -79,7 +80,6 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
     AddPage(InterfaceTab, "Interface", 13);
     PageChannelSelection = settings_layout::Named(new ChannelSelectionPage, "PageChannelSelection");
     AddPage(PageChannelSelection, "Channel selection", 14);
-    BuildDeviceMenu();
     DrawTabImages();
     RefreshTabImages();
 
@@ -159,12 +159,12 @@ void TSettingsWindowForm::ConnectOwnHandlers()
         if (PageControl1->widget(index) == TabSheetMultiRecord)
             Guarded("TabSheetMultiRecordEnter", [this] { TabSheetMultiRecordEnter(TabSheetMultiRecord); });
     });
-    CheckBox8->OnClick = bind("CheckBox8Click", &TSettingsWindowForm::CheckBox8Click);
     SyncroInputBox->OnChange = bind("SyncroInputBoxChange", &TSettingsWindowForm::SyncroInputBoxChange);
 }
 
 void TSettingsWindowForm::Show(const MainWindowState& state)
 {
+    Device->Show(state);
     TabSheetAxis->Show(state);
     Window->Show(state);
     Grid->Show(state);
@@ -248,7 +248,7 @@ void TSettingsWindowForm::SetLanguage(int language)
 void TSettingsWindowForm::SetLanguageTexts()
 {
     FillExtSyncLists();
-    ShowRangeDecimalPoints();
+    Device->ShowDecimalPoints(Language);
 
     for (const ControlText& text : OwnLanguageTexts())
         ApplyControlText(text, Language);

@@ -22,6 +22,7 @@
 #include "ui/settings/ChannelSelectionPage.h"
 #include "ui/settings/ColorPage.h"
 #include "ui/settings/ColorSchemes.h"
+#include "ui/settings/DevicePage.h"
 #include "ui/settings/FftPage.h"
 #include "ui/settings/FilePage.h"
 #include "ui/settings/GridPage.h"
@@ -73,12 +74,6 @@ public:
     void SetChannelRange(int first, int last);
     // Opens the file the next block goes into (State.AutoSaveState).
     void OpenNextAutoSaveFile();
-    // Handlers that the configuration loader also runs, with a null sender.
-    void CheckBox8Click(QObject* sender);
-    // The range chosen by hand, or the board's own.
-    void ApplyManualInputRange(bool manual);
-    // The range list's numbers with the decimal point of the language.
-    void ShowRangeDecimalPoints();
 
     // A page's tab shown or hidden (the main window adapts the pages to the board).
     void SetPageVisible(QWidget* page, bool visible);
@@ -108,21 +103,7 @@ public:
     // ===== Pages and controls =====
     TPageControl* PageControl1;
 
-    QWidget* Device;
-    QGroupBox* GroupBoxDevice;
-    TComboBox* ComboBoxDevice;
-    QGroupBox* GroupBoxAddress;
-    TComboBox* ComboBoxBase;
-    TCheckBox* CheckBoxTest;
-    QGroupBox* GroupBoxIRQ;
-    TComboBox* ComboBoxIRQ;
-    QGroupBox* GroupBoxDRQ;
-    TComboBox* ComboBoxDRQ;
-    QGroupBox* GroupBoxSencivity;
-    TComboBox* ComboBoxSencivity;
-    QLabel* LabelSencVlt;
-    TCheckBox* CheckBox8;
-    TBitBtn* ButtonSetAxis;
+    DevicePage* Device;
 
     QWidget* TabSheetInput;
     TRadioGroup* RadioGroupInResistance;
@@ -202,13 +183,6 @@ public:
 
     ChannelSelectionPage* PageChannelSelection;
 
-    // Device options; tags 1..4. The main window installs DeviceOptionMenuClick on them.
-    QMenu* PopupMenu1;
-    QAction* PMUseSlaveBasMaster;
-    QAction* PMUseFirstSecondchannel;
-    QAction* PMUsemasterslavemode;
-    QAction* PMUseinternalExternalclock;
-
     // Tab pictures (entry i is the picture of the tab whose image index is i) and the two
     // pictures of the device tab for the two board families.
     std::vector<QPixmap> ImageList1;
@@ -235,12 +209,10 @@ private:
     // Runs a handler so that no exception leaves a slot.
     void Guarded(const char* handler, const std::function<void()>& step);
 
-    void BuildDevicePage();
     void BuildInputPage();
     void BuildSyncPage();
     void BuildMultiRecordPage();
     void BuildGainsPage();
-    void BuildDeviceMenu();
     void ConnectOwnHandlers();
     void DrawTabImages();
 

@@ -1,6 +1,7 @@
 // Closing the main window and releasing what the start-up bound.
 #include "engine/Trace.h"
 #include "platform/single_instance.h"
+#include "ui/BoardPagesControls.h"
 #include "ui/ClosingAnswers.h"
 #include "ui/MainWindowForm.h"
 #include "ui/SecondCopyGuard.h"
@@ -55,6 +56,7 @@ void TMainWindowForm::ReleaseEverything()
     try {
         session_.ReleaseBoardAndComponents();
         // The dialogs go while the window they call back into still exists.
+        boardPages_.reset();
         delete Settings;
         Settings = nullptr;
         for (QDialog* dialog : findChildren<QDialog*>(Qt::FindDirectChildrenOnly))

@@ -40,7 +40,9 @@ void Session::QueryDeviceLists()
     view_.ShowBoardResources(resources);
     // The scale of the axis and of the read-outs follows the new board's range at once, not
     // only after its first gain change.
-    view_.ShowBoardRange(ReadBoardCapabilities(State, State.ADC, kDroppedRange));
+    const float range = ReadBoardCapabilities(State, State.ADC, kDroppedRange);
+    State.ChosenRangeIndex = range != 0.0f ? ChooseInputRange(State, range, kDroppedRange).index : kDroppedRange;
+    view_.ShowBoardRange(range);
     ReadInputKinds(State, State.ADC);
     view_.ShowInputKinds();
 }

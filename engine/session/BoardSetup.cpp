@@ -52,10 +52,12 @@ void Session::ChangeIRQ()
     if (IrqBusy(State.ADC, State.IrqList[index])) {
         view_.ShowMessage(kIrqBusy.For(State.Language), AppTitle, MB_ICONWARNING);
         if (State.SetupDone || State.DefaultIrqIndex < 0) {
-            view_.ShowResourceChoice(BoardResource::Irq, State.SetupIrqIndex);
+            State.ChosenIrqIndex = State.SetupIrqIndex;
+            view_.ShowResourceChoice();
             return;
         }
-        view_.ShowResourceChoice(BoardResource::Irq, State.DefaultIrqIndex);
+        State.ChosenIrqIndex = State.DefaultIrqIndex;
+        view_.ShowResourceChoice();
     }
     SetupDevice(true, true);
 }
@@ -68,10 +70,36 @@ void Session::ChangeDRQ()
         return;
     if (DrqBusy(State.ADC, State.DrqList[index])) {
         view_.ShowMessage(kDrqBusy.For(State.Language), AppTitle, MB_ICONWARNING);
-        view_.ShowResourceChoice(BoardResource::Drq, State.SetupDrqIndex);
+        State.ChosenDrqIndex = State.SetupDrqIndex;
+        view_.ShowResourceChoice();
         return;
     }
     SetupDevice(true, false);
+}
+
+void Session::ResourceChosen(BoardResource list, int index)
+{
+    switch (list) {
+    case BoardResource::Irq:
+        State.ChosenIrqIndex = index;
+        ChangeIRQ();
+        return;
+    case BoardResource::Drq:
+        State.ChosenDrqIndex = index;
+        ChangeDRQ();
+        return;
+    case BoardResource::Base:
+        State.ChosenBaseIndex = index;
+        // Another base address of a board that counts over all its channels sets it up whole.
+        SetupDevice(!(State.DeviceCaps & ADCCAP_ALL_CHANNELS), false);
+        return;
+    }
+}
+
+void Session::TestAfterSetupChosen(bool test)
+{
+    State.TestAfterSetup = test ? 1 : 0;
+    SetupDevice(false, false);
 }
 
 void Session::SetupDevice(bool light, bool warnOnBusyIrq)
@@ -163,11 +191,12 @@ void Session::SetupDevice(bool light, bool warnOnBusyIrq)
                     ComposeBoardCaption();
                     MakeInterfaces(2);
                     if (State.BaseList)
-                        view_.ShowResourceChoice(BoardResource::Base, baseIndex);
+                        State.ChosenBaseIndex = baseIndex;
                     if (State.IrqList)
-                        view_.ShowResourceChoice(BoardResource::Irq, State.SetupIrqIndex);
+                        State.ChosenIrqIndex = State.SetupIrqIndex;
                     if (State.DrqList)
-                        view_.ShowResourceChoice(BoardResource::Drq, State.SetupDrqIndex);
+                        State.ChosenDrqIndex = State.SetupDrqIndex;
+                    view_.ShowResourceChoice();
                     State.SetupDone = 1;
                 }
                 view_.ShowStatus(Localized(kSetupDone), true);

@@ -34,6 +34,7 @@ bool Session::BindSpectrumLibrary()
 int Session::DiscoverBoards()
 {
     const int listed = ListUsableBoards(State);
+    State.DeviceIndex = State.DeviceCount > 0 ? 0 : -1;
     view_.ShowBoardList();
     if (listed == 0)
         view_.ShowMessage(NoUsableBoardText(), AppTitle, MB_ICONWARNING);

@@ -1,6 +1,7 @@
 // Input choices that the board is asked about: differential inputs, the option menu's channel,
 // the impedance's gains, the external trigger's gains, the board's own input range, and where
 // it puts the trigger in the block.
+#include "Classes/number_text.h"
 #include "engine/InputSettings.h"
 #include "engine/session/Session.h"
 #include "quorvi/AdcParamCodes.h"
@@ -97,6 +98,16 @@ bool Session::TakeBoardInputRange()
     State.UnitsPerCode =
         State.AppliedGain != 0 && State.GainList ? State.InputRange / State.AppliedGain : State.InputRange;
     return true;
+}
+
+void Session::InputRangeModeChosen(bool manual)
+{
+    State.ManualInputRange = manual ? 1 : 0;
+    if (manual || !TakeBoardInputRange())
+        return;
+    State.ChosenRangeIndex = -1;
+    State.TypedRangeText = FixedFloatDigits(State.DeviceRange);
+    view_.InvalidatePlot();
 }
 
 int Session::BoardPrehistory()

@@ -90,14 +90,11 @@ bool ConfigurationLoad::Board(bool apply)
     const bool taken = listed.has_value();
     if (listed) {
         state_.DeviceIndex = *listed;
-        view_.ShowDeviceChoice(*listed);
         TraceLine("\r\nDriver found");
         session_.DoDeviceChange(false);
         TakeRequestedResources(state_);
         // The set-up takes the resources from the lists as they show.
-        view_.ShowResourceChoice(BoardResource::Base, state_.ChosenBaseIndex);
-        view_.ShowResourceChoice(BoardResource::Irq, state_.ChosenIrqIndex);
-        view_.ShowResourceChoice(BoardResource::Drq, state_.ChosenDrqIndex);
+        view_.ShowResourceChoice();
     }
     if (apply)
         session_.SetupDevice(false, false);

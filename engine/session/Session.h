@@ -143,6 +143,11 @@ public:
     // The interrupt or DMA channel chosen in its list; one another device holds is refused.
     void ChangeIRQ();
     void ChangeDRQ();
+    // An entry chosen in a resource list: the interrupt or DMA channel changed, or the board
+    // set up at another base address.
+    void ResourceChosen(BoardResource list, int index);
+    // The board tested after each set-up or not, and set up again.
+    void TestAfterSetupChosen(bool test);
     // BoardCaption in Language from BoardIdentity and LibraryVersion; the About box shows it.
     void ComposeBoardCaption();
 
@@ -203,6 +208,9 @@ public:
     void FillExtSyncGains(int input);
     // The board's own input range in InputRange and the scale; false without a board.
     bool TakeBoardInputRange();
+    // The input range chosen by hand, or else the board's own, which the range list then shows
+    // as if typed.
+    void InputRangeModeChosen(bool manual);
     // Where the board puts the trigger in the block, and the step of its prehistory; 0 when it
     // does not tell.
     int BoardPrehistory();

@@ -105,8 +105,8 @@ public:
     virtual void ShowConnectionSpeed(const std::string& speed) = 0;
     // The About box's board caption follows BoardCaption.
     virtual void ShowBoardCaption() = 0;
-    // The entry chosen in a resource list.
-    virtual void ShowResourceChoice(BoardResource list, int index) = 0;
+    // The resource lists show ChosenBaseIndex, ChosenIrqIndex and ChosenDrqIndex.
+    virtual void ShowResourceChoice() = 0;
     // Asks the user to connect the board that its set-up found away, once everything posted so
     // far has run: a start goes on to show the window instead of waiting for the answer.
     virtual void WarnBoardAway() = 0;
@@ -191,8 +191,6 @@ public:
     virtual void ApplyLanguage(int language) = 0;
     // The main, settings and tool windows placed and shown as the configuration asks.
     virtual void PlaceRequestedWindows() = 0;
-    // The board chosen in the device list.
-    virtual void ShowDeviceChoice(int index) = 0;
     // The burst button offered as PackMode says, the board's record to be made again.
     virtual void ApplyBurstMode() = 0;
     // The input range chosen in the range list (added to it first), the scale following it.

@@ -30,7 +30,7 @@ struct DeviceDescription {
     int GainCount = 0;
     float RangeList[32] = {1.0f, 2.0f, 2.048f, 2.5f, 5.0f, 10.0f};
     int RangeCount = 6;
-    int ChosenRangeIndex = -1;  // the range chosen in the device page's list; -1 while one is typed there
+    int ChosenRangeIndex = 0;  // the range chosen in the device page's list (the first at start); -1 while one is typed there
     std::string TypedRangeText;  // what was typed there (or the board's own range shown there)
     float DeviceRange = 0.0f;
     float DeviceRange2 = 0.0f;

@@ -108,19 +108,19 @@ TEST_F(MainWindowLayout, ToolBarsAreListedByReadableTitles)
 TEST_F(MainWindowLayout, ResourceListsShowTheirWholeEntries)
 {
     // The first board's lists when the window is first shown, then another board's.
-    settings->ComboBoxIRQ->SetItems({"0"});
-    settings->ComboBoxBase->SetItems({"1h"});
-    settings->ComboBoxDRQ->SetItems({"0"});
+    Control<TComboBox>(settings, "ComboBoxIRQ")->SetItems({"0"});
+    Control<TComboBox>(settings, "ComboBoxBase")->SetItems({"1h"});
+    Control<TComboBox>(settings, "ComboBoxDRQ")->SetItems({"0"});
     settings->show();
     QCoreApplication::processEvents();
-    settings->ComboBoxIRQ->SetItems({"11", "12"});
-    settings->ComboBoxIRQ->SetItemIndex(0);
-    settings->ComboBoxBase->SetItems({"D000h", "300h"});
-    settings->ComboBoxBase->SetItemIndex(0);
-    settings->ComboBoxDRQ->SetItems({"1", "3", "5"});
-    settings->ComboBoxDRQ->SetItemIndex(0);
+    Control<TComboBox>(settings, "ComboBoxIRQ")->SetItems({"11", "12"});
+    Control<TComboBox>(settings, "ComboBoxIRQ")->SetItemIndex(0);
+    Control<TComboBox>(settings, "ComboBoxBase")->SetItems({"D000h", "300h"});
+    Control<TComboBox>(settings, "ComboBoxBase")->SetItemIndex(0);
+    Control<TComboBox>(settings, "ComboBoxDRQ")->SetItems({"1", "3", "5"});
+    Control<TComboBox>(settings, "ComboBoxDRQ")->SetItemIndex(0);
     ASSERT_TRUE(ProcessEventsPostedSoFar());
-    for (TComboBox* list : {settings->ComboBoxIRQ, settings->ComboBoxBase, settings->ComboBoxDRQ}) {
+    for (TComboBox* list : {Control<TComboBox>(settings, "ComboBoxIRQ"), Control<TComboBox>(settings, "ComboBoxBase"), Control<TComboBox>(settings, "ComboBoxDRQ")}) {
         QStyleOptionComboBox option;
         option.initFrom(list);
         option.editable = list->isEditable();

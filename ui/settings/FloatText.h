@@ -1,6 +1,6 @@
 #pragma once
 // A float as the shortest text that reads back as the same float ("2.048", "10").
-#include "engine/TypedValues.h"
+#include "Classes/number_text.h"
 #include "engine/texts/LocalText.h"
 
 #include <QString>
@@ -18,7 +18,7 @@ inline QString GeneralFloatText(float value)
 // The same without an exponent ("1000000000", "0.25"), for values a person reads and types.
 inline QString FixedFloatText(float value)
 {
-    return QString::fromStdString(FixedDecimalText(value));
+    return QString::fromStdString(FixedFloatDigits(value));
 }
 
 // A number's text with the decimal point of the language (1 Russian, any other English),

@@ -24,38 +24,28 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
     std::vector<ControlText> texts = {
         {this, {"Setup", "Настройка"}},
 
-        {Device, {"Device", "Устройство"}, Page},
         {TabSheetInput, {"Input", "Вход"}, Page},
         {TabSheetSync, {"Sync", "Синхр"}, Page},
 
-        {GroupBoxDevice, {"Device", "Плата"}},
-        {GroupBoxAddress, {"Address", "Адрес"}},
-        {GroupBoxDRQ, {"DRQ", "ПДП"}},
-        {GroupBoxIRQ, {"IRQ", "ЛЗП"}},
         {GroupBoxMode, {"Mode", "Режим"}},
         {GroupBoxOffset, {"Offset", "Смещение"}},
         {GroupBoxGains, {"Channel: gain", "Канал: коэф. усиления"}},
         {GroupBoxSyncParam, {"Parameters", "Параметры"}},
         {GroupBoxInputSync, {"Input sync", "Вход синхронизации"}},
         {GroupBoxInputSync, {"Input sync", "Вход синхронизации"}, Hint},
-        {GroupBoxSencivity, {"Range", "Диапазон"}},
 
         {LabelSyncLevel, {"Level", "Уровень"}},
         {LabelSyncBHist, {"Prehistory", "Предыстория"}},
         {LabelGains, {"Gain", "Коэф. усиления"}},
         {SynchroInputLabel, {"Input", "Вход"}},
         {labelKolvex2USBGisterezis, {"Hysteresis", "Гистерезис"}},
-        {LabelSencVlt, {"Volts", "Вольт"}},
 
         {CheckBoxPack, {"Burst", "Кадр"}},
         {CBExtStart, {"Ext. Start", "Внеш. Зап."}},
         {CBDifferential, {"Differential", "Дифф. вход"}},
-        {CheckBox8, {"Set manual", "Вручную"}},
-        {CheckBox8, {"Set the input range manually", "Установить входной диапазон вручную"}, Hint},
 
 
         {SpeedButtonBirstFreq, {"Sampling rate within a burst", "Частота выборок внутри кадра"}, Hint},
-        {ButtonSetAxis, {"Apply the typed input range", "Применить введённый входной диапазон"}, Hint},
         {ButtonSetLevel, {"Set the trigger level with a slider", "Задать уровень синхронизации движком"}, Hint},
         {ButtonSetPrehist, {"Set the prehistory with a slider", "Задать предысторию движком"}, Hint},
         {ButtonSetDelay, {"Set the trigger delay with a slider", "Задать задержку синхронизации движком"}, Hint},
@@ -84,7 +74,7 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {RadioGroupSyncSrc, {"Src", "Источник"}},
     };
     for (const std::vector<ControlText>& page :
-         {TabSheetAxis->LanguageTexts(), Window->LanguageTexts(), Grid->LanguageTexts(), InterfaceTab->LanguageTexts(),
+         {Device->LanguageTexts(), TabSheetAxis->LanguageTexts(), Window->LanguageTexts(), Grid->LanguageTexts(), InterfaceTab->LanguageTexts(),
           TabSheetFile->LanguageTexts(), TabSheetLupan->LanguageTexts(), TabSheetInfoView->LanguageTexts(),
           TabSheetMarker->LanguageTexts(), TabSheetTimer->LanguageTexts(), PageChannelSelection->LanguageTexts()})
         texts.insert(texts.end(), page.begin(), page.end());

@@ -206,7 +206,7 @@ TEST_F(ConfigLoadTest, FindsTheNamedBoardAmongTheListedOnes)
     state.DeviceCount = 2;
     ASSERT_TRUE(Load("Device = \"Unregistered board 2\"\r\n"));
     EXPECT_EQ(RequestedDeviceIndex(state), 1);
-    EXPECT_TRUE(view.Told("ShowDeviceChoice 1"));
+    EXPECT_EQ(state.DeviceIndex, 1);
     ASSERT_TRUE(Load("Device = \"Unregistered board 3\"\r\n"));
     EXPECT_EQ(RequestedDeviceIndex(state), std::nullopt) << "beyond the listed boards";
     EXPECT_TRUE(state.ConfiguredBoard.Holding()) << "its keys are kept for a board not set up";

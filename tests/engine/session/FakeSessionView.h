@@ -63,7 +63,7 @@ public:
     void ShowSetupNotice(bool shown) override { Tell("ShowSetupNotice " + std::to_string(shown)); }
     void ShowConnectionSpeed(const std::string& speed) override { Tell("ShowConnectionSpeed " + speed); }
     void ShowBoardCaption() override { }
-    void ShowResourceChoice(BoardResource, int) override { }
+    void ShowResourceChoice() override { }
     void WarnBoardAway() override { Tell("WarnBoardAway"); }
     void ShowHotPlugNotice(HotPlugNotice notice) override
     {
@@ -115,7 +115,6 @@ public:
         session->State.Language = language;
     }
     void PlaceRequestedWindows() override { Tell("PlaceRequestedWindows"); }
-    void ShowDeviceChoice(int index) override { Tell("ShowDeviceChoice " + std::to_string(index)); }
     void ApplyBurstMode() override { session->State.ReinitRequired = 1; }
     void ApplyListedRange(const ListedRange& range) override
     {

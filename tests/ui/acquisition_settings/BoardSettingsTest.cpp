@@ -2,6 +2,7 @@
 // the program does: what each board's journal receives at the next Go for a control changed
 // while running and while stopped, the sync sources each board offers, a configuration
 // loaded through the handlers, and the software trigger following the level slider.
+#include "tests/support/controls.h"
 #include "engine/Capabilities.h"
 #include "tests/support/controls.h"
 #include "tests/support/temp_dir.h"
@@ -77,10 +78,10 @@ protected:
 
     void LoadPreset(const std::string& preset)
     {
-        TComboBox* devices = form->Settings->ComboBoxDevice;
+        TComboBox* devices = Control<TComboBox>(form->Settings, "ComboBoxDevice");
         const int index = devices->findText(QString::fromStdString("SimBoard" + preset));
         ASSERT_GE(index, 0) << preset;
-        devices->SetItemIndex(index);
+        form->State.DeviceIndex = index;
         form->session().DoDeviceChange(true);
         ASSERT_TRUE(form->State.DeviceReady) << preset;
     }
@@ -188,7 +189,7 @@ std::vector<ControlCase> ControlCases()
              return AppliedRecord(line, 21)
                  && (JournalRecordWord(line, offsetof(AdcParamRecord21, flags)) & ADC_RECFLAG21_FILTER1);
          }},
-        {"ExternalClockOfB", "B", true, nullptr, [=](Form& f) { settings(f).PMUseinternalExternalclock->trigger(); },
+        {"ExternalClockOfB", "B", true, nullptr, [=](Form& f) { Control<QAction>(&settings(f), "PMUseinternalExternalclock")->trigger(); },
          [](const std::string& line) {
              return line.rfind("Param code=" + std::to_string(ADCP_EXTERNAL_CLOCK) + " in=1", 0) == 0;
          }},

@@ -532,7 +532,7 @@ TEST_F(SettingsHandlers, DeviceOptionsAreReappliedAndTheChannelOptionAsksForTheG
     form->State.GainList = nullptr;
     form->State.GainCount = 0;
     for (QAction* item :
-         {s->PMUseSlaveBasMaster, s->PMUseFirstSecondchannel, s->PMUsemasterslavemode, s->PMUseinternalExternalclock}) {
+         {Control<QAction>(s, "PMUseSlaveBasMaster"), Control<QAction>(s, "PMUseFirstSecondchannel"), Control<QAction>(s, "PMUsemasterslavemode"), Control<QAction>(s, "PMUseinternalExternalclock")}) {
         form->State.ReapplyPending = 0;
         const bool before = item->isChecked();
         item->trigger();
@@ -760,7 +760,7 @@ std::vector<ChoiceCase> ChoiceCases()
          1},
         {"ExternalStart", [](F&, S& s) { s.CBExtStart->SetChecked(true); },
          [](const M& m) { return int(m.ExternalStart); }, 1},
-        {"ExternalClock", [](F&, S& s) { s.PMUseinternalExternalclock->trigger(); },
+        {"ExternalClock", [](F&, S& s) { Control<QAction>(&s, "PMUseinternalExternalclock")->trigger(); },
          [](const M& m) { return int(m.ExternalClock); }, 1},
         {"Differential", [](F&, S& s) { s.CBDifferential->SetChecked(true); },
          [](const M& m) { return int(m.Differential); }, 1},
@@ -862,7 +862,7 @@ TEST(RecordChoices, StartAsTheWindowIsBuilt)
     EXPECT_EQ(m.PackMode, s.CheckBoxPack->Checked());
     EXPECT_EQ(m.ExternalStart, s.CBExtStart->Checked());
     EXPECT_EQ(m.ExternalStartOffered, s.CBExtStart->isEnabled());
-    EXPECT_EQ(m.ExternalClock, s.PMUseinternalExternalclock->isChecked());
+    EXPECT_EQ(m.ExternalClock, Control<QAction>(&s, "PMUseinternalExternalclock")->isChecked());
     EXPECT_EQ(m.Differential, s.CBDifferential->Checked());
     EXPECT_EQ(m.MultiRecord, s.CheckBoxUseMult->Checked());
     EXPECT_EQ(m.PacketSizeIndex, s.ComboBoxPacketSizeList->ItemIndex());
@@ -881,11 +881,11 @@ TEST(RecordChoices, StartAsTheWindowIsBuilt)
         EXPECT_EQ(m.ChannelSelected[i],
                   Control<TCheckBox>(&s, ("ChannelSelectBox" + std::to_string(i)).c_str())->Checked())
             << i;
-    EXPECT_EQ(m.DeviceIndex, s.ComboBoxDevice->ItemIndex());
-    EXPECT_EQ(m.ChosenBaseIndex, s.ComboBoxBase->ItemIndex());
-    EXPECT_EQ(m.ChosenIrqIndex, s.ComboBoxIRQ->ItemIndex());
-    EXPECT_EQ(m.ChosenDrqIndex, s.ComboBoxDRQ->ItemIndex());
-    EXPECT_EQ(m.ManualInputRange, s.CheckBox8->Checked());
+    EXPECT_EQ(m.DeviceIndex, Control<TComboBox>(&s, "ComboBoxDevice")->ItemIndex());
+    EXPECT_EQ(m.ChosenBaseIndex, Control<TComboBox>(&s, "ComboBoxBase")->ItemIndex());
+    EXPECT_EQ(m.ChosenIrqIndex, Control<TComboBox>(&s, "ComboBoxIRQ")->ItemIndex());
+    EXPECT_EQ(m.ChosenDrqIndex, Control<TComboBox>(&s, "ComboBoxDRQ")->ItemIndex());
+    EXPECT_EQ(m.ManualInputRange, Control<TCheckBox>(&s, "CheckBox8")->Checked());
     EXPECT_EQ(m.GainListEnabled, form.ComboBoxGain->isEnabled());
     EXPECT_EQ(m.GainListChoice.has_value(), form.ComboBoxGain->ItemIndex() >= 0);
     EXPECT_EQ(m.ChannelListLength, form.ComboBoxCh->ItemCount());

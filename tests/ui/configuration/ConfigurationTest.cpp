@@ -165,8 +165,8 @@ std::vector<KeyCase> KeyCases()
          [=](F& f) { return int(f.State.WorkFlags[1]); }, 1, 0},
         {"Cursor", [](F& f, int v) { ClickTo(Control<QToolButton>(&f, "ToolButtonCursorOnOff"), v); },
          [](F& f) { return int(Control<QToolButton>(&f, "ToolButtonCursorOnOff")->isChecked()); }, 0, 1},
-        {"ManualInput", [=](F& f, int v) { settings(f).CheckBox8->SetChecked(v); },
-         [=](F& f) { return int(settings(f).CheckBox8->Checked()); }, 1, 0},
+        {"ManualInput", [=](F& f, int v) { Control<TCheckBox>(&settings(f), "CheckBox8")->SetChecked(v); },
+         [=](F& f) { return int(Control<TCheckBox>(&settings(f), "CheckBox8")->Checked()); }, 1, 0},
         {"ColorScheme7",
          [=](F& f, int v) {
              ColorScheme c = f.State.ColorSchemes[7];
@@ -242,13 +242,13 @@ TEST_F(ConfigurationTest, EveryKeyComesBackAfterEverythingChanged)
         c.set(*form, c.saved);
     const std::string path = Saved();
 
-    form->Settings->ComboBoxDevice->SetItemIndex(0);
+    form->State.DeviceIndex = 0;
     form->session().DoDeviceChange(true);
     for (const KeyCase& c : cases)
         c.set(*form, c.changed);
 
     EXPECT_EQ(form->session().LoadCustomCfg(false, path.c_str()), 2);
-    EXPECT_EQ(form->Settings->ComboBoxDevice->ItemIndex(), 1);
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxDevice")->ItemIndex(), 1);
     EXPECT_NE(form->State.ADC, nullptr);
     for (const KeyCase& c : cases)
         EXPECT_EQ(c.get(*form), c.saved) << c.key;
@@ -346,7 +346,7 @@ TEST_F(ConfigurationTest, ABoardThatIsNotInstalledKeepsTheBoardAndTheRest)
     LoadBoard(1);
     IADCDevice* before = form->State.ADC;
     EXPECT_EQ(form->session().LoadCustomCfg(true, Fixture("missing-board.cfg").c_str()), 1);
-    EXPECT_EQ(form->Settings->ComboBoxDevice->ItemIndex(), 1);
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxDevice")->ItemIndex(), 1);
     EXPECT_EQ(form->State.ADC, before);
     EXPECT_EQ(form->State.FadingRate, 44);
     EXPECT_NE(form->StatusBar1->PanelText(1).indexOf("NoSuchBoard"), -1);
@@ -366,7 +366,7 @@ TEST_F(ConfigurationTest, TheFileIsTheSameUnderAnyLocale)
 {
     form->State.SamplingRate = 12345.678f;
     form->State.InputRange = 2.5f;
-    form->Settings->CheckBox8->SetChecked(true);
+    Control<TCheckBox>(form->Settings, "CheckBox8")->SetChecked(true);
     form->State.UserRates.Add(1500.25f);
     const std::string plain = ReadTextFile(Saved("plain.cfg"));
     std::string localised;
@@ -410,7 +410,7 @@ TEST_F(ConfigurationTest, TheSaveAndRestoreButtonsAskForAFileAndReport)
 TEST_F(ConfigurationTest, NoInterruptIsSavedAsZeroAndRestoredToTheSameEntry)
 {
     LoadBoard(1);
-    TComboBox* irqs = form->Settings->ComboBoxIRQ;
+    TComboBox* irqs = Control<TComboBox>(form->Settings, "ComboBoxIRQ");
     ASSERT_EQ(irqs->Item(irqs->ItemCount() - 1), "0");
     const auto choose = [&](int index) {
         irqs->SetItemIndex(index);
@@ -649,7 +649,7 @@ const LoadRule kLoadRules[] = {
     {"MissingCursorLeavesTheCursorAsItWas", "FadingRate = 1\r\n",
      [](TMainWindowForm& f) { return int(Control<QToolButton>(&f, "ToolButtonCursorOnOff")->isChecked()); }, 0},
     {"MissingManualInputDisablesTheRangeList", "FadingRate = 1\r\n",
-     [](TMainWindowForm& f) { return int(f.Settings->ComboBoxSencivity->isEnabled()); }, 0},
+     [](TMainWindowForm& f) { return int(Control<TComboBox>(f.Settings, "ComboBoxSencivity")->isEnabled()); }, 0},
     {"OutOfRangeValuesTakeTheNearerBound", "FadingRate = 1000\r\n",
      [](TMainWindowForm& f) { return f.State.FadingRate; }, 100},
     {"AValueOfTheWrongFormTakesTheKeysDefault", "FadingRate = fast\r\nSyncLevel = 9\r\n",
@@ -673,7 +673,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, ConfigurationRuleTest, testing::ValuesIn(kLoadRu
 TEST_F(ConfigurationTest, ChannelsRangeRateAndSizeComeBackWithTheirBoard)
 {
     LoadBoard(1);
-    form->Settings->CheckBox8->SetChecked(true);
+    Control<TCheckBox>(form->Settings, "CheckBox8")->SetChecked(true);
     ASSERT_GT(form->ComboBoxCh->ItemCount(), 1);
     const float range = 3.25f;
     form->State.InputRange = range;
@@ -694,7 +694,7 @@ TEST_F(ConfigurationTest, ChannelsRangeRateAndSizeComeBackWithTheirBoard)
     EXPECT_EQ(form->session().LoadCustomCfg(true, path.c_str()), 2);
     EXPECT_FLOAT_EQ(form->State.InputRange, range);
     EXPECT_EQ(form->State.FromChannel, 1);
-    EXPECT_EQ(form->Settings->ComboBoxSencivity->Text(), "3.25");
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxSencivity")->Text(), "3.25");
     EXPECT_EQ(form->State.BlockSize, blockSize);
     EXPECT_EQ(form->TrackBarFreq->Position(), ratePosition);
 }
@@ -707,7 +707,7 @@ TEST_F(ConfigurationTest, ALongBoardNameIsMatchedWhole)
     const std::string path = dir.File("long.cfg");
     WriteTextFile(path, "Device = \"" + longName + "\"\r\n");
     form->session().LoadCustomCfg(false, path.c_str());
-    EXPECT_EQ(form->Settings->ComboBoxDevice->ItemIndex(), 1);
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxDevice")->ItemIndex(), 1);
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ const std::map<std::string, ShownIn>& ShownKeys()
          }},
         {"ManualInput",
          [](F& f) {
-             return Shown{f.State.ManualInputRange, f.Settings->CheckBox8->Checked()};
+             return Shown{f.State.ManualInputRange, Control<TCheckBox>(f.Settings, "CheckBox8")->Checked()};
          }},
     };
     return shown;

@@ -71,8 +71,8 @@ std::string ShownSettings(TMainWindowForm& f)
           << f.ComboBoxView->ItemIndex() << ", gain " << f.ComboBoxGain->ItemIndex() << ", gains of each channel";
     for (int i = 0; f.GainsPopup && i < f.GainsPopup->RowCount(); ++i)
         shown << " " << f.GainsPopup->Row(i)->ComboBox1->ItemIndex();
-    shown << ", cursor " << Control<QToolButton>(&f, "ToolButtonCursorOnOff")->isChecked() << ", manual input "
-          << s.CheckBox8->Checked() << ", sizes";
+    shown << ", cursor " << Control<QToolButton>(&f, "ToolButtonCursorOnOff")->isChecked() << ", manual input " << Control<TCheckBox>(&s, "CheckBox8")->Checked()
+          << ", sizes";
     for (int i = 0; i < f.ComboBoxSize->ItemCount(); ++i)
         shown << " " << f.ComboBoxSize->Item(i).toStdString();
     shown << ", rates";

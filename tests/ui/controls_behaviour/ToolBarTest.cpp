@@ -276,7 +276,7 @@ TEST_F(ToolBar, VerticalScaleFollowsTheRangeAndGain)
     form->State.AdcBits = 12;
     Choose(Control<TRadioGroup>(&s, "RadioGroupYScale"), 0);
     EXPECT_EQ(form->State.UnitsPerCode, 2048.0f);
-    s.ComboBoxSencivity->SetItemIndex(4);
+    Choose(Control<TComboBox>(&s, "ComboBoxSencivity"), 4);
     int gains[1] = {2};
     form->State.GainList = gains;
     form->State.AppliedGain = 2;

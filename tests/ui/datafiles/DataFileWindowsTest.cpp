@@ -1,3 +1,4 @@
+#include "tests/support/controls.h"
 #include "tests/ui/datafiles/DataFilesFixture.h"
 
 #include "tests/ui/ControlItems.h"
@@ -59,7 +60,7 @@ TEST_F(DataFileWindows, FormatQuestionSpeaksTheLanguage)
 
 TEST_F(DataFileWindows, ChannelCountStaysWithinTheBoardsChannels)
 {
-    TOpenDataWindowForm window(form->State, form->Settings->ComboBoxSencivity, form.get());
+    TOpenDataWindowForm window(form->State, form->Settings->Device, form.get());
     const struct {
         QString typed;
         int count;
@@ -79,7 +80,7 @@ TEST_F(DataFileWindows, ChannelCountStaysWithinTheBoardsChannels)
 
 TEST_F(DataFileWindows, BadRateKeepsTheWindowOpen)
 {
-    TOpenDataWindowForm window(form->State, form->Settings->ComboBoxSencivity, form.get());
+    TOpenDataWindowForm window(form->State, form->Settings->Device, form.get());
     for (const char* rate : {"0", "-5", "abc", "3e38", "10000000001", "0,0009"}) {
         window.Edit2->SetText(rate);
         EXPECT_FALSE(window.FormClose()) << rate;
@@ -96,18 +97,19 @@ TEST_F(DataFileWindows, BadRateKeepsTheWindowOpen)
 
 TEST_F(DataFileWindows, ChosenRangeBecomesTheSettingsSixthRange)
 {
-    TOpenDataWindowForm window(form->State, form->Settings->ComboBoxSencivity, form.get());
+    TOpenDataWindowForm window(form->State, form->Settings->Device, form.get());
     window.ComboBoxRange->SetText("2,048");
     window.OnChangeRange(nullptr);
     EXPECT_FLOAT_EQ(form->State.RangeList[5], 2.048f);
     EXPECT_FLOAT_EQ(form->State.InputRange, 2.048f);
-    EXPECT_EQ(form->Settings->ComboBoxSencivity->ItemIndex(), 5);
-    EXPECT_EQ(form->Settings->ComboBoxSencivity->Item(5), "2,048");
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxSencivity")->ItemIndex(), 5);
+    // Typed with either point, shown with the point of the language.
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxSencivity")->Item(5), "2.048");
     for (const char* bad : {"volts", "0"}) {
         window.ComboBoxRange->SetText(bad);
         window.OnChangeRange(nullptr);
         EXPECT_FLOAT_EQ(form->State.InputRange, form->State.RangeList[0]);
-        EXPECT_EQ(form->Settings->ComboBoxSencivity->ItemIndex(), 0);
+        EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxSencivity")->ItemIndex(), 0);
         EXPECT_EQ(window.ComboBoxRange->Text(), "1.0");
     }
 }
@@ -127,7 +129,7 @@ class OpenDataWindowNumbers : public DataFileWindows, public testing::WithParamI
 TEST_P(OpenDataWindowNumbers, ShowTheLanguagesPointAndReadEither)
 {
     const WindowNumbers& numbers = GetParam();
-    TOpenDataWindowForm window(form->State, form->Settings->ComboBoxSencivity, form.get());
+    TOpenDataWindowForm window(form->State, form->Settings->Device, form.get());
     window.SetLanguage(numbers.language);
     EXPECT_EQ(Items(window.ComboBoxRange), numbers.ranges);
 
@@ -161,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DataFileWindows, OpenDataWindowLanguageKeepsTheOrder)
 {
-    TOpenDataWindowForm window(form->State, form->Settings->ComboBoxSencivity, form.get());
+    TOpenDataWindowForm window(form->State, form->Settings->Device, form.get());
     window.ComboBox2->SetItemIndex(1);
     window.SetLanguage(1);
     EXPECT_EQ(window.ComboBox2->ItemIndex(), 1);

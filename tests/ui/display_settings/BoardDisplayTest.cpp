@@ -113,11 +113,11 @@ std::vector<ControlCase> ControlCases()
          }},
         {"TypedRange", "",
          [](DisplayOnBoard& t) {
-             t.Settings().CheckBox8->SetChecked(true);
-             QLineEdit* edit = t.Settings().ComboBoxSencivity->lineEdit();
+             Control<TCheckBox>(&t.Settings(), "CheckBox8")->SetChecked(true);
+             QLineEdit* edit = Control<TComboBox>(&t.Settings(), "ComboBoxSencivity")->lineEdit();
              edit->selectAll();
              QTest::keyClicks(edit, "3.3");
-             t.Settings().ButtonSetAxis->click();
+             Control<TBitBtn>(&t.Settings(), "ButtonSetAxis")->click();
          },
          [](DisplayOnBoard& t) {
              const TMainWindowForm& f = t.Form();
@@ -152,18 +152,18 @@ TEST_F(DisplayOnBoard, ImpedanceChangeTakesTheTypedRange)
 {
     Start("A", kBoardA);
     TSettingsWindowForm& s = *form->Settings;
-    s.CheckBox8->SetChecked(true);
-    QLineEdit* edit = s.ComboBoxSencivity->lineEdit();
+    Control<TCheckBox>(&s, "CheckBox8")->SetChecked(true);
+    QLineEdit* edit = Control<TComboBox>(&s, "ComboBoxSencivity")->lineEdit();
     edit->selectAll();
     QTest::keyClicks(edit, "1.6");
-    ASSERT_EQ(s.ComboBoxSencivity->ItemIndex(), -1);
+    ASSERT_EQ(Control<TComboBox>(&s, "ComboBoxSencivity")->ItemIndex(), -1);
     const int impedance = form->State.DefaultImpedance;
 
     s.RadioGroupInResistance->SetItemIndex(1 - impedance);
 
     EXPECT_EQ(form->State.DefaultImpedance, 1 - impedance);
     EXPECT_FLOAT_EQ(form->State.InputRange, 1.6f);
-    EXPECT_EQ(s.ComboBoxSencivity->Text(), "1.6");
+    EXPECT_EQ(Control<TComboBox>(&s, "ComboBoxSencivity")->Text(), "1.6");
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u) << MessageTexts();
 }
 

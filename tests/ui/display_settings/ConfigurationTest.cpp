@@ -60,8 +60,8 @@ std::vector<LoadCase> LoadCases()
         {"TypedRange", "Range = 2.5 ;\r\nManualInput = 1 ;\r\n",
          [](DisplayOnBoard& t) {
              const TMainWindowForm& f = t.Form();
-             EXPECT_TRUE(t.Settings().CheckBox8->Checked());
-             EXPECT_TRUE(t.Settings().ComboBoxSencivity->isEnabled());
+             EXPECT_TRUE(Control<TCheckBox>(&t.Settings(), "CheckBox8")->Checked());
+             EXPECT_TRUE(Control<TComboBox>(&t.Settings(), "ComboBoxSencivity")->isEnabled());
              EXPECT_FLOAT_EQ(f.State.InputRange, 2.5f);
              const float units = f.State.AppliedGain != 0 && f.State.GainList ? 2.5f / f.State.AppliedGain : 2.5f;
              EXPECT_FLOAT_EQ(f.State.UnitsPerCode, units);

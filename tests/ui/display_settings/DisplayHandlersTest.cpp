@@ -22,13 +22,13 @@ protected:
     void SetUp() override
     {
         SettingsFixture::SetUp();
-        settings->CheckBox8->SetChecked(true);  // the range can be typed
+        Control<TCheckBox>(settings, "CheckBox8")->SetChecked(true);  // the range can be typed
     }
 
     // The user types into the range box, as on the keyboard.
     void TypeRange(const QString& text)
     {
-        QLineEdit* edit = settings->ComboBoxSencivity->lineEdit();
+        QLineEdit* edit = Control<TComboBox>(settings, "ComboBoxSencivity")->lineEdit();
         edit->selectAll();
         if (text.isEmpty())
             QTest::keyClick(edit, Qt::Key_Backspace);
@@ -55,7 +55,8 @@ TEST_F(DisplayHandlers, TypedRangeIsTakenListedAndChosen)
         const char* item;
     } cases[] = {
         {"3,3", 1, 3.3f, 3.3f, 6, "3.3"},
-        {"0.125", 2, 0.125f, 125.0f, 6, ".125"},
+        {"0.125", 2, 0.125f, 125.0f, 6, "0.125"},
+        {"1.2345", 1, 1.2345f, 1.2345f, 6, "1.2345"},  // in full, as it is in force
         {"2,5", 1, 2.5f, 2.5f, 3, "2.5"},  // listed already: only chosen
     };
     for (const auto& c : cases) {
@@ -63,15 +64,15 @@ TEST_F(DisplayHandlers, TypedRangeIsTakenListedAndChosen)
         dialogs.ClearQuestions();
         Choose(Control<TRadioGroup>(settings, "RadioGroupYScale"), c.yScale);
         TypeRange(c.typed);
-        EXPECT_EQ(settings->ComboBoxSencivity->ItemIndex(), -1) << c.typed;
+        EXPECT_EQ(Control<TComboBox>(settings, "ComboBoxSencivity")->ItemIndex(), -1) << c.typed;
 
-        settings->ButtonSetAxis->click();
+        Control<TBitBtn>(settings, "ButtonSetAxis")->click();
 
         EXPECT_FLOAT_EQ(main->State.InputRange, c.range) << c.typed;
         EXPECT_FLOAT_EQ(main->State.UnitsPerCode, c.unitsPerCode) << c.typed;
-        EXPECT_EQ(settings->ComboBoxSencivity->ItemIndex(), c.index) << c.typed;
-        EXPECT_EQ(settings->ComboBoxSencivity->Text(), c.item) << c.typed;
-        EXPECT_EQ(main->State.RangeCount, settings->ComboBoxSencivity->ItemCount()) << c.typed;
+        EXPECT_EQ(Control<TComboBox>(settings, "ComboBoxSencivity")->ItemIndex(), c.index) << c.typed;
+        EXPECT_EQ(Control<TComboBox>(settings, "ComboBoxSencivity")->Text(), c.item) << c.typed;
+        EXPECT_EQ(main->State.RangeCount, Control<TComboBox>(settings, "ComboBoxSencivity")->ItemCount()) << c.typed;
         EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u) << c.typed;
         TearDown();
     }
@@ -80,34 +81,34 @@ TEST_F(DisplayHandlers, TypedRangeIsTakenListedAndChosen)
 TEST_F(DisplayHandlers, EnterInTheRangeBoxTakesTheTypedRange)
 {
     TypeRange("7.5");
-    QTest::keyClick(settings->ComboBoxSencivity->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(Control<TComboBox>(settings, "ComboBoxSencivity")->lineEdit(), Qt::Key_Return);
 
     EXPECT_FLOAT_EQ(main->State.InputRange, 7.5f);
-    EXPECT_EQ(Items(settings->ComboBoxSencivity).count("7.5"), 1);
-    EXPECT_EQ(settings->ComboBoxSencivity->ItemIndex(), 6);
+    EXPECT_EQ(Items(Control<TComboBox>(settings, "ComboBoxSencivity")).count("7.5"), 1);
+    EXPECT_EQ(Control<TComboBox>(settings, "ComboBoxSencivity")->ItemIndex(), 6);
 }
 
 TEST_F(DisplayHandlers, ThirtyThirdRangeDropsTheSixthAndKeepsTheFirstFive)
 {
     for (int volts = 11; main->State.RangeCount < 32; ++volts) {
         TypeRange(QString::number(volts));
-        settings->ButtonSetAxis->click();
+        Control<TBitBtn>(settings, "ButtonSetAxis")->click();
     }
     const std::vector<float> full = Ranges();
-    ASSERT_EQ(settings->ComboBoxSencivity->ItemCount(), 32);
+    ASSERT_EQ(Control<TComboBox>(settings, "ComboBoxSencivity")->ItemCount(), 32);
 
     TypeRange("99");
-    settings->ButtonSetAxis->click();
+    Control<TBitBtn>(settings, "ButtonSetAxis")->click();
 
     std::vector<float> expected(full.begin(), full.begin() + 5);
     expected.insert(expected.end(), full.begin() + 6, full.end());
     expected.push_back(99.0f);
     EXPECT_EQ(Ranges(), expected);
-    const QStringList items = Items(settings->ComboBoxSencivity);
+    const QStringList items = Items(Control<TComboBox>(settings, "ComboBoxSencivity"));
     EXPECT_EQ(items.mid(0, 5), (QStringList{"1", "2", "2.048", "2.5", "5"}));
     EXPECT_EQ(items.size(), 32);
     EXPECT_EQ(items.last(), "99");
-    EXPECT_EQ(settings->ComboBoxSencivity->ItemIndex(), 31);
+    EXPECT_EQ(Control<TComboBox>(settings, "ComboBoxSencivity")->ItemIndex(), 31);
     EXPECT_FLOAT_EQ(main->State.InputRange, 99.0f);
 }
 
@@ -120,7 +121,7 @@ TEST_F(DisplayHandlers, TextThatIsNoRangeChangesNothing)
         const float units = main->State.UnitsPerCode;
         TypeRange(typed);
 
-        settings->ButtonSetAxis->click();
+        Control<TBitBtn>(settings, "ButtonSetAxis")->click();
         // The Y scale and the impedance take a typed range too, but tell nothing.
         main->YScaleChange(main->State.YScale);
 
@@ -141,7 +142,7 @@ TEST_F(DisplayHandlers, YScaleWithoutAListedRangeTakesTheTypedOne)
 
     EXPECT_FLOAT_EQ(main->State.InputRange, 4.0f);
     EXPECT_FLOAT_EQ(main->State.UnitsPerCode, 4000.0f);
-    EXPECT_EQ(settings->ComboBoxSencivity->Text(), "4");
+    EXPECT_EQ(Control<TComboBox>(settings, "ComboBoxSencivity")->Text(), "4");
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
 }
 
@@ -150,12 +151,12 @@ TEST_F(DisplayHandlers, YScaleWithoutAListedRangeTakesTheTypedOne)
 TEST_F(DisplayHandlers, YScaleTakesTheTypedRangeNotTextWrittenFromCode)
 {
     TypeRange("4");
-    settings->ComboBoxSencivity->lineEdit()->setText("7");
+    Control<TComboBox>(settings, "ComboBoxSencivity")->lineEdit()->setText("7");
     Choose(Control<TRadioGroup>(settings, "RadioGroupYScale"), 2);
 
     EXPECT_FLOAT_EQ(main->State.InputRange, 4.0f);
     EXPECT_FLOAT_EQ(main->State.UnitsPerCode, 4000.0f);
-    EXPECT_EQ(settings->ComboBoxSencivity->Text(), "4");
+    EXPECT_EQ(Control<TComboBox>(settings, "ComboBoxSencivity")->Text(), "4");
 }
 
 // ===== Marker kinds =====

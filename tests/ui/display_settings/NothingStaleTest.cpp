@@ -81,11 +81,10 @@ protected:
 
     void ChooseBoard(const QString& board)
     {
-        TComboBox& devices = *form->Settings->ComboBoxDevice;
+        TComboBox& devices = *Control<TComboBox>(form->Settings, "ComboBoxDevice");
         for (int i = 0; i < devices.ItemCount(); ++i)
             if (devices.Item(i) == board)
-                devices.SetItemIndex(i);
-        form->ComboBoxDeviceChange(nullptr);
+                Choose(&devices, i);
         ASSERT_TRUE(ProcessEventsPostedSoFar());
     }
 
@@ -251,16 +250,16 @@ TEST_F(NothingStale, HeldSpectrumTakesTheLevelScaleAndRangeChosen)
         {"V", [](TSettingsWindowForm& s) { Choose(Control<TRadioGroup>(&s, "RadioGroupYScale"), 1); }},
         {"another range",
          [](TSettingsWindowForm& s) {
-             TComboBox* ranges = s.ComboBoxSencivity;
+             TComboBox* ranges = Control<TComboBox>(&s, "ComboBoxSencivity");
              const int other = (ranges->ItemIndex() + 1) % ranges->ItemCount();
              ranges->SetItemIndex(other);
              emit ranges->activated(other);
          }},
         {"a typed range",
          [](TSettingsWindowForm& s) {
-             s.ComboBoxSencivity->SetItemIndex(-1);
-             s.ComboBoxSencivity->setEditText("3.3");
-             s.ButtonSetAxis->click();
+             ClickTo(Control<TCheckBox>(&s, "CheckBox8"), true);
+             Type(Control<TComboBox>(&s, "ComboBoxSencivity")->lineEdit(), "3.3");
+             Control<TBitBtn>(&s, "ButtonSetAxis")->click();
          }},
     };
     for (const auto& step : steps) {

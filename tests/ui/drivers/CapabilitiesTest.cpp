@@ -115,10 +115,10 @@ TEST_F(CapabilityDetails, ATwoChannelBoardHasOnePair)
 TEST_F(CapabilityDetails, ListsAreEmptiedWithoutADriver)
 {
     UsePreset("A");
-    form->Settings->ComboBoxDevice->SetItemIndex(-1);
+    form->State.DeviceIndex = -1;
     form->session().DoDeviceChange(true);
-    EXPECT_EQ(form->Settings->ComboBoxBase->ItemCount(), 0);
-    EXPECT_EQ(form->Settings->ComboBoxIRQ->ItemCount(), 0);
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxBase")->ItemCount(), 0);
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxIRQ")->ItemCount(), 0);
     EXPECT_FALSE(form->TrackBarSize->isEnabled());
     EXPECT_EQ(form->ComboBoxCh->ItemCount(), 0);
     EXPECT_FALSE(form->Settings->IsPageVisible(form->Settings->TabSheetTimer));
@@ -127,30 +127,30 @@ TEST_F(CapabilityDetails, ListsAreEmptiedWithoutADriver)
 TEST_F(CapabilityDetails, IrqListEndingInZeroSelectsNoInterrupt)
 {
     UsePreset("D");
-    TComboBox* irqs = form->Settings->ComboBoxIRQ;
+    TComboBox* irqs = Control<TComboBox>(form->Settings, "ComboBoxIRQ");
     ASSERT_EQ(irqs->ItemCount(), 4);
     EXPECT_EQ(irqs->Item(3), "0");
     EXPECT_EQ(form->State.DefaultIrqIndex, 3);
     EXPECT_EQ(form->State.IrqCount, 3);
     EXPECT_EQ(irqs->ItemIndex(), 3);
     EXPECT_TRUE(irqs->isEnabled());
-    EXPECT_EQ(form->Settings->ComboBoxBase->Item(0), "300h");
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxBase")->Item(0), "300h");
     EXPECT_TRUE(form->State.NeedsType4Record);
 }
 
 TEST_F(CapabilityDetails, AnIrqListWithOneEntryIsShownButNotKept)
 {
     UsePreset("A");
-    EXPECT_EQ(form->Settings->ComboBoxIRQ->ItemCount(), 1);
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxIRQ")->ItemCount(), 1);
     EXPECT_EQ(form->State.IrqList, nullptr);
-    EXPECT_FALSE(form->Settings->ComboBoxIRQ->isEnabled());
+    EXPECT_FALSE(Control<TComboBox>(form->Settings, "ComboBoxIRQ")->isEnabled());
 }
 
 TEST_F(CapabilityDetails, TheBoardsInputRangeIsAddedOnceToTheRangeList)
 {
     UsePreset("C");  // 2.5 V is in the list already
     EXPECT_EQ(form->State.RangeCount, 6);
-    EXPECT_EQ(form->Settings->ComboBoxSencivity->ItemIndex(), 3);
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxSencivity")->ItemIndex(), 3);
     EXPECT_FLOAT_EQ(form->State.InputRange, 2.5f);
 }
 

@@ -1,4 +1,5 @@
 // Finding component libraries through the registry and probing the registered boards.
+#include "tests/support/controls.h"
 #include "tests/ui/drivers/DriverFixture.h"
 
 #include "engine/Components.h"
@@ -76,7 +77,7 @@ TEST_F(ComponentLoaderTest, DiscoverySkipsBrokenBoardsAndGoesOnWithTheNext)
     EXPECT_EQ(form->session().DiscoverBoards(), 2);
     EXPECT_STREQ(form->State.DeviceNames[0], "SimBoardA");
     EXPECT_STREQ(form->State.DeviceNames[1], "SimBoardD");
-    TComboBox* devices = form->Settings->ComboBoxDevice;
+    TComboBox* devices = Control<TComboBox>(form->Settings, "ComboBoxDevice");
     ASSERT_EQ(devices->ItemCount(), 2);
     EXPECT_EQ(devices->Item(1), "SimBoardD");
     EXPECT_EQ(devices->ItemIndex(), 0);
@@ -91,7 +92,7 @@ TEST_F(ComponentLoaderTest, DiscoveryStopsAfterThirtyBoards)
     SetSwitches("A", {});
     MakeWindow();
     EXPECT_EQ(form->session().DiscoverBoards(), MAX_DEVICES);
-    EXPECT_EQ(form->Settings->ComboBoxDevice->ItemCount(), MAX_DEVICES);
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxDevice")->ItemCount(), MAX_DEVICES);
     EXPECT_STREQ(form->State.DeviceNames[MAX_DEVICES - 1], "Board129");
     // Every probe creates one driver object: the 31st entry is never probed.
     EXPECT_EQ(Calls("A", "Create").size(), static_cast<std::size_t>(MAX_DEVICES));
@@ -112,7 +113,7 @@ TEST_F(ComponentLoaderTest, NoUsableBoardWarnsAndLeavesNoSelection)
     AddDriver("Broken", "NoFamily");
     MakeWindow();
     EXPECT_EQ(form->session().DiscoverBoards(), 0);
-    EXPECT_EQ(form->Settings->ComboBoxDevice->ItemIndex(), -1);
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxDevice")->ItemIndex(), -1);
     const RecordedQuestion& message = dialogs.Last(QuestionKind::MessageBox);
     EXPECT_NE(message.text.find("Failed to load any device driver"), std::string::npos);
     EXPECT_NE(message.text.find("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmark LTD\\Drivers\\1.0 in the registry file "

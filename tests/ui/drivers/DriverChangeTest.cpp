@@ -41,7 +41,7 @@ TEST_F(DriverChangeTest, ChangingTheBoardReleasesInOrderAndFreesTheLibrary)
     ASSERT_NE(form->State.ADC, nullptr);
     const int before = static_cast<int>(Journal("A").size());
 
-    form->Settings->ComboBoxDevice->SetItemIndex(1);
+    form->State.DeviceIndex = 1;
     form->session().DoDeviceChange(true);
     const std::vector<std::string> journal = Journal("A");
     const int stop = FindCall(journal, "Stop", before);
@@ -101,7 +101,7 @@ TEST_F(DriverChangeTest, ABoardThatGivesNoObjectLeavesTheProgramWithoutDriver)
 {
     UsePreset("A");
     ASSERT_NE(form->State.BaseList, nullptr);
-    form->Settings->ComboBoxDevice->SetItemIndex(-1);
+    form->State.DeviceIndex = -1;
     form->session().DoDeviceChange(true);
     EXPECT_EQ(form->State.ADC, nullptr);
     EXPECT_FALSE(Control<TBitBtn>(form.get(), "ButtonRun")->isEnabled());
@@ -132,7 +132,7 @@ TEST_F(DriverChangeTest, RussianTextsWhenTheLanguageIsRussian)
     form->State.Language = 1;
     LoadBoard(0, true);
     EXPECT_EQ(form->State.BoardCaption, "Simulated board A\n№ 100123\nВерсия библиотеки: 2.1.0.17");
-    form->Settings->ComboBoxDevice->SetItemIndex(-1);
+    form->State.DeviceIndex = -1;
     form->session().DoDeviceChange(false);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text, "Не удалось загрузить выбранный драйвер устройства");
 }

@@ -2,6 +2,7 @@
 // A main window that finds its boards through a registry file of the test's own: the plain
 // display library, the simulated boards under Drivers\1.0 and their fault switches. Every
 // modal question is answered by the test responder; the status pause is 0.
+#include "tests/support/controls.h"
 #include "platform/sleep.h"
 #include "tests/components/boards/board_harness.h"
 #include "tests/support/event_loop.h"
@@ -102,7 +103,7 @@ protected:
         if (!form)
             MakeWindow();
         form->session().DiscoverBoards();
-        form->Settings->ComboBoxDevice->SetItemIndex(index);
+        form->State.DeviceIndex = index;
         form->session().DoDeviceChange(doSetup);
     }
 

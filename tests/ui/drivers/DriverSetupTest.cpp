@@ -77,7 +77,7 @@ TEST_P(SetupErrorTest, EveryErrorOfBoardDIsShownWithItsTextInTheChosenLanguage)
     for (int k = 0; k < static_cast<int>(std::size(kBoardDErrors)); ++k) {
         const int code = kBoardDErrors[k];
         dialogs.ClearQuestions();
-        form->Settings->ComboBoxBase->SetItemIndex(kFirstErrorBase + k);
+        form->State.ChosenBaseIndex = kFirstErrorBase + k;
         form->session().SetupDevice(false, false);
         const std::string quoted = "\"" + ExpectedErrorText(code, language) + "\"";
         const std::string expected = language == 1
@@ -96,7 +96,7 @@ TEST_P(SetupErrorTest, EveryErrorOfBoardDIsShownWithItsTextInTheChosenLanguage)
                   language == 1 ? "Не удалось настроить драйвер" : "Could not set up the device driver");
     }
     // The driver stays loaded: good resources set it up again.
-    form->Settings->ComboBoxBase->SetItemIndex(1);
+    form->State.ChosenBaseIndex = 1;
     form->session().SetupDevice(false, false);
     EXPECT_TRUE(form->State.SetupDone);
     EXPECT_TRUE(Control<TBitBtn>(form.get(), "ButtonRun")->isEnabled());
@@ -110,8 +110,7 @@ TEST_F(DriverSetupTest, BusyIrqChosenInTheComboWarnsOnceAndRetriesWithoutInterru
     ASSERT_EQ(form->State.SetupIrqIndex, kNoInterruptIndex);
     const std::size_t setups = Calls("D", "Setup").size();
     dialogs.ClearQuestions();
-    form->Settings->ComboBoxIRQ->SetItemIndex(2);  // IRQ 10: Setup answers -7
-    form->SetupDevice(form->Settings->ComboBoxIRQ);
+    Choose(Control<TComboBox>(form->Settings, "ComboBoxIRQ"), 2);  // IRQ 10: Setup answers -7
     const std::vector<std::string> calls = Calls("D", "Setup");
     ASSERT_EQ(calls.size(), setups + 2);
     EXPECT_NE(calls[setups].find("irq=0x8000000A"), std::string::npos) << calls[setups];
@@ -128,7 +127,7 @@ TEST_F(DriverSetupTest, BusyIrqFromTheWorkerRetriesSilently)
 {
     UsePreset("D");
     dialogs.ClearQuestions();
-    form->Settings->ComboBoxIRQ->SetItemIndex(2);
+    form->State.ChosenIrqIndex = 2;
     form->session().SetupDevice(false, false);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);
     EXPECT_EQ(form->State.NotifyMode, 0);
@@ -138,8 +137,7 @@ TEST_F(DriverSetupTest, BusyIrqFromTheWorkerRetriesSilently)
 TEST_F(DriverSetupTest, AFreeIrqSetsTheBoardUpInInterruptMode)
 {
     UsePreset("D");
-    form->Settings->ComboBoxIRQ->SetItemIndex(0);  // IRQ 5
-    form->SetupDevice(form->Settings->ComboBoxIRQ);
+    Choose(Control<TComboBox>(form->Settings, "ComboBoxIRQ"), 0);  // IRQ 5
     EXPECT_EQ(form->State.NotifyMode, 5);
     EXPECT_EQ(form->State.SetupIrqIndex, 0);
 }
@@ -149,26 +147,24 @@ TEST_F(DriverSetupTest, IrqHeldByAnotherDeviceIsRefusedOnceTheBoardIsSetUp)
     UsePreset("D");
     const std::size_t setups = Calls("D", "Setup").size();
     dialogs.ClearQuestions();
-    form->Settings->ComboBoxIRQ->SetItemIndex(1);  // IRQ 7, clear in the free mask
-    form->SetupDevice(form->Settings->ComboBoxIRQ);
+    Choose(Control<TComboBox>(form->Settings, "ComboBoxIRQ"), 1);  // IRQ 7, clear in the free mask
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
-    EXPECT_EQ(form->Settings->ComboBoxIRQ->ItemIndex(), kNoInterruptIndex);
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxIRQ")->ItemIndex(), kNoInterruptIndex);
     EXPECT_EQ(Calls("D", "Setup").size(), setups);
 }
 
 TEST_F(DriverSetupTest, IrqHeldByAnotherDeviceBeforeASuccessfulSetupFallsBackToNoInterrupt)
 {
     UsePreset("D");
-    form->Settings->ComboBoxBase->SetItemIndex(kFirstErrorBase + 2);  // -2
+    form->State.ChosenBaseIndex = kFirstErrorBase + 2;  // -2
     form->session().SetupDevice(false, false);
     ASSERT_FALSE(form->State.SetupDone);
-    form->Settings->ComboBoxBase->SetItemIndex(0);
+    form->State.ChosenBaseIndex = 0;
     const std::size_t setups = Calls("D", "Setup").size();
     dialogs.ClearQuestions();
-    form->Settings->ComboBoxIRQ->SetItemIndex(1);
-    form->SetupDevice(form->Settings->ComboBoxIRQ);
+    Choose(Control<TComboBox>(form->Settings, "ComboBoxIRQ"), 1);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
-    EXPECT_EQ(form->Settings->ComboBoxIRQ->ItemIndex(), kNoInterruptIndex);
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxIRQ")->ItemIndex(), kNoInterruptIndex);
     EXPECT_EQ(Calls("D", "Setup").size(), setups + 1);
     EXPECT_TRUE(form->State.SetupDone);
 }
@@ -178,12 +174,11 @@ TEST_F(DriverSetupTest, DmaChannelHeldByAnotherDeviceIsRefused)
     UsePreset("D");
     const std::size_t setups = Calls("D", "Setup").size();
     dialogs.ClearQuestions();
-    form->Settings->ComboBoxDRQ->SetItemIndex(1);  // DMA 3, clear in the free mask
-    form->SetupDevice(form->Settings->ComboBoxDRQ);
+    Choose(Control<TComboBox>(form->Settings, "ComboBoxDRQ"), 1);  // DMA 3, clear in the free mask
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text.rfind("The chosen DMA channel is used by another device", 0),
               0u);
-    EXPECT_EQ(form->Settings->ComboBoxDRQ->ItemIndex(), 0);
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxDRQ")->ItemIndex(), 0);
     EXPECT_EQ(Calls("D", "Setup").size(), setups);
 }
 
@@ -208,7 +203,8 @@ TEST_F(DriverSetupTest, LightSetupAfterASuccessfulOneLeavesCaptionAndControlsAlo
     UsePreset("A");
     const std::string boardText = form->State.BoardCaption;
     form->setWindowTitle("kept");
-    form->SetupDevice(form->Settings->ComboBoxBase);
+    TComboBox* bases = Control<TComboBox>(form->Settings, "ComboBoxBase");
+    Choose(bases, bases->ItemIndex());
     EXPECT_EQ(form->windowTitle(), "kept");
     EXPECT_EQ(form->State.DeviceReady, 1);
     // The board is still the one named: its text is not "Not connected.".
@@ -219,7 +215,7 @@ TEST_F(DriverSetupTest, AFailedBoardTestIsSilentAndLeavesTheRunButtonDisabled)
 {
     UsePreset("A", {Dword("TestResult", 0)});
     dialogs.ClearQuestions();
-    form->Settings->CheckBoxTest->SetChecked(true);  // its handler sets the board up again
+    ClickTo(Control<TCheckBox>(form->Settings, "CheckBoxTest"), true);  // which sets the board up again
     EXPECT_EQ(form->State.DeviceReady, 0);
     EXPECT_FALSE(Control<TBitBtn>(form.get(), "ButtonRun")->isEnabled());
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), 0u);

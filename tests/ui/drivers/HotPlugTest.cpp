@@ -449,7 +449,7 @@ TEST_F(HotPlugTest, ABoardWithoutHotPlugGetsNoTimerAndAnOldOneIsKilled)
     SetSwitches("C", {});
     LoadBoard(0);
     ASSERT_TRUE(form->session().TimerSet(TIMER_HOTPLUG));
-    form->Settings->ComboBoxDevice->SetItemIndex(1);
+    form->State.DeviceIndex = 1;
     form->session().SetupDevice(false, false);  // the same driver again keeps its timer
     EXPECT_TRUE(form->session().TimerSet(TIMER_HOTPLUG));
     LoadBoard(1);

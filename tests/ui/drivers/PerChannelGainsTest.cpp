@@ -49,9 +49,9 @@ protected:
     {
         form->session().DiscoverBoards();
         const std::string name = "SimBoard" + preset;
-        for (int i = 0; i < form->Settings->ComboBoxDevice->ItemCount(); ++i) {
+        for (int i = 0; i < Control<TComboBox>(form->Settings, "ComboBoxDevice")->ItemCount(); ++i) {
             if (name == form->State.DeviceNames[i]) {
-                form->Settings->ComboBoxDevice->SetItemIndex(i);
+                form->State.DeviceIndex = i;
                 form->session().DoDeviceChange(true);
                 ASSERT_NE(form->State.ADC, nullptr);
                 return;
@@ -381,7 +381,7 @@ TEST_F(PerChannelGains, AConfigurationOfBoardBServesBoardAAndBack)
 
     form->State.FadingRate = 0;
     EXPECT_EQ(form->session().LoadCustomCfg(true, ForBoard(fromB, "B", "A").c_str()), 2);
-    EXPECT_STREQ(form->State.DeviceNames[form->Settings->ComboBoxDevice->ItemIndex()], "SimBoardA");
+    EXPECT_STREQ(form->State.DeviceNames[Control<TComboBox>(form->Settings, "ComboBoxDevice")->ItemIndex()], "SimBoardA");
     EXPECT_EQ(Popup().RowCount(), 0);
     EXPECT_TRUE(form->SpeedButtonGains->isHidden());
     EXPECT_EQ(form->ComboBoxGain->Text(), "2");

@@ -1,5 +1,6 @@
 // The device page's tab picture follows the board family; a picture that cannot be copied
 // leaves every tab without a picture instead of a wrong one.
+#include "tests/support/controls.h"
 #include "tests/ui/language/LanguageFixture.h"
 
 #include <QImage>
@@ -16,11 +17,10 @@ bool SamePicture(const QPixmap& a, const QPixmap& b)
 
 void ChooseBoard(TMainWindowForm& form, const QString& board)
 {
-    TComboBox& devices = *form.Settings->ComboBoxDevice;
+    TComboBox& devices = *Control<TComboBox>(form.Settings, "ComboBoxDevice");
     for (int i = 0; i < devices.ItemCount(); ++i)
         if (devices.Item(i) == board)
-            devices.SetItemIndex(i);
-    form.ComboBoxDeviceChange(nullptr);
+            Choose(&devices, i);
 }
 
 TEST_F(DeviceTabPicture, FollowsTheBoardFamily)

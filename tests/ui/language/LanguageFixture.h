@@ -104,7 +104,7 @@ protected:
         form->ShowAboutWindow();
         AscFileFmtForm = new TAscFileFmtForm(form.get());
         FormAsciiFmt = new TFormAsciiFmt(form.get());
-        OpenDataWindow = new TOpenDataWindowForm(form->State, form->Settings->ComboBoxSencivity, form.get());
+        OpenDataWindow = new TOpenDataWindowForm(form->State, form->Settings->Device, form.get());
         FormProgressSave = new TFormProgressSave(form.get());
         form->HotPlugWindow();
     }

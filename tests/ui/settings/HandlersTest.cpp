@@ -217,17 +217,17 @@ TEST_F(SettingsHandlers, AutomaticRangeAsksTheDriver)
     main->State.AppliedGain = 4;
     int gains[] = {1, 2, 4};
     main->State.GainList = gains;
-    settings->CheckBox8->SetChecked(true);
-    EXPECT_TRUE(settings->ComboBoxSencivity->isEnabled());
+    Control<TCheckBox>(settings, "CheckBox8")->SetChecked(true);
+    EXPECT_TRUE(Control<TComboBox>(settings, "ComboBoxSencivity")->isEnabled());
 
-    settings->CheckBox8->SetChecked(false);
+    Control<TCheckBox>(settings, "CheckBox8")->SetChecked(false);
 
-    EXPECT_FALSE(settings->ComboBoxSencivity->isEnabled());
+    EXPECT_FALSE(Control<TComboBox>(settings, "ComboBoxSencivity")->isEnabled());
     EXPECT_FLOAT_EQ(main->State.DeviceRange, 2.5f);
     EXPECT_FLOAT_EQ(main->State.DeviceRange2, 5.0f);
     EXPECT_FLOAT_EQ(main->State.InputRange, 2.5f);
     EXPECT_FLOAT_EQ(main->State.UnitsPerCode, 2.5f / 4);
-    EXPECT_EQ(settings->ComboBoxSencivity->Text(), "2.5");
+    EXPECT_EQ(Control<TComboBox>(settings, "ComboBoxSencivity")->Text(), "2.5");
     main->State.ADC = nullptr;
     main->State.GainList = nullptr;
 }
@@ -235,9 +235,9 @@ TEST_F(SettingsHandlers, AutomaticRangeAsksTheDriver)
 TEST_F(SettingsHandlers, AutomaticRangeWithoutDriverOnlyDisablesTheRange)
 {
     main->State.InputRange = 7.0f;
-    settings->CheckBox8->SetChecked(true);
-    settings->CheckBox8->SetChecked(false);
-    EXPECT_FALSE(settings->ComboBoxSencivity->isEnabled());
+    Control<TCheckBox>(settings, "CheckBox8")->SetChecked(true);
+    Control<TCheckBox>(settings, "CheckBox8")->SetChecked(false);
+    EXPECT_FALSE(Control<TComboBox>(settings, "ComboBoxSencivity")->isEnabled());
     EXPECT_FLOAT_EQ(main->State.InputRange, 7.0f);
 }
 
@@ -409,15 +409,15 @@ TEST_P(RangeListTest, NumbersCarryTheLanguagesPoint)
         main->State.ChosenLanguage = language;
         main->RadioLanguage();
     }
-    EXPECT_EQ(Items(settings->ComboBoxSencivity), c.items);
+    EXPECT_EQ(Items(Control<TComboBox>(settings, "ComboBoxSencivity")), c.items);
 
-    settings->CheckBox8->SetChecked(true);
-    QLineEdit* edit = settings->ComboBoxSencivity->lineEdit();
+    Control<TCheckBox>(settings, "CheckBox8")->SetChecked(true);
+    QLineEdit* edit = Control<TComboBox>(settings, "ComboBoxSencivity")->lineEdit();
     edit->selectAll();
     QTest::keyClicks(edit, c.typed);
-    settings->ButtonSetAxis->click();
+    Control<TBitBtn>(settings, "ButtonSetAxis")->click();
     EXPECT_FLOAT_EQ(main->State.InputRange, 7.5f);
-    EXPECT_EQ(settings->ComboBoxSencivity->Text(), c.typedShown);
+    EXPECT_EQ(Control<TComboBox>(settings, "ComboBoxSencivity")->Text(), c.typedShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(

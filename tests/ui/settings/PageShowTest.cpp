@@ -16,6 +16,7 @@
 #include "ui/settings/ChannelSelectionPage.h"
 #include "ui/settings/ColorConversion.h"
 #include "ui/settings/ColorPage.h"
+#include "ui/settings/DevicePage.h"
 #include "ui/settings/FftPage.h"
 #include "ui/settings/FilePage.h"
 #include "ui/settings/GridPage.h"
@@ -26,10 +27,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +64,25 @@ template <class Page> std::unique_ptr<Page> Shown(const MainWindowState& state, 
 {
     page->Show(state);
     return std::unique_ptr<Page>(page);
+}
+
+// The device page with the interrupt list of a board (5, 7, 10), every callback counting.
+std::unique_ptr<QWidget> ShownDevicePage(const MainWindowState& state, int& calls)
+{
+    auto* page = new DevicePage;
+    page->OnBoardChosen = [&calls](int) { ++calls; };
+    page->OnResourceChosen = [&calls](BoardResource, int) { ++calls; };
+    page->OnTestSwitched = [&calls](bool) { ++calls; };
+    page->OnManualRangeSwitched = [&calls](bool) { ++calls; };
+    page->OnRangeChosen = [&calls](int) { ++calls; };
+    page->OnRangeTyped = [&calls](const std::string&) { ++calls; };
+    page->OnRangeApplied = [&calls] { ++calls; };
+    page->OnOptionChosen = [&calls](int, bool) { ++calls; };
+    static const int irqs[] = {5, 7, 10};
+    BoardResources resources;
+    resources.irq = {irqs, 3, 0};
+    page->ShowResources(resources);
+    return std::unique_ptr<QWidget>(Shown(state, page));
 }
 
 const PageCase kPageCases[] = {
@@ -116,6 +138,47 @@ const PageCase kPageCases[] = {
          // The change button shows the colour of the first element, chosen at the start.
          const QImage glyph = Control<TBitBtn>(page, "BitBtnChangeClrs")->icon().pixmap(16, 14).toImage();
          EXPECT_EQ(glyph.pixelColor(7, 7), ToQColor(0x00123456));
+     }},
+    {"Device",
+     [](MainWindowState& s) {
+         s.DeviceCount = 2;
+         std::strcpy(s.DeviceNames[0], "SimBoardA");
+         std::strcpy(s.DeviceNames[1], "SimBoardB");
+         s.DeviceIndex = 1;
+         s.ChosenIrqIndex = 1;
+         s.TestAfterSetup = 1;
+         s.ManualInputRange = 1;
+         s.RangeList[6] = 1.25f;
+         s.RangeCount = 7;
+         s.ChosenRangeIndex = 6;
+         s.Language = 1;
+         s.ExternalClock = 1;
+     },
+     [](MainWindowState& s, int& calls) { return ShownDevicePage(s, calls); },
+     [](const QWidget* page) {
+         EXPECT_EQ(Control<TComboBox>(page, "ComboBoxDevice")->Text(), "SimBoardB");
+         EXPECT_EQ(Control<TComboBox>(page, "ComboBoxIRQ")->Text(), "7");
+         EXPECT_TRUE(Control<TCheckBox>(page, "CheckBoxTest")->Checked());
+         EXPECT_TRUE(Control<TCheckBox>(page, "CheckBox8")->Checked());
+         const TComboBox* ranges = Control<TComboBox>(page, "ComboBoxSencivity");
+         EXPECT_TRUE(ranges->isEnabled());
+         EXPECT_EQ(ranges->ItemCount(), 7);
+         EXPECT_EQ(ranges->Item(2), "2,048");
+         EXPECT_EQ(ranges->Text(), "1,25");
+         EXPECT_TRUE(Control<QAction>(page, "PMUseinternalExternalclock")->isChecked());
+     }},
+    {"DeviceWithTypedRange",
+     [](MainWindowState& s) {
+         s.ChosenRangeIndex = -1;
+         s.TypedRangeText = "3,3";
+     },
+     [](MainWindowState& s, int& calls) { return ShownDevicePage(s, calls); },
+     [](const QWidget* page) {
+         const TComboBox* ranges = Control<TComboBox>(page, "ComboBoxSencivity");
+         EXPECT_FALSE(ranges->isEnabled());
+         EXPECT_EQ(ranges->ItemIndex(), -1);
+         EXPECT_EQ(ranges->Text(), "3.3");
+         EXPECT_FALSE(Control<TCheckBox>(page, "CheckBox8")->Checked());
      }},
     {"Fft",
      [](MainWindowState& s) {

@@ -65,7 +65,7 @@ TEST_P(BoardChangeScale, FollowsTheNewBoardsRange)
     EXPECT_FLOAT_EQ(fresh, scale.volts);
     EXPECT_FLOAT_EQ(changed, scale.volts);
     EXPECT_FLOAT_EQ(form->State.InputRange, scale.volts);
-    const int selected = form->Settings->ComboBoxSencivity->ItemIndex();
+    const int selected = Control<TComboBox>(form->Settings, "ComboBoxSencivity")->ItemIndex();
     ASSERT_GE(selected, 0);
     EXPECT_FLOAT_EQ(form->State.RangeList[selected], scale.volts);
 }

@@ -154,8 +154,7 @@ TEST_F(KeptBoardKeys, ChoosingABoardEndsTheKeptKeys)
     auto form = std::make_unique<TMainWindowForm>();
     dialogs.QueueMessageBoxAnswer(IDYES);
     ASSERT_EQ(form->Start(), TMainWindowForm::StartupResult::Ready);
-    form->Settings->ComboBoxDevice->SetItemIndex(0);
-    form->ComboBoxDeviceChange(nullptr);
+    Choose(Control<TComboBox>(form->Settings, "ComboBoxDevice"), 0);
     ASSERT_EQ(form->State.DeviceReady, 1);
     form->close();
     auto saved = Entries(ReadTextFile(StartConfigPath));

@@ -29,11 +29,10 @@ inline std::unique_ptr<TMainWindowForm> StartProgramOn(const std::string& board,
 
 inline void ChooseBoard(TMainWindowForm& form, const std::string& board)
 {
-    TComboBox& devices = *form.Settings->ComboBoxDevice;
+    TComboBox& devices = *Control<TComboBox>(form.Settings, "ComboBoxDevice");
     for (int i = 0; i < devices.ItemCount(); ++i)
         if (devices.Item(i).toStdString() == board)
-            devices.SetItemIndex(i);
-    form.ComboBoxDeviceChange(nullptr);
+            Choose(&devices, i);
 }
 
 class StartedProgram : public testing::Test {

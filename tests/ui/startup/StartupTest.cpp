@@ -44,8 +44,8 @@ TEST_F(Startup, BindsEveryComponentAndLoadsTheFirstBoard)
     EXPECT_NE(form->State.SpectrumObject, nullptr);
     EXPECT_NE(form->State.OrvanstorFactory, nullptr);
     EXPECT_NE(form->State.TrelixFactory, nullptr);
-    EXPECT_EQ(form->Settings->ComboBoxDevice->count(), 6);
-    EXPECT_EQ(form->Settings->ComboBoxDevice->currentIndex(), 0);
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxDevice")->count(), 6);
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxDevice")->currentIndex(), 0);
     EXPECT_NE(form->State.ADC, nullptr);
     EXPECT_TRUE(Control<TBitBtn>(form.get(), "ButtonRun")->isEnabled());
     EXPECT_TRUE(Control<TSpeedButton>(form.get(), "SpeedButtonFFT")->isEnabled());
@@ -147,7 +147,7 @@ TEST_F(Startup, WithoutBoardsSaysSoAndTheWindowStillWorks)
     EXPECT_EQ(MessagesContaining("Failed to load any device driver"), 1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).flags & MB_ICONMASK, MB_ICONWARNING);
     EXPECT_EQ(form.State.ADC, nullptr);
-    EXPECT_EQ(form.Settings->ComboBoxDevice->currentIndex(), -1);
+    EXPECT_EQ(Control<TComboBox>(form.Settings, "ComboBoxDevice")->currentIndex(), -1);
     EXPECT_FALSE(Control<TBitBtn>(&form, "ButtonRun")->isEnabled());
     EXPECT_TRUE(Control<TBitBtn>(form.Settings, "BitBtnOpen")->isEnabled());
     dialogs.QueueFileCancel();

@@ -310,12 +310,11 @@ TEST_F(ToolWindows, MarkersWindowShowsNoValueOfTheOldBoardAfterABoardChange)
     QTableWidget* grid = &MarkersReadOutAfterABlock();
     ASSERT_EQ(grid->item(RowX1, 1)->text(), "100.0000");
 
-    TComboBox& devices = *form->Settings->ComboBoxDevice;
+    TComboBox& devices = *Control<TComboBox>(form->Settings, "ComboBoxDevice");
     for (int i = 0; i < devices.ItemCount(); ++i)
         if (devices.Item(i) == "SimBoardB")
-            devices.SetItemIndex(i);
+            Choose(&devices, i);
     ASSERT_EQ(devices.Text(), "SimBoardB");
-    FireEvent(devices.OnChange, &devices);
     ASSERT_TRUE(ProcessEventsPostedSoFar());
     for (int row = 0; row < MarkerRowCount; ++row)
         EXPECT_EQ(grid->item(row, 1)->text(), "N/A") << row;
