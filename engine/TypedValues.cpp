@@ -102,15 +102,6 @@ int LeadingBlockSize(std::string_view text)
     return error == std::errc() ? value : 0;
 }
 
-std::string FixedDecimalText(float value)
-{
-    char text[64];
-    const auto result = std::to_chars(text, text + std::size(text), value, std::chars_format::fixed);
-    if (result.ec != std::errc())
-        return "0";
-    return std::string(text, result.ptr);
-}
-
 float TypedSamplingRate(std::string_view text)
 {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))

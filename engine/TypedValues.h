@@ -16,10 +16,6 @@ int LeadingInteger(std::string_view text);
 // beyond double's range gives +-HUGE_VAL, so that a clamp takes it to its bound.
 double LeadingDecimal(std::string_view text);
 
-// A value as a person reads and types it back: the shortest text without an exponent that
-// reads back as the same float ("1000000000", "0.25"); "0" for one with no such text.
-std::string FixedDecimalText(float value);
-
 // A rate in Hz: a number with an optional unit or prefix ("10 kHz", "100k", "2,5 k", "1.5M"),
 // blanks around it allowed; 0 when the text is anything else (a word, a negative number, a
 // number followed by what is no unit) or no finite rate above 0.

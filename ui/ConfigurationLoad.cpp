@@ -1,9 +1,9 @@
 // What a loaded configuration asks of the window: its windows placed, the steps of the settings
 // not yet the session's applied, and the records shown in the controls that Refresh does not
 // show yet. The session runs the load (engine/session/Load.cpp) and calls these as its view.
+#include "Classes/number_text.h"
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigLoad.h"
-#include "engine/TypedValues.h"
 #include "platform/qt/messages.h"
 #include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
@@ -54,7 +54,7 @@ void ShowLoadedAcquisition(TMainWindowForm& f, bool whole)
         state.TypedTimerRate = RateText(state.Language, state.ResultingSampRate).toStdString();
     }
     if (whole && asked.TimerRate)
-        state.TypedTimerRate = FixedDecimalText(state.ResultingSampRate);
+        state.TypedTimerRate = FixedFloatDigits(state.ResultingSampRate);
     if (!state.RateSliderShown) {
         f.TrackBarFreq->hide();
         f.ComboBoxFreq->show();

@@ -1,5 +1,6 @@
 // The board's timers: whether the board takes the record with their dividers, each timer's
 // mode, and the dividers and the resulting rate as typed on the timer page.
+#include "Classes/number_text.h"
 #include "engine/ConfigRanges.h"
 #include "engine/TypedValues.h"
 #include "engine/session/Session.h"
@@ -42,6 +43,6 @@ void Session::ApplyTimerDividers()
     }
     const double rate = std::clamp(LeadingDecimal(State.TypedTimerRate), 0.0, kMaxTimerRate);
     State.ResultingSampRate = static_cast<float>(rate);
-    State.TypedTimerRate = FixedDecimalText(State.ResultingSampRate);
+    State.TypedTimerRate = FixedFloatDigits(State.ResultingSampRate);
     TimerUseChosen(State.UseTimerRecord != 0);
 }
