@@ -140,12 +140,6 @@ void TMainWindowForm::ReadEditInt(TEdit* edit, int* value, int min, int max)
 
 // ===== Sync page =====
 
-void TMainWindowForm::ApplySyncState()
-{
-    State.ReinitRequired = 1;
-    TrackBarChange(nullptr);
-}
-
 void TMainWindowForm::SyncSourceChange(QObject*)
 {
     TSettingsWindowForm* s = Settings;

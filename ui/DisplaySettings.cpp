@@ -46,9 +46,6 @@ bool IsListedRange(const TMainWindowForm& f, int index)
 void TMainWindowForm::BindDisplaySettings()
 {
     TSettingsWindowForm& s = *Settings;
-    const auto handler = [this](void (TMainWindowForm::*method)(QObject*)) {
-        return [this, method](QObject* sender) { (this->*method)(sender); };
-    };
     s.Grid->OnXCellsChanged = [this](int cells) {
         State.XCells = cells;
         GridChange();

@@ -231,8 +231,6 @@ public:
     // value := the leading integer of the edit's text (0 when none) brought into min..max;
     // the edit then shows it.
     static void ReadEditInt(TEdit* edit, int* value, int min, int max);
-    // The trigger as SyncOn and SyncRising say, applied.
-    void ApplySyncState();
     // The sync source SyncSourceIndex chooses, applied.
     void ApplySyncSource() override;
     void SyncSourceChange(QObject* sender);

@@ -13,6 +13,7 @@
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/PageControl.h"
+#include "ui/settings/PageLayout.h"
 #include "ui/controls/RadioButton.h"
 #include "ui/controls/RadioGroup.h"
 #include "ui/controls/SpeedButton.h"
@@ -227,5 +228,11 @@ private:
     std::array<float, 32> PreviewSamples{};
     // A page's tab, with its caption and the index of its picture.
     void AddPage(QWidget* page, const char* caption, int image);
+    // A page view named as its member (tests find it by that name), added as its tab.
+    template <class Page> Page* AddNamedPage(Page* page, const char* name, const char* caption, int image)
+    {
+        AddPage(settings_layout::Named(page, name), caption, image);
+        return page;
+    }
     std::vector<std::pair<QWidget*, int>> TabImageIndexes;
 };
