@@ -1,5 +1,6 @@
 // What the loaded board offers, read from its driver into the device description.
 #include "engine/Capabilities.h"
+#include "engine/ConfigKeys.h"
 #include "engine/state/Limits.h"
 
 #include "quorvi/AdcParamCodes.h"
@@ -50,6 +51,18 @@ std::vector<int> OfferedInputFilters(const std::uint8_t* record)
     if (word & ADCEXT_LOW_PASS)
         filters.push_back(kLowPassFilter);
     return filters;
+}
+
+int SyncSourceCount(const MainWindowState& state)
+{
+    return std::clamp(state.SyncInputCount, 0, MAX_CHANNELS) + 1 + (state.HasMasterSync ? 1 : 0);
+}
+
+int SyncDelayLimit(const MainWindowState& state)
+{
+    constexpr int kHysteresisMax = 20;
+    const bool hysteresis = state.ExtCaps && (state.ExtCaps[8] & 0x80);
+    return hysteresis ? kHysteresisMax : KeyRange(CfgSyncDelay).Max();
 }
 
 int InputFilterOfItem(const std::uint8_t* record, int item)

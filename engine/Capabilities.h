@@ -74,6 +74,13 @@ bool ReadSizeList(DeviceDescription& device, IADCDevice* adc);
 // The flag word of an extended capability record (bytes 8 to 11), 0 without a record.
 std::uint32_t ExtendedWord(const std::uint8_t* record);
 
+// The sources the Sync page lists for the board: its sync inputs, "Ext", and "Master" where it
+// has one.
+int SyncSourceCount(const MainWindowState& state);
+// The trigger delay the board takes at most: a board whose hysteresis stands in for the delay
+// takes no more than its hysteresis.
+int SyncDelayLimit(const MainWindowState& state);
+
 // The input filters of InputFilter; the high-pass filter goes to the board as the first filter.
 inline constexpr int kNoInputFilter = 0;
 inline constexpr int kHighPassFilter = 1;

@@ -171,7 +171,6 @@ void TMainWindowForm::TrackBarChange(QObject* sender)
 void TMainWindowForm::TrackBarChange1(QObject* sender)
 {
     State.SizeSliderPosition = TrackBarSize->Position();
-    HorSliderRanges[1].Max = State.SizeSliderPosition == State.SizeSliderMin ? 14 : 15;
     if (State.TrackBarGuard)
         return;
     State.ParamsDirty = 1;

@@ -102,7 +102,8 @@ void TMainWindowForm::ShowPacketLists()
     for (int i = 0; i < State.PacketSizeCount && i < kMaxListEntries; ++i)
         sizes->AddItem(QString::number(State.PacketSizeList[i]));
     ShowStoredPacketValues();
-    Settings->EditDelay->SetText("0");
+    session_.SyncDelayTyped("0");
+    ShowSyncPage();
 }
 
 void TMainWindowForm::ShowStoredPacketValues()

@@ -10,19 +10,10 @@
 
 namespace {
 
-constexpr int kSyncDelayRange = 2;  // the trigger delay's range of the horizontal pop-up slider
-constexpr int kHysteresisMax = 20;
-
 void Enable(std::initializer_list<QWidget*> controls, bool enabled)
 {
     for (QWidget* control : controls)
         control->setEnabled(enabled);
-}
-
-void Show(std::initializer_list<QWidget*> controls, bool visible)
-{
-    for (QWidget* control : controls)
-        control->setVisible(visible);
 }
 
 }  // namespace
@@ -30,7 +21,7 @@ void Show(std::initializer_list<QWidget*> controls, bool visible)
 void TMainWindowForm::ShowBoardPagesReset()
 {
     TSettingsWindowForm* s = Settings;
-    Enable({s->ComboBoxExtSyncGain, s->ComboBoxExCb1, s->ComboBoxExCb3, s->EditDelay, s->ButtonSetDelay}, false);
+    s->TabSheetSync->ShowNoBoard();
     s->SetPageVisible(s->TabSheetTimer, false);
     s->update();
 }
@@ -60,7 +51,7 @@ void TMainWindowForm::ShowTriggerPages(std::uint32_t caps)
     }
     ToolBar3->Show(State);
     s->CBExtStart->setEnabled(State.ExternalStartOffered);
-    Enable({s->EditPrehist, s->ButtonSetPrehist}, caps & ADCCAP_PREHISTORY);
+    s->TabSheetSync->OfferPrehistory(caps & ADCCAP_PREHISTORY);
 }
 
 void TMainWindowForm::ShowExtendedControls(const std::uint8_t* ext)
@@ -104,56 +95,25 @@ void TMainWindowForm::AdaptControlsToExtendedCaps(const std::uint8_t* ext)
 
     State.FrequencySwitchOffered = (word & ADCEXT_FSW) != 0;
     State.FrequencySwitch = 0;
-    s->RadioGroupFSW->setEnabled(State.FrequencySwitchOffered);
-    s->RadioGroupFSW->SetItemIndex(0);
-
-    const bool filter = (word & (ADCEXT_HIGH_PASS | ADCEXT_LOW_PASS)) != 0;
-    Enable({s->ComboBoxExCb1, s->LabelFilter}, filter);
-    Show({s->ComboBoxExCb1, s->LabelFilter}, filter);
-
-    Show({s->SynchroInputLabel, s->SyncroInputBox}, impedance);
-    s->SyncroInputBox->setEnabled(impedance);
     State.SyncInputIndex = std::clamp(State.SyncInputIndex, 0, 1);
-    s->SyncroInputBox->SetItemIndex(State.SyncInputIndex);
-
-    s->ComboBoxExtSyncGain->setEnabled(ext[8] & 0x08);
+    // The delay goes in sixteenths only to a board that takes a delay and no hysteresis there.
+    State.SyncDelayInSixteenths = !(ext[8] & 0x80) && (ext[9] & 0x80) ? 1 : 0;
+    s->TabSheetSync->AdaptToExtendedCaps(ext, State);
     session_.FillExtSyncGains(State.SyncInputIndex);
-    s->RGISSync->setEnabled(ext[11] & 0x01);
-
-    if (ext[8] & 0x80) {
-        s->labelKolvex2USBGisterezis->show();
-        State.SyncDelayInSixteenths = 0;
-        Enable({s->EditDelay, s->ButtonSetDelay}, true);
-        s->LabelSyncDelay->hide();
-        HorSliderRanges[kSyncDelayRange].Max = kHysteresisMax;
-    } else if (ext[9] & 0x80) {
-        s->labelKolvex2USBGisterezis->hide();
-        State.SyncDelayInSixteenths = 1;
-        Enable({s->EditDelay, s->ButtonSetDelay}, true);
-        s->LabelSyncDelay->show();
-        HorSliderRanges[kSyncDelayRange].Max = KeyRange(CfgSyncDelay).Max();
-    } else {
-        s->labelKolvex2USBGisterezis->show();
-        State.SyncDelayInSixteenths = 0;
-        Enable({s->EditDelay, s->ButtonSetDelay}, false);
-        s->LabelSyncDelay->hide();
-    }
-    Enable({s->ComboBoxExCb3, s->Label1Hister}, false);
-    Show({s->ComboBoxExCb3, s->Label1Hister}, false);
-    FillSyncSourceList();
+    session_.FillSyncSourceList();
 }
 
 void TMainWindowForm::AdaptControlsWithoutExtendedCaps()
 {
     TSettingsWindowForm* s = Settings;
     s->SetPageVisible(s->TabSheetMultiRecord, false);
-    Enable({s->ComboBoxExtSyncGain, s->ComboBoxExCb1, s->ComboBoxExCb3, s->EditDelay, s->ButtonSetDelay, s->RGISCh0,
-            s->RGISCh1, s->RadioGroupInResistance, s->CheckBoxPack, s->SpeedButtonBirstFreq, s->LabelOffset0,
-            s->EditOfs0, s->ButtonSetOfs0, s->LabelOffset1, s->EditOfs1, s->ButtonSetOfs1},
+    s->TabSheetSync->AdaptWithoutExtendedCaps();
+    Enable({s->RGISCh0, s->RGISCh1, s->RadioGroupInResistance, s->CheckBoxPack, s->SpeedButtonBirstFreq,
+            s->LabelOffset0, s->EditOfs0, s->ButtonSetOfs0, s->LabelOffset1, s->EditOfs1, s->ButtonSetOfs1},
            false);
     // A board that finds the trigger itself offers its own inputs on the Sync page, with or
     // without the extended record; the list of the board before would name inputs this one
     // does not have.
     if (!State.SoftSync)
-        FillSyncSourceList();
+        session_.FillSyncSourceList();
 }

@@ -44,11 +44,8 @@ void FollowSyncChannel(TMainWindowForm& f, int* slot)
     if (!firstOfBlock && (*slot < 0 || *slot >= f.State.SyncInputCount))
         return;
     const int source = firstOfBlock ? 0 : *slot;
-    if (source != f.State.SyncSourceIndex) {
-        f.State.SyncSourceIndex = source;
-        ShowIndex(f.Settings->RadioGroupSyncSrc, source);
-        f.ApplySyncSource();
-    }
+    if (source != f.State.SyncSourceIndex)
+        f.session().SyncSourceChosen(source);
     if (firstOfBlock)
         *slot = std::clamp(f.State.AppliedFirstChannel, 0, MAX_CHANNELS - 1);
 }

@@ -28,8 +28,6 @@ namespace {
 // column labels centred again.
 void RelabelSettingsLists(TSettingsWindowForm& s, int language)
 {
-    for (int i = 0; i < 2; ++i)
-        SetComboItemText(s.SyncroInputBox, i, QText(SyncInputItems[i], language));
     s.TabSheetTimer->AlignLabels();
     TComboBox* pairs = s.cbChannelPairSelect;
     for (int i = 0; i < pairs->ItemCount(); ++i)
@@ -92,13 +90,7 @@ void TMainWindowForm::ApplyLanguage(int chosen)
     }
 
     ShowChannelPair();
-    // The sync sources as FillSyncSourceList would list them, without its change handler. A
-    // list of another length is not the board's (a board without the sync page keeps the
-    // form's) and stays as it is.
-    const QStringList sources = SyncSourceItems(State.Language);
-    if (s.RadioGroupSyncSrc->ItemCount() == sources.size())
-        for (int i = 0; i < sources.size(); ++i)
-            SetRadioItemText(s.RadioGroupSyncSrc, i, sources[i]);
+    s.TabSheetSync->Show(State);
     s.SetLanguage(State.Language);
     if (ParamsWindow)
         ParamsWindow->SetLanguage(State.Language);

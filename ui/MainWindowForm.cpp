@@ -33,7 +33,6 @@
 TMainWindowForm* MainWindowForm = nullptr;
 std::string StartConfigPath;
 HMODULE ProgramInstance = nullptr;
-HorSliderRange HorSliderRanges[5] = {};
 
 namespace {
 
@@ -95,8 +94,8 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session
 
     Settings = new TSettingsWindowForm(State, this);
     configurationButtons_ = std::make_unique<ConfigurationButtons>(session_, *this, *Settings->TabSheetFile);
-    acquisitionPages_ =
-        std::make_unique<AcquisitionPagesControls>(session_, *Settings->TabSheetTimer, *Settings->PageChannelSelection);
+    acquisitionPages_ = std::make_unique<AcquisitionPagesControls>(
+        session_, *Settings->TabSheetTimer, *Settings->TabSheetSync, *Settings->PageChannelSelection);
     boardPages_ = std::make_unique<BoardPagesControls>(session_, *Settings->Device);
     Settings->InterfaceTab->OnShowLampChanged = [this](bool show) {
         State.ShowReady = show ? 1 : 0;

@@ -70,15 +70,6 @@ struct TMessage {
     LRESULT Result;
 };
 
-// One range of the horizontal pop-up slider: its limits, which value it sets (the value lives
-// in the records) and the edit that shows that value.
-struct HorSliderRange {
-    int Min;
-    int Max;
-    int Index;
-    QWidget* Edit;
-};
-
 class ViewPagesControls;
 
 class TMainWindowForm : public QMainWindow, public SessionView {
@@ -116,10 +107,8 @@ public:
     void ShowAutoSaveOff() override;
     void ShowMultiRecordSwitchedOff() override;
     void ShowMarkerPlacingEnded() override;
-    void ShowRecordSyncDelay(int delay) override;
     void ShowPacketNumber(int packets) override;
-    void ShowSyncLevel(int level) override;
-    void ShowTriggerValues() override;
+    void ShowSyncPage() override;
     void ChannelPairChanged() override;
 
     // --- Message map and window (ui/MainWindowDispatch.cpp) ---
@@ -220,33 +209,12 @@ public:
     class TFormHotPlug* HotPlugWindow();
 
     // --- Settings-window handlers of acquisition and trigger ---
-    // ui/AcquisitionSettingsHandlers.cpp: the Timer and Sync pages and the trigger values.
-    // Installs the handlers below on the settings window and connects the acquisition pages to
-    // the session, fills HorSliderRanges and brings the multi-record controls into line with
-    // the check box.
+    // ui/AcquisitionSettingsHandlers.cpp: the offsets' slider buttons and Enter in their
+    // edits, the Input page's modes and the Multi record page. Installs the handlers below on
+    // the settings window and brings the multi-record controls into line with the check box.
     void InstallAcquisitionSettingsHandlers();
     // The record fields kept by the pages' list boxes follow the boxes' items.
     void FollowChoiceLists();
-    void FillHorSliderRanges();
-    // value := the leading integer of the edit's text (0 when none) brought into min..max;
-    // the edit then shows it.
-    static void ReadEditInt(TEdit* edit, int* value, int min, int max);
-    // The sync source SyncSourceIndex chooses, applied.
-    void ApplySyncSource() override;
-    void SyncSourceChange(QObject* sender);
-    void SettingsChanged(QObject* sender);
-    void FrequencySwitchClick(QObject* sender);
-    void AcSyncClick(QObject* sender);
-    void TypedSyncDelayChange();
-    void FillSyncSourceList();
-    // The items of RadioGroupSyncSrc in a language: the sync inputs, "Ext" and, when the
-    // board offers it, "Master".
-    QStringList SyncSourceItems(int language) const;
-    void ExtSyncParamChange(QObject* sender);
-    void ShowExtSyncGains() override;
-    void ShowHorSlider(QObject* button);
-    void HorSliderChange(QObject* trackBar);
-    void SettingsEditKeyPress(QObject* edit, int key);
     // ui/InputModeHandlers.cpp: the Input page's modes and the device option menu.
     void CheckBoxPackClick(QObject* sender);
     void ApplyBurstMode() override;
@@ -563,4 +531,3 @@ private:
 // ===== Module-level state of the main window's unit =====
 extern TMainWindowForm* MainWindowForm;
 extern HMODULE ProgramInstance;
-extern HorSliderRange HorSliderRanges[5];

@@ -3,6 +3,7 @@
 #include "Classes/engvalue.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/messages.h"
+#include "ui/AcquisitionPagesControls.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/QtText.h"
@@ -184,28 +185,9 @@ void TMainWindowForm::ShowMarkerPlacingEnded()
 
 // ===== The settings window's trigger and multi-record controls as the check takes them back =====
 
-void TMainWindowForm::ShowRecordSyncDelay(int delay)
-{
-    Settings->EditDelay->SetText(QString::number(delay));
-}
-
 void TMainWindowForm::ShowPacketNumber(int packets)
 {
     Settings->TrackBarPacketNumber->SetPosition(packets);
-}
-
-void TMainWindowForm::ShowSyncLevel(int level)
-{
-    Settings->EditSyncLevel->SetText(QString::number(level));
-}
-
-void TMainWindowForm::ShowTriggerValues()
-{
-    TSettingsWindowForm& s = *Settings;
-    s.update();
-    s.EditSyncLevel->SetText(QString::number(State.SyncLevel));
-    s.EditDelay->SetText(QString::number(State.SyncDelay));
-    s.EditPrehist->SetText(QString::number(State.Prehistory));
 }
 
 void TMainWindowForm::ChannelPairChanged()
@@ -216,4 +198,13 @@ void TMainWindowForm::ChannelPairChanged()
 void TMainWindowForm::TakeTypedInputRange()
 {
     SetManualInputRange(nullptr);
+}
+
+// ===== Sync page =====
+
+void TMainWindowForm::ShowSyncPage()
+{
+    if (State.ChannelToolType == 0)
+        DrawChannelGlyph(State.SyncChannel);
+    acquisitionPages_->ShowSyncPage();
 }

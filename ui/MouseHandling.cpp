@@ -289,8 +289,9 @@ void TMainWindowForm::SetSyncLevelFromCursor()
     } else if (State.DeviceMode == 1) {
         State.Prehistory = ExtendedPrehistory(*this, sample);
         State.SyncLevel = std::clamp(CursorCode(*this, kScale8Bit, State.ChannelOffset[sync]), INT8_MIN, INT8_MAX);
-        Settings->EditSyncLevel->SetText(QString::number(State.SyncLevel));
-        Settings->EditPrehist->SetText(QString::number(State.Prehistory));
+        State.TypedSyncLevel = std::to_string(State.SyncLevel);
+        State.TypedPrehistory = std::to_string(State.Prehistory);
+        ShowSyncPage();
         State.ReinitRequired = 1;
     }
     if (State.SoftSyncMode == 1)

@@ -25,9 +25,6 @@
 
 namespace {
 
-constexpr LocalText kFilters[3] = {{"OFF", "Выкл."}, {"High Pass", "ФВЧ"}, {"Low Pass", "ФНЧ"}};
-constexpr LocalText kHysteresis[2] = {{"OFF", "Выкл."}, {"ON", "Вкл."}};
-
 // The message loop ends as soon as it runs; until then construction finishes normally.
 void TellApplicationToTerminate()
 {
@@ -63,7 +60,7 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
     TabSheetFile = AddNamedPage(new FilePage, "TabSheetFile", "File", 5);
     TabSheetLupan = AddNamedPage(new ColorPage, "TabSheetLupan", "Colors", 6);
     TabSheetTimer = AddNamedPage(new TimerPage, "TabSheetTimer", "Timer", 7);
-    BuildSyncPage();
+    TabSheetSync = AddNamedPage(new SyncPage, "TabSheetSync", "Sync", 8);
     BuildMultiRecordPage();
     BuildGainsPage();
     Grid = AddNamedPage(new GridPage, "Grid", "Grid", 12);
@@ -135,9 +132,6 @@ void TSettingsWindowForm::closeEvent(QCloseEvent* event)
 
 void TSettingsWindowForm::ConnectOwnHandlers()
 {
-    const auto bind = [this](const char* name, void (TSettingsWindowForm::*handler)(QObject*)) {
-        return [this, name, handler](QObject* sender) { Guarded(name, [&] { (this->*handler)(sender); }); };
-    };
     TabSheetLupan->OnDrawPreview = [this](QPainter* painter, const QRect& rect, int scheme) {
         DrawSchemePreview(painter, {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()},
                           scheme);
@@ -148,7 +142,6 @@ void TSettingsWindowForm::ConnectOwnHandlers()
         if (PageControl1->widget(index) == TabSheetMultiRecord)
             Guarded("TabSheetMultiRecordEnter", [this] { TabSheetMultiRecordEnter(TabSheetMultiRecord); });
     });
-    SyncroInputBox->OnChange = bind("SyncroInputBoxChange", &TSettingsWindowForm::SyncroInputBoxChange);
 }
 
 void TSettingsWindowForm::Show(const MainWindowState& state)
@@ -161,6 +154,7 @@ void TSettingsWindowForm::Show(const MainWindowState& state)
     TabSheetFile->Show(state);
     TabSheetLupan->Show(state);
     TabSheetTimer->Show(state);
+    TabSheetSync->Show(state);
     PageChannelSelection->Show(state);
     TabSheetInfoView->Show(state);
     TabSheetMarker->Show(state);
@@ -236,7 +230,6 @@ void TSettingsWindowForm::SetLanguage(int language)
 
 void TSettingsWindowForm::SetLanguageTexts()
 {
-    FillExtSyncLists();
     Device->ShowDecimalPoints(Language);
 
     for (const ControlText& text : OwnLanguageTexts())
@@ -245,21 +238,4 @@ void TSettingsWindowForm::SetLanguageTexts()
     // The impedance hint follows the main window's language, as its handler writes it.
     if (const LocalText* hint = ImpedanceHint(State.DefaultImpedance))
         RadioGroupInResistance->setToolTip(QText(*hint, State.Language));
-}
-
-void TSettingsWindowForm::FillExtSyncLists()
-{
-    const std::uint8_t* ext = State.ExtCaps;
-    QStringList filters;
-    for (const int filter : OfferedInputFilters(ext))
-        filters << QText(kFilters[filter], Language);
-    const QStringList hysteresis{QText(kHysteresis[0], Language), QText(kHysteresis[1], Language)};
-
-    const auto refill = [](TComboBox* combo, const QStringList& items) {
-        const int previous = std::max(combo->ItemIndex(), 0);
-        combo->SetItems(items);
-        combo->SetItemIndex(previous);
-    };
-    refill(ComboBoxExCb1, filters);
-    refill(ComboBoxExCb3, hysteresis);
 }

@@ -13,7 +13,6 @@
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/PageControl.h"
-#include "ui/settings/PageLayout.h"
 #include "ui/controls/RadioButton.h"
 #include "ui/controls/RadioGroup.h"
 #include "ui/controls/SpeedButton.h"
@@ -28,8 +27,10 @@
 #include "ui/settings/FilePage.h"
 #include "ui/settings/GridPage.h"
 #include "ui/settings/InfoViewPage.h"
-#include "ui/settings/MarkerPage.h"
 #include "ui/settings/InterfacePage.h"
+#include "ui/settings/MarkerPage.h"
+#include "ui/settings/PageLayout.h"
+#include "ui/settings/SyncPage.h"
 #include "ui/settings/TimerPage.h"
 
 #include <QAction>
@@ -93,13 +94,10 @@ public:
 
     // ===== The window's own handlers =====
     void TabSheetMultiRecordEnter(QObject* sender);
-    void SyncroInputBoxChange(QObject* sender);
 
     // ===== Hooks the main window fills with its own methods =====
     // PacketSizeChange, run when the multi-record page is entered.
     TNotifyEvent OnMultiRecordEnter;
-    // FillExtSyncGains(input), run when the external-sync input changes.
-    std::function<void(int input)> OnFillExtSyncGains;
 
     // ===== Pages and controls =====
     TPageControl* PageControl1;
@@ -138,30 +136,7 @@ public:
 
     TimerPage* TabSheetTimer;
 
-    QWidget* TabSheetSync;
-    TRadioGroup* RadioGroupSyncSrc;
-    TRadioGroup* RGISSync;
-    QGroupBox* GroupBoxInputSync;
-    QLabel* LabelSyncGain;
-    TComboBox* ComboBoxExtSyncGain;
-    QLabel* LabelFilter;
-    TComboBox* ComboBoxExCb1;
-    QLabel* Label1Hister;
-    TComboBox* ComboBoxExCb3;
-    QLabel* SynchroInputLabel;
-    TComboBox* SyncroInputBox;
-    TRadioGroup* RadioGroupFSW;
-    QGroupBox* GroupBoxSyncParam;
-    QLabel* LabelSyncLevel;
-    TEdit* EditSyncLevel;
-    TBitBtn* ButtonSetLevel;
-    QLabel* LabelSyncBHist;
-    TEdit* EditPrehist;
-    TBitBtn* ButtonSetPrehist;
-    QLabel* LabelSyncDelay;
-    QLabel* labelKolvex2USBGisterezis;
-    TEdit* EditDelay;
-    TBitBtn* ButtonSetDelay;
+    SyncPage* TabSheetSync;
 
     QWidget* TabSheetMultiRecord;
     TCheckBox* CheckBoxUseMult;
@@ -211,7 +186,6 @@ private:
     void Guarded(const char* handler, const std::function<void()>& step);
 
     void BuildInputPage();
-    void BuildSyncPage();
     void BuildMultiRecordPage();
     void BuildGainsPage();
     void ConnectOwnHandlers();
@@ -219,7 +193,6 @@ private:
 
     void SetupColorSchemes();
     bool BindPreview();
-    void FillExtSyncLists();
     void SetLanguageTexts();
     // The memory message of a control that could not be made; the application is told to quit.
     void ReportControlCreationFailure();

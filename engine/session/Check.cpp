@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -24,10 +25,25 @@ class Session::CheckSteps : public CheckView {
 public:
     explicit CheckSteps(Session& session) : session_(session) { }
 
-    void ShowRecordSyncDelay(int delay) override { session_.view_.ShowRecordSyncDelay(delay); }
+    // The delay the board took goes to it as typed until the check shows the values in force.
+    void ShowRecordSyncDelay(int delay) override
+    {
+        MainWindowState& state = session_.State;
+        state.TypedSyncDelayText = std::to_string(delay);
+        state.TypedSyncDelay = delay;
+        session_.view_.ShowSyncPage();
+    }
     void ShowPacketNumber(int packets) override { session_.view_.ShowPacketNumber(packets); }
-    void ShowSyncLevel(int level) override { session_.view_.ShowSyncLevel(level); }
-    void ShowTriggerValues() override { session_.view_.ShowTriggerValues(); }
+    void ShowSyncLevel(int level) override
+    {
+        session_.State.TypedSyncLevel = std::to_string(level);
+        session_.view_.ShowSyncPage();
+    }
+    void ShowTriggerValues() override
+    {
+        session_.TypeTriggerValues();
+        session_.view_.ShowSyncPage();
+    }
     void ChannelPairChanged() override { session_.view_.ChannelPairChanged(); }
     void ShowPlainChannelCount(int count) override
     {

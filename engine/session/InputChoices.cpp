@@ -82,8 +82,10 @@ void Session::FillExtSyncGains(int input)
         ask(ADCP_SYNC_GAIN_COUNT_1, ADCP_SYNC_GAIN_LIST_1);
     if (!State.ExtSyncGain)
         ask(ADCP_SYNC_GAIN_COUNT, ADCP_SYNC_GAIN_LIST);
-    if (State.ExtSyncGain)
-        view_.ShowExtSyncGains();
+    if (State.ExtSyncGain) {
+        State.ExtSyncGainIndex = 0;
+        view_.ShowSyncPage();
+    }
 }
 
 bool Session::TakeBoardInputRange()

@@ -172,7 +172,7 @@ void ConfigurationLoad::Trigger()
             state_.LevelCursors[0].Kind = 0x40000003;
     }
     if (TakeRequestedSyncSource(state_))
-        view_.ApplySyncSource();
+        session_.ApplySyncSource();
 }
 
 // Multi-record is refused without a trigger; it is applied where the load changed it.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 class Session {
 public:
@@ -167,6 +168,41 @@ public:
     // the edits' texts as they are taken.
     void ApplyTimerDividers();
 
+    // --- The hardware trigger's settings (engine/session/TriggerSettings.cpp) ---
+    // The sources listed again for the board (SyncSourceChoices), the chosen one kept where it
+    // is still listed, and taken.
+    void FillSyncSourceList();
+    // A source chosen by its place in the list.
+    void SyncSourceChosen(int index);
+    // The source of SyncSourceIndex taken: its channel the sync channel, the board's record
+    // made again.
+    void ApplySyncSource();
+    void FrequencySwitchChosen(int item);
+    void AcSyncChosen(bool ac);
+    // The external trigger's input (0 high impedance, 1 50 ohms) with its gains; only the first
+    // is AC-coupled.
+    void SyncInputChosen(int input);
+    // The external trigger's gain, filter (its item in the list of the filters offered) and
+    // hysteresis, applied again before the next block.
+    void ExtSyncGainChosen(int index);
+    void InputFilterChosen(int item);
+    void SyncHysteresisChosen(int index);
+    // What the delay edit holds goes to the board as it is typed, before Enter takes it as the
+    // delay; text that is no whole number counts as 0.
+    void SyncDelayTyped(const std::string& text);
+    // The level, prehistory and delay in force shown as typed.
+    void TypeTriggerValues();
+    // Enter in a trigger or offset edit: the typed level, prehistory and delay and the offsets
+    // of the channel pair taken within their ranges, shown as taken, and the source taken again.
+    void TriggerValuesEntered();
+    // A pop-up slider moved to a position within the value's range.
+    void TriggerSliderMoved(TriggerValue value, int position);
+    int TriggerValueInForce(TriggerValue value) const;
+    // The range a pop-up slider offers for the value: levels and offsets as typed; the
+    // prehistory in the slider's steps, one fewer for the smallest block; the delay as the
+    // board takes it.
+    std::pair<int, int> TriggerSliderRange(TriggerValue value) const;
+
     // --- The channels chosen at twice or four times the rate (engine/session/ChannelSelection.cpp) ---
     // A person's click on a channel's box: at twice or four times the rate the channel clicked
     // is the one of its group; otherwise it is ticked as clicked.
@@ -238,6 +274,7 @@ private:
     void AdoptAppliedChannels(int first, int count);
     void ShowDriverInitError();
     void ForgetShownBlock();
+    void ExtSyncParamChanged();
     void ForgetDriverLists();
     void QueryDeviceLists();
     void RebuildAcquisitionControls();

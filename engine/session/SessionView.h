@@ -147,8 +147,8 @@ public:
     virtual void ShowTriggerPages(std::uint32_t caps) = 0;
     virtual void ShowExtendedControls(const std::uint8_t* ext) = 0;
     virtual void ShowInputPage(bool offered) = 0;
-    // The external trigger's gains of ExtSyncGain, the first chosen.
-    virtual void ShowExtSyncGains() = 0;
+    // The Sync page shows the trigger's records, and the channel tool the sync channel.
+    virtual void ShowSyncPage() = 0;
     // A range typed in the range list while none of its ranges is chosen is taken.
     virtual void TakeTypedInputRange() = 0;
 
@@ -180,10 +180,7 @@ public:
     virtual void ResetHiQualityDisplay() = 0;
 
     // ===== What a check shows while it goes on (CheckView) =====
-    virtual void ShowRecordSyncDelay(int delay) = 0;
     virtual void ShowPacketNumber(int packets) = 0;
-    virtual void ShowSyncLevel(int level) = 0;
-    virtual void ShowTriggerValues() = 0;
     virtual void ChannelPairChanged() = 0;
 
     // ===== Loading and saving a configuration =====
@@ -195,8 +192,6 @@ public:
     virtual void ApplyBurstMode() = 0;
     // The input range chosen in the range list (added to it first), the scale following it.
     virtual void ApplyListedRange(const ListedRange& range) = 0;
-    // The sync source of SyncSourceIndex, its controls and channel.
-    virtual void ApplySyncSource() = 0;
     // The display settings of the records in the display libraries and the plot's tools.
     virtual void ApplyDisplaySettings() = 0;
     // The packet size (its index in the board's list) and number the multi-record controls take.

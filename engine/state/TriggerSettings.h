@@ -3,6 +3,10 @@
 #include "engine/state/Limits.h"
 
 #include <cstdint>
+#include <string>
+
+// The trigger values typed or set with a pop-up slider on the Sync and Input pages.
+enum class TriggerValue { Level, Prehistory, Delay, Offset0, Offset1 };
 
 struct TriggerSettings {
     std::uint8_t SyncOn = 0;
@@ -26,6 +30,10 @@ struct TriggerSettings {
     std::uint8_t AcSync = 0;
     int SyncHysteresis = 0;
     int TypedSyncDelay = 0;  // what the delay edit holds, also before Enter takes it as SyncDelay
+    // What the level, prehistory and delay edits hold, typed or shown, until Enter takes them.
+    std::string TypedSyncLevel = "0";
+    std::string TypedPrehistory = "0";
+    std::string TypedSyncDelayText = "0";
     // The edit holds a delay, which the records carry in sixteenths; while the board takes a
     // hysteresis there instead (its label shown), the value goes as it is.
     std::uint8_t SyncDelayInSixteenths = 1;

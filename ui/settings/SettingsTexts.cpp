@@ -7,7 +7,6 @@
 const LocalText ChannelPairPrefix{"Channels: ", "Каналы: "};
 const LocalText InputChannelCaption{"Chn", "Канал"};
 const LocalText InputOffsetCaption{"Offset", "Смещ"};
-const LocalText SyncInputItems[2] = {{"1 MOhm", "1 МОм"}, {"50 Ohm", "50 Ом"}};
 
 const LocalText* ImpedanceHint(int impedance)
 {
@@ -25,30 +24,18 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {this, {"Setup", "Настройка"}},
 
         {TabSheetInput, {"Input", "Вход"}, Page},
-        {TabSheetSync, {"Sync", "Синхр"}, Page},
 
         {GroupBoxMode, {"Mode", "Режим"}},
         {GroupBoxOffset, {"Offset", "Смещение"}},
         {GroupBoxGains, {"Channel: gain", "Канал: коэф. усиления"}},
-        {GroupBoxSyncParam, {"Parameters", "Параметры"}},
-        {GroupBoxInputSync, {"Input sync", "Вход синхронизации"}},
-        {GroupBoxInputSync, {"Input sync", "Вход синхронизации"}, Hint},
 
-        {LabelSyncLevel, {"Level", "Уровень"}},
-        {LabelSyncBHist, {"Prehistory", "Предыстория"}},
         {LabelGains, {"Gain", "Коэф. усиления"}},
-        {SynchroInputLabel, {"Input", "Вход"}},
-        {labelKolvex2USBGisterezis, {"Hysteresis", "Гистерезис"}},
 
         {CheckBoxPack, {"Burst", "Кадр"}},
         {CBExtStart, {"Ext. Start", "Внеш. Зап."}},
         {CBDifferential, {"Differential", "Дифф. вход"}},
 
-
         {SpeedButtonBirstFreq, {"Sampling rate within a burst", "Частота выборок внутри кадра"}, Hint},
-        {ButtonSetLevel, {"Set the trigger level with a slider", "Задать уровень синхронизации движком"}, Hint},
-        {ButtonSetPrehist, {"Set the prehistory with a slider", "Задать предысторию движком"}, Hint},
-        {ButtonSetDelay, {"Set the trigger delay with a slider", "Задать задержку синхронизации движком"}, Hint},
         {ButtonSetOfs0,
          {"Set the offset of the first input with a slider", "Задать смещение первого входа движком"},
          Hint},
@@ -64,33 +51,25 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {RGISCh0, {"AC", "Закр"}, Item, 1},
         {RGISCh1, {"DC", "Откр"}, Item, 0},
         {RGISCh1, {"AC", "Закр"}, Item, 1},
-        {RGISSync, {"Sync", "Синхр"}},
-        {RGISSync, {"DC", "Откр"}, Item, 0},
-        {RGISSync, {"AC", "Закр"}, Item, 1},
-        {RadioGroupFSW, {"FSW", "ПЧД"}},
-        {RadioGroupFSW, {"OFF", "ВЫКЛ"}, Item, 0},
-        {RadioGroupFSW, {"50 MHz", "50 МГц"}, Item, 1},
-        {RadioGroupFSW, {"6.25 MHz", "6.25 МГц"}, Item, 2},
-        {RadioGroupSyncSrc, {"Src", "Источник"}},
     };
     for (const std::vector<ControlText>& page :
-         {Device->LanguageTexts(), TabSheetAxis->LanguageTexts(), Window->LanguageTexts(), Grid->LanguageTexts(), InterfaceTab->LanguageTexts(),
-          TabSheetFile->LanguageTexts(), TabSheetLupan->LanguageTexts(), TabSheetInfoView->LanguageTexts(),
-          TabSheetMarker->LanguageTexts(), TabSheetTimer->LanguageTexts(), PageChannelSelection->LanguageTexts()})
+         {Device->LanguageTexts(), TabSheetAxis->LanguageTexts(), Window->LanguageTexts(), Grid->LanguageTexts(),
+          InterfaceTab->LanguageTexts(), TabSheetFile->LanguageTexts(), TabSheetLupan->LanguageTexts(),
+          TabSheetInfoView->LanguageTexts(), TabSheetMarker->LanguageTexts(), TabSheetTimer->LanguageTexts(),
+          TabSheetSync->LanguageTexts(), PageChannelSelection->LanguageTexts()})
         texts.insert(texts.end(), page.begin(), page.end());
     return texts;
 }
 
 std::vector<ControlText> TSettingsWindowForm::OwnLanguageTexts()
 {
-    return {
+    std::vector<ControlText> texts = TabSheetSync->OwnLanguageTexts();
+    const std::vector<ControlText> own = {
         {LabelPacketSize, {"Packet size", "Размер пачки"}},
         {LabelPacketNumber, {"Packet number", "Кол. пачек"}},
-        {LabelSyncDelay, {"Delay", "Задержка"}},
-        {LabelFilter, {"Filter", "Фильтр"}},
-        {Label1Hister, {"Hysteresis", "Гистерезис"}},
-        {LabelSyncGain, {"Gain", "Коэф. усил"}},
         {TabSheetMultiRecord, {"Multi record", "Мультизапись"}, TextPart::PageCaption},
         {CheckBoxUseMult, {"Use", "Использовать"}},
     };
+    texts.insert(texts.end(), own.begin(), own.end());
+    return texts;
 }

@@ -6,6 +6,5 @@
 extern const LocalText ChannelPairPrefix;    // items of cbChannelPairSelect: prefix, then "0-1"
 extern const LocalText InputChannelCaption;  // RGISCh0 and RGISCh1: caption, then the channel
 extern const LocalText InputOffsetCaption;   // LabelOffset0 and LabelOffset1: caption, then the channel
-extern const LocalText SyncInputItems[2];    // SyncroInputBox
 // The hint of RadioGroupInResistance for impedance 0 (1 MOhm) or 1 (50 Ohm); null for others.
 const LocalText* ImpedanceHint(int impedance);

@@ -87,9 +87,9 @@ public:
     void ShowBoardPagesReset() override { }
     void ShowTimerAndChannelPages(std::uint32_t) override { }
     void ShowTriggerPages(std::uint32_t) override { }
+    void ShowSyncPage() override { }
     void ShowExtendedControls(const std::uint8_t*) override { }
     void ShowInputPage(bool) override { }
-    void ShowExtSyncGains() override { }
     void TakeTypedInputRange() override { }
     void ShowAppliedChannels(int, int) override { }
     void ShowSizeAndRate(int size, float) override { Tell("ShowSizeAndRate " + std::to_string(size)); }
@@ -103,10 +103,7 @@ public:
     void ShowMultiRecordSwitchedOff() override { Tell("ShowMultiRecordSwitchedOff"); }
     void ShowMarkerPlacingEnded() override { }
     void ResetHiQualityDisplay() override { }
-    void ShowRecordSyncDelay(int) override { }
     void ShowPacketNumber(int) override { }
-    void ShowSyncLevel(int) override { }
-    void ShowTriggerValues() override { }
     void ChannelPairChanged() override { }
     // The records the window's steps of a load change, changed as the window changes them.
     void ApplyLanguage(int language) override
@@ -120,7 +117,6 @@ public:
     {
         session->State.InputRange = session->State.RangeList[range.index];
     }
-    void ApplySyncSource() override { session->State.ReinitRequired = 1; }
     void ApplyDisplaySettings() override { Tell("ApplyDisplaySettings"); }
     void ShowStoredPackets(int sizeIndex, int number) override
     {

@@ -1,3 +1,4 @@
+#include "tests/support/controls.h"
 #include "tests/ui/MainWindowFixture.h"
 
 #include "quorvi/AdcParamCodes.h"
@@ -66,7 +67,7 @@ TEST_F(ParameterCheck, TakesBackTheCorrectionsOfType5)
     EXPECT_EQ(form->State.SyncLevel, 20);
     EXPECT_EQ(form->State.Prehistory, 3);
     EXPECT_EQ(form->State.InputOffset[0], 7);
-    EXPECT_EQ(form->Settings->EditSyncLevel->Text(), "20");
+    EXPECT_EQ(Control<TEdit>(form->Settings, "EditSyncLevel")->Text(), "20");
 }
 
 TEST_F(ParameterCheck, LeavesSyncLevelAloneWithSyncOff)
@@ -168,7 +169,7 @@ TEST_F(ParameterCheck, Type25DelayIsPlainWhileHysteresisShown)
     form->State.TypedSyncDelay = 5;
     form->session().Check(false);
     EXPECT_EQ(adc.LastInit().record.type25.syncDelay, 80);
-    EXPECT_EQ(form->Settings->EditDelay->Text(), "0");  // SyncDelay shown afterwards
+    EXPECT_EQ(Control<TEdit>(form->Settings, "EditDelay")->Text(), "0");  // SyncDelay shown afterwards
 
     form->State.TypedSyncDelay = 5;
     form->State.SyncDelayInSixteenths = 0;  // as a board that takes a hysteresis there sets it

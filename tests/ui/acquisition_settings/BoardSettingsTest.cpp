@@ -146,50 +146,59 @@ std::vector<ControlCase> ControlCases()
     return {
         {"LevelSliderOfA", "A", true, TriggerOn,
          [](Form& f) {
-             f.Settings->ButtonSetLevel->click();
+             Control<TBitBtn>(f.Settings, "ButtonSetLevel")->click();
              HorSliderForm->TrackBar1->SetPosition(64);
          },
          [](const std::string& line) {
              return AppliedRecord(line, 25) && RecordFloat(line, offsetof(AdcParamRecord25, syncLevel)) == 2.5f;
          }},
-        {"DelayEditOfA", "A", true, TriggerOn, [=](Form& f) { TypeAndEnter(settings(f).EditDelay, "100"); },
+        {"DelayEditOfA", "A", true, TriggerOn,
+         [=](Form& f) { TypeAndEnter(Control<TEdit>(&settings(f), "EditDelay"), "100"); },
          [](const std::string& line) {
              return AppliedRecord(line, 25) && JournalRecordWord(line, offsetof(AdcParamRecord25, syncDelay)) == 1600;
          }},
-        {"ExternalSourceOfA", "A", true, TriggerOn, [=](Form& f) { settings(f).RadioGroupSyncSrc->SetItemIndex(2); },
+        {"ExternalSourceOfA", "A", true, TriggerOn,
+         [=](Form& f) { Control<TRadioGroup>(&settings(f), "RadioGroupSyncSrc")->SetItemIndex(2); },
          [](const std::string& line) {
              return AppliedRecord(line, 25)
                  && static_cast<std::uint32_t>(JournalRecordWord(line, offsetof(AdcParamRecord25, syncSource)))
                  == ADC_SYNCSOURCE_EXTERNAL;
          }},
-        {"AcSyncInputOfA", "A", true, TriggerOn, [=](Form& f) { settings(f).RGISSync->SetItemIndex(1); },
+        {"AcSyncInputOfA", "A", true, TriggerOn,
+         [=](Form& f) { Control<TRadioGroup>(&settings(f), "RGISSync")->SetItemIndex(1); },
          [](const std::string& line) {
              return AppliedRecord(line, 25)
                  && (JournalRecordWord(line, offsetof(AdcParamRecord25, syncFlags)) & ADC_SYNCFLAG_AC_SYNC);
          }},
-        {"ExternalSyncGainOfA", "A", true, TriggerOn, [=](Form& f) { Choose(settings(f).ComboBoxExtSyncGain, 1); },
+        {"ExternalSyncGainOfA", "A", true, TriggerOn,
+         [=](Form& f) { Choose(Control<TComboBox>(&settings(f), "ComboBoxExtSyncGain"), 1); },
          [](const std::string& line) {
              return AppliedRecord(line, 25) && JournalRecordWord(line, offsetof(AdcParamRecord25, extSyncGain)) == 10;
          }},
-        {"LevelEditOfB", "B", true, TriggerOn, [=](Form& f) { TypeAndEnter(settings(f).EditSyncLevel, "-40"); },
+        {"LevelEditOfB", "B", true, TriggerOn,
+         [=](Form& f) { TypeAndEnter(Control<TEdit>(&settings(f), "EditSyncLevel"), "-40"); },
          [](const std::string& line) {
              return AppliedRecord(line, 21) && JournalRecordWord(line, offsetof(AdcParamRecord21, syncLevel)) == -40;
          }},
         // The language step of the start-up lists the board's filters.
         {"FilterOfB", "B", true, [=](Form& f) { settings(f).SetLanguage(0); },
-         [=](Form& f) { Choose(settings(f).ComboBoxExCb1, 1); },
+         [=](Form& f) { Choose(Control<TComboBox>(&settings(f), "ComboBoxExCb1"), 1); },
          [](const std::string& line) {
              return AppliedRecord(line, 21)
                  && (JournalRecordWord(line, offsetof(AdcParamRecord21, flags)) & ADC_RECFLAG21_FILTER1);
          }},
         // The Russian item the user takes for the high-pass filter sends its flag.
-        {"RussianHighPassFilterOfB", "B", true, [=](Form& f) { settings(f).SetLanguage(1); },
-         [=](Form& f) { Choose(settings(f).ComboBoxExCb1, settings(f).ComboBoxExCb1->findText("ФВЧ")); },
+        {"RussianHighPassFilterOfB", "B", true, [=](Form& f) { f.ApplyLanguage(1); },
+         [=](Form& f) {
+             Choose(Control<TComboBox>(&settings(f), "ComboBoxExCb1"),
+                    Control<TComboBox>(&settings(f), "ComboBoxExCb1")->findText("ФВЧ"));
+         },
          [](const std::string& line) {
              return AppliedRecord(line, 21)
                  && (JournalRecordWord(line, offsetof(AdcParamRecord21, flags)) & ADC_RECFLAG21_FILTER1);
          }},
-        {"ExternalClockOfB", "B", true, nullptr, [=](Form& f) { Control<QAction>(&settings(f), "PMUseinternalExternalclock")->trigger(); },
+        {"ExternalClockOfB", "B", true, nullptr,
+         [=](Form& f) { Control<QAction>(&settings(f), "PMUseinternalExternalclock")->trigger(); },
          [](const std::string& line) {
              return line.rfind("Param code=" + std::to_string(ADCP_EXTERNAL_CLOCK) + " in=1", 0) == 0;
          }},
@@ -203,7 +212,8 @@ std::vector<ControlCase> ControlCases()
              return AppliedRecord(line, 21) && JournalRecordWord(line, offsetof(AdcParamRecord21, packetSize)) == 1024
                  && JournalRecordWord(line, offsetof(AdcParamRecord21, packetCount)) == 4;
          }},
-        {"LevelEditOfC", "C", true, TriggerOn, [=](Form& f) { TypeAndEnter(settings(f).EditSyncLevel, "20"); },
+        {"LevelEditOfC", "C", true, TriggerOn,
+         [=](Form& f) { TypeAndEnter(Control<TEdit>(&settings(f), "EditSyncLevel"), "20"); },
          [](const std::string& line) {
              return AppliedRecord(line, 5) && JournalRecordWord(line, offsetof(AdcParamRecord5, syncLevel)) == 148;
          }},
@@ -220,8 +230,7 @@ std::vector<ControlCase> ControlCases()
          [](const std::string& line) {
              return AppliedRecord(line, 1) && RecordFloat(line, offsetof(AdcParamRecord1, burstRate)) == 300000.0f;
          }},
-        {"TimerDividerOfD", "D", true,
-         [=](Form& f) { ClickTo(Control<TCheckBox>(f.Settings, "CheckBoxUse"), true); },
+        {"TimerDividerOfD", "D", true, [=](Form& f) { ClickTo(Control<TCheckBox>(f.Settings, "CheckBoxUse"), true); },
          [=](Form& f) {
              Type(Control<TEdit>(f.Settings, "EditDev0"), "1000");
              Control<TBitBtn>(f.Settings, "ButtonApplyDevider")->click();
@@ -272,6 +281,14 @@ INSTANTIATE_TEST_SUITE_P(Controls, ControlReachesTheBoard,
                                  + (std::get<1>(info.param) ? "WhileRunning" : "WhileStopped");
                          });
 
+TEST_F(BoardSettings, TheFilterListOffersTheFiltersOfTheBoardSetUp)
+{
+    RegisterBoards();
+    OpenWindowOn("B");
+    EXPECT_EQ(Items(Control<TComboBox>(form->Settings, "ComboBoxExCb1")),
+              (QStringList{"OFF", "High Pass", "Low Pass"}));
+}
+
 // A board with the low-pass filter alone lists it right after "OFF": the item still sends the
 // low-pass flag, not the flag of the filter listed first where a board has both.
 TEST_F(BoardSettings, TheOnlyFilterOfABoardSendsItsOwnFlag)
@@ -283,9 +300,9 @@ TEST_F(BoardSettings, TheOnlyFilterOfABoardSendsItsOwnFlag)
     OpenWindowOn("B");
     TSettingsWindowForm& s = *form->Settings;
     s.SetLanguage(0);
-    ASSERT_EQ(Items(s.ComboBoxExCb1), (QStringList{"OFF", "Low Pass"}));
+    ASSERT_EQ(Items(Control<TComboBox>(&s, "ComboBoxExCb1")), (QStringList{"OFF", "Low Pass"}));
     const std::size_t mark = Journal("B").size();
-    Choose(s.ComboBoxExCb1, 1);
+    Choose(Control<TComboBox>(&s, "ComboBoxExCb1"), 1);
     form->session().ToggleRun();
     const auto flags = [](const std::string& line) {
         return JournalRecordWord(line, offsetof(AdcParamRecord21, flags));
@@ -316,7 +333,7 @@ TEST_F(BoardSettings, EachBoardOffersItsOwnSyncSources)
         {"E", false, {}, 0},
     };
     OpenWindowOn("A");
-    TRadioGroup* sources = form->Settings->RadioGroupSyncSrc;
+    TRadioGroup* sources = Control<TRadioGroup>(form->Settings, "RadioGroupSyncSrc");
     for (const auto& board : boards) {
         LoadPreset(board.preset);
         const bool shown = form->Settings->IsPageVisible(form->Settings->TabSheetSync);
@@ -336,12 +353,12 @@ TEST_F(BoardSettings, ExternalSyncGainsFollowTheSyncInput)
     TSettingsWindowForm* s = form->Settings;
     const auto items = [s] {
         QStringList list;
-        for (int i = 0; i < s->ComboBoxExtSyncGain->ItemCount(); ++i)
-            list << s->ComboBoxExtSyncGain->Item(i);
+        for (int i = 0; i < Control<TComboBox>(s, "ComboBoxExtSyncGain")->ItemCount(); ++i)
+            list << Control<TComboBox>(s, "ComboBoxExtSyncGain")->Item(i);
         return list;
     };
     EXPECT_EQ(items(), (QStringList{"1", "10"}));
-    Choose(s->SyncroInputBox, 1);
+    Choose(Control<TComboBox>(s, "SyncroInputBox"), 1);
     EXPECT_EQ(items(), (QStringList{"1", "2"}));
     LoadPreset("B");
     EXPECT_EQ(items(), (QStringList{"1", "10"}));
@@ -368,7 +385,7 @@ TEST_F(BoardSettings, ConfigurationLoadsBurstAndTriggerAsTheUserSetsThem)
     std::size_t mark = Journal("D").size();
     form->Settings->CheckBoxPack->SetChecked(true);
     Control<TSpeedButton>(form.get(), "SpdBtnSyncDecl")->click();
-    TypeAndEnter(form->Settings->EditSyncLevel, "40");
+    TypeAndEnter(Control<TEdit>(form->Settings, "EditSyncLevel"), "40");
     run(mark);
     const auto byHand = appliedRecords(mark);
 
@@ -453,7 +470,7 @@ TEST_F(BoardSettings, LevelSliderMovesTheSoftwareTriggerPointOfTheNextBlock)
     EXPECT_EQ(triggerSample(0), 0);
     EXPECT_EQ(triggerSample(-1), -512);
 
-    form->Settings->ButtonSetLevel->click();
+    Control<TBitBtn>(form->Settings, "ButtonSetLevel")->click();
     HorSliderForm->TrackBar1->SetPosition(100);
     ASSERT_EQ(form->State.SyncLevel, 100);
     const int frames = form->State.FrameCount;

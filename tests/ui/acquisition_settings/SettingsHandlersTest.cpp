@@ -87,40 +87,46 @@ protected:
 TEST_F(SettingsHandlers, TypedValueIsReadAndClampedAndTheEditShowsTheResult)
 {
     const struct {
+        const char* edit;
         const char* text;
-        int min;
-        int max;
         int value;
     } cases[] = {
-        {"42", -128, 127, 42},
-        {"  -7 volts", -128, 127, -7},
-        {"+5", -128, 127, 5},
-        {"12.7", -128, 127, 12},
-        {"abc", -128, 127, 0},
-        {"", 1, 15, 1},
-        {"999", -128, 127, 127},
-        {"-999", -128, 127, -128},
-        {"99999999999999999999", -128, 127, 127},
-        {"-99999999999999999999", -128, 127, -128},
-        {"4294967297", 0, 65535, 65535},
+        {"EditSyncLevel", "42", 42},
+        {"EditSyncLevel", "  -7 volts", -7},
+        {"EditSyncLevel", "+5", 5},
+        {"EditSyncLevel", "12.7", 12},
+        {"EditSyncLevel", "abc", 0},
+        {"EditSyncLevel", "999", 127},
+        {"EditSyncLevel", "-999", -128},
+        {"EditSyncLevel", "99999999999999999999", 127},
+        {"EditSyncLevel", "-99999999999999999999", -128},
+        {"EditDelay", "", 0},
+        {"EditDelay", "4294967297", 65536},
+        {"EditPrehist", "-3", 0},
     };
+    const std::function<int()> values[] = {[&] { return form->State.SyncLevel; }, [&] { return form->State.SyncDelay; },
+                                           [&] { return form->State.Prehistory; }};
     for (const auto& c : cases) {
-        s->EditSyncLevel->SetText(c.text);
-        int value = 12345;
-        TMainWindowForm::ReadEditInt(s->EditSyncLevel, &value, c.min, c.max);
-        EXPECT_EQ(value, c.value) << c.text;
-        EXPECT_EQ(s->EditSyncLevel->Text(), QString::number(c.value)) << c.text;
+        TEdit* edit = Control<TEdit>(s, c.edit);
+        Type(edit, c.text);
+        PressEnter(edit);
+        const std::string name = c.edit;
+        const int taken = values[name == "EditSyncLevel" ? 0 : name == "EditDelay" ? 1 : 2]();
+        EXPECT_EQ(taken, c.value) << c.edit << " " << c.text;
+        EXPECT_EQ(edit->Text(), QString::number(c.value)) << c.edit << " " << c.text;
     }
 }
 
 TEST_F(SettingsHandlers, EnterInAnyOfTheFiveEditsAppliesAllFiveClamped)
 {
+    form->ConnectDriverHandlers();  // the offsets' edits write their records as typed
     form->State.SyncChannel = 3;
     form->State.ChannelPair = 2;
-    for (QWidget* edit : {static_cast<QWidget*>(s->EditSyncLevel), static_cast<QWidget*>(s->EditOfs1)}) {
-        s->EditSyncLevel->SetText("200");
-        s->EditPrehist->SetText("300000000");
-        s->EditDelay->SetText("70000");
+    for (QWidget* edit :
+         {static_cast<QWidget*>(Control<TEdit>(s, "EditSyncLevel")), static_cast<QWidget*>(s->EditOfs1)}) {
+        Type(Control<TEdit>(s, "EditSyncLevel"), "200");
+        Type(Control<TEdit>(s, "EditPrehist"), "300000000");
+        Type(Control<TEdit>(s, "EditDelay"), "70000");
         s->EditOfs0->SetText("-300");
         s->EditOfs1->SetText("5");
         form->State.ReinitRequired = 0;
@@ -131,8 +137,8 @@ TEST_F(SettingsHandlers, EnterInAnyOfTheFiveEditsAppliesAllFiveClamped)
         EXPECT_EQ(form->State.SyncDelay, 65536);
         EXPECT_EQ(form->State.InputOffset[4], -128);
         EXPECT_EQ(form->State.InputOffset[5], 5);
-        EXPECT_EQ(s->EditSyncLevel->Text(), "127");
-        EXPECT_EQ(s->EditDelay->Text(), "65536");
+        EXPECT_EQ(Control<TEdit>(s, "EditSyncLevel")->Text(), "127");
+        EXPECT_EQ(Control<TEdit>(s, "EditDelay")->Text(), "65536");
         EXPECT_EQ(s->EditOfs0->Text(), "-128");
         EXPECT_EQ(form->State.ReinitRequired, 1);
     }
@@ -142,46 +148,54 @@ TEST_F(SettingsHandlers, EnterInAnyOfTheFiveEditsAppliesAllFiveClamped)
 TEST_F(SettingsHandlers, EnterInATriggerEditIsNotTakenByTheDialogsDefaultButton)
 {
     Type(Control<TEdit>(s, "EditDev0"), "777");
-    s->EditSyncLevel->SetText("3");
-    PressEnter(s->EditSyncLevel);
+    Type(Control<TEdit>(s, "EditSyncLevel"), "3");
+    PressEnter(Control<TEdit>(s, "EditSyncLevel"));
     EXPECT_EQ(form->State.SyncLevel, 3);
     EXPECT_NE(form->State.TimerDelay[0], 777);
 }
 
 TEST_F(SettingsHandlers, OtherKeysInTheEditsApplyNothing)
 {
-    s->EditSyncLevel->SetText("9");
-    QTest::keyClick(s->EditSyncLevel, Qt::Key_1);
+    Type(Control<TEdit>(s, "EditSyncLevel"), "9");
+    QTest::keyClick(Control<TEdit>(s, "EditSyncLevel"), Qt::Key_1);
     EXPECT_EQ(form->State.SyncLevel, 0);
-    EXPECT_EQ(s->EditSyncLevel->Text(), "91");
+    EXPECT_EQ(Control<TEdit>(s, "EditSyncLevel")->Text(), "91");
 }
 
 TEST_F(SettingsHandlers, HysteresisBoardsTakeNoLongerDelayThanTheirSlider)
 {
-    HorSliderRanges[2].Max = 20;
-    s->EditDelay->SetText("300");
-    PressEnter(s->EditDelay);
+    std::uint8_t ext[16] = {};
+    ext[8] = 0x80;  // the board takes a hysteresis where others take the delay
+    form->State.ExtCaps = ext;
+    Type(Control<TEdit>(s, "EditDelay"), "300");
+    PressEnter(Control<TEdit>(s, "EditDelay"));
     EXPECT_EQ(form->State.SyncDelay, 20);
+    Control<TBitBtn>(s, "ButtonSetDelay")->click();
+    EXPECT_EQ(HorSliderForm->TrackBar1->Max(), 20);
+    form->State.ExtCaps = nullptr;
 }
 
 // ===== The horizontal slider =====
 
-TEST_F(SettingsHandlers, SliderRangesAreFilledAtStart)
+TEST_F(SettingsHandlers, EachSliderButtonOpensTheSliderOverItsValuesRange)
 {
+    form->State.SizeSliderMin = 1024;
+    form->State.SizeSliderPosition = 2048;
     const struct {
+        TBitBtn* button;
         int min;
         int max;
-        QWidget* edit;
-    } expected[5] = {{-128, 127, s->EditSyncLevel},
-                     {0, 15, s->EditPrehist},
-                     {0, 65536, s->EditDelay},
-                     {-128, 127, s->EditOfs0},
-                     {-128, 127, s->EditOfs1}};
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(HorSliderRanges[i].Min, expected[i].min) << i;
-        EXPECT_EQ(HorSliderRanges[i].Max, expected[i].max) << i;
-        EXPECT_EQ(HorSliderRanges[i].Index, i);
-        EXPECT_EQ(HorSliderRanges[i].Edit, expected[i].edit) << i;
+    } expected[] = {{Control<TBitBtn>(s, "ButtonSetLevel"), -128, 127},
+                    {Control<TBitBtn>(s, "ButtonSetPrehist"), 0, 15},
+                    {Control<TBitBtn>(s, "ButtonSetDelay"), 0, 65536},
+                    {s->ButtonSetOfs0, -128, 127},
+                    {s->ButtonSetOfs1, -128, 127}};
+    for (const auto& e : expected) {
+        HorSliderForm->hide();
+        e.button->click();
+        ASSERT_TRUE(HorSliderForm->isVisible()) << e.button->objectName().toStdString();
+        EXPECT_EQ(HorSliderForm->TrackBar1->Min(), e.min) << e.button->objectName().toStdString();
+        EXPECT_EQ(HorSliderForm->TrackBar1->Max(), e.max) << e.button->objectName().toStdString();
     }
 }
 
@@ -189,23 +203,25 @@ TEST_F(SettingsHandlers, SliderRangesAreFilledAtStart)
 TEST_F(SettingsHandlers, SliderOpensAboveItsButtonWithTheButtonsRangeAndASecondClickClosesIt)
 {
     form->State.Prehistory = 9;
-    s->EditPrehist->SetText("4");
-    s->ButtonSetPrehist->click();
+    form->State.SizeSliderPosition = form->State.SizeSliderMin;
+    Type(Control<TEdit>(s, "EditPrehist"), "4");
+    Control<TBitBtn>(s, "ButtonSetPrehist")->click();
     ASSERT_TRUE(HorSliderForm->isVisible());
     TTrackBar* bar = HorSliderForm->TrackBar1;
     EXPECT_EQ(bar->Min(), 0);
-    EXPECT_EQ(bar->Max(), HorSliderRanges[1].Max);
+    EXPECT_EQ(bar->Max(), 14);  // the smallest block takes one step less
     EXPECT_EQ(bar->Position(), 9);
-    EXPECT_EQ(HorSliderForm->y() + HorSliderForm->Bevel1->height(), s->ButtonSetPrehist->mapToGlobal(QPoint()).y());
+    EXPECT_EQ(HorSliderForm->y() + HorSliderForm->Bevel1->height(),
+              Control<TBitBtn>(s, "ButtonSetPrehist")->mapToGlobal(QPoint()).y());
 
     form->State.SyncLevel = -20;
-    s->ButtonSetLevel->click();  // another button: the slider moves there with that range
+    Control<TBitBtn>(s, "ButtonSetLevel")->click();  // another button: the slider moves there with that range
     ASSERT_TRUE(HorSliderForm->isVisible());
     EXPECT_EQ(bar->Min(), -128);
     EXPECT_EQ(bar->Max(), 127);
     EXPECT_EQ(bar->Position(), -20);
 
-    s->ButtonSetLevel->click();
+    Control<TBitBtn>(s, "ButtonSetLevel")->click();
     EXPECT_FALSE(HorSliderForm->isVisible());
     EXPECT_EQ(form->State.SyncLevel, -20);  // opening and closing changed nothing
     EXPECT_EQ(form->State.Prehistory, 9);
@@ -215,28 +231,29 @@ TEST_F(SettingsHandlers, ASecondClickClosesTheSliderAlsoWhenItsPressTookTheActiv
 {
     // Under a window manager the press on the button activates the settings window; the slider
     // hides on losing the activation before the click arrives.
-    s->ButtonSetLevel->click();
+    Control<TBitBtn>(s, "ButtonSetLevel")->click();
     ASSERT_TRUE(HorSliderForm->isVisible());
-    const QPoint overButton = s->ButtonSetLevel->mapToGlobal(s->ButtonSetLevel->rect().center());
+    const QPoint overButton =
+        Control<TBitBtn>(s, "ButtonSetLevel")->mapToGlobal(Control<TBitBtn>(s, "ButtonSetLevel")->rect().center());
     HorSliderForm->CursorPosition = [overButton] { return overButton; };
     HorSliderForm->FormDeactivate();
-    s->ButtonSetLevel->click();
+    Control<TBitBtn>(s, "ButtonSetLevel")->click();
     EXPECT_FALSE(HorSliderForm->isVisible());
 
     // Losing the activation elsewhere, the next click on the button opens it again.
-    s->ButtonSetLevel->click();
+    Control<TBitBtn>(s, "ButtonSetLevel")->click();
     ASSERT_TRUE(HorSliderForm->isVisible());
     HorSliderForm->CursorPosition = [] { return QPoint(-1000, -1000); };
     HorSliderForm->FormDeactivate();
-    s->ButtonSetLevel->click();
+    Control<TBitBtn>(s, "ButtonSetLevel")->click();
     EXPECT_TRUE(HorSliderForm->isVisible());
 }
 
 TEST_F(SettingsHandlers, AJumpOfExactlyFiveIsTakenAsOneStep)
 {
     form->State.SyncLevel = 10;
-    s->EditSyncLevel->SetText("10");
-    s->ButtonSetLevel->click();
+    Type(Control<TEdit>(s, "EditSyncLevel"), "10");
+    Control<TBitBtn>(s, "ButtonSetLevel")->click();
     TTrackBar* bar = HorSliderForm->TrackBar1;
     const struct {
         int to;
@@ -246,7 +263,7 @@ TEST_F(SettingsHandlers, AJumpOfExactlyFiveIsTakenAsOneStep)
         bar->SetPosition(move.to);
         EXPECT_EQ(form->State.SyncLevel, move.level) << move.to;
         EXPECT_EQ(bar->Position(), move.level) << move.to;
-        EXPECT_EQ(s->EditSyncLevel->Text(), QString::number(move.level));
+        EXPECT_EQ(Control<TEdit>(s, "EditSyncLevel")->Text(), QString::number(move.level));
     }
 }
 
@@ -259,10 +276,10 @@ TEST_F(SettingsHandlers, EachSliderSetsItsOwnValue)
         int position;
         std::function<int()> value;
     } cases[] = {
-        {s->ButtonSetLevel, 127, [&] { return form->State.SyncLevel; }},
-        {s->ButtonSetPrehist, 12, [&] { return form->State.ChannelPrehistory[2]; }},
-        {s->ButtonSetPrehist, 13, [&] { return form->State.Prehistory; }},
-        {s->ButtonSetDelay, 1000, [&] { return form->State.SyncDelay; }},
+        {Control<TBitBtn>(s, "ButtonSetLevel"), 127, [&] { return form->State.SyncLevel; }},
+        {Control<TBitBtn>(s, "ButtonSetPrehist"), 12, [&] { return form->State.ChannelPrehistory[2]; }},
+        {Control<TBitBtn>(s, "ButtonSetPrehist"), 13, [&] { return form->State.Prehistory; }},
+        {Control<TBitBtn>(s, "ButtonSetDelay"), 1000, [&] { return form->State.SyncDelay; }},
         {s->ButtonSetOfs0, -100, [&] { return form->State.InputOffset[2]; }},
         {s->ButtonSetOfs1, 60, [&] { return form->State.InputOffset[3]; }},
     };
@@ -276,17 +293,6 @@ TEST_F(SettingsHandlers, EachSliderSetsItsOwnValue)
         EXPECT_NE(HorSliderForm->TimerId, 0u);
     }
     EXPECT_EQ(s->EditOfs1->Text(), "60");
-}
-
-TEST_F(SettingsHandlers, ASliderTrackBarWithAStrangeTagChangesNothing)
-{
-    TTrackBar stray;
-    stray.setProperty("Tag", 9);
-    stray.SetPosition(50);
-    form->HorSliderChange(&stray);
-    form->HorSliderChange(nullptr);
-    EXPECT_EQ(form->State.SyncLevel, 0);
-    EXPECT_EQ(form->State.SyncDelay, 0);
 }
 
 // ===== Timer page =====
@@ -354,28 +360,28 @@ TEST_F(SettingsHandlers, SyncSourceListFollowsTheBoardsInputsAndLanguage)
         form->State.SyncInputCount = c.inputs;
         form->State.HasMasterSync = c.master;
         form->State.Language = c.language;
-        form->FillSyncSourceList();
-        EXPECT_EQ(Items(s->RadioGroupSyncSrc), c.items) << c.inputs;
+        form->session().FillSyncSourceList();
+        EXPECT_EQ(Items(Control<TRadioGroup>(s, "RadioGroupSyncSrc")), c.items) << c.inputs;
     }
     form->State.Language = 0;
     form->State.SyncInputCount = 1000;
-    form->FillSyncSourceList();
-    EXPECT_EQ(s->RadioGroupSyncSrc->ItemCount(), MAX_CHANNELS + 1);
+    form->session().FillSyncSourceList();
+    EXPECT_EQ(Control<TRadioGroup>(s, "RadioGroupSyncSrc")->ItemCount(), MAX_CHANNELS + 1);
 }
 
 TEST_F(SettingsHandlers, ARebuiltSyncSourceListKeepsTheChoiceOrFallsBackToTheFirstItem)
 {
     form->State.SyncInputCount = 2;
     form->State.HasMasterSync = 1;
-    form->FillSyncSourceList();
-    s->RadioGroupSyncSrc->SetItemIndex(1);
-    form->FillSyncSourceList();
-    EXPECT_EQ(s->RadioGroupSyncSrc->ItemIndex(), 1);
-    s->RadioGroupSyncSrc->SetItemIndex(3);
+    form->session().FillSyncSourceList();
+    Control<TRadioGroup>(s, "RadioGroupSyncSrc")->SetItemIndex(1);
+    form->session().FillSyncSourceList();
+    EXPECT_EQ(Control<TRadioGroup>(s, "RadioGroupSyncSrc")->ItemIndex(), 1);
+    Control<TRadioGroup>(s, "RadioGroupSyncSrc")->SetItemIndex(3);
     form->State.SyncInputCount = 1;
     form->State.HasMasterSync = 0;
-    form->FillSyncSourceList();
-    EXPECT_EQ(s->RadioGroupSyncSrc->ItemIndex(), 0);
+    form->session().FillSyncSourceList();
+    EXPECT_EQ(Control<TRadioGroup>(s, "RadioGroupSyncSrc")->ItemIndex(), 0);
     EXPECT_EQ(form->State.SyncChannel, 0);
 }
 
@@ -385,32 +391,32 @@ TEST_F(SettingsHandlers, ARebuiltSyncSourceListChoosesTheRecordsSource)
 {
     form->State.SyncInputCount = 2;
     form->State.HasMasterSync = 1;
-    form->FillSyncSourceList();
-    ASSERT_EQ(s->RadioGroupSyncSrc->ItemIndex(), 0);
+    form->session().FillSyncSourceList();
+    ASSERT_EQ(Control<TRadioGroup>(s, "RadioGroupSyncSrc")->ItemIndex(), 0);
     form->State.SyncSourceIndex = 2;
-    form->FillSyncSourceList();
-    EXPECT_EQ(s->RadioGroupSyncSrc->ItemIndex(), 2);
+    form->session().FillSyncSourceList();
+    EXPECT_EQ(Control<TRadioGroup>(s, "RadioGroupSyncSrc")->ItemIndex(), 2);
     EXPECT_EQ(form->State.SyncSourceIndex, 2);
-    EXPECT_FALSE(s->GroupBoxInputSync->isHidden());  // the external input's settings
+    EXPECT_FALSE(Control<QGroupBox>(s, "GroupBoxInputSync")->isHidden());  // the external input's settings
 }
 
 TEST_F(SettingsHandlers, SyncSourceChoosesAChannelOrShowsTheExternalInputsSettings)
 {
     form->State.SyncInputCount = 2;
     form->State.HasMasterSync = 1;
-    form->FillSyncSourceList();
-    s->RadioGroupSyncSrc->SetItemIndex(1);
+    form->session().FillSyncSourceList();
+    Control<TRadioGroup>(s, "RadioGroupSyncSrc")->SetItemIndex(1);
     EXPECT_EQ(form->State.SyncChannel, 1);
-    EXPECT_TRUE(s->GroupBoxInputSync->isHidden());
+    EXPECT_TRUE(Control<QGroupBox>(s, "GroupBoxInputSync")->isHidden());
     EXPECT_EQ(form->ToolButton8->text(), "1");
-    s->RadioGroupSyncSrc->SetItemIndex(2);
-    EXPECT_FALSE(s->GroupBoxInputSync->isHidden());
-    EXPECT_TRUE(s->GroupBoxInputSync->isEnabled());
+    Control<TRadioGroup>(s, "RadioGroupSyncSrc")->SetItemIndex(2);
+    EXPECT_FALSE(Control<QGroupBox>(s, "GroupBoxInputSync")->isHidden());
+    EXPECT_TRUE(Control<QGroupBox>(s, "GroupBoxInputSync")->isEnabled());
     EXPECT_EQ(form->State.SyncChannel, 1);
     form->State.ReinitRequired = 0;
-    s->RadioGroupSyncSrc->SetItemIndex(3);
-    EXPECT_TRUE(s->GroupBoxInputSync->isHidden());
-    EXPECT_FALSE(s->GroupBoxInputSync->isEnabled());
+    Control<TRadioGroup>(s, "RadioGroupSyncSrc")->SetItemIndex(3);
+    EXPECT_TRUE(Control<QGroupBox>(s, "GroupBoxInputSync")->isHidden());
+    EXPECT_FALSE(Control<QGroupBox>(s, "GroupBoxInputSync")->isEnabled());
     EXPECT_EQ(form->State.ReinitRequired, 1);
 }
 
@@ -424,29 +430,29 @@ TEST_F(SettingsHandlers, ExternalSyncGainsComeFromTheInputsListOrTheCommonOne)
     driver.input1 = {};
     driver.common = {1, 2, 5};
     form->session().FillExtSyncGains(0);
-    EXPECT_EQ(Items(s->ComboBoxExtSyncGain), (QStringList{"1", "10"}));
-    EXPECT_EQ(s->ComboBoxExtSyncGain->ItemIndex(), 0);
+    EXPECT_EQ(Items(Control<TComboBox>(s, "ComboBoxExtSyncGain")), (QStringList{"1", "10"}));
+    EXPECT_EQ(Control<TComboBox>(s, "ComboBoxExtSyncGain")->ItemIndex(), 0);
     form->session().FillExtSyncGains(1);
-    EXPECT_EQ(Items(s->ComboBoxExtSyncGain), (QStringList{"1", "2", "5"}));
+    EXPECT_EQ(Items(Control<TComboBox>(s, "ComboBoxExtSyncGain")), (QStringList{"1", "2", "5"}));
     EXPECT_EQ(form->State.ExtSyncGainCount, 3);
 
     // The settings window's input box asks for its input's list.
-    s->SyncroInputBox->SetItemIndex(0);
-    FireEvent(s->SyncroInputBox->OnChange, s->SyncroInputBox);
-    EXPECT_EQ(Items(s->ComboBoxExtSyncGain), (QStringList{"1", "10"}));
+    Control<TComboBox>(s, "SyncroInputBox")->SetItemIndex(0);
+    FireEvent(Control<TComboBox>(s, "SyncroInputBox")->OnChange, Control<TComboBox>(s, "SyncroInputBox"));
+    EXPECT_EQ(Items(Control<TComboBox>(s, "ComboBoxExtSyncGain")), (QStringList{"1", "10"}));
 
     driver.count0 = -4;
     driver.common = {};
     form->session().FillExtSyncGains(0);
     EXPECT_EQ(form->State.ExtSyncGain, nullptr);
     EXPECT_EQ(form->State.ExtSyncGainCount, 0);
-    EXPECT_EQ(Items(s->ComboBoxExtSyncGain), (QStringList{"1", "10"}));  // kept
+    EXPECT_EQ(Items(Control<TComboBox>(s, "ComboBoxExtSyncGain")), (QStringList{"1", "10"}));  // kept
 
     driver.input0.assign(5000, 7);
     driver.count0 = INT_MAX;
     form->session().FillExtSyncGains(0);
     EXPECT_EQ(form->State.ExtSyncGainCount, 4096);
-    EXPECT_EQ(s->ComboBoxExtSyncGain->ItemCount(), 4096);
+    EXPECT_EQ(Control<TComboBox>(s, "ComboBoxExtSyncGain")->ItemCount(), 4096);
 
     ext[8] = 0;
     form->session().FillExtSyncGains(0);
@@ -457,12 +463,13 @@ TEST_F(SettingsHandlers, ExternalSyncGainsComeFromTheInputsListOrTheCommonOne)
 TEST_F(SettingsHandlers, SyncSettingsAskForAnotherInitialisationOrApply)
 {
     form->State.ReinitRequired = 0;
-    s->RGISSync->SetItemIndex(1);
+    Control<TRadioGroup>(s, "RGISSync")->SetItemIndex(1);
     EXPECT_EQ(form->State.ReinitRequired, 1);
     form->State.ReinitRequired = 0;
-    s->RadioGroupFSW->SetItemIndex(2);
+    Control<TRadioGroup>(s, "RadioGroupFSW")->SetItemIndex(2);
     EXPECT_EQ(form->State.ReinitRequired, 1);
-    for (TComboBox* combo : {s->ComboBoxExtSyncGain, s->ComboBoxExCb1, s->ComboBoxExCb3}) {
+    for (TComboBox* combo : {Control<TComboBox>(s, "ComboBoxExtSyncGain"), Control<TComboBox>(s, "ComboBoxExCb1"),
+                             Control<TComboBox>(s, "ComboBoxExCb3")}) {
         form->State.ReapplyPending = 0;
         const int before = CountChecks();
         Choose(combo, 0);
@@ -780,13 +787,13 @@ std::vector<ChoiceCase> ChoiceCases()
          [](const M& m) { return m.PacketSizeIndex; }, 2},
         {"PacketNumber", [](F&, S& s) { s.TrackBarPacketNumber->SetPosition(5); },
          [](const M& m) { return m.PacketNumber; }, 5},
-        {"FrequencySwitch", [](F&, S& s) { s.RadioGroupFSW->SetItemIndex(1); },
+        {"FrequencySwitch", [](F&, S& s) { Control<TRadioGroup>(&s, "RadioGroupFSW")->SetItemIndex(1); },
          [](const M& m) { return m.FrequencySwitch; }, 1},
         {"FrequencySwitchOfABoardWithoutIt",
          [](F& f, S& s) {
              f.State.FrequencySwitchOffered = 0;
-             s.RadioGroupFSW->setEnabled(false);
-             s.RadioGroupFSW->SetItemIndex(2);
+             Control<TRadioGroup>(&s, "RadioGroupFSW")->setEnabled(false);
+             Control<TRadioGroup>(&s, "RadioGroupFSW")->SetItemIndex(2);
          },
          [](const M& m) { return m.FrequencySwitch; }, 2},
         // A board with both filters lists the low-pass filter third.
@@ -794,33 +801,28 @@ std::vector<ChoiceCase> ChoiceCases()
          [](F& f, S& s) {
              static std::uint8_t bothFilters[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0x60};
              f.State.ExtCaps = bothFilters;
-             s.ComboBoxExCb1->SetItems({"OFF", "HPF", "LPF"});
-             Choose(s.ComboBoxExCb1, 2);
+             f.ShowSyncPage();
+             Choose(Control<TComboBox>(&s, "ComboBoxExCb1"), 2);
          },
          [](const M& m) { return m.InputFilter; }, 2},
-        {"InputFilterGoneFromTheList",
-         [](F&, S& s) {
-             s.ComboBoxExCb1->SetItems({"OFF", "HPF", "LPF"});
-             s.ComboBoxExCb1->SetItemIndex(2);
-             s.ComboBoxExCb1->SetItems({"OFF"});
-         },
-         [](const M& m) { return m.InputFilter; }, 0},
-        {"Hysteresis", [](F&, S& s) { Choose(s.ComboBoxExCb3, 1); }, [](const M& m) { return m.SyncHysteresis; }, 1},
-        {"ExternalSyncGain", [](F&, S& s) { Choose(s.ComboBoxExtSyncGain, 1); },
+        {"Hysteresis", [](F&, S& s) { Choose(Control<TComboBox>(&s, "ComboBoxExCb3"), 1); },
+         [](const M& m) { return m.SyncHysteresis; }, 1},
+        {"ExternalSyncGain", [](F&, S& s) { Choose(Control<TComboBox>(&s, "ComboBoxExtSyncGain"), 1); },
          [](const M& m) { return m.ExtSyncGainIndex; }, 1},
-        {"SyncSource", [](F&, S& s) { s.RadioGroupSyncSrc->SetItemIndex(3); },
+        {"SyncSource", [](F&, S& s) { Control<TRadioGroup>(&s, "RadioGroupSyncSrc")->SetItemIndex(3); },
          [](const M& m) { return m.SyncSourceIndex; }, 3},
         {"SyncSourcesListed",
          [](F& f, S&) {
              f.State.SyncInputCount = 3;
              f.State.HasMasterSync = 1;
-             f.FillSyncSourceList();
+             f.session().FillSyncSourceList();
          },
          [](const M& m) { return m.SyncSourceChoices; }, 5},
-        {"AcSync", [](F&, S& s) { s.RGISSync->SetItemIndex(1); }, [](const M& m) { return int(m.AcSync); }, 1},
-        {"DelayTypedWithoutEnter", [](F&, S& s) { s.EditDelay->SetText(" 12 "); },
+        {"AcSync", [](F&, S& s) { Control<TRadioGroup>(&s, "RGISSync")->SetItemIndex(1); },
+         [](const M& m) { return int(m.AcSync); }, 1},
+        {"DelayTypedWithoutEnter", [](F&, S& s) { Control<TEdit>(&s, "EditDelay")->SetText(" 12 "); },
          [](const M& m) { return m.TypedSyncDelay; }, 12},
-        {"DelayThatIsNoNumber", [](F&, S& s) { s.EditDelay->SetText("12 ms"); },
+        {"DelayThatIsNoNumber", [](F&, S& s) { Control<TEdit>(&s, "EditDelay")->SetText("12 ms"); },
          [](const M& m) { return m.TypedSyncDelay; }, 0},
         {"ChannelOfAPairTicked",
          [](F& f, S& s) {
@@ -867,16 +869,16 @@ TEST(RecordChoices, StartAsTheWindowIsBuilt)
     EXPECT_EQ(m.MultiRecord, s.CheckBoxUseMult->Checked());
     EXPECT_EQ(m.PacketSizeIndex, s.ComboBoxPacketSizeList->ItemIndex());
     EXPECT_EQ(m.PacketNumber, s.TrackBarPacketNumber->Position());
-    EXPECT_EQ(m.FrequencySwitch, s.RadioGroupFSW->ItemIndex());
-    EXPECT_EQ(m.FrequencySwitchOffered, s.RadioGroupFSW->isEnabled());
-    EXPECT_EQ(m.InputFilter, s.ComboBoxExCb1->ItemIndex());
-    EXPECT_EQ(m.ExtSyncGainIndex, s.ComboBoxExtSyncGain->ItemIndex());
-    EXPECT_EQ(m.SyncSourceIndex, s.RadioGroupSyncSrc->ItemIndex());
-    EXPECT_EQ(m.SyncSourceChoices, s.RadioGroupSyncSrc->ItemCount());
-    EXPECT_EQ(m.SyncInputIndex, s.SyncroInputBox->ItemIndex());
-    EXPECT_EQ(m.AcSync, s.RGISSync->ItemIndex() == 1);
-    EXPECT_EQ(m.SyncHysteresis, s.ComboBoxExCb3->ItemIndex());
-    EXPECT_EQ(m.TypedSyncDelay, s.EditDelay->Text().toInt());
+    EXPECT_EQ(m.FrequencySwitch, Control<TRadioGroup>(&s, "RadioGroupFSW")->ItemIndex());
+    EXPECT_EQ(m.FrequencySwitchOffered, Control<TRadioGroup>(&s, "RadioGroupFSW")->isEnabled());
+    EXPECT_EQ(m.InputFilter, Control<TComboBox>(&s, "ComboBoxExCb1")->ItemIndex());
+    EXPECT_EQ(m.ExtSyncGainIndex, Control<TComboBox>(&s, "ComboBoxExtSyncGain")->ItemIndex());
+    EXPECT_EQ(m.SyncSourceIndex, Control<TRadioGroup>(&s, "RadioGroupSyncSrc")->ItemIndex());
+    EXPECT_EQ(m.SyncSourceChoices, Control<TRadioGroup>(&s, "RadioGroupSyncSrc")->ItemCount());
+    EXPECT_EQ(m.SyncInputIndex, Control<TComboBox>(&s, "SyncroInputBox")->ItemIndex());
+    EXPECT_EQ(m.AcSync, Control<TRadioGroup>(&s, "RGISSync")->ItemIndex() == 1);
+    EXPECT_EQ(m.SyncHysteresis, Control<TComboBox>(&s, "ComboBoxExCb3")->ItemIndex());
+    EXPECT_EQ(m.TypedSyncDelay, Control<TEdit>(&s, "EditDelay")->Text().toInt());
     for (int i = 0; i < MAX_CHANNELS; ++i)
         EXPECT_EQ(m.ChannelSelected[i],
                   Control<TCheckBox>(&s, ("ChannelSelectBox" + std::to_string(i)).c_str())->Checked())
@@ -898,14 +900,14 @@ TEST_F(SettingsHandlers, NextSyncChannelOfABoardCountingOverAllChannelsIsTheBloc
     form->State.DeviceMode = 1;
     form->State.DeviceCaps = ADCCAP_ALL_CHANNELS;
     form->State.SyncInputCount = 1;
-    form->FillSyncSourceList();
+    form->session().FillSyncSourceList();
     form->State.AppliedFirstChannel = 2;
     form->State.ChannelCount = 3;
     form->State.ChannelToolType = 0;
     form->State.SyncChannel = 2;
     form->ToolButton8Click(form->ToolButton8);
     EXPECT_EQ(form->State.SyncChannel, 2);
-    EXPECT_EQ(s->RadioGroupSyncSrc->ItemIndex(), 0);
+    EXPECT_EQ(Control<TRadioGroup>(s, "RadioGroupSyncSrc")->ItemIndex(), 0);
 }
 
 TEST_F(SettingsHandlers, NextSyncChannelNeverPicksTheExternalInput)
@@ -914,16 +916,16 @@ TEST_F(SettingsHandlers, NextSyncChannelNeverPicksTheExternalInput)
     form->State.DeviceCaps = 0;
     form->State.SyncInputCount = 2;
     form->State.HasMasterSync = 1;
-    form->FillSyncSourceList();
+    form->session().FillSyncSourceList();
     form->State.AppliedFirstChannel = 0;
     form->State.ChannelCount = 4;
     form->State.ChannelToolType = 0;
     form->State.SyncChannel = 0;
     form->ToolButton8Click(form->ToolButton8);
-    EXPECT_EQ(s->RadioGroupSyncSrc->ItemIndex(), 1);
+    EXPECT_EQ(Control<TRadioGroup>(s, "RadioGroupSyncSrc")->ItemIndex(), 1);
     form->ToolButton8Click(form->ToolButton8);
     EXPECT_EQ(form->State.SyncChannel, 2);
-    EXPECT_EQ(s->RadioGroupSyncSrc->ItemIndex(), 1);  // channel 2 is no trigger input
+    EXPECT_EQ(Control<TRadioGroup>(s, "RadioGroupSyncSrc")->ItemIndex(), 1);  // channel 2 is no trigger input
 }
 
 // The channel tool's choice is weighed against the source the record holds, not the one the
@@ -934,7 +936,7 @@ TEST_F(SettingsHandlers, SyncChannelChosenWithTheChannelToolBecomesTheRecordsSou
     form->State.DeviceCaps = 0;
     form->State.SyncInputCount = 2;
     form->State.HasMasterSync = 1;
-    form->FillSyncSourceList();
+    form->session().FillSyncSourceList();
     form->State.SyncSourceIndex = 1;
     form->State.AppliedFirstChannel = 0;
     form->State.ChannelCount = 2;
@@ -944,7 +946,7 @@ TEST_F(SettingsHandlers, SyncChannelChosenWithTheChannelToolBecomesTheRecordsSou
     form->ToolButton8Click(form->ToolButton8);  // past the last channel: back to channel 0
     EXPECT_EQ(form->State.SyncSourceIndex, 0);
     EXPECT_EQ(form->State.SyncChannel, 0);
-    EXPECT_EQ(s->RadioGroupSyncSrc->ItemIndex(), 0);
+    EXPECT_EQ(Control<TRadioGroup>(s, "RadioGroupSyncSrc")->ItemIndex(), 0);
     EXPECT_EQ(CountChecks() - before, 1);
 }
 

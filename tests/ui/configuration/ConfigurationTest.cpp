@@ -57,10 +57,10 @@ std::vector<KeyCase> KeyCases()
          [](F& f) { return int(Control<TSpeedButton>(&f, "SpdBtnSingle")->Down()); }, 1, 0},
         {"FSW",
          [=](F& f, int v) {
-             settings(f).RadioGroupFSW->SetItemIndex(v);
+             Control<TRadioGroup>(&settings(f), "RadioGroupFSW")->SetItemIndex(v);
              f.State.FrequencySwitch = v;
          },
-         [=](F& f) { return settings(f).RadioGroupFSW->ItemIndex(); }, 2, 0},
+         [=](F& f) { return Control<TRadioGroup>(&settings(f), "RadioGroupFSW")->ItemIndex(); }, 2, 0},
         {"Chan0State", [=](F& f, int v) { settings(f).RGISCh0->SetItemIndex(v); },
          [=](F& f) { return settings(f).RGISCh0->ItemIndex(); }, 1, 0},
         {"Chan1State", [=](F& f, int v) { settings(f).RGISCh1->SetItemIndex(v); },
@@ -134,7 +134,8 @@ std::vector<KeyCase> KeyCases()
              f.Settings->Show(f.State);
          },
          [](F& f) { return int(Control<TCheckBox>(f.Settings, "CheckBoxUse")->Checked()); }, 1, 0},
-        {"SnapMarker2ToMax", [=](F& f, int v) {
+        {"SnapMarker2ToMax",
+         [=](F& f, int v) {
              Control<TSpeedButton>(&settings(f), v ? "SpdBtnM2Snap2Max" : "SpdBtnM2Snap2Min")->click();
          },
          [=](F& f) { return int(Control<TSpeedButton>(&settings(f), "SpdBtnM2Snap2Max")->Down()); }, 1, 0},
@@ -282,10 +283,9 @@ TEST_F(ConfigurationTest, AnExplicitNameWritesAnEmptyUserFileEntry)
 
 TEST_F(ConfigurationTest, SyncSourceOfTheExternalInputIsWrittenAsMinusOne)
 {
-    form->Settings->RadioGroupSyncSrc->SetItemIndex(form->State.SyncInputCount);
-    if (form->Settings->RadioGroupSyncSrc->ItemIndex() != form->State.SyncInputCount)
+    Choose(Control<TRadioGroup>(form->Settings, "RadioGroupSyncSrc"), form->State.SyncInputCount);
+    if (form->State.SyncSourceIndex != form->State.SyncInputCount)
         GTEST_SKIP() << "the sync source group has no external input entry";
-    form->SyncSourceChange(nullptr);  // its handler, which this window has not installed
     EXPECT_EQ(EntryValue(ReadTextFile(Saved()), "SyncSource"), "-1");
 }
 

@@ -47,7 +47,7 @@ const std::map<std::string, ShownIn>& ShownKeys()
          }},
         {"FSW",
          [](F& f) {
-             return Shown{f.State.FrequencySwitch, f.Settings->RadioGroupFSW->ItemIndex()};
+             return Shown{f.State.FrequencySwitch, Control<TRadioGroup>(f.Settings, "RadioGroupFSW")->ItemIndex()};
          }},
         {"Chan0State",
          [](F& f) {
@@ -59,7 +59,7 @@ const std::map<std::string, ShownIn>& ShownKeys()
          }},
         {"ChanSyncState",
          [](F& f) {
-             return Shown{f.State.AcSync, f.Settings->RGISSync->ItemIndex()};
+             return Shown{f.State.AcSync, Control<TRadioGroup>(f.Settings, "RGISSync")->ItemIndex()};
          }},
         {"ExternalStart",
          [](F& f) {
@@ -111,19 +111,19 @@ const std::map<std::string, ShownIn>& ShownKeys()
          }},
         {"SyncLevel",
          [](F& f) {
-             return Shown{f.State.SyncLevel, f.Settings->EditSyncLevel->Text().toInt()};
+             return Shown{f.State.SyncLevel, Control<TEdit>(f.Settings, "EditSyncLevel")->Text().toInt()};
          }},
         {"SyncSourceChannel",
          [](F& f) {
-             return Shown{f.State.SyncSourceIndex, f.Settings->RadioGroupSyncSrc->ItemIndex()};
+             return Shown{f.State.SyncSourceIndex, Control<TRadioGroup>(f.Settings, "RadioGroupSyncSrc")->ItemIndex()};
          }},
         {"PrehistoryOfOneStep",
          [](F& f) {
-             return Shown{f.State.Prehistory, f.Settings->EditPrehist->Text().toInt()};
+             return Shown{f.State.Prehistory, Control<TEdit>(f.Settings, "EditPrehist")->Text().toInt()};
          }},
         {"PrehistoryOfTwoSteps",
          [](F& f) {
-             return Shown{f.State.Prehistory, f.Settings->EditPrehist->Text().toInt()};
+             return Shown{f.State.Prehistory, Control<TEdit>(f.Settings, "EditPrehist")->Text().toInt()};
          }},
         {"Offset0",
          [](F& f) {

@@ -35,7 +35,7 @@ TEST_F(LoadedSettings, FiftyOhmInputsAreShownUsedAndLeftByAClick)
 TEST_F(LoadedSettings, TheTriggerChannelIsShownAppliedAndSaved)
 {
     Start("D", BoardEntry("D") + Entry("Synchronization", "1") + Entry("SyncSource", "1") + Entry("SyncLevel", "10"));
-    EXPECT_EQ(form->Settings->RadioGroupSyncSrc->ItemIndex(), 1);
+    EXPECT_EQ(Control<TRadioGroup>(form->Settings, "RadioGroupSyncSrc")->ItemIndex(), 1);
     EXPECT_EQ(form->State.SyncChannel, 1);
     EXPECT_EQ(SavedValue(Saved(), "SyncSource"), "1");
 }

@@ -1,5 +1,6 @@
 #include "tests/support/controls.h"
 #include "tests/ui/controls_behaviour/ControlsFixture.h"
+#include "ui/PopupSliders.h"
 
 #include "quorvi/AdcParamCodes.h"
 
@@ -94,10 +95,15 @@ TEST_F(AcquisitionControls, SizeTrackBarSetsTheBlockSizeAndRestartsTheAverage)
 
 TEST_F(AcquisitionControls, PrehistoryMaximumFollowsTheSizeTrackBarMinimum)
 {
+    PopupSliderWindows sliders;
+    TBitBtn* prehistory = Control<TBitBtn>(form->Settings, "ButtonSetPrehist");
     form->TrackBarSize->SetPosition(form->TrackBarSize->Min() + 1);
-    EXPECT_EQ(HorSliderRanges[1].Max, 15);
+    prehistory->click();
+    EXPECT_EQ(HorSliderForm->TrackBar1->Max(), 15);
+    HorSliderForm->hide();
     form->TrackBarSize->SetPosition(form->TrackBarSize->Min());
-    EXPECT_EQ(HorSliderRanges[1].Max, 14);
+    prehistory->click();
+    EXPECT_EQ(HorSliderForm->TrackBar1->Max(), 14);
 }
 
 TEST_F(AcquisitionControls, TheSlidersPositionsAndWhetherTheyAreShownAreTheRecords)

@@ -1,4 +1,5 @@
 // The input page: the channel pair shown, coupling, offsets and impedance.
+#include "tests/support/controls.h"
 #include "tests/ui/drivers/DriverFixture.h"
 
 #include "quorvi/AdcParamCodes.h"
@@ -116,7 +117,7 @@ TEST_F(InputSettingsTest, APrehistoryTypedInTheBoardsUnitsIsKept)
 {
     UsePreset("A");
     form->InstallAcquisitionSettingsHandlers();
-    TEdit* prehistory = form->Settings->EditPrehist;
+    TEdit* prehistory = Control<TEdit>(form->Settings, "EditPrehist");
     prehistory->SetText("32");
     QTest::keyClick(prehistory, Qt::Key_Return);
     form->session().Check(false);

@@ -38,8 +38,8 @@ TEST_F(LanguageSwitch, BothWaysKeepEverySelection)
     Choose(Control<TRadioGroup>(&s, "RadioGroupScale"), 1);
     form->State.CounterMode[0] = 0;  // the item the switch rewrites
     s.Show(form->State);
-    s.SyncroInputBox->SetItemIndex(1);
-    s.RadioGroupFSW->SetItemIndex(2);
+    Choose(Control<TComboBox>(&s, "SyncroInputBox"), 1);
+    Choose(Control<TRadioGroup>(&s, "RadioGroupFSW"), 2);
     form->ComboBoxView->SetItemIndex(0);
     FormAsciiFmt->RadioGroupModeWriteTime->SetItemIndex(7);
     OpenDataWindow->ComboBox2->SetItemIndex(1);

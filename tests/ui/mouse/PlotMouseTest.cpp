@@ -219,8 +219,8 @@ TEST_F(PlotMouse, ExtendedBoardTakesThePrehistoryStepAndAnEightBitLevel)
     ASSERT_GT(sample, 100);
     EXPECT_EQ(form->State.Prehistory, sample - sample % 16);  // the board's prehistory step is 16
     EXPECT_EQ(form->State.SyncLevel, 127);
-    EXPECT_EQ(form->Settings->EditSyncLevel->Text(), "127");
-    form->Settings->ButtonSetLevel->click();  // the slider opens at the level set on the plot
+    EXPECT_EQ(Control<TEdit>(form->Settings, "EditSyncLevel")->Text(), "127");
+    Control<TBitBtn>(form->Settings, "ButtonSetLevel")->click();  // the slider opens at the level set on the plot
     EXPECT_EQ(HorSliderForm->TrackBar1->Position(), 127);
 }
 
@@ -329,7 +329,7 @@ TEST_F(PlotMouse, ExtendedPrehistoryWithoutTheDriversStep)
         form->State.PaintResult.CursorSample = c.sample;
         form->SetSyncLevelFromCursor();
         EXPECT_EQ(form->State.Prehistory, c.prehistory) << c.sample << " " << c.block << " " << c.rateMode;
-        EXPECT_EQ(form->Settings->EditPrehist->Text(), QString::number(c.prehistory));
+        EXPECT_EQ(Control<TEdit>(form->Settings, "EditPrehist")->Text(), QString::number(c.prehistory));
     }
     form->State.ADC = board;
 }

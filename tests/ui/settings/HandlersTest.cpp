@@ -241,25 +241,22 @@ TEST_F(SettingsHandlers, AutomaticRangeWithoutDriverOnlyDisablesTheRange)
     EXPECT_FLOAT_EQ(main->State.InputRange, 7.0f);
 }
 
-TEST_F(SettingsHandlers, ExternalSyncInputRefillsGainsAndLocksTheCoupling)
+TEST_F(SettingsHandlers, ExternalSyncInputLocksTheCoupling)
 {
-    std::vector<int> filled;
-    settings->OnFillExtSyncGains = [&](int input) { filled.push_back(input); };
-    settings->RGISSync->SetItemIndex(1);
-    settings->SyncroInputBox->SetItemIndex(1);
+    Choose(Control<TRadioGroup>(settings, "RGISSync"), 1);
+    ASSERT_EQ(main->State.AcSync, 1);
     main->State.ParamsDirty = 0;
 
-    settings->SyncroInputBoxChange(settings->SyncroInputBox);
+    Choose(Control<TComboBox>(settings, "SyncroInputBox"), 1);
 
     EXPECT_EQ(main->State.ParamsDirty, 1);
     EXPECT_EQ(main->State.SyncInputIndex, 1);
-    EXPECT_EQ(filled, std::vector<int>{1});
-    EXPECT_FALSE(settings->RGISSync->isEnabled());
-    EXPECT_EQ(settings->RGISSync->ItemIndex(), 0);
+    EXPECT_EQ(main->State.AcSync, 0);
+    EXPECT_FALSE(Control<TRadioGroup>(settings, "RGISSync")->isEnabled());
+    EXPECT_EQ(Control<TRadioGroup>(settings, "RGISSync")->ItemIndex(), 0);
 
-    settings->SyncroInputBox->SetItemIndex(0);
-    settings->SyncroInputBoxChange(settings->SyncroInputBox);
-    EXPECT_TRUE(settings->RGISSync->isEnabled());
+    Choose(Control<TComboBox>(settings, "SyncroInputBox"), 0);
+    EXPECT_TRUE(Control<TRadioGroup>(settings, "RGISSync")->isEnabled());
 }
 
 namespace {
@@ -327,24 +324,28 @@ TEST_F(SettingsHandlers, LanguageSetsTheWindowsOwnTexts)
     std::uint8_t ext[12] = {};
     ext[8] = 0x40;
     main->State.ExtCaps = ext;
-    settings->ComboBoxExCb3->SetItemIndex(1);
+    Choose(Control<TComboBox>(settings, "ComboBoxExCb3"), 1);
 
     settings->SetLanguage(1);
+    main->State.Language = 1;
+    main->Refresh();
 
     EXPECT_EQ(settings->Language, 1);
     EXPECT_EQ(InfoChannelBox(7)->text().toStdString(), "7 Канал");
     EXPECT_EQ(Control<TCheckBox>(settings, "InfoParamBox3")->text().toStdString(), "СКО");
     EXPECT_EQ(Control<TComboBox>(settings, "CBSnapMkr1")->Item(0).toStdString(), "авто");
-    EXPECT_EQ(Items(settings->ComboBoxExCb1).join("|").toStdString(), "Выкл.|ФНЧ");
-    EXPECT_EQ(settings->ComboBoxExCb3->ItemIndex(), 1);
+    EXPECT_EQ(Items(Control<TComboBox>(settings, "ComboBoxExCb1")).join("|").toStdString(), "Выкл.|ФНЧ");
+    EXPECT_EQ(Control<TComboBox>(settings, "ComboBoxExCb3")->ItemIndex(), 1);
     EXPECT_EQ(settings->LabelPacketSize->text().toStdString(), "Размер пачки");
 
     settings->SetLanguage(3);
     EXPECT_EQ(settings->Language, 1);
     // German has no texts of its own: it shows the English ones.
     settings->SetLanguage(2);
+    main->State.Language = 2;
+    main->Refresh();
     EXPECT_EQ(InfoChannelBox(0)->text().toStdString(), "0 Channel");
-    EXPECT_EQ(Items(settings->ComboBoxExCb1).join("|").toStdString(), "OFF|Low Pass");
+    EXPECT_EQ(Items(Control<TComboBox>(settings, "ComboBoxExCb1")).join("|").toStdString(), "OFF|Low Pass");
     main->State.ExtCaps = nullptr;
 }
 

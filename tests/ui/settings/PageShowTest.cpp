@@ -23,11 +23,13 @@
 #include "ui/settings/InfoViewPage.h"
 #include "ui/settings/InterfacePage.h"
 #include "ui/settings/MarkerPage.h"
+#include "ui/settings/SyncPage.h"
 #include "ui/settings/TimerPage.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -338,6 +340,68 @@ const PageCase kPageCases[] = {
          EXPECT_EQ(Control<TEdit>(page, "LampTimeEdit")->Text(), "750");
          EXPECT_TRUE(Control<TRadioButton>(page, "RadioRussian")->Checked());
          EXPECT_FALSE(Control<TRadioButton>(page, "RadioEnglish")->Checked());
+     }},
+    {"Sync",
+     [](MainWindowState& s) {
+         static int gains[] = {1, 10, 100};
+         static std::uint8_t lowPass[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0x40};
+         s.SyncInputCount = 2;
+         s.HasMasterSync = 1;
+         s.SyncSourceChoices = 4;
+         s.SyncSourceIndex = 2;
+         s.FrequencySwitch = 2;
+         s.AcSync = 1;
+         s.ExtSyncGain = gains;
+         s.ExtSyncGainCount = 3;
+         s.ExtSyncGainIndex = 2;
+         s.ExtCaps = lowPass;
+         s.InputFilter = 2;
+         s.SyncHysteresis = 1;
+         s.SyncInputIndex = 1;
+         s.Language = 1;
+         s.TypedSyncLevel = "-20";
+         s.TypedPrehistory = "3";
+         s.TypedSyncDelayText = "12x";
+     },
+     [](MainWindowState& s, int& calls) {
+         auto* page = new SyncPage;
+         page->OnSourceChosen = [&calls](int) { ++calls; };
+         page->OnFrequencySwitchChosen = [&calls](int) { ++calls; };
+         page->OnAcSyncChosen = [&calls](bool) { ++calls; };
+         page->OnSyncInputChosen = [&calls](int) { ++calls; };
+         page->OnExtSyncGainChosen = [&calls](int) { ++calls; };
+         page->OnFilterChosen = [&calls](int) { ++calls; };
+         page->OnHysteresisChosen = [&calls](int) { ++calls; };
+         page->OnLevelTyped = [&calls](const std::string&) { ++calls; };
+         page->OnPrehistoryTyped = [&calls](const std::string&) { ++calls; };
+         page->OnDelayTyped = [&calls](const std::string&) { ++calls; };
+         page->OnEntered = [&calls] { ++calls; };
+         page->OnSliderClicked = [&calls](TriggerValue, QWidget*) { ++calls; };
+         return std::unique_ptr<QWidget>(Shown(s, page));
+     },
+     [](const QWidget* page) {
+         const TRadioGroup* sources = Control<TRadioGroup>(page, "RadioGroupSyncSrc");
+         ASSERT_EQ(sources->ItemCount(), 4);
+         EXPECT_EQ(sources->Item(0), "Вход 0");
+         EXPECT_EQ(sources->Item(2), "Внешняя");
+         EXPECT_EQ(sources->Item(3), "Ведущая");
+         EXPECT_EQ(sources->ItemIndex(), 2);
+         EXPECT_FALSE(Control<QGroupBox>(page, "GroupBoxInputSync")->isHidden());
+         EXPECT_EQ(Control<TRadioGroup>(page, "RadioGroupFSW")->ItemIndex(), 2);
+         EXPECT_EQ(Control<TRadioGroup>(page, "RGISSync")->ItemIndex(), 1);
+         const TComboBox* gains = Control<TComboBox>(page, "ComboBoxExtSyncGain");
+         ASSERT_EQ(gains->ItemCount(), 3);
+         EXPECT_EQ(gains->Item(2), "100");
+         EXPECT_EQ(gains->ItemIndex(), 2);
+         const TComboBox* filters = Control<TComboBox>(page, "ComboBoxExCb1");
+         ASSERT_EQ(filters->ItemCount(), 2);
+         EXPECT_EQ(filters->Item(1), "ФНЧ");
+         EXPECT_EQ(filters->ItemIndex(), 1);
+         EXPECT_EQ(Control<TComboBox>(page, "ComboBoxExCb3")->ItemIndex(), 1);
+         EXPECT_EQ(Control<TComboBox>(page, "SyncroInputBox")->Text(), "50 Ом");
+         EXPECT_EQ(Control<TEdit>(page, "EditSyncLevel")->Text(), "-20");
+         EXPECT_EQ(Control<TEdit>(page, "EditPrehist")->Text(), "3");
+         EXPECT_EQ(Control<TEdit>(page, "EditDelay")->Text(), "12x");
      }},
     {"Timer",
      [](MainWindowState& s) {
