@@ -3,10 +3,10 @@
 #include "engine/Capabilities.h"
 #include "engine/Parameters.h"
 #include "ui/GainsWindow.h"
+#include "ui/InputPageControls.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/QtText.h"
-#include "ui/settings/SettingsTexts.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -22,8 +22,7 @@ void TMainWindowForm::ClearDeviceLists()
     ComboBoxCh->setEnabled(true);
     ComboBoxCh1->setEnabled(true);
     Settings->Device->ClearResources();
-    Settings->CBDifferential->setEnabled(false);
-    Settings->CBDifferential->SetChecked(false);
+    inputPage_->ShowInputKinds(false);
 }
 
 void TMainWindowForm::ShowBoardResources(const BoardResources& resources)
@@ -39,12 +38,6 @@ void TMainWindowForm::ShowBoardRange(float)
     // The scale of the axis and of the read-outs follows the new board's range at once, not
     // only after its first gain change.
     ApplyYScale();
-}
-
-void TMainWindowForm::ShowInputKinds()
-{
-    Settings->CBDifferential->setEnabled(State.HasDifferential);
-    Settings->CBDifferential->SetChecked(false);
 }
 
 void TMainWindowForm::SwitchDeviceTabImage()
@@ -78,7 +71,7 @@ void TMainWindowForm::ClearAcquisitionControls()
     ComboBoxGain->ClearItems();
     DropGainRows();
     ComboBoxGain->setEnabled(false);
-    Settings->SpeedButtonBirstFreq->setEnabled(false);
+    Settings->TabSheetInput->OfferBurstRate(false);
     TrackBarFreq->setEnabled(State.ADC != nullptr);
     TrackBarSize->setEnabled(State.ADC != nullptr);
     ComboBoxFreq->setEnabled(State.ADC != nullptr);
@@ -92,7 +85,7 @@ void TMainWindowForm::EnableChannelLists()
     ComboBoxView->setEnabled(true);
     ToolButton8->setEnabled(true);
     if (State.BurstModeOffered)
-        Settings->SpeedButtonBirstFreq->setEnabled(State.PackMode);
+        Settings->TabSheetInput->OfferBurstRate(State.PackMode != 0);
 }
 
 void TMainWindowForm::ShowPacketLists()
@@ -205,18 +198,7 @@ void TMainWindowForm::ShowBoardChannels(int listed)
         DrawChannelGlyph(State.FirstChannel);
         ShowChannelMenuItems(State.FirstChannel, listed);
     }
-
-    TComboBox* pairs = Settings->cbChannelPairSelect;
-    pairs->setEnabled(false);
-    pairs->ClearItems();
-    const QString prefix = QText(ChannelPairPrefix, State.Language);
-    const int pairCount = State.DeviceChannels > 2 ? State.DeviceChannels / 2 : 1;
-    for (int i = 0; i < pairCount; ++i)
-        pairs->AddItem(prefix + QString::number(2 * i) + "-" + QString::number(2 * i + 1));
-    pairs->setEnabled(pairCount > 1);
-    if (State.ChannelPair < 0 || State.ChannelPair >= pairCount)
-        State.ChannelPair = 0;
-    ShowChannelPair();
+    inputPage_->ShowChannelPairs();
 }
 
 void TMainWindowForm::BuildGainFrames()

@@ -94,14 +94,9 @@ void ShowInputAndTimers(TMainWindowForm& f)
 {
     MainWindowState& state = f.State;
     TSettingsWindowForm& s = *f.Settings;
-    const int pair = ShownChannelPair(state);
     ShowIndex(s.RadioGroupFSW, state.FrequencySwitch);
-    ShowChecked(s.CBExtStart, state.ExternalStart);
-    ShowChecked(s.CheckBoxPack, state.PackMode);
-    ShowIndex(s.RGISCh0, state.InputCoupling[2 * pair]);
-    ShowIndex(s.RGISCh1, state.InputCoupling[2 * pair + 1]);
+    s.TabSheetInput->Show(state);
     ShowIndex(s.RGISSync, state.AcSync);
-    ShowIndex(s.RadioGroupInResistance, state.InputImpedance[2 * pair]);
     for (int i = 0; i < 3; ++i)
         state.TypedTimerDelay[i] = std::to_string(state.TimerDelay[i]);
     ShowIndex(s.RadioGroupSyncSrc, state.SyncSourceIndex);
@@ -120,11 +115,9 @@ void ShowTrigger(TMainWindowForm& f)
 {
     const MainWindowState& state = f.State;
     TSettingsWindowForm& s = *f.Settings;
-    const int pair = ShownChannelPair(state);
-    const int values[] = {state.SyncLevel, state.Prehistory, state.SyncDelay, state.InputOffset[2 * pair],
-                          state.InputOffset[2 * pair + 1]};
-    TEdit* edits[] = {s.EditSyncLevel, s.EditPrehist, s.EditDelay, s.EditOfs0, s.EditOfs1};
-    for (int i = 0; i < 5; ++i)
+    const int values[] = {state.SyncLevel, state.Prehistory, state.SyncDelay};
+    TEdit* edits[] = {s.EditSyncLevel, s.EditPrehist, s.EditDelay};
+    for (int i = 0; i < 3; ++i)
         ShowText(edits[i], QString::number(values[i]));
 }
 

@@ -31,9 +31,6 @@ void RelabelSettingsLists(TSettingsWindowForm& s, int language)
     for (int i = 0; i < 2; ++i)
         SetComboItemText(s.SyncroInputBox, i, QText(SyncInputItems[i], language));
     s.TabSheetTimer->AlignLabels();
-    TComboBox* pairs = s.cbChannelPairSelect;
-    for (int i = 0; i < pairs->ItemCount(); ++i)
-        SetComboItemText(pairs, i, QText(ChannelPairPrefix, language) + pairs->Item(i).section(' ', -1));
 }
 
 // The windows the main window or the program made that are there now: the markers, hot-plug,
@@ -91,7 +88,7 @@ void TMainWindowForm::ApplyLanguage(int chosen)
         ShowLocalizedTextsAgain();
     }
 
-    ShowChannelPair();
+    s.TabSheetInput->Show(State);
     // The sync sources as FillSyncSourceList would list them, without its change handler. A
     // list of another length is not the board's (a board without the sync page keeps the
     // form's) and stays as it is.

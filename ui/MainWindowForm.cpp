@@ -7,6 +7,7 @@
 #include "platform/sleep.h"
 #include "ui/AcquisitionPagesControls.h"
 #include "ui/BoardPagesControls.h"
+#include "ui/InputPageControls.h"
 #include "ui/ClosingAnswers.h"
 #include "ui/ViewPagesControls.h"
 #include "ui/ConfigurationButtons.h"
@@ -98,6 +99,8 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session
     acquisitionPages_ =
         std::make_unique<AcquisitionPagesControls>(session_, *Settings->TabSheetTimer, *Settings->PageChannelSelection);
     boardPages_ = std::make_unique<BoardPagesControls>(session_, *Settings->Device);
+    inputPage_ = std::make_unique<InputPageControls>(session_, *Settings->TabSheetInput, *Settings->PageControl1,
+                                                     [this] { GroupBoxFreqDblClick(nullptr); });
     Settings->InterfaceTab->OnShowLampChanged = [this](bool show) {
         State.ShowReady = show ? 1 : 0;
         RunButtons->Show(State);
@@ -238,7 +241,7 @@ void TMainWindowForm::SetRunControlsEnabled(bool enabled)
     Settings->Device->EnableTest(enabled);
     Settings->TabSheetFile->EnableFileButtons(enabled);
     if (State.HasDifferential)
-        Settings->CBDifferential->setEnabled(enabled);
+        Settings->TabSheetInput->OfferDifferential(enabled);
 }
 
 void TMainWindowForm::SetEngineStatusText(const QString& text)

@@ -43,6 +43,7 @@
 #include <vector>
 
 class BoardPagesControls;
+class InputPageControls;
 class ClosingAnswers;
 class ConfigurationButtons;
 class OffsetScrollBar;
@@ -150,13 +151,10 @@ public:
 
     // --- Steps the cycle and the check call, each in the file of its topic ---
     void OnPaint();                                   // ui/Painting.cpp
-    void ShowChannelPair();                           // ui/InputSettingsHandlers.cpp, from ChannelPair
     void ShowChannelMenuItems(int first, int count);  // ui/ChannelSelector.cpp
     void ShowGainRows(int first, int count);          // ui/ChannelSelector.cpp
 
     // --- The board's controls, set-up, capabilities, input settings and hot plug, as shown ---
-    // Installs the handlers of the device and input pages of the settings window.
-    void ConnectDriverHandlers();
     // ui/BoardChange.cpp: the run button; the block forgotten.
     void ShowRunAllowed(bool allowed) override;
     void ShowBlockForgotten() override;
@@ -175,7 +173,6 @@ public:
     void ClearDeviceLists() override;
     void ShowBoardResources(const BoardResources& resources) override;
     void ShowBoardRange(float range) override;
-    void ShowInputKinds() override;
     void ClearAcquisitionControls() override;
     void ShowPacketLists() override;
     void ShowBoardChannels(int listed) override;
@@ -199,19 +196,13 @@ public:
     void ShowTimerAndChannelPages(std::uint32_t caps) override;
     void ShowTriggerPages(std::uint32_t caps) override;
     void ShowExtendedControls(const std::uint8_t* ext) override;
-    void ShowInputPage(bool offered) override;
     void AdaptControlsToExtendedCaps(const std::uint8_t* ext);
     void AdaptControlsWithoutExtendedCaps();
-    // ui/InputSettingsHandlers.cpp
-    // The pair a person chose in the pair list, shown with its channels' settings.
-    void ChannelPairChosen(int index);
-    void Input0Change(QObject* sender);
-    void Input1Change(QObject* sender);
-    void Offset0Change(QObject* sender);
-    void Offset1Change(QObject* sender);
-    void ResistChange(QObject* sender);
-    // Every channel at the input impedance (0 1 MOhm, 1 50 Ohm), with its gains and range.
+    // ui/MainWindowSessionView.cpp: the input page's, forwarded to InputPageControls.
+    void ShowInputKinds() override;
+    void ShowInputPage(bool offered) override;
     void ApplyImpedance(int impedance) override;
+    void ApplyBurstMode() override;
     // ui/HotPlugHandling.cpp
     void ShowHotPlugNotice(HotPlugNotice notice) override;
     // Shows the hot-plug window modally unless it is up (or about to be).
@@ -247,14 +238,6 @@ public:
     void ShowHorSlider(QObject* button);
     void HorSliderChange(QObject* trackBar);
     void SettingsEditKeyPress(QObject* edit, int key);
-    // ui/InputModeHandlers.cpp: the Input page's modes and the device option menu.
-    void CheckBoxPackClick(QObject* sender);
-    void ApplyBurstMode() override;
-    void BurstFreqClick(QObject* sender);
-    void BurstFreqSliderChange(QObject* sender);
-    void BurstFreqSliderHide(QObject* sender);
-    void DifferentialClick(QObject* sender);
-    void ExtStartClick(QObject* sender);
     // ui/MultiRecordHandlers.cpp
     void UpdateMultiRecordState(QObject* sender);
     // Multi-record as MultiRecord says, refused (with a message) without a trigger, applied.
@@ -548,6 +531,7 @@ private:
     std::unique_ptr<ConfigurationButtons> configurationButtons_;
     std::unique_ptr<PlotToolControls> plotTools_;
     std::unique_ptr<BoardPagesControls> boardPages_;
+    std::unique_ptr<InputPageControls> inputPage_;
     std::uint8_t hotPlugShowing_ = 0;  // the hot-plug window is shown modally, or about to be
     // A text shown in a language, and what it showed, so that the switch can show it again.
     struct ShownText {

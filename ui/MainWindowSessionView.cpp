@@ -3,6 +3,7 @@
 #include "Classes/engvalue.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/messages.h"
+#include "ui/InputPageControls.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/QtText.h"
@@ -208,12 +209,15 @@ void TMainWindowForm::ShowTriggerValues()
     s.EditPrehist->SetText(QString::number(State.Prehistory));
 }
 
-void TMainWindowForm::ChannelPairChanged()
-{
-    ShowChannelPair();
-}
-
 void TMainWindowForm::TakeTypedInputRange()
 {
     SetManualInputRange(nullptr);
 }
+
+// ===== Input page =====
+
+void TMainWindowForm::ChannelPairChanged() { inputPage_->ChannelPairChanged(); }
+void TMainWindowForm::ShowInputKinds() { inputPage_->ShowInputKinds(State.HasDifferential != 0); }
+void TMainWindowForm::ShowInputPage(bool offered) { inputPage_->ShowInputPage(offered); }
+void TMainWindowForm::ApplyImpedance(int impedance) { inputPage_->ApplyImpedance(impedance); }
+void TMainWindowForm::ApplyBurstMode() { inputPage_->ApplyBurstMode(); }

@@ -199,6 +199,19 @@ public:
     void SaveConfigurationOnClose(const char* startPath);
 
     // --- The board asked about an input choice (engine/session/InputChoices.cpp) ---
+    // The pair of channels whose couplings, impedance and offsets the input page shows.
+    void ChannelPairChosen(int pair);
+    // The coupling (0 DC, 1 AC) or the typed offset (its leading whole number) of the shown
+    // pair's first (0) or second (1) input.
+    void CouplingChosen(int input, int coupling);
+    void OffsetTyped(int input, const std::string& text);
+    // The impedance (0 1 MOhm, 1 50 Ohm) on every channel; 50 Ohm couples every input DC.
+    void TakeImpedance(int impedance);
+    // The burst mode or its rate (Hz), or the external start, taken by the next record.
+    void BurstModeChosen(bool burst);
+    void BurstModeChanged();
+    void BurstRateChosen(int rate);
+    void ExternalStartChosen(bool external);
     void DifferentialChosen(bool differential);
     // The board's option menu; firstSecondChannel: the item whose gains follow the channel.
     void DeviceOptionChosen(bool externalClock, bool firstSecondChannel);

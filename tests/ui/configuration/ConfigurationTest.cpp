@@ -61,10 +61,18 @@ std::vector<KeyCase> KeyCases()
              f.State.FrequencySwitch = v;
          },
          [=](F& f) { return settings(f).RadioGroupFSW->ItemIndex(); }, 2, 0},
-        {"Chan0State", [=](F& f, int v) { settings(f).RGISCh0->SetItemIndex(v); },
-         [=](F& f) { return settings(f).RGISCh0->ItemIndex(); }, 1, 0},
-        {"Chan1State", [=](F& f, int v) { settings(f).RGISCh1->SetItemIndex(v); },
-         [=](F& f) { return settings(f).RGISCh1->ItemIndex(); }, 1, 0},
+        {"Chan0State",
+         [=](F& f, int v) {
+             f.State.InputCoupling[0] = v;
+             settings(f).TabSheetInput->Show(f.State);
+         },
+         [=](F& f) { return Control<TRadioGroup>(&settings(f), "RGISCh0")->ItemIndex(); }, 1, 0},
+        {"Chan1State",
+         [=](F& f, int v) {
+             f.State.InputCoupling[1] = v;
+             settings(f).TabSheetInput->Show(f.State);
+         },
+         [=](F& f) { return Control<TRadioGroup>(&settings(f), "RGISCh1")->ItemIndex(); }, 1, 0},
         {"FontSize", [=](F& f, int v) { Type(Control<TUpDown>(&settings(f), "UpDownFont"), v); },
          [=](F& f) { return Control<TUpDown>(&settings(f), "UpDownFont")->Position(); }, 9, 12},
         {"XCells",

@@ -26,9 +26,9 @@ TEST_F(LoadedSettings, SnapToTheMinimumShowsItsButtonDown)
 TEST_F(LoadedSettings, FiftyOhmInputsAreShownUsedAndLeftByAClick)
 {
     Start("A", BoardEntry("A") + Entry("ActiveChannel", "1"));
-    EXPECT_EQ(form->Settings->RadioGroupInResistance->ItemIndex(), 1);
+    EXPECT_EQ(Control<TRadioGroup>(form->Settings, "RadioGroupInResistance")->ItemIndex(), 1);
     EXPECT_EQ(form->State.InputImpedance[0], 1) << "the board's record takes every channel at 50 Ohm";
-    form->Settings->RadioGroupInResistance->SetItemIndex(0);
+    Choose(Control<TRadioGroup>(form->Settings, "RadioGroupInResistance"), 0);
     EXPECT_EQ(SavedValue(Saved(), "ActiveChannel"), "0");
 }
 

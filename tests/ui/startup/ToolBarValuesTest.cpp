@@ -150,7 +150,7 @@ TEST_P(RateBoxForTwoChannels, HoldsTheRateOfEachChannel)
     form->ComboBoxChChange(form->ComboBoxCh1);
     const std::string before = CaptionValue(form->GroupBoxFreq).toStdString();
     if (GetParam())
-        form->Settings->CBExtStart->click();
+        Control<TCheckBox>(form->Settings, "CBExtStart")->click();
     ASSERT_EQ(form->State.ExternalStart, GetParam());
     ShowBoxes(*form);
     Type(form->ComboBoxSize, "2048");
