@@ -3,12 +3,12 @@
 #include "engine/ConfigKeys.h"
 #include "ui/QtText.h"
 #include "ui/controls/ShowRecord.h"
+#include "ui/settings/ListItems.h"
 #include "ui/settings/PageEvents.h"
 #include "ui/settings/PageLayout.h"
 #include "ui/settings/SettingsTexts.h"
 
 #include <QScreen>
-#include <QSignalBlocker>
 
 using namespace settings_layout;
 
@@ -25,14 +25,6 @@ QStringList PairItems(int pairCount, int language)
     QStringList items;
     for (int i = 0; i < pairCount; ++i)
         items << prefix + QString::number(2 * i) + "-" + QString::number(2 * i + 1);
-    return items;
-}
-
-QStringList Items(const TComboBox* combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->ItemCount(); ++i)
-        items << combo->Item(i);
     return items;
 }
 
@@ -123,11 +115,7 @@ void InputPage::Show(const MainWindowState& state)
 
 void InputPage::ShowPairList(int language, int pair)
 {
-    const QStringList items = PairItems(pairCount_, language);
-    if (Items(cbChannelPairSelect) != items) {
-        const QSignalBlocker quiet(cbChannelPairSelect);
-        cbChannelPairSelect->SetItems(items);
-    }
+    ShowItems(cbChannelPairSelect, PairItems(pairCount_, language));
     ShowItem(cbChannelPairSelect, pair < pairCount_ ? pair : -1);
 }
 
