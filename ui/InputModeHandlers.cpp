@@ -2,6 +2,7 @@
 // differential inputs, external start).
 #include "ui/MainWindowForm.h"
 #include "ui/PopupSliders.h"
+#include "ui/SizeRateControls.h"
 
 #include <QScreen>
 
@@ -91,7 +92,10 @@ void TMainWindowForm::ExtStartClick(QObject*)
     State.ExternalStart = Settings->CBExtStart->Checked() ? 1 : 0;
     State.ReinitRequired = 1;
     // With an external start the rate can only be typed.
-    if (State.ExternalStart && State.RateSliderShown)
-        GroupBoxFreqDblClick(nullptr);
+    if (State.ExternalStart && State.RateSliderShown) {
+        session_.RateEntrySwapped();
+        SizeAndRate().Show();
+        SizeAndRate().ShowRateInForce();
+    }
     TrackBarChange(nullptr);
 }

@@ -18,6 +18,7 @@
 #include "ui/PopupSliders.h"
 #include "ui/QtText.h"
 #include "ui/SaveProgressWindow.h"
+#include "ui/SizeRateControls.h"
 #include "ui/WindowArrangement.h"
 #include "ui/settings/SettingsTexts.h"
 #include "ui/toolbar/RunGroup.h"
@@ -105,6 +106,7 @@ void TMainWindowForm::ApplyLanguage(int chosen)
     if (GainsPopup)
         GainsPopup->SetLanguage(State.Language);
     SetDialogsLanguage(State.Language);
+    sizeRate_->Show();
     session_.ShowBlockSizeAndRate(State.BlockSize, State.HeaderRate);
     if (isVisible())
         arrangement_->FollowToolBarWidth();

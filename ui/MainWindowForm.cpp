@@ -18,10 +18,12 @@
 #include "ui/PopupSliders.h"
 #include "ui/ProgramIcons.h"
 #include "ui/QtText.h"
+#include "ui/SizeRateControls.h"
 #include "ui/WindowArrangement.h"
 #include "ui/toolbar/OffsetScrollBar.h"
 #include "ui/toolbar/PlotToolControls.h"
 #include "ui/toolbar/RunGroup.h"
+#include "ui/toolbar/SizeRateGroups.h"
 #include "ui/toolbar/ToolBarParts.h"
 #include "ui/toolbar/TriggerBar.h"
 
@@ -108,7 +110,7 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session
     FormMarkersWindow = new TFormMarkersWindow(State.MarkersInfoText, this);
     arrangement_ =
         std::make_unique<WindowArrangement>(State,
-                                            ArrangedWindows{this, ToolBar1, GroupBoxFreq, GroupBoxSize, ToolBar3,
+                                            ArrangedWindows{this, ToolBar1, rateGroup_, sizeGroup_, ToolBar3,
                                                             StatusBar1, Settings, ParamsWindow, FormMarkersWindow});
     BindMainWindowControls();
 }
@@ -177,27 +179,10 @@ void TMainWindowForm::BuildToolBar1()
     RunButtons->OnRunClicked = [this] { session_.ToggleRun(); };
     RunButtons->OnSingleStepChosen = [this](bool down) { State.SingleStep = down; };
 
-    GroupBoxSize = ToolGroup(ToolBar1, "Size (samples)");
-    TrackBarSize = new TTrackBar(GroupBoxSize);
-    TrackBarSize->setRange(State.SizeSliderMin, State.SizeSliderMax);
-    TrackBarSize->SetPosition(State.SizeSliderPosition);
-    TrackBarSize->SetFrequency(8096);
-    ComboBoxSize = new TComboBox(GroupBoxSize, true);
-    ComboBoxSize->SetText("ComboBoxSize");
-    ComboBoxSize->hide();
-    GroupBoxSize->layout()->addWidget(TrackBarSize);
-    GroupBoxSize->layout()->addWidget(ComboBoxSize);
-
-    GroupBoxFreq = ToolGroup(ToolBar1, "Freq (KHz)");
-    TrackBarFreq = new TTrackBar(GroupBoxFreq);
-    TrackBarFreq->setRange(State.RateSliderMin, State.RateSliderMax);
-    TrackBarFreq->SetPosition(State.RateSliderPosition);
-    TrackBarFreq->SetFrequency(100);
-    ComboBoxFreq = new TComboBox(GroupBoxFreq, true);
-    ComboBoxFreq->SetText("ComboBoxFreq");
-    ComboBoxFreq->hide();
-    GroupBoxFreq->layout()->addWidget(TrackBarFreq);
-    GroupBoxFreq->layout()->addWidget(ComboBoxFreq);
+    sizeGroup_ = new SizeGroup(*ToolBar1);
+    rateGroup_ = new RateGroup(*ToolBar1);
+    sizeRate_ = std::make_unique<SizeRateControls>(session_, *sizeGroup_, *rateGroup_);
+    sizeRate_->Show();
 
     GroupBoxCh = ToolGroup(ToolBar1, "From - To (ch)");
     auto* range = new QWidget(GroupBoxCh);

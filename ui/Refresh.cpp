@@ -3,12 +3,14 @@
 // tool windows.
 #include "ui/MainWindowForm.h"
 #include "ui/MarkersWindow.h"
+#include "ui/SizeRateControls.h"
 #include "ui/toolbar/PlotToolControls.h"
 
 void TMainWindowForm::Refresh()
 {
     RefreshPlot();
     plotTools_->Show();
+    sizeRate_->Show();
     ShowLocalizedTextsAgain();
     if (Settings)
         Settings->Show(State);

@@ -1,6 +1,7 @@
 // The language switch: every window's texts follow it, lists keep their choice, and a running
 // board loses no block; the configuration's language and a screen without Cyrillic fonts.
 #include "tests/support/controls.h"
+#include "tests/ui/SizeRateGroups.h"
 #include "tests/ui/language/LanguageFixture.h"
 
 #include "ui/WindowArrangement.h"
@@ -96,13 +97,13 @@ TEST_F(LanguageSwitch, AfterRussianEveryTableEntryShowsItsRussianText)
         const QString shown = ShownControlText(entry);
         const QString written = WrittenControlText(entry, 1);
         // The size and rate groups go on with their values.
-        if (entry.control == form->GroupBoxSize || entry.control == form->GroupBoxFreq)
+        if (entry.control == SizeGroupBox(form.get()) || entry.control == RateGroupBox(form.get()))
             EXPECT_TRUE(shown.startsWith(written)) << shown.toStdString();
         else
             EXPECT_EQ(shown, written) << entry.text.english;
     }
     EXPECT_EQ(Control<TBitBtn>(form.get(), "ButtonRun")->text(), QString::fromUtf8("Вкл"));
-    EXPECT_TRUE(form->GroupBoxSize->title().startsWith(QString::fromUtf8("Размер:  ")));
+    EXPECT_TRUE(SizeGroupBox(form.get())->title().startsWith(QString::fromUtf8("Размер:  ")));
 }
 
 TEST_F(LanguageSwitch, StatusTextAndBoardTextFollowTheSwitch)
