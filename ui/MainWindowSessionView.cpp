@@ -1,64 +1,14 @@
 // The window's side of the session: its timers and messages, its boxes, and what the session
-// tells it to show of the run, the block's size and rate, the channels and the sliders.
+// tells it to show of the run and the channels.
 #include "platform/qt/dialogs.h"
 #include "platform/qt/messages.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/QtText.h"
-#include "ui/SizeRateControls.h"
 #include "ui/controls/ShowRecord.h"
 #include "ui/toolbar/RunGroup.h"
 
 #include <QMetaObject>
-
-void TMainWindowForm::SetTimer(UINT_PTR id, UINT ms)
-{
-    ::SetTimer(handle_, id, ms);
-}
-
-void TMainWindowForm::KillTimer(UINT_PTR id)
-{
-    ::KillTimer(handle_, id);
-}
-
-void TMainWindowForm::PostContinuation(WPARAM start)
-{
-    PostMessage(handle_, WM_CONTINUE, start, 0);
-}
-
-void TMainWindowForm::Queue(std::function<void()> work)
-{
-    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
-}
-
-int TMainWindowForm::ShowMessage(const std::string& text, const std::string& caption, UINT flags)
-{
-    return MessageBox(handle_, text, caption, flags);
-}
-
-void TMainWindowForm::ShowStatus(const LocalizedText& text, bool pause)
-{
-    if (pause)
-        ShowEngineStatus(text);
-    else
-        SetEngineStatusText(text);
-}
-
-void TMainWindowForm::ShowRunState(bool running)
-{
-    RunButtons->ShowRunning(running, State.Language);
-    if (running) {
-        SetRunControlsEnabled(false);
-        return;
-    }
-    SetRunControlsEnabled(true);
-    update();
-}
-
-void TMainWindowForm::ShowReadyLamp(bool lit)
-{
-    RunButtons->ShowLamp(lit);
-}
 
 void TMainWindowForm::InvalidatePlot()
 {
@@ -97,23 +47,10 @@ void TMainWindowForm::ShowChannelRange(int first, int last)
     Settings->SetChannelRange(first, last);
 }
 
-void TMainWindowForm::ShowChannelSelectionPage(bool rateModeChanged)
-{
-    TSettingsWindowForm& s = *Settings;
-    s.SetPageVisible(s.PageChannelSelection, State.RateMode > 1);
-    if (rateModeChanged)
-        s.PageChannelSelection->Show(State);
-}
-
 void TMainWindowForm::ShowAutoSaveOff()
 {
     SaveDataAsReadyChange(false);
     Settings->TabSheetFile->Show(State);
-}
-
-void TMainWindowForm::ShowMultiRecordPage()
-{
-    Settings->PageControl1->setCurrentWidget(Settings->TabSheetMultiRecord);
 }
 
 void TMainWindowForm::ShowMultiRecordSwitchedOff()
@@ -162,12 +99,3 @@ void TMainWindowForm::TakeTypedInputRange()
 {
     SetManualInputRange(nullptr);
 }
-
-// ===== The size and rate groups =====
-
-void TMainWindowForm::ShowSizeAndRate(int size, float rate) { sizeRate_->ShowSizeAndRate(size, rate); }
-void TMainWindowForm::ShowSizeSliderPosition() { sizeRate_->ShowSizeSliderPosition(); }
-void TMainWindowForm::ShowRateSliderRange() { sizeRate_->ShowRateSliderRange(); }
-void TMainWindowForm::ShowSizeSliderRange() { sizeRate_->ShowSizeSliderRange(); }
-void TMainWindowForm::ShowRateSlider(int tickFrequency) { sizeRate_->ShowRateSlider(tickFrequency); }
-void TMainWindowForm::ShowSizeSlider() { sizeRate_->ShowSizeSlider(); }

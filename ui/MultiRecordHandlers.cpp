@@ -8,6 +8,7 @@
 #include "ui/MainWindowForm.h"
 #include "ui/PopupSliders.h"
 #include "ui/QtText.h"
+#include "ui/SizeRateControls.h"
 #include "ui/controls/ShowRecord.h"
 #include "ui/settings/ControlTag.h"
 
@@ -26,7 +27,7 @@ constexpr LocalText kSyncOffCaption{"Attention", "Предупреждение"}
 void ShowSizeIndex(TMainWindowForm& f, int index)
 {
     f.State.SizeSliderPosition = index;
-    f.ShowSizeSliderPosition();
+    f.SizeAndRate().ShowSizeSliderPosition();
 }
 
 }  // namespace

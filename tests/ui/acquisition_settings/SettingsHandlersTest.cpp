@@ -688,7 +688,7 @@ TEST_F(PacketHandlers, TheBlockFollowsThePacketNumberInForce)
     form->State.SizeSliderMin = 0;
     form->State.SizeSliderMax = 2;
     form->State.SizeSliderPosition = 0;
-    form->ShowSizeSliderPosition();
+    form->View().ShowSizeSliderPosition();
 
     s->TrackBarPacketNumber->SetMax(8);
     s->TrackBarPacketNumber->SetPosition(4);

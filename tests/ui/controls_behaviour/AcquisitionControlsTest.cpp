@@ -12,7 +12,35 @@
 
 namespace {
 
-class AcquisitionControls : public ControlsFixture { };
+class AcquisitionControls : public ControlsFixture {
+protected:
+    // A board with a list of four sizes, the slider at the first, and multi-record mode in use
+    // with packets of 3 x 1000 samples, as the multi-record page's handlers would leave it.
+    void UseMultiRecordOnASizeList()
+    {
+        static int sizes[4] = {1024, 2048, 4096, 8192};
+        static int packetSizes[] = {1000};
+        form->State.SizeList = sizes;
+        form->State.SizeCount = 4;
+        form->State.SizeSliderMin = 0;
+        form->State.SizeSliderMax = 3;
+        form->State.SizeSliderPosition = 0;
+        form->View().ShowSizeSliderPosition();
+        form->State.PacketSizeList = packetSizes;
+        form->State.PacketSizeCount = 1;
+        form->State.PacketSizeIndex = 0;
+        form->State.PacketNumber = 3;
+        form->State.MultiRecord = 1;
+        dialogs.ClearQuestions();
+    }
+
+    void TearDown() override
+    {
+        form->State.SizeList = nullptr;
+        form->State.PacketSizeList = nullptr;
+        ControlsFixture::TearDown();
+    }
+};
 
 // The test driver with a fastest rate of its own.
 class RateMaxDevice : public FakeAdcDevice {
@@ -154,7 +182,7 @@ TEST_F(AcquisitionControls, ModeChangeMovesSizeTrackBarOnlyWhereItCan)
     form->State.SizeSliderMin = 0;
     form->State.SizeSliderMax = 3;
     form->State.SizeSliderPosition = 1;
-    form->ShowSizeSliderPosition();
+    form->View().ShowSizeSliderPosition();
     form->State.RateMode = 4;
     int size = 0;
     int previous = 1;
@@ -163,7 +191,7 @@ TEST_F(AcquisitionControls, ModeChangeMovesSizeTrackBarOnlyWhereItCan)
     EXPECT_EQ(size, 2048 * 4);
 
     form->State.SizeSliderPosition = 3;
-    form->ShowSizeSliderPosition();
+    form->View().ShowSizeSliderPosition();
     form->State.RateMode = 2;
     previous = 1;
     form->session().GetSizeSetting(&size, &previous);
@@ -383,23 +411,8 @@ TEST_F(AcquisitionControls, ATypedRateStaysWhenTheSliderComesBackAndTheSizeChang
 
 TEST_F(AcquisitionControls, SizeTrackBarInMultiRecordModeWarnsAndSnapsToThePacketSize)
 {
-    int sizes[4] = {1024, 2048, 4096, 8192};
-    form->State.SizeList = sizes;
-    form->State.SizeCount = 4;
-    form->State.SizeSliderMin = 0;
-    form->State.SizeSliderMax = 3;
-    form->State.SizeSliderPosition = 0;
-    form->ShowSizeSliderPosition();
+    UseMultiRecordOnASizeList();
     TSettingsWindowForm& s = *form->Settings;
-    // The multi-record page as its handlers, which this window has not bound, write it.
-    int packetSizes[] = {1000};
-    form->State.PacketSizeList = packetSizes;
-    form->State.PacketSizeCount = 1;
-    form->State.PacketSizeIndex = 0;
-    form->State.PacketNumber = 3;
-    form->State.MultiRecord = 1;
-    dialogs.ClearQuestions();
-
     Slide(SizeSlider(form.get()), 1);
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text,
@@ -413,8 +426,15 @@ TEST_F(AcquisitionControls, SizeTrackBarInMultiRecordModeWarnsAndSnapsToThePacke
     form->State.MultiRecord = 0;
     Slide(SizeSlider(form.get()), 3);
     EXPECT_FALSE(adc.inits.empty());
-    form->State.SizeList = nullptr;
-    form->State.PacketSizeList = nullptr;
+}
+
+TEST_F(AcquisitionControls, TheRefusedSizeShowsThePacketsSizeInRussianToo)
+{
+    form->State.Language = 1;
+    UseMultiRecordOnASizeList();
+    Slide(SizeSlider(form.get()), 1);
+    EXPECT_EQ(SizeSlider(form.get())->Position(), 2);
+    EXPECT_EQ(SizeBox(form.get())->Text(), "3000");
 }
 
 TEST_F(AcquisitionControls, RateTrackBarLimitsFollowTheBoardsMaximum)

@@ -120,6 +120,19 @@ TEST_F(LanguageSwitch, StatusTextAndBoardTextFollowTheSwitch)
     EXPECT_EQ(form->StatusBar1->PanelText(1), "typed");
 }
 
+TEST_F(LanguageSwitch, TheRememberedRatesFollowTheSwitch)
+{
+    StartProgram();
+    Swap(RateGroupBox(form.get()));
+    TypeAndEnter(RateBox(form.get()), "2.5k");
+    ASSERT_EQ(RateBox(form.get())->ItemCount(), 1);
+    // The rate the board took, in the language's unit.
+    EXPECT_TRUE(RateBox(form.get())->Item(0).endsWith("Hz")) << RateBox(form.get())->Item(0).toStdString();
+    Switch(1);
+    EXPECT_TRUE(RateBox(form.get())->Item(0).endsWith(QString::fromUtf8("Гц")))
+        << RateBox(form.get())->Item(0).toStdString();
+}
+
 // The starts and reads of the journal, from the first read on.
 std::vector<std::string> StartsAndReads(const std::string& journal)
 {
