@@ -249,6 +249,9 @@ void TMainWindowForm::ShowHorSlider(QObject* button)
     if (tag < 0 || tag >= kRangeCount)
         return;
     slider->MoveAbove(control);
+    // The last prehistory step is not offered while the size slider is at its smallest size.
+    HorSliderRanges[kPrehistory].Max =
+        State.SizeSliderPosition == State.SizeSliderMin ? kPrehistorySliderMax - 1 : kPrehistorySliderMax;
     const HorSliderRange& r = HorSliderRanges[tag];
     bar->SetMin(r.Min);
     bar->SetMax(r.Max);

@@ -7,6 +7,8 @@
 #include "ui/MainWindowForm.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/QtText.h"
+#include "ui/SizeRateControls.h"
+#include "ui/settings/SettingsTexts.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -72,10 +74,7 @@ void TMainWindowForm::ClearAcquisitionControls()
     DropGainRows();
     ComboBoxGain->setEnabled(false);
     Settings->TabSheetInput->OfferBurstRate(false);
-    TrackBarFreq->setEnabled(State.ADC != nullptr);
-    TrackBarSize->setEnabled(State.ADC != nullptr);
-    ComboBoxFreq->setEnabled(State.ADC != nullptr);
-    ComboBoxSize->setEnabled(State.ADC != nullptr);
+    sizeRate_->Offer(State.ADC != nullptr);
 }
 
 void TMainWindowForm::EnableChannelLists()
@@ -143,40 +142,6 @@ void TMainWindowForm::ShowGainsButton(bool perChannel)
     }
     SpeedButtonGains->setVisible(perChannel);
     State.GainsPerChannelShown = perChannel;
-}
-
-void TMainWindowForm::ShowRateSlider(int tickFrequency)
-{
-    const int position = State.RateSliderPosition;
-    TrackBarFreq->SetFrequency(tickFrequency);
-    TrackBarFreq->setRange(State.RateSliderMin, State.RateSliderMax);
-    TrackBarFreq->SetPosition(position);
-}
-
-void TMainWindowForm::ShowSizeSlider()
-{
-    const int position = State.SizeSliderPosition;
-    if (State.SizeList) {
-        TrackBarSize->SetFrequency(1);
-        TrackBarSize->setPageStep(1);
-        TrackBarSize->setSingleStep(1);
-        TrackBarSize->setRange(State.SizeSliderMin, State.SizeSliderMax);
-        if (State.SizeCount > 1) {
-            TrackBarSize->SetPosition(position);
-        } else {
-            State.TrackBarGuard = 1;
-            TrackBarSize->SetPosition(position);
-            ComboBoxSize->SetItemIndex(0);
-            State.TrackBarGuard = 0;
-        }
-        return;
-    }
-    TrackBarSize->SetFrequency(State.MaxBlockSize / 16);
-    TrackBarSize->setRange(State.SizeSliderMin, State.SizeSliderMax);
-    State.TrackBarGuard = 1;
-    TrackBarSize->SetPosition(position);
-    ShowBlockSizeInForce();
-    State.TrackBarGuard = 0;
 }
 
 void TMainWindowForm::ShowBoardChannels(int listed)

@@ -4,12 +4,13 @@
 #include "Classes/number_text.h"
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigLoad.h"
+#include "engine/TypedValues.h"
 #include "platform/qt/messages.h"
 #include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
-#include "ui/RateText.h"
+#include "ui/SizeRateControls.h"
 #include "ui/WindowArrangement.h"
 #include "ui/WindowPlacement.h"
 #include "ui/controls/ShowRecord.h"
@@ -49,26 +50,13 @@ void ShowLoadedAcquisition(TMainWindowForm& f, bool whole)
 {
     MainWindowState& state = f.State;
     const ConfigRequest& asked = state.Requested;
-    if (asked.SamplingRate) {
-        ShowSlider(f.TrackBarFreq, state.RateSliderPosition);
-        state.TypedTimerRate = RateText(state.Language, state.ResultingSampRate).toStdString();
-    }
+    if (asked.SamplingRate)
+        state.TypedTimerRate = RateString(state.Language, state.ResultingSampRate);
     if (whole && asked.TimerRate)
         state.TypedTimerRate = FixedFloatDigits(state.ResultingSampRate);
-    if (!state.RateSliderShown) {
-        f.TrackBarFreq->hide();
-        f.ComboBoxFreq->show();
-    }
-    if (asked.BlockSize) {
-        // The guard keeps the track bar's own handler from asking for another size.
-        state.TrackBarGuard = 1;
-        f.TrackBarSize->SetPosition(state.SizeSliderPosition);
-        if (state.SizeList && state.SizeCount > 0)
-            f.ComboBoxSize->SetItemIndex(state.SizeSliderPosition);
-        else
-            f.ComboBoxSize->SetText(QString::number(state.BlockSize));
-        state.TrackBarGuard = 0;
-    }
+    f.SizeAndRate().Show();
+    if (asked.BlockSize)
+        f.SizeAndRate().ShowSizeInForce();
     if (state.GainsPerChannelShown && f.GainsPopup && state.GainList) {
         const int rows = std::min({f.GainsPopup->RowCount(), state.ChannelGains.count, MAX_CHANNELS});
         for (int i = 0; i < rows; ++i)
@@ -101,14 +89,9 @@ void ShowInputAndTimers(TMainWindowForm& f)
         state.TypedTimerDelay[i] = std::to_string(state.TimerDelay[i]);
     ShowIndex(s.RadioGroupSyncSrc, state.SyncSourceIndex);
     ShowChecked(s.CheckBoxUseMult, state.MultiRecord);
-    f.ComboBoxSize->ClearItems();
-    for (int i = 0; i < state.UserBlockSizes.count; ++i)
-        f.ComboBoxSize->AddItem(QString::number(state.UserBlockSizes[i]));
-    f.ComboBoxFreq->ClearItems();
-    for (int i = 0; i < state.UserRates.count; ++i)
-        f.ComboBoxFreq->AddItem(RateText(state.Language, state.UserRates[i]));
+    f.SizeAndRate().Show();
     if (!state.RateSliderShown)
-        f.ShowRateInForce();
+        f.SizeAndRate().ShowRateInForce();
 }
 
 void ShowTrigger(TMainWindowForm& f)

@@ -19,6 +19,7 @@
 #include "ui/PopupSliders.h"
 #include "ui/QtText.h"
 #include "ui/SaveProgressWindow.h"
+#include "ui/SizeRateControls.h"
 #include "ui/WindowArrangement.h"
 #include "ui/settings/SettingsTexts.h"
 #include "ui/toolbar/RunGroup.h"
@@ -103,6 +104,7 @@ void TMainWindowForm::ApplyLanguage(int chosen)
     if (GainsPopup)
         GainsPopup->SetLanguage(State.Language);
     SetDialogsLanguage(State.Language);
+    sizeRate_->Show();
     session_.ShowBlockSizeAndRate(State.BlockSize, State.HeaderRate);
     if (isVisible())
         arrangement_->FollowToolBarWidth();

@@ -50,7 +50,10 @@ class ClosingAnswers;
 class ConfigurationButtons;
 class OffsetScrollBar;
 class PlotToolControls;
+class RateGroup;
 class RunGroup;
+class SizeGroup;
+class SizeRateControls;
 class TriggerBar;
 class IFasorix;
 class ISaveFile;
@@ -107,12 +110,8 @@ public:
     // --- What the session asks to be shown, through the view (ui/MainWindowSessionView.cpp) ---
     void TakeTypedInputRange();
     void ShowAppliedChannels(int first, int count);
-    void ShowSizeAndRate(int size, float rate);
     void ShowChannelLists();
     void ShowChannelRange(int first, int last);
-    void ShowSizeSliderPosition();
-    void ShowRateSliderRange();
-    void ShowSizeSliderRange();
     void ShowAutoSaveOff();
     void ShowMultiRecordSwitchedOff();
     void ShowMarkerPlacingEnded();
@@ -146,8 +145,6 @@ public:
     void BuildGainFrames();
     // The gain rows and the per-channel gain lists go with the gain list they came from.
     void DropGainRows();
-    void ShowRateSlider(int tickFrequency);
-    void ShowSizeSlider();
     // The device page's tab picture of the board family (DeviceMode); a picture that cannot be
     // copied leaves every tab without one and the switch off (DeviceTabImageOk).
     void SwitchDeviceTabImage();
@@ -308,7 +305,6 @@ public:
     TSettingsWindowForm* Settings = nullptr;
     TParamForm* ParamsWindow = nullptr;
     TFormGains* GainsPopup = nullptr;
-    QString TypedValueNotice;  // the status text about the last typed value, while shown
 
     // The session's measurement state, which the window shows.
     MainWindowState& State;
@@ -319,12 +315,8 @@ public:
     TStatusBar* StatusBar1;
     OffsetScrollBar* ScrollBar2;
     RunGroup* RunButtons;
-    TGroupBox* GroupBoxSize;
-    TTrackBar* TrackBarSize;
-    TComboBox* ComboBoxSize;
-    TGroupBox* GroupBoxFreq;
-    TTrackBar* TrackBarFreq;
-    TComboBox* ComboBoxFreq;
+    // The size and rate groups as the session and the load show them.
+    SizeRateControls& SizeAndRate() { return *sizeRate_; }
     TGroupBox* GroupBoxCh;
     TComboBox* ComboBoxCh;
     TComboBox* ComboBoxCh1;
@@ -339,31 +331,8 @@ public:
     // ===== Main-window controls: acquisition parameters, tool bar, keyboard =====
     // ui/AcquisitionControls.cpp
     void BindMainWindowControls();
+    // A setting of another topic changed: checked, and applied or processed again.
     void TrackBarChange(QObject* sender);
-    void TrackBarChange1(QObject* sender);
-    void ComboBoxSizeChange(QObject* sender);
-    void ComboBoxSizeKeyPress(QObject* sender, int key);
-    void ComboBoxSizeDblClick(QObject* sender);
-    void ApplyComboBoxSize();
-    void GroupBoxSizeDblClick(QObject* sender);
-    void ComboBoxFreqChange(QObject* sender);
-    void ComboBoxFreqKeyPress(QObject* sender, int key);
-    void ComboBoxFreqDblClick(QObject* sender);
-    void ApplyComboBoxFreq();
-    // The rate slider moved quietly to the rate in use, so that it shows a typed rate.
-    void ShowRateOnTrackBar();
-    // The typed boxes show the size and the rate in force, whatever was typed into them; the
-    // rate in the terms the box takes (per channel on a plain board, as the caption shows it).
-    // Called wherever these change: the check (through the captions), a file read, the language,
-    // a typed value taken or refused.
-    void ShowBlockSizeInForce();
-    void ShowRateInForce();
-    // A typed value that cannot be used keeps the old one, and one that the board set otherwise
-    // gives way to the board's (inForce, %2 of the text); the status bar names the typed text
-    // until a typed value is taken.
-    void ReportTypedValue(const LocalText& text, const QString& typed, const LocalizedText& inForce = {});
-    void EndTypedValueNotice();
-    void GroupBoxFreqDblClick(QObject* sender);
     void ComboBoxChChange(QObject* sender);
     void OnChangeComboBoxView(QObject* sender);
     // ui/ChannelSelector.cpp
@@ -483,6 +452,9 @@ private:
     // The File page's buttons that save and restore a configuration under a chosen name.
     std::unique_ptr<ConfigurationButtons> configurationButtons_;
     std::unique_ptr<PlotToolControls> plotTools_;
+    SizeGroup* sizeGroup_ = nullptr;
+    RateGroup* rateGroup_ = nullptr;
+    std::unique_ptr<SizeRateControls> sizeRate_;
     std::unique_ptr<BoardPagesControls> boardPages_;
     std::unique_ptr<InputPageControls> inputPage_;
     std::unique_ptr<StatusTexts> status_;

@@ -9,6 +9,7 @@
 #include "ui/MainWindowForm.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
+#include "ui/SizeRateControls.h"
 #include "ui/StatusTexts.h"
 #include "ui/toolbar/RunGroup.h"
 
@@ -239,12 +240,12 @@ void MainWindowView::DropGainRows()
 
 void MainWindowView::ShowRateSlider(int tickFrequency)
 {
-    window_.ShowRateSlider(tickFrequency);
+    window_.SizeAndRate().ShowRateSlider(tickFrequency);
 }
 
 void MainWindowView::ShowSizeSlider()
 {
-    window_.ShowSizeSlider();
+    window_.SizeAndRate().ShowSizeSlider();
 }
 
 void MainWindowView::ShowBoardPagesReset()
@@ -289,7 +290,7 @@ void MainWindowView::ShowAppliedChannels(int first, int count)
 
 void MainWindowView::ShowSizeAndRate(int size, float rate)
 {
-    window_.ShowSizeAndRate(size, rate);
+    window_.SizeAndRate().ShowSizeAndRate(size, rate);
 }
 
 void MainWindowView::ShowChannelLists()
@@ -312,22 +313,28 @@ void MainWindowView::ShowChannelSelectionPage(bool rateModeChanged)
 
 void MainWindowView::ShowSizeSliderPosition()
 {
-    window_.ShowSizeSliderPosition();
+    window_.SizeAndRate().ShowSizeSliderPosition();
 }
 
 void MainWindowView::ShowRateSliderRange()
 {
-    window_.ShowRateSliderRange();
+    window_.SizeAndRate().ShowRateSliderRange();
 }
 
 void MainWindowView::ShowSizeSliderRange()
 {
-    window_.ShowSizeSliderRange();
+    window_.SizeAndRate().ShowSizeSliderRange();
 }
 
 void MainWindowView::ShowAutoSaveOff()
 {
     window_.ShowAutoSaveOff();
+}
+
+void MainWindowView::ShowMultiRecordPage()
+{
+    TSettingsWindowForm& settings = *window_.Settings;
+    settings.PageControl1->setCurrentWidget(settings.TabSheetMultiRecord);
 }
 
 void MainWindowView::ShowMultiRecordSwitchedOff()

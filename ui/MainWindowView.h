@@ -72,6 +72,7 @@ public:
     void ShowRateSliderRange() override;
     void ShowSizeSliderRange() override;
     void ShowAutoSaveOff() override;
+    void ShowMultiRecordPage() override;
     void ShowMultiRecordSwitchedOff() override;
     void ShowMarkerPlacingEnded() override;
     void ResetHiQualityDisplay() override;

@@ -76,6 +76,22 @@ public:
     // The size asked for, the size slider moved for a changed rate mode first.
     void GetSizeSetting(int* size, int* previousRateMode);
 
+    // --- The upper tool bar's size and rate (engine/session/SizeAndRate.cpp) ---
+    // The size slider moved; a remembered size picked; a size typed (taken above 256 samples,
+    // else refused with a notice, as is a size the board sets otherwise). In multi-record mode
+    // the size is refused with a message and the packets' size shown.
+    void SizeSlid(int position);
+    void SizePicked(int index);
+    void SizeTyped(const std::string& typed);
+    // The rate slider moved (ending a typed rate); a remembered rate picked; a rate typed
+    // ("100k", "2,5 kHz"), refused or told as the size is.
+    void RateSlid(int position);
+    void RatePicked(int index);
+    void RateTyped(const std::string& typed);
+    // The slider or the box in use; with an external start the rate box stays.
+    void SizeEntrySwapped();
+    void RateEntrySwapped();
+
     // --- The lower tool bar's choices over the records (engine/session/PlotTools.cpp) ---
     // The trigger on or off at an edge; off, multi-record goes off with it (told).
     void SyncEdgeChosen(bool on, bool rising);
@@ -236,6 +252,12 @@ private:
     void KillSessionTimer(UINT_PTR id);
     void StartLampTimer();
     void EndMarkerPlacing();
+    // The size taken by the check, or in multi-record mode refused; sizeChanged: averaging
+    // starts again.
+    void TakeSize(bool sizeChanged);
+    // Panel 1 tells why a typed value was not taken as typed, until the next value is typed.
+    void ReportTypedValue(const LocalText& text, const std::string& typed, const LocalizedText& inForce = {});
+    void EndTypedValueNotice();
     void ShowPowerMessage();
     // A block that could not be had is skipped and the next Go tries again, until
     // MAX_FAILED_BLOCKS fail in a row: the run then stops with a message naming the failure.
@@ -266,6 +288,7 @@ private:
     bool ReportConfigSave(const LocalizedText& notice, bool saved);
 
     SessionView& view_;
+    LocalizedText typedValueNotice_;                   // the notice of the last typed value
     std::uint32_t timers_ = 0;                         // a bit per timer id set
     int run_ = 0;                                      // counts runs (Run pressed)
     int pendingRun_ = 0;                               // the run whose block PendingBlock is

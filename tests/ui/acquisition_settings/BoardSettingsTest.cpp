@@ -2,11 +2,11 @@
 // the program does: what each board's journal receives at the next Go for a control changed
 // while running and while stopped, the sync sources each board offers, a configuration
 // loaded through the handlers, and the software trigger following the level slider.
-#include "tests/support/controls.h"
 #include "engine/Capabilities.h"
 #include "tests/support/controls.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/ControlItems.h"
+#include "tests/ui/SizeRateGroups.h"
 #include "tests/ui/drivers/DriverFixture.h"
 #include "ui/PopupSliders.h"
 
@@ -431,9 +431,8 @@ TEST_F(BoardSettings, LevelSliderMovesTheSoftwareTriggerPointOfTheNextBlock)
     // on the sample after it, 512.
     RegisterBoards();
     OpenWindowOn("E");
-    form->GroupBoxFreqDblClick(form->GroupBoxFreq);
-    form->ComboBoxFreq->SetText("20 kHz");
-    form->ApplyComboBoxFreq();
+    Swap(RateGroupBox(form.get()));
+    TypeAndEnter(RateBox(form.get()), "20 kHz");
     ASSERT_EQ(form->State.SoftSync, 1);
     form->ComboBoxCh->SetItemIndex(2);
     form->ComboBoxCh1->SetItemIndex(2);

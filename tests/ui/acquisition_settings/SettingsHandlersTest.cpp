@@ -4,7 +4,9 @@
 #include "tests/support/controls.h"
 #include "tests/ui/ControlItems.h"
 #include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/SizeRateGroups.h"
 #include "ui/PopupSliders.h"
+#include "ui/SizeRateControls.h"
 #include "ui/controls/ShowRecord.h"
 
 #include <QTest>
@@ -517,15 +519,15 @@ TEST_F(SettingsHandlers, BurstRateSliderRunsFromTheBlockRateToTheFastestRate)
 
 TEST_F(SettingsHandlers, ExternalStartTurnsTheRateIntoATypedValue)
 {
-    form->ComboBoxFreq->hide();
-    form->TrackBarFreq->show();
     form->State.RateSliderShown = 1;
+    form->SizeAndRate().Show();
+    ASSERT_TRUE(RateBox(form.get())->isHidden());
     form->State.ReinitRequired = 0;
     ClickTo(Control<TCheckBox>(s, "CBExtStart"), true);
     EXPECT_EQ(form->State.ReinitRequired, 1);
-    EXPECT_FALSE(form->ComboBoxFreq->isHidden());
+    EXPECT_FALSE(RateBox(form.get())->isHidden());
     ClickTo(Control<TCheckBox>(s, "CBExtStart"), false);
-    EXPECT_FALSE(form->ComboBoxFreq->isHidden());
+    EXPECT_FALSE(RateBox(form.get())->isHidden());
 }
 
 TEST_F(SettingsHandlers, DeviceOptionsAreReappliedAndTheChannelOptionAsksForTheGainsAgain)
@@ -684,23 +686,22 @@ TEST_F(PacketHandlers, TheBlockFollowsThePacketNumberInForce)
     int sizes[3] = {1024, 4096, 16384};
     form->State.SizeList = sizes;
     form->State.SizeCount = 3;
-    form->TrackBarSize->SetMin(0);
-    form->TrackBarSize->SetMax(2);
-    form->State.TrackBarGuard = 1;
-    form->TrackBarSize->SetPosition(0);
-    form->State.TrackBarGuard = 0;
+    form->State.SizeSliderMin = 0;
+    form->State.SizeSliderMax = 2;
+    form->State.SizeSliderPosition = 0;
+    form->View().ShowSizeSliderPosition();
 
     s->TrackBarPacketNumber->SetMax(8);
     s->TrackBarPacketNumber->SetPosition(4);
     Choose(s->ComboBoxPacketSizeList, 1);  // 512 x 4 = 2048: the size list's 4096
-    EXPECT_EQ(form->TrackBarSize->Position(), 1);
+    EXPECT_EQ(SizeSlider(form.get())->Position(), 1);
 
     const int before = CountChecks();
     const std::size_t messages = dialogs.Count(QuestionKind::MessageBox);
     s->EditPacketNumber->SetText("four");
     s->TrackBarPacketNumber->SetPosition(2);  // 512 x 2 = 1024: the size list's first
     EXPECT_EQ(form->State.PacketNumber, 2);
-    EXPECT_EQ(form->TrackBarSize->Position(), 0);
+    EXPECT_EQ(SizeSlider(form.get())->Position(), 0);
     EXPECT_EQ(CountChecks(), before + 1);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), messages);
     form->State.SizeList = nullptr;

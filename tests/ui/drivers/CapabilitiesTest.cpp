@@ -1,5 +1,6 @@
 // What each simulated board's capabilities put into the settings window and the tool bar.
 #include "tests/support/controls.h"
+#include "tests/ui/SizeRateGroups.h"
 #include "tests/ui/drivers/DriverFixture.h"
 
 namespace {
@@ -49,9 +50,9 @@ TEST_P(CapabilitiesTest, FillsListsAndAdaptsSettingsAsTheBoardSays)
     EXPECT_EQ(f.ComboBoxCh1->ItemCount(), b.channels);
     EXPECT_EQ(f.ComboBoxView->ItemCount(), b.channels + 1);
     EXPECT_EQ(f.ComboBoxView->Item(0), "all");
-    EXPECT_EQ(f.TrackBarFreq->Min(), b.rateMin);
-    EXPECT_EQ(f.TrackBarFreq->Max(), b.rateMax);
-    EXPECT_EQ(f.TrackBarSize->Max(), b.sizeMax);
+    EXPECT_EQ(RateSlider(&f)->Min(), b.rateMin);
+    EXPECT_EQ(RateSlider(&f)->Max(), b.rateMax);
+    EXPECT_EQ(SizeSlider(&f)->Max(), b.sizeMax);
     EXPECT_EQ(f.State.GainCount, b.gains);
     EXPECT_EQ(f.State.PerChannelGains, b.perChannelGains);
     if (b.perChannelGains) {
@@ -119,7 +120,7 @@ TEST_F(CapabilityDetails, ListsAreEmptiedWithoutADriver)
     form->session().DoDeviceChange(true);
     EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxBase")->ItemCount(), 0);
     EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxIRQ")->ItemCount(), 0);
-    EXPECT_FALSE(form->TrackBarSize->isEnabled());
+    EXPECT_FALSE(SizeSlider(form.get())->isEnabled());
     EXPECT_EQ(form->ComboBoxCh->ItemCount(), 0);
     EXPECT_FALSE(form->Settings->IsPageVisible(form->Settings->TabSheetTimer));
 }
