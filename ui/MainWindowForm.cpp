@@ -71,7 +71,7 @@ QToolButton* PictureButton(QWidget* group, const char* picture)
 }  // namespace
 
 TMainWindowForm::TMainWindowForm(QWidget* parent)
-    : QMainWindow(parent), session_(view_), view_(*this), State(session_.State)
+    : QMainWindow(parent), view_(*this), session_(view_), State(session_.State)
 {
     setWindowTitle(QString::fromStdString(AppTitle));
     if (!MainWindowForm)

@@ -91,10 +91,9 @@ class TMainWindowForm : public QMainWindow {
     Q_OBJECT
     // The view shows the window's parts as the session asks.
     friend class MainWindowView;
-    // Declared first: State and the view refer into it. The session only keeps a reference to
-    // its view until it runs.
-    Session session_;
+    // Declared first: the session refers to the view, State into the session.
     MainWindowView view_;
+    Session session_;
 
 public:
     explicit TMainWindowForm(QWidget* parent = nullptr);
@@ -292,14 +291,11 @@ public:
     void OpenDataFile(QObject* sender);
     void ReadDataFile(const FileDialogRequest& dialog);
     // --- Configuration: what a load applies and shows (ui/ConfigurationLoad.cpp) ---
-    void PlaceRequestedWindows();
     void ApplyListedRange(const ListedRange& range);
     void ApplyDisplaySettings();
     void ShowStoredPackets(int sizeIndex, int number);
     void ApplyManualInputRange(bool manual);
     void ShowLoadedSettings(LoadedSettings which);
-    void PostRunToggle();
-    void RecordWindowPlaces();
 
     // ===== Dialogs and pop-ups the window owns =====
     TSettingsWindowForm* Settings = nullptr;

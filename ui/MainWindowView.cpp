@@ -11,17 +11,22 @@
 #include "ui/ParamForm.h"
 #include "ui/SizeRateControls.h"
 #include "ui/StatusTexts.h"
+#include "ui/WindowArrangement.h"
 #include "ui/toolbar/RunGroup.h"
 
 #include <QMetaObject>
 
-// Made while the window is: only the window and its session's records are there yet.
-MainWindowView::MainWindowView(TMainWindowForm& window)
-    : window_(window), hotPlug_(std::make_unique<HotPlugNotices>(window, window.session().State.Language))
-{
-}
+// Made before the window's session and records: it keeps the window only.
+MainWindowView::MainWindowView(TMainWindowForm& window) : window_(window) {}
 
 MainWindowView::~MainWindowView() = default;
+
+HotPlugNotices& MainWindowView::HotPlug()
+{
+    if (!hotPlug_)
+        hotPlug_ = std::make_unique<HotPlugNotices>(window_, window_.State.Language);
+    return *hotPlug_;
+}
 
 HWND MainWindowView::WindowHandle() const
 {
@@ -175,12 +180,12 @@ void MainWindowView::WarnBoardAway()
 
 void MainWindowView::ShowHotPlugNotice(HotPlugNotice notice)
 {
-    hotPlug_->Show(notice);
+    HotPlug().Show(notice);
 }
 
 void MainWindowView::ShowHotPlugWindow()
 {
-    hotPlug_->ShowWindow();
+    HotPlug().ShowWindow();
 }
 
 void MainWindowView::ClearDeviceLists()
@@ -384,7 +389,7 @@ void MainWindowView::ApplyLanguage(int language)
 
 void MainWindowView::PlaceRequestedWindows()
 {
-    window_.PlaceRequestedWindows();
+    window_.Arrangement().PlaceRequestedWindows();
 }
 
 void MainWindowView::ApplyBurstMode()
@@ -434,10 +439,10 @@ void MainWindowView::ShowLoadedSettings(LoadedSettings which)
 
 void MainWindowView::PostRunToggle()
 {
-    window_.PostRunToggle();
+    PostMessage(window_.Handle(), WM_RUN_TOGGLE, 0, 0);
 }
 
 void MainWindowView::RecordWindowPlaces()
 {
-    window_.RecordWindowPlaces();
+    window_.Arrangement().RecordWindowPlaces();
 }

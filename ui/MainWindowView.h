@@ -95,6 +95,9 @@ public:
     void PostRunToggle() override;
     void RecordWindowPlaces() override;
 private:
+    // Made on the first notice.
+    HotPlugNotices& HotPlug();
+
     TMainWindowForm& window_;
     std::unique_ptr<HotPlugNotices> hotPlug_;
 };
