@@ -14,22 +14,10 @@ constexpr int kEnterKey = 13;
 void TMainWindowForm::InstallAcquisitionSettingsHandlers()
 {
     TSettingsWindowForm* s = Settings;
-    s->ButtonSetOfs0->OnClick = [this, s](QObject*) {
-        acquisitionPages_->ShowTriggerSlider(TriggerValue::Offset0, s->ButtonSetOfs0);
+    s->TabSheetInput->OnOffsetSliderClicked = [this](int input, QWidget* button) {
+        acquisitionPages_->ShowTriggerSlider(input == 0 ? TriggerValue::Offset0 : TriggerValue::Offset1, button);
     };
-    s->ButtonSetOfs1->OnClick = [this, s](QObject*) {
-        acquisitionPages_->ShowTriggerSlider(TriggerValue::Offset1, s->ButtonSetOfs1);
-    };
-    for (TEdit* edit : {s->EditOfs0, s->EditOfs1})
-        edit->OnKeyPress = [this](QObject*, int key) {
-            if (key == kEnterKey)
-                session_.TriggerValuesEntered();
-        };
-
-    s->CheckBoxPack->OnClick = [this](QObject* sender) { CheckBoxPackClick(sender); };
-    s->SpeedButtonBirstFreq->OnClick = [this](QObject* sender) { BurstFreqClick(sender); };
-    s->CBDifferential->OnClick = [this](QObject* sender) { DifferentialClick(sender); };
-    s->CBExtStart->OnClick = [this](QObject* sender) { ExtStartClick(sender); };
+    s->TabSheetInput->OnOffsetEntered = [this] { session_.TriggerValuesEntered(); };
 
     s->CheckBoxUseMult->OnClick = [this](QObject* sender) { UpdateMultiRecordState(sender); };
     s->ComboBoxPacketSizeList->OnChange = [this](QObject* sender) { PacketSizeChange(sender); };

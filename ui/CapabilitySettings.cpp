@@ -3,20 +3,11 @@
 #include "engine/Capabilities.h"
 #include "engine/ConfigKeys.h"
 #include "quorvi/AdcParamCodes.h"
+#include "ui/InputPageControls.h"
 #include "ui/MainWindowForm.h"
 #include "ui/toolbar/TriggerBar.h"
 
 #include <algorithm>
-
-namespace {
-
-void Enable(std::initializer_list<QWidget*> controls, bool enabled)
-{
-    for (QWidget* control : controls)
-        control->setEnabled(enabled);
-}
-
-}  // namespace
 
 void TMainWindowForm::ShowBoardPagesReset()
 {
@@ -44,14 +35,11 @@ void TMainWindowForm::ShowTriggerPages(std::uint32_t caps)
     TSettingsWindowForm* s = Settings;
     const bool hardwareTrigger = !State.SoftSync;
     s->SetPageVisible(s->TabSheetSync, hardwareTrigger);
-    if (!hardwareTrigger) {
-        s->EditOfs0->SetText("");
-        s->EditOfs1->SetText("");
-        Enable({s->ButtonSetOfs0, s->EditOfs0, s->LabelOffset0, s->ButtonSetOfs1, s->EditOfs1, s->LabelOffset1}, false);
-    }
+    if (!hardwareTrigger)
+        s->TabSheetInput->ClearOffsets();
     ToolBar3->Show(State);
-    s->CBExtStart->setEnabled(State.ExternalStartOffered);
     s->TabSheetSync->OfferPrehistory(caps & ADCCAP_PREHISTORY);
+    s->TabSheetInput->OfferExternalStart(State.ExternalStartOffered != 0);
 }
 
 void TMainWindowForm::ShowExtendedControls(const std::uint8_t* ext)
@@ -60,12 +48,6 @@ void TMainWindowForm::ShowExtendedControls(const std::uint8_t* ext)
         AdaptControlsToExtendedCaps(ext);
     else
         AdaptControlsWithoutExtendedCaps();
-}
-
-void TMainWindowForm::ShowInputPage(bool offered)
-{
-    Settings->SetPageVisible(Settings->TabSheetInput, offered);
-    Settings->update();
 }
 
 void TMainWindowForm::AdaptControlsToExtendedCaps(const std::uint8_t* ext)
@@ -78,20 +60,8 @@ void TMainWindowForm::AdaptControlsToExtendedCaps(const std::uint8_t* ext)
     if (!multiRecord)
         s->CheckBoxUseMult->SetChecked(false);
 
-    s->CheckBoxPack->setEnabled(State.BurstModeOffered);
-    s->CheckBoxPack->SetChecked(false);
-    s->SpeedButtonBirstFreq->setEnabled(State.PackMode);
-
+    inputPage_->ShowExtendedCaps(ext);
     const bool impedance = State.ImpedanceOffered;
-    s->RadioGroupInResistance->setEnabled(impedance);
-    if (!impedance)
-        s->RadioGroupInResistance->SetItemIndex((ext[11] & 0x02) ? 1 : 0);
-
-    Enable({s->RGISCh0, s->RGISCh1}, State.CouplingOffered);
-    ResistChange(nullptr);
-
-    Enable({s->LabelOffset0, s->EditOfs0, s->ButtonSetOfs0}, State.OffsetsOffered);
-    Enable({s->LabelOffset1, s->EditOfs1, s->ButtonSetOfs1}, State.OffsetsOffered && State.DeviceChannels > 1);
 
     State.FrequencySwitchOffered = (word & ADCEXT_FSW) != 0;
     State.FrequencySwitch = 0;
@@ -108,9 +78,7 @@ void TMainWindowForm::AdaptControlsWithoutExtendedCaps()
     TSettingsWindowForm* s = Settings;
     s->SetPageVisible(s->TabSheetMultiRecord, false);
     s->TabSheetSync->AdaptWithoutExtendedCaps();
-    Enable({s->RGISCh0, s->RGISCh1, s->RadioGroupInResistance, s->CheckBoxPack, s->SpeedButtonBirstFreq,
-            s->LabelOffset0, s->EditOfs0, s->ButtonSetOfs0, s->LabelOffset1, s->EditOfs1, s->ButtonSetOfs1},
-           false);
+    inputPage_->ShowExtendedCaps(nullptr);
     // A board that finds the trigger itself offers its own inputs on the Sync page, with or
     // without the extended record; the list of the board before would name inputs this one
     // does not have.

@@ -19,6 +19,7 @@
 #include "ui/PopupSliders.h"
 #include "ui/QtText.h"
 #include "ui/SaveProgressWindow.h"
+#include "ui/SizeRateControls.h"
 #include "ui/WindowArrangement.h"
 #include "ui/settings/SettingsTexts.h"
 #include "ui/toolbar/RunGroup.h"
@@ -30,9 +31,6 @@ namespace {
 void RelabelSettingsLists(TSettingsWindowForm& s, int language)
 {
     s.TabSheetTimer->AlignLabels();
-    TComboBox* pairs = s.cbChannelPairSelect;
-    for (int i = 0; i < pairs->ItemCount(); ++i)
-        SetComboItemText(pairs, i, QText(ChannelPairPrefix, language) + pairs->Item(i).section(' ', -1));
 }
 
 // The windows the main window or the program made that are there now: the markers, hot-plug,
@@ -90,7 +88,7 @@ void TMainWindowForm::ApplyLanguage(int chosen)
         status_->ShowLocalizedTextsAgain();
     }
 
-    ShowChannelPair();
+    s.TabSheetInput->Show(State);
     s.TabSheetSync->Show(State);
     s.SetLanguage(State.Language);
     if (ParamsWindow)
@@ -98,6 +96,7 @@ void TMainWindowForm::ApplyLanguage(int chosen)
     if (GainsPopup)
         GainsPopup->SetLanguage(State.Language);
     SetDialogsLanguage(State.Language);
+    sizeRate_->Show();
     session_.ShowBlockSizeAndRate(State.BlockSize, State.HeaderRate);
     if (isVisible())
         arrangement_->FollowToolBarWidth();

@@ -72,6 +72,7 @@ public:
     void ShowRateSliderRange() override;
     void ShowSizeSliderRange() override;
     void ShowAutoSaveOff() override;
+    void ShowMultiRecordPage() override;
     void ShowMultiRecordSwitchedOff() override;
     void ShowMarkerPlacingEnded() override;
     void ResetHiQualityDisplay() override;
@@ -90,6 +91,9 @@ public:
     void PostRunToggle() override;
     void RecordWindowPlaces() override;
 private:
+    // Made on the first notice.
+    HotPlugNotices& HotPlug();
+
     TMainWindowForm& window_;
     std::unique_ptr<HotPlugNotices> hotPlug_;
 };
