@@ -61,7 +61,6 @@ void TMainWindowForm::AdaptControlsToExtendedCaps(const std::uint8_t* ext)
         s->CheckBoxUseMult->SetChecked(false);
 
     inputPage_->ShowExtendedCaps(ext);
-    const bool impedance = State.ImpedanceOffered;
 
     State.FrequencySwitchOffered = (word & ADCEXT_FSW) != 0;
     State.FrequencySwitch = 0;

@@ -26,13 +26,6 @@
 
 namespace {
 
-// The settings window's lists that speak the language, relabelled in place, and the timer page's
-// column labels centred again.
-void RelabelSettingsLists(TSettingsWindowForm& s, int language)
-{
-    s.TabSheetTimer->AlignLabels();
-}
-
 // The windows the main window or the program made that are there now: the markers, hot-plug,
 // warning and save-progress windows and the pop-up sliders.
 void SetToolWindowsLanguage(QWidget& main, int language)
@@ -82,7 +75,8 @@ void TMainWindowForm::ApplyLanguage(int chosen)
         ShowGainsButtonHint();
         for (const ControlText& text : s.LanguageTexts())
             ApplyControlText(text, State.Language);
-        RelabelSettingsLists(s, State.Language);
+        // The timer page's column labels centred again under their new texts.
+        s.TabSheetTimer->AlignLabels();
         SetToolWindowsLanguage(*this, State.Language);
         session_.ComposeBoardCaption();
         status_->ShowLocalizedTextsAgain();

@@ -17,17 +17,11 @@ const LocalText* ImpedanceHint(int impedance)
 
 std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
 {
-    constexpr TextPart Page = TextPart::PageCaption;
     constexpr TextPart Hint = TextPart::Hint;
-    constexpr TextPart Item = TextPart::Item;
     std::vector<ControlText> texts = {
         {this, {"Setup", "Настройка"}},
-
-
         {GroupBoxGains, {"Channel: gain", "Канал: коэф. усиления"}},
-
         {LabelGains, {"Gain", "Коэф. усиления"}},
-
         {ButtonPacketNumber, {"Set the number of packets with a slider", "Задать число пакетов движком"}, Hint},
     };
     for (const std::vector<ControlText>& page :

@@ -121,7 +121,6 @@ TEST_F(SettingsHandlers, TypedValueIsReadAndClampedAndTheEditShowsTheResult)
 
 TEST_F(SettingsHandlers, EnterInAnyOfTheFiveEditsAppliesAllFiveClamped)
 {
-    form->ConnectDriverHandlers();  // the offsets' edits write their records as typed
     form->State.SyncChannel = 3;
     form->State.ChannelPair = 2;
     for (QWidget* edit :
