@@ -160,7 +160,6 @@ void TMainWindowForm::BindMainWindowControls()
     ShowToolBarPictures();
     ApplyToolBarHints();
     InstallShortCuts();
-    BindDisplaySettings();
 }
 
 void TMainWindowForm::TrackBarChange(QObject* sender)

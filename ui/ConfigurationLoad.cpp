@@ -177,37 +177,11 @@ void TMainWindowForm::PlaceRequestedWindows()
     }
 }
 
-void TMainWindowForm::ApplyListedRange(const ListedRange& range)
-{
-    State.ChosenRangeIndex = range.index;
-    Settings->Device->Show(State);
-    SensitivityChange(nullptr);
-    ApplyYScale();
-}
-
-void TMainWindowForm::ApplyDisplaySettings()
-{
-    session_.ApplyPixelMode();
-    ApplyGridAndZoom();
-    ApplyFontSize();
-    ApplyAveraging();
-    ApplyDbFloor();
-    ApplyColorScheme();
-    ApplyYScale();
-    session_.ApplySpectrumMode();
-}
-
 void TMainWindowForm::ShowStoredPackets(int sizeIndex, int number)
 {
     Settings->StoredPacketSizeIndex = sizeIndex;
     Settings->StoredPacketNumber = number;
     ShowStoredPacketValues();
-}
-
-void TMainWindowForm::ApplyManualInputRange(bool manual)
-{
-    session_.InputRangeModeChosen(manual);
-    Settings->Device->Show(State);
 }
 
 void TMainWindowForm::RecordWindowPlaces()

@@ -8,6 +8,7 @@
 #include "ui/AcquisitionPagesControls.h"
 #include "ui/BoardPagesControls.h"
 #include "ui/ClosingAnswers.h"
+#include "ui/DisplayControls.h"
 #include "ui/ViewPagesControls.h"
 #include "ui/ConfigurationButtons.h"
 #include "ui/MainWindowTexts.h"
@@ -98,6 +99,14 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session
     acquisitionPages_ =
         std::make_unique<AcquisitionPagesControls>(session_, *Settings->TabSheetTimer, *Settings->PageChannelSelection);
     boardPages_ = std::make_unique<BoardPagesControls>(session_, *Settings->Device);
+    displayControls_ = std::make_unique<DisplayControls>(
+        session_,
+        DisplayPages{*Settings->Grid, *Settings->TabSheetAxis, *Settings->Device, *Settings->Window,
+                     *Settings->TabSheetLupan, *Settings->TabSheetFile},
+        Settings->ScreenDefaults());
+    viewPages_ = std::make_unique<ViewPagesControls>(session_, *this, *Settings->TabSheetInfoView,
+                                                     *Settings->TabSheetMarker);
+    Settings->TabSheetMarker->OnPlaceClicked = [this](int marker, bool down) { PlaceMarkerClick(marker, down); };
     Settings->InterfaceTab->OnShowLampChanged = [this](bool show) {
         State.ShowReady = show ? 1 : 0;
         RunButtons->Show(State);

@@ -80,6 +80,7 @@ struct HorSliderRange {
 };
 
 class ViewPagesControls;
+class DisplayControls;
 
 class TMainWindowForm : public QMainWindow, public SessionView {
     Q_OBJECT
@@ -104,7 +105,6 @@ public:
     void ShowStatus(const LocalizedText& text, bool pause) override;
     void ShowRunState(bool running) override;
     void ShowReadyLamp(bool lit) override;
-    void TakeTypedInputRange() override;
     void ShowAppliedChannels(int first, int count) override;
     void ShowSizeAndRate(int size, float rate) override;
     void ShowChannelLists() override;
@@ -113,9 +113,12 @@ public:
     void ShowSizeSliderPosition() override;
     void ShowRateSliderRange() override;
     void ShowSizeSliderRange() override;
-    void ShowAutoSaveOff() override;
     void ShowMultiRecordSwitchedOff() override;
     void ShowMarkerPlacingEnded() override;
+    // The display's settings (forwards at the end of ui/MainWindowSessionView.cpp).
+    void ShowAutoSaveSettings() override;
+    void ShowInputRanges() override;
+    void ShowChannelColours() override;
     void ShowRecordSyncDelay(int delay) override;
     void ShowPacketNumber(int packets) override;
     void ShowSyncLevel(int level) override;
@@ -360,10 +363,7 @@ public:
     void ReadDataFile(const FileDialogRequest& dialog);
     // --- Configuration: what a load applies and shows (ui/ConfigurationLoad.cpp) ---
     void PlaceRequestedWindows() override;
-    void ApplyListedRange(const ListedRange& range) override;
-    void ApplyDisplaySettings() override;
     void ShowStoredPackets(int sizeIndex, int number) override;
-    void ApplyManualInputRange(bool manual) override;
     void ShowLoadedSettings(LoadedSettings which) override;
     void PostRunToggle() override;
     void RecordWindowPlaces() override;
@@ -461,47 +461,6 @@ public:
     // The plot repainted at once while stopped; while running the next block repaints.
     void RefreshPlot();
     void RefreshToolWindows();
-    // ui/DisplaySettings.cpp: the Grid page, the scales and the input range. BindDisplaySettings
-    // installs the handlers of the Grid, FFT, Info View, Markers, Colors and File pages too.
-    void BindDisplaySettings();
-    // A grid's cells or the zoomed view's share changed on the Grid page, already in the records.
-    void GridChange();
-    // A scale chosen on the axis page: the held block is shown again on it.
-    void XScaleChange(int scale);
-    void YScaleChange(int scale);
-    // The handlers' work over the records, for a record set otherwise (a configuration loaded):
-    // the grid and the zoom, the scale, the axis font, the dB floor, the averaging.
-    void ApplyGridAndZoom();
-    void ApplyYScale();
-    void ApplyFontSize();
-    void ApplyDbFloor();
-    void ApplyAveraging();
-    void SensitivityChange(QObject* sender);
-    // The range typed into the device page's range list while no listed range is chosen: taken,
-    // added to the list and chosen. A text that is no range above 0 changes nothing; only a range
-    // the person applied on the page (sender: the page) is told so.
-    void SetManualInputRange(QObject* sender);
-    // An axis font or a spectrum floor changed on the Grid page.
-    void UpDownFontClick(int points);
-    void UpDownDBClick(int decibels);
-    // ui/ViewSettingsHandlers.cpp: the FFT, Info View, Markers and Colors pages.
-    // A window function, a number of blocks averaged or an amplitude mode chosen on the FFT page.
-    void ComboBoxWindowChange(int window);
-    void UpDownAVClick(int blocks);
-    void FFTAmpModeClick(int mode);
-    // The kind words of the first four records of a marker list from the two marker types.
-    void GetMarkerStyles(MarkerStyle* list) const;
-    // The scheme chosen (SelectedColorScheme) on the plot: style colours, cursor, markers, trigger
-    // cursor and channel colours; nothing without a scheme 0..9 chosen.
-    void ApplyColorScheme();
-    // The colour page's choices write the schemes and the chosen scheme, then refresh.
-    void BindColorChoices();
-    // ui/FileSettingsHandlers.cpp: the file page's autosave edits. Switched off, the open
-    // autosave file is closed; a base typed empty switches autosave off; a file chosen is the
-    // base, numbered from 0 again ("" when the dialog was given up: no base).
-    void SaveDataAsReadyChange(bool on);
-    void AutoSaveBaseTyped(const std::string& base);
-    void AutoSaveFileChosen(const std::string& path);
     // ui/KeyboardShortcuts.cpp
     // True when the key was one of the program's short cuts.
     bool FormShortCut(int key);
@@ -544,6 +503,7 @@ private:
     std::unique_ptr<ClosingAnswers> closingAnswers_;
     std::unique_ptr<AcquisitionPagesControls> acquisitionPages_;
     std::unique_ptr<ViewPagesControls> viewPages_;
+    std::unique_ptr<DisplayControls> displayControls_;
     // The File page's buttons that save and restore a configuration under a chosen name.
     std::unique_ptr<ConfigurationButtons> configurationButtons_;
     std::unique_ptr<PlotToolControls> plotTools_;

@@ -7,6 +7,8 @@
 #include "ui/MainWindowTexts.h"
 #include "ui/QtText.h"
 #include "ui/RateText.h"
+#include "ui/DisplayControls.h"
+#include "ui/ViewPagesControls.h"
 #include "ui/controls/ShowRecord.h"
 #include "ui/toolbar/RunGroup.h"
 
@@ -165,21 +167,10 @@ void TMainWindowForm::ShowSizeSliderRange()
     TrackBarSize->setSingleStep(step);
 }
 
-void TMainWindowForm::ShowAutoSaveOff()
-{
-    SaveDataAsReadyChange(false);
-    Settings->TabSheetFile->Show(State);
-}
-
 void TMainWindowForm::ShowMultiRecordSwitchedOff()
 {
     ShowChecked(Settings->CheckBoxUseMult, false);
     ApplyMultiRecordState();
-}
-
-void TMainWindowForm::ShowMarkerPlacingEnded()
-{
-    Settings->TabSheetMarker->Show(State);
 }
 
 // ===== The settings window's trigger and multi-record controls as the check takes them back =====
@@ -213,7 +204,12 @@ void TMainWindowForm::ChannelPairChanged()
     ShowChannelPair();
 }
 
-void TMainWindowForm::TakeTypedInputRange()
+// ===== The display's settings =====
+void TMainWindowForm::ShowAutoSaveSettings() { displayControls_->ShowAutoSaveSettings(); }
+void TMainWindowForm::ShowInputRanges() { displayControls_->ShowInputRanges(); }
+void TMainWindowForm::ShowMarkerPlacingEnded() { viewPages_->ShowMarkerPlacingEnded(); }
+void TMainWindowForm::ShowChannelColours()
 {
-    SetManualInputRange(nullptr);
+    RecolorChannelMenu();
+    UpdateChannelGlyph();
 }

@@ -1,6 +1,7 @@
 // Painting the plot through the display component: frame and axes, traces or spectra,
 // markers, zero lines and trigger marks, the frame rate and the measurement view; a
 // painted block hands the acquisition cycle its continuation.
+#include "engine/Markers.h"
 #include "engine/Processing.h"
 #include "engine/SystemTime.h"
 #include "engine/Trace.h"
@@ -112,7 +113,7 @@ void PaintSpectrum(TMainWindowForm& f, ILUPANEL* display, HDC dc, const RECT& re
     StartPaint(f, display, dc, rect);
     std::feclearexcept(FE_ALL_EXCEPT);
     MarkerStyle list[5] = {f.State.Markers[0], f.State.Markers[1], f.State.Markers[2], f.State.Markers[3], {}};
-    f.GetMarkerStyles(list);
+    GetMarkerStyles(f.State, list);
     const auto* data = static_cast<const float*>(f.State.View.Data);
     if (!data || f.State.View.Points < 1)
         return;
@@ -135,7 +136,7 @@ std::vector<MarkerStyle> TimeMarkerList(TMainWindowForm& f)
     std::vector<MarkerStyle> list(f.State.Markers, f.State.Markers + 4);
     // Room for a zero line and a trigger point of every channel, the trigger mark and the end.
     list.reserve(static_cast<std::size_t>(4 + 2 * c + 2));
-    f.GetMarkerStyles(list.data());
+    GetMarkerStyles(f.State, list.data());
     const AxisRecord axes = Axes(f);
     for (int i = 0; i < c; ++i) {
         if (f.State.ChannelOffsetShown[i] == 0.0f && f.State.ScrollOffset == 0)

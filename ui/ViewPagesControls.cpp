@@ -18,10 +18,15 @@ void SetBit(std::uint32_t& bits, int bit, bool on)
 
 ViewPagesControls::ViewPagesControls(Session& session, SessionView& view, InfoViewPage& infoView,
                                      MarkerPage& markers)
-    : session_(session), view_(view)
+    : session_(session), view_(view), markers_(markers)
 {
     ConnectInfoView(infoView);
     ConnectMarkers(markers);
+}
+
+void ViewPagesControls::ShowMarkerPlacingEnded()
+{
+    markers_.Show(session_.State);
 }
 
 void ViewPagesControls::ConnectInfoView(InfoViewPage& page)

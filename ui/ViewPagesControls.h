@@ -15,10 +15,14 @@ public:
     ViewPagesControls(const ViewPagesControls&) = delete;
     ViewPagesControls& operator=(const ViewPagesControls&) = delete;
 
+    // The marker page's place buttons raised: placing a marker ended for another tool.
+    void ShowMarkerPlacingEnded();
+
 private:
     void ConnectInfoView(InfoViewPage& page);
     void ConnectMarkers(MarkerPage& page);
 
     Session& session_;
     SessionView& view_;
+    MarkerPage& markers_;
 };
