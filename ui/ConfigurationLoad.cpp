@@ -87,7 +87,7 @@ void ShowAppearance(TMainWindowForm& f)
     TSettingsWindowForm& s = *f.Settings;
     s.TabSheetInfoView->Show(state);
     if (f.ParamsWindow)
-        f.ParamsWindow->ComboBox1->SetItemIndex(state.ColumnCount - 1);
+        f.ParamsWindow->Show(state);
 }
 
 void ShowInputAndTimers(TMainWindowForm& f)

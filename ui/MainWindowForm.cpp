@@ -104,9 +104,6 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session
         DisplayPages{*Settings->Grid, *Settings->TabSheetAxis, *Settings->Device, *Settings->Window,
                      *Settings->TabSheetLupan, *Settings->TabSheetFile},
         Settings->ScreenDefaults());
-    viewPages_ = std::make_unique<ViewPagesControls>(session_, *this, *Settings->TabSheetInfoView,
-                                                     *Settings->TabSheetMarker);
-    Settings->TabSheetMarker->OnPlaceClicked = [this](int marker, bool down) { PlaceMarkerClick(marker, down); };
     Settings->InterfaceTab->OnShowLampChanged = [this](bool show) {
         State.ShowReady = show ? 1 : 0;
         RunButtons->Show(State);
@@ -114,6 +111,9 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session
     SwitchDeviceTabImage();
     BuildGainsPopup();
     ParamsWindow = new TParamForm(this);
+    viewPages_ = std::make_unique<ViewPagesControls>(session_, *this, *Settings->TabSheetInfoView,
+                                                     *Settings->TabSheetMarker, *ParamsWindow);
+    Settings->TabSheetMarker->OnPlaceClicked = [this](int marker, bool down) { PlaceMarkerClick(marker, down); };
     FormMarkersWindow = new TFormMarkersWindow(State.MarkersInfoText, this);
     arrangement_ =
         std::make_unique<WindowArrangement>(State,

@@ -310,8 +310,6 @@ public:
     WindowArrangement& Arrangement() { return *arrangement_; }
     QToolButton* ButtonSetup = nullptr;
     QToolButton* ButtonArrange = nullptr;
-    // ui/ParamForm.cpp
-    void ParamColumnsChange(QObject* sender);
 
     // --- Processing, measurements, markers and painting ---
     // ui/MarkersWindow.cpp
@@ -321,16 +319,6 @@ public:
     void UpdateMarkersInfoScaled(const float* data, int count, float* axes, MarkerStyle* marker2, MarkerStyle* marker1,
                                  int channels);
     void UpdateMarkersInfoUnbound(MarkerStyle* list);
-    // ui/MeasurementView.cpp
-    void DrawInfoViewOnForm(QPainter* canvas, const RECT* area);
-    void DrawInfoViewOnParamForm();
-    void DrawInfoView(const RECT* area, QPainter* canvas, int columns, bool inWindow);
-    void DrawChannelParams(QPainter* canvas, int channel, int blockHeight, int lineHeight, int cellWidth, int row,
-                           int column, int top, int left, float scale);
-    void MeasureInfoView(QPainter* canvas, RECT* out, int columns);
-    // The parameters window's picture: the measurement view laid out in `columns` columns
-    // on the button-face colour; a null image when no parameter box is ticked.
-    QImage RenderInfoViewPicture(int columns);
     // ui/Painting.cpp
     void GetSyncMarkerPos();
     void UpdateFpsText();

@@ -7,7 +7,9 @@
 #include "engine/Trace.h"
 #include "engine/kernels/axis.h"
 #include "engine/kernels/markers_math.h"
+#include "ui/InfoViewDrawing.h"
 #include "ui/MainWindowForm.h"
+#include "ui/ParamForm.h"
 #include "ui/PlotArea.h"
 
 #include <QMetaObject>
@@ -325,12 +327,13 @@ void DrawMeasurementView(TMainWindowForm& f, const RECT& rect)
     if (!f.State.CalcParams || !f.State.DataValid)
         return;
     if (f.State.ShowParamsAt != 0) {
-        f.DrawInfoViewOnParamForm();
+        if (f.ParamsWindow)
+            f.ParamsWindow->ShowMeasurements(f.State);
         return;
     }
     if (auto* canvas = static_cast<QPainter*>(f.State.PaintResult.Dc)) {
         const RECT area{0, 0, rect.right - rect.left, rect.bottom - rect.top};
-        f.DrawInfoViewOnForm(canvas, &area);
+        DrawInfoView(f.State, *canvas, area, 0, false);
     }
 }
 
