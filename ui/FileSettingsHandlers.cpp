@@ -2,6 +2,7 @@
 #include "engine/SaveData.h"
 #include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
+#include "ui/StatusTexts.h"
 #include "ui/MainWindowTexts.h"
 
 namespace {
@@ -30,7 +31,7 @@ void TMainWindowForm::BitBtnSaveClick(QObject*)
     }
     FileDialogRequest request = DataSaveDialog();
     if (!GetSaveFileName(request)) {
-        SetStatusPanelText(0, SaveGivenUp().status);
+        status_->SetStatusPanelText(0, SaveGivenUp().status);
         return;
     }
     repaint();

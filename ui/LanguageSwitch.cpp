@@ -11,6 +11,7 @@
 #include "ui/FileFormatWindows.h"
 #include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
+#include "ui/StatusTexts.h"
 #include "ui/MarkersWindow.h"
 #include "ui/NoticeWindows.h"
 #include "ui/OpenDataWindow.h"
@@ -88,7 +89,7 @@ void TMainWindowForm::ApplyLanguage(int chosen)
         RelabelSettingsLists(s, State.Language);
         SetToolWindowsLanguage(*this, State.Language);
         session_.ComposeBoardCaption();
-        ShowLocalizedTextsAgain();
+        status_->ShowLocalizedTextsAgain();
     }
 
     ShowChannelPair();

@@ -34,55 +34,6 @@ QString SizeCaptionValue(int language, int size)
 
 }  // namespace
 
-void TMainWindowForm::SetTimer(UINT_PTR id, UINT ms)
-{
-    ::SetTimer(handle_, id, ms);
-}
-
-void TMainWindowForm::KillTimer(UINT_PTR id)
-{
-    ::KillTimer(handle_, id);
-}
-
-void TMainWindowForm::PostContinuation(WPARAM start)
-{
-    PostMessage(handle_, WM_CONTINUE, start, 0);
-}
-
-void TMainWindowForm::Queue(std::function<void()> work)
-{
-    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
-}
-
-int TMainWindowForm::ShowMessage(const std::string& text, const std::string& caption, UINT flags)
-{
-    return MessageBox(handle_, text, caption, flags);
-}
-
-void TMainWindowForm::ShowStatus(const LocalizedText& text, bool pause)
-{
-    if (pause)
-        ShowEngineStatus(text);
-    else
-        SetEngineStatusText(text);
-}
-
-void TMainWindowForm::ShowRunState(bool running)
-{
-    RunButtons->ShowRunning(running, State.Language);
-    if (running) {
-        SetRunControlsEnabled(false);
-        return;
-    }
-    SetRunControlsEnabled(true);
-    update();
-}
-
-void TMainWindowForm::ShowReadyLamp(bool lit)
-{
-    RunButtons->ShowLamp(lit);
-}
-
 void TMainWindowForm::InvalidatePlot()
 {
     if (QWidget* plot = centralWidget())
@@ -135,14 +86,6 @@ void TMainWindowForm::ShowChannelLists()
 void TMainWindowForm::ShowChannelRange(int first, int last)
 {
     Settings->SetChannelRange(first, last);
-}
-
-void TMainWindowForm::ShowChannelSelectionPage(bool rateModeChanged)
-{
-    TSettingsWindowForm& s = *Settings;
-    s.SetPageVisible(s.PageChannelSelection, State.RateMode > 1);
-    if (rateModeChanged)
-        s.PageChannelSelection->Show(State);
 }
 
 void TMainWindowForm::ShowSizeSliderPosition()

@@ -2,6 +2,7 @@
 // through Refresh, in the plot, the main window's own controls, the settings pages and the
 // tool windows.
 #include "ui/MainWindowForm.h"
+#include "ui/StatusTexts.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
 #include "ui/toolbar/PlotToolControls.h"
@@ -10,7 +11,7 @@ void TMainWindowForm::Refresh()
 {
     RefreshPlot();
     plotTools_->Show();
-    ShowLocalizedTextsAgain();
+    status_->ShowLocalizedTextsAgain();
     if (Settings)
         Settings->Show(State);
     RefreshToolWindows();
