@@ -3,6 +3,7 @@
 #include "ui/MainWindowTexts.h"
 
 #include "ui/MainWindowForm.h"
+#include "ui/SizeRateControls.h"
 #include "ui/WindowArrangement.h"
 #include "ui/toolbar/RunGroup.h"
 #include "ui/toolbar/TriggerBar.h"
@@ -26,8 +27,6 @@ std::vector<ControlText> TMainWindowForm::LanguageTexts()
     constexpr TextPart Hint = TextPart::Hint;
     std::vector<ControlText> texts{
         {ToolBar1, {"Acquisition", "Сбор данных"}},
-        {GroupBoxSize, {"Size", "Размер"}},
-        {GroupBoxFreq, {"Freq", "Частота"}},
         {GroupBoxCh, {"From - To (ch)", "Каналы(от - до)"}},
         {GroupBoxFFT, {"View", "Вид"}},
         {GroupBoxGain, {"Gain", "Усил"}},
@@ -51,6 +50,8 @@ std::vector<ControlText> TMainWindowForm::LanguageTexts()
           "Операция над каналом|Выбрать операцию над каналом, выбранным кнопкой слева"},
          Hint},
     };
+    for (ControlText& text : sizeRate_->LanguageTexts())
+        texts.push_back(std::move(text));
     for (ControlText& text : RunButtons->LanguageTexts())
         texts.push_back(std::move(text));
     for (ControlText& text : ToolBar3->LanguageTexts())

@@ -73,6 +73,7 @@ public:
     void ShowAutoSaveSettings() override;
     void ShowInputRanges() override;
     void ShowChannelColours() override;
+    void ShowMultiRecordPage() override;
     void ShowMultiRecordSwitchedOff() override;
     void ShowMarkerPlacingEnded() override;
     void ResetHiQualityDisplay() override;
@@ -92,6 +93,9 @@ public:
     void PostRunToggle() override;
     void RecordWindowPlaces() override;
 private:
+    // Made on the first notice.
+    HotPlugNotices& HotPlug();
+
     TMainWindowForm& window_;
     std::unique_ptr<HotPlugNotices> hotPlug_;
 };

@@ -5,12 +5,14 @@
 #include "ui/StatusTexts.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
+#include "ui/SizeRateControls.h"
 #include "ui/toolbar/PlotToolControls.h"
 
 void TMainWindowForm::Refresh()
 {
     RefreshPlot();
     plotTools_->Show();
+    sizeRate_->Show();
     status_->ShowLocalizedTextsAgain();
     if (Settings)
         Settings->Show(State);

@@ -101,6 +101,7 @@ public:
     void ShowAutoSaveSettings() override { }
     void ShowInputRanges() override { }
     void ShowChannelColours() override { }
+    void ShowMultiRecordPage() override { Tell("ShowMultiRecordPage"); }
     void ShowMultiRecordSwitchedOff() override { Tell("ShowMultiRecordSwitchedOff"); }
     void ShowMarkerPlacingEnded() override { }
     void ResetHiQualityDisplay() override { }
