@@ -452,7 +452,7 @@ constexpr ConfigKeyEntry kKeys[] = {
      FlagField<[](auto& s) -> auto& { return s.CalcParams; }>()},
     {45, "ShowParamsAt", "Показывать параметры в: 0 - отдельном окне, 1 - поверх графиков в осциллографическом окне", true, Clamped(0, 1, 1), kAppearance,
      IntField<[](auto& s) -> auto& { return s.ShowParamsAt; }>()},
-    {46, "ParamColums", "Количество колонок в окне параметров", true, Clamped(1, 32, 1), kAppearance,
+    {46, "ParamColums", "Количество колонок в окне параметров", true, key_range::ParamColumns, kAppearance,
      IntField<[](auto& s) -> auto& { return s.ColumnCount; }>()},
     {47, "MarkersWindow", "Показывать или нет окно координат маркеров", true, Switch(0), kAppearance,
      RequestedFlag<[](auto& s) -> auto& { return s.MarkersWindowShown; }, &ConfigRequest::MarkersWindowShown>()},

@@ -63,6 +63,8 @@ inline constexpr ConfigRange FFTMin = InSteps(Clamped(-400, -40, -120), 10);
 // The normal view's share, 100 less the zoom up-down's 20 to 70.
 inline constexpr ConfigRange ZoomPercent = InSteps(Clamped(30, 80, 50), 5);
 inline constexpr ConfigRange Averaging = Clamped(1, 50, 1);
+// The parameters window's columns.
+inline constexpr ConfigRange ParamColumns = Clamped(1, 32, 1);
 // A marker's type, one of its kinds' list (MarkerKindsForType), and its snap window's position.
 inline constexpr ConfigRange MarkerType = Clamped(0, kMarkerTypeCount - 1, 0);
 inline constexpr ConfigRange MarkerSnapWidth = Clamped(0, 7, 0);

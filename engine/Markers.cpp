@@ -80,3 +80,12 @@ MarkerReadout UnboundMarkersReadout(const MarkerState& markers, const MarkerStyl
         return MarkerReadout{};
     return FreeMarkerReadout(markers.Marker1Placed, list[0].X, list[0].Y, markers.Marker2Placed, list[2].X, list[2].Y);
 }
+
+void GetMarkerStyles(const MainWindowState& state, MarkerStyle* list)
+{
+    for (int marker = 0; marker < 2; ++marker) {
+        const MarkerKinds kinds = MarkerKindsForType(state.MarkerTypes[static_cast<std::size_t>(marker)]);
+        list[2 * marker].Kind = kinds.first;
+        list[2 * marker + 1].Kind = kinds.second;
+    }
+}

@@ -8,6 +8,9 @@
 #include <array>
 #include <string>
 
+// The kind words of the first four records of a marker list from the two marker types.
+void GetMarkerStyles(const MainWindowState& state, MarkerStyle* list);
+
 // The readout as the value column shows it.
 MarkersInfoColumn MarkersInfoOf(const MarkerReadout& readout);
 

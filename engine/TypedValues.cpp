@@ -2,6 +2,7 @@
 
 #include "Classes/engvalue.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -24,6 +25,16 @@ bool IsDigit(char c)
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
+std::string_view Trimmed(std::string_view text)
+{
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 int Log2Mode(int mode)
 {
     return mode == 4 ? 2 : mode == 2 ? 1 : 0;
@@ -44,6 +55,18 @@ int LeadingInteger(std::string_view text)
             return negative ? INT_MIN : INT_MAX;
     }
     return static_cast<int>(negative ? -value : value);
+}
+
+float TypedInputRange(std::string_view text)
+{
+    std::string number(Trimmed(text));
+    std::replace(number.begin(), number.end(), ',', '.');
+    float range = 0.0f;
+    const char* end = number.data() + number.size();
+    const auto [stop, error] = std::from_chars(number.data(), end, range);
+    if (error != std::errc() || stop != end || !std::isfinite(range) || range <= 0.0f)
+        return 0.0f;
+    return range;
 }
 
 double LeadingDecimal(std::string_view text)

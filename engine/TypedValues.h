@@ -16,6 +16,10 @@ int LeadingInteger(std::string_view text);
 // beyond double's range gives +-HUGE_VAL, so that a clamp takes it to its bound.
 double LeadingDecimal(std::string_view text);
 
+// An input range in volts typed whole ("2,5" or "2.5", blanks around it allowed); 0 when the
+// text is anything else or no finite range above 0.
+float TypedInputRange(std::string_view text);
+
 // A rate in Hz: a number with an optional unit or prefix ("10 kHz", "100k", "2,5 k", "1.5M"),
 // blanks around it allowed; 0 when the text is anything else (a word, a negative number, a
 // number followed by what is no unit) or no finite rate above 0.

@@ -18,7 +18,6 @@ void TMainWindowForm::BindMainWindowControls()
     ShowToolBarPictures();
     ApplyToolBarHints();
     InstallShortCuts();
-    BindDisplaySettings();
 }
 
 void TMainWindowForm::TrackBarChange(QObject*)

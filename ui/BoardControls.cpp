@@ -39,7 +39,7 @@ void TMainWindowForm::ShowBoardRange(float)
     Settings->Device->Show(State);
     // The scale of the axis and of the read-outs follows the new board's range at once, not
     // only after its first gain change.
-    ApplyYScale();
+    session_.ApplyYScale();
 }
 
 void TMainWindowForm::SwitchDeviceTabImage()

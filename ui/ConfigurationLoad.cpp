@@ -49,7 +49,7 @@ void ShowAppearance(TMainWindowForm& f)
     TSettingsWindowForm& s = *f.Settings;
     s.TabSheetInfoView->Show(state);
     if (f.ParamsWindow)
-        f.ParamsWindow->ComboBox1->SetItemIndex(state.ColumnCount - 1);
+        f.ParamsWindow->Show(state);
 }
 
 void ShowInputAndTimers(TMainWindowForm& f)
@@ -87,37 +87,11 @@ void ShowMarkers(TSettingsWindowForm& s, const MainWindowState& state)
 
 }  // namespace
 
-void TMainWindowForm::ApplyListedRange(const ListedRange& range)
-{
-    State.ChosenRangeIndex = range.index;
-    Settings->Device->Show(State);
-    SensitivityChange(nullptr);
-    ApplyYScale();
-}
-
-void TMainWindowForm::ApplyDisplaySettings()
-{
-    session_.ApplyPixelMode();
-    ApplyGridAndZoom();
-    ApplyFontSize();
-    ApplyAveraging();
-    ApplyDbFloor();
-    ApplyColorScheme();
-    ApplyYScale();
-    session_.ApplySpectrumMode();
-}
-
 void TMainWindowForm::ShowStoredPackets(int sizeIndex, int number)
 {
     Settings->StoredPacketSizeIndex = sizeIndex;
     Settings->StoredPacketNumber = number;
     ShowStoredPacketValues();
-}
-
-void TMainWindowForm::ApplyManualInputRange(bool manual)
-{
-    session_.InputRangeModeChosen(manual);
-    Settings->Device->Show(State);
 }
 
 void TMainWindowForm::ShowLoadedSettings(LoadedSettings which)

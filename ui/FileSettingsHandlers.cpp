@@ -1,14 +1,9 @@
-// Handlers of the settings window's file page that the main window installs: saving the
-// block on screen and the autosave edits.
-#include "Classes/mlog.h"
-#include "engine/AutoSave.h"
+// The settings window's Save button: the block on screen saved through the writer.
 #include "engine/SaveData.h"
 #include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
 #include "ui/StatusTexts.h"
 #include "ui/MainWindowTexts.h"
-
-#include <unistd.h>
 
 namespace {
 
@@ -41,36 +36,4 @@ void TMainWindowForm::BitBtnSaveClick(QObject*)
     }
     repaint();
     WriteToDisk(request);
-}
-
-void TMainWindowForm::SaveDataAsReadyChange(bool on)
-{
-    SaveDataAsReadyStruct& state = State.AutoSaveState;
-    State.AutoSave = on ? 1 : 0;
-    if (on || state.file < 0)
-        return;
-    // Whatever the close reports, the descriptor is gone.
-    if (::close(state.file) != 0)
-        LOG_LINE("\r\nClosing the autosave file failed");
-    state.file = -1;
-}
-
-void TMainWindowForm::AutoSaveBaseTyped(const std::string& base)
-{
-    State.AutoSaveState.base = base;
-    if (base.empty() && State.AutoSave)
-        SaveDataAsReadyChange(false);
-    Settings->TabSheetFile->Show(State);
-}
-
-void TMainWindowForm::AutoSaveFileChosen(const std::string& path)
-{
-    SaveDataAsReadyStruct& file = State.AutoSaveState;
-    file.enabled = !path.empty();
-    if (file.enabled) {
-        file.path = path;
-        file.counter = 0;
-        CloseAutoSaveFile(file);
-    }
-    AutoSaveBaseTyped(path);
 }

@@ -8,6 +8,7 @@
 #include "ui/BoardPagesControls.h"
 #include "ui/InputPageControls.h"
 #include "ui/ClosingAnswers.h"
+#include "ui/DisplayControls.h"
 #include "ui/ViewPagesControls.h"
 #include "ui/ConfigurationButtons.h"
 #include "ui/MainWindowTexts.h"
@@ -102,6 +103,11 @@ TMainWindowForm::TMainWindowForm(QWidget* parent)
     acquisitionPages_ = std::make_unique<AcquisitionPagesControls>(
         session_, *Settings->TabSheetTimer, *Settings->TabSheetSync, *Settings->PageChannelSelection);
     boardPages_ = std::make_unique<BoardPagesControls>(session_, *Settings->Device);
+    displayControls_ = std::make_unique<DisplayControls>(
+        session_,
+        DisplayPages{*Settings->Grid, *Settings->TabSheetAxis, *Settings->Device, *Settings->Window,
+                     *Settings->TabSheetLupan, *Settings->TabSheetFile},
+        Settings->ScreenDefaults());
     inputPage_ = std::make_unique<InputPageControls>(session_, *Settings->TabSheetInput, *Settings->PageControl1,
                                                      [this] { SizeAndRate().SwapRateEntry(); });
     Settings->InterfaceTab->OnShowLampChanged = [this](bool show) {
@@ -111,6 +117,9 @@ TMainWindowForm::TMainWindowForm(QWidget* parent)
     SwitchDeviceTabImage();
     BuildGainsPopup();
     ParamsWindow = new TParamForm(this);
+    viewPages_ = std::make_unique<ViewPagesControls>(session_, view_, *Settings->TabSheetInfoView,
+                                                     *Settings->TabSheetMarker, *ParamsWindow);
+    Settings->TabSheetMarker->OnPlaceClicked = [this](int marker, bool down) { PlaceMarkerClick(marker, down); };
     FormMarkersWindow = new TFormMarkersWindow(State.MarkersInfoText, this);
     arrangement_ =
         std::make_unique<WindowArrangement>(State,

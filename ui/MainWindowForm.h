@@ -77,6 +77,7 @@ struct TMessage {
 };
 
 class ViewPagesControls;
+class DisplayControls;
 
 class TMainWindowForm : public QMainWindow {
     Q_OBJECT
@@ -98,13 +99,12 @@ public:
     StatusTexts& Status() { return *status_; }
 
     // --- What the session asks to be shown, through the view (ui/MainWindowSessionView.cpp) ---
-    void TakeTypedInputRange();
     void ShowAppliedChannels(int first, int count);
     void ShowChannelLists();
     void ShowChannelRange(int first, int last);
-    void ShowAutoSaveOff();
     void ShowMultiRecordSwitchedOff();
-    void ShowMarkerPlacingEnded();
+    // The channel tool's menu and glyph in the channels' colours.
+    void ShowChannelColours();
     void ShowPacketNumber(int packets);
     // The Sync page shows the records, and the channel tool the sync channel.
     void ShowSyncPage();
@@ -208,8 +208,6 @@ public:
     WindowArrangement& Arrangement() { return *arrangement_; }
     QToolButton* ButtonSetup = nullptr;
     QToolButton* ButtonArrange = nullptr;
-    // ui/ParamForm.cpp
-    void ParamColumnsChange(QObject* sender);
 
     // --- Processing, measurements, markers and painting ---
     // ui/MarkersWindow.cpp
@@ -219,16 +217,6 @@ public:
     void UpdateMarkersInfoScaled(const float* data, int count, float* axes, MarkerStyle* marker2, MarkerStyle* marker1,
                                  int channels);
     void UpdateMarkersInfoUnbound(MarkerStyle* list);
-    // ui/MeasurementView.cpp
-    void DrawInfoViewOnForm(QPainter* canvas, const RECT* area);
-    void DrawInfoViewOnParamForm();
-    void DrawInfoView(const RECT* area, QPainter* canvas, int columns, bool inWindow);
-    void DrawChannelParams(QPainter* canvas, int channel, int blockHeight, int lineHeight, int cellWidth, int row,
-                           int column, int top, int left, float scale);
-    void MeasureInfoView(QPainter* canvas, RECT* out, int columns);
-    // The parameters window's picture: the measurement view laid out in `columns` columns
-    // on the button-face colour; a null image when no parameter box is ticked.
-    QImage RenderInfoViewPicture(int columns);
     // ui/Painting.cpp
     void GetSyncMarkerPos();
     void UpdateFpsText();
@@ -260,10 +248,7 @@ public:
     void OpenDataFile(QObject* sender);
     void ReadDataFile(const FileDialogRequest& dialog);
     // --- Configuration: what a load applies and shows (ui/ConfigurationLoad.cpp) ---
-    void ApplyListedRange(const ListedRange& range);
-    void ApplyDisplaySettings();
     void ShowStoredPackets(int sizeIndex, int number);
-    void ApplyManualInputRange(bool manual);
     void ShowLoadedSettings(LoadedSettings which);
 
     // ===== Dialogs and pop-ups the window owns =====
@@ -331,47 +316,6 @@ public:
     // The plot repainted at once while stopped; while running the next block repaints.
     void RefreshPlot();
     void RefreshToolWindows();
-    // ui/DisplaySettings.cpp: the Grid page, the scales and the input range. BindDisplaySettings
-    // installs the handlers of the Grid, FFT, Info View, Markers, Colors and File pages too.
-    void BindDisplaySettings();
-    // A grid's cells or the zoomed view's share changed on the Grid page, already in the records.
-    void GridChange();
-    // A scale chosen on the axis page: the held block is shown again on it.
-    void XScaleChange(int scale);
-    void YScaleChange(int scale);
-    // The handlers' work over the records, for a record set otherwise (a configuration loaded):
-    // the grid and the zoom, the scale, the axis font, the dB floor, the averaging.
-    void ApplyGridAndZoom();
-    void ApplyYScale();
-    void ApplyFontSize();
-    void ApplyDbFloor();
-    void ApplyAveraging();
-    void SensitivityChange(QObject* sender);
-    // The range typed into the device page's range list while no listed range is chosen: taken,
-    // added to the list and chosen. A text that is no range above 0 changes nothing; only a range
-    // the person applied on the page (sender: the page) is told so.
-    void SetManualInputRange(QObject* sender);
-    // An axis font or a spectrum floor changed on the Grid page.
-    void UpDownFontClick(int points);
-    void UpDownDBClick(int decibels);
-    // ui/ViewSettingsHandlers.cpp: the FFT, Info View, Markers and Colors pages.
-    // A window function, a number of blocks averaged or an amplitude mode chosen on the FFT page.
-    void ComboBoxWindowChange(int window);
-    void UpDownAVClick(int blocks);
-    void FFTAmpModeClick(int mode);
-    // The kind words of the first four records of a marker list from the two marker types.
-    void GetMarkerStyles(MarkerStyle* list) const;
-    // The scheme chosen (SelectedColorScheme) on the plot: style colours, cursor, markers, trigger
-    // cursor and channel colours; nothing without a scheme 0..9 chosen.
-    void ApplyColorScheme();
-    // The colour page's choices write the schemes and the chosen scheme, then refresh.
-    void BindColorChoices();
-    // ui/FileSettingsHandlers.cpp: the file page's autosave edits. Switched off, the open
-    // autosave file is closed; a base typed empty switches autosave off; a file chosen is the
-    // base, numbered from 0 again ("" when the dialog was given up: no base).
-    void SaveDataAsReadyChange(bool on);
-    void AutoSaveBaseTyped(const std::string& base);
-    void AutoSaveFileChosen(const std::string& path);
     // ui/KeyboardShortcuts.cpp
     // True when the key was one of the program's short cuts.
     bool FormShortCut(int key);
@@ -414,6 +358,7 @@ private:
     std::unique_ptr<ClosingAnswers> closingAnswers_;
     std::unique_ptr<AcquisitionPagesControls> acquisitionPages_;
     std::unique_ptr<ViewPagesControls> viewPages_;
+    std::unique_ptr<DisplayControls> displayControls_;
     // The File page's buttons that save and restore a configuration under a chosen name.
     std::unique_ptr<ConfigurationButtons> configurationButtons_;
     std::unique_ptr<PlotToolControls> plotTools_;

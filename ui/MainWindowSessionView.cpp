@@ -48,21 +48,10 @@ void TMainWindowForm::ShowChannelRange(int first, int last)
     Settings->SetChannelRange(first, last);
 }
 
-void TMainWindowForm::ShowAutoSaveOff()
-{
-    SaveDataAsReadyChange(false);
-    Settings->TabSheetFile->Show(State);
-}
-
 void TMainWindowForm::ShowMultiRecordSwitchedOff()
 {
     ShowChecked(Settings->CheckBoxUseMult, false);
     ApplyMultiRecordState();
-}
-
-void TMainWindowForm::ShowMarkerPlacingEnded()
-{
-    Settings->TabSheetMarker->Show(State);
 }
 
 // ===== The settings window's trigger and multi-record controls as the check takes them back =====
@@ -72,9 +61,11 @@ void TMainWindowForm::ShowPacketNumber(int packets)
     Settings->TrackBarPacketNumber->SetPosition(packets);
 }
 
-void TMainWindowForm::TakeTypedInputRange()
+// ===== The display's settings =====
+void TMainWindowForm::ShowChannelColours()
 {
-    SetManualInputRange(nullptr);
+    RecolorChannelMenu();
+    UpdateChannelGlyph();
 }
 
 // ===== Sync page =====

@@ -4,6 +4,7 @@
 #include "platform/qt/messages.h"
 #include "ui/AboutWindow.h"
 #include "ui/BoardSetup.h"
+#include "ui/DisplayControls.h"
 #include "ui/HotPlugHandling.h"
 #include "ui/InputPageControls.h"
 #include "ui/MainWindowForm.h"
@@ -12,6 +13,7 @@
 #include "ui/SizeRateControls.h"
 #include "ui/StatusTexts.h"
 #include "ui/WindowArrangement.h"
+#include "ui/ViewPagesControls.h"
 #include "ui/toolbar/RunGroup.h"
 
 #include <QMetaObject>
@@ -283,11 +285,6 @@ void MainWindowView::ShowSyncPage()
     window_.ShowSyncPage();
 }
 
-void MainWindowView::TakeTypedInputRange()
-{
-    window_.TakeTypedInputRange();
-}
-
 void MainWindowView::ShowAppliedChannels(int first, int count)
 {
     window_.ShowAppliedChannels(first, count);
@@ -331,9 +328,19 @@ void MainWindowView::ShowSizeSliderRange()
     window_.SizeAndRate().ShowSizeSliderRange();
 }
 
-void MainWindowView::ShowAutoSaveOff()
+void MainWindowView::ShowAutoSaveSettings()
 {
-    window_.ShowAutoSaveOff();
+    window_.displayControls_->ShowAutoSaveSettings();
+}
+
+void MainWindowView::ShowInputRanges()
+{
+    window_.displayControls_->ShowInputRanges();
+}
+
+void MainWindowView::ShowChannelColours()
+{
+    window_.ShowChannelColours();
 }
 
 void MainWindowView::ShowMultiRecordPage()
@@ -349,7 +356,7 @@ void MainWindowView::ShowMultiRecordSwitchedOff()
 
 void MainWindowView::ShowMarkerPlacingEnded()
 {
-    window_.ShowMarkerPlacingEnded();
+    window_.viewPages_->ShowMarkerPlacingEnded();
 }
 
 void MainWindowView::ResetHiQualityDisplay()
@@ -382,16 +389,6 @@ void MainWindowView::ApplyBurstMode()
     window_.inputPage_->ApplyBurstMode();
 }
 
-void MainWindowView::ApplyListedRange(const ListedRange& range)
-{
-    window_.ApplyListedRange(range);
-}
-
-void MainWindowView::ApplyDisplaySettings()
-{
-    window_.ApplyDisplaySettings();
-}
-
 void MainWindowView::ShowStoredPackets(int sizeIndex, int number)
 {
     window_.ShowStoredPackets(sizeIndex, number);
@@ -405,11 +402,6 @@ void MainWindowView::ApplyMultiRecordState()
 void MainWindowView::ApplyImpedance(int impedance)
 {
     window_.inputPage_->ApplyImpedance(impedance);
-}
-
-void MainWindowView::ApplyManualInputRange(bool manual)
-{
-    window_.ApplyManualInputRange(manual);
 }
 
 void MainWindowView::ShowLoadedSettings(LoadedSettings which)

@@ -62,7 +62,6 @@ public:
     void ShowExtendedControls(const std::uint8_t* ext) override;
     void ShowInputPage(bool offered) override;
     void ShowSyncPage() override;
-    void TakeTypedInputRange() override;
     void ShowAppliedChannels(int first, int count) override;
     void ShowSizeAndRate(int size, float rate) override;
     void ShowChannelLists() override;
@@ -71,7 +70,9 @@ public:
     void ShowSizeSliderPosition() override;
     void ShowRateSliderRange() override;
     void ShowSizeSliderRange() override;
-    void ShowAutoSaveOff() override;
+    void ShowAutoSaveSettings() override;
+    void ShowInputRanges() override;
+    void ShowChannelColours() override;
     void ShowMultiRecordPage() override;
     void ShowMultiRecordSwitchedOff() override;
     void ShowMarkerPlacingEnded() override;
@@ -81,12 +82,9 @@ public:
     void ApplyLanguage(int language) override;
     void PlaceRequestedWindows() override;
     void ApplyBurstMode() override;
-    void ApplyListedRange(const ListedRange& range) override;
-    void ApplyDisplaySettings() override;
     void ShowStoredPackets(int sizeIndex, int number) override;
     void ApplyMultiRecordState() override;
     void ApplyImpedance(int impedance) override;
-    void ApplyManualInputRange(bool manual) override;
     void ShowLoadedSettings(LoadedSettings which) override;
     void PostRunToggle() override;
     void RecordWindowPlaces() override;

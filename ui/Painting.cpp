@@ -1,12 +1,15 @@
 // Painting the plot through the display component: frame and axes, traces or spectra,
 // markers, zero lines and trigger marks, the frame rate and the measurement view; a
 // painted block hands the acquisition cycle its continuation.
+#include "engine/Markers.h"
 #include "engine/Processing.h"
 #include "engine/SystemTime.h"
 #include "engine/Trace.h"
 #include "engine/kernels/axis.h"
 #include "engine/kernels/markers_math.h"
+#include "ui/InfoViewDrawing.h"
 #include "ui/MainWindowForm.h"
+#include "ui/ParamForm.h"
 #include "ui/PlotArea.h"
 
 #include <QMetaObject>
@@ -112,7 +115,7 @@ void PaintSpectrum(TMainWindowForm& f, ILUPANEL* display, HDC dc, const RECT& re
     StartPaint(f, display, dc, rect);
     std::feclearexcept(FE_ALL_EXCEPT);
     MarkerStyle list[5] = {f.State.Markers[0], f.State.Markers[1], f.State.Markers[2], f.State.Markers[3], {}};
-    f.GetMarkerStyles(list);
+    GetMarkerStyles(f.State, list);
     const auto* data = static_cast<const float*>(f.State.View.Data);
     if (!data || f.State.View.Points < 1)
         return;
@@ -135,7 +138,7 @@ std::vector<MarkerStyle> TimeMarkerList(TMainWindowForm& f)
     std::vector<MarkerStyle> list(f.State.Markers, f.State.Markers + 4);
     // Room for a zero line and a trigger point of every channel, the trigger mark and the end.
     list.reserve(static_cast<std::size_t>(4 + 2 * c + 2));
-    f.GetMarkerStyles(list.data());
+    GetMarkerStyles(f.State, list.data());
     const AxisRecord axes = Axes(f);
     for (int i = 0; i < c; ++i) {
         if (f.State.ChannelOffsetShown[i] == 0.0f && f.State.ScrollOffset == 0)
@@ -324,12 +327,13 @@ void DrawMeasurementView(TMainWindowForm& f, const RECT& rect)
     if (!f.State.CalcParams || !f.State.DataValid)
         return;
     if (f.State.ShowParamsAt != 0) {
-        f.DrawInfoViewOnParamForm();
+        if (f.ParamsWindow)
+            f.ParamsWindow->ShowMeasurements(f.State);
         return;
     }
     if (auto* canvas = static_cast<QPainter*>(f.State.PaintResult.Dc)) {
         const RECT area{0, 0, rect.right - rect.left, rect.bottom - rect.top};
-        f.DrawInfoViewOnForm(canvas, &area);
+        DrawInfoView(f.State, *canvas, area, 0, false);
     }
 }
 

@@ -1,7 +1,8 @@
-// The parameters window and the main window's handler of its column list.
 #include "ui/ParamForm.h"
 
-#include "ui/MainWindowForm.h"
+#include "engine/ConfigRanges.h"
+#include "ui/InfoViewDrawing.h"
+#include "ui/settings/PageEvents.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -14,7 +15,7 @@ namespace {
 
 // One step of a scroll bar moves the picture by this many pixels.
 constexpr int kScrollStep = 10;
-constexpr int kMaxColumns = 32;
+constexpr int kMaxColumns = key_range::ParamColumns.Max();
 constexpr int kMinWidth = 120;
 
 class ParamPaintBox : public QWidget {
@@ -61,6 +62,10 @@ TParamForm::TParamForm(QWidget* owner)
     row->setContentsMargins(4, 2, 4, 2);
     LabelCols = new QLabel(ToolBar1);
     ComboBox1 = new TComboBox(ToolBar1);
+    ComboBox1->setObjectName("ComboBox1");
+    ComboBox1->OnChange = [this](QObject*) {
+        Report("ParamColumnsChange", OnColumnsChosen, ComboBox1->ItemIndex() + 1);
+    };
     LabelCols->setBuddy(ComboBox1);
     row->addWidget(LabelCols);
     row->addWidget(ComboBox1);
@@ -84,6 +89,18 @@ void TParamForm::FillColumns(int n)
         items << QString::number(i);
     ComboBox1->SetItems(items);
     ComboBox1->SetItemIndex(0);
+}
+
+void TParamForm::Show(const MainWindowState& state)
+{
+    // Choosing in code fires nothing.
+    ComboBox1->SetItemIndex(state.ColumnCount - 1);
+}
+
+void TParamForm::ShowMeasurements(const MainWindowState& state)
+{
+    // No ticked parameter box gives a null picture: the window shows none.
+    ShowPicture(InfoViewPicture(state, state.ColumnCount));
 }
 
 void TParamForm::FormResize()
@@ -159,12 +176,4 @@ void TParamForm::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     FormResize();
-}
-
-void TMainWindowForm::ParamColumnsChange(QObject*)
-{
-    if (!ParamsWindow)
-        return;
-    State.ColumnCount = ParamsWindow->ComboBox1->ItemIndex() + 1;
-    DrawInfoViewOnParamForm();
 }

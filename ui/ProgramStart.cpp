@@ -207,7 +207,5 @@ void TMainWindowForm::InstallStartHandlers()
 void TMainWindowForm::InstallToolWindows()
 {
     arrangement_->GiveToolWindowMenus();
-    if (ParamsWindow)
-        ParamsWindow->ComboBox1->OnChange = [this](QObject* sender) { ParamColumnsChange(sender); };
     Settings->PageControl1->setCurrentIndex(0);
 }

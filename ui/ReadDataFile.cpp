@@ -364,7 +364,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     State.DisplaySampleCount = State.PendingBlock * channels;
     ChooseRangeItem(static_cast<float>(range));
     State.InputRange = static_cast<float>(range);
-    ApplyYScale();
+    session_.ApplyYScale();
     State.DeviceMode = 2;
 
     // Converted before processing, so that what is measured is what is shown. Processed before

@@ -4,6 +4,7 @@
 #include "ui/MainWindowForm.h"
 #include "ui/StatusTexts.h"
 #include "ui/MarkersWindow.h"
+#include "ui/ParamForm.h"
 #include "ui/SizeRateControls.h"
 #include "ui/toolbar/PlotToolControls.h"
 
@@ -32,8 +33,8 @@ void TMainWindowForm::RefreshPlot()
 // the picture is drawn here, also when the plot cannot be painted (a minimised window).
 void TMainWindowForm::RefreshToolWindows()
 {
-    if (!State.Running && State.CalcParams && State.DataValid && State.ShowParamsAt != 0)
-        DrawInfoViewOnParamForm();
+    if (ParamsWindow && !State.Running && State.CalcParams && State.DataValid && State.ShowParamsAt != 0)
+        ParamsWindow->ShowMeasurements(State);
     if (FormMarkersWindow)
         FormMarkersWindow->Refresh();
 }

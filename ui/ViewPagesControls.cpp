@@ -1,6 +1,7 @@
 #include "ui/ViewPagesControls.h"
 
 #include "ui/MarkersWindow.h"
+#include "ui/ParamForm.h"
 #include "ui/settings/InfoViewPage.h"
 #include "ui/settings/MarkerPage.h"
 
@@ -16,12 +17,18 @@ void SetBit(std::uint32_t& bits, int bit, bool on)
 
 }  // namespace
 
-ViewPagesControls::ViewPagesControls(Session& session, SessionView& view, InfoViewPage& infoView,
-                                     MarkerPage& markers)
-    : session_(session), view_(view)
+ViewPagesControls::ViewPagesControls(Session& session, SessionView& view, InfoViewPage& infoView, MarkerPage& markers,
+                                     TParamForm& parameters)
+    : session_(session), view_(view), markers_(markers)
 {
     ConnectInfoView(infoView);
     ConnectMarkers(markers);
+    ConnectParameters(parameters);
+}
+
+void ViewPagesControls::ShowMarkerPlacingEnded()
+{
+    markers_.Show(session_.State);
 }
 
 void ViewPagesControls::ConnectInfoView(InfoViewPage& page)
@@ -63,4 +70,12 @@ void ViewPagesControls::ConnectMarkers(MarkerPage& page)
         view_.Refresh();
     };
     page.OnShowInfoClicked = [] { ShowMarkersWindow(); };
+}
+
+void ViewPagesControls::ConnectParameters(TParamForm& window)
+{
+    window.OnColumnsChosen = [this, &window](int columns) {
+        session_.State.ColumnCount = columns;
+        window.ShowMeasurements(session_.State);
+    };
 }

@@ -329,8 +329,8 @@ void Session::AutoSaveBlock()
 
 void Session::StopAutoSave(const LocalText& what, const std::string& failure, bool dropBlockFiles)
 {
-    State.AutoSave = 0;
-    view_.ShowAutoSaveOff();
+    AutoSaveSwitched(false);
+    view_.ShowAutoSaveSettings();
     if (dropBlockFiles)
         RemoveAutoSaveBlockFiles(State.AutoSaveState.path);
     view_.ShowMessage(what.For(State.Language) + failure + AutoSaveKeptText.For(State.Language), AppTitle,

@@ -113,7 +113,7 @@ void Session::ImpedanceGainsChosen(int impedance)
     if (!State.ADC)
         return;
     view_.ShowGainChoice(ReadImpedanceGains(State, State.ADC, impedance));
-    view_.TakeTypedInputRange();
+    TakeTypedInputRange(false);
     Check(true);
 }
 

@@ -123,7 +123,7 @@ void ConfigurationLoad::InputMode()
 void ConfigurationLoad::Range()
 {
     if (const std::optional<ListedRange> listed = TakeRequestedRange(state_))
-        view_.ApplyListedRange(*listed);
+        session_.ListedRangeChosen(*listed);
 }
 
 void ConfigurationLoad::RateAndSize()
@@ -227,13 +227,13 @@ int ConfigurationLoad::Apply(bool apply)
     Timers();
     Trigger();
     session_.Check(true);
-    view_.ApplyDisplaySettings();
+    session_.ApplyDisplaySettings();
     Autorun();
     PacketSettings();
     MultiRecord(multiRecordBefore);
     Impedance();
     StoredGainsAndChannels();
-    view_.ApplyManualInputRange(state_.ManualInputRange);
+    session_.ManualInputRangeApplied(state_.ManualInputRange);
     view_.ShowLoadedSettings(LoadedSettings::Whole);
     view_.Refresh();
     return result;

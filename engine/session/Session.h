@@ -122,6 +122,50 @@ public:
     void HiQualityChosen(bool on);
     void CursorChosen(bool shown);
 
+    // --- The display's settings (engine/session/DisplaySettings.cpp) ---
+    // The grid's cells or the zoomed view's share, already in the records.
+    void GridChosen();
+    void FontSizeChosen(int points);
+    void DbFloorChosen(int decibels);
+    // A scale chosen: the held block is shown again on it.
+    void XScaleChosen(int scale);
+    void YScaleChosen(int scale);
+    // A range of the range list chosen; a listed range restored by a configuration.
+    void InputRangeChosen(int index);
+    void ListedRangeChosen(const ListedRange& range);
+    // The range typed into the range list (TypedRangeText) while no listed range is chosen:
+    // taken, added to the list and chosen. A text that is no range above 0 changes nothing;
+    // tellIfNoRange: the person applied it, and is told so.
+    void TakeTypedInputRange(bool tellIfNoRange);
+    // The range typed (manual) or the board's own range, shown in the range list.
+    void ManualInputRangeApplied(bool manual);
+    void WindowFunctionChosen(int window);
+    void AveragingChosen(int blocks);
+    void AmplitudeModeChosen(int mode);
+    // The colour page: the scheme chosen, one of its colours or all of them written, and the
+    // chosen scheme applied to the plot.
+    void ColorSchemeChosen(int scheme);
+    void SchemeColourChosen(int element, COLORREF colour);
+    void SchemeColoursChosen(const ColorScheme& colours);
+    void ColorSchemeApplied();
+    // The autosave switches: off, the open autosave file is closed; a base typed empty switches
+    // autosave off; a file chosen is the base, numbered from 0 again ("": the dialog was given up).
+    void AutoSaveSwitched(bool on);
+    void OneFileSwitched(bool oneFile);
+    void AutoSaveBaseTyped(const std::string& base);
+    void AutoSaveFileChosen(const std::string& path);
+    // The choices' work over the records, for records set otherwise (a configuration loaded,
+    // a board's range, a data file): the grid and zoom, the scale, the axis font, the dB floor,
+    // the averaging, the colour scheme (SelectedColorScheme; nothing without a scheme 0..9),
+    // and all of them at once.
+    void ApplyGridAndZoom();
+    void ApplyYScale();
+    void ApplyFontSize();
+    void ApplyDbFloor();
+    void ApplyAveraging();
+    void ApplyColorScheme();
+    void ApplyDisplaySettings();
+
     // --- Applying the parameters and starting (engine/session/Start.cpp) ---
     int Go();
     // Starts the board and notes the start, so that its ready message can be told from
@@ -288,6 +332,7 @@ private:
     void KillSessionTimer(UINT_PTR id);
     void StartLampTimer();
     void EndMarkerPlacing();
+    void TakeChosenRange();
     // The size taken by the check, or in multi-record mode refused; sizeChanged: averaging
     // starts again.
     void TakeSize(bool sizeChanged);

@@ -149,8 +149,6 @@ public:
     virtual void ShowInputPage(bool offered) = 0;
     // The Sync page shows the trigger's records, and the channel tool the sync channel.
     virtual void ShowSyncPage() = 0;
-    // A range typed in the range list while none of its ranges is chosen is taken.
-    virtual void TakeTypedInputRange() = 0;
 
     // ===== The acquisition controls =====
     // The channels and gains of the applied channel range in the channel menu and gains pop-up.
@@ -168,8 +166,12 @@ public:
     // The rate and size sliders' ranges and positions, shared over the channels.
     virtual void ShowRateSliderRange() = 0;
     virtual void ShowSizeSliderRange() = 0;
-    // Autosave switched off in the settings window.
-    virtual void ShowAutoSaveOff() = 0;
+    // The file page shows the autosave records (switched off, a base typed or chosen).
+    virtual void ShowAutoSaveSettings() = 0;
+    // The range list shows RangeList, ChosenRangeIndex and the typed range.
+    virtual void ShowInputRanges() = 0;
+    // The channel menu and the channel tool show the channels' colours of ChannelPalette.
+    virtual void ShowChannelColours() = 0;
 
     // ===== The plot's tools =====
     // The settings window shows the multi-record page, which sets the size while it is in use.
@@ -192,18 +194,12 @@ public:
     virtual void PlaceRequestedWindows() = 0;
     // The burst button offered as PackMode says, the board's record to be made again.
     virtual void ApplyBurstMode() = 0;
-    // The input range chosen in the range list (added to it first), the scale following it.
-    virtual void ApplyListedRange(const ListedRange& range) = 0;
-    // The display settings of the records in the display libraries and the plot's tools.
-    virtual void ApplyDisplaySettings() = 0;
     // The packet size (its index in the board's list) and number the multi-record controls take.
     virtual void ShowStoredPackets(int sizeIndex, int number) = 0;
     // Multi-record as MultiRecord says; refused with a message without a trigger.
     virtual void ApplyMultiRecordState() = 0;
     // The impedance on every channel, with its couplings, gains and range.
     virtual void ApplyImpedance(int impedance) = 0;
-    // The range typed (manual) or the board's own range.
-    virtual void ApplyManualInputRange(bool manual) = 0;
     // The records of the configuration loaded shown in the controls Refresh does not show.
     virtual void ShowLoadedSettings(LoadedSettings which) = 0;
     // The run toggled once everything posted so far has run.

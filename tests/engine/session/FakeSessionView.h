@@ -90,7 +90,6 @@ public:
     void ShowSyncPage() override { }
     void ShowExtendedControls(const std::uint8_t*) override { }
     void ShowInputPage(bool) override { }
-    void TakeTypedInputRange() override { }
     void ShowAppliedChannels(int, int) override { }
     void ShowSizeAndRate(int size, float) override { Tell("ShowSizeAndRate " + std::to_string(size)); }
     void ShowChannelLists() override { }
@@ -99,7 +98,9 @@ public:
     void ShowSizeSliderPosition() override { }
     void ShowRateSliderRange() override { }
     void ShowSizeSliderRange() override { }
-    void ShowAutoSaveOff() override { }
+    void ShowAutoSaveSettings() override { }
+    void ShowInputRanges() override { }
+    void ShowChannelColours() override { }
     void ShowMultiRecordPage() override { Tell("ShowMultiRecordPage"); }
     void ShowMultiRecordSwitchedOff() override { Tell("ShowMultiRecordSwitchedOff"); }
     void ShowMarkerPlacingEnded() override { }
@@ -114,11 +115,6 @@ public:
     }
     void PlaceRequestedWindows() override { Tell("PlaceRequestedWindows"); }
     void ApplyBurstMode() override { session->State.ReinitRequired = 1; }
-    void ApplyListedRange(const ListedRange& range) override
-    {
-        session->State.InputRange = session->State.RangeList[range.index];
-    }
-    void ApplyDisplaySettings() override { Tell("ApplyDisplaySettings"); }
     void ShowStoredPackets(int sizeIndex, int number) override
     {
         MainWindowState& state = session->State;
@@ -141,7 +137,6 @@ public:
             std::fill(std::begin(state.InputCoupling), std::end(state.InputCoupling), 0);
         session->ImpedanceGainsChosen(impedance);
     }
-    void ApplyManualInputRange(bool) override { }
     void ShowLoadedSettings(LoadedSettings which) override
     {
         Tell(which == LoadedSettings::Whole ? "ShowLoadedSettings Whole" : "ShowLoadedSettings BoardAcquisition");

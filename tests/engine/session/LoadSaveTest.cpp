@@ -115,8 +115,13 @@ const LoadSaveCase kCases[] = {
     {"BoardAWithoutStoredChannelsAndGains", "A", {{"FirstChannel", "1"}, {"ChannelsNumber", "2"}}, {"Channel", "Gains"}},
     // A packet size chosen: "none" (-1) is shown as the list's first size, and saved so.
     {"BoardBAsSaved", "B", {{"PacketSizeIndex", "0"}}, {}},
+    // A range of the file's own stays only when chosen by hand; otherwise the board's own is taken.
     {"BoardBOtherValues", "B",
-     {{"PacketSizeIndex", "2"}, {"SamplingRate", "200000.000"}, {"Range", "2.500"}, {"SyncLevel", "-20"}},
+     {{"PacketSizeIndex", "2"},
+      {"SamplingRate", "200000.000"},
+      {"Range", "2.500"},
+      {"ManualInput", "1"},
+      {"SyncLevel", "-20"}},
      {}},
     {"BoardCAsSaved", "C", {}, {}},
     {"BoardCTwoChannels", "C",

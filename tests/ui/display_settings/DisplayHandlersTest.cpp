@@ -1,6 +1,7 @@
 // The display, spectrum, marker, colour and file handlers on a main window of their own
 // (no board): the typed input range, the marker kinds, the colour scheme on the plot's
 // displays, the autosave switches and the status tips of the settings window.
+#include "engine/Markers.h"
 #include "engine/Processing.h"
 #include "tests/support/controls.h"
 #include "tests/support/recording_display.h"
@@ -123,7 +124,7 @@ TEST_F(DisplayHandlers, TextThatIsNoRangeChangesNothing)
 
         Control<TBitBtn>(settings, "ButtonSetAxis")->click();
         // The Y scale and the impedance take a typed range too, but tell nothing.
-        main->YScaleChange(main->State.YScale);
+        main->session().YScaleChosen(main->State.YScale);
 
         EXPECT_EQ(main->State.InputRange, range) << typed;
         EXPECT_EQ(main->State.UnitsPerCode, units) << typed;
@@ -171,7 +172,7 @@ TEST_F(DisplayHandlers, MarkerTypesGiveTheKindsOfBothRecords)
     for (const auto& c : cases) {
         settings->State.MarkerTypes = {static_cast<std::uint8_t>(c.type), 3};
         MarkerStyle list[5] = {};
-        main->GetMarkerStyles(list);
+        GetMarkerStyles(settings->State, list);
         EXPECT_EQ(list[0].Kind, c.first) << c.type;
         EXPECT_EQ(list[1].Kind, c.second) << c.type;
         EXPECT_EQ(list[2].Kind, 4) << c.type;
@@ -255,7 +256,7 @@ TEST_F(ColourScheme, OneChannelsSpectrumTakesThatChannelsColour)
     main->State.View.Channels = 1;
     main->State.ViewChannel = 3;  // board channel 2
 
-    main->ApplyColorScheme();
+    Control<TBitBtn>(settings, "BitBtnApplyClrs")->click();
 
     EXPECT_EQ(main->State.ChannelColors[0], Colour(1, CLR_CHANNEL0 + 2));
     EXPECT_EQ(main->State.ChannelColors[1], Colour(1, CLR_CHANNEL0 + 1));
@@ -267,7 +268,7 @@ TEST_F(ColourScheme, NoSchemeChosenChangesNothing)
     const COLORREF palette = main->State.ChannelPalette[0];
     for (int index : {-1, 10}) {
         main->State.SelectedColorScheme = index;
-        main->ApplyColorScheme();
+        main->session().ApplyColorScheme();
         EXPECT_TRUE(plain.calls.empty()) << index;
         EXPECT_EQ(main->State.ChannelPalette[0], palette) << index;
         EXPECT_EQ(main->State.ColorSchemeIndex, 0) << index;

@@ -5,6 +5,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/recording_display.h"
 #include "tests/ui/display_settings/DisplayOnBoard.h"
+#include "ui/InfoViewDrawing.h"
 
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
@@ -208,7 +209,7 @@ TEST_F(NothingStale, HeldBlockIsShownAgainInTheLanguageAndScaleChosen)
         ASSERT_GE(painted.paints, 1) << step.choice;
         EXPECT_EQ(painted.x, step.x) << step.choice;
         EXPECT_EQ(painted.y, step.y) << step.choice;
-        EXPECT_EQ(ParametersPicture(), form->RenderInfoViewPicture(form->State.ColumnCount)) << step.choice;
+        EXPECT_EQ(ParametersPicture(), InfoViewPicture(form->State, form->State.ColumnCount)) << step.choice;
         EXPECT_EQ(ParametersPicture() == english, form->State.Language == 0) << step.choice;
     }
 }

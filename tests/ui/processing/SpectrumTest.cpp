@@ -3,6 +3,7 @@
 #include "tests/support/test_signals.h"
 #include "tests/support/text_recorder.h"
 #include "tests/ui/processing/ProcessingFixture.h"
+#include "ui/InfoViewDrawing.h"
 
 #include <QPainter>
 
@@ -179,10 +180,7 @@ std::vector<std::string> ViewLines(TMainWindowForm& form, bool inWindow)
     TextRecorder device;
     QPainter painter(&device);
     const RECT area{0, 0, device.width(), device.height()};
-    if (inWindow)
-        form.DrawInfoView(&area, &painter, 1, true);
-    else
-        form.DrawInfoViewOnForm(&painter, &area);
+    DrawInfoView(form.State, painter, area, inWindow ? 1 : 0, inWindow);
     painter.end();
     std::vector<std::string> lines;
     for (const QString& line : device.Lines())

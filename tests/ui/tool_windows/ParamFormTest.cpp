@@ -1,5 +1,6 @@
 // The parameters window alone: its picture, scroll bars, column list and texts.
 #include "ui/ParamForm.h"
+#include "tests/support/controls.h"
 #include "tests/support/shown_window.h"
 
 #include <gtest/gtest.h>
@@ -27,15 +28,16 @@ protected:
     }
 
     QImage Shown() { return form.PaintBox1->grab().toImage(); }
+    TComboBox* Columns() const { return Control<TComboBox>(&form, "ComboBox1"); }
 
     TParamForm form;
 };
 
 TEST_F(ParamForm, StartsWithOneColumnOfThirtyTwoAndNoPicture)
 {
-    EXPECT_EQ(form.ComboBox1->ItemCount(), 32);
-    EXPECT_EQ(form.ComboBox1->ItemIndex(), 0);
-    EXPECT_EQ(form.ComboBox1->Item(31), "32");
+    EXPECT_EQ(Columns()->ItemCount(), 32);
+    EXPECT_EQ(Columns()->ItemIndex(), 0);
+    EXPECT_EQ(Columns()->Item(31), "32");
     EXPECT_TRUE(form.InfoBitmap.isNull());
     EXPECT_TRUE(form.ScrollBar1->isHidden());
     EXPECT_TRUE(form.ScrollBar2->isHidden());
@@ -100,12 +102,12 @@ TEST_F(ParamForm, LanguagesChangeTheTextsAndAnUnknownOneLeavesThem)
 TEST_F(ParamForm, TheHintsFollowTheLanguage)
 {
     form.SetLanguage(1);
-    EXPECT_EQ(form.ComboBox1->toolTip(), QString::fromUtf8("Блоков каналов в ряду"));
+    EXPECT_EQ(Columns()->toolTip(), QString::fromUtf8("Блоков каналов в ряду"));
     EXPECT_EQ(form.PaintBox1->toolTip(), QString::fromUtf8("Измеренные параметры каналов"));
     EXPECT_EQ(form.ScrollBar2->toolTip(), QString::fromUtf8("Прокручивает параметры"));
     form.SetLanguage(0);
-    EXPECT_EQ(form.ComboBox1->toolTip(), "Channel blocks in one row");
-    EXPECT_EQ(form.ComboBox1->statusTip(), "How many channel blocks the window shows side by side");
+    EXPECT_EQ(Columns()->toolTip(), "Channel blocks in one row");
+    EXPECT_EQ(Columns()->statusTip(), "How many channel blocks the window shows side by side");
 }
 
 TEST_F(ParamForm, ClosingHidesTheWindow)

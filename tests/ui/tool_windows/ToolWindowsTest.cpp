@@ -6,6 +6,7 @@
 
 #include "platform/system_info.h"
 #include "tests/support/controls.h"
+#include "ui/InfoViewDrawing.h"
 #include "ui/WindowArrangement.h"
 #include "ui/WindowPlacement.h"
 #include "ui/settings/ControlTag.h"
@@ -215,23 +216,22 @@ TEST_F(ToolWindows, ParametersWindowShowsTheMeasurementsOfEachBlock)
     ASSERT_EQ(form->State.ChannelCount, 4);
     const QImage picture = form->ParamsWindow->InfoBitmap;
     ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture, form->RenderInfoViewPicture(1));
+    EXPECT_EQ(picture, InfoViewPicture(form->State, 1));
     // Channel 0 of the board is a sine of 0.8 of the 5 V range.
     const float volts = form->State.InputRange / 32768.0f;
     EXPECT_NEAR(form->State.Stats[0].Sample.Max * volts, 4.0, 0.05);
     EXPECT_NEAR(form->State.Stats[0].Sample.Rms * volts, 4.0 / std::sqrt(2.0), 0.05);
 
     // Three blocks to a row: one row of three and one of one, at once.
-    form->ParamsWindow->ComboBox1->SetItemIndex(2);
-    emit form->ParamsWindow->ComboBox1->activated(2);
+    Choose(Control<TComboBox>(form->ParamsWindow, "ComboBox1"), 2);
     EXPECT_EQ(form->State.ColumnCount, 3);
     const QImage columns = form->ParamsWindow->InfoBitmap;
-    EXPECT_EQ(columns, form->RenderInfoViewPicture(3));
+    EXPECT_EQ(columns, InfoViewPicture(form->State, 3));
     EXPECT_EQ(columns.width(), 3 * picture.width());
     EXPECT_LT(columns.height(), picture.height());
 
     RunOneBlock();
-    EXPECT_EQ(form->ParamsWindow->InfoBitmap, form->RenderInfoViewPicture(3));
+    EXPECT_EQ(form->ParamsWindow->InfoBitmap, InfoViewPicture(form->State, 3));
 }
 
 TEST_F(ToolWindows, ParametersWindowShowsTheMeasurementsOfADataFileReadAfterABlock)
@@ -268,7 +268,7 @@ TEST_F(ToolWindows, ParametersWindowShowsTheMeasurementsOfADataFileReadAfterABlo
     EXPECT_EQ(level.Max, 1024);
     EXPECT_FLOAT_EQ(level.Rms, 1024.0f);
     const QImage afterBlock = form->ParamsWindow->InfoBitmap;
-    EXPECT_EQ(afterBlock, form->RenderInfoViewPicture(1));
+    EXPECT_EQ(afterBlock, InfoViewPicture(form->State, 1));
 
     // What the window shows of the file on a program that has acquired nothing.
     form.reset();

@@ -1,5 +1,6 @@
 // The windows' configuration keys: what closing the program writes and what the next start
 // makes of it, rectangles off every screen included.
+#include "tests/support/controls.h"
 #include "tests/ui/tool_windows/ToolWindowsFixture.h"
 
 #include <QGuiApplication>
@@ -42,8 +43,7 @@ TEST_F(WindowKeys, ClosingKeepsTheWindowsAndTheNextStartPutsThemBack)
     FormMarkersWindow->move(50, 60);
     // The title bar of a window at 0 0 stays on the screen.
     form->Settings->move(0, 0);
-    params->ComboBox1->SetItemIndex(2);
-    emit params->ComboBox1->activated(2);
+    Choose(Control<TComboBox>(params, "ComboBox1"), 2);
     ASSERT_TRUE(ProcessEventsPostedSoFar());
     const QSize markersSize = FormMarkersWindow->size();
     form->close();
@@ -65,7 +65,7 @@ TEST_F(WindowKeys, ClosingKeepsTheWindowsAndTheNextStartPutsThemBack)
     EXPECT_EQ(params->frameGeometry().topLeft(), QPoint(300, 200));
     EXPECT_EQ(params->size(), QSize(400, 300));
     EXPECT_EQ(form->State.ColumnCount, 3);
-    EXPECT_EQ(params->ComboBox1->ItemIndex(), 2);
+    EXPECT_EQ(Control<TComboBox>(params, "ComboBox1")->ItemIndex(), 2);
     EXPECT_TRUE(FormMarkersWindow->isVisible());
     EXPECT_EQ(FormMarkersWindow->frameGeometry().topLeft(), QPoint(50, 60));
     EXPECT_EQ(form->Settings->frameGeometry().topLeft(), QPoint(0, 0));
