@@ -1,5 +1,5 @@
-// The acquisition-parameter controls of the upper tool bar: block size, sampling rate,
-// channel range, view channel and gain, which hand their choices to the session.
+// The acquisition-parameter controls of the upper tool bar: block size and sampling rate, which
+// hand their choices to the session.
 #include "engine/ConfigKeys.h"
 #include "engine/Parameters.h"
 #include "engine/ToolBarSliders.h"
@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QStyleOptionComboBox>
 
-#include <optional>
 
 namespace {
 
@@ -142,16 +141,8 @@ void TMainWindowForm::BindMainWindowControls()
         State.TypedRate = 0.0f;
         TrackBarChange(sender);
     };
-    ComboBoxGain->OnChange = [this](QObject* sender) { TrackBarChange(sender); };
-    // The gain list's item is chosen by the board's lists and the configuration too.
-    connect(ComboBoxGain, &QComboBox::currentIndexChanged, this, [this](int index) {
-        State.GainListChoice = index >= 0 ? std::optional<int>(ComboBoxGain->ItemNumber(index)) : std::nullopt;
-    });
     ComboBoxSize->OnChange = [this](QObject* sender) { ComboBoxSizeChange(sender); };
     ComboBoxFreq->OnChange = [this](QObject* sender) { ComboBoxFreqChange(sender); };
-    ComboBoxCh->OnChange = [this](QObject* sender) { ComboBoxChChange(sender); };
-    ComboBoxCh1->OnChange = [this](QObject* sender) { ComboBoxChChange(sender); };
-    ComboBoxView->OnChange = [this](QObject* sender) { OnChangeComboBoxView(sender); };
     new ComboGroupEvents(this, GroupBoxSize, ComboBoxSize, &TMainWindowForm::GroupBoxSizeDblClick,
                          &TMainWindowForm::ComboBoxSizeDblClick, &TMainWindowForm::ComboBoxSizeKeyPress);
     new ComboGroupEvents(this, GroupBoxFreq, ComboBoxFreq, &TMainWindowForm::GroupBoxFreqDblClick,
@@ -356,14 +347,4 @@ void TMainWindowForm::GroupBoxFreqDblClick(QObject*)
         TrackBarFreq->show();
         State.RateSliderShown = 1;
     }
-}
-
-void TMainWindowForm::ComboBoxChChange(QObject*)
-{
-    session_.ChannelRangeChosen(ComboBoxCh->ItemIndex(), ComboBoxCh1->ItemIndex());
-}
-
-void TMainWindowForm::OnChangeComboBoxView(QObject*)
-{
-    session_.ViewChannelChosen(ComboBoxView->ItemIndex());
 }

@@ -2,9 +2,9 @@
 // session rebuilds them from what the board offers.
 #include "engine/Capabilities.h"
 #include "engine/Parameters.h"
+#include "ui/ChannelControls.h"
 #include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
-#include "ui/MainWindowTexts.h"
 #include "ui/QtText.h"
 #include "ui/settings/SettingsTexts.h"
 
@@ -19,8 +19,6 @@ constexpr int kDeviceTabImage = 10;  // the device page's picture in the setting
 
 void TMainWindowForm::ClearDeviceLists()
 {
-    ComboBoxCh->setEnabled(true);
-    ComboBoxCh1->setEnabled(true);
     Settings->Device->ClearResources();
     Settings->CBDifferential->setEnabled(false);
     Settings->CBDifferential->SetChecked(false);
@@ -72,12 +70,8 @@ void TMainWindowForm::ChooseRangeItem(float range)
 
 void TMainWindowForm::ClearAcquisitionControls()
 {
-    ComboBoxCh->ClearItems();
-    ComboBoxCh1->ClearItems();
-    ComboBoxView->ClearItems();
-    ComboBoxGain->ClearItems();
     DropGainRows();
-    ComboBoxGain->setEnabled(false);
+    channelControls_->Show();
     Settings->SpeedButtonBirstFreq->setEnabled(false);
     TrackBarFreq->setEnabled(State.ADC != nullptr);
     TrackBarSize->setEnabled(State.ADC != nullptr);
@@ -87,9 +81,7 @@ void TMainWindowForm::ClearAcquisitionControls()
 
 void TMainWindowForm::EnableChannelLists()
 {
-    ComboBoxCh->setEnabled(true);
-    ComboBoxCh1->setEnabled(true);
-    ComboBoxView->setEnabled(true);
+    channelControls_->Show();
     ToolButton8->setEnabled(true);
     if (State.BurstModeOffered)
         Settings->SpeedButtonBirstFreq->setEnabled(State.PackMode);
@@ -114,42 +106,6 @@ void TMainWindowForm::ShowStoredPacketValues()
     number->SetMax(PacketNumberLimit(State, State.PacketSizeIndex));
     number->SetPosition(Settings->StoredPacketNumber);
     Settings->EditPacketNumber->SetText(QString::number(State.PacketNumber));
-}
-
-void TMainWindowForm::ShowGainChoice(bool hasGains)
-{
-    if (hasGains) {
-        if (State.PerChannelGains) {
-            BuildGainFrames();
-        } else {
-            DropGainRows();
-            ComboBoxGain->ClearItems();
-            for (int i = 0; i < State.GainCount && i < kMaxListEntries; ++i)
-                ComboBoxGain->AddItem(QString::number(State.GainList[i]));
-            ComboBoxGain->SetItemIndex(0);
-            State.GainListEnabled = 1;
-            ComboBoxGain->setEnabled(true);
-        }
-        ShowGainsButton(State.PerChannelGains);
-    } else {
-        DropGainRows();
-        ShowGainsButton(false);
-        State.GainListEnabled = 0;
-        ComboBoxGain->setEnabled(false);
-    }
-}
-
-void TMainWindowForm::ShowGainsButton(bool perChannel)
-{
-    ComboBoxGain->setVisible(!perChannel);
-    State.GainChoiceShown = !perChannel;
-    if (!perChannel) {
-        SpeedButtonGains->SetDown(false);
-        if (GainsPopup)
-            GainsPopup->hide();
-    }
-    SpeedButtonGains->setVisible(perChannel);
-    State.GainsPerChannelShown = perChannel;
 }
 
 void TMainWindowForm::ShowRateSlider(int tickFrequency)
@@ -188,18 +144,8 @@ void TMainWindowForm::ShowSizeSlider()
 
 void TMainWindowForm::ShowBoardChannels(int listed)
 {
-    ComboBoxCh->ClearItems();
-    ComboBoxCh1->ClearItems();
-    ComboBoxView->ClearItems();
+    channelControls_->Show();
     if (listed > 0) {
-        ComboBoxView->AddItem(QText(ViewAllChannels, State.Language));
-        for (int c = 0; c < listed; ++c) {
-            for (TComboBox* combo : {ComboBoxCh, ComboBoxCh1, ComboBoxView})
-                combo->AddItem(QString::number(c));
-        }
-        ComboBoxCh->SetItemIndex(State.FirstChannel);
-        ComboBoxCh1->SetItemIndex(State.FirstChannel);
-        ComboBoxView->SetItemIndex(0);
         Settings->SetChannelRange(State.FirstChannel, State.FirstChannel);
         ShowChannelMenuItems(0, listed);
         DrawChannelGlyph(State.FirstChannel);

@@ -82,7 +82,7 @@ void TMainWindowForm::ApplyLanguage(int chosen)
         for (const ControlText& text : LanguageTexts())
             ApplyControlText(text, State.Language);
         RunButtons->ShowRunning(State.Running != 0, State.Language);
-        ShowGainsButtonHint();
+        ShowChannelControls();
         for (const ControlText& text : s.LanguageTexts())
             ApplyControlText(text, State.Language);
         RelabelSettingsLists(s, State.Language);

@@ -7,9 +7,11 @@
 #include "platform/sleep.h"
 #include "ui/AcquisitionPagesControls.h"
 #include "ui/BoardPagesControls.h"
+#include "ui/ChannelControls.h"
 #include "ui/ClosingAnswers.h"
 #include "ui/ViewPagesControls.h"
 #include "ui/ConfigurationButtons.h"
+#include "ui/GainsWindow.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
@@ -28,7 +30,6 @@
 #include <QDockWidget>
 #include <QHBoxLayout>
 #include <QProxyStyle>
-#include <QVBoxLayout>
 
 TMainWindowForm* MainWindowForm = nullptr;
 std::string StartConfigPath;
@@ -36,14 +37,6 @@ HMODULE ProgramInstance = nullptr;
 HorSliderRange HorSliderRanges[5] = {};
 
 namespace {
-
-TGroupBox* ToolGroup(QToolBar* bar, const QString& caption)
-{
-    auto* group = new TGroupBox(caption, bar);
-    group->setLayout(new QVBoxLayout);
-    bar->addWidget(group);
-    return group;
-}
 
 // The main window's own style: its docks sit against the plot.
 class WindowWithoutDockGap : public QProxyStyle {
@@ -103,7 +96,6 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session
         RunButtons->Show(State);
     };
     SwitchDeviceTabImage();
-    BuildGainsPopup();
     ParamsWindow = new TParamForm(this);
     FormMarkersWindow = new TFormMarkersWindow(State.MarkersInfoText, this);
     arrangement_ =
@@ -177,7 +169,7 @@ void TMainWindowForm::BuildToolBar1()
     RunButtons->OnRunClicked = [this] { session_.ToggleRun(); };
     RunButtons->OnSingleStepChosen = [this](bool down) { State.SingleStep = down; };
 
-    GroupBoxSize = ToolGroup(ToolBar1, "Size (samples)");
+    GroupBoxSize = ToolGroup("GroupBoxSize", ToolBar1, "Size (samples)");
     TrackBarSize = new TTrackBar(GroupBoxSize);
     TrackBarSize->setRange(State.SizeSliderMin, State.SizeSliderMax);
     TrackBarSize->SetPosition(State.SizeSliderPosition);
@@ -188,7 +180,7 @@ void TMainWindowForm::BuildToolBar1()
     GroupBoxSize->layout()->addWidget(TrackBarSize);
     GroupBoxSize->layout()->addWidget(ComboBoxSize);
 
-    GroupBoxFreq = ToolGroup(ToolBar1, "Freq (KHz)");
+    GroupBoxFreq = ToolGroup("GroupBoxFreq", ToolBar1, "Freq (KHz)");
     TrackBarFreq = new TTrackBar(GroupBoxFreq);
     TrackBarFreq->setRange(State.RateSliderMin, State.RateSliderMax);
     TrackBarFreq->SetPosition(State.RateSliderPosition);
@@ -199,20 +191,9 @@ void TMainWindowForm::BuildToolBar1()
     GroupBoxFreq->layout()->addWidget(TrackBarFreq);
     GroupBoxFreq->layout()->addWidget(ComboBoxFreq);
 
-    GroupBoxCh = ToolGroup(ToolBar1, "From - To (ch)");
-    auto* range = new QWidget(GroupBoxCh);
-    range->setLayout(new QHBoxLayout);
-    ComboBoxCh = new TComboBox(range);
-    ComboBoxCh1 = new TComboBox(range);
-    range->layout()->addWidget(ComboBoxCh);
-    range->layout()->addWidget(ComboBoxCh1);
-    GroupBoxCh->layout()->addWidget(range);
-    GroupBoxFFT = ToolGroup(ToolBar1, "View");
-    ComboBoxView = new TComboBox(GroupBoxFFT);
-    GroupBoxFFT->layout()->addWidget(ComboBoxView);
-    GroupBoxGain = ToolGroup(ToolBar1, "Gain");
-    ComboBoxGain = new TComboBox(GroupBoxGain);
-    GroupBoxGain->layout()->addWidget(ComboBoxGain);
+
+    GainsPopup = new TFormGains(this);
+    channelControls_ = std::make_unique<ChannelControls>(session_, *ToolBar1, *GainsPopup);
 }
 
 // The channel tool's buttons stand in front of the trigger bar's; the pictures are the

@@ -43,6 +43,7 @@
 #include <vector>
 
 class BoardPagesControls;
+class ChannelControls;
 class ClosingAnswers;
 class ConfigurationButtons;
 class OffsetScrollBar;
@@ -107,7 +108,7 @@ public:
     void TakeTypedInputRange() override;
     void ShowAppliedChannels(int first, int count) override;
     void ShowSizeAndRate(int size, float rate) override;
-    void ShowChannelLists() override;
+    void ShowChannelControls() override;
     void ShowChannelRange(int first, int last) override;
     void ShowChannelSelectionPage(bool rateModeChanged) override;
     void ShowSizeSliderPosition() override;
@@ -180,7 +181,6 @@ public:
     void ShowPacketLists() override;
     void ShowBoardChannels(int listed) override;
     void EnableChannelLists() override;
-    void ShowGainChoice(bool hasGains) override;
     void BuildGainFrames() override;
     // The gain rows and the per-channel gain lists go with the gain list they came from.
     void DropGainRows() override;
@@ -193,7 +193,6 @@ public:
     void ChooseRangeItem(float range);
     // The multi-record page shows the packet size and number that the configuration stored.
     void ShowStoredPacketValues();
-    void ShowGainsButton(bool perChannel);
     // ui/CapabilitySettings.cpp
     void ShowBoardPagesReset() override;
     void ShowTimerAndChannelPages(std::uint32_t caps) override;
@@ -389,14 +388,6 @@ public:
     TGroupBox* GroupBoxFreq;
     TTrackBar* TrackBarFreq;
     TComboBox* ComboBoxFreq;
-    TGroupBox* GroupBoxCh;
-    TComboBox* ComboBoxCh;
-    TComboBox* ComboBoxCh1;
-    TGroupBox* GroupBoxFFT;
-    TComboBox* ComboBoxView;
-    TGroupBox* GroupBoxGain;
-    TComboBox* ComboBoxGain;
-    TSpeedButton* SpeedButtonGains = nullptr;
     QToolButton* ToolButton8;
     QToolButton* TBChanType;
 
@@ -428,8 +419,6 @@ public:
     void ReportTypedValue(const LocalText& text, const QString& typed, const LocalizedText& inForce = {});
     void EndTypedValueNotice();
     void GroupBoxFreqDblClick(QObject* sender);
-    void ComboBoxChChange(QObject* sender);
-    void OnChangeComboBoxView(QObject* sender);
     // ui/ChannelSelector.cpp
     void BindChannelSelector();
     void BuildChannelMenu();
@@ -442,13 +431,8 @@ public:
     void ToolButton8Click(QObject* sender);
     void TBChanTypeClick(QObject* sender);
     void MI_CC_Click(QAction* item);
-    // ui/GainsWindow.cpp: the per-channel gains button and its pop-up.
-    void BuildGainsPopup();
-    void SpeedButtonGainsClick(QObject* sender);
-    void GainsPopupHide(QObject* sender);
+    // ui/GainsWindow.cpp: a gain chosen in the per-channel gains pop-up.
     void ChannelGainChange(QObject* sender);
-    // The hint of SpeedButtonGains in Language.
-    void ShowGainsButtonHint();
     // ui/ToolBar.cpp
     // The channel tool's pictures; TBChanType shows its chosen image.
     void ShowToolBarPictures();
@@ -547,6 +531,7 @@ private:
     // The File page's buttons that save and restore a configuration under a chosen name.
     std::unique_ptr<ConfigurationButtons> configurationButtons_;
     std::unique_ptr<PlotToolControls> plotTools_;
+    std::unique_ptr<ChannelControls> channelControls_;
     std::unique_ptr<BoardPagesControls> boardPages_;
     std::uint8_t hotPlugShowing_ = 0;  // the hot-plug window is shown modally, or about to be
     // A text shown in a language, and what it showed, so that the switch can show it again.

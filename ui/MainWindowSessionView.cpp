@@ -3,6 +3,7 @@
 #include "Classes/engvalue.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/messages.h"
+#include "ui/ChannelControls.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/QtText.h"
@@ -112,24 +113,6 @@ void TMainWindowForm::ShowSizeAndRate(int size, float rate)
     GroupBoxFreq->repaint();
 }
 
-void TMainWindowForm::ShowChannelLists()
-{
-    ComboBoxView->ClearItems();
-    ComboBoxCh1->ClearItems();
-    ComboBoxCh->ClearItems();
-    ComboBoxView->AddItem(QText(ViewAllChannels, State.Language));
-    for (int i = 0; i < State.ChannelListLength; ++i) {
-        const QString text = QString::number(i);
-        ComboBoxCh->AddItem(text);
-        ComboBoxCh1->AddItem(text);
-        ComboBoxView->AddItem(text);
-    }
-    ComboBoxCh->setEnabled(State.DeviceMode != 1);
-    ComboBoxCh->SetItemIndex(State.FromChannel);
-    ComboBoxCh1->SetItemIndex(State.ToChannel);
-    ComboBoxView->SetItemIndex(State.ViewChannel);
-}
-
 void TMainWindowForm::ShowChannelRange(int first, int last)
 {
     Settings->SetChannelRange(first, last);
@@ -217,3 +200,7 @@ void TMainWindowForm::TakeTypedInputRange()
 {
     SetManualInputRange(nullptr);
 }
+
+// ===== The channel, view and gain groups =====
+
+void TMainWindowForm::ShowChannelControls() { channelControls_->Show(); }

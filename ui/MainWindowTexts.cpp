@@ -2,6 +2,7 @@
 // controls, and the texts its code chooses by language.
 #include "ui/MainWindowTexts.h"
 
+#include "ui/ChannelControls.h"
 #include "ui/MainWindowForm.h"
 #include "ui/WindowArrangement.h"
 #include "ui/toolbar/RunGroup.h"
@@ -28,10 +29,6 @@ std::vector<ControlText> TMainWindowForm::LanguageTexts()
         {ToolBar1, {"Acquisition", "Сбор данных"}},
         {GroupBoxSize, {"Size", "Размер"}},
         {GroupBoxFreq, {"Freq", "Частота"}},
-        {GroupBoxCh, {"From - To (ch)", "Каналы(от - до)"}},
-        {GroupBoxFFT, {"View", "Вид"}},
-        {GroupBoxGain, {"Gain", "Усил"}},
-        {ComboBoxView, ViewAllChannels, TextPart::Item, 0},
 
         {MI_CCTN, {"Choose channel to &synchronize", "Выбор канала для &синхронизации"}},
         {MI_CCTD, {"Choose channel to dr&ag", "Выбор канала для &перетаскивания"}},
@@ -52,6 +49,8 @@ std::vector<ControlText> TMainWindowForm::LanguageTexts()
          Hint},
     };
     for (ControlText& text : RunButtons->LanguageTexts())
+        texts.push_back(std::move(text));
+    for (ControlText& text : channelControls_->LanguageTexts())
         texts.push_back(std::move(text));
     for (ControlText& text : ToolBar3->LanguageTexts())
         texts.push_back(std::move(text));

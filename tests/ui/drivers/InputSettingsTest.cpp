@@ -2,6 +2,7 @@
 #include "tests/ui/drivers/DriverFixture.h"
 
 #include "quorvi/AdcParamCodes.h"
+#include "tests/support/controls.h"
 
 #include <QTest>
 
@@ -138,13 +139,13 @@ TEST_F(InputSettingsTest, FiftyOhmResetsCouplingAndUsesItsOwnGainList)
         EXPECT_EQ(form->State.InputCoupling[c], 0);
     }
     EXPECT_FALSE(s.RGISCh0->isEnabled());
-    EXPECT_EQ(form->ComboBoxGain->ItemCount(), 3);  // the 50 Ohm list of board A
+    EXPECT_EQ(Control<TComboBox>(form.get(), "ComboBoxGain")->ItemCount(), 3);  // the 50 Ohm list of board A
     EXPECT_EQ(s.RadioGroupInResistance->toolTip(), "Low-impedance input, 50 Ohm");
 
     s.RadioGroupInResistance->SetItemIndex(0);
     EXPECT_TRUE(s.RGISCh0->isEnabled());
     EXPECT_EQ(form->State.InputCoupling[0], 0);
-    EXPECT_EQ(form->ComboBoxGain->ItemCount(), 5);  // the 1 MOhm list
+    EXPECT_EQ(Control<TComboBox>(form.get(), "ComboBoxGain")->ItemCount(), 5);  // the 1 MOhm list
 
     // A board with lists per impedance is never told the impedance by code.
     const std::vector<std::string> journal = Journal("A");
@@ -157,10 +158,10 @@ TEST_F(InputSettingsTest, FiftyOhmResetsCouplingAndUsesItsOwnGainList)
 TEST_F(InputSettingsTest, TheImpedanceInEffectChangesNothing)
 {
     UsePreset("A");
-    form->ComboBoxGain->ClearItems();
+    Control<TComboBox>(form.get(), "ComboBoxGain")->ClearItems();
     form->Settings->RadioGroupInResistance->SetItemIndex(0);
     form->ResistChange(nullptr);
-    EXPECT_EQ(form->ComboBoxGain->ItemCount(), 0);
+    EXPECT_EQ(Control<TComboBox>(form.get(), "ComboBoxGain")->ItemCount(), 0);
 }
 
 TEST_F(InputSettingsTest, ABoardWithoutListsPerImpedanceIsToldTheImpedance)
