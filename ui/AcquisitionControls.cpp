@@ -6,6 +6,7 @@
 #include "engine/TypedValues.h"
 #include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
+#include "ui/StatusTexts.h"
 #include "ui/RateText.h"
 #include "ui/controls/ShowRecord.h"
 
@@ -319,7 +320,7 @@ void TMainWindowForm::ShowRateOnTrackBar()
 
 void TMainWindowForm::ReportTypedValue(const LocalText& text, const QString& typed, const LocalizedText& inForce)
 {
-    SetEngineStatusText([text, typed = typed.toStdString(), inForce](int language) {
+    status_->SetEngineStatusText([text, typed = typed.toStdString(), inForce](int language) {
         return FormatText(text, language, {typed, inForce ? inForce(language) : std::string()});
     });
     TypedValueNotice = StatusBar1->PanelText(1);
@@ -328,7 +329,7 @@ void TMainWindowForm::ReportTypedValue(const LocalText& text, const QString& typ
 void TMainWindowForm::EndTypedValueNotice()
 {
     if (!TypedValueNotice.isEmpty() && StatusBar1->PanelText(1) == TypedValueNotice)
-        SetEngineStatusText(QString());
+        status_->SetEngineStatusText(QString());
     TypedValueNotice.clear();
 }
 

@@ -1,9 +1,7 @@
-// Setting the board up as the window shows it: the device page's lists that start a set-up, the
-// notice while the driver works, the warning that the board is away, the captions it leaves.
+#include "ui/BoardSetup.h"
+
+#include "engine/texts/LocalText.h"
 #include "platform/qt/dialogs.h"
-#include "quorvi/AdcParamCodes.h"
-#include "ui/AboutWindow.h"
-#include "ui/MainWindowForm.h"
 #include "ui/NoticeWindows.h"
 #include "ui/QtText.h"
 
@@ -22,59 +20,25 @@ constexpr LocalText kCheckConnection{"Please check the connection of the externa
 
 }  // namespace
 
-void TMainWindowForm::ShowSetupNotice(bool shown)
+void ShowBoardSetupNotice(QWidget& owner, bool shown, int language)
 {
-    auto* notice = findChild<TBoardLoadScreenForm*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* notice = owner.findChild<TBoardLoadScreenForm*>(QString(), Qt::FindDirectChildrenOnly);
     if (!shown) {
         delete notice;
         return;
     }
     if (!notice)
-        notice = new TBoardLoadScreenForm(this);
-    notice->LabelSetupMessage->setText(QText(kSetupNotice, State.Language));
+        notice = new TBoardLoadScreenForm(&owner);
+    notice->LabelSetupMessage->setText(QText(kSetupNotice, language));
     notice->show();
     notice->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TMainWindowForm::ShowConnectionSpeed(const std::string& speed)
+void AskToConnectBoard(QWidget& owner, int language)
 {
-    StatusBar1->SetPanelText(2, QString::fromStdString(speed));
-}
-
-void TMainWindowForm::ShowBoardCaption()
-{
-    if (AboutWindow)
-        AboutWindow->SetLanguage(State.Language);
-}
-
-void TMainWindowForm::ShowResourceChoice()
-{
-    Settings->Device->Show(State);
-}
-
-void TMainWindowForm::WarnBoardAway()
-{
-    Queue([this] {
-        TWarningWindowForm warning(this);
-        warning.SetLanguage(State.Language);
-        warning.Label1->setText(QText(kCheckConnection, State.Language));
-        ShowModal(warning);
-    });
-}
-
-void TMainWindowForm::ShowCaption(const std::string& caption)
-{
-    SetCaption(QString::fromStdString(caption));
-}
-
-void TMainWindowForm::RepaintPlot()
-{
-    if (QWidget* plot = centralWidget())
-        plot->repaint();
-}
-
-void TMainWindowForm::UpdateWindow()
-{
-    update();
+    TWarningWindowForm warning(&owner);
+    warning.SetLanguage(language);
+    warning.Label1->setText(QText(kCheckConnection, language));
+    ShowModal(warning);
 }

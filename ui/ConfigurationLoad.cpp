@@ -5,6 +5,7 @@
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigLoad.h"
 #include "platform/qt/messages.h"
+#include "ui/ChannelControls.h"
 #include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MarkersWindow.h"
@@ -74,7 +75,7 @@ void ShowLoadedAcquisition(TMainWindowForm& f, bool whole)
         for (int i = 0; i < rows; ++i)
             f.GainsPopup->Row(i)->ComboBox1->SetItemIndex(GainListIndex(state, state.ChannelGains[i]));
     }
-    f.ShowChannelControls();
+    f.Channels().Show();
 }
 
 void ShowAppearance(TMainWindowForm& f)

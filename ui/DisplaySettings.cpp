@@ -80,7 +80,7 @@ void TMainWindowForm::BindDisplaySettings()
     files.OnAutoSaveBaseTyped = [this](const std::string& base) { AutoSaveBaseTyped(base); };
     files.OnAutoSaveFileChosen = [this](const std::string& path) { AutoSaveFileChosen(path); };
     s.TabSheetMarker->OnPlaceClicked = [this](int marker, bool down) { PlaceMarkerClick(marker, down); };
-    viewPages_ = std::make_unique<ViewPagesControls>(session_, *this, *s.TabSheetInfoView, *s.TabSheetMarker);
+    viewPages_ = std::make_unique<ViewPagesControls>(session_, view_, *s.TabSheetInfoView, *s.TabSheetMarker);
     BindColorChoices();
 }
 

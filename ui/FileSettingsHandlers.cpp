@@ -5,6 +5,7 @@
 #include "engine/SaveData.h"
 #include "platform/qt/dialogs.h"
 #include "ui/MainWindowForm.h"
+#include "ui/StatusTexts.h"
 #include "ui/MainWindowTexts.h"
 
 #include <unistd.h>
@@ -35,7 +36,7 @@ void TMainWindowForm::BitBtnSaveClick(QObject*)
     }
     FileDialogRequest request = DataSaveDialog();
     if (!GetSaveFileName(request)) {
-        SetStatusPanelText(0, SaveGivenUp().status);
+        status_->SetStatusPanelText(0, SaveGivenUp().status);
         return;
     }
     repaint();

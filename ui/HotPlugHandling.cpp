@@ -1,26 +1,27 @@
-// Hot plug as the window shows it: the hot-plug window's texts when the board goes away and
-// when it is back, and the window shown from the event loop.
+#include "ui/HotPlugHandling.h"
+
 #include "engine/session/HotPlugTexts.h"
 #include "platform/qt/dialogs.h"
-#include "ui/MainWindowForm.h"
 #include "ui/NoticeWindows.h"
 #include "ui/QtText.h"
 
 #include <QPointer>
 
-TFormHotPlug* TMainWindowForm::HotPlugWindow()
+TFormHotPlug* HotPlugWindowOf(QWidget& owner, int language)
 {
-    if (auto* window = findChild<TFormHotPlug*>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto* window = owner.findChild<TFormHotPlug*>(QString(), Qt::FindDirectChildrenOnly))
         return window;
-    auto* window = new TFormHotPlug(this);
-    window->SetLanguage(State.Language);
+    auto* window = new TFormHotPlug(&owner);
+    window->SetLanguage(language);
     return window;
 }
 
-void TMainWindowForm::ShowHotPlugNotice(HotPlugNotice notice)
+HotPlugNotices::HotPlugNotices(QWidget& owner, const int& language) : owner_(owner), language_(language) {}
+
+void HotPlugNotices::Show(HotPlugNotice notice)
 {
-    TFormHotPlug* window = HotPlugWindow();
-    const int language = State.Language;
+    TFormHotPlug* window = HotPlugWindowOf(owner_, language_);
+    const int language = language_;
     switch (notice) {
     case HotPlugNotice::Away:
         window->ClearTexts();
@@ -49,26 +50,27 @@ void TMainWindowForm::ShowHotPlugNotice(HotPlugNotice notice)
     }
 }
 
-void TMainWindowForm::ShowHotPlugWindow()
+void HotPlugNotices::ShowWindow()
 {
-    TFormHotPlug* window = HotPlugWindow();
-    if (window->isVisible() || hotPlugShowing_)
+    TFormHotPlug* window = HotPlugWindowOf(owner_, language_);
+    if (window->isVisible() || showing_)
         return;
-    hotPlugShowing_ = 1;
+    showing_ = true;
     // Shown from the event loop, not inside the tick: a timer does not fire again inside
     // the nested loop of its own tick, and the checks must go on while the window is up.
-    // The loop goes on dispatching, so the main window may be gone when it returns.
+    // The loop goes on dispatching, so the owner (and this, which it owns) may be gone when
+    // it returns.
     QPointer<TFormHotPlug> shown(window);
+    QPointer<QWidget> owner(&owner_);
     QMetaObject::invokeMethod(
-        this,
-        [this, shown] {
-            QPointer<TMainWindowForm> self(this);
+        &owner_,
+        [this, shown, owner] {
             if (shown)
                 ShowModal(*shown);
             if (shown)
                 shown->Timer2->stop();
-            if (self)
-                hotPlugShowing_ = 0;
+            if (owner)
+                showing_ = false;
         },
         Qt::QueuedConnection);
 }

@@ -8,9 +8,11 @@
 #include "engine/DataFileTexts.h"
 #include "engine/Processing.h"
 #include "ui/AboutWindow.h"
+#include "ui/ChannelControls.h"
 #include "ui/FileFormatWindows.h"
 #include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
+#include "ui/StatusTexts.h"
 #include "ui/MarkersWindow.h"
 #include "ui/NoticeWindows.h"
 #include "ui/OpenDataWindow.h"
@@ -82,13 +84,13 @@ void TMainWindowForm::ApplyLanguage(int chosen)
         for (const ControlText& text : LanguageTexts())
             ApplyControlText(text, State.Language);
         RunButtons->ShowRunning(State.Running != 0, State.Language);
-        ShowChannelControls();
+        channelControls_->Show();
         for (const ControlText& text : s.LanguageTexts())
             ApplyControlText(text, State.Language);
         RelabelSettingsLists(s, State.Language);
         SetToolWindowsLanguage(*this, State.Language);
         session_.ComposeBoardCaption();
-        ShowLocalizedTextsAgain();
+        status_->ShowLocalizedTextsAgain();
     }
 
     ShowChannelPair();

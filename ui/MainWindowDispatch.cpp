@@ -3,6 +3,7 @@
 #include "platform/qt/messages.h"
 #include "quorvi/IADCDevice.h"
 #include "ui/MainWindowForm.h"
+#include "ui/StatusTexts.h"
 #include "ui/WindowArrangement.h"
 
 #include <QMoveEvent>
@@ -66,6 +67,6 @@ void TMainWindowForm::resizeEvent(QResizeEvent* event)
     Resizing(windowState());
     if (arrangement_)
         arrangement_->Resized();
-    FitStatusPanels();
+    status_->FitStatusPanels();
     update();
 }

@@ -4,7 +4,6 @@
 
 #include "platform/qt/messages.h"
 #include "platform/qt/window_handles.h"
-#include "platform/sleep.h"
 #include "ui/AcquisitionPagesControls.h"
 #include "ui/BoardPagesControls.h"
 #include "ui/ChannelControls.h"
@@ -20,6 +19,7 @@
 #include "ui/PopupSliders.h"
 #include "ui/ProgramIcons.h"
 #include "ui/QtText.h"
+#include "ui/StatusTexts.h"
 #include "ui/WindowArrangement.h"
 #include "ui/toolbar/OffsetScrollBar.h"
 #include "ui/toolbar/PlotToolControls.h"
@@ -60,7 +60,8 @@ QToolButton* PictureButton(QWidget* group, const char* picture)
 
 }  // namespace
 
-TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session_(*this), State(session_.State)
+TMainWindowForm::TMainWindowForm(QWidget* parent)
+    : QMainWindow(parent), session_(view_), view_(*this), State(session_.State)
 {
     setWindowTitle(QString::fromStdString(AppTitle));
     if (!MainWindowForm)
@@ -85,9 +86,10 @@ TMainWindowForm::TMainWindowForm(QWidget* parent) : QMainWindow(parent), session
 
     StatusBar1 = new TStatusBar(3, this);
     setStatusBar(StatusBar1);
+    status_ = std::make_unique<StatusTexts>(*StatusBar1, *this, State.Language);
 
     Settings = new TSettingsWindowForm(State, this);
-    configurationButtons_ = std::make_unique<ConfigurationButtons>(session_, *this, *Settings->TabSheetFile);
+    configurationButtons_ = std::make_unique<ConfigurationButtons>(session_, view_, *Settings->TabSheetFile);
     acquisitionPages_ =
         std::make_unique<AcquisitionPagesControls>(session_, *Settings->TabSheetTimer, *Settings->PageChannelSelection);
     boardPages_ = std::make_unique<BoardPagesControls>(session_, *Settings->Device);
@@ -120,15 +122,6 @@ TMainWindowForm::~TMainWindowForm()
     UnregisterWindow(handle_);
     if (MainWindowForm == this)
         MainWindowForm = nullptr;
-}
-
-void TMainWindowForm::FitStatusPanels()
-{
-    // Panel 0 stretches over what panels 1 and 2 leave; a fixed width would not follow the
-    // window and would push the other panels out of the bar.
-    const int margin = StatusBar1->TextWidth("0000");
-    StatusBar1->SetPanelWidth(1, StatusBar1->TextWidth(StatusBar1->PanelText(1)) + margin);
-    StatusBar1->SetPanelWidth(2, StatusBar1->TextWidth(StatusBar1->PanelText(2)) + margin);
 }
 
 // The scroll bar runs down the plot's right side, from the tool bars to the status bar: a
@@ -209,8 +202,8 @@ void TMainWindowForm::BuildToolBar3()
     TBChanType->setObjectName("TBChanType");
     for (QToolButton* button : {ToolButton8, TBChanType})
         ToolBar3->insertWidget(first, button);
-    ToolBar3->OnCopyPictureClicked = [this] { CopyPictureToClipboard(PlotAreaOf(*this), State, *this); };
-    ToolBar3->OnSavePictureClicked = [this] { SavePictureToFile(PlotAreaOf(*this), State, *this); };
+    ToolBar3->OnCopyPictureClicked = [this] { CopyPictureToClipboard(PlotAreaOf(*this), State, view_); };
+    ToolBar3->OnSavePictureClicked = [this] { SavePictureToFile(PlotAreaOf(*this), State, view_); };
 }
 
 void TMainWindowForm::SetRunControlsEnabled(bool enabled)
@@ -220,97 +213,6 @@ void TMainWindowForm::SetRunControlsEnabled(bool enabled)
     Settings->TabSheetFile->EnableFileButtons(enabled);
     if (State.HasDifferential)
         Settings->CBDifferential->setEnabled(enabled);
-}
-
-void TMainWindowForm::SetEngineStatusText(const QString& text)
-{
-    const int width = StatusBar1->TextWidth(text) + StatusBar1->TextWidth("0000");
-    StatusBar1->SetPanelWidth(1, width);
-    StatusBar1->SetPanelText(1, text);
-    cycleStatusShown_ = false;
-}
-
-void TMainWindowForm::SetEngineStatusText(const LocalizedText& text)
-{
-    const QString shown = QText(text, State.Language);
-    SetEngineStatusText(shown);
-    statusShown_[1] = {text, shown};
-}
-
-void TMainWindowForm::ShowEngineStatus(const QString& text)
-{
-    SetEngineStatusText(text);
-    StatusPause();
-}
-
-void TMainWindowForm::ShowEngineStatus(const LocalizedText& text)
-{
-    SetEngineStatusText(text);
-    StatusPause();
-}
-
-void TMainWindowForm::ShowCycleStatus(const LocalizedText& text, bool pause)
-{
-    SetEngineStatusText(text);
-    cycleStatusShown_ = true;
-    if (pause)
-        StatusPause();
-}
-
-void TMainWindowForm::ClearCycleStatus()
-{
-    if (!cycleStatusShown_)
-        return;
-    SetEngineStatusText(QString());
-    statusShown_[1] = {};
-}
-
-void TMainWindowForm::WithdrawStatus(const LocalizedText& text)
-{
-    if (StatusBar1->PanelText(1) != QText(text, State.Language))
-        return;
-    SetEngineStatusText(QString());
-    statusShown_[1] = {};
-}
-
-void TMainWindowForm::SetStatusPanelText(int panel, const LocalizedText& text)
-{
-    if (panel == 1) {
-        SetEngineStatusText(text);
-        return;
-    }
-    const QString shown = QText(text, State.Language);
-    StatusBar1->SetPanelText(panel, shown);
-    if (panel == 0)
-        statusShown_[0] = {text, shown};
-}
-
-void TMainWindowForm::SetCaption(const QString& caption)
-{
-    setWindowTitle(caption);
-    captionShown_ = {};
-}
-
-void TMainWindowForm::SetCaption(const LocalizedText& caption)
-{
-    const QString shown = QText(caption, State.Language);
-    setWindowTitle(shown);
-    captionShown_ = {caption, shown};
-}
-
-// A text is made again only while it is still what the panel or caption shows: a later text
-// written there in another way (the frame rate, a file name) stays.
-void TMainWindowForm::ShowLocalizedTextsAgain()
-{
-    const bool cycleStatus = cycleStatusShown_;
-    for (int panel = 0; panel < 2; ++panel) {
-        const ShownText& text = statusShown_[panel];
-        if (text.make && StatusBar1->PanelText(panel) == text.shown)
-            SetStatusPanelText(panel, text.make);
-    }
-    cycleStatusShown_ = cycleStatus;
-    if (captionShown_.make && windowTitle() == captionShown_.shown)
-        SetCaption(captionShown_.make);
 }
 
 bool TMainWindowForm::event(QEvent* event)

@@ -16,6 +16,7 @@
 #include "quorvi/MarkerStyle.h"
 #include "quorvi/WinTypes.h"
 #include "ui/LanguageTexts.h"
+#include "ui/MainWindowView.h"
 #include "ui/SettingsWindowForm.h"
 #include "ui/StartConfiguration.h"
 #include "ui/controls/BitBtn.h"
@@ -44,6 +45,7 @@
 
 class BoardPagesControls;
 class ChannelControls;
+class StatusTexts;
 class ClosingAnswers;
 class ConfigurationButtons;
 class OffsetScrollBar;
@@ -82,72 +84,51 @@ struct HorSliderRange {
 
 class ViewPagesControls;
 
-class TMainWindowForm : public QMainWindow, public SessionView {
+class TMainWindowForm : public QMainWindow {
     Q_OBJECT
-    // Declared first: State refers into it.
+    // The view shows the window's parts as the session asks.
+    friend class MainWindowView;
+    // Declared first: State and the view refer into it. The session only keeps a reference to
+    // its view until it runs.
     Session session_;
+    MainWindowView view_;
 
 public:
     explicit TMainWindowForm(QWidget* parent = nullptr);
     ~TMainWindowForm() override;
 
     HWND Handle() const { return handle_; }
-    // The session the window shows.
+    // The session the window shows, and the window as the session's view.
     Session& session() { return session_; }
+    SessionView& View() { return view_; }
+    // The status bar's panels and the caption.
+    StatusTexts& Status() { return *status_; }
+    // The tool bar's channel, view and gain groups.
+    ChannelControls& Channels() { return *channelControls_; }
 
-    // --- What the session asks of the window (ui/MainWindowSessionView.cpp) ---
-    HWND WindowHandle() const override { return handle_; }
-    void SetTimer(UINT_PTR id, UINT ms) override;
-    void KillTimer(UINT_PTR id) override;
-    void PostContinuation(WPARAM start) override;
-    void Queue(std::function<void()> work) override;
-    int ShowMessage(const std::string& text, const std::string& caption, UINT flags) override;
-    void ShowStatus(const LocalizedText& text, bool pause) override;
-    void ShowRunState(bool running) override;
-    void ShowReadyLamp(bool lit) override;
-    void TakeTypedInputRange() override;
-    void ShowAppliedChannels(int first, int count) override;
-    void ShowSizeAndRate(int size, float rate) override;
-    void ShowChannelControls() override;
-    void ShowChannelRange(int first, int last) override;
-    void ShowChannelSelectionPage(bool rateModeChanged) override;
-    void ShowSizeSliderPosition() override;
-    void ShowRateSliderRange() override;
-    void ShowSizeSliderRange() override;
-    void ShowAutoSaveOff() override;
-    void ShowMultiRecordSwitchedOff() override;
-    void ShowMarkerPlacingEnded() override;
-    void ShowRecordSyncDelay(int delay) override;
-    void ShowPacketNumber(int packets) override;
-    void ShowSyncLevel(int level) override;
-    void ShowTriggerValues() override;
-    void ChannelPairChanged() override;
+    // --- What the session asks to be shown, through the view (ui/MainWindowSessionView.cpp) ---
+    void TakeTypedInputRange();
+    void ShowAppliedChannels(int first, int count);
+    void ShowSizeAndRate(int size, float rate);
+    void ShowChannelRange(int first, int last);
+    void ShowSizeSliderPosition();
+    void ShowRateSliderRange();
+    void ShowSizeSliderRange();
+    void ShowAutoSaveOff();
+    void ShowMultiRecordSwitchedOff();
+    void ShowMarkerPlacingEnded();
+    void ShowRecordSyncDelay(int delay);
+    void ShowPacketNumber(int packets);
+    void ShowSyncLevel(int level);
+    void ShowTriggerValues();
+    void ChannelPairChanged();
 
     // --- Message map and window (ui/MainWindowDispatch.cpp) ---
     void Dispatch(TMessage& message);
     void Resizing(Qt::WindowStates state);
     void WMSysCommand(TMessage& message);
 
-    void InvalidatePlot() override;
-
-    // --- Status messages and captions (ui/MainWindowForm.cpp) ---
-    // Panel 1 of the status bar, sized to the text; ShowEngineStatus then pauses so that
-    // the text is seen. A LocalizedText is shown again in the new language by the switch.
-    void SetEngineStatusText(const QString& text);
-    void SetEngineStatusText(const LocalizedText& text);
-    void ShowEngineStatus(const QString& text);
-    void ShowEngineStatus(const LocalizedText& text);
-    void SetStatusPanelText(int panel, const LocalizedText& text);
-    // Panel 1 telling what holds only until the next block comes (a failure, a wait, the board
-    // away); the block clears it, so that the status bar never keeps what is no longer true.
-    void ShowCycleStatus(const LocalizedText& text, bool pause) override;
-    void ClearCycleStatus() override;
-    void WithdrawStatus(const LocalizedText& text) override;
-    // The window caption; a LocalizedText one follows the language.
-    void SetCaption(const QString& caption);
-    void SetCaption(const LocalizedText& caption);
-    // The status panels and the caption that still show a LocalizedText, made again in Language.
-    void ShowLocalizedTextsAgain();
+    void InvalidatePlot();
 
     // --- Steps the cycle and the check call, each in the file of its topic ---
     void OnPaint();                                   // ui/Painting.cpp
@@ -158,34 +139,20 @@ public:
     // --- The board's controls, set-up, capabilities, input settings and hot plug, as shown ---
     // Installs the handlers of the device and input pages of the settings window.
     void ConnectDriverHandlers();
-    // ui/BoardChange.cpp: the run button; the block forgotten.
-    void ShowRunAllowed(bool allowed) override;
-    void ShowBlockForgotten() override;
-    // ui/BoardDiscovery.cpp
-    void ShowBoardList() override;
-    // ui/BoardSetup.cpp
-    void ShowSetupNotice(bool shown) override;
-    void ShowConnectionSpeed(const std::string& speed) override;
-    void ShowBoardCaption() override;
-    void ShowResourceChoice() override;
-    void WarnBoardAway() override;
-    void ShowCaption(const std::string& caption) override;
-    void RepaintPlot() override;
-    void UpdateWindow() override;
     // ui/BoardControls.cpp
-    void ClearDeviceLists() override;
-    void ShowBoardResources(const BoardResources& resources) override;
-    void ShowBoardRange(float range) override;
-    void ShowInputKinds() override;
-    void ClearAcquisitionControls() override;
-    void ShowPacketLists() override;
-    void ShowBoardChannels(int listed) override;
-    void EnableChannelLists() override;
-    void BuildGainFrames() override;
+    void ClearDeviceLists();
+    void ShowBoardResources(const BoardResources& resources);
+    void ShowBoardRange(float range);
+    void ShowInputKinds();
+    void ClearAcquisitionControls();
+    void ShowPacketLists();
+    void ShowBoardChannels(int listed);
+    void EnableChannelLists();
+    void BuildGainFrames();
     // The gain rows and the per-channel gain lists go with the gain list they came from.
-    void DropGainRows() override;
-    void ShowRateSlider(int tickFrequency) override;
-    void ShowSizeSlider() override;
+    void DropGainRows();
+    void ShowRateSlider(int tickFrequency);
+    void ShowSizeSlider();
     // The device page's tab picture of the board family (DeviceMode); a picture that cannot be
     // copied leaves every tab without one and the switch off (DeviceTabImageOk).
     void SwitchDeviceTabImage();
@@ -194,11 +161,11 @@ public:
     // The multi-record page shows the packet size and number that the configuration stored.
     void ShowStoredPacketValues();
     // ui/CapabilitySettings.cpp
-    void ShowBoardPagesReset() override;
-    void ShowTimerAndChannelPages(std::uint32_t caps) override;
-    void ShowTriggerPages(std::uint32_t caps) override;
-    void ShowExtendedControls(const std::uint8_t* ext) override;
-    void ShowInputPage(bool offered) override;
+    void ShowBoardPagesReset();
+    void ShowTimerAndChannelPages(std::uint32_t caps);
+    void ShowTriggerPages(std::uint32_t caps);
+    void ShowExtendedControls(const std::uint8_t* ext);
+    void ShowInputPage(bool offered);
     void AdaptControlsToExtendedCaps(const std::uint8_t* ext);
     void AdaptControlsWithoutExtendedCaps();
     // ui/InputSettingsHandlers.cpp
@@ -210,13 +177,7 @@ public:
     void Offset1Change(QObject* sender);
     void ResistChange(QObject* sender);
     // Every channel at the input impedance (0 1 MOhm, 1 50 Ohm), with its gains and range.
-    void ApplyImpedance(int impedance) override;
-    // ui/HotPlugHandling.cpp
-    void ShowHotPlugNotice(HotPlugNotice notice) override;
-    // Shows the hot-plug window modally unless it is up (or about to be).
-    void ShowHotPlugWindow() override;
-    // The hot-plug window, made on first use as a child of the main window.
-    class TFormHotPlug* HotPlugWindow();
+    void ApplyImpedance(int impedance);
 
     // --- Settings-window handlers of acquisition and trigger ---
     // ui/AcquisitionSettingsHandlers.cpp: the Timer and Sync pages and the trigger values.
@@ -231,7 +192,7 @@ public:
     // the edit then shows it.
     static void ReadEditInt(TEdit* edit, int* value, int min, int max);
     // The sync source SyncSourceIndex chooses, applied.
-    void ApplySyncSource() override;
+    void ApplySyncSource();
     void SyncSourceChange(QObject* sender);
     void SettingsChanged(QObject* sender);
     void FrequencySwitchClick(QObject* sender);
@@ -242,13 +203,13 @@ public:
     // board offers it, "Master".
     QStringList SyncSourceItems(int language) const;
     void ExtSyncParamChange(QObject* sender);
-    void ShowExtSyncGains() override;
+    void ShowExtSyncGains();
     void ShowHorSlider(QObject* button);
     void HorSliderChange(QObject* trackBar);
     void SettingsEditKeyPress(QObject* edit, int key);
     // ui/InputModeHandlers.cpp: the Input page's modes and the device option menu.
     void CheckBoxPackClick(QObject* sender);
-    void ApplyBurstMode() override;
+    void ApplyBurstMode();
     void BurstFreqClick(QObject* sender);
     void BurstFreqSliderChange(QObject* sender);
     void BurstFreqSliderHide(QObject* sender);
@@ -257,7 +218,7 @@ public:
     // ui/MultiRecordHandlers.cpp
     void UpdateMultiRecordState(QObject* sender);
     // Multi-record as MultiRecord says, refused (with a message) without a trigger, applied.
-    void ApplyMultiRecordState() override;
+    void ApplyMultiRecordState();
     void PacketSizeChange(QObject* sender);
     // The packet number a person chose on the page's slider or the pop-up slider.
     void PacketNumberChosen(int number, bool fromPopup);
@@ -295,13 +256,12 @@ public:
     // every window's texts follow.
     void RadioLanguage();
     // Every text in the language (0 English, 1 Russian); -1 keeps the texts as they are.
-    void ApplyLanguage(int language) override;
+    void ApplyLanguage(int language);
     // ui/MainWindowTexts.cpp: the captions, menu items and hints of the main window's controls.
     std::vector<ControlText> LanguageTexts();
 
     // --- Child windows: arrangement, pop-up menu, parameters window ---
     // Panels 1 and 2 of the status bar sized to their texts, panel 0 over the rest.
-    void FitStatusPanels() override;
     // The tool windows' places, the window's limits and the room in its tool bar.
     WindowArrangement& Arrangement() { return *arrangement_; }
     QToolButton* ButtonSetup = nullptr;
@@ -330,10 +290,10 @@ public:
     // ui/Painting.cpp
     void GetSyncMarkerPos();
     void UpdateFpsText();
-    void ResetHiQualityDisplay() override;
+    void ResetHiQualityDisplay();
     // A block that no paint event will show (hidden or minimised window) is painted
     // without a device, so that its continuation is still posted.
-    void EnsureBlockPainted() override;
+    void EnsureBlockPainted();
 
     // --- The plot under the mouse and picture export ---
     // ui/MouseHandling.cpp: x and y in the plot's coordinates.
@@ -358,14 +318,14 @@ public:
     void OpenDataFile(QObject* sender);
     void ReadDataFile(const FileDialogRequest& dialog);
     // --- Configuration: what a load applies and shows (ui/ConfigurationLoad.cpp) ---
-    void PlaceRequestedWindows() override;
-    void ApplyListedRange(const ListedRange& range) override;
-    void ApplyDisplaySettings() override;
-    void ShowStoredPackets(int sizeIndex, int number) override;
-    void ApplyManualInputRange(bool manual) override;
-    void ShowLoadedSettings(LoadedSettings which) override;
-    void PostRunToggle() override;
-    void RecordWindowPlaces() override;
+    void PlaceRequestedWindows();
+    void ApplyListedRange(const ListedRange& range);
+    void ApplyDisplaySettings();
+    void ShowStoredPackets(int sizeIndex, int number);
+    void ApplyManualInputRange(bool manual);
+    void ShowLoadedSettings(LoadedSettings which);
+    void PostRunToggle();
+    void RecordWindowPlaces();
 
     // ===== Dialogs and pop-ups the window owns =====
     TSettingsWindowForm* Settings = nullptr;
@@ -441,7 +401,7 @@ public:
     void ApplyToolBarHints();
     // ui/Refresh.cpp: the records shown in the plot, the captions and status bar, the settings
     // pages and the tool windows; what changes a record while stopped shows it through Refresh.
-    void Refresh() override;
+    void Refresh();
     // The plot repainted at once while stopped; while running the next block repaints.
     void RefreshPlot();
     void RefreshToolWindows();
@@ -533,15 +493,7 @@ private:
     std::unique_ptr<PlotToolControls> plotTools_;
     std::unique_ptr<ChannelControls> channelControls_;
     std::unique_ptr<BoardPagesControls> boardPages_;
-    std::uint8_t hotPlugShowing_ = 0;  // the hot-plug window is shown modally, or about to be
-    // A text shown in a language, and what it showed, so that the switch can show it again.
-    struct ShownText {
-        LocalizedText make;
-        QString shown;
-    };
-    ShownText statusShown_[2];       // status panels 0 and 1
-    bool cycleStatusShown_ = false;  // panel 1 shows a text of ShowCycleStatus
-    ShownText captionShown_;
+    std::unique_ptr<StatusTexts> status_;
     std::unique_ptr<WindowArrangement> arrangement_;
 };
 

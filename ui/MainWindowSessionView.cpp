@@ -3,7 +3,6 @@
 #include "Classes/engvalue.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/messages.h"
-#include "ui/ChannelControls.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/QtText.h"
@@ -32,55 +31,6 @@ QString SizeCaptionValue(int language, int size)
 }
 
 }  // namespace
-
-void TMainWindowForm::SetTimer(UINT_PTR id, UINT ms)
-{
-    ::SetTimer(handle_, id, ms);
-}
-
-void TMainWindowForm::KillTimer(UINT_PTR id)
-{
-    ::KillTimer(handle_, id);
-}
-
-void TMainWindowForm::PostContinuation(WPARAM start)
-{
-    PostMessage(handle_, WM_CONTINUE, start, 0);
-}
-
-void TMainWindowForm::Queue(std::function<void()> work)
-{
-    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
-}
-
-int TMainWindowForm::ShowMessage(const std::string& text, const std::string& caption, UINT flags)
-{
-    return MessageBox(handle_, text, caption, flags);
-}
-
-void TMainWindowForm::ShowStatus(const LocalizedText& text, bool pause)
-{
-    if (pause)
-        ShowEngineStatus(text);
-    else
-        SetEngineStatusText(text);
-}
-
-void TMainWindowForm::ShowRunState(bool running)
-{
-    RunButtons->ShowRunning(running, State.Language);
-    if (running) {
-        SetRunControlsEnabled(false);
-        return;
-    }
-    SetRunControlsEnabled(true);
-    update();
-}
-
-void TMainWindowForm::ShowReadyLamp(bool lit)
-{
-    RunButtons->ShowLamp(lit);
-}
 
 void TMainWindowForm::InvalidatePlot()
 {
@@ -116,14 +66,6 @@ void TMainWindowForm::ShowSizeAndRate(int size, float rate)
 void TMainWindowForm::ShowChannelRange(int first, int last)
 {
     Settings->SetChannelRange(first, last);
-}
-
-void TMainWindowForm::ShowChannelSelectionPage(bool rateModeChanged)
-{
-    TSettingsWindowForm& s = *Settings;
-    s.SetPageVisible(s.PageChannelSelection, State.RateMode > 1);
-    if (rateModeChanged)
-        s.PageChannelSelection->Show(State);
 }
 
 void TMainWindowForm::ShowSizeSliderPosition()
@@ -200,7 +142,3 @@ void TMainWindowForm::TakeTypedInputRange()
 {
     SetManualInputRange(nullptr);
 }
-
-// ===== The channel, view and gain groups =====
-
-void TMainWindowForm::ShowChannelControls() { channelControls_->Show(); }

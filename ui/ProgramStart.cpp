@@ -8,6 +8,7 @@
 #include "platform/system_info.h"
 #include "engine/ConfigKeys.h"
 #include "ui/MainWindowForm.h"
+#include "ui/StatusTexts.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
 #include "ui/SecondCopyGuard.h"
@@ -96,14 +97,14 @@ TMainWindowForm::StartupResult TMainWindowForm::Start()
         if (loaded == 1 && State.ConfiguredBoard.Holding() && !anotherCopyRuns)
             session_.ReportBoardNotLoaded(State.ConfiguredBoard.Device());
         else if (loaded > 0 && State.StartFileNotice)
-            SetEngineStatusText(State.StartFileNotice);
+            status_->SetEngineStatusText(State.StartFileNotice);
         if (loaded == 0 && State.ConfigLoadNotice)
-            SetEngineStatusText(State.ConfigLoadNotice);
+            status_->SetEngineStatusText(State.ConfigLoadNotice);
         RadioLanguage();
         if (anotherCopyRuns) {
             State.BoardWithOtherCopy = 1;
-            SetEngineStatusText(BoardHeldStatus());
-            SetCaption(BoardHeldCaption());
+            status_->SetEngineStatusText(BoardHeldStatus());
+            status_->SetCaption(BoardHeldCaption());
         }
     } catch (...) {
         TraceLine("\r\nException in %s", "Start");

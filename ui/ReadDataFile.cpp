@@ -7,8 +7,10 @@
 #include "engine/DataFileTexts.h"
 #include "engine/SampleFileProblems.h"
 #include "platform/files.h"
+#include "ui/ChannelControls.h"
 #include "ui/FileFormatWindows.h"
 #include "ui/MainWindowForm.h"
+#include "ui/StatusTexts.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/OpenDataWindow.h"
 #include "ui/QtText.h"
@@ -223,7 +225,7 @@ COLORREF ChannelColour(const TMainWindowForm& form, int channel)
 void SayReadCancelled(TMainWindowForm& form, const std::string& path)
 {
     const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
-    form.SetEngineStatusText([name](int language) { return FormatText(ReadCancelledText, language, {name}); });
+    form.Status().SetEngineStatusText([name](int language) { return FormatText(ReadCancelledText, language, {name}); });
 }
 
 int TypedInt(const QString& text, int fallback)
@@ -348,7 +350,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     State.ViewChannel = 0;
     State.FromChannel = 0;
     State.ToChannel = channels - 1;
-    ShowChannelControls();
+    channelControls_->Show();
 
     TakeFileBlock(State, fileSamples, channels, rate, bits);
     State.DisplaySampleCount = State.PendingBlock * channels;
@@ -366,7 +368,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     std::fill(std::begin(State.ChannelOffset), std::end(State.ChannelOffset), 0.0f);
     std::fill(std::begin(State.ChannelOffsetShown), std::end(State.ChannelOffsetShown), 0.0f);
     // The board is gone: the caption names the file shown instead.
-    SetCaption(QString::fromStdString(AppTitle) + " [" + QFileInfo(QString::fromStdString(dialog.fileName)).fileName()
+    status_->SetCaption(QString::fromStdString(AppTitle) + " [" + QFileInfo(QString::fromStdString(dialog.fileName)).fileName()
                + "]");
     // Painted once, before the captions, whose repaint would otherwise paint a large block again.
     if (QWidget* plot = centralWidget())
@@ -377,6 +379,6 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     ComboBoxFreq->setEnabled(false);
     ComboBoxSize->setEnabled(false);
     Settings->SetChannelRange(0, channels - 1);
-    SetEngineStatusText(Localized(ReadDoneText));
+    status_->SetEngineStatusText(Localized(ReadDoneText));
     StatusBar1->repaint();
 }

@@ -3,6 +3,7 @@
 // tool windows.
 #include "ui/ChannelControls.h"
 #include "ui/MainWindowForm.h"
+#include "ui/StatusTexts.h"
 #include "ui/MarkersWindow.h"
 #include "ui/toolbar/PlotToolControls.h"
 
@@ -11,7 +12,7 @@ void TMainWindowForm::Refresh()
     RefreshPlot();
     plotTools_->Show();
     channelControls_->Show();
-    ShowLocalizedTextsAgain();
+    status_->ShowLocalizedTextsAgain();
     if (Settings)
         Settings->Show(State);
     RefreshToolWindows();

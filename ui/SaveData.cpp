@@ -8,6 +8,7 @@
 #include "quorvi/ISaveFile.h"
 #include "ui/FileFormatWindows.h"
 #include "ui/MainWindowForm.h"
+#include "ui/StatusTexts.h"
 #include "ui/QtText.h"
 #include "ui/SaveProgressWindow.h"
 
@@ -145,6 +146,6 @@ void TMainWindowForm::GetChannelScale(int channel, float* step, float* offset)
 
 void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
 {
-    SetStatusPanelText(0, SaveChosenFile(*this, dialog).status);
+    status_->SetStatusPanelText(0, SaveChosenFile(*this, dialog).status);
     StatusBar1->repaint();
 }

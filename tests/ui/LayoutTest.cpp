@@ -6,6 +6,7 @@
 #include "tests/ui/settings/SettingsFixture.h"
 #include "ui/AboutWindow.h"
 #include "ui/PlotArea.h"
+#include "ui/StatusTexts.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -64,7 +65,7 @@ TEST_F(MainWindowLayout, StatusBarPanelsShowTheirWholeTexts)
         main->resize(width, 600);
         QCoreApplication::processEvents();
         bar->SetPanelText(0, "00.00 fps; 00.00 ms/f; exp.avg. = 10 times and a long tail of words");
-        main->SetEngineStatusText("Device driver setup is ok");
+        main->Status().SetEngineStatusText("Device driver setup is ok");
         bar->SetPanelText(2, "USB 2.0");
         // As the hot-plug tick sizes them: two panels by their texts, the first by the rest.
         const int w1 = bar->TextWidth(bar->PanelText(1)) + bar->TextWidth("0000");
@@ -79,7 +80,7 @@ TEST_F(MainWindowLayout, StatusBarPanelsShowTheirWholeTexts)
         ExpectWhole(panels[2]);
         EXPECT_EQ(main->width(), width) << "the panels' widths do not push the window wider";
         // A longer message before the next tick: the first panel gives way.
-        main->SetEngineStatusText("Device driver setup is ok; the board answers");
+        main->Status().SetEngineStatusText("Device driver setup is ok; the board answers");
         QCoreApplication::processEvents();
         ExpectWhole(panels[1]);
         ExpectWhole(panels[2]);

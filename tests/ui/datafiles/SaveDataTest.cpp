@@ -7,6 +7,7 @@
 #include "tests/support/component_library.h"
 #include "tests/support/small_file_system.h"
 #include "ui/FileFormatWindows.h"
+#include "ui/StatusTexts.h"
 
 #include <cmath>
 #include <complex>
@@ -318,7 +319,7 @@ TEST_F(SaveData, AFullDiskTakesTheEarlierSuccessOutOfTheStatusBar)
     ASSERT_EQ(LastMessage(), "The data could not be written\n" + disk.File("block.dat") + ": No space left on device");
     EXPECT_EQ(form->StatusBar1->PanelText(0), "The data have not been saved");
     form->State.Language = 1;
-    form->ShowLocalizedTextsAgain();
+    form->Status().ShowLocalizedTextsAgain();
     EXPECT_EQ(form->StatusBar1->PanelText(0), QString::fromUtf8("Данные не записаны"));
 }
 

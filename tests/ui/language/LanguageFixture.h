@@ -8,6 +8,7 @@
 
 #include "platform/sleep.h"
 #include "ui/AboutWindow.h"
+#include "ui/HotPlugHandling.h"
 #include "ui/FileFormatWindows.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MarkersWindow.h"
@@ -106,7 +107,7 @@ protected:
         FormAsciiFmt = new TFormAsciiFmt(form.get());
         OpenDataWindow = new TOpenDataWindowForm(form->State, form->Settings->Device, form.get());
         FormProgressSave = new TFormProgressSave(form.get());
-        form->HotPlugWindow();
+        HotPlugWindowOf(*form, form->State.Language);
     }
 
     void Switch(int language)

@@ -59,7 +59,7 @@ TEST_F(PictureExport, BeforeTheFirstBlockNothingIsTouched)
 TEST_F(PictureExport, ThePictureIsThePlotFramedInBlack)
 {
     AcquireBlock();
-    const QImage picture = CaptureScopeBitmap(plot, form->State, *form);
+    const QImage picture = CaptureScopeBitmap(plot, form->State, form->View());
     ASSERT_EQ(picture.size(), plot->size());
     const int right = picture.width() - 1;
     const int bottom = picture.height() - 1;
@@ -77,7 +77,7 @@ TEST_F(PictureExport, ThePictureIsThePlotFramedInBlack)
 TEST_F(PictureExport, TheClipboardTakesThePicture)
 {
     AcquireBlock();
-    const QImage picture = CaptureScopeBitmap(plot, form->State, *form);
+    const QImage picture = CaptureScopeBitmap(plot, form->State, form->View());
     Control<QToolButton>(form.get(), "TBSavePic2Clpbrd")->click();
     EXPECT_EQ(Rgb(QGuiApplication::clipboard()->image()), Rgb(picture));
 }
@@ -85,7 +85,7 @@ TEST_F(PictureExport, TheClipboardTakesThePicture)
 TEST_F(PictureExport, TheBmpFileReadsBackAsThePicture)
 {
     AcquireBlock();
-    const QImage picture = CaptureScopeBitmap(plot, form->State, *form);
+    const QImage picture = CaptureScopeBitmap(plot, form->State, form->View());
     const std::string path = pictures.File("plot.bmp");
     dialogs.QueueFileAnswer(path);
     Control<QToolButton>(form.get(), "TBSavePic2File")->click();

@@ -1,0 +1,431 @@
+#include "ui/MainWindowView.h"
+
+#include "platform/qt/dialogs.h"
+#include "platform/qt/messages.h"
+#include "ui/AboutWindow.h"
+#include "ui/BoardSetup.h"
+#include "ui/ChannelControls.h"
+#include "ui/HotPlugHandling.h"
+#include "ui/MainWindowForm.h"
+#include "ui/MarkersWindow.h"
+#include "ui/ParamForm.h"
+#include "ui/StatusTexts.h"
+#include "ui/toolbar/RunGroup.h"
+
+#include <QMetaObject>
+
+// Made while the window is: only the window and its session's records are there yet.
+MainWindowView::MainWindowView(TMainWindowForm& window)
+    : window_(window), hotPlug_(std::make_unique<HotPlugNotices>(window, window.session().State.Language))
+{
+}
+
+MainWindowView::~MainWindowView() = default;
+
+HWND MainWindowView::WindowHandle() const
+{
+    return window_.Handle();
+}
+
+void MainWindowView::SetTimer(UINT_PTR id, UINT ms)
+{
+    ::SetTimer(window_.Handle(), id, ms);
+}
+
+void MainWindowView::KillTimer(UINT_PTR id)
+{
+    ::KillTimer(window_.Handle(), id);
+}
+
+void MainWindowView::PostContinuation(WPARAM start)
+{
+    PostMessage(window_.Handle(), WM_CONTINUE, start, 0);
+}
+
+void MainWindowView::Queue(std::function<void()> work)
+{
+    QMetaObject::invokeMethod(&window_, std::move(work), Qt::QueuedConnection);
+}
+
+int MainWindowView::ShowMessage(const std::string& text, const std::string& caption, UINT flags)
+{
+    return MessageBox(window_.Handle(), text, caption, flags);
+}
+
+void MainWindowView::ShowStatus(const LocalizedText& text, bool pause)
+{
+    if (pause)
+        window_.Status().ShowEngineStatus(text);
+    else
+        window_.Status().SetEngineStatusText(text);
+}
+
+void MainWindowView::ShowCycleStatus(const LocalizedText& text, bool pause)
+{
+    window_.Status().ShowCycleStatus(text, pause);
+}
+
+void MainWindowView::ClearCycleStatus()
+{
+    window_.Status().ClearCycleStatus();
+}
+
+void MainWindowView::WithdrawStatus(const LocalizedText& text)
+{
+    window_.Status().WithdrawStatus(text);
+}
+
+void MainWindowView::ShowRunState(bool running)
+{
+    window_.RunButtons->ShowRunning(running, window_.State.Language);
+    window_.SetRunControlsEnabled(!running);
+    if (!running)
+        window_.update();
+}
+
+void MainWindowView::ShowReadyLamp(bool lit)
+{
+    window_.RunButtons->ShowLamp(lit);
+}
+
+void MainWindowView::ShowRunAllowed(bool allowed)
+{
+    if (!allowed)
+        window_.RunButtons->ShowRunning(false, window_.State.Language);
+    window_.RunButtons->OfferRun(allowed);
+}
+
+void MainWindowView::FitStatusPanels()
+{
+    window_.Status().FitStatusPanels();
+}
+
+void MainWindowView::ShowCaption(const std::string& caption)
+{
+    window_.Status().SetCaption(QString::fromStdString(caption));
+}
+
+void MainWindowView::Refresh()
+{
+    window_.Refresh();
+}
+
+void MainWindowView::InvalidatePlot()
+{
+    window_.InvalidatePlot();
+}
+
+void MainWindowView::EnsureBlockPainted()
+{
+    window_.EnsureBlockPainted();
+}
+
+void MainWindowView::RepaintPlot()
+{
+    if (QWidget* plot = window_.centralWidget())
+        plot->repaint();
+}
+
+void MainWindowView::UpdateWindow()
+{
+    window_.update();
+}
+
+void MainWindowView::ShowBlockForgotten()
+{
+    ClearMarkersInfo(window_.State);
+    if (window_.ParamsWindow)
+        window_.ParamsWindow->ShowPicture({});
+    if (window_.State.ShowFrameRate)
+        window_.StatusBar1->SetPanelText(0, QString());
+    window_.InvalidatePlot();
+}
+
+void MainWindowView::ShowBoardList()
+{
+    window_.Settings->Device->Show(window_.State);
+}
+
+void MainWindowView::ShowSetupNotice(bool shown)
+{
+    ShowBoardSetupNotice(window_, shown, window_.State.Language);
+}
+
+void MainWindowView::ShowConnectionSpeed(const std::string& speed)
+{
+    window_.StatusBar1->SetPanelText(2, QString::fromStdString(speed));
+}
+
+void MainWindowView::ShowBoardCaption()
+{
+    if (AboutWindow)
+        AboutWindow->SetLanguage(window_.State.Language);
+}
+
+void MainWindowView::ShowResourceChoice()
+{
+    window_.Settings->Device->Show(window_.State);
+}
+
+void MainWindowView::WarnBoardAway()
+{
+    Queue([this] { AskToConnectBoard(window_, window_.State.Language); });
+}
+
+void MainWindowView::ShowHotPlugNotice(HotPlugNotice notice)
+{
+    hotPlug_->Show(notice);
+}
+
+void MainWindowView::ShowHotPlugWindow()
+{
+    hotPlug_->ShowWindow();
+}
+
+void MainWindowView::ClearDeviceLists()
+{
+    window_.ClearDeviceLists();
+}
+
+void MainWindowView::ShowBoardResources(const BoardResources& resources)
+{
+    window_.ShowBoardResources(resources);
+}
+
+void MainWindowView::ShowBoardRange(float range)
+{
+    window_.ShowBoardRange(range);
+}
+
+void MainWindowView::ShowInputKinds()
+{
+    window_.ShowInputKinds();
+}
+
+void MainWindowView::ClearAcquisitionControls()
+{
+    window_.ClearAcquisitionControls();
+}
+
+void MainWindowView::ShowPacketLists()
+{
+    window_.ShowPacketLists();
+}
+
+void MainWindowView::ShowBoardChannels(int listed)
+{
+    window_.ShowBoardChannels(listed);
+}
+
+void MainWindowView::EnableChannelLists()
+{
+    window_.EnableChannelLists();
+}
+
+void MainWindowView::BuildGainFrames()
+{
+    window_.BuildGainFrames();
+}
+
+void MainWindowView::DropGainRows()
+{
+    window_.DropGainRows();
+}
+
+void MainWindowView::ShowRateSlider(int tickFrequency)
+{
+    window_.ShowRateSlider(tickFrequency);
+}
+
+void MainWindowView::ShowSizeSlider()
+{
+    window_.ShowSizeSlider();
+}
+
+void MainWindowView::ShowBoardPagesReset()
+{
+    window_.ShowBoardPagesReset();
+}
+
+void MainWindowView::ShowTimerAndChannelPages(std::uint32_t caps)
+{
+    window_.ShowTimerAndChannelPages(caps);
+}
+
+void MainWindowView::ShowTriggerPages(std::uint32_t caps)
+{
+    window_.ShowTriggerPages(caps);
+}
+
+void MainWindowView::ShowExtendedControls(const std::uint8_t* ext)
+{
+    window_.ShowExtendedControls(ext);
+}
+
+void MainWindowView::ShowInputPage(bool offered)
+{
+    window_.ShowInputPage(offered);
+}
+
+void MainWindowView::ShowExtSyncGains()
+{
+    window_.ShowExtSyncGains();
+}
+
+void MainWindowView::TakeTypedInputRange()
+{
+    window_.TakeTypedInputRange();
+}
+
+void MainWindowView::ShowAppliedChannels(int first, int count)
+{
+    window_.ShowAppliedChannels(first, count);
+}
+
+void MainWindowView::ShowSizeAndRate(int size, float rate)
+{
+    window_.ShowSizeAndRate(size, rate);
+}
+
+void MainWindowView::ShowChannelControls()
+{
+    window_.Channels().Show();
+}
+
+void MainWindowView::ShowChannelRange(int first, int last)
+{
+    window_.ShowChannelRange(first, last);
+}
+
+void MainWindowView::ShowChannelSelectionPage(bool rateModeChanged)
+{
+    TSettingsWindowForm& settings = *window_.Settings;
+    settings.SetPageVisible(settings.PageChannelSelection, window_.State.RateMode > 1);
+    if (rateModeChanged)
+        settings.PageChannelSelection->Show(window_.State);
+}
+
+void MainWindowView::ShowSizeSliderPosition()
+{
+    window_.ShowSizeSliderPosition();
+}
+
+void MainWindowView::ShowRateSliderRange()
+{
+    window_.ShowRateSliderRange();
+}
+
+void MainWindowView::ShowSizeSliderRange()
+{
+    window_.ShowSizeSliderRange();
+}
+
+void MainWindowView::ShowAutoSaveOff()
+{
+    window_.ShowAutoSaveOff();
+}
+
+void MainWindowView::ShowMultiRecordSwitchedOff()
+{
+    window_.ShowMultiRecordSwitchedOff();
+}
+
+void MainWindowView::ShowMarkerPlacingEnded()
+{
+    window_.ShowMarkerPlacingEnded();
+}
+
+void MainWindowView::ResetHiQualityDisplay()
+{
+    window_.ResetHiQualityDisplay();
+}
+
+void MainWindowView::ShowRecordSyncDelay(int delay)
+{
+    window_.ShowRecordSyncDelay(delay);
+}
+
+void MainWindowView::ShowPacketNumber(int packets)
+{
+    window_.ShowPacketNumber(packets);
+}
+
+void MainWindowView::ShowSyncLevel(int level)
+{
+    window_.ShowSyncLevel(level);
+}
+
+void MainWindowView::ShowTriggerValues()
+{
+    window_.ShowTriggerValues();
+}
+
+void MainWindowView::ChannelPairChanged()
+{
+    window_.ChannelPairChanged();
+}
+
+void MainWindowView::ApplyLanguage(int language)
+{
+    window_.ApplyLanguage(language);
+}
+
+void MainWindowView::PlaceRequestedWindows()
+{
+    window_.PlaceRequestedWindows();
+}
+
+void MainWindowView::ApplyBurstMode()
+{
+    window_.ApplyBurstMode();
+}
+
+void MainWindowView::ApplyListedRange(const ListedRange& range)
+{
+    window_.ApplyListedRange(range);
+}
+
+void MainWindowView::ApplySyncSource()
+{
+    window_.ApplySyncSource();
+}
+
+void MainWindowView::ApplyDisplaySettings()
+{
+    window_.ApplyDisplaySettings();
+}
+
+void MainWindowView::ShowStoredPackets(int sizeIndex, int number)
+{
+    window_.ShowStoredPackets(sizeIndex, number);
+}
+
+void MainWindowView::ApplyMultiRecordState()
+{
+    window_.ApplyMultiRecordState();
+}
+
+void MainWindowView::ApplyImpedance(int impedance)
+{
+    window_.ApplyImpedance(impedance);
+}
+
+void MainWindowView::ApplyManualInputRange(bool manual)
+{
+    window_.ApplyManualInputRange(manual);
+}
+
+void MainWindowView::ShowLoadedSettings(LoadedSettings which)
+{
+    window_.ShowLoadedSettings(which);
+}
+
+void MainWindowView::PostRunToggle()
+{
+    window_.PostRunToggle();
+}
+
+void MainWindowView::RecordWindowPlaces()
+{
+    window_.RecordWindowPlaces();
+}
