@@ -116,6 +116,13 @@ int RateSliderPositionInForce(const MainWindowState& state)
     return std::clamp(position, state.RateSliderMin, state.RateSliderMax);
 }
 
+float RateInBox(const MainWindowState& state)
+{
+    if (state.DeviceMode != 1 && state.HeaderRate > 0.0f)
+        return state.HeaderRate;
+    return state.SamplingRate;
+}
+
 std::optional<int> ListedSizeHolding(const DeviceDescription& device, std::int64_t size)
 {
     if (!device.SizeList)

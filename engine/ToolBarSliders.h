@@ -33,6 +33,11 @@ bool MoveSizeSliderForRateMode(MainWindowState& state, int previousMode);
 // board; within the slider's range.
 int RateSliderPositionInForce(const MainWindowState& state);
 
+// The rate in force as the rate box shows it: on an extended board the rate asked of the board
+// (over all channels where the board counts so), elsewhere the rate per channel that the caption
+// shows, also for file data.
+float RateInBox(const MainWindowState& state);
+
 // The first index of the board's size list whose size holds size samples; none when no listed
 // size does.
 std::optional<int> ListedSizeHolding(const DeviceDescription& device, std::int64_t size);

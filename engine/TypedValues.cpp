@@ -121,3 +121,10 @@ int SizeStepsForModeChange(int previousMode, int mode)
         (previousMode == 1 || previousMode == 2 || previousMode == 4) && (mode == 1 || mode == 2 || mode == 4);
     return known ? Log2Mode(previousMode) - Log2Mode(mode) : 0;
 }
+
+std::string RateString(int language, float rate)
+{
+    std::string text;
+    FormatEngValue(EngFrequency, language, "###0.##", &text, rate);
+    return text;
+}

@@ -21,6 +21,10 @@ double LeadingDecimal(std::string_view text);
 // number followed by what is no unit) or no finite rate above 0.
 float TypedSamplingRate(std::string_view text);
 
+// A rate as the rate box, its list and the captions write it: engineering notation in the
+// language's units (0 English, 1 Russian), two decimals at most ("25 kHz").
+std::string RateString(int language, float rate);
+
 // The size track bar's steps that keep the total number of samples when the rate mode
 // (1, 2 or 4) changes: negative to the left.
 int SizeStepsForModeChange(int previousMode, int mode);

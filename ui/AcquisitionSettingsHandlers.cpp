@@ -73,19 +73,15 @@ void TMainWindowForm::InstallAcquisitionSettingsHandlers()
     s->RadioGroupSyncSrc->OnClick = [this](QObject* sender) { SyncSourceChange(sender); };
     s->RadioGroupFSW->OnClick = [this](QObject* sender) { FrequencySwitchClick(sender); };
     s->RGISSync->OnClick = [this](QObject* sender) { AcSyncClick(sender); };
-    for (TBitBtn* button :
-         {s->ButtonSetLevel, s->ButtonSetPrehist, s->ButtonSetDelay, s->ButtonSetOfs0, s->ButtonSetOfs1})
+    for (TBitBtn* button : {s->ButtonSetLevel, s->ButtonSetPrehist, s->ButtonSetDelay})
         button->OnClick = [this](QObject* sender) { ShowHorSlider(sender); };
-    for (TEdit* edit : {s->EditSyncLevel, s->EditPrehist, s->EditDelay, s->EditOfs0, s->EditOfs1})
+    for (TEdit* edit : {s->EditSyncLevel, s->EditPrehist, s->EditDelay})
         edit->OnKeyPress = [this](QObject* sender, int key) { SettingsEditKeyPress(sender, key); };
+    s->TabSheetInput->OnOffsetSliderClicked = [this](QWidget* button) { ShowHorSlider(button); };
+    s->TabSheetInput->OnOffsetEntered = [this] { SettingsEditKeyPress(nullptr, kEnterKey); };
     s->EditDelay->OnChange = [this](QObject*) { TypedSyncDelayChange(); };
     for (TComboBox* combo : {s->ComboBoxExtSyncGain, s->ComboBoxExCb1, s->ComboBoxExCb3})
         combo->OnChange = [this](QObject* sender) { ExtSyncParamChange(sender); };
-
-    s->CheckBoxPack->OnClick = [this](QObject* sender) { CheckBoxPackClick(sender); };
-    s->SpeedButtonBirstFreq->OnClick = [this](QObject* sender) { BurstFreqClick(sender); };
-    s->CBDifferential->OnClick = [this](QObject* sender) { DifferentialClick(sender); };
-    s->CBExtStart->OnClick = [this](QObject* sender) { ExtStartClick(sender); };
 
     s->CheckBoxUseMult->OnClick = [this](QObject* sender) { UpdateMultiRecordState(sender); };
     s->ComboBoxPacketSizeList->OnChange = [this](QObject* sender) { PacketSizeChange(sender); };
@@ -123,8 +119,9 @@ void TMainWindowForm::FillHorSliderRanges()
     HorSliderRanges[kSyncLevel] = {kLevelMin, kLevelMax, kSyncLevel, s->EditSyncLevel};
     HorSliderRanges[kPrehistory] = {0, kPrehistorySliderMax, kPrehistory, s->EditPrehist};
     HorSliderRanges[kSyncDelay] = {0, KeyRange(CfgSyncDelay).Max(), kSyncDelay, s->EditDelay};
-    HorSliderRanges[kOffset0] = {kLevelMin, kLevelMax, kOffset0, s->EditOfs0};
-    HorSliderRanges[kOffset1] = {kLevelMin, kLevelMax, kOffset1, s->EditOfs1};
+    // The offsets are shown by their page.
+    HorSliderRanges[kOffset0] = {kLevelMin, kLevelMax, kOffset0, nullptr};
+    HorSliderRanges[kOffset1] = {kLevelMin, kLevelMax, kOffset1, nullptr};
 }
 
 void TMainWindowForm::ReadEditInt(TEdit* edit, int* value, int min, int max)
@@ -252,6 +249,9 @@ void TMainWindowForm::ShowHorSlider(QObject* button)
     if (tag < 0 || tag >= kRangeCount)
         return;
     slider->MoveAbove(control);
+    // The last prehistory step is not offered while the size slider is at its smallest size.
+    HorSliderRanges[kPrehistory].Max =
+        State.SizeSliderPosition == State.SizeSliderMin ? kPrehistorySliderMax - 1 : kPrehistorySliderMax;
     const HorSliderRange& r = HorSliderRanges[tag];
     bar->SetMin(r.Min);
     bar->SetMax(r.Max);
@@ -287,6 +287,8 @@ void TMainWindowForm::HorSliderChange(QObject* trackBar)
         State.ChannelPrehistory[ClampedChannel(State.SyncChannel)] = position;
     if (auto* edit = qobject_cast<TEdit*>(r.Edit))
         edit->SetText(QString::number(position));
+    else
+        Settings->TabSheetInput->Show(State);
     if (HorSliderForm)
         HorSliderForm->FormActivate();
     State.ReinitRequired = 1;
@@ -305,8 +307,11 @@ void TMainWindowForm::SettingsEditKeyPress(QObject*, int key)
     const int delayMax = HorSliderRanges[kSyncDelay].Max;
     const int keyDelayMax = KeyRange(CfgSyncDelay).Max();
     ReadEditInt(s->EditDelay, &State.SyncDelay, 0, delayMax > 0 && delayMax < keyDelayMax ? delayMax : keyDelayMax);
-    ReadEditInt(s->EditOfs0, &State.InputOffset[2 * State.ChannelPair], kLevelMin, kLevelMax);
-    ReadEditInt(s->EditOfs1, &State.InputOffset[2 * State.ChannelPair + 1], kLevelMin, kLevelMax);
+    for (int input = 0; input < 2; ++input) {
+        int& offset = State.InputOffset[2 * State.ChannelPair + input];
+        offset = std::clamp(offset, kLevelMin, kLevelMax);
+    }
+    s->TabSheetInput->Show(State);
     State.ChannelPrehistory[ClampedChannel(State.SyncChannel)] = State.Prehistory;
     State.ReinitRequired = 1;
     SyncSourceChange(nullptr);

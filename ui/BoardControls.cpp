@@ -4,8 +4,10 @@
 #include "engine/Parameters.h"
 #include "ui/ChannelControls.h"
 #include "ui/GainsWindow.h"
+#include "ui/InputPageControls.h"
 #include "ui/MainWindowForm.h"
 #include "ui/QtText.h"
+#include "ui/SizeRateControls.h"
 #include "ui/settings/SettingsTexts.h"
 
 #include <algorithm>
@@ -20,8 +22,7 @@ constexpr int kDeviceTabImage = 10;  // the device page's picture in the setting
 void TMainWindowForm::ClearDeviceLists()
 {
     Settings->Device->ClearResources();
-    Settings->CBDifferential->setEnabled(false);
-    Settings->CBDifferential->SetChecked(false);
+    inputPage_->ShowInputKinds(false);
 }
 
 void TMainWindowForm::ShowBoardResources(const BoardResources& resources)
@@ -37,12 +38,6 @@ void TMainWindowForm::ShowBoardRange(float)
     // The scale of the axis and of the read-outs follows the new board's range at once, not
     // only after its first gain change.
     ApplyYScale();
-}
-
-void TMainWindowForm::ShowInputKinds()
-{
-    Settings->CBDifferential->setEnabled(State.HasDifferential);
-    Settings->CBDifferential->SetChecked(false);
 }
 
 void TMainWindowForm::SwitchDeviceTabImage()
@@ -72,11 +67,8 @@ void TMainWindowForm::ClearAcquisitionControls()
 {
     DropGainRows();
     channelControls_->Show();
-    Settings->SpeedButtonBirstFreq->setEnabled(false);
-    TrackBarFreq->setEnabled(State.ADC != nullptr);
-    TrackBarSize->setEnabled(State.ADC != nullptr);
-    ComboBoxFreq->setEnabled(State.ADC != nullptr);
-    ComboBoxSize->setEnabled(State.ADC != nullptr);
+    Settings->TabSheetInput->OfferBurstRate(false);
+    sizeRate_->Offer(State.ADC != nullptr);
 }
 
 void TMainWindowForm::EnableChannelLists()
@@ -84,7 +76,7 @@ void TMainWindowForm::EnableChannelLists()
     channelControls_->Show();
     ToolButton8->setEnabled(true);
     if (State.BurstModeOffered)
-        Settings->SpeedButtonBirstFreq->setEnabled(State.PackMode);
+        Settings->TabSheetInput->OfferBurstRate(State.PackMode != 0);
 }
 
 void TMainWindowForm::ShowPacketLists()
@@ -108,40 +100,6 @@ void TMainWindowForm::ShowStoredPacketValues()
     Settings->EditPacketNumber->SetText(QString::number(State.PacketNumber));
 }
 
-void TMainWindowForm::ShowRateSlider(int tickFrequency)
-{
-    const int position = State.RateSliderPosition;
-    TrackBarFreq->SetFrequency(tickFrequency);
-    TrackBarFreq->setRange(State.RateSliderMin, State.RateSliderMax);
-    TrackBarFreq->SetPosition(position);
-}
-
-void TMainWindowForm::ShowSizeSlider()
-{
-    const int position = State.SizeSliderPosition;
-    if (State.SizeList) {
-        TrackBarSize->SetFrequency(1);
-        TrackBarSize->setPageStep(1);
-        TrackBarSize->setSingleStep(1);
-        TrackBarSize->setRange(State.SizeSliderMin, State.SizeSliderMax);
-        if (State.SizeCount > 1) {
-            TrackBarSize->SetPosition(position);
-        } else {
-            State.TrackBarGuard = 1;
-            TrackBarSize->SetPosition(position);
-            ComboBoxSize->SetItemIndex(0);
-            State.TrackBarGuard = 0;
-        }
-        return;
-    }
-    TrackBarSize->SetFrequency(State.MaxBlockSize / 16);
-    TrackBarSize->setRange(State.SizeSliderMin, State.SizeSliderMax);
-    State.TrackBarGuard = 1;
-    TrackBarSize->SetPosition(position);
-    ShowBlockSizeInForce();
-    State.TrackBarGuard = 0;
-}
-
 void TMainWindowForm::ShowBoardChannels(int listed)
 {
     channelControls_->Show();
@@ -151,18 +109,7 @@ void TMainWindowForm::ShowBoardChannels(int listed)
         DrawChannelGlyph(State.FirstChannel);
         ShowChannelMenuItems(State.FirstChannel, listed);
     }
-
-    TComboBox* pairs = Settings->cbChannelPairSelect;
-    pairs->setEnabled(false);
-    pairs->ClearItems();
-    const QString prefix = QText(ChannelPairPrefix, State.Language);
-    const int pairCount = State.DeviceChannels > 2 ? State.DeviceChannels / 2 : 1;
-    for (int i = 0; i < pairCount; ++i)
-        pairs->AddItem(prefix + QString::number(2 * i) + "-" + QString::number(2 * i + 1));
-    pairs->setEnabled(pairCount > 1);
-    if (State.ChannelPair < 0 || State.ChannelPair >= pairCount)
-        State.ChannelPair = 0;
-    ShowChannelPair();
+    inputPage_->ShowChannelPairs();
 }
 
 void TMainWindowForm::BuildGainFrames()

@@ -3,6 +3,7 @@
 #include "engine/Capabilities.h"
 #include "engine/ConfigKeys.h"
 #include "quorvi/AdcParamCodes.h"
+#include "ui/InputPageControls.h"
 #include "ui/MainWindowForm.h"
 #include "ui/toolbar/TriggerBar.h"
 
@@ -53,13 +54,10 @@ void TMainWindowForm::ShowTriggerPages(std::uint32_t caps)
     TSettingsWindowForm* s = Settings;
     const bool hardwareTrigger = !State.SoftSync;
     s->SetPageVisible(s->TabSheetSync, hardwareTrigger);
-    if (!hardwareTrigger) {
-        s->EditOfs0->SetText("");
-        s->EditOfs1->SetText("");
-        Enable({s->ButtonSetOfs0, s->EditOfs0, s->LabelOffset0, s->ButtonSetOfs1, s->EditOfs1, s->LabelOffset1}, false);
-    }
+    if (!hardwareTrigger)
+        s->TabSheetInput->ClearOffsets();
     ToolBar3->Show(State);
-    s->CBExtStart->setEnabled(State.ExternalStartOffered);
+    s->TabSheetInput->OfferExternalStart(State.ExternalStartOffered != 0);
     Enable({s->EditPrehist, s->ButtonSetPrehist}, caps & ADCCAP_PREHISTORY);
 }
 
@@ -69,12 +67,6 @@ void TMainWindowForm::ShowExtendedControls(const std::uint8_t* ext)
         AdaptControlsToExtendedCaps(ext);
     else
         AdaptControlsWithoutExtendedCaps();
-}
-
-void TMainWindowForm::ShowInputPage(bool offered)
-{
-    Settings->SetPageVisible(Settings->TabSheetInput, offered);
-    Settings->update();
 }
 
 void TMainWindowForm::AdaptControlsToExtendedCaps(const std::uint8_t* ext)
@@ -87,20 +79,8 @@ void TMainWindowForm::AdaptControlsToExtendedCaps(const std::uint8_t* ext)
     if (!multiRecord)
         s->CheckBoxUseMult->SetChecked(false);
 
-    s->CheckBoxPack->setEnabled(State.BurstModeOffered);
-    s->CheckBoxPack->SetChecked(false);
-    s->SpeedButtonBirstFreq->setEnabled(State.PackMode);
-
+    inputPage_->ShowExtendedCaps(ext);
     const bool impedance = State.ImpedanceOffered;
-    s->RadioGroupInResistance->setEnabled(impedance);
-    if (!impedance)
-        s->RadioGroupInResistance->SetItemIndex((ext[11] & 0x02) ? 1 : 0);
-
-    Enable({s->RGISCh0, s->RGISCh1}, State.CouplingOffered);
-    ResistChange(nullptr);
-
-    Enable({s->LabelOffset0, s->EditOfs0, s->ButtonSetOfs0}, State.OffsetsOffered);
-    Enable({s->LabelOffset1, s->EditOfs1, s->ButtonSetOfs1}, State.OffsetsOffered && State.DeviceChannels > 1);
 
     State.FrequencySwitchOffered = (word & ADCEXT_FSW) != 0;
     State.FrequencySwitch = 0;
@@ -147,10 +127,8 @@ void TMainWindowForm::AdaptControlsWithoutExtendedCaps()
 {
     TSettingsWindowForm* s = Settings;
     s->SetPageVisible(s->TabSheetMultiRecord, false);
-    Enable({s->ComboBoxExtSyncGain, s->ComboBoxExCb1, s->ComboBoxExCb3, s->EditDelay, s->ButtonSetDelay, s->RGISCh0,
-            s->RGISCh1, s->RadioGroupInResistance, s->CheckBoxPack, s->SpeedButtonBirstFreq, s->LabelOffset0,
-            s->EditOfs0, s->ButtonSetOfs0, s->LabelOffset1, s->EditOfs1, s->ButtonSetOfs1},
-           false);
+    Enable({s->ComboBoxExtSyncGain, s->ComboBoxExCb1, s->ComboBoxExCb3, s->EditDelay, s->ButtonSetDelay}, false);
+    inputPage_->ShowExtendedCaps(nullptr);
     // A board that finds the trigger itself offers its own inputs on the Sync page, with or
     // without the extended record; the list of the board before would name inputs this one
     // does not have.

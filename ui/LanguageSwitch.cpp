@@ -20,6 +20,7 @@
 #include "ui/PopupSliders.h"
 #include "ui/QtText.h"
 #include "ui/SaveProgressWindow.h"
+#include "ui/SizeRateControls.h"
 #include "ui/WindowArrangement.h"
 #include "ui/settings/SettingsTexts.h"
 #include "ui/toolbar/RunGroup.h"
@@ -33,9 +34,6 @@ void RelabelSettingsLists(TSettingsWindowForm& s, int language)
     for (int i = 0; i < 2; ++i)
         SetComboItemText(s.SyncroInputBox, i, QText(SyncInputItems[i], language));
     s.TabSheetTimer->AlignLabels();
-    TComboBox* pairs = s.cbChannelPairSelect;
-    for (int i = 0; i < pairs->ItemCount(); ++i)
-        SetComboItemText(pairs, i, QText(ChannelPairPrefix, language) + pairs->Item(i).section(' ', -1));
 }
 
 // The windows the main window or the program made that are there now: the markers, hot-plug,
@@ -93,7 +91,7 @@ void TMainWindowForm::ApplyLanguage(int chosen)
         status_->ShowLocalizedTextsAgain();
     }
 
-    ShowChannelPair();
+    s.TabSheetInput->Show(State);
     // The sync sources as FillSyncSourceList would list them, without its change handler. A
     // list of another length is not the board's (a board without the sync page keeps the
     // form's) and stays as it is.
@@ -107,6 +105,7 @@ void TMainWindowForm::ApplyLanguage(int chosen)
     if (GainsPopup)
         GainsPopup->SetLanguage(State.Language);
     SetDialogsLanguage(State.Language);
+    sizeRate_->Show();
     session_.ShowBlockSizeAndRate(State.BlockSize, State.HeaderRate);
     if (isVisible())
         arrangement_->FollowToolBarWidth();

@@ -7,6 +7,7 @@
 #include "ui/AcquisitionPagesControls.h"
 #include "ui/BoardPagesControls.h"
 #include "ui/ChannelControls.h"
+#include "ui/InputPageControls.h"
 #include "ui/ClosingAnswers.h"
 #include "ui/ViewPagesControls.h"
 #include "ui/ConfigurationButtons.h"
@@ -19,11 +20,13 @@
 #include "ui/PopupSliders.h"
 #include "ui/ProgramIcons.h"
 #include "ui/QtText.h"
+#include "ui/SizeRateControls.h"
 #include "ui/StatusTexts.h"
 #include "ui/WindowArrangement.h"
 #include "ui/toolbar/OffsetScrollBar.h"
 #include "ui/toolbar/PlotToolControls.h"
 #include "ui/toolbar/RunGroup.h"
+#include "ui/toolbar/SizeRateGroups.h"
 #include "ui/toolbar/ToolBarParts.h"
 #include "ui/toolbar/TriggerBar.h"
 
@@ -61,7 +64,7 @@ QToolButton* PictureButton(QWidget* group, const char* picture)
 }  // namespace
 
 TMainWindowForm::TMainWindowForm(QWidget* parent)
-    : QMainWindow(parent), session_(view_), view_(*this), State(session_.State)
+    : QMainWindow(parent), view_(*this), session_(view_), State(session_.State)
 {
     setWindowTitle(QString::fromStdString(AppTitle));
     if (!MainWindowForm)
@@ -93,6 +96,8 @@ TMainWindowForm::TMainWindowForm(QWidget* parent)
     acquisitionPages_ =
         std::make_unique<AcquisitionPagesControls>(session_, *Settings->TabSheetTimer, *Settings->PageChannelSelection);
     boardPages_ = std::make_unique<BoardPagesControls>(session_, *Settings->Device);
+    inputPage_ = std::make_unique<InputPageControls>(session_, *Settings->TabSheetInput, *Settings->PageControl1,
+                                                     [this] { SizeAndRate().SwapRateEntry(); });
     Settings->InterfaceTab->OnShowLampChanged = [this](bool show) {
         State.ShowReady = show ? 1 : 0;
         RunButtons->Show(State);
@@ -102,7 +107,7 @@ TMainWindowForm::TMainWindowForm(QWidget* parent)
     FormMarkersWindow = new TFormMarkersWindow(State.MarkersInfoText, this);
     arrangement_ =
         std::make_unique<WindowArrangement>(State,
-                                            ArrangedWindows{this, ToolBar1, GroupBoxFreq, GroupBoxSize, ToolBar3,
+                                            ArrangedWindows{this, ToolBar1, rateGroup_, sizeGroup_, ToolBar3,
                                                             StatusBar1, Settings, ParamsWindow, FormMarkersWindow});
     BindMainWindowControls();
 }
@@ -162,27 +167,10 @@ void TMainWindowForm::BuildToolBar1()
     RunButtons->OnRunClicked = [this] { session_.ToggleRun(); };
     RunButtons->OnSingleStepChosen = [this](bool down) { State.SingleStep = down; };
 
-    GroupBoxSize = ToolGroup("GroupBoxSize", ToolBar1, "Size (samples)");
-    TrackBarSize = new TTrackBar(GroupBoxSize);
-    TrackBarSize->setRange(State.SizeSliderMin, State.SizeSliderMax);
-    TrackBarSize->SetPosition(State.SizeSliderPosition);
-    TrackBarSize->SetFrequency(8096);
-    ComboBoxSize = new TComboBox(GroupBoxSize, true);
-    ComboBoxSize->SetText("ComboBoxSize");
-    ComboBoxSize->hide();
-    GroupBoxSize->layout()->addWidget(TrackBarSize);
-    GroupBoxSize->layout()->addWidget(ComboBoxSize);
-
-    GroupBoxFreq = ToolGroup("GroupBoxFreq", ToolBar1, "Freq (KHz)");
-    TrackBarFreq = new TTrackBar(GroupBoxFreq);
-    TrackBarFreq->setRange(State.RateSliderMin, State.RateSliderMax);
-    TrackBarFreq->SetPosition(State.RateSliderPosition);
-    TrackBarFreq->SetFrequency(100);
-    ComboBoxFreq = new TComboBox(GroupBoxFreq, true);
-    ComboBoxFreq->SetText("ComboBoxFreq");
-    ComboBoxFreq->hide();
-    GroupBoxFreq->layout()->addWidget(TrackBarFreq);
-    GroupBoxFreq->layout()->addWidget(ComboBoxFreq);
+    sizeGroup_ = new SizeGroup(*ToolBar1);
+    rateGroup_ = new RateGroup(*ToolBar1);
+    sizeRate_ = std::make_unique<SizeRateControls>(session_, *sizeGroup_, *rateGroup_);
+    sizeRate_->Show();
 
 
     GainsPopup = new TFormGains(this);
@@ -212,7 +200,7 @@ void TMainWindowForm::SetRunControlsEnabled(bool enabled)
     Settings->Device->EnableTest(enabled);
     Settings->TabSheetFile->EnableFileButtons(enabled);
     if (State.HasDifferential)
-        Settings->CBDifferential->setEnabled(enabled);
+        Settings->TabSheetInput->OfferDifferential(enabled);
 }
 
 bool TMainWindowForm::event(QEvent* event)

@@ -45,12 +45,16 @@
 
 class BoardPagesControls;
 class ChannelControls;
+class InputPageControls;
 class StatusTexts;
 class ClosingAnswers;
 class ConfigurationButtons;
 class OffsetScrollBar;
 class PlotToolControls;
+class RateGroup;
 class RunGroup;
+class SizeGroup;
+class SizeRateControls;
 class TriggerBar;
 class IFasorix;
 class ISaveFile;
@@ -88,10 +92,9 @@ class TMainWindowForm : public QMainWindow {
     Q_OBJECT
     // The view shows the window's parts as the session asks.
     friend class MainWindowView;
-    // Declared first: State and the view refer into it. The session only keeps a reference to
-    // its view until it runs.
-    Session session_;
+    // Declared first: the session refers to the view, State into the session.
     MainWindowView view_;
+    Session session_;
 
 public:
     explicit TMainWindowForm(QWidget* parent = nullptr);
@@ -109,11 +112,7 @@ public:
     // --- What the session asks to be shown, through the view (ui/MainWindowSessionView.cpp) ---
     void TakeTypedInputRange();
     void ShowAppliedChannels(int first, int count);
-    void ShowSizeAndRate(int size, float rate);
     void ShowChannelRange(int first, int last);
-    void ShowSizeSliderPosition();
-    void ShowRateSliderRange();
-    void ShowSizeSliderRange();
     void ShowAutoSaveOff();
     void ShowMultiRecordSwitchedOff();
     void ShowMarkerPlacingEnded();
@@ -121,7 +120,6 @@ public:
     void ShowPacketNumber(int packets);
     void ShowSyncLevel(int level);
     void ShowTriggerValues();
-    void ChannelPairChanged();
 
     // --- Message map and window (ui/MainWindowDispatch.cpp) ---
     void Dispatch(TMessage& message);
@@ -132,18 +130,14 @@ public:
 
     // --- Steps the cycle and the check call, each in the file of its topic ---
     void OnPaint();                                   // ui/Painting.cpp
-    void ShowChannelPair();                           // ui/InputSettingsHandlers.cpp, from ChannelPair
     void ShowChannelMenuItems(int first, int count);  // ui/ChannelSelector.cpp
     void ShowGainRows(int first, int count);          // ui/ChannelSelector.cpp
 
     // --- The board's controls, set-up, capabilities, input settings and hot plug, as shown ---
-    // Installs the handlers of the device and input pages of the settings window.
-    void ConnectDriverHandlers();
     // ui/BoardControls.cpp
     void ClearDeviceLists();
     void ShowBoardResources(const BoardResources& resources);
     void ShowBoardRange(float range);
-    void ShowInputKinds();
     void ClearAcquisitionControls();
     void ShowPacketLists();
     void ShowBoardChannels(int listed);
@@ -151,8 +145,6 @@ public:
     void BuildGainFrames();
     // The gain rows and the per-channel gain lists go with the gain list they came from.
     void DropGainRows();
-    void ShowRateSlider(int tickFrequency);
-    void ShowSizeSlider();
     // The device page's tab picture of the board family (DeviceMode); a picture that cannot be
     // copied leaves every tab without one and the switch off (DeviceTabImageOk).
     void SwitchDeviceTabImage();
@@ -165,19 +157,8 @@ public:
     void ShowTimerAndChannelPages(std::uint32_t caps);
     void ShowTriggerPages(std::uint32_t caps);
     void ShowExtendedControls(const std::uint8_t* ext);
-    void ShowInputPage(bool offered);
     void AdaptControlsToExtendedCaps(const std::uint8_t* ext);
     void AdaptControlsWithoutExtendedCaps();
-    // ui/InputSettingsHandlers.cpp
-    // The pair a person chose in the pair list, shown with its channels' settings.
-    void ChannelPairChosen(int index);
-    void Input0Change(QObject* sender);
-    void Input1Change(QObject* sender);
-    void Offset0Change(QObject* sender);
-    void Offset1Change(QObject* sender);
-    void ResistChange(QObject* sender);
-    // Every channel at the input impedance (0 1 MOhm, 1 50 Ohm), with its gains and range.
-    void ApplyImpedance(int impedance);
 
     // --- Settings-window handlers of acquisition and trigger ---
     // ui/AcquisitionSettingsHandlers.cpp: the Timer and Sync pages and the trigger values.
@@ -207,14 +188,6 @@ public:
     void ShowHorSlider(QObject* button);
     void HorSliderChange(QObject* trackBar);
     void SettingsEditKeyPress(QObject* edit, int key);
-    // ui/InputModeHandlers.cpp: the Input page's modes and the device option menu.
-    void CheckBoxPackClick(QObject* sender);
-    void ApplyBurstMode();
-    void BurstFreqClick(QObject* sender);
-    void BurstFreqSliderChange(QObject* sender);
-    void BurstFreqSliderHide(QObject* sender);
-    void DifferentialClick(QObject* sender);
-    void ExtStartClick(QObject* sender);
     // ui/MultiRecordHandlers.cpp
     void UpdateMultiRecordState(QObject* sender);
     // Multi-record as MultiRecord says, refused (with a message) without a trigger, applied.
@@ -318,20 +291,16 @@ public:
     void OpenDataFile(QObject* sender);
     void ReadDataFile(const FileDialogRequest& dialog);
     // --- Configuration: what a load applies and shows (ui/ConfigurationLoad.cpp) ---
-    void PlaceRequestedWindows();
     void ApplyListedRange(const ListedRange& range);
     void ApplyDisplaySettings();
     void ShowStoredPackets(int sizeIndex, int number);
     void ApplyManualInputRange(bool manual);
     void ShowLoadedSettings(LoadedSettings which);
-    void PostRunToggle();
-    void RecordWindowPlaces();
 
     // ===== Dialogs and pop-ups the window owns =====
     TSettingsWindowForm* Settings = nullptr;
     TParamForm* ParamsWindow = nullptr;
     TFormGains* GainsPopup = nullptr;
-    QString TypedValueNotice;  // the status text about the last typed value, while shown
 
     // The session's measurement state, which the window shows.
     MainWindowState& State;
@@ -342,43 +311,16 @@ public:
     TStatusBar* StatusBar1;
     OffsetScrollBar* ScrollBar2;
     RunGroup* RunButtons;
-    TGroupBox* GroupBoxSize;
-    TTrackBar* TrackBarSize;
-    TComboBox* ComboBoxSize;
-    TGroupBox* GroupBoxFreq;
-    TTrackBar* TrackBarFreq;
-    TComboBox* ComboBoxFreq;
+    // The size and rate groups as the session and the load show them.
+    SizeRateControls& SizeAndRate() { return *sizeRate_; }
     QToolButton* ToolButton8;
     QToolButton* TBChanType;
 
     // ===== Main-window controls: acquisition parameters, tool bar, keyboard =====
     // ui/AcquisitionControls.cpp
     void BindMainWindowControls();
+    // A setting of another topic changed: checked, and applied or processed again.
     void TrackBarChange(QObject* sender);
-    void TrackBarChange1(QObject* sender);
-    void ComboBoxSizeChange(QObject* sender);
-    void ComboBoxSizeKeyPress(QObject* sender, int key);
-    void ComboBoxSizeDblClick(QObject* sender);
-    void ApplyComboBoxSize();
-    void GroupBoxSizeDblClick(QObject* sender);
-    void ComboBoxFreqChange(QObject* sender);
-    void ComboBoxFreqKeyPress(QObject* sender, int key);
-    void ComboBoxFreqDblClick(QObject* sender);
-    void ApplyComboBoxFreq();
-    // The rate slider moved quietly to the rate in use, so that it shows a typed rate.
-    void ShowRateOnTrackBar();
-    // The typed boxes show the size and the rate in force, whatever was typed into them; the
-    // rate in the terms the box takes (per channel on a plain board, as the caption shows it).
-    // Called wherever these change: the check (through the captions), a file read, the language,
-    // a typed value taken or refused.
-    void ShowBlockSizeInForce();
-    void ShowRateInForce();
-    // A typed value that cannot be used keeps the old one, and one that the board set otherwise
-    // gives way to the board's (inForce, %2 of the text); the status bar names the typed text
-    // until a typed value is taken.
-    void ReportTypedValue(const LocalText& text, const QString& typed, const LocalizedText& inForce = {});
-    void EndTypedValueNotice();
-    void GroupBoxFreqDblClick(QObject* sender);
     // ui/ChannelSelector.cpp
     void BindChannelSelector();
     void BuildChannelMenu();
@@ -492,7 +434,11 @@ private:
     std::unique_ptr<ConfigurationButtons> configurationButtons_;
     std::unique_ptr<PlotToolControls> plotTools_;
     std::unique_ptr<ChannelControls> channelControls_;
+    SizeGroup* sizeGroup_ = nullptr;
+    RateGroup* rateGroup_ = nullptr;
+    std::unique_ptr<SizeRateControls> sizeRate_;
     std::unique_ptr<BoardPagesControls> boardPages_;
+    std::unique_ptr<InputPageControls> inputPage_;
     std::unique_ptr<StatusTexts> status_;
     std::unique_ptr<WindowArrangement> arrangement_;
 };

@@ -4,6 +4,7 @@
 
 #include "ui/ChannelControls.h"
 #include "ui/MainWindowForm.h"
+#include "ui/SizeRateControls.h"
 #include "ui/WindowArrangement.h"
 #include "ui/toolbar/RunGroup.h"
 #include "ui/toolbar/TriggerBar.h"
@@ -27,8 +28,6 @@ std::vector<ControlText> TMainWindowForm::LanguageTexts()
     constexpr TextPart Hint = TextPart::Hint;
     std::vector<ControlText> texts{
         {ToolBar1, {"Acquisition", "Сбор данных"}},
-        {GroupBoxSize, {"Size", "Размер"}},
-        {GroupBoxFreq, {"Freq", "Частота"}},
 
         {MI_CCTN, {"Choose channel to &synchronize", "Выбор канала для &синхронизации"}},
         {MI_CCTD, {"Choose channel to dr&ag", "Выбор канала для &перетаскивания"}},
@@ -48,6 +47,8 @@ std::vector<ControlText> TMainWindowForm::LanguageTexts()
           "Операция над каналом|Выбрать операцию над каналом, выбранным кнопкой слева"},
          Hint},
     };
+    for (ControlText& text : sizeRate_->LanguageTexts())
+        texts.push_back(std::move(text));
     for (ControlText& text : RunButtons->LanguageTexts())
         texts.push_back(std::move(text));
     for (ControlText& text : channelControls_->LanguageTexts())

@@ -6,21 +6,28 @@
 #include "ui/BoardSetup.h"
 #include "ui/ChannelControls.h"
 #include "ui/HotPlugHandling.h"
+#include "ui/InputPageControls.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
+#include "ui/SizeRateControls.h"
 #include "ui/StatusTexts.h"
+#include "ui/WindowArrangement.h"
 #include "ui/toolbar/RunGroup.h"
 
 #include <QMetaObject>
 
-// Made while the window is: only the window and its session's records are there yet.
-MainWindowView::MainWindowView(TMainWindowForm& window)
-    : window_(window), hotPlug_(std::make_unique<HotPlugNotices>(window, window.session().State.Language))
-{
-}
+// Made before the window's session and records: it keeps the window only.
+MainWindowView::MainWindowView(TMainWindowForm& window) : window_(window) {}
 
 MainWindowView::~MainWindowView() = default;
+
+HotPlugNotices& MainWindowView::HotPlug()
+{
+    if (!hotPlug_)
+        hotPlug_ = std::make_unique<HotPlugNotices>(window_, window_.State.Language);
+    return *hotPlug_;
+}
 
 HWND MainWindowView::WindowHandle() const
 {
@@ -174,12 +181,12 @@ void MainWindowView::WarnBoardAway()
 
 void MainWindowView::ShowHotPlugNotice(HotPlugNotice notice)
 {
-    hotPlug_->Show(notice);
+    HotPlug().Show(notice);
 }
 
 void MainWindowView::ShowHotPlugWindow()
 {
-    hotPlug_->ShowWindow();
+    HotPlug().ShowWindow();
 }
 
 void MainWindowView::ClearDeviceLists()
@@ -199,7 +206,7 @@ void MainWindowView::ShowBoardRange(float range)
 
 void MainWindowView::ShowInputKinds()
 {
-    window_.ShowInputKinds();
+    window_.inputPage_->ShowInputKinds(window_.State.HasDifferential != 0);
 }
 
 void MainWindowView::ClearAcquisitionControls()
@@ -234,12 +241,12 @@ void MainWindowView::DropGainRows()
 
 void MainWindowView::ShowRateSlider(int tickFrequency)
 {
-    window_.ShowRateSlider(tickFrequency);
+    window_.SizeAndRate().ShowRateSlider(tickFrequency);
 }
 
 void MainWindowView::ShowSizeSlider()
 {
-    window_.ShowSizeSlider();
+    window_.SizeAndRate().ShowSizeSlider();
 }
 
 void MainWindowView::ShowBoardPagesReset()
@@ -264,7 +271,7 @@ void MainWindowView::ShowExtendedControls(const std::uint8_t* ext)
 
 void MainWindowView::ShowInputPage(bool offered)
 {
-    window_.ShowInputPage(offered);
+    window_.inputPage_->ShowInputPage(offered);
 }
 
 void MainWindowView::ShowExtSyncGains()
@@ -284,7 +291,7 @@ void MainWindowView::ShowAppliedChannels(int first, int count)
 
 void MainWindowView::ShowSizeAndRate(int size, float rate)
 {
-    window_.ShowSizeAndRate(size, rate);
+    window_.SizeAndRate().ShowSizeAndRate(size, rate);
 }
 
 void MainWindowView::ShowChannelControls()
@@ -307,22 +314,28 @@ void MainWindowView::ShowChannelSelectionPage(bool rateModeChanged)
 
 void MainWindowView::ShowSizeSliderPosition()
 {
-    window_.ShowSizeSliderPosition();
+    window_.SizeAndRate().ShowSizeSliderPosition();
 }
 
 void MainWindowView::ShowRateSliderRange()
 {
-    window_.ShowRateSliderRange();
+    window_.SizeAndRate().ShowRateSliderRange();
 }
 
 void MainWindowView::ShowSizeSliderRange()
 {
-    window_.ShowSizeSliderRange();
+    window_.SizeAndRate().ShowSizeSliderRange();
 }
 
 void MainWindowView::ShowAutoSaveOff()
 {
     window_.ShowAutoSaveOff();
+}
+
+void MainWindowView::ShowMultiRecordPage()
+{
+    TSettingsWindowForm& settings = *window_.Settings;
+    settings.PageControl1->setCurrentWidget(settings.TabSheetMultiRecord);
 }
 
 void MainWindowView::ShowMultiRecordSwitchedOff()
@@ -362,7 +375,7 @@ void MainWindowView::ShowTriggerValues()
 
 void MainWindowView::ChannelPairChanged()
 {
-    window_.ChannelPairChanged();
+    window_.inputPage_->ChannelPairChanged();
 }
 
 void MainWindowView::ApplyLanguage(int language)
@@ -372,12 +385,12 @@ void MainWindowView::ApplyLanguage(int language)
 
 void MainWindowView::PlaceRequestedWindows()
 {
-    window_.PlaceRequestedWindows();
+    window_.Arrangement().PlaceRequestedWindows();
 }
 
 void MainWindowView::ApplyBurstMode()
 {
-    window_.ApplyBurstMode();
+    window_.inputPage_->ApplyBurstMode();
 }
 
 void MainWindowView::ApplyListedRange(const ListedRange& range)
@@ -407,7 +420,7 @@ void MainWindowView::ApplyMultiRecordState()
 
 void MainWindowView::ApplyImpedance(int impedance)
 {
-    window_.ApplyImpedance(impedance);
+    window_.inputPage_->ApplyImpedance(impedance);
 }
 
 void MainWindowView::ApplyManualInputRange(bool manual)
@@ -422,10 +435,10 @@ void MainWindowView::ShowLoadedSettings(LoadedSettings which)
 
 void MainWindowView::PostRunToggle()
 {
-    window_.PostRunToggle();
+    PostMessage(window_.Handle(), WM_RUN_TOGGLE, 0, 0);
 }
 
 void MainWindowView::RecordWindowPlaces()
 {
-    window_.RecordWindowPlaces();
+    window_.Arrangement().RecordWindowPlaces();
 }

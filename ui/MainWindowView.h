@@ -71,6 +71,7 @@ public:
     void ShowRateSliderRange() override;
     void ShowSizeSliderRange() override;
     void ShowAutoSaveOff() override;
+    void ShowMultiRecordPage() override;
     void ShowMultiRecordSwitchedOff() override;
     void ShowMarkerPlacingEnded() override;
     void ResetHiQualityDisplay() override;
@@ -93,6 +94,9 @@ public:
     void PostRunToggle() override;
     void RecordWindowPlaces() override;
 private:
+    // Made on the first notice.
+    HotPlugNotices& HotPlug();
+
     TMainWindowForm& window_;
     std::unique_ptr<HotPlugNotices> hotPlug_;
 };

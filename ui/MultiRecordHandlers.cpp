@@ -8,6 +8,7 @@
 #include "ui/MainWindowForm.h"
 #include "ui/PopupSliders.h"
 #include "ui/QtText.h"
+#include "ui/SizeRateControls.h"
 #include "ui/controls/ShowRecord.h"
 #include "ui/settings/ControlTag.h"
 
@@ -22,13 +23,11 @@ constexpr LocalText kSyncOffText{"This mode is not supported with synchronizatio
                                  "Данный режим с выключенной синхронизацией не поддерживается!"};
 constexpr LocalText kSyncOffCaption{"Attention", "Предупреждение"};
 
-// The block size controls moved to a size-list index without requesting another size.
+// The size slider moved to a size-list index without requesting another size.
 void ShowSizeIndex(TMainWindowForm& f, int index)
 {
-    f.State.TrackBarGuard = 1;
-    f.TrackBarSize->SetPosition(index);
-    f.ComboBoxSize->SetItemIndex(index);
-    f.State.TrackBarGuard = 0;
+    f.State.SizeSliderPosition = index;
+    f.SizeAndRate().ShowSizeSliderPosition();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/qt/dialogs.h"
 #include "platform/system_info.h"
 #include "engine/ConfigKeys.h"
+#include "ui/InputPageControls.h"
 #include "ui/MainWindowForm.h"
 #include "ui/StatusTexts.h"
 #include "ui/MarkersWindow.h"
@@ -175,8 +176,7 @@ void TMainWindowForm::ResetStartControls()
         State.ChannelPrehistory[i] = 0;
     }
     State.SyncLevel = 0;
-    for (TCheckBox* box : {Settings->CheckBoxPack, Settings->CBExtStart})
-        box->SetChecked(false);
+    inputPage_->SwitchStartModesOff();
     if (State.UseTimerRecord)
         session_.TimerUseChosen(false);
     State.TestAfterSetup = 0;
@@ -192,7 +192,6 @@ void TMainWindowForm::ResetStartControls()
 void TMainWindowForm::InstallStartHandlers()
 {
     TSettingsWindowForm* s = Settings;
-    ConnectDriverHandlers();
     InstallAcquisitionSettingsHandlers();
     InstallConfigurationTexts();
     s->TabSheetFile->OnOpenClicked = [this] { OpenDataFile(nullptr); };

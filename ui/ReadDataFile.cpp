@@ -15,6 +15,7 @@
 #include "ui/OpenDataWindow.h"
 #include "ui/QtText.h"
 #include "ui/SaveProgressWindow.h"
+#include "ui/SizeRateControls.h"
 #include "ui/toolbar/RunGroup.h"
 #include "ui/toolbar/TriggerBar.h"
 
@@ -374,10 +375,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     if (QWidget* plot = centralWidget())
         plot->repaint();
     session_.ShowBlockSizeAndRate(State.BlockSize, rate);
-    TrackBarFreq->setEnabled(false);
-    TrackBarSize->setEnabled(false);
-    ComboBoxFreq->setEnabled(false);
-    ComboBoxSize->setEnabled(false);
+    sizeRate_->Offer(false);
     Settings->SetChannelRange(0, channels - 1);
     status_->SetEngineStatusText(Localized(ReadDoneText));
     StatusBar1->repaint();

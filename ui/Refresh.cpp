@@ -5,6 +5,7 @@
 #include "ui/MainWindowForm.h"
 #include "ui/StatusTexts.h"
 #include "ui/MarkersWindow.h"
+#include "ui/SizeRateControls.h"
 #include "ui/toolbar/PlotToolControls.h"
 
 void TMainWindowForm::Refresh()
@@ -12,6 +13,7 @@ void TMainWindowForm::Refresh()
     RefreshPlot();
     plotTools_->Show();
     channelControls_->Show();
+    sizeRate_->Show();
     status_->ShowLocalizedTextsAgain();
     if (Settings)
         Settings->Show(State);

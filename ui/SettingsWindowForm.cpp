@@ -12,7 +12,6 @@
 #include "ui/settings/PageLayout.h"
 #include "ui/settings/PreviewDisplay.h"
 #include "ui/settings/SettingsIcons.h"
-#include "ui/settings/SettingsTexts.h"
 #include "ui/toolbar/RunGroup.h"
 
 #include <QCloseEvent>
@@ -55,7 +54,7 @@ TSettingsWindowForm::TSettingsWindowForm(MainWindowState& state, QWidget* owner)
     layout->addWidget(PageControl1);
 
     Device = AddNamedPage(new DevicePage, "Device", "Device", 10);
-    BuildInputPage();
+    TabSheetInput = AddNamedPage(new InputPage, "TabSheetInput", "Input", 0);
     TabSheetAxis = AddNamedPage(new AxisPage, "TabSheetAxis", "Axis", 1);
     TabSheetMarker = AddNamedPage(new MarkerPage, "TabSheetMarker", "Markers", 2);
     Window = AddNamedPage(new FftPage, "Window", "FFT", 3);
@@ -154,6 +153,7 @@ void TSettingsWindowForm::ConnectOwnHandlers()
 void TSettingsWindowForm::Show(const MainWindowState& state)
 {
     Device->Show(state);
+    TabSheetInput->Show(state);
     TabSheetAxis->Show(state);
     Window->Show(state);
     Grid->Show(state);
@@ -241,10 +241,8 @@ void TSettingsWindowForm::SetLanguageTexts()
 
     for (const ControlText& text : OwnLanguageTexts())
         ApplyControlText(text, Language);
-
-    // The impedance hint follows the main window's language, as its handler writes it.
-    if (const LocalText* hint = ImpedanceHint(State.DefaultImpedance))
-        RadioGroupInResistance->setToolTip(QText(*hint, State.Language));
+    // The impedance hint follows the main window's language.
+    TabSheetInput->Show(State);
 }
 
 void TSettingsWindowForm::FillExtSyncLists()

@@ -28,6 +28,7 @@
 #include "ui/settings/FilePage.h"
 #include "ui/settings/GridPage.h"
 #include "ui/settings/InfoViewPage.h"
+#include "ui/settings/InputPage.h"
 #include "ui/settings/MarkerPage.h"
 #include "ui/settings/InterfacePage.h"
 #include "ui/settings/TimerPage.h"
@@ -106,23 +107,7 @@ public:
 
     DevicePage* Device;
 
-    QWidget* TabSheetInput;
-    TRadioGroup* RadioGroupInResistance;
-    TComboBox* cbChannelPairSelect;
-    TRadioGroup* RGISCh0;
-    TRadioGroup* RGISCh1;
-    QGroupBox* GroupBoxOffset;
-    QLabel* LabelOffset0;
-    TEdit* EditOfs0;
-    TBitBtn* ButtonSetOfs0;
-    QLabel* LabelOffset1;
-    TEdit* EditOfs1;
-    TBitBtn* ButtonSetOfs1;
-    QGroupBox* GroupBoxMode;
-    TCheckBox* CheckBoxPack;
-    TSpeedButton* SpeedButtonBirstFreq;
-    TCheckBox* CBExtStart;
-    TCheckBox* CBDifferential;
+    InputPage* TabSheetInput;
 
     AxisPage* TabSheetAxis;
 
@@ -210,7 +195,6 @@ private:
     // Runs a handler so that no exception leaves a slot.
     void Guarded(const char* handler, const std::function<void()>& step);
 
-    void BuildInputPage();
     void BuildSyncPage();
     void BuildMultiRecordPage();
     void BuildGainsPage();

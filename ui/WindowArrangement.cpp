@@ -15,6 +15,8 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace {
 
@@ -73,6 +75,29 @@ void KeepToolWindowsOff(const QList<QWidget*>& windows, const QRect& frameBefore
         window->move(OffFrames(PlacedFrame(window), inSight, area, kWindowGap).topLeft());
         inSight.append(PlacedFrame(window));
     }
+}
+
+// Below the lower bound the lower one, else above the upper one the upper one.
+int Bound(int value, int lower, int upper)
+{
+    if (value < lower)
+        return lower;
+    return value > upper ? upper : value;
+}
+
+void PlaceToolWindow(QWidget* window, const std::optional<std::array<int, 4>>& rect)
+{
+    if (!rect)
+        return;
+    const auto& r = *rect;
+    const QSize screen = PrimaryScreenGeometry().size();
+    const QSize minimum = window->minimumSize();
+    const QRect saved(r[0], r[1], Bound(r[2], std::max(40, minimum.width()), 2 * screen.width()),
+                      Bound(r[3], std::max(20, minimum.height()), 2 * screen.height()));
+    const QRect placed = WithTitleBarOnScreen(window, saved);
+    window->setWindowState(window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    window->move(placed.topLeft());
+    window->resize(placed.size());
 }
 
 }  // namespace
@@ -227,6 +252,42 @@ QList<QWidget*> WindowArrangement::ToolWindows() const
         if (window)
             windows.append(window);
     return windows;
+}
+
+// Positions are those of the windows' frames. Every window comes back at least at its
+// minimum size and with its whole title bar on a screen.
+void WindowArrangement::PlaceRequestedWindows()
+{
+    QMainWindow* main = windows_.main;
+    const ConfigRequest& asked = records_.Requested;
+    const QSize screen = PrimaryScreenGeometry().size();
+    if (asked.MainWindowRect) {
+        const auto& r = *asked.MainWindowRect;
+        const QRect saved(r[0], r[1], Bound(r[2], records_.MinFormWidth, 2 * screen.width()),
+                          Bound(r[3], records_.MinFormHeight, 2 * screen.height()));
+        const QRect placed = WithTitleBarOnScreen(main, saved);
+        if (main->isMaximized())
+            main->showNormal();
+        main->move(placed.topLeft());
+        main->resize(placed.size());
+    }
+    if (asked.MainWindowMaximised)
+        main->setWindowState(*asked.MainWindowMaximised ? (main->windowState() | Qt::WindowMaximized)
+                                                        : (main->windowState() & ~Qt::WindowMaximized));
+    if (asked.SetupWindowPos && settings_) {
+        const QPoint at((*asked.SetupWindowPos)[0], (*asked.SetupWindowPos)[1]);
+        settings_->move(WithTitleBarOnScreen(settings_, QRect(at, LaidOutSize(settings_))).topLeft());
+    }
+    if (params_) {
+        PlaceToolWindow(params_, asked.ParamWindowRect);
+        if (asked.ParamWindowShown)
+            *asked.ParamWindowShown ? ShowWithOwner(params_) : HideWindow(params_);
+    }
+    if (markers_) {
+        PlaceToolWindow(markers_, asked.MarkerWindowRect);
+        if (asked.MarkersWindowShown)
+            *asked.MarkersWindowShown ? ShowWithOwner(markers_) : HideWindow(markers_);
+    }
 }
 
 void WindowArrangement::PlaceWindowsNotPlacedYet()

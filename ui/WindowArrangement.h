@@ -51,6 +51,8 @@ public:
     // language), so that no group is pushed behind the tool bar's overflow button; the window
     // takes its own width again when they need less.
     void FollowToolBarWidth();
+    // The main, settings and tool windows placed and shown as the configuration's records ask.
+    void PlaceRequestedWindows();
     // At start-up, once the configuration is loaded, the windows it did not place: the main
     // window at the top left of the screen, the settings window to its right, the parameters
     // and markers windows at the top right corner, each off the windows placed before it.

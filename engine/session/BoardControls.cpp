@@ -2,6 +2,7 @@
 // lists and input range, its channels, gains, rates and sizes, and the settings pages its
 // capability words allow.
 #include "engine/Capabilities.h"
+#include "engine/ConfigKeys.h"
 #include "engine/ToolBarSliders.h"
 #include "engine/Trace.h"
 #include "engine/session/Session.h"
@@ -128,6 +129,12 @@ void Session::AdaptSettingsToDevice()
         view_.ShowTimerAndChannelPages(caps);
         TakeCapabilityWords(State, caps, ext);
         State.ExternalStartOffered = (caps & ADCCAP_EXTERNAL_START) != 0;
+        // A board that finds the trigger itself takes the shown pair without offsets.
+        if (State.SoftSync) {
+            const int pair = ShownChannelPair(State);
+            State.InputOffset[2 * pair] = 0;
+            State.InputOffset[2 * pair + 1] = 0;
+        }
         view_.ShowTriggerPages(caps);
         view_.ShowExtendedControls(ext);
     }

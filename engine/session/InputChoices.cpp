@@ -1,13 +1,68 @@
-// Input choices that the board is asked about: differential inputs, the option menu's channel,
+// Input choices: the input page's pair, couplings, offsets, impedance and start modes, and those
+// that the board is asked about: differential inputs, the option menu's channel,
 // the impedance's gains, the external trigger's gains, the board's own input range, and where
 // it puts the trigger in the block.
 #include "Classes/number_text.h"
+#include "engine/ConfigKeys.h"
 #include "engine/InputSettings.h"
+#include "engine/TypedValues.h"
 #include "engine/session/Session.h"
 #include "quorvi/AdcParamCodes.h"
 #include "quorvi/IADCDevice.h"
 
 #include <algorithm>
+#include <string>
+
+void Session::ChannelPairChosen(int pair)
+{
+    State.ChannelPair = std::max(pair, 0);
+}
+
+void Session::CouplingChosen(int input, int coupling)
+{
+    State.InputCoupling[2 * ShownChannelPair(State) + input] = coupling;
+}
+
+void Session::OffsetTyped(int input, const std::string& text)
+{
+    State.InputOffset[2 * ShownChannelPair(State) + input] = LeadingInteger(text);
+}
+
+void Session::TakeImpedance(int impedance)
+{
+    for (int& each : State.InputImpedance)
+        each = impedance;
+    State.DefaultImpedance = impedance;
+    if (impedance != 0) {
+        for (int& coupling : State.InputCoupling)
+            coupling = 0;
+    }
+}
+
+void Session::BurstModeChosen(bool burst)
+{
+    State.PackMode = burst ? 1 : 0;
+    BurstModeChanged();
+}
+
+void Session::BurstModeChanged()
+{
+    State.ReinitRequired = 1;
+    if (State.Running)
+        ParametersChanged();
+}
+
+void Session::BurstRateChosen(int rate)
+{
+    State.BurstRate = static_cast<float>(rate);
+    BurstModeChanged();
+}
+
+void Session::ExternalStartChosen(bool external)
+{
+    State.ExternalStart = external ? 1 : 0;
+    State.ReinitRequired = 1;
+}
 
 void Session::DifferentialChosen(bool differential)
 {

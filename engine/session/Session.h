@@ -85,6 +85,22 @@ public:
     // at its first gain, or a gain for each channel where the board sets them so.
     void TakeGainChoice(bool hasGains);
 
+    // --- The upper tool bar's size and rate (engine/session/SizeAndRate.cpp) ---
+    // The size slider moved; a remembered size picked; a size typed (taken above 256 samples,
+    // else refused with a notice, as is a size the board sets otherwise). In multi-record mode
+    // the size is refused with a message and the packets' size shown.
+    void SizeSlid(int position);
+    void SizePicked(int index);
+    void SizeTyped(const std::string& typed);
+    // The rate slider moved (ending a typed rate); a remembered rate picked; a rate typed
+    // ("100k", "2,5 kHz"), refused or told as the size is.
+    void RateSlid(int position);
+    void RatePicked(int index);
+    void RateTyped(const std::string& typed);
+    // The slider or the box in use; with an external start the rate box stays.
+    void SizeEntrySwapped();
+    void RateEntrySwapped();
+
     // --- The lower tool bar's choices over the records (engine/session/PlotTools.cpp) ---
     // The trigger on or off at an edge; off, multi-record goes off with it (told).
     void SyncEdgeChosen(bool on, bool rising);
@@ -208,6 +224,19 @@ public:
     void SaveConfigurationOnClose(const char* startPath);
 
     // --- The board asked about an input choice (engine/session/InputChoices.cpp) ---
+    // The pair of channels whose couplings, impedance and offsets the input page shows.
+    void ChannelPairChosen(int pair);
+    // The coupling (0 DC, 1 AC) or the typed offset (its leading whole number) of the shown
+    // pair's first (0) or second (1) input.
+    void CouplingChosen(int input, int coupling);
+    void OffsetTyped(int input, const std::string& text);
+    // The impedance (0 1 MOhm, 1 50 Ohm) on every channel; 50 Ohm couples every input DC.
+    void TakeImpedance(int impedance);
+    // The burst mode or its rate (Hz), or the external start, taken by the next record.
+    void BurstModeChosen(bool burst);
+    void BurstModeChanged();
+    void BurstRateChosen(int rate);
+    void ExternalStartChosen(bool external);
     void DifferentialChosen(bool differential);
     // The board's option menu; firstSecondChannel: the item whose gains follow the channel.
     void DeviceOptionChosen(bool externalClock, bool firstSecondChannel);
@@ -232,6 +261,12 @@ private:
     void KillSessionTimer(UINT_PTR id);
     void StartLampTimer();
     void EndMarkerPlacing();
+    // The size taken by the check, or in multi-record mode refused; sizeChanged: averaging
+    // starts again.
+    void TakeSize(bool sizeChanged);
+    // Panel 1 tells why a typed value was not taken as typed, until the next value is typed.
+    void ReportTypedValue(const LocalText& text, const std::string& typed, const LocalizedText& inForce = {});
+    void EndTypedValueNotice();
     void ShowPowerMessage();
     // A block that could not be had is skipped and the next Go tries again, until
     // MAX_FAILED_BLOCKS fail in a row: the run then stops with a message naming the failure.
@@ -262,6 +297,7 @@ private:
     bool ReportConfigSave(const LocalizedText& notice, bool saved);
 
     SessionView& view_;
+    LocalizedText typedValueNotice_;                   // the notice of the last typed value
     std::uint32_t timers_ = 0;                         // a bit per timer id set
     int run_ = 0;                                      // counts runs (Run pressed)
     int pendingRun_ = 0;                               // the run whose block PendingBlock is

@@ -172,6 +172,8 @@ public:
     virtual void ShowAutoSaveOff() = 0;
 
     // ===== The plot's tools =====
+    // The settings window shows the multi-record page, which sets the size while it is in use.
+    virtual void ShowMultiRecordPage() = 0;
     // Multi-record switched off because the trigger went off: its page shows it, refused.
     virtual void ShowMultiRecordSwitchedOff() = 0;
     // The marker page's place buttons raised: placing a marker ended for another tool.

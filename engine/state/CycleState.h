@@ -27,7 +27,6 @@ struct CycleState {
     std::uint8_t ClearAAPending = 0;
     SYSTEMTIME LastStartTime = {};
     int FrameCount = 0;
-    std::uint8_t TrackBarGuard = 0;
     std::uint8_t ShowReady = 0;
     int ReadyLampTime = key_range::ShowTime.Default();
     std::uint8_t SingleStep = 0;  // every block shown ends the run

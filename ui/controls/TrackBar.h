@@ -3,8 +3,8 @@
 
 #include <QSlider>
 
-// OnChange fires on every change of Position, also when code sets it: handlers guard
-// themselves with flags such as RebuildingControls or TrackBarGuard.
+// OnChange fires on every change of Position, also when code sets it: a view shows a record's
+// position with the slider's signals blocked (ui/controls/ShowRecord.h).
 class TTrackBar : public QSlider {
     Q_OBJECT
 public:

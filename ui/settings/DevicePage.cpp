@@ -3,6 +3,7 @@
 #include "ui/controls/ShowRecord.h"
 #include "ui/settings/ControlTag.h"
 #include "ui/settings/FloatText.h"
+#include "ui/settings/ListItems.h"
 #include "ui/settings/PageEvents.h"
 #include "ui/settings/PageLayout.h"
 
@@ -38,24 +39,6 @@ void ShowList(TComboBox* combo, const ResourceList& list, QString (*text)(int))
         items << text(list.entries[i]);
     const QSignalBlocker quiet(combo);
     combo->addItems(items);
-}
-
-QStringList Items(const TComboBox* combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->ItemCount(); ++i)
-        items << combo->Item(i);
-    return items;
-}
-
-// The list holds the items, rebuilt only where they differ, so that a list shown again keeps
-// what a person has opened or typed.
-void ShowItems(TComboBox* combo, const QStringList& items)
-{
-    if (Items(combo) == items)
-        return;
-    const QSignalBlocker quiet(combo);
-    combo->SetItems(items);
 }
 
 }  // namespace

@@ -24,11 +24,8 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
     std::vector<ControlText> texts = {
         {this, {"Setup", "Настройка"}},
 
-        {TabSheetInput, {"Input", "Вход"}, Page},
         {TabSheetSync, {"Sync", "Синхр"}, Page},
 
-        {GroupBoxMode, {"Mode", "Режим"}},
-        {GroupBoxOffset, {"Offset", "Смещение"}},
         {GroupBoxGains, {"Channel: gain", "Канал: коэф. усиления"}},
         {GroupBoxSyncParam, {"Parameters", "Параметры"}},
         {GroupBoxInputSync, {"Input sync", "Вход синхронизации"}},
@@ -40,30 +37,11 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {SynchroInputLabel, {"Input", "Вход"}},
         {labelKolvex2USBGisterezis, {"Hysteresis", "Гистерезис"}},
 
-        {CheckBoxPack, {"Burst", "Кадр"}},
-        {CBExtStart, {"Ext. Start", "Внеш. Зап."}},
-        {CBDifferential, {"Differential", "Дифф. вход"}},
-
-
-        {SpeedButtonBirstFreq, {"Sampling rate within a burst", "Частота выборок внутри кадра"}, Hint},
         {ButtonSetLevel, {"Set the trigger level with a slider", "Задать уровень синхронизации движком"}, Hint},
         {ButtonSetPrehist, {"Set the prehistory with a slider", "Задать предысторию движком"}, Hint},
         {ButtonSetDelay, {"Set the trigger delay with a slider", "Задать задержку синхронизации движком"}, Hint},
-        {ButtonSetOfs0,
-         {"Set the offset of the first input with a slider", "Задать смещение первого входа движком"},
-         Hint},
-        {ButtonSetOfs1,
-         {"Set the offset of the second input with a slider", "Задать смещение второго входа движком"},
-         Hint},
         {ButtonPacketNumber, {"Set the number of packets with a slider", "Задать число пакетов движком"}, Hint},
 
-        {RadioGroupInResistance, {"Input", "Вход"}},
-        {RadioGroupInResistance, {"1MOhm", "1МОм"}, Item, 0},
-        {RadioGroupInResistance, {"50Ohm", "50Ом"}, Item, 1},
-        {RGISCh0, {"DC", "Откр"}, Item, 0},
-        {RGISCh0, {"AC", "Закр"}, Item, 1},
-        {RGISCh1, {"DC", "Откр"}, Item, 0},
-        {RGISCh1, {"AC", "Закр"}, Item, 1},
         {RGISSync, {"Sync", "Синхр"}},
         {RGISSync, {"DC", "Откр"}, Item, 0},
         {RGISSync, {"AC", "Закр"}, Item, 1},
@@ -74,7 +52,7 @@ std::vector<ControlText> TSettingsWindowForm::LanguageTexts()
         {RadioGroupSyncSrc, {"Src", "Источник"}},
     };
     for (const std::vector<ControlText>& page :
-         {Device->LanguageTexts(), TabSheetAxis->LanguageTexts(), Window->LanguageTexts(), Grid->LanguageTexts(), InterfaceTab->LanguageTexts(),
+         {Device->LanguageTexts(), TabSheetInput->LanguageTexts(), TabSheetAxis->LanguageTexts(), Window->LanguageTexts(), Grid->LanguageTexts(), InterfaceTab->LanguageTexts(),
           TabSheetFile->LanguageTexts(), TabSheetLupan->LanguageTexts(), TabSheetInfoView->LanguageTexts(),
           TabSheetMarker->LanguageTexts(), TabSheetTimer->LanguageTexts(), PageChannelSelection->LanguageTexts()})
         texts.insert(texts.end(), page.begin(), page.end());

@@ -99,6 +99,7 @@ public:
     void ShowRateSliderRange() override { }
     void ShowSizeSliderRange() override { }
     void ShowAutoSaveOff() override { }
+    void ShowMultiRecordPage() override { Tell("ShowMultiRecordPage"); }
     void ShowMultiRecordSwitchedOff() override { Tell("ShowMultiRecordSwitchedOff"); }
     void ShowMarkerPlacingEnded() override { }
     void ResetHiQualityDisplay() override { }

@@ -2,11 +2,11 @@
 // the program does: what each board's journal receives at the next Go for a control changed
 // while running and while stopped, the sync sources each board offers, a configuration
 // loaded through the handlers, and the software trigger following the level slider.
-#include "tests/support/controls.h"
 #include "engine/Capabilities.h"
 #include "tests/support/controls.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/ControlItems.h"
+#include "tests/ui/SizeRateGroups.h"
 #include "tests/ui/ToolBarChoices.h"
 #include "tests/ui/drivers/DriverFixture.h"
 #include "ui/PopupSliders.h"
@@ -208,14 +208,14 @@ std::vector<ControlCase> ControlCases()
          [](const std::string& line) {
              return AppliedRecord(line, 5) && JournalRecordWord(line, offsetof(AdcParamRecord5, syncLevel)) == 148;
          }},
-        {"BurstOfD", "D", true, nullptr, [=](Form& f) { settings(f).CheckBoxPack->SetChecked(true); },
+        {"BurstOfD", "D", true, nullptr, [=](Form& f) { ClickTo(Control<TCheckBox>(&settings(f), "CheckBoxPack"), true); },
          [](const std::string& line) {
              return AppliedRecord(line, 1) && JournalRecordWord(line, offsetof(AdcParamRecord1, burstOn)) == 1
                  && JournalRecordWord(line, offsetof(AdcParamRecord1, burstMarker)) == 0;
          }},
-        {"BurstRateOfD", "D", true, [=](Form& f) { settings(f).CheckBoxPack->SetChecked(true); },
+        {"BurstRateOfD", "D", true, [=](Form& f) { ClickTo(Control<TCheckBox>(&settings(f), "CheckBoxPack"), true); },
          [=](Form& f) {
-             settings(f).SpeedButtonBirstFreq->click();
+             Control<TSpeedButton>(&settings(f), "SpeedButtonBirstFreq")->click();
              FormVerSlider->SetValue(300000);
          },
          [](const std::string& line) {
@@ -230,12 +230,12 @@ std::vector<ControlCase> ControlCases()
          [](const std::string& line) {
              return AppliedRecord(line, 2) && JournalRecordWord(line, offsetof(AdcParamRecord2, divider0)) == 1000;
          }},
-        {"ExternalStartOfD", "D", true, nullptr, [=](Form& f) { settings(f).CBExtStart->SetChecked(true); },
+        {"ExternalStartOfD", "D", true, nullptr, [=](Form& f) { ClickTo(Control<TCheckBox>(&settings(f), "CBExtStart"), true); },
          [](const std::string& line) {
              return AppliedRecord(line, 1)
                  && (JournalRecordWord(line, offsetof(AdcParamRecord1, mode)) & ADC_MODE_EXTERNAL_START);
          }},
-        {"DifferentialOfE", "E", false, nullptr, [=](Form& f) { settings(f).CBDifferential->SetChecked(true); },
+        {"DifferentialOfE", "E", false, nullptr, [=](Form& f) { ClickTo(Control<TCheckBox>(&settings(f), "CBDifferential"), true); },
          [](const std::string& line) {
              return line.rfind("Param code=" + std::to_string(ADCP_DIFFERENTIAL) + " in=1", 0) == 0;
          }},
@@ -367,7 +367,7 @@ TEST_F(BoardSettings, ConfigurationLoadsBurstAndTriggerAsTheUserSetsThem)
 
     OpenWindowOn("D");
     std::size_t mark = Journal("D").size();
-    form->Settings->CheckBoxPack->SetChecked(true);
+    ClickTo(Control<TCheckBox>(form->Settings, "CheckBoxPack"), true);
     Control<TSpeedButton>(form.get(), "SpdBtnSyncDecl")->click();
     TypeAndEnter(form->Settings->EditSyncLevel, "40");
     run(mark);
@@ -386,7 +386,7 @@ TEST_F(BoardSettings, ConfigurationLoadsBurstAndTriggerAsTheUserSetsThem)
     OpenWindowOn("D");
     mark = Journal("D").size();
     ASSERT_EQ(form->session().LoadCustomCfg(false, path.c_str()), 1);
-    EXPECT_TRUE(form->Settings->SpeedButtonBirstFreq->isEnabled());
+    EXPECT_TRUE(Control<TSpeedButton>(form->Settings, "SpeedButtonBirstFreq")->isEnabled());
     EXPECT_TRUE(Control<TSpeedButton>(form.get(), "SpdBtnSyncDecl")->Down());
     EXPECT_FALSE(Control<TSpeedButton>(form.get(), "SpdBtnSyncFront")->Down());
     run(mark);
@@ -432,9 +432,8 @@ TEST_F(BoardSettings, LevelSliderMovesTheSoftwareTriggerPointOfTheNextBlock)
     // on the sample after it, 512.
     RegisterBoards();
     OpenWindowOn("E");
-    form->GroupBoxFreqDblClick(form->GroupBoxFreq);
-    form->ComboBoxFreq->SetText("20 kHz");
-    form->ApplyComboBoxFreq();
+    Swap(RateGroupBox(form.get()));
+    TypeAndEnter(RateBox(form.get()), "20 kHz");
     ASSERT_EQ(form->State.SoftSync, 1);
     ChooseChannels(form.get(), 2, 2);
     form->State.SyncChannel = 2;

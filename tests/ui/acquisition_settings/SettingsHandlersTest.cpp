@@ -4,7 +4,9 @@
 #include "tests/support/controls.h"
 #include "tests/ui/ControlItems.h"
 #include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/SizeRateGroups.h"
 #include "ui/PopupSliders.h"
+#include "ui/SizeRateControls.h"
 #include "ui/controls/ShowRecord.h"
 
 #include <QTest>
@@ -117,12 +119,12 @@ TEST_F(SettingsHandlers, EnterInAnyOfTheFiveEditsAppliesAllFiveClamped)
 {
     form->State.SyncChannel = 3;
     form->State.ChannelPair = 2;
-    for (QWidget* edit : {static_cast<QWidget*>(s->EditSyncLevel), static_cast<QWidget*>(s->EditOfs1)}) {
+    for (QWidget* edit : {static_cast<QWidget*>(s->EditSyncLevel), static_cast<QWidget*>(Control<TEdit>(s, "EditOfs1"))}) {
         s->EditSyncLevel->SetText("200");
         s->EditPrehist->SetText("300000000");
         s->EditDelay->SetText("70000");
-        s->EditOfs0->SetText("-300");
-        s->EditOfs1->SetText("5");
+        Type(Control<TEdit>(s, "EditOfs0"), "-300");
+        Type(Control<TEdit>(s, "EditOfs1"), "5");
         form->State.ReinitRequired = 0;
         PressEnter(edit);
         EXPECT_EQ(form->State.SyncLevel, 127);
@@ -133,7 +135,7 @@ TEST_F(SettingsHandlers, EnterInAnyOfTheFiveEditsAppliesAllFiveClamped)
         EXPECT_EQ(form->State.InputOffset[5], 5);
         EXPECT_EQ(s->EditSyncLevel->Text(), "127");
         EXPECT_EQ(s->EditDelay->Text(), "65536");
-        EXPECT_EQ(s->EditOfs0->Text(), "-128");
+        EXPECT_EQ(Control<TEdit>(s, "EditOfs0")->Text(), "-128");
         EXPECT_EQ(form->State.ReinitRequired, 1);
     }
     EXPECT_GT(CountChecks(), checks);
@@ -166,6 +168,7 @@ TEST_F(SettingsHandlers, HysteresisBoardsTakeNoLongerDelayThanTheirSlider)
 
 // ===== The horizontal slider =====
 
+// The offsets have no edit of the slider's: their page shows what the slider sets.
 TEST_F(SettingsHandlers, SliderRangesAreFilledAtStart)
 {
     const struct {
@@ -175,8 +178,8 @@ TEST_F(SettingsHandlers, SliderRangesAreFilledAtStart)
     } expected[5] = {{-128, 127, s->EditSyncLevel},
                      {0, 15, s->EditPrehist},
                      {0, 65536, s->EditDelay},
-                     {-128, 127, s->EditOfs0},
-                     {-128, 127, s->EditOfs1}};
+                     {-128, 127, nullptr},
+                     {-128, 127, nullptr}};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(HorSliderRanges[i].Min, expected[i].min) << i;
         EXPECT_EQ(HorSliderRanges[i].Max, expected[i].max) << i;
@@ -263,8 +266,8 @@ TEST_F(SettingsHandlers, EachSliderSetsItsOwnValue)
         {s->ButtonSetPrehist, 12, [&] { return form->State.ChannelPrehistory[2]; }},
         {s->ButtonSetPrehist, 13, [&] { return form->State.Prehistory; }},
         {s->ButtonSetDelay, 1000, [&] { return form->State.SyncDelay; }},
-        {s->ButtonSetOfs0, -100, [&] { return form->State.InputOffset[2]; }},
-        {s->ButtonSetOfs1, 60, [&] { return form->State.InputOffset[3]; }},
+        {Control<TBitBtn>(s, "ButtonSetOfs0"), -100, [&] { return form->State.InputOffset[2]; }},
+        {Control<TBitBtn>(s, "ButtonSetOfs1"), 60, [&] { return form->State.InputOffset[3]; }},
     };
     for (const auto& c : cases) {
         HorSliderForm->hide();
@@ -275,7 +278,7 @@ TEST_F(SettingsHandlers, EachSliderSetsItsOwnValue)
         EXPECT_EQ(form->State.ReinitRequired, 1);
         EXPECT_NE(HorSliderForm->TimerId, 0u);
     }
-    EXPECT_EQ(s->EditOfs1->Text(), "60");
+    EXPECT_EQ(Control<TEdit>(s, "EditOfs1")->Text(), "60");
 }
 
 TEST_F(SettingsHandlers, ASliderTrackBarWithAStrangeTagChangesNothing)
@@ -475,14 +478,14 @@ TEST_F(SettingsHandlers, SyncSettingsAskForAnotherInitialisationOrApply)
 
 TEST_F(SettingsHandlers, BurstModeEnablesItsRateButtonAndChecksOnlyWhileRunning)
 {
-    s->CheckBoxPack->setEnabled(true);
+    Control<TCheckBox>(s, "CheckBoxPack")->setEnabled(true);
     form->State.ReinitRequired = 0;
-    s->CheckBoxPack->SetChecked(true);
-    EXPECT_TRUE(s->SpeedButtonBirstFreq->isEnabled());
+    ClickTo(Control<TCheckBox>(s, "CheckBoxPack"), true);
+    EXPECT_TRUE(Control<TSpeedButton>(s, "SpeedButtonBirstFreq")->isEnabled());
     EXPECT_EQ(form->State.ReinitRequired, 1);
     EXPECT_EQ(CountChecks(), checks);
-    s->CheckBoxPack->SetChecked(false);
-    EXPECT_FALSE(s->SpeedButtonBirstFreq->isEnabled());
+    ClickTo(Control<TCheckBox>(s, "CheckBoxPack"), false);
+    EXPECT_FALSE(Control<TSpeedButton>(s, "SpeedButtonBirstFreq")->isEnabled());
 }
 
 TEST_F(SettingsHandlers, BurstRateSliderRunsFromTheBlockRateToTheFastestRate)
@@ -492,10 +495,10 @@ TEST_F(SettingsHandlers, BurstRateSliderRunsFromTheBlockRateToTheFastestRate)
     form->State.MaxRate = 500000.0f;
     form->State.MinBurstRate = 250000.0f;
     form->State.BurstRate = 300000.0f;
-    s->SpeedButtonBirstFreq->setEnabled(true);
-    s->SpeedButtonBirstFreq->click();
+    Control<TSpeedButton>(s, "SpeedButtonBirstFreq")->setEnabled(true);
+    Control<TSpeedButton>(s, "SpeedButtonBirstFreq")->click();
     ASSERT_TRUE(FormVerSlider->isVisible());
-    EXPECT_TRUE(s->SpeedButtonBirstFreq->Down());
+    EXPECT_TRUE(Control<TSpeedButton>(s, "SpeedButtonBirstFreq")->Down());
     EXPECT_EQ(FormVerSlider->Min, 250000);
     EXPECT_EQ(FormVerSlider->Max, 500000);
     EXPECT_EQ(FormVerSlider->Value, 300000);
@@ -504,27 +507,27 @@ TEST_F(SettingsHandlers, BurstRateSliderRunsFromTheBlockRateToTheFastestRate)
     EXPECT_EQ(form->State.BurstRate, 400000.0f);
     EXPECT_EQ(form->State.ReinitRequired, 1);
     FormVerSlider->hide();
-    EXPECT_FALSE(s->SpeedButtonBirstFreq->Down());
+    EXPECT_FALSE(Control<TSpeedButton>(s, "SpeedButtonBirstFreq")->Down());
 
     form->State.ChannelsRequested = 4;  // the block's own rate is the higher bound below
     form->State.SamplingRate = 100000.0f;
     form->State.BurstRate = std::numeric_limits<float>::quiet_NaN();
-    form->BurstFreqClick(nullptr);
+    Control<TSpeedButton>(s, "SpeedButtonBirstFreq")->click();
     EXPECT_EQ(FormVerSlider->Min, 400000);
     EXPECT_EQ(FormVerSlider->Value, 400000);
 }
 
 TEST_F(SettingsHandlers, ExternalStartTurnsTheRateIntoATypedValue)
 {
-    form->ComboBoxFreq->hide();
-    form->TrackBarFreq->show();
     form->State.RateSliderShown = 1;
+    form->SizeAndRate().Show();
+    ASSERT_TRUE(RateBox(form.get())->isHidden());
     form->State.ReinitRequired = 0;
-    s->CBExtStart->SetChecked(true);
+    ClickTo(Control<TCheckBox>(s, "CBExtStart"), true);
     EXPECT_EQ(form->State.ReinitRequired, 1);
-    EXPECT_FALSE(form->ComboBoxFreq->isHidden());
-    s->CBExtStart->SetChecked(false);
-    EXPECT_FALSE(form->ComboBoxFreq->isHidden());
+    EXPECT_FALSE(RateBox(form.get())->isHidden());
+    ClickTo(Control<TCheckBox>(s, "CBExtStart"), false);
+    EXPECT_FALSE(RateBox(form.get())->isHidden());
 }
 
 TEST_F(SettingsHandlers, DeviceOptionsAreReappliedAndTheChannelOptionAsksForTheGainsAgain)
@@ -683,23 +686,22 @@ TEST_F(PacketHandlers, TheBlockFollowsThePacketNumberInForce)
     int sizes[3] = {1024, 4096, 16384};
     form->State.SizeList = sizes;
     form->State.SizeCount = 3;
-    form->TrackBarSize->SetMin(0);
-    form->TrackBarSize->SetMax(2);
-    form->State.TrackBarGuard = 1;
-    form->TrackBarSize->SetPosition(0);
-    form->State.TrackBarGuard = 0;
+    form->State.SizeSliderMin = 0;
+    form->State.SizeSliderMax = 2;
+    form->State.SizeSliderPosition = 0;
+    form->View().ShowSizeSliderPosition();
 
     s->TrackBarPacketNumber->SetMax(8);
     s->TrackBarPacketNumber->SetPosition(4);
     Choose(s->ComboBoxPacketSizeList, 1);  // 512 x 4 = 2048: the size list's 4096
-    EXPECT_EQ(form->TrackBarSize->Position(), 1);
+    EXPECT_EQ(SizeSlider(form.get())->Position(), 1);
 
     const int before = CountChecks();
     const std::size_t messages = dialogs.Count(QuestionKind::MessageBox);
     s->EditPacketNumber->SetText("four");
     s->TrackBarPacketNumber->SetPosition(2);  // 512 x 2 = 1024: the size list's first
     EXPECT_EQ(form->State.PacketNumber, 2);
-    EXPECT_EQ(form->TrackBarSize->Position(), 0);
+    EXPECT_EQ(SizeSlider(form.get())->Position(), 0);
     EXPECT_EQ(CountChecks(), before + 1);
     EXPECT_EQ(dialogs.Count(QuestionKind::MessageBox), messages);
     form->State.SizeList = nullptr;
@@ -756,13 +758,13 @@ std::vector<ChoiceCase> ChoiceCases()
          [](const M& m) { return int(m.UseTimerRecord); }, 1},
         {"CounterModePicked", [](F&, S& s) { Choose(Control<TComboBox>(&s, "CBMode1"), 5); },
          [](const M& m) { return m.CounterMode[1]; }, 5},
-        {"BurstMode", [](F&, S& s) { s.CheckBoxPack->SetChecked(true); }, [](const M& m) { return int(m.PackMode); },
+        {"BurstMode", [](F&, S& s) { ClickTo(Control<TCheckBox>(&s, "CheckBoxPack"), true); }, [](const M& m) { return int(m.PackMode); },
          1},
-        {"ExternalStart", [](F&, S& s) { s.CBExtStart->SetChecked(true); },
+        {"ExternalStart", [](F&, S& s) { ClickTo(Control<TCheckBox>(&s, "CBExtStart"), true); },
          [](const M& m) { return int(m.ExternalStart); }, 1},
         {"ExternalClock", [](F&, S& s) { Control<QAction>(&s, "PMUseinternalExternalclock")->trigger(); },
          [](const M& m) { return int(m.ExternalClock); }, 1},
-        {"Differential", [](F&, S& s) { s.CBDifferential->SetChecked(true); },
+        {"Differential", [](F&, S& s) { ClickTo(Control<TCheckBox>(&s, "CBDifferential"), true); },
          [](const M& m) { return int(m.Differential); }, 1},
         {"MultiRecordWithTheTrigger",
          [](F& f, S& s) {
@@ -859,11 +861,11 @@ TEST(RecordChoices, StartAsTheWindowIsBuilt)
     EXPECT_EQ(m.CounterMode[0], Control<TComboBox>(&s, "CBMode0")->ItemIndex());
     EXPECT_EQ(m.CounterMode[1], Control<TComboBox>(&s, "CBMode1")->ItemIndex());
     EXPECT_EQ(m.CounterMode[2], Control<TComboBox>(&s, "CBMode2")->ItemIndex());
-    EXPECT_EQ(m.PackMode, s.CheckBoxPack->Checked());
-    EXPECT_EQ(m.ExternalStart, s.CBExtStart->Checked());
-    EXPECT_EQ(m.ExternalStartOffered, s.CBExtStart->isEnabled());
+    EXPECT_EQ(m.PackMode, Control<TCheckBox>(&s, "CheckBoxPack")->Checked());
+    EXPECT_EQ(m.ExternalStart, Control<TCheckBox>(&s, "CBExtStart")->Checked());
+    EXPECT_EQ(m.ExternalStartOffered, Control<TCheckBox>(&s, "CBExtStart")->isEnabled());
     EXPECT_EQ(m.ExternalClock, Control<QAction>(&s, "PMUseinternalExternalclock")->isChecked());
-    EXPECT_EQ(m.Differential, s.CBDifferential->Checked());
+    EXPECT_EQ(m.Differential, Control<TCheckBox>(&s, "CBDifferential")->Checked());
     EXPECT_EQ(m.MultiRecord, s.CheckBoxUseMult->Checked());
     EXPECT_EQ(m.PacketSizeIndex, s.ComboBoxPacketSizeList->ItemIndex());
     EXPECT_EQ(m.PacketNumber, s.TrackBarPacketNumber->Position());

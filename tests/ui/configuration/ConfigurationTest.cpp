@@ -8,6 +8,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/saved_config.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/SizeRateGroups.h"
 #include "tests/ui/drivers/DriverFixture.h"
 #include "ui/controls/ControlEvents.h"
 #include "ui/settings/SchemeComboBox.h"
@@ -61,10 +62,18 @@ std::vector<KeyCase> KeyCases()
              f.State.FrequencySwitch = v;
          },
          [=](F& f) { return settings(f).RadioGroupFSW->ItemIndex(); }, 2, 0},
-        {"Chan0State", [=](F& f, int v) { settings(f).RGISCh0->SetItemIndex(v); },
-         [=](F& f) { return settings(f).RGISCh0->ItemIndex(); }, 1, 0},
-        {"Chan1State", [=](F& f, int v) { settings(f).RGISCh1->SetItemIndex(v); },
-         [=](F& f) { return settings(f).RGISCh1->ItemIndex(); }, 1, 0},
+        {"Chan0State",
+         [=](F& f, int v) {
+             f.State.InputCoupling[0] = v;
+             settings(f).TabSheetInput->Show(f.State);
+         },
+         [=](F& f) { return Control<TRadioGroup>(&settings(f), "RGISCh0")->ItemIndex(); }, 1, 0},
+        {"Chan1State",
+         [=](F& f, int v) {
+             f.State.InputCoupling[1] = v;
+             settings(f).TabSheetInput->Show(f.State);
+         },
+         [=](F& f) { return Control<TRadioGroup>(&settings(f), "RGISCh1")->ItemIndex(); }, 1, 0},
         {"FontSize", [=](F& f, int v) { Type(Control<TUpDown>(&settings(f), "UpDownFont"), v); },
          [=](F& f) { return Control<TUpDown>(&settings(f), "UpDownFont")->Position(); }, 9, 12},
         {"XCells",
@@ -683,11 +692,11 @@ TEST_F(ConfigurationTest, ChannelsRangeRateAndSizeComeBackWithTheirBoard)
     form->State.ToChannel = 1;
     const int blockSize = form->State.SizeList && form->State.SizeCount > 1 ? form->State.SizeList[1] : 4096;
     form->State.BlockSize = blockSize;
-    const int ratePosition = form->TrackBarFreq->Position();
+    const int ratePosition = RateSlider(form.get())->Position();
     const std::string path = Saved();
     EXPECT_EQ(EntryValue(ReadTextFile(path), "Device"), "\"SimBoardD\"");
 
-    form->TrackBarFreq->SetPosition(form->TrackBarFreq->Min());
+    Slide(RateSlider(form.get()), RateSlider(form.get())->Min());
     form->State.BlockSize = 256;
     form->State.InputRange = 1.0f;
     form->State.FromChannel = form->State.ToChannel = 0;
@@ -696,7 +705,7 @@ TEST_F(ConfigurationTest, ChannelsRangeRateAndSizeComeBackWithTheirBoard)
     EXPECT_EQ(form->State.FromChannel, 1);
     EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxSencivity")->Text(), "3.25");
     EXPECT_EQ(form->State.BlockSize, blockSize);
-    EXPECT_EQ(form->TrackBarFreq->Position(), ratePosition);
+    EXPECT_EQ(RateSlider(form.get())->Position(), ratePosition);
 }
 
 TEST_F(ConfigurationTest, ALongBoardNameIsMatchedWhole)

@@ -51,11 +51,11 @@ const std::map<std::string, ShownIn>& ShownKeys()
          }},
         {"Chan0State",
          [](F& f) {
-             return Shown{f.State.InputCoupling[0], f.Settings->RGISCh0->ItemIndex()};
+             return Shown{f.State.InputCoupling[0], Control<TRadioGroup>(f.Settings, "RGISCh0")->ItemIndex()};
          }},
         {"Chan1State",
          [](F& f) {
-             return Shown{f.State.InputCoupling[1], f.Settings->RGISCh1->ItemIndex()};
+             return Shown{f.State.InputCoupling[1], Control<TRadioGroup>(f.Settings, "RGISCh1")->ItemIndex()};
          }},
         {"ChanSyncState",
          [](F& f) {
@@ -63,11 +63,11 @@ const std::map<std::string, ShownIn>& ShownKeys()
          }},
         {"ExternalStart",
          [](F& f) {
-             return Shown{f.State.ExternalStart, f.Settings->CBExtStart->Checked()};
+             return Shown{f.State.ExternalStart, Control<TCheckBox>(f.Settings, "CBExtStart")->Checked()};
          }},
         {"BirstMode",
          [](F& f) {
-             return Shown{f.State.PackMode, f.Settings->CheckBoxPack->Checked()};
+             return Shown{f.State.PackMode, Control<TCheckBox>(f.Settings, "CheckBoxPack")->Checked()};
          }},
         {"FontSize",
          [](F& f) {
@@ -127,11 +127,11 @@ const std::map<std::string, ShownIn>& ShownKeys()
          }},
         {"Offset0",
          [](F& f) {
-             return Shown{f.State.InputOffset[0], f.Settings->EditOfs0->Text().toInt()};
+             return Shown{f.State.InputOffset[0], Control<TEdit>(f.Settings, "EditOfs0")->Text().toInt()};
          }},
         {"Offset1",
          [](F& f) {
-             return Shown{f.State.InputOffset[1], f.Settings->EditOfs1->Text().toInt()};
+             return Shown{f.State.InputOffset[1], Control<TEdit>(f.Settings, "EditOfs1")->Text().toInt()};
          }},
         {"AnalisysMode",
          [](F& f) {
@@ -191,7 +191,7 @@ const std::map<std::string, ShownIn>& ShownKeys()
          }},
         {"ActiveChannel",
          [](F& f) {
-             return Shown{f.State.InputImpedance[0], f.Settings->RadioGroupInResistance->ItemIndex()};
+             return Shown{f.State.InputImpedance[0], Control<TRadioGroup>(f.Settings, "RadioGroupInResistance")->ItemIndex()};
          }},
         {"ShowReady",
          [](F& f) {

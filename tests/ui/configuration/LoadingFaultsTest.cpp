@@ -1,5 +1,6 @@
 // What a loaded configuration restores takes effect as a whole: the controls show what the
 // records hold, the board gets it, and saving writes it back; at start and on Restore alike.
+#include "tests/ui/SizeRateGroups.h"
 #include "tests/ui/configuration/ConfiguredWindow.h"
 
 #include "tests/components/boards/board_harness.h"
@@ -26,9 +27,9 @@ TEST_F(LoadedSettings, SnapToTheMinimumShowsItsButtonDown)
 TEST_F(LoadedSettings, FiftyOhmInputsAreShownUsedAndLeftByAClick)
 {
     Start("A", BoardEntry("A") + Entry("ActiveChannel", "1"));
-    EXPECT_EQ(form->Settings->RadioGroupInResistance->ItemIndex(), 1);
+    EXPECT_EQ(Control<TRadioGroup>(form->Settings, "RadioGroupInResistance")->ItemIndex(), 1);
     EXPECT_EQ(form->State.InputImpedance[0], 1) << "the board's record takes every channel at 50 Ohm";
-    form->Settings->RadioGroupInResistance->SetItemIndex(0);
+    Choose(Control<TRadioGroup>(form->Settings, "RadioGroupInResistance"), 0);
     EXPECT_EQ(SavedValue(Saved(), "ActiveChannel"), "0");
 }
 
@@ -43,8 +44,8 @@ TEST_F(LoadedSettings, TheTriggerChannelIsShownAppliedAndSaved)
 TEST_F(LoadedSettings, AnExternalStartShowsTheLoadedRateInTheTypedRateBox)
 {
     Start("B", BoardEntry("B") + Entry("ExternalStart", "1") + Entry("SamplingRate", "50000"));
-    ASSERT_TRUE(form->ComboBoxFreq->isVisibleTo(form.get()));
-    EXPECT_EQ(form->ComboBoxFreq->Text().toStdString(), "50 kHz");
+    ASSERT_TRUE(RateBox(form.get())->isVisibleTo(form.get()));
+    EXPECT_EQ(RateBox(form.get())->Text().toStdString(), "50 kHz");
 }
 
 TEST_F(LoadedSettings, RestoreTakesThePacketSettings)

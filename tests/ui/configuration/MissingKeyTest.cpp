@@ -3,6 +3,7 @@
 // differ from a first start's, the file without the key is restored through the file page's
 // Restore button, and the window shows and saves what it had before.
 #include "tests/support/controls.h"
+#include "tests/ui/SizeRateGroups.h"
 #include "tests/ui/configuration/ConfiguredWindow.h"
 
 #include "ui/GainsWindow.h"
@@ -73,11 +74,11 @@ std::string ShownSettings(TMainWindowForm& f)
         shown << " " << f.GainsPopup->Row(i)->ComboBox1->ItemIndex();
     shown << ", cursor " << Control<QToolButton>(&f, "ToolButtonCursorOnOff")->isChecked() << ", manual input " << Control<TCheckBox>(&s, "CheckBox8")->Checked()
           << ", sizes";
-    for (int i = 0; i < f.ComboBoxSize->ItemCount(); ++i)
-        shown << " " << f.ComboBoxSize->Item(i).toStdString();
+    for (int i = 0; i < SizeBox(&f)->ItemCount(); ++i)
+        shown << " " << SizeBox(&f)->Item(i).toStdString();
     shown << ", rates";
-    for (int i = 0; i < f.ComboBoxFreq->ItemCount(); ++i)
-        shown << " " << f.ComboBoxFreq->Item(i).toStdString();
+    for (int i = 0; i < RateBox(&f)->ItemCount(); ++i)
+        shown << " " << RateBox(&f)->Item(i).toStdString();
     shown << ", packet size " << s.ComboBoxPacketSizeList->ItemIndex() << ", packets "
           << s.EditPacketNumber->Text().toStdString();
     return shown.str();

@@ -1,6 +1,7 @@
 // What a start takes from its configuration is what closing saves back: a number of any length
 // at its key's nearer bound, what the board offers as the board offers it, and for a value the
 // program cannot use, what a first start has.
+#include "tests/ui/SizeRateGroups.h"
 #include "tests/ui/configuration/ConfiguredWindow.h"
 
 #include "tests/components/boards/board_harness.h"
@@ -138,7 +139,7 @@ TEST_P(RateBetweenTheSlidersKHz, IsSentShownAndSavedAsItWas)
 {
     const RateCase& c = GetParam();
     Start(c.preset, BoardEntry(c.preset) + c.lines, journal);
-    EXPECT_EQ(form->GroupBoxFreq->title().toStdString(), c.caption);
+    EXPECT_EQ(RateGroupBox(form.get())->title().toStdString(), c.caption);
     const std::int32_t word = JournalRecordWord(LastCall("Init"), c.rateOffset);
     float sent = 0;
     std::memcpy(&sent, &word, sizeof sent);

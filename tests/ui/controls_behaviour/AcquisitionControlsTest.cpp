@@ -1,5 +1,8 @@
 #include "tests/support/controls.h"
+#include "tests/ui/SizeRateGroups.h"
 #include "tests/ui/controls_behaviour/ControlsFixture.h"
+#include "ui/PopupSliders.h"
+#include "ui/SizeRateControls.h"
 
 #include "quorvi/AdcParamCodes.h"
 
@@ -9,7 +12,35 @@
 
 namespace {
 
-class AcquisitionControls : public ControlsFixture { };
+class AcquisitionControls : public ControlsFixture {
+protected:
+    // A board with a list of four sizes, the slider at the first, and multi-record mode in use
+    // with packets of 3 x 1000 samples, as the multi-record page's handlers would leave it.
+    void UseMultiRecordOnASizeList()
+    {
+        static int sizes[4] = {1024, 2048, 4096, 8192};
+        static int packetSizes[] = {1000};
+        form->State.SizeList = sizes;
+        form->State.SizeCount = 4;
+        form->State.SizeSliderMin = 0;
+        form->State.SizeSliderMax = 3;
+        form->State.SizeSliderPosition = 0;
+        form->View().ShowSizeSliderPosition();
+        form->State.PacketSizeList = packetSizes;
+        form->State.PacketSizeCount = 1;
+        form->State.PacketSizeIndex = 0;
+        form->State.PacketNumber = 3;
+        form->State.MultiRecord = 1;
+        dialogs.ClearQuestions();
+    }
+
+    void TearDown() override
+    {
+        form->State.SizeList = nullptr;
+        form->State.PacketSizeList = nullptr;
+        ControlsFixture::TearDown();
+    }
+};
 
 // The test driver with a fastest rate of its own.
 class RateMaxDevice : public FakeAdcDevice {
@@ -33,7 +64,7 @@ TEST_F(AcquisitionControls, RateTrackBarWhileStoppedChecksAndReprocessesTheLastB
 {
     form->State.AppliedBlockSize = 777;
     form->State.PendingBlock = 0;
-    form->TrackBarFreq->SetPosition(7);
+    Slide(RateSlider(form.get()), 7);
     ASSERT_FALSE(adc.inits.empty());
     EXPECT_EQ(adc.LastInit().mode, 0);
     EXPECT_FLOAT_EQ(LastRequestedRate(), 7000.0f);
@@ -57,10 +88,10 @@ TEST_F(AcquisitionControls, ChannelComboWhileStoppedChecksWithoutReprocessing)
 
 TEST_F(AcquisitionControls, RateTrackBarWhileRunningReachesTheBoardBeforeTheNextBlock)
 {
-    form->TrackBarFreq->SetPosition(5);
+    Slide(RateSlider(form.get()), 5);
     form->session().ToggleRun();
     ASSERT_TRUE(RunUntil([&] { return !adc.reads.empty(); }));
-    form->TrackBarFreq->SetPosition(9);
+    Slide(RateSlider(form.get()), 9);
     const std::size_t readsAtChange = adc.reads.size();
     const auto applied = [&] {
         return std::any_of(adc.inits.begin(), adc.inits.end(), [](const FakeAdcDevice::InitCall& call) {
@@ -77,7 +108,7 @@ TEST_F(AcquisitionControls, RebuildingControlsOnlyMarksTheParametersDirty)
 {
     form->State.RebuildingControls = 1;
     form->State.ParamsDirty = 0;
-    form->TrackBarFreq->SetPosition(3);
+    Slide(RateSlider(form.get()), 3);
     EXPECT_TRUE(adc.inits.empty());
     EXPECT_EQ(form->State.ParamsDirty, 1);
 }
@@ -85,7 +116,7 @@ TEST_F(AcquisitionControls, RebuildingControlsOnlyMarksTheParametersDirty)
 TEST_F(AcquisitionControls, SizeTrackBarSetsTheBlockSizeAndRestartsTheAverage)
 {
     form->State.AverageStarted = 1;
-    form->TrackBarSize->SetPosition(4096);
+    Slide(SizeSlider(form.get()), 4096);
     EXPECT_EQ(form->State.BlockSize, 4096);
     EXPECT_EQ(LastRequestedSamples(), 4096);
     EXPECT_EQ(form->State.AverageStarted, 0);
@@ -93,24 +124,36 @@ TEST_F(AcquisitionControls, SizeTrackBarSetsTheBlockSizeAndRestartsTheAverage)
 
 TEST_F(AcquisitionControls, PrehistoryMaximumFollowsTheSizeTrackBarMinimum)
 {
-    form->TrackBarSize->SetPosition(form->TrackBarSize->Min() + 1);
-    EXPECT_EQ(HorSliderRanges[1].Max, 15);
-    form->TrackBarSize->SetPosition(form->TrackBarSize->Min());
-    EXPECT_EQ(HorSliderRanges[1].Max, 14);
+    const PopupSliderWindows sliders;
+    form->InstallAcquisitionSettingsHandlers();
+    TSettingsWindowForm& s = *form->Settings;
+    // The prehistory's pop-up slider opened, after the level's so that it opens afresh.
+    const auto prehistoryTop = [&s] {
+        s.ButtonSetLevel->click();
+        s.ButtonSetPrehist->click();
+        return HorSliderForm->TrackBar1->Max();
+    };
+    Slide(SizeSlider(form.get()), SizeSlider(form.get())->Min() + 1);
+    EXPECT_EQ(prehistoryTop(), 15);
+    Slide(SizeSlider(form.get()), SizeSlider(form.get())->Min());
+    EXPECT_EQ(prehistoryTop(), 14);
 }
 
 TEST_F(AcquisitionControls, TheSlidersPositionsAndWhetherTheyAreShownAreTheRecords)
 {
-    form->TrackBarFreq->SetPosition(7);
+    Slide(RateSlider(form.get()), 7);
     EXPECT_EQ(form->State.RateSliderPosition, 7);
-    form->TrackBarSize->SetPosition(4096);
+    Slide(SizeSlider(form.get()), 4096);
     EXPECT_EQ(form->State.SizeSliderPosition, 4096);
 
-    // Moved quietly: to show a typed rate, and within new limits.
-    form->State.SamplingRate = 12000.0f;
-    form->State.ChannelCount = 1;
-    form->ShowRateOnTrackBar();
+    // Moved quietly: to show a picked rate, and within new limits.
+    form->State.UserRates.Add(12000.0f);
+    form->SizeAndRate().Show();
+    Swap(RateGroupBox(form.get()));
+    Choose(RateBox(form.get()), 0);
     EXPECT_EQ(form->State.RateSliderPosition, 12);
+    EXPECT_EQ(RateSlider(form.get())->Position(), 12);
+    Swap(RateGroupBox(form.get()));
     RateMaxDevice device(9000.0f);
     form->State.ADC = &device;
     form->session().UpdateFreqTrackBar(1);
@@ -120,13 +163,13 @@ TEST_F(AcquisitionControls, TheSlidersPositionsAndWhetherTheyAreShownAreTheRecor
     EXPECT_EQ(form->State.SizeSliderPosition, 2048);
     form->State.ADC = &adc;
 
-    form->GroupBoxFreqDblClick(nullptr);
+    Swap(RateGroupBox(form.get()));
     EXPECT_EQ(form->State.RateSliderShown, 0);
-    form->GroupBoxFreqDblClick(nullptr);
+    Swap(RateGroupBox(form.get()));
     EXPECT_EQ(form->State.RateSliderShown, 1);
-    form->GroupBoxSizeDblClick(nullptr);
+    Swap(SizeGroupBox(form.get()));
     EXPECT_EQ(form->State.SizeSliderShown, 0);
-    form->GroupBoxSizeDblClick(nullptr);
+    Swap(SizeGroupBox(form.get()));
     EXPECT_EQ(form->State.SizeSliderShown, 1);
 }
 
@@ -135,27 +178,25 @@ TEST_F(AcquisitionControls, ModeChangeMovesSizeTrackBarOnlyWhereItCan)
     int sizes[4] = {1024, 2048, 4096, 8192};
     form->State.SizeList = sizes;
     form->State.SizeCount = 4;
-    // The guard keeps the slider's handler from checking while the test moves it.
-    form->State.TrackBarGuard = 1;
     form->State.SizeSliderMin = 0;
     form->State.SizeSliderMax = 3;
-    form->TrackBarSize->setRange(0, 3);
-    form->TrackBarSize->SetPosition(1);
+    form->State.SizeSliderPosition = 1;
+    form->View().ShowSizeSliderPosition();
     form->State.RateMode = 4;
     int size = 0;
     int previous = 1;
     form->session().GetSizeSetting(&size, &previous);
-    EXPECT_EQ(form->TrackBarSize->Position(), 1);
+    EXPECT_EQ(SizeSlider(form.get())->Position(), 1);
     EXPECT_EQ(size, 2048 * 4);
 
-    form->State.TrackBarGuard = 1;
-    form->TrackBarSize->SetPosition(3);
+    form->State.SizeSliderPosition = 3;
+    form->View().ShowSizeSliderPosition();
     form->State.RateMode = 2;
     previous = 1;
     form->session().GetSizeSetting(&size, &previous);
-    EXPECT_EQ(form->TrackBarSize->Position(), 2);
+    EXPECT_EQ(SizeSlider(form.get())->Position(), 2);
     EXPECT_EQ(size, 4096 * 2);
-    EXPECT_EQ(form->State.TrackBarGuard, 0);
+    EXPECT_TRUE(adc.inits.empty()) << "showing the slider asks the board for nothing";
     form->State.SizeList = nullptr;
 }
 
@@ -212,56 +253,51 @@ TEST_F(AcquisitionControls, ViewComboTellsTheDriverTheChannelsInUse)
 
 TEST_F(AcquisitionControls, TypedSizeAboveTheMinimumIsCheckedAndTheDriversSizeRemembered)
 {
-    form->GroupBoxSizeDblClick(form->GroupBoxSize);
-    ASSERT_FALSE(form->TrackBarSize->isVisibleTo(form->GroupBoxSize));
-    form->ComboBoxSize->SetText("256");
-    form->ApplyComboBoxSize();
+    Swap(SizeGroupBox(form.get()));
+    ASSERT_FALSE(SizeSlider(form.get())->isVisibleTo(SizeGroupBox(form.get())));
+    TypeAndEnter(SizeBox(form.get()), "256");
     EXPECT_TRUE(adc.inits.empty());
     EXPECT_EQ(form->State.UserBlockSizes.count, 0);
 
     adc.correct = [](AdcParamRecord& r) { r.type1.samples = 512; };
-    form->ComboBoxSize->SetText("257");
-    form->ApplyComboBoxSize();
+    TypeAndEnter(SizeBox(form.get()), "257");
     ASSERT_FALSE(adc.inits.empty());
     EXPECT_EQ(adc.inits.front().record.type1.samples, 257);
     ASSERT_EQ(form->State.UserBlockSizes.count, 1);
     EXPECT_EQ(form->State.UserBlockSizes[0], 512);
-    EXPECT_EQ(form->ComboBoxSize->Item(0), "512");
+    EXPECT_EQ(SizeBox(form.get())->Item(0), "512");
 }
 
 TEST_F(AcquisitionControls, RecentSizesKeepTenAndDoNotMoveARepeatedSize)
 {
-    form->GroupBoxSizeDblClick(form->GroupBoxSize);
+    Swap(SizeGroupBox(form.get()));
     for (int i = 1; i <= 11; ++i) {
-        form->ComboBoxSize->SetText(QString::number(1000 + i));
-        form->ApplyComboBoxSize();
+        TypeAndEnter(SizeBox(form.get()), QString::number(1000 + i));
     }
     ASSERT_EQ(form->State.UserBlockSizes.count, 10);
     EXPECT_EQ(form->State.UserBlockSizes[0], 1011);
     EXPECT_EQ(form->State.UserBlockSizes[9], 1002);
-    EXPECT_EQ(form->ComboBoxSize->ItemCount(), 10);
+    EXPECT_EQ(SizeBox(form.get())->ItemCount(), 10);
 
-    form->ComboBoxSize->SetText("1005");
-    form->ApplyComboBoxSize();
+    TypeAndEnter(SizeBox(form.get()), "1005");
     EXPECT_EQ(form->State.UserBlockSizes[0], 1011);
     EXPECT_EQ(form->State.UserBlockSizes[6], 1005);
-    EXPECT_EQ(form->ComboBoxSize->Text(), "1005");
+    EXPECT_EQ(SizeBox(form.get())->Text(), "1005");
 
-    form->GroupBoxSizeDblClick(form->GroupBoxSize);
-    EXPECT_TRUE(form->TrackBarSize->isVisibleTo(form->GroupBoxSize));
-    EXPECT_FALSE(form->ComboBoxSize->isVisibleTo(form->GroupBoxSize));
+    Swap(SizeGroupBox(form.get()));
+    EXPECT_TRUE(SizeSlider(form.get())->isVisibleTo(SizeGroupBox(form.get())));
+    EXPECT_FALSE(SizeBox(form.get())->isVisibleTo(SizeGroupBox(form.get())));
 }
 
 TEST_F(AcquisitionControls, TypedSizeWithEnterAndPickedSizeReachTheBoard)
 {
-    form->GroupBoxSizeDblClick(form->GroupBoxSize);
-    form->ComboBoxSize->lineEdit()->setText("3000");
-    QTest::keyClick(form->ComboBoxSize->lineEdit(), Qt::Key_Return);
+    Swap(SizeGroupBox(form.get()));
+    SizeBox(form.get())->lineEdit()->setText("3000");
+    QTest::keyClick(SizeBox(form.get())->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(LastRequestedSamples(), 3000);
-    form->ComboBoxSize->lineEdit()->setText("5000");
-    QTest::keyClick(form->ComboBoxSize->lineEdit(), Qt::Key_Return);
-    form->ComboBoxSize->SetItemIndex(1);
-    form->ComboBoxSizeChange(form->ComboBoxSize);
+    SizeBox(form.get())->lineEdit()->setText("5000");
+    QTest::keyClick(SizeBox(form.get())->lineEdit(), Qt::Key_Return);
+    Choose(SizeBox(form.get()), 1);
     EXPECT_EQ(form->State.TypedBlockSize, 3000);
     EXPECT_EQ(LastRequestedSamples(), 3000);
 }
@@ -272,23 +308,21 @@ TEST_F(AcquisitionControls, TypedRateWithRateListAsksJustBelowAndRemembersTheDri
     form->State.RateList = list;
     form->State.RateCount = 2;
     adc.correct = [](AdcParamRecord& r) { r.type1.rate = 10000.0f; };
-    form->GroupBoxFreqDblClick(form->GroupBoxFreq);
-    form->ComboBoxFreq->SetText("10 kHz");
-    form->ApplyComboBoxFreq();
+    Swap(RateGroupBox(form.get()));
+    TypeAndEnter(RateBox(form.get()), "10 kHz");
     ASSERT_FALSE(adc.inits.empty());
     EXPECT_FLOAT_EQ(adc.inits.front().record.type1.rate, 9999.9f);
     ASSERT_EQ(form->State.UserRates.count, 1);
     EXPECT_EQ(form->State.UserRates[0], 10000.0f);
-    EXPECT_EQ(form->ComboBoxFreq->Item(0), "10 kHz");
+    EXPECT_EQ(RateBox(form.get())->Item(0), "10 kHz");
     form->State.RateList = nullptr;
 }
 
 TEST_F(AcquisitionControls, TypedRateThatIsNoRateIsIgnored)
 {
-    form->GroupBoxFreqDblClick(form->GroupBoxFreq);
+    Swap(RateGroupBox(form.get()));
     for (const char* text : {"fast", "0", "1e300"}) {
-        form->ComboBoxFreq->SetText(text);
-        form->ApplyComboBoxFreq();
+        TypeAndEnter(RateBox(form.get()), text);
     }
     EXPECT_TRUE(adc.inits.empty());
     EXPECT_EQ(form->State.UserRates.count, 0);
@@ -309,8 +343,8 @@ TEST_P(TypedValue, IsTakenWhenItCanBeReadAndOtherwiseKeptAndNamed)
     const TypedCase& c = GetParam();
     form->State.SamplingRate = 12345.0f;
     form->State.BlockSize = 1500;
-    TComboBox* box = c.rate ? form->ComboBoxFreq : form->ComboBoxSize;
-    c.rate ? form->GroupBoxFreqDblClick(form->GroupBoxFreq) : form->GroupBoxSizeDblClick(form->GroupBoxSize);
+    TComboBox* box = c.rate ? RateBox(form.get()) : SizeBox(form.get());
+    c.rate ? Swap(RateGroupBox(form.get())) : Swap(SizeGroupBox(form.get()));
     form->StatusBar1->SetPanelText(1, "");
     box->lineEdit()->setText(QString::fromUtf8(c.text));
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
@@ -356,58 +390,49 @@ INSTANTIATE_TEST_SUITE_P(Texts, TypedValue, testing::ValuesIn(kTypedCases),
 
 TEST_F(AcquisitionControls, ATypedRateStaysWhenTheSliderComesBackAndTheSizeChanges)
 {
-    form->TrackBarFreq->SetPosition(7);
-    form->GroupBoxFreqDblClick(form->GroupBoxFreq);
-    form->ComboBoxFreq->lineEdit()->setText("100.5k");
-    QTest::keyClick(form->ComboBoxFreq->lineEdit(), Qt::Key_Return);
+    Slide(RateSlider(form.get()), 7);
+    Swap(RateGroupBox(form.get()));
+    RateBox(form.get())->lineEdit()->setText("100.5k");
+    QTest::keyClick(RateBox(form.get())->lineEdit(), Qt::Key_Return);
     ASSERT_FLOAT_EQ(form->State.SamplingRate, 100500.0f);
 
-    form->GroupBoxFreqDblClick(form->GroupBoxFreq);
-    ASSERT_TRUE(form->TrackBarFreq->isVisibleTo(form->GroupBoxFreq));
-    EXPECT_EQ(form->TrackBarFreq->Position(), 101) << "the slider shows the typed rate, in kHz";
-    form->TrackBarSize->SetPosition(form->TrackBarSize->Position() + form->TrackBarSize->pageStep());
+    Swap(RateGroupBox(form.get()));
+    ASSERT_TRUE(RateSlider(form.get())->isVisibleTo(RateGroupBox(form.get())));
+    EXPECT_EQ(RateSlider(form.get())->Position(), 101) << "the slider shows the typed rate, in kHz";
+    Slide(SizeSlider(form.get()), SizeSlider(form.get())->Position() + SizeSlider(form.get())->pageStep());
     EXPECT_FLOAT_EQ(LastRequestedRate(), 100500.0f);
     EXPECT_FLOAT_EQ(form->State.SamplingRate, 100500.0f);
 
-    form->TrackBarFreq->SetPosition(20);
+    Slide(RateSlider(form.get()), 20);
     EXPECT_FLOAT_EQ(form->State.SamplingRate, 20000.0f) << "moving the slider ends the typed rate";
 }
 
 TEST_F(AcquisitionControls, SizeTrackBarInMultiRecordModeWarnsAndSnapsToThePacketSize)
 {
-    int sizes[4] = {1024, 2048, 4096, 8192};
-    form->State.SizeList = sizes;
-    form->State.SizeCount = 4;
-    form->TrackBarSize->blockSignals(true);
-    form->TrackBarSize->SetMin(0);
-    form->TrackBarSize->SetMax(3);
-    form->TrackBarSize->SetPosition(0);
-    form->TrackBarSize->blockSignals(false);
+    UseMultiRecordOnASizeList();
     TSettingsWindowForm& s = *form->Settings;
-    // The multi-record page as its handlers, which this window has not bound, write it.
-    int packetSizes[] = {1000};
-    form->State.PacketSizeList = packetSizes;
-    form->State.PacketSizeCount = 1;
-    form->State.PacketSizeIndex = 0;
-    form->State.PacketNumber = 3;
-    form->State.MultiRecord = 1;
-    dialogs.ClearQuestions();
-
-    form->TrackBarSize->SetPosition(1);
+    Slide(SizeSlider(form.get()), 1);
     ASSERT_EQ(dialogs.Count(QuestionKind::MessageBox), 1u);
     EXPECT_EQ(dialogs.Last(QuestionKind::MessageBox).text,
               "Multi-record mode is in use.\nThe size cannot be set here.");
     EXPECT_EQ(s.PageControl1->currentWidget(), s.TabSheetMultiRecord);
-    EXPECT_EQ(form->TrackBarSize->Position(), 2);
-    EXPECT_EQ(form->ComboBoxSize->Text(), "3000");
-    EXPECT_EQ(form->State.TrackBarGuard, 0);
+    EXPECT_EQ(SizeSlider(form.get())->Position(), 2);
+    EXPECT_EQ(SizeBox(form.get())->Text(), "3000");
+    EXPECT_EQ(SizeGroupBox(form.get())->title(), "Size: 3000");
     EXPECT_TRUE(adc.inits.empty());
 
     form->State.MultiRecord = 0;
-    form->TrackBarSize->SetPosition(3);
+    Slide(SizeSlider(form.get()), 3);
     EXPECT_FALSE(adc.inits.empty());
-    form->State.SizeList = nullptr;
-    form->State.PacketSizeList = nullptr;
+}
+
+TEST_F(AcquisitionControls, TheRefusedSizeShowsThePacketsSizeInRussianToo)
+{
+    form->State.Language = 1;
+    UseMultiRecordOnASizeList();
+    Slide(SizeSlider(form.get()), 1);
+    EXPECT_EQ(SizeSlider(form.get())->Position(), 2);
+    EXPECT_EQ(SizeBox(form.get())->Text(), "3000");
 }
 
 TEST_F(AcquisitionControls, RateTrackBarLimitsFollowTheBoardsMaximum)
@@ -417,24 +442,24 @@ TEST_F(AcquisitionControls, RateTrackBarLimitsFollowTheBoardsMaximum)
     form->State.ADC = &device;
     form->State.DeviceCaps = 1;
     form->session().UpdateFreqTrackBar(4);
-    EXPECT_EQ(form->TrackBarFreq->Max(), 100);
-    EXPECT_EQ(form->TrackBarFreq->Frequency(), 10);
+    EXPECT_EQ(RateSlider(form.get())->Max(), 100);
+    EXPECT_EQ(RateSlider(form.get())->Frequency(), 10);
     form->State.MaxBlockSize = 64000;
     form->session().UpdateSizeTrackBar(2);
-    EXPECT_EQ(form->TrackBarSize->Max(), 32000);
-    EXPECT_EQ(form->TrackBarSize->Frequency(), 1000);
+    EXPECT_EQ(SizeSlider(form.get())->Max(), 32000);
+    EXPECT_EQ(SizeSlider(form.get())->Frequency(), 1000);
     form->State.ADC = &adc;
 }
 
 TEST_F(AcquisitionControls, CaptionsShowSizeAndRateInTheLanguage)
 {
     form->session().ShowBlockSizeAndRate(2048, 25000.0f);
-    EXPECT_EQ(form->GroupBoxSize->title(), "Size: 2048");
-    EXPECT_EQ(form->GroupBoxFreq->title(), "Freq: 25 kHz");
+    EXPECT_EQ(SizeGroupBox(form.get())->title(), "Size: 2048");
+    EXPECT_EQ(RateGroupBox(form.get())->title(), "Freq: 25 kHz");
     form->State.Language = 1;
     form->session().ShowBlockSizeAndRate(4096, 0.0f);
-    EXPECT_EQ(form->GroupBoxSize->title(), QString::fromUtf8("Размер:  4096"));
-    EXPECT_EQ(form->GroupBoxFreq->title(), "Freq: 25 kHz");
+    EXPECT_EQ(SizeGroupBox(form.get())->title(), QString::fromUtf8("Размер:  4096"));
+    EXPECT_EQ(RateGroupBox(form.get())->title(), "Freq: 25 kHz");
     EXPECT_EQ(form->State.HeaderRate, 25000.0f);
 }
 

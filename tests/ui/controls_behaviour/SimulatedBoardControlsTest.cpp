@@ -3,6 +3,7 @@
 #include "tests/components/boards/board_harness.h"
 #include "tests/support/controls.h"
 #include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/SizeRateGroups.h"
 
 #include <fstream>
 #include <memory>
@@ -88,7 +89,7 @@ protected:
 
 TEST_F(SimulatedBoardControls, BoardChecksTheRateWhileStoppedAndAppliesItBeforeTheNextBlockWhileRunning)
 {
-    form->TrackBarFreq->SetPosition(50);
+    Slide(RateSlider(form.get()), 50);
     const std::vector<float> checked = InitRates(0);
     ASSERT_FALSE(checked.empty());
     EXPECT_EQ(checked.back(), 50000.0f);
@@ -96,7 +97,7 @@ TEST_F(SimulatedBoardControls, BoardChecksTheRateWhileStoppedAndAppliesItBeforeT
 
     form->session().ToggleRun();
     ASSERT_TRUE(RunUntil([&] { return ReadAfterApplying(50000.0f); }));
-    form->TrackBarFreq->SetPosition(20);
+    Slide(RateSlider(form.get()), 20);
     EXPECT_TRUE(RunUntil([&] { return ReadAfterApplying(20000.0f); }));
 }
 

@@ -1,3 +1,4 @@
+#include "tests/ui/SizeRateGroups.h"
 #include "tests/ui/datafiles/DataFilesFixture.h"
 
 #include "Classes/kvconfig.h"
@@ -504,7 +505,7 @@ TEST_P(WavHeaders, OpenUnchangedWithTheHeadersRateChannelOrderAndBits)
     EXPECT_EQ(form->State.ChannelCount, wav.channels);
     EXPECT_FLOAT_EQ(form->State.HeaderRate, static_cast<float>(wav.rate));
     EXPECT_FLOAT_EQ(form->State.SamplingRate, static_cast<float>(wav.rate * wav.channels));
-    EXPECT_EQ(form->GroupBoxFreq->title().toStdString(), wav.rateCaption);
+    EXPECT_EQ(RateGroupBox(form.get())->title().toStdString(), wav.rateCaption);
     EXPECT_EQ(form->State.AdcBits, wav.bits);
     EXPECT_FLOAT_EQ(form->State.UnitsPerCode, static_cast<float>(1 << (wav.bits - 1)));
     EXPECT_EQ(ShownChannel(0), ChannelSteps(0));

@@ -159,7 +159,7 @@ TEST_F(DisplayOnBoard, ImpedanceChangeTakesTheTypedRange)
     ASSERT_EQ(Control<TComboBox>(&s, "ComboBoxSencivity")->ItemIndex(), -1);
     const int impedance = form->State.DefaultImpedance;
 
-    s.RadioGroupInResistance->SetItemIndex(1 - impedance);
+    Choose(Control<TRadioGroup>(&s, "RadioGroupInResistance"), 1 - impedance);
 
     EXPECT_EQ(form->State.DefaultImpedance, 1 - impedance);
     EXPECT_FLOAT_EQ(form->State.InputRange, 1.6f);

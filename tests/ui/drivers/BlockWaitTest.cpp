@@ -2,6 +2,7 @@
 // what the run waits for and how long it has waited, and the run goes on. Board A's time is
 // stretched far beyond the test's, so that its block does not come while the test looks.
 #include "tests/support/controls.h"
+#include "tests/ui/SizeRateGroups.h"
 #include "tests/ui/drivers/DriverFixture.h"
 
 #include "quorvi/AdcParamCodes.h"
@@ -70,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, BlockWaitTold,
 TEST_F(BlockWait, ALongBlockIsToldWhileItIsAcquired)
 {
     UseBoardThatNeverFinishes();
-    form->TrackBarFreq->SetPosition(0);  // the slowest rate
-    form->TrackBarSize->SetPosition(form->TrackBarSize->Max() - 1);
+    Slide(RateSlider(form.get()), 0);  // the slowest rate
+    Slide(SizeSlider(form.get()), SizeSlider(form.get())->Max() - 1);
     form->TrackBarChange(nullptr);
     ASSERT_EQ(form->State.BlockSize, 131072);
     ASSERT_EQ(form->State.HeaderRate, 1000.0f);

@@ -1,5 +1,6 @@
 // What each simulated board's capabilities put into the settings window and the tool bar.
 #include "tests/support/controls.h"
+#include "tests/ui/SizeRateGroups.h"
 #include "tests/ui/drivers/DriverFixture.h"
 
 namespace {
@@ -49,9 +50,9 @@ TEST_P(CapabilitiesTest, FillsListsAndAdaptsSettingsAsTheBoardSays)
     EXPECT_EQ(Control<TComboBox>(&f, "ComboBoxCh1")->ItemCount(), b.channels);
     EXPECT_EQ(Control<TComboBox>(&f, "ComboBoxView")->ItemCount(), b.channels + 1);
     EXPECT_EQ(Control<TComboBox>(&f, "ComboBoxView")->Item(0), "all");
-    EXPECT_EQ(f.TrackBarFreq->Min(), b.rateMin);
-    EXPECT_EQ(f.TrackBarFreq->Max(), b.rateMax);
-    EXPECT_EQ(f.TrackBarSize->Max(), b.sizeMax);
+    EXPECT_EQ(RateSlider(&f)->Min(), b.rateMin);
+    EXPECT_EQ(RateSlider(&f)->Max(), b.rateMax);
+    EXPECT_EQ(SizeSlider(&f)->Max(), b.sizeMax);
     EXPECT_EQ(f.State.GainCount, b.gains);
     EXPECT_EQ(f.State.PerChannelGains, b.perChannelGains);
     if (b.perChannelGains) {
@@ -63,8 +64,8 @@ TEST_P(CapabilitiesTest, FillsListsAndAdaptsSettingsAsTheBoardSays)
         EXPECT_TRUE(Control<TComboBox>(&f, "ComboBoxGain")->isEnabled());
     }
     EXPECT_EQ(s.ComboBoxPacketSizeList->ItemCount(), b.packets);
-    EXPECT_EQ(s.cbChannelPairSelect->ItemCount(), b.pairs);
-    EXPECT_EQ(s.cbChannelPairSelect->isEnabled(), b.pairsEnabled);
+    EXPECT_EQ(Control<TComboBox>(&s, "cbChannelPairSelect")->ItemCount(), b.pairs);
+    EXPECT_EQ(Control<TComboBox>(&s, "cbChannelPairSelect")->isEnabled(), b.pairsEnabled);
     EXPECT_EQ(s.IsPageVisible(s.TabSheetSync), b.syncTab);
     EXPECT_EQ(f.State.SoftSync, b.softSync);
     EXPECT_EQ(Control<QToolButton>(&f, "TBSoftSyncMode")->isEnabled(), b.softSync);
@@ -72,15 +73,15 @@ TEST_P(CapabilitiesTest, FillsListsAndAdaptsSettingsAsTheBoardSays)
     EXPECT_EQ(s.IsPageVisible(s.TabSheetMultiRecord), b.multiRecordTab);
     EXPECT_EQ(s.IsPageVisible(s.PageChannelSelection), b.channelSelectionTab);
     EXPECT_EQ(s.IsPageVisible(s.TabSheetInput), b.inputTab);
-    EXPECT_EQ(s.RGISCh0->isEnabled(), b.couplingEnabled);
-    EXPECT_EQ(s.CheckBoxPack->isEnabled(), b.packEnabled);
+    EXPECT_EQ(Control<TRadioGroup>(&s, "RGISCh0")->isEnabled(), b.couplingEnabled);
+    EXPECT_EQ(Control<TCheckBox>(&s, "CheckBoxPack")->isEnabled(), b.packEnabled);
     EXPECT_EQ(f.State.ReverseChannels, b.reverse);
     EXPECT_EQ(f.State.DeviceMode, b.deviceMode);
     EXPECT_EQ(f.session().TimerSet(TIMER_HOTPLUG), b.hotPlugTimer);
     EXPECT_EQ(f.State.HotPlug, b.hotPlugTimer);
     if (b.softSync) {
-        EXPECT_EQ(s.EditOfs0->Text(), "");
-        EXPECT_FALSE(s.EditOfs0->isEnabled());
+        EXPECT_EQ(Control<TEdit>(&s, "EditOfs0")->Text(), "");
+        EXPECT_FALSE(Control<TEdit>(&s, "EditOfs0")->isEnabled());
     }
 }
 
@@ -108,8 +109,8 @@ class CapabilityDetails : public DriverFixture { };
 TEST_F(CapabilityDetails, ATwoChannelBoardHasOnePair)
 {
     UsePreset("B");
-    EXPECT_EQ(form->Settings->cbChannelPairSelect->Item(0), "Channels: 0-1");
-    EXPECT_EQ(form->Settings->cbChannelPairSelect->ItemIndex(), 0);
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "cbChannelPairSelect")->Item(0), "Channels: 0-1");
+    EXPECT_EQ(Control<TComboBox>(form->Settings, "cbChannelPairSelect")->ItemIndex(), 0);
 }
 
 TEST_F(CapabilityDetails, ListsAreEmptiedWithoutADriver)
@@ -119,7 +120,7 @@ TEST_F(CapabilityDetails, ListsAreEmptiedWithoutADriver)
     form->session().DoDeviceChange(true);
     EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxBase")->ItemCount(), 0);
     EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxIRQ")->ItemCount(), 0);
-    EXPECT_FALSE(form->TrackBarSize->isEnabled());
+    EXPECT_FALSE(SizeSlider(form.get())->isEnabled());
     EXPECT_EQ(Control<TComboBox>(form.get(), "ComboBoxCh")->ItemCount(), 0);
     EXPECT_FALSE(form->Settings->IsPageVisible(form->Settings->TabSheetTimer));
 }

@@ -1,5 +1,6 @@
 // Changing the board: release order, loading, version text and the state left behind.
 #include "tests/support/controls.h"
+#include "tests/ui/SizeRateGroups.h"
 #include "tests/ui/drivers/DriverFixture.h"
 
 #include "quorvi/IADCDevice.h"
@@ -118,7 +119,7 @@ TEST_F(DriverChangeTest, ABoardThatGivesNoObjectLeavesTheProgramWithoutDriver)
     EXPECT_EQ(form->State.ExtCaps, nullptr);
     EXPECT_EQ(form->State.PacketSizeList, nullptr);
     EXPECT_EQ(Control<TComboBox>(form.get(), "ComboBoxGain")->ItemCount(), 0);
-    EXPECT_FALSE(form->TrackBarFreq->isEnabled());
+    EXPECT_FALSE(RateSlider(form.get())->isEnabled());
     EXPECT_EQ(form->State.DeviceConnected, 0);
     EXPECT_FALSE(form->State.HotPlug);
     EXPECT_FALSE(form->session().TimerSet(TIMER_HOTPLUG));

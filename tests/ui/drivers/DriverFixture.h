@@ -94,7 +94,6 @@ protected:
     void MakeWindow()
     {
         form = std::make_unique<TMainWindowForm>();
-        form->ConnectDriverHandlers();
     }
 
     // Lists the registered boards and loads the index-th one.

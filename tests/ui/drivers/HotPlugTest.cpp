@@ -1,6 +1,7 @@
 // Hot plug with board C: pulled while running, put back, and the acquisition goes on.
 // The window is shown from the event loop, so that the checks go on while it is up.
 #include "tests/support/controls.h"
+#include "tests/ui/SizeRateGroups.h"
 #include "tests/ui/ToolBarChoices.h"
 #include "tests/ui/drivers/DriverFixture.h"
 
@@ -195,8 +196,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, BoardBackAsItWas,
                                          ReplugCase{"ThreeChannelsSlowerRateLargerBlockGainFive", "A",
                                                     [](TMainWindowForm& f) {
                                                         ChooseChannels(&f, 2, 4);
-                                                        f.TrackBarFreq->SetPosition(f.TrackBarFreq->Position() + 3);
-                                                        f.TrackBarSize->SetPosition(f.TrackBarSize->Position() + 1);
+                                                        Slide(RateSlider(&f), RateSlider(&f)->Position() + 3);
+                                                        Slide(SizeSlider(&f), SizeSlider(&f)->Position() + 1);
                                                         ChooseCommonGain(&f, "5");
                                                     }},
                                          ReplugCase{"TriggerOnFallingEdge", "A",

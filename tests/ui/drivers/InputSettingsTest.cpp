@@ -1,6 +1,9 @@
 // The input page: the channel pair shown, coupling, offsets and impedance.
 #include "tests/ui/drivers/DriverFixture.h"
 
+#include "tests/support/controls.h"
+#include "tests/support/temp_dir.h"
+
 #include "quorvi/AdcParamCodes.h"
 #include "tests/support/controls.h"
 
@@ -23,9 +26,7 @@ protected:
     // The pair chosen in the list as a person chooses it.
     void ChoosePair(int pair)
     {
-        TComboBox* pairs = form->Settings->cbChannelPairSelect;
-        pairs->SetItemIndex(pair);
-        emit pairs->activated(pair);
+        Choose(Control<TComboBox>(form->Settings, "cbChannelPairSelect"), pair);
     }
 };
 
@@ -37,16 +38,16 @@ TEST_F(InputSettingsTest, PairThreeShowsChannelsSixAndSeven)
     ChoosePair(3);
     TSettingsWindowForm& s = *form->Settings;
     EXPECT_EQ(form->State.ChannelPair, 3);
-    EXPECT_EQ(s.RGISCh0->title(), "Chn6");
-    EXPECT_EQ(s.RGISCh1->title(), "Chn7");
-    EXPECT_EQ(s.LabelOffset0->text(), "Offset6");
-    EXPECT_EQ(s.LabelOffset1->text(), "Offset7");
-    EXPECT_EQ(s.RGISCh1->ItemIndex(), 1);
-    EXPECT_EQ(s.EditOfs0->Text(), "-12");
+    EXPECT_EQ(Control<TRadioGroup>(&s, "RGISCh0")->title(), "Chn6");
+    EXPECT_EQ(Control<TRadioGroup>(&s, "RGISCh1")->title(), "Chn7");
+    EXPECT_EQ(Control<QLabel>(&s, "LabelOffset0")->text(), "Offset6");
+    EXPECT_EQ(Control<QLabel>(&s, "LabelOffset1")->text(), "Offset7");
+    EXPECT_EQ(Control<TRadioGroup>(&s, "RGISCh1")->ItemIndex(), 1);
+    EXPECT_EQ(Control<TEdit>(&s, "EditOfs0")->Text(), "-12");
 
     SwitchToRussian(*form);
-    EXPECT_EQ(s.RGISCh0->title().toStdString(), "Канал6");
-    EXPECT_EQ(s.LabelOffset1->text().toStdString(), "Смещ7");
+    EXPECT_EQ(Control<TRadioGroup>(&s, "RGISCh0")->title().toStdString(), "Канал6");
+    EXPECT_EQ(Control<QLabel>(&s, "LabelOffset1")->text().toStdString(), "Смещ7");
 }
 
 TEST_F(InputSettingsTest, HandlersStoreIntoTheChannelsOfTheShownPair)
@@ -54,19 +55,19 @@ TEST_F(InputSettingsTest, HandlersStoreIntoTheChannelsOfTheShownPair)
     UsePreset("A");
     ChoosePair(2);
     TSettingsWindowForm& s = *form->Settings;
-    s.RGISCh1->SetItemIndex(1);
+    Choose(Control<TRadioGroup>(&s, "RGISCh1"), 1);
     EXPECT_EQ(form->State.InputCoupling[5], 1);
     struct Typed {
         const char* text;
         int value;
     };
     for (const Typed& typed : {Typed{"12a", 12}, Typed{"", 0}, Typed{"  -7", -7}, Typed{"x5", 0}, Typed{"+3", 3}}) {
-        s.EditOfs0->SetText(typed.text);
+        Type(Control<TEdit>(&s, "EditOfs0"), typed.text);
         EXPECT_EQ(form->State.InputOffset[4], typed.value) << typed.text;
     }
     // A pair outside 0..15 counts as pair 0.
     form->State.ChannelPair = 40;
-    s.EditOfs1->SetText("9");
+    Type(Control<TEdit>(&s, "EditOfs1"), "9");
     EXPECT_EQ(form->State.InputOffset[1], 9);
 }
 
@@ -87,9 +88,9 @@ TEST_P(PairFollowsTheRecordTest, TheRecordsPairStaysAndIsShown)
     GetParam().step(*form);
     TSettingsWindowForm& s = *form->Settings;
     EXPECT_EQ(form->State.ChannelPair, 2);
-    EXPECT_EQ(s.cbChannelPairSelect->ItemIndex(), 2);
-    EXPECT_TRUE(s.LabelOffset0->text().endsWith("4")) << s.LabelOffset0->text().toStdString();
-    EXPECT_EQ(s.EditOfs0->Text(), "21");
+    EXPECT_EQ(Control<TComboBox>(&s, "cbChannelPairSelect")->ItemIndex(), 2);
+    EXPECT_TRUE(Control<QLabel>(&s, "LabelOffset0")->text().endsWith("4")) << Control<QLabel>(&s, "LabelOffset0")->text().toStdString();
+    EXPECT_EQ(Control<TEdit>(&s, "EditOfs0")->Text(), "21");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,7 +107,7 @@ TEST_F(InputSettingsTest, ShowingAPairChoosesNoImpedance)
     form->State.InputImpedance[4] = 1;
     form->State.InputCoupling[1] = 1;
     ChoosePair(2);
-    EXPECT_EQ(form->Settings->RadioGroupInResistance->ItemIndex(), 1);
+    EXPECT_EQ(Control<TRadioGroup>(form->Settings, "RadioGroupInResistance")->ItemIndex(), 1);
     EXPECT_EQ(form->State.DefaultImpedance, 0);
     EXPECT_EQ(form->State.InputImpedance[0], 0);
     EXPECT_EQ(form->State.InputCoupling[1], 1);
@@ -132,18 +133,18 @@ TEST_F(InputSettingsTest, FiftyOhmResetsCouplingAndUsesItsOwnGainList)
     for (int& coupling : form->State.InputCoupling)
         coupling = 1;
     const std::size_t before = Journal("A").size();
-    s.RadioGroupInResistance->SetItemIndex(1);
+    Choose(Control<TRadioGroup>(&s, "RadioGroupInResistance"), 1);
     EXPECT_EQ(form->State.DefaultImpedance, 1);
     for (int c = 0; c < MAX_CHANNELS; ++c) {
         EXPECT_EQ(form->State.InputImpedance[c], 1);
         EXPECT_EQ(form->State.InputCoupling[c], 0);
     }
-    EXPECT_FALSE(s.RGISCh0->isEnabled());
+    EXPECT_FALSE(Control<TRadioGroup>(&s, "RGISCh0")->isEnabled());
     EXPECT_EQ(Control<TComboBox>(form.get(), "ComboBoxGain")->ItemCount(), 3);  // the 50 Ohm list of board A
-    EXPECT_EQ(s.RadioGroupInResistance->toolTip(), "Low-impedance input, 50 Ohm");
+    EXPECT_EQ(Control<TRadioGroup>(&s, "RadioGroupInResistance")->toolTip(), "Low-impedance input, 50 Ohm");
 
-    s.RadioGroupInResistance->SetItemIndex(0);
-    EXPECT_TRUE(s.RGISCh0->isEnabled());
+    Choose(Control<TRadioGroup>(&s, "RadioGroupInResistance"), 0);
+    EXPECT_TRUE(Control<TRadioGroup>(&s, "RGISCh0")->isEnabled());
     EXPECT_EQ(form->State.InputCoupling[0], 0);
     EXPECT_EQ(Control<TComboBox>(form.get(), "ComboBoxGain")->ItemCount(), 5);  // the 1 MOhm list
 
@@ -159,8 +160,7 @@ TEST_F(InputSettingsTest, TheImpedanceInEffectChangesNothing)
 {
     UsePreset("A");
     Control<TComboBox>(form.get(), "ComboBoxGain")->ClearItems();
-    form->Settings->RadioGroupInResistance->SetItemIndex(0);
-    form->ResistChange(nullptr);
+    Choose(Control<TRadioGroup>(form->Settings, "RadioGroupInResistance"), 0);
     EXPECT_EQ(Control<TComboBox>(form.get(), "ComboBoxGain")->ItemCount(), 0);
 }
 
@@ -168,7 +168,11 @@ TEST_F(InputSettingsTest, ABoardWithoutListsPerImpedanceIsToldTheImpedance)
 {
     UsePreset("B");
     const std::size_t before = Journal("B").size();
-    form->Settings->RadioGroupInResistance->SetItemIndex(1);
+    // The board offers no choice of impedance: only a configuration asks for one.
+    TempDir dir;
+    const std::string path = dir.File("fifty-ohm.cfg");
+    WriteTextFile(path, "ActiveChannel            1\r\n");
+    ASSERT_EQ(form->session().LoadCustomCfg(false, path.c_str()), 1);
     std::vector<int> sent;
     const std::vector<std::string> journal = Journal("B");
     for (std::size_t i = before; i < journal.size(); ++i) {

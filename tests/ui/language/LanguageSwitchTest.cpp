@@ -1,6 +1,7 @@
 // The language switch: every window's texts follow it, lists keep their choice, and a running
 // board loses no block; the configuration's language and a screen without Cyrillic fonts.
 #include "tests/support/controls.h"
+#include "tests/ui/SizeRateGroups.h"
 #include "tests/ui/language/LanguageFixture.h"
 
 #include "ui/WindowArrangement.h"
@@ -96,13 +97,13 @@ TEST_F(LanguageSwitch, AfterRussianEveryTableEntryShowsItsRussianText)
         const QString shown = ShownControlText(entry);
         const QString written = WrittenControlText(entry, 1);
         // The size and rate groups go on with their values.
-        if (entry.control == form->GroupBoxSize || entry.control == form->GroupBoxFreq)
+        if (entry.control == SizeGroupBox(form.get()) || entry.control == RateGroupBox(form.get()))
             EXPECT_TRUE(shown.startsWith(written)) << shown.toStdString();
         else
             EXPECT_EQ(shown, written) << entry.text.english;
     }
     EXPECT_EQ(Control<TBitBtn>(form.get(), "ButtonRun")->text(), QString::fromUtf8("Вкл"));
-    EXPECT_TRUE(form->GroupBoxSize->title().startsWith(QString::fromUtf8("Размер:  ")));
+    EXPECT_TRUE(SizeGroupBox(form.get())->title().startsWith(QString::fromUtf8("Размер:  ")));
 }
 
 TEST_F(LanguageSwitch, StatusTextAndBoardTextFollowTheSwitch)
@@ -117,6 +118,19 @@ TEST_F(LanguageSwitch, StatusTextAndBoardTextFollowTheSwitch)
     form->StatusBar1->SetPanelText(1, "typed");
     Switch(0);
     EXPECT_EQ(form->StatusBar1->PanelText(1), "typed");
+}
+
+TEST_F(LanguageSwitch, TheRememberedRatesFollowTheSwitch)
+{
+    StartProgram();
+    Swap(RateGroupBox(form.get()));
+    TypeAndEnter(RateBox(form.get()), "2.5k");
+    ASSERT_EQ(RateBox(form.get())->ItemCount(), 1);
+    // The rate the board took, in the language's unit.
+    EXPECT_TRUE(RateBox(form.get())->Item(0).endsWith("Hz")) << RateBox(form.get())->Item(0).toStdString();
+    Switch(1);
+    EXPECT_TRUE(RateBox(form.get())->Item(0).endsWith(QString::fromUtf8("Гц")))
+        << RateBox(form.get())->Item(0).toStdString();
 }
 
 // The starts and reads of the journal, from the first read on.

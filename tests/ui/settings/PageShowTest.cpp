@@ -21,6 +21,7 @@
 #include "ui/settings/FilePage.h"
 #include "ui/settings/GridPage.h"
 #include "ui/settings/InfoViewPage.h"
+#include "ui/settings/InputPage.h"
 #include "ui/settings/InterfacePage.h"
 #include "ui/settings/MarkerPage.h"
 #include "ui/settings/TimerPage.h"
@@ -64,6 +65,24 @@ template <class Page> std::unique_ptr<Page> Shown(const MainWindowState& state, 
 {
     page->Show(state);
     return std::unique_ptr<Page>(page);
+}
+
+// The input page of a board with eight channels, every callback counting.
+std::unique_ptr<QWidget> ShownInputPage(const MainWindowState& state, int& calls)
+{
+    auto* page = new InputPage;
+    page->OnPairChosen = [&calls](int) { ++calls; };
+    page->OnCouplingChosen = [&calls](int, int) { ++calls; };
+    page->OnOffsetTyped = [&calls](int, const std::string&) { ++calls; };
+    page->OnOffsetEntered = [&calls] { ++calls; };
+    page->OnOffsetSliderClicked = [&calls](QWidget*) { ++calls; };
+    page->OnImpedanceChosen = [&calls](int) { ++calls; };
+    page->OnBurstSwitched = [&calls](bool) { ++calls; };
+    page->OnBurstRateClicked = [&calls] { ++calls; };
+    page->OnExternalStartSwitched = [&calls](bool) { ++calls; };
+    page->OnDifferentialSwitched = [&calls](bool) { ++calls; };
+    page->ShowChannelPairs(4);
+    return std::unique_ptr<QWidget>(Shown(state, page));
 }
 
 // The device page with the interrupt list of a board (5, 7, 10), every callback counting.
@@ -277,6 +296,34 @@ const PageCase kPageCases[] = {
          EXPECT_TRUE(Control<TCheckBox>(page, "InfoParamBox0")->Checked());
          EXPECT_FALSE(Control<TCheckBox>(page, "InfoParamBox1")->Checked());
          EXPECT_TRUE(Control<TCheckBox>(page, "InfoParamBox2")->Checked());
+     }},
+    {"Input",
+     [](MainWindowState& s) {
+         s.ChannelPair = 1;
+         s.InputCoupling[3] = 1;
+         s.InputImpedance[2] = 1;
+         s.InputOffset[2] = -5;
+         s.InputOffset[3] = 7;
+         s.PackMode = 1;
+         s.ExternalStart = 1;
+         s.Differential = 1;
+     },
+     ShownInputPage,
+     [](const QWidget* page) {
+         const TComboBox* pairs = Control<TComboBox>(page, "cbChannelPairSelect");
+         EXPECT_EQ(pairs->ItemCount(), 4);
+         EXPECT_EQ(pairs->ItemIndex(), 1);
+         EXPECT_EQ(pairs->Item(1), "Channels: 2-3");
+         EXPECT_EQ(Control<TRadioGroup>(page, "RGISCh0")->title(), "Chn2");
+         EXPECT_EQ(Control<TRadioGroup>(page, "RGISCh0")->ItemIndex(), 0);
+         EXPECT_EQ(Control<TRadioGroup>(page, "RGISCh1")->ItemIndex(), 1);
+         EXPECT_EQ(Control<TRadioGroup>(page, "RadioGroupInResistance")->ItemIndex(), 1);
+         EXPECT_EQ(Control<QLabel>(page, "LabelOffset1")->text(), "Offset3");
+         EXPECT_EQ(Control<TEdit>(page, "EditOfs0")->Text(), "-5");
+         EXPECT_EQ(Control<TEdit>(page, "EditOfs1")->Text(), "7");
+         EXPECT_TRUE(Control<TCheckBox>(page, "CheckBoxPack")->Checked());
+         EXPECT_TRUE(Control<TCheckBox>(page, "CBExtStart")->Checked());
+         EXPECT_TRUE(Control<TCheckBox>(page, "CBDifferential")->Checked());
      }},
     {"Markers",
      [](MainWindowState& s) {

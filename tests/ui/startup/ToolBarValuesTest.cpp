@@ -2,6 +2,7 @@
 // rate and size boxes show the values in force, whole, and the tool bar keeps every group in
 // sight at the window's default width.
 #include "tests/support/controls.h"
+#include "tests/ui/SizeRateGroups.h"
 #include "tests/ui/ToolBarChoices.h"
 #include "tests/ui/startup/StartedProgram.h"
 
@@ -23,11 +24,11 @@ protected:
 
     static void ShowBoxes(TMainWindowForm& form)
     {
-        QTest::mouseDClick(form.GroupBoxFreq, Qt::LeftButton);
-        QTest::mouseDClick(form.GroupBoxSize, Qt::LeftButton);
+        QTest::mouseDClick(RateGroupBox(&form), Qt::LeftButton);
+        QTest::mouseDClick(SizeGroupBox(&form), Qt::LeftButton);
         ASSERT_TRUE(ProcessEventsPostedSoFar());
-        ASSERT_TRUE(form.ComboBoxFreq->isVisible());
-        ASSERT_TRUE(form.ComboBoxSize->isVisible());
+        ASSERT_TRUE(RateBox(&form)->isVisible());
+        ASSERT_TRUE(SizeBox(&form)->isVisible());
     }
 
     // The caption's value: "Freq: 5 kHz" gives "5 kHz".
@@ -37,9 +38,9 @@ protected:
     static void ExpectBoxesShowTheCaptions(TMainWindowForm& form)
     {
         ASSERT_TRUE(ProcessEventsPostedSoFar());
-        EXPECT_EQ(form.ComboBoxFreq->Text().toStdString(), CaptionValue(form.GroupBoxFreq).toStdString());
-        EXPECT_EQ(form.ComboBoxSize->Text().toStdString(), CaptionValue(form.GroupBoxSize).toStdString());
-        for (const TComboBox* box : {form.ComboBoxFreq, form.ComboBoxSize}) {
+        EXPECT_EQ(RateBox(&form)->Text().toStdString(), CaptionValue(RateGroupBox(&form)).toStdString());
+        EXPECT_EQ(SizeBox(&form)->Text().toStdString(), CaptionValue(SizeGroupBox(&form)).toStdString());
+        for (const TComboBox* box : {RateBox(&form), SizeBox(&form)}) {
             const QLineEdit* edit = box->lineEdit();
             // The line edit keeps two pixels beside its text on either side and one for the cursor.
             EXPECT_GE(edit->contentsRect().width() - 2 * 2 - 1, edit->fontMetrics().horizontalAdvance(edit->text()))
@@ -72,9 +73,9 @@ TEST_P(TypedIntoTheBox, ShowsTheValueInForceAndSaysWhyItIsNotTheTypedOne)
     auto form = StartProgramOn(c.board);
     ASSERT_NE(form, nullptr);
     ShowBoxes(*form);
-    Type(c.rate ? form->ComboBoxFreq : form->ComboBoxSize, c.text);
+    Type(c.rate ? RateBox(form.get()) : SizeBox(form.get()), c.text);
     ExpectBoxesShowTheCaptions(*form);
-    EXPECT_EQ((c.rate ? form->ComboBoxFreq : form->ComboBoxSize)->Text().toStdString(), c.shown);
+    EXPECT_EQ((c.rate ? RateBox(form.get()) : SizeBox(form.get()))->Text().toStdString(), c.shown);
     if (*c.status)
         EXPECT_EQ(Status(*form).toStdString(), c.status);
     else
@@ -121,13 +122,13 @@ TEST_P(RateTypedInAGroupedMode, IsTheRateInForce)
         registry.AddBoardSwitch("A", std::string("\"ExtendedWord\"=dword:") + c.extendedWord);
     auto form = StartProgramOn("SimBoardA");
     ASSERT_NE(form, nullptr);
-    form->TrackBarFreq->SetPosition(form->State.RateCount - 1 + c.beyondTheList);
+    Slide(RateSlider(form.get()), form->State.RateCount - 1 + c.beyondTheList);
     ASSERT_EQ(form->State.RateMode, c.mode);
     ShowBoxes(*form);
-    Type(form->ComboBoxFreq, "100k");
+    Type(RateBox(form.get()), "100k");
 
     EXPECT_FLOAT_EQ(form->State.SamplingRate, 100000.0f);
-    EXPECT_EQ(form->ComboBoxFreq->Text().toStdString(), "100 kHz");
+    EXPECT_EQ(RateBox(form.get())->Text().toStdString(), "100 kHz");
     ExpectBoxesShowTheCaptions(*form);
     EXPECT_FALSE(Status(*form).contains("100k")) << Status(*form).toStdString();
 }
@@ -147,18 +148,18 @@ TEST_P(RateBoxForTwoChannels, HoldsTheRateOfEachChannel)
     auto form = StartProgramOn("SimBoardD");
     ASSERT_NE(form, nullptr);
     ChooseChannels(form.get(), 0, 1);
-    const std::string before = CaptionValue(form->GroupBoxFreq).toStdString();
+    const std::string before = CaptionValue(RateGroupBox(form.get())).toStdString();
     if (GetParam())
-        form->Settings->CBExtStart->click();
+        Control<TCheckBox>(form->Settings, "CBExtStart")->click();
     ASSERT_EQ(form->State.ExternalStart, GetParam());
     ShowBoxes(*form);
-    Type(form->ComboBoxSize, "2048");
-    Type(form->ComboBoxSize, "4096");
-    EXPECT_EQ(CaptionValue(form->GroupBoxFreq).toStdString(), before);
+    Type(SizeBox(form.get()), "2048");
+    Type(SizeBox(form.get()), "4096");
+    EXPECT_EQ(CaptionValue(RateGroupBox(form.get())).toStdString(), before);
 
-    Type(form->ComboBoxFreq, "100k");
+    Type(RateBox(form.get()), "100k");
 
-    EXPECT_EQ(CaptionValue(form->GroupBoxFreq).toStdString(), "100 kHz");
+    EXPECT_EQ(CaptionValue(RateGroupBox(form.get())).toStdString(), "100 kHz");
     ExpectBoxesShowTheCaptions(*form);
     EXPECT_EQ(form->State.RoundedRate, 100000);
 
@@ -167,7 +168,7 @@ TEST_P(RateBoxForTwoChannels, HoldsTheRateOfEachChannel)
     ProcessEventsUntil([&] { return form->State.Running == 0 && form->State.DataValid; });
     ASSERT_EQ(form->State.ChannelCount, 2);
     EXPECT_FLOAT_EQ(form->State.ActualRate, 2 * 100000.0f);
-    EXPECT_EQ(CaptionValue(form->GroupBoxFreq).toStdString(), "100 kHz");
+    EXPECT_EQ(CaptionValue(RateGroupBox(form.get())).toStdString(), "100 kHz");
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, RateBoxForTwoChannels, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
@@ -179,27 +180,27 @@ TEST_F(ToolBarValues, TheBoxesFollowABoardChangeAFileReadAndTheLanguage)
     auto form = StartProgramOn("SimBoardA");
     ASSERT_NE(form, nullptr);
     ShowBoxes(*form);
-    Type(form->ComboBoxFreq, "fast");
-    Type(form->ComboBoxSize, "abc");
+    Type(RateBox(form.get()), "fast");
+    Type(SizeBox(form.get()), "abc");
     ChooseBoard(*form, "SimBoardD");
     ASSERT_EQ(form->State.DeviceReady, 1);
     ExpectBoxesShowTheCaptions(*form);
 
-    Type(form->ComboBoxFreq, "100k");
-    Type(form->ComboBoxSize, "3000");
+    Type(RateBox(form.get()), "100k");
+    Type(SizeBox(form.get()), "3000");
     // Two channels at 5 kHz each, the description's rate being their total.
     ReadRawFile(*form, 8192, 2, 10000.0f);
     ASSERT_EQ(form->State.DeviceMode, 2);
     ExpectBoxesShowTheCaptions(*form);
-    EXPECT_EQ(form->ComboBoxFreq->Text().toStdString(), "5 kHz");
-    EXPECT_EQ(form->ComboBoxSize->Text().toStdString(), "4096");
-    EXPECT_FALSE(form->ComboBoxFreq->isEnabled()) << "no board takes a typed rate";
-    EXPECT_FALSE(form->ComboBoxSize->isEnabled());
+    EXPECT_EQ(RateBox(form.get())->Text().toStdString(), "5 kHz");
+    EXPECT_EQ(SizeBox(form.get())->Text().toStdString(), "4096");
+    EXPECT_FALSE(RateBox(form.get())->isEnabled()) << "no board takes a typed rate";
+    EXPECT_FALSE(SizeBox(form.get())->isEnabled());
 
     form->State.CyrillicCharset = 1;
     ClickTo(Control<TRadioButton>(form->Settings, "RadioRussian"), true);
     ExpectBoxesShowTheCaptions(*form);
-    EXPECT_EQ(form->ComboBoxFreq->Text().toStdString(), "5 кГц");
+    EXPECT_EQ(RateBox(form.get())->Text().toStdString(), "5 кГц");
 }
 
 // A file's data were not taken through any gain: neither the board's gain list nor its
@@ -227,7 +228,8 @@ void ExpectEveryGroupInSight(const TMainWindowForm& form)
     ASSERT_NE(overflow, nullptr);
     EXPECT_FALSE(overflow->isVisible());
     for (const QGroupBox* group :
-         {form.GroupBoxSize, form.GroupBoxFreq, Control<TGroupBox>(&form, "GroupBoxCh"), Control<TGroupBox>(&form, "GroupBoxFFT"), Control<TGroupBox>(&form, "GroupBoxGain")}) {
+         {SizeGroupBox(&form), RateGroupBox(&form), Control<TGroupBox>(&form, "GroupBoxCh"),
+          Control<TGroupBox>(&form, "GroupBoxFFT"), Control<TGroupBox>(&form, "GroupBoxGain")}) {
         EXPECT_TRUE(group->isVisible()) << group->title().toStdString();
         EXPECT_LE(group->geometry().right(), form.ToolBar1->contentsRect().right()) << group->title().toStdString();
     }
@@ -252,7 +254,7 @@ TEST_P(SizeCaption, FitsItsGroupAndEveryGroupStaysInSight)
         ClickTo(Control<TRadioButton>(form->Settings, "RadioRussian"), true);
     form->session().ShowBlockSizeAndRate(GetParam().size, form->State.HeaderRate);
     ASSERT_TRUE(ProcessEventsPostedSoFar()) << "the tool bar lays its groups out anew";
-    EXPECT_EQ(form->GroupBoxSize->title().toStdString(), GetParam().caption);
+    EXPECT_EQ(SizeGroupBox(form.get())->title().toStdString(), GetParam().caption);
     ExpectEveryGroupInSight(*form);
 }
 

@@ -1,6 +1,7 @@
 // The tool windows beside a started main window: the settings window at the first show, the
 // tool-bar room, arranging, the shared pop-up menu, the parameters and markers windows fed by
 // the blocks of a simulated board, and their end with the main window.
+#include "tests/ui/SizeRateGroups.h"
 #include "tests/ui/tool_windows/ToolWindowsFixture.h"
 
 #include "platform/system_info.h"
@@ -90,18 +91,18 @@ TEST_F(ToolWindows, RoomInTheToolBarGoesTwoThirdsToTheRateAndOneThirdToTheSize)
     ShowForm();
     form->resize(form->width() + 100, form->height());
     ASSERT_TRUE(ProcessEventsPostedSoFar());
-    const int freq = form->GroupBoxFreq->width();
-    const int size = form->GroupBoxSize->width();
+    const int freq = RateGroupBox(form.get())->width();
+    const int size = SizeGroupBox(form.get())->width();
     form->resize(form->width() + 300, form->height());
     ASSERT_TRUE(ProcessEventsPostedSoFar());
-    EXPECT_EQ(form->GroupBoxFreq->width(), freq + 200);
-    EXPECT_EQ(form->GroupBoxSize->width(), size + 100);
+    EXPECT_EQ(RateGroupBox(form.get())->width(), freq + 200);
+    EXPECT_EQ(SizeGroupBox(form.get())->width(), size + 100);
     QWidget* last = Control<TComboBox>(form.get(), "ComboBoxGain")->parentWidget();
     EXPECT_LE(last->geometry().right(), form->ToolBar1->width());
     form->resize(form->width() - 300, form->height());
     ASSERT_TRUE(ProcessEventsPostedSoFar());
-    EXPECT_EQ(form->GroupBoxFreq->width(), freq);
-    EXPECT_EQ(form->GroupBoxSize->width(), size);
+    EXPECT_EQ(RateGroupBox(form.get())->width(), freq);
+    EXPECT_EQ(SizeGroupBox(form.get())->width(), size);
 }
 
 TEST_F(ToolWindows, ArrangeButtonShowsAndPlacesTheThreeWindows)

@@ -1,16 +1,19 @@
 // Each tool-bar group shows the records it is given in its controls, found by name, and a
 // write from code tells none of its callbacks: only a person's choice is reported.
 #include "tests/support/controls.h"
+#include "tests/ui/ControlItems.h"
 
 #include "engine/state/MainWindowState.h"
 #include "ui/controls/BitBtn.h"
+#include "ui/controls/ComboBox.h"
 #include "ui/controls/Shape.h"
 #include "ui/controls/SpeedButton.h"
-#include "ui/controls/ComboBox.h"
+#include "ui/controls/TrackBar.h"
 #include "ui/toolbar/ChannelGroup.h"
 #include "ui/toolbar/GainGroup.h"
 #include "ui/toolbar/OffsetScrollBar.h"
 #include "ui/toolbar/RunGroup.h"
+#include "ui/toolbar/SizeRateGroups.h"
 #include "ui/toolbar/TriggerBar.h"
 #include "ui/toolbar/ViewGroup.h"
 
@@ -49,6 +52,15 @@ TEST_P(ToolBarShow, WritesTheRecordsAndTellsNoCallback)
 template <class... Args> std::function<void(Args...)> Counting(int& calls)
 {
     return [&calls](Args...) { ++calls; };
+}
+
+// The group's callbacks counting into calls.
+void CountEach(SliderOrBoxGroup& group, int& calls)
+{
+    group.OnSlid = Counting<int>(calls);
+    group.OnPicked = Counting<int>(calls);
+    group.OnTyped = Counting<const std::string&>(calls);
+    group.OnSwapped = Counting<>(calls);
 }
 
 bool Down(const QWidget* group, const char* name)
@@ -236,6 +248,57 @@ const GroupCase kGroupCases[] = {
          const auto* scroll = Control<QScrollBar>(holder, "ScrollBar2");
          EXPECT_EQ(scroll->value(), -5);
          EXPECT_TRUE(scroll->isEnabled());
+     }},
+    {"SizeGroup",
+     [](MainWindowState& s) {
+         s.SizeSliderMin = 0;
+         s.SizeSliderMax = 3;
+         s.SizeSliderPosition = 2;
+         s.SizeSliderShown = 0;
+         s.UserBlockSizes.Add(3000);
+         s.UserBlockSizes.Add(512);
+     },
+     [](const MainWindowState& s, int& calls) {
+         auto bar = std::make_unique<QToolBar>();
+         auto* group = new SizeGroup(*bar);
+         CountEach(*group, calls);
+         group->Show(s);
+         return std::unique_ptr<QWidget>(std::move(bar));
+     },
+     [](const QWidget* bar) {
+         const TTrackBar* slider = Control<TTrackBar>(bar, "TrackBarSize");
+         EXPECT_EQ(slider->Max(), 3);
+         EXPECT_EQ(slider->Position(), 2);
+         EXPECT_TRUE(slider->isHidden());
+         const TComboBox* box = Control<TComboBox>(bar, "ComboBoxSize");
+         EXPECT_FALSE(box->isHidden());
+         EXPECT_EQ(Items(box), QStringList({"3000", "512"}));
+     }},
+    {"RateGroup",
+     [](MainWindowState& s) {
+         s.RateSliderMin = 1;
+         s.RateSliderMax = 500;
+         s.RateSliderPosition = 44;
+         s.RateSliderShown = 1;
+         s.Language = 1;
+         s.UserRates.Add(2500.0f);
+     },
+     [](const MainWindowState& s, int& calls) {
+         auto bar = std::make_unique<QToolBar>();
+         auto* group = new RateGroup(*bar);
+         CountEach(*group, calls);
+         group->Show(s);
+         return std::unique_ptr<QWidget>(std::move(bar));
+     },
+     [](const QWidget* bar) {
+         const TTrackBar* slider = Control<TTrackBar>(bar, "TrackBarFreq");
+         EXPECT_EQ(slider->Min(), 1);
+         EXPECT_EQ(slider->Max(), 500);
+         EXPECT_EQ(slider->Position(), 44);
+         EXPECT_FALSE(slider->isHidden());
+         const TComboBox* box = Control<TComboBox>(bar, "ComboBoxFreq");
+         EXPECT_TRUE(box->isHidden());
+         EXPECT_EQ(Items(box), QStringList({QString::fromUtf8("2.5 кГц")}));
      }},
 };
 
