@@ -2,10 +2,10 @@
 // session rebuilds them from what the board offers.
 #include "engine/Capabilities.h"
 #include "engine/Parameters.h"
+#include "ui/ChannelControls.h"
 #include "ui/GainsWindow.h"
 #include "ui/InputPageControls.h"
 #include "ui/MainWindowForm.h"
-#include "ui/MainWindowTexts.h"
 #include "ui/QtText.h"
 #include "ui/SizeRateControls.h"
 #include "ui/settings/SettingsTexts.h"
@@ -21,8 +21,6 @@ constexpr int kDeviceTabImage = 10;  // the device page's picture in the setting
 
 void TMainWindowForm::ClearDeviceLists()
 {
-    ComboBoxCh->setEnabled(true);
-    ComboBoxCh1->setEnabled(true);
     Settings->Device->ClearResources();
     inputPage_->ShowInputKinds(false);
 }
@@ -67,21 +65,15 @@ void TMainWindowForm::ChooseRangeItem(float range)
 
 void TMainWindowForm::ClearAcquisitionControls()
 {
-    ComboBoxCh->ClearItems();
-    ComboBoxCh1->ClearItems();
-    ComboBoxView->ClearItems();
-    ComboBoxGain->ClearItems();
     DropGainRows();
-    ComboBoxGain->setEnabled(false);
+    channelControls_->Show();
     Settings->TabSheetInput->OfferBurstRate(false);
     sizeRate_->Offer(State.ADC != nullptr);
 }
 
 void TMainWindowForm::EnableChannelLists()
 {
-    ComboBoxCh->setEnabled(true);
-    ComboBoxCh1->setEnabled(true);
-    ComboBoxView->setEnabled(true);
+    channelControls_->Show();
     ToolButton8->setEnabled(true);
     if (State.BurstModeOffered)
         Settings->TabSheetInput->OfferBurstRate(State.PackMode != 0);
@@ -109,56 +101,10 @@ void TMainWindowForm::ShowStoredPacketValues()
     Settings->EditPacketNumber->SetText(QString::number(State.PacketNumber));
 }
 
-void TMainWindowForm::ShowGainChoice(bool hasGains)
-{
-    if (hasGains) {
-        if (State.PerChannelGains) {
-            BuildGainFrames();
-        } else {
-            DropGainRows();
-            ComboBoxGain->ClearItems();
-            for (int i = 0; i < State.GainCount && i < kMaxListEntries; ++i)
-                ComboBoxGain->AddItem(QString::number(State.GainList[i]));
-            ComboBoxGain->SetItemIndex(0);
-            State.GainListEnabled = 1;
-            ComboBoxGain->setEnabled(true);
-        }
-        ShowGainsButton(State.PerChannelGains);
-    } else {
-        DropGainRows();
-        ShowGainsButton(false);
-        State.GainListEnabled = 0;
-        ComboBoxGain->setEnabled(false);
-    }
-}
-
-void TMainWindowForm::ShowGainsButton(bool perChannel)
-{
-    ComboBoxGain->setVisible(!perChannel);
-    State.GainChoiceShown = !perChannel;
-    if (!perChannel) {
-        SpeedButtonGains->SetDown(false);
-        if (GainsPopup)
-            GainsPopup->hide();
-    }
-    SpeedButtonGains->setVisible(perChannel);
-    State.GainsPerChannelShown = perChannel;
-}
-
 void TMainWindowForm::ShowBoardChannels(int listed)
 {
-    ComboBoxCh->ClearItems();
-    ComboBoxCh1->ClearItems();
-    ComboBoxView->ClearItems();
+    channelControls_->Show();
     if (listed > 0) {
-        ComboBoxView->AddItem(QText(ViewAllChannels, State.Language));
-        for (int c = 0; c < listed; ++c) {
-            for (TComboBox* combo : {ComboBoxCh, ComboBoxCh1, ComboBoxView})
-                combo->AddItem(QString::number(c));
-        }
-        ComboBoxCh->SetItemIndex(State.FirstChannel);
-        ComboBoxCh1->SetItemIndex(State.FirstChannel);
-        ComboBoxView->SetItemIndex(0);
         Settings->SetChannelRange(State.FirstChannel, State.FirstChannel);
         ShowChannelMenuItems(0, listed);
         DrawChannelGlyph(State.FirstChannel);

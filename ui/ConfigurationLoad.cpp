@@ -5,6 +5,7 @@
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigLoad.h"
 #include "engine/TypedValues.h"
+#include "ui/ChannelControls.h"
 #include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
 #include "ui/MarkersWindow.h"
@@ -35,12 +36,8 @@ void ShowLoadedAcquisition(TMainWindowForm& f, bool whole)
         const int rows = std::min({f.GainsPopup->RowCount(), state.ChannelGains.count, MAX_CHANNELS});
         for (int i = 0; i < rows; ++i)
             f.GainsPopup->Row(i)->ComboBox1->SetItemIndex(GainListIndex(state, state.ChannelGains[i]));
-    } else if (state.GainList && (state.GainChoiceShown || state.GainListChoice)) {
-        f.ComboBoxGain->SetItemIndex(state.GainListChoice ? GainListIndex(state, *state.GainListChoice) : -1);
     }
-    f.ComboBoxCh->SetItemIndex(state.FromChannel);
-    f.ComboBoxCh1->SetItemIndex(state.ToChannel);
-    f.ComboBoxView->SetItemIndex(state.ViewChannel);
+    f.Channels().Show();
 }
 
 void ShowAppearance(TMainWindowForm& f)

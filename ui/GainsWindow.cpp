@@ -2,7 +2,6 @@
 
 #include "engine/texts/LocalText.h"
 #include "ui/MainWindowForm.h"
-#include "ui/ProgramIcons.h"
 #include "ui/QtText.h"
 #include "ui/settings/ControlTag.h"
 
@@ -34,7 +33,6 @@ constexpr int kScreenMargin = 12;  // room kept free at the screen's edge
 constexpr int kBorder = 3;         // between the bevel and the rows
 constexpr int kRowMargin = 4;
 constexpr int kGainListWidth = 63;  // the narrowest gain list
-constexpr int kGainsButtonGroup = 414;
 const QColor kListBackground(0x50, 0x50, 0x50);
 const QColor kListText(0x00, 0xFF, 0x00);
 
@@ -245,61 +243,8 @@ void TFormGains::mousePressEvent(QMouseEvent* event)
 
 // ===== The main window's side =====
 
-void TMainWindowForm::ShowGainsButtonHint()
-{
-    if (!SpeedButtonGains)
-        return;
-    SpeedButtonGains->setToolTip(GainsWindowText(GainsText::ButtonHint, State.Language));
-    SpeedButtonGains->setStatusTip(GainsWindowText(GainsText::ButtonStatusTip, State.Language));
-}
-
-void TMainWindowForm::BuildGainsPopup()
-{
-    // The button shares the gain group of the tool bar with the common gain list; one of
-    // the two is shown, as the board sets its gains.
-    QWidget* group = ComboBoxGain->parentWidget();
-    SpeedButtonGains = new TSpeedButton({}, group);
-    SpeedButtonGains->setObjectName("SpeedButtonGains");
-    SpeedButtonGains->SetGroupIndex(kGainsButtonGroup);
-    SpeedButtonGains->SetAllowAllUp(true);
-    SpeedButtonGains->setIcon(ProgramIcon("gains"));
-    ShowGainsButtonHint();
-    SpeedButtonGains->hide();
-    if (group->layout())
-        group->layout()->addWidget(SpeedButtonGains);
-    SpeedButtonGains->OnClick = [this](QObject* sender) { SpeedButtonGainsClick(sender); };
-
-    GainsPopup = new TFormGains(this);
-    GainsPopup->OnHide = [this](QObject* sender) { GainsPopupHide(sender); };
-}
-
-void TMainWindowForm::SpeedButtonGainsClick(QObject*)
-{
-    if (!SpeedButtonGains->Down()) {
-        if (GainsPopup)
-            GainsPopup->hide();
-        return;
-    }
-    const QPoint anchor = SpeedButtonGains->mapToGlobal(QPoint(SpeedButtonGains->width(), 0));
-    if (!GainsPopup || !GainsPopup->PlaceAt(anchor, SpeedButtonGains->width(), SpeedButtonGains->height()))
-        SpeedButtonGains->SetDown(false);
-}
-
-void TMainWindowForm::GainsPopupHide(QObject*)
-{
-    SpeedButtonGains->SetDown(false);
-}
-
 void TMainWindowForm::ChannelGainChange(QObject* sender)
 {
-    const auto* combo = qobject_cast<const TComboBox*>(sender);
-    if (!combo)
-        return;
-    const int channel = ControlTag(combo);
-    const int index = combo->ItemIndex();
-    if (channel < 0 || channel >= State.ChannelGains.count || !State.GainList || index < 0 || index >= State.GainCount)
-        return;
-    State.ChannelGains[channel] = State.GainList[index];
-    State.ReinitRequired = 1;
-    TrackBarChange(nullptr);
+    if (const auto* combo = qobject_cast<const TComboBox*>(sender))
+        session().ChannelGainChosen(ControlTag(combo), combo->ItemIndex());
 }

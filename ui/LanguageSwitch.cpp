@@ -8,6 +8,7 @@
 #include "engine/DataFileTexts.h"
 #include "engine/Processing.h"
 #include "ui/AboutWindow.h"
+#include "ui/ChannelControls.h"
 #include "ui/FileFormatWindows.h"
 #include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
@@ -72,7 +73,7 @@ void TMainWindowForm::ApplyLanguage(int chosen)
         for (const ControlText& text : LanguageTexts())
             ApplyControlText(text, State.Language);
         RunButtons->ShowRunning(State.Running != 0, State.Language);
-        ShowGainsButtonHint();
+        channelControls_->Show();
         for (const ControlText& text : s.LanguageTexts())
             ApplyControlText(text, State.Language);
         // The timer page's column labels centred again under their new texts.

@@ -6,11 +6,13 @@
 #include "platform/qt/window_handles.h"
 #include "ui/AcquisitionPagesControls.h"
 #include "ui/BoardPagesControls.h"
+#include "ui/ChannelControls.h"
 #include "ui/InputPageControls.h"
 #include "ui/ClosingAnswers.h"
 #include "ui/DisplayControls.h"
 #include "ui/ViewPagesControls.h"
 #include "ui/ConfigurationButtons.h"
+#include "ui/GainsWindow.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
@@ -32,21 +34,12 @@
 #include <QDockWidget>
 #include <QHBoxLayout>
 #include <QProxyStyle>
-#include <QVBoxLayout>
 
 TMainWindowForm* MainWindowForm = nullptr;
 std::string StartConfigPath;
 HMODULE ProgramInstance = nullptr;
 
 namespace {
-
-TGroupBox* ToolGroup(QToolBar* bar, const QString& caption)
-{
-    auto* group = new TGroupBox(caption, bar);
-    group->setLayout(new QVBoxLayout);
-    bar->addWidget(group);
-    return group;
-}
 
 // The main window's own style: its docks sit against the plot.
 class WindowWithoutDockGap : public QProxyStyle {
@@ -115,7 +108,6 @@ TMainWindowForm::TMainWindowForm(QWidget* parent)
         RunButtons->Show(State);
     };
     SwitchDeviceTabImage();
-    BuildGainsPopup();
     ParamsWindow = new TParamForm(this);
     viewPages_ = std::make_unique<ViewPagesControls>(session_, view_, *Settings->TabSheetInfoView,
                                                      *Settings->TabSheetMarker, *ParamsWindow);
@@ -188,20 +180,9 @@ void TMainWindowForm::BuildToolBar1()
     sizeRate_ = std::make_unique<SizeRateControls>(session_, *sizeGroup_, *rateGroup_);
     sizeRate_->Show();
 
-    GroupBoxCh = ToolGroup(ToolBar1, "From - To (ch)");
-    auto* range = new QWidget(GroupBoxCh);
-    range->setLayout(new QHBoxLayout);
-    ComboBoxCh = new TComboBox(range);
-    ComboBoxCh1 = new TComboBox(range);
-    range->layout()->addWidget(ComboBoxCh);
-    range->layout()->addWidget(ComboBoxCh1);
-    GroupBoxCh->layout()->addWidget(range);
-    GroupBoxFFT = ToolGroup(ToolBar1, "View");
-    ComboBoxView = new TComboBox(GroupBoxFFT);
-    GroupBoxFFT->layout()->addWidget(ComboBoxView);
-    GroupBoxGain = ToolGroup(ToolBar1, "Gain");
-    ComboBoxGain = new TComboBox(GroupBoxGain);
-    GroupBoxGain->layout()->addWidget(ComboBoxGain);
+
+    GainsPopup = new TFormGains(this);
+    channelControls_ = std::make_unique<ChannelControls>(session_, *ToolBar1, *GainsPopup);
 }
 
 // The channel tool's buttons stand in front of the trigger bar's; the pictures are the

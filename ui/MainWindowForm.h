@@ -44,6 +44,7 @@
 #include <vector>
 
 class BoardPagesControls;
+class ChannelControls;
 class InputPageControls;
 class StatusTexts;
 class ClosingAnswers;
@@ -97,10 +98,11 @@ public:
     SessionView& View() { return view_; }
     // The status bar's panels and the caption.
     StatusTexts& Status() { return *status_; }
+    // The tool bar's channel, view and gain groups.
+    ChannelControls& Channels() { return *channelControls_; }
 
     // --- What the session asks to be shown, through the view (ui/MainWindowSessionView.cpp) ---
     void ShowAppliedChannels(int first, int count);
-    void ShowChannelLists();
     void ShowChannelRange(int first, int last);
     void ShowMultiRecordSwitchedOff();
     // The channel tool's menu and glyph in the channels' colours.
@@ -130,7 +132,6 @@ public:
     void ShowPacketLists();
     void ShowBoardChannels(int listed);
     void EnableChannelLists();
-    void ShowGainChoice(bool hasGains);
     void BuildGainFrames();
     // The gain rows and the per-channel gain lists go with the gain list they came from.
     void DropGainRows();
@@ -141,7 +142,6 @@ public:
     void ChooseRangeItem(float range);
     // The multi-record page shows the packet size and number that the configuration stored.
     void ShowStoredPacketValues();
-    void ShowGainsButton(bool perChannel);
     // ui/CapabilitySettings.cpp
     void ShowBoardPagesReset();
     void ShowTimerAndChannelPages(std::uint32_t caps);
@@ -267,14 +267,6 @@ public:
     RunGroup* RunButtons;
     // The size and rate groups as the session and the load show them.
     SizeRateControls& SizeAndRate() { return *sizeRate_; }
-    TGroupBox* GroupBoxCh;
-    TComboBox* ComboBoxCh;
-    TComboBox* ComboBoxCh1;
-    TGroupBox* GroupBoxFFT;
-    TComboBox* ComboBoxView;
-    TGroupBox* GroupBoxGain;
-    TComboBox* ComboBoxGain;
-    TSpeedButton* SpeedButtonGains = nullptr;
     QToolButton* ToolButton8;
     QToolButton* TBChanType;
 
@@ -283,8 +275,6 @@ public:
     void BindMainWindowControls();
     // A setting of another topic changed: checked, and applied or processed again.
     void TrackBarChange(QObject* sender);
-    void ComboBoxChChange(QObject* sender);
-    void OnChangeComboBoxView(QObject* sender);
     // ui/ChannelSelector.cpp
     void BindChannelSelector();
     void BuildChannelMenu();
@@ -297,13 +287,8 @@ public:
     void ToolButton8Click(QObject* sender);
     void TBChanTypeClick(QObject* sender);
     void MI_CC_Click(QAction* item);
-    // ui/GainsWindow.cpp: the per-channel gains button and its pop-up.
-    void BuildGainsPopup();
-    void SpeedButtonGainsClick(QObject* sender);
-    void GainsPopupHide(QObject* sender);
+    // ui/GainsWindow.cpp: a gain chosen in the per-channel gains pop-up.
     void ChannelGainChange(QObject* sender);
-    // The hint of SpeedButtonGains in Language.
-    void ShowGainsButtonHint();
     // ui/ToolBar.cpp
     // The channel tool's pictures; TBChanType shows its chosen image.
     void ShowToolBarPictures();
@@ -362,6 +347,7 @@ private:
     // The File page's buttons that save and restore a configuration under a chosen name.
     std::unique_ptr<ConfigurationButtons> configurationButtons_;
     std::unique_ptr<PlotToolControls> plotTools_;
+    std::unique_ptr<ChannelControls> channelControls_;
     SizeGroup* sizeGroup_ = nullptr;
     RateGroup* rateGroup_ = nullptr;
     std::unique_ptr<SizeRateControls> sizeRate_;

@@ -25,24 +25,6 @@ void TMainWindowForm::ShowAppliedChannels(int first, int count)
     ShowGainRows(first, count);
 }
 
-void TMainWindowForm::ShowChannelLists()
-{
-    ComboBoxView->ClearItems();
-    ComboBoxCh1->ClearItems();
-    ComboBoxCh->ClearItems();
-    ComboBoxView->AddItem(QText(ViewAllChannels, State.Language));
-    for (int i = 0; i < State.ChannelListLength; ++i) {
-        const QString text = QString::number(i);
-        ComboBoxCh->AddItem(text);
-        ComboBoxCh1->AddItem(text);
-        ComboBoxView->AddItem(text);
-    }
-    ComboBoxCh->setEnabled(State.DeviceMode != 1);
-    ComboBoxCh->SetItemIndex(State.FromChannel);
-    ComboBoxCh1->SetItemIndex(State.ToChannel);
-    ComboBoxView->SetItemIndex(State.ViewChannel);
-}
-
 void TMainWindowForm::ShowChannelRange(int first, int last)
 {
     Settings->SetChannelRange(first, last);

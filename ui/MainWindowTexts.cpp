@@ -2,6 +2,7 @@
 // controls, and the texts its code chooses by language.
 #include "ui/MainWindowTexts.h"
 
+#include "ui/ChannelControls.h"
 #include "ui/MainWindowForm.h"
 #include "ui/SizeRateControls.h"
 #include "ui/WindowArrangement.h"
@@ -27,10 +28,6 @@ std::vector<ControlText> TMainWindowForm::LanguageTexts()
     constexpr TextPart Hint = TextPart::Hint;
     std::vector<ControlText> texts{
         {ToolBar1, {"Acquisition", "Сбор данных"}},
-        {GroupBoxCh, {"From - To (ch)", "Каналы(от - до)"}},
-        {GroupBoxFFT, {"View", "Вид"}},
-        {GroupBoxGain, {"Gain", "Усил"}},
-        {ComboBoxView, ViewAllChannels, TextPart::Item, 0},
 
         {MI_CCTN, {"Choose channel to &synchronize", "Выбор канала для &синхронизации"}},
         {MI_CCTD, {"Choose channel to dr&ag", "Выбор канала для &перетаскивания"}},
@@ -53,6 +50,8 @@ std::vector<ControlText> TMainWindowForm::LanguageTexts()
     for (ControlText& text : sizeRate_->LanguageTexts())
         texts.push_back(std::move(text));
     for (ControlText& text : RunButtons->LanguageTexts())
+        texts.push_back(std::move(text));
+    for (ControlText& text : channelControls_->LanguageTexts())
         texts.push_back(std::move(text));
     for (ControlText& text : ToolBar3->LanguageTexts())
         texts.push_back(std::move(text));

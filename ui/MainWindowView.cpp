@@ -4,6 +4,7 @@
 #include "platform/qt/messages.h"
 #include "ui/AboutWindow.h"
 #include "ui/BoardSetup.h"
+#include "ui/ChannelControls.h"
 #include "ui/DisplayControls.h"
 #include "ui/HotPlugHandling.h"
 #include "ui/InputPageControls.h"
@@ -230,11 +231,6 @@ void MainWindowView::EnableChannelLists()
     window_.EnableChannelLists();
 }
 
-void MainWindowView::ShowGainChoice(bool hasGains)
-{
-    window_.ShowGainChoice(hasGains);
-}
-
 void MainWindowView::BuildGainFrames()
 {
     window_.BuildGainFrames();
@@ -295,9 +291,9 @@ void MainWindowView::ShowSizeAndRate(int size, float rate)
     window_.SizeAndRate().ShowSizeAndRate(size, rate);
 }
 
-void MainWindowView::ShowChannelLists()
+void MainWindowView::ShowChannelControls()
 {
-    window_.ShowChannelLists();
+    window_.Channels().Show();
 }
 
 void MainWindowView::ShowChannelRange(int first, int last)

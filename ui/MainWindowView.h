@@ -51,7 +51,6 @@ public:
     void ShowPacketLists() override;
     void ShowBoardChannels(int listed) override;
     void EnableChannelLists() override;
-    void ShowGainChoice(bool hasGains) override;
     void BuildGainFrames() override;
     void DropGainRows() override;
     void ShowRateSlider(int tickFrequency) override;
@@ -64,7 +63,7 @@ public:
     void ShowSyncPage() override;
     void ShowAppliedChannels(int first, int count) override;
     void ShowSizeAndRate(int size, float rate) override;
-    void ShowChannelLists() override;
+    void ShowChannelControls() override;
     void ShowChannelRange(int first, int last) override;
     void ShowChannelSelectionPage(bool rateModeChanged) override;
     void ShowSizeSliderPosition() override;

@@ -7,6 +7,7 @@
 #include "engine/DataFileTexts.h"
 #include "engine/SampleFileProblems.h"
 #include "platform/files.h"
+#include "ui/ChannelControls.h"
 #include "ui/FileFormatWindows.h"
 #include "ui/MainWindowForm.h"
 #include "ui/StatusTexts.h"
@@ -336,7 +337,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     session_.ReleaseBoardForFileData();
     // The file's data were taken through no gain this program could choose.
     State.PerChannelGains = 0;
-    ShowGainChoice(false);
+    session_.TakeGainChoice(false);
 
     std::fill(std::begin(State.SyncOffset), std::end(State.SyncOffset), 0);
     State.DeviceIndex = -1;
@@ -346,19 +347,11 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     State.SpectrumChosen = 0;
     ToolBar3->Show(State);
 
-    QStringList numbers;
-    for (int i = 0; i < channels; ++i)
-        numbers << QString::number(i);
-    ComboBoxView->SetItems(QStringList{QText(ViewAllChannels, State.Language)} + numbers);
-    ComboBoxCh->SetItems(numbers);
-    ComboBoxCh1->SetItems(numbers);
     State.ChannelListLength = channels;
-    ComboBoxView->SetItemIndex(0);
-    ComboBoxCh->SetItemIndex(0);
-    ComboBoxCh1->SetItemIndex(channels - 1);
     State.ViewChannel = 0;
     State.FromChannel = 0;
     State.ToChannel = channels - 1;
+    channelControls_->Show();
 
     TakeFileBlock(State, fileSamples, channels, rate, bits);
     State.DisplaySampleCount = State.PendingBlock * channels;

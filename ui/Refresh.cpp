@@ -1,6 +1,7 @@
 // The one way from the records to the screen: whatever changes a record while stopped is shown
 // through Refresh, in the plot, the main window's own controls, the settings pages and the
 // tool windows.
+#include "ui/ChannelControls.h"
 #include "ui/MainWindowForm.h"
 #include "ui/StatusTexts.h"
 #include "ui/MarkersWindow.h"
@@ -12,6 +13,7 @@ void TMainWindowForm::Refresh()
 {
     RefreshPlot();
     plotTools_->Show();
+    channelControls_->Show();
     sizeRate_->Show();
     status_->ShowLocalizedTextsAgain();
     if (Settings)

@@ -66,7 +66,7 @@ void Session::RebuildAcquisitionControls()
     State.PerChannelGains = (State.DeviceCaps & ADCCAP_PER_CHANNEL_GAINS) && State.DeviceChannels > 1;
     view_.EnableChannelLists();
 
-    view_.ShowGainChoice(ReadGainList(State, State.ADC));
+    TakeGainChoice(ReadGainList(State, State.ADC));
 
     FillRateTrackBar();
     State.MaxBlockSize = ReadMaxBlockSize(State.ADC);

@@ -1,6 +1,6 @@
 // The parameter check: the requested values come from the records the controls write, the driver
 // checks them, and the controls show what was taken. Also the steps that end in a check: a
-// changed setting, the channel range and the view channel chosen, the sliders' shared ranges.
+// changed setting and the sliders' shared ranges.
 #include "engine/Parameters.h"
 #include "engine/ToolBarSliders.h"
 #include "engine/Trace.h"
@@ -130,35 +130,6 @@ void Session::ParametersChanged(bool sizeChanged)
         view_.InvalidatePlot();
 }
 
-void Session::ChannelRangeChosen(int from, int to)
-{
-    State.ParamsDirty = 1;
-    State.FromChannel = from;
-    State.ToChannel = to;
-    if (State.DeviceMode == 0 || (State.DeviceMode == 1 && (State.DeviceCaps & ADCCAP_ALL_CHANNELS))) {
-        int first;
-        int count;
-        FillChannelCombos(&first, &count);
-        UpdateFreqTrackBar(count);
-        UpdateSizeTrackBar(count);
-    }
-    Check(false);
-    State.AverageStarted = 0;
-    if (State.Running)
-        view_.PostContinuation(0);
-}
-
-void Session::ViewChannelChosen(int view)
-{
-    State.ParamsDirty = 1;
-    State.ViewChannel = view;
-    if (State.ADC && State.ToChannel >= State.FromChannel) {
-        int inUse = State.ToChannel - State.FromChannel + 1;
-        State.ADC->Param(ADCP_CHANNELS_IN_USE, &inUse);
-    }
-    ParametersChanged();
-}
-
 // The slider moves by the steps that keep the block's samples when the rate mode changes, as
 // far as it can; the record's slider then gives the size.
 void Session::GetSizeSetting(int* size, int* previousRateMode)
@@ -195,7 +166,7 @@ void Session::FillChannelCombos(int* first, int* count)
     if (view > n || previousCount < view || view < 0)
         view = 0;
     State.ViewChannel = view;
-    view_.ShowChannelLists();
+    view_.ShowChannelControls();
     view_.ShowChannelRange(from, to);
     *first = from;
     *count = to - from + 1;

@@ -102,7 +102,7 @@ void Session::DeviceOptionChosen(bool externalClock, bool firstSecondChannel)
             State.GainList = list;
             State.GainCount = std::min(count, kMaxListEntries);
         }
-        view_.ShowGainChoice(found);
+        TakeGainChoice(found);
         view_.UpdateWindow();
     }
     State.ReapplyPending = 1;
@@ -112,7 +112,7 @@ void Session::ImpedanceGainsChosen(int impedance)
 {
     if (!State.ADC)
         return;
-    view_.ShowGainChoice(ReadImpedanceGains(State, State.ADC, impedance));
+    TakeGainChoice(ReadImpedanceGains(State, State.ADC, impedance));
     TakeTypedInputRange(false);
     Check(true);
 }

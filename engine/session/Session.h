@@ -62,10 +62,6 @@ public:
     // A setting changed: checked, and applied before the next block or processed again.
     // sizeChanged: the block size changed, so averaging starts again.
     void ParametersChanged(bool sizeChanged = false);
-    // The channel range chosen in the tool bar's lists.
-    void ChannelRangeChosen(int from, int to);
-    // The channel the view shows (0 all, else channel + 1), told to the board.
-    void ViewChannelChosen(int view);
     // The rate and size sliders' ranges for a block of this many channels.
     void UpdateFreqTrackBar(int channels);
     void UpdateSizeTrackBar(int channels);
@@ -76,6 +72,19 @@ public:
     void FillChannelCombos(int* first, int* count);
     // The size asked for, the size slider moved for a changed rate mode first.
     void GetSizeSetting(int* size, int* previousRateMode);
+
+    // --- The tool bar's channel, view and gain choices (engine/session/Channels.cpp) ---
+    // The channel range chosen in the tool bar's lists.
+    void ChannelRangeChosen(int from, int to);
+    // The channel the view shows (0 all, else channel + 1), told to the board.
+    void ViewChannelChosen(int view);
+    // The gain of the gain list's item (an index into GainList) chosen for every channel.
+    void GainChosen(int index);
+    // The gain of the gains pop-up's item chosen for one channel; the board takes it again.
+    void ChannelGainChosen(int channel, int index);
+    // The gain choice that the board's gain list offers (hasGains false: none): one gain list
+    // at its first gain, or a gain for each channel where the board sets them so.
+    void TakeGainChoice(bool hasGains);
 
     // --- The upper tool bar's size and rate (engine/session/SizeAndRate.cpp) ---
     // The size slider moved; a remembered size picked; a size typed (taken above 256 samples,

@@ -130,8 +130,6 @@ public:
     virtual void ShowBoardChannels(int listed) = 0;
     // The channel lists and the channel button enabled; burst rate offered as PackMode says.
     virtual void EnableChannelLists() = 0;
-    // The gain list, or the per-channel gains, of the board's gain list; none without gains.
-    virtual void ShowGainChoice(bool hasGains) = 0;
     // A row of gains per channel in the gains pop-up.
     virtual void BuildGainFrames() = 0;
     // The gains pop-up's rows and the per-channel gains forgotten.
@@ -155,8 +153,10 @@ public:
     virtual void ShowAppliedChannels(int first, int count) = 0;
     // The size and rate captions (rate 0: the size alone) and the typed boxes.
     virtual void ShowSizeAndRate(int size, float rate) = 0;
-    // The channel lists of ChannelListLength channels, with FromChannel, ToChannel, ViewChannel.
-    virtual void ShowChannelLists() = 0;
+    // The tool bar's channel, view and gain groups as the records say: the channel lists of
+    // ChannelListLength channels at FromChannel, ToChannel and ViewChannel, the gain list or the
+    // per-channel gains button.
+    virtual void ShowChannelControls() = 0;
     // The channels first..last in the settings window's measurement and marker lists.
     virtual void ShowChannelRange(int first, int last) = 0;
     // The channel-selection page for the rate mode; rateModeChanged: its boxes start again.

@@ -1,6 +1,7 @@
 // The per-channel gains pop-up alone (rows, placement beside its button, closing) and its
 // button and rows on the main window.
 #include "ui/GainsWindow.h"
+#include "tests/support/controls.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/settings/ControlTag.h"
 
@@ -191,23 +192,24 @@ protected:
         form->State.GainCount = 4;
         form->State.DeviceChannels = channels;
         form->State.PerChannelGains = 1;
-        form->BuildGainFrames();
-        form->ShowGainsButton(true);
+        form->session().TakeGainChoice(true);
     }
+
+    TSpeedButton* Button() { return Control<TSpeedButton>(form.get(), "SpeedButtonGains"); }
 
     int gains[4] = {1, 2, 4, 8};
 };
 
 TEST_F(GainsButton, IsOfferedInsteadOfTheCommonGainWithAHintAndAPicture)
 {
-    EXPECT_TRUE(form->SpeedButtonGains->isHidden());
-    EXPECT_FALSE(form->SpeedButtonGains->toolTip().isEmpty());
-    EXPECT_FALSE(form->SpeedButtonGains->icon().isNull());
+    EXPECT_TRUE(Button()->isHidden());
+    EXPECT_FALSE(Button()->toolTip().isEmpty());
+    EXPECT_FALSE(Button()->icon().isNull());
     EXPECT_FALSE(form->State.GainsPerChannelShown);
     EXPECT_TRUE(form->State.GainChoiceShown);
     PerChannelBoard(4);
-    EXPECT_FALSE(form->SpeedButtonGains->isHidden());
-    EXPECT_TRUE(form->ComboBoxGain->isHidden());
+    EXPECT_FALSE(Button()->isHidden());
+    EXPECT_TRUE(Control<TComboBox>(form.get(), "ComboBoxGain")->isHidden());
     EXPECT_TRUE(form->State.GainsPerChannelShown);
     EXPECT_FALSE(form->State.GainChoiceShown);
     ASSERT_EQ(form->GainsPopup->RowCount(), 4);
@@ -219,28 +221,28 @@ TEST_F(GainsButton, IsOfferedInsteadOfTheCommonGainWithAHintAndAPicture)
 TEST_F(GainsButton, OpensThePopupAndGoesUpWhenItCloses)
 {
     PerChannelBoard(4);
-    form->SpeedButtonGains->click();
-    EXPECT_TRUE(form->SpeedButtonGains->Down());
+    Button()->click();
+    EXPECT_TRUE(Button()->Down());
     EXPECT_TRUE(form->GainsPopup->isVisible());
-    const QPoint corner = form->SpeedButtonGains->mapToGlobal(QPoint(form->SpeedButtonGains->width(), 0));
+    const QPoint corner = Button()->mapToGlobal(QPoint(Button()->width(), 0));
     const QRect placed = form->GainsPopup->geometry();
-    EXPECT_TRUE(placed.left() == corner.x() || placed.right() + 1 == corner.x() - form->SpeedButtonGains->width());
+    EXPECT_TRUE(placed.left() == corner.x() || placed.right() + 1 == corner.x() - Button()->width());
 
     form->GainsPopup->hide();
-    EXPECT_FALSE(form->SpeedButtonGains->Down());
+    EXPECT_FALSE(Button()->Down());
 
-    form->SpeedButtonGains->click();
+    Button()->click();
     ASSERT_TRUE(form->GainsPopup->isVisible());
-    form->SpeedButtonGains->click();
+    Button()->click();
     EXPECT_FALSE(form->GainsPopup->isVisible());
-    EXPECT_FALSE(form->SpeedButtonGains->Down());
+    EXPECT_FALSE(Button()->Down());
 }
 
 TEST_F(GainsButton, WithoutRowsTheButtonGoesUpAgain)
 {
-    form->SpeedButtonGains->show();
-    form->SpeedButtonGains->click();
-    EXPECT_FALSE(form->SpeedButtonGains->Down());
+    Button()->show();
+    Button()->click();
+    EXPECT_FALSE(Button()->Down());
     EXPECT_FALSE(form->GainsPopup->isVisible());
 }
 
@@ -292,16 +294,16 @@ TEST_F(GainsButton, AppliedBlocksShowTheRowsOfTheirChannels)
 TEST_F(GainsButton, ACommonGainBoardLeavesNoRows)
 {
     PerChannelBoard(8);
-    form->SpeedButtonGains->click();
+    Button()->click();
     form->State.PerChannelGains = 0;
-    form->ShowGainChoice(true);
+    form->session().TakeGainChoice(true);
     EXPECT_EQ(form->GainsPopup->RowCount(), 0);
     EXPECT_EQ(form->State.ChannelGains.count, 0);
     EXPECT_EQ(form->State.AppliedChannelGains.count, 0);
-    EXPECT_TRUE(form->SpeedButtonGains->isHidden());
-    EXPECT_FALSE(form->SpeedButtonGains->Down());
+    EXPECT_TRUE(Button()->isHidden());
+    EXPECT_FALSE(Button()->Down());
     EXPECT_FALSE(form->GainsPopup->isVisible());
-    EXPECT_FALSE(form->ComboBoxGain->isHidden());
+    EXPECT_FALSE(Control<TComboBox>(form.get(), "ComboBoxGain")->isHidden());
 }
 
 }  // namespace

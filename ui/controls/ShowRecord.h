@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QSignalBlocker>
+#include <QStringList>
 
 inline void ShowChecked(QAbstractButton* button, bool checked)
 {
@@ -21,6 +22,18 @@ inline void ShowChecked(QAbstractButton* button, bool checked)
 inline void ShowItem(TComboBox* combo, int index)
 {
     const QSignalBlocker quiet(combo);
+    combo->SetItemIndex(index);
+}
+
+// The list holds the items (written again only where they differ) with the index-th chosen.
+inline void ShowItems(TComboBox* combo, const QStringList& items, int index)
+{
+    const QSignalBlocker quiet(combo);
+    QStringList shown;
+    for (int i = 0; i < combo->ItemCount(); ++i)
+        shown << combo->Item(i);
+    if (shown != items)
+        combo->SetItems(items);
     combo->SetItemIndex(index);
 }
 

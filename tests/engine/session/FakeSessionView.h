@@ -79,7 +79,6 @@ public:
     void ShowPacketLists() override { }
     void ShowBoardChannels(int listed) override { Tell("ShowBoardChannels " + std::to_string(listed)); }
     void EnableChannelLists() override { }
-    void ShowGainChoice(bool hasGains) override { Tell("ShowGainChoice " + std::to_string(hasGains)); }
     void BuildGainFrames() override { }
     void DropGainRows() override { }
     void ShowRateSlider(int) override { }
@@ -92,7 +91,7 @@ public:
     void ShowInputPage(bool) override { }
     void ShowAppliedChannels(int, int) override { }
     void ShowSizeAndRate(int size, float) override { Tell("ShowSizeAndRate " + std::to_string(size)); }
-    void ShowChannelLists() override { }
+    void ShowChannelControls() override { }
     void ShowChannelRange(int, int) override { }
     void ShowChannelSelectionPage(bool) override { }
     void ShowSizeSliderPosition() override { }

@@ -133,8 +133,7 @@ TEST_F(ParameterCheck, Type25WithoutPerChannelGainsUsesCommonGain)
     int gains[] = {1, 2, 4, 8};
     form->State.GainList = gains;
     form->State.GainCount = 4;
-    form->ComboBoxGain->SetItems({"1", "2", "4", "8"});
-    form->ComboBoxGain->SetItemIndex(3);
+    form->State.GainListChoice = 8;
     form->State.ChannelsRequested = 2;
     form->State.DeviceRange = 10.0f;
     form->State.InputOffset[1] = 64;

@@ -7,6 +7,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/ui/ControlItems.h"
 #include "tests/ui/SizeRateGroups.h"
+#include "tests/ui/ToolBarChoices.h"
 #include "tests/ui/drivers/DriverFixture.h"
 #include "ui/PopupSliders.h"
 
@@ -451,9 +452,7 @@ TEST_F(BoardSettings, LevelSliderMovesTheSoftwareTriggerPointOfTheNextBlock)
     Swap(RateGroupBox(form.get()));
     TypeAndEnter(RateBox(form.get()), "20 kHz");
     ASSERT_EQ(form->State.SoftSync, 1);
-    form->ComboBoxCh->SetItemIndex(2);
-    form->ComboBoxCh1->SetItemIndex(2);
-    form->ComboBoxChChange(form->ComboBoxCh);
+    ChooseChannels(form.get(), 2, 2);
     form->State.SyncChannel = 2;
     Control<TSpeedButton>(form.get(), "SpdBtnSyncFront")->click();
 

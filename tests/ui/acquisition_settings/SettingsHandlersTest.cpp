@@ -549,9 +549,9 @@ TEST_F(SettingsHandlers, DeviceOptionsAreReappliedAndTheChannelOptionAsksForTheG
     }
     EXPECT_EQ(driver.Count("Param44"), 1);  // the gain list, asked for the channel item only
     // The test driver answers without a list: the gains are offered no more.
-    EXPECT_FALSE(form->ComboBoxGain->isHidden());
-    EXPECT_FALSE(form->ComboBoxGain->isEnabled());
-    EXPECT_TRUE(form->SpeedButtonGains->isHidden());
+    EXPECT_FALSE(Control<TComboBox>(form.get(), "ComboBoxGain")->isHidden());
+    EXPECT_FALSE(Control<TComboBox>(form.get(), "ComboBoxGain")->isEnabled());
+    EXPECT_TRUE(Control<TSpeedButton>(form.get(), "SpeedButtonGains")->isHidden());
 }
 
 // ===== Multi record page =====
@@ -888,9 +888,9 @@ TEST(RecordChoices, StartAsTheWindowIsBuilt)
     EXPECT_EQ(m.ChosenIrqIndex, Control<TComboBox>(&s, "ComboBoxIRQ")->ItemIndex());
     EXPECT_EQ(m.ChosenDrqIndex, Control<TComboBox>(&s, "ComboBoxDRQ")->ItemIndex());
     EXPECT_EQ(m.ManualInputRange, Control<TCheckBox>(&s, "CheckBox8")->Checked());
-    EXPECT_EQ(m.GainListEnabled, form.ComboBoxGain->isEnabled());
-    EXPECT_EQ(m.GainListChoice.has_value(), form.ComboBoxGain->ItemIndex() >= 0);
-    EXPECT_EQ(m.ChannelListLength, form.ComboBoxCh->ItemCount());
+    EXPECT_EQ(m.GainListEnabled, Control<TComboBox>(&form, "ComboBoxGain")->isEnabled());
+    EXPECT_EQ(m.GainListChoice.has_value(), Control<TComboBox>(&form, "ComboBoxGain")->ItemIndex() >= 0);
+    EXPECT_EQ(m.ChannelListLength, Control<TComboBox>(&form, "ComboBoxCh")->ItemCount());
 }
 
 // ===== The channel tool =====

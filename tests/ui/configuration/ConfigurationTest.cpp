@@ -683,7 +683,7 @@ TEST_F(ConfigurationTest, ChannelsRangeRateAndSizeComeBackWithTheirBoard)
 {
     LoadBoard(1);
     Control<TCheckBox>(form->Settings, "CheckBox8")->SetChecked(true);
-    ASSERT_GT(form->ComboBoxCh->ItemCount(), 1);
+    ASSERT_GT(Control<TComboBox>(form.get(), "ComboBoxCh")->ItemCount(), 1);
     const float range = 3.25f;
     form->State.InputRange = range;
     form->State.AppliedFirstChannel = 1;

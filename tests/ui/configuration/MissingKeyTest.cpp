@@ -68,8 +68,8 @@ std::string ShownSettings(TMainWindowForm& f)
 {
     TSettingsWindowForm& s = *f.Settings;
     std::ostringstream shown;
-    shown << "channels " << f.ComboBoxCh->ItemIndex() << "-" << f.ComboBoxCh1->ItemIndex() << ", view "
-          << f.ComboBoxView->ItemIndex() << ", gain " << f.ComboBoxGain->ItemIndex() << ", gains of each channel";
+    shown << "channels " << Control<TComboBox>(&f, "ComboBoxCh")->ItemIndex() << "-" << Control<TComboBox>(&f, "ComboBoxCh1")->ItemIndex() << ", view "
+          << Control<TComboBox>(&f, "ComboBoxView")->ItemIndex() << ", gain " << Control<TComboBox>(&f, "ComboBoxGain")->ItemIndex() << ", gains of each channel";
     for (int i = 0; f.GainsPopup && i < f.GainsPopup->RowCount(); ++i)
         shown << " " << f.GainsPopup->Row(i)->ComboBox1->ItemIndex();
     shown << ", cursor " << Control<QToolButton>(&f, "ToolButtonCursorOnOff")->isChecked() << ", manual input " << Control<TCheckBox>(&s, "CheckBox8")->Checked()

@@ -9,6 +9,7 @@
 #include "Classes/mlog.h"
 #include "engine/ConfigKeys.h"
 #include "quorvi/AdcParamRecord.h"
+#include "tests/support/controls.h"
 
 #include <cstddef>
 #include <cstring>
@@ -190,7 +191,7 @@ std::string UnusableValues()
 TEST_F(SavedValues, AValueOfNoUseGivesWhatTheFirstStartHas)
 {
     Start("A", "");
-    ASSERT_EQ(form->ComboBoxGain->currentText().toStdString(), "1") << "board A's first gain";
+    ASSERT_EQ(Control<TComboBox>(form.get(), "ComboBoxGain")->currentText().toStdString(), "1") << "board A's first gain";
     const std::string first = SavedAtClose();
     EXPECT_EQ(SavedValue(first, "Gain"), "1") << "the gain the tool bar shows";
     EXPECT_EQ(SavedValue(first, "XCells"), "10");

@@ -80,8 +80,7 @@ TEST_F(AcquisitionControls, ChannelComboWhileStoppedChecksWithoutReprocessing)
     form->session().FillChannelCombos(&first, &count);
     form->State.AppliedBlockSize = 777;
     form->State.PendingBlock = 0;
-    form->ComboBoxCh1->SetItemIndex(3);
-    form->ComboBoxChChange(form->ComboBoxCh1);
+    Choose(Control<TComboBox>(form.get(), "ComboBoxCh1"), 3);
     EXPECT_EQ(form->State.ToChannel, 3);
     EXPECT_EQ(adc.LastInit().record.type1.channelCount, 4);
     EXPECT_EQ(form->State.PendingBlock, 0);
@@ -214,9 +213,9 @@ TEST_F(AcquisitionControls, ChannelCombosListTheChannelsOfTheRateMode)
         int first = -1;
         int count = -1;
         form->session().FillChannelCombos(&first, &count);
-        EXPECT_EQ(form->ComboBoxCh->ItemCount(), c.items) << c.rateMode;
-        EXPECT_EQ(form->ComboBoxView->ItemCount(), c.items + 1);
-        EXPECT_EQ(form->ComboBoxView->Item(0), "all");
+        EXPECT_EQ(Control<TComboBox>(form.get(), "ComboBoxCh")->ItemCount(), c.items) << c.rateMode;
+        EXPECT_EQ(Control<TComboBox>(form.get(), "ComboBoxView")->ItemCount(), c.items + 1);
+        EXPECT_EQ(Control<TComboBox>(form.get(), "ComboBoxView")->Item(0), "all");
         EXPECT_EQ(first, c.first) << c.rateMode << " " << c.from;
         EXPECT_EQ(count, c.count) << c.rateMode << " " << c.from;
         EXPECT_EQ(form->State.FromChannel, c.first);
@@ -233,7 +232,7 @@ TEST_F(AcquisitionControls, ExtendedBoardAlwaysStartsAtChannelZero)
     form->session().FillChannelCombos(&first, &count);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(count, 6);
-    EXPECT_FALSE(form->ComboBoxCh->isEnabled());
+    EXPECT_FALSE(Control<TComboBox>(form.get(), "ComboBoxCh")->isEnabled());
 }
 
 TEST_F(AcquisitionControls, ViewComboTellsTheDriverTheChannelsInUse)
@@ -243,8 +242,7 @@ TEST_F(AcquisitionControls, ViewComboTellsTheDriverTheChannelsInUse)
     form->State.FromChannel = 1;
     form->State.ToChannel = 3;
     form->session().FillChannelCombos(&first, &count);
-    form->ComboBoxView->SetItemIndex(2);
-    form->OnChangeComboBoxView(form->ComboBoxView);
+    Choose(Control<TComboBox>(form.get(), "ComboBoxView"), 2);
     EXPECT_EQ(form->State.ViewChannel, 2);
     EXPECT_NE(std::find(adc.calls.begin(), adc.calls.end(), "Param2048=3"), adc.calls.end());
 }

@@ -1,5 +1,6 @@
 #include "tests/ui/controls_behaviour/ControlsFixture.h"
 
+#include "tests/support/controls.h"
 #include "ui/AboutWindow.h"
 
 #include <QTest>
@@ -66,7 +67,7 @@ TEST_F(KeyboardShortcuts, RunKeysStartAndStop)
     for (Qt::Key key : {Qt::Key_F5, Qt::Key_F9}) {
         PressElsewhere(key);
         EXPECT_EQ(form->State.Running, 1) << key;
-        QTest::keyClick(form->ComboBoxCh, key);
+        QTest::keyClick(Control<TComboBox>(form.get(), "ComboBoxCh"), key);
         EXPECT_EQ(form->State.Running, 0) << key;
     }
 }

@@ -148,13 +148,13 @@ TEST_F(AutoSave, RangesFollowTheGainsChosen)
         form->State.GainCount = 5;
         form->State.DeviceChannels = static_cast<int>(c.channelItems.size());
         form->State.PerChannelGains = c.perChannel;
-        form->ShowGainChoice(true);
+        form->session().TakeGainChoice(true);
         for (int i = 0; i < form->GainsPopup->RowCount(); ++i) {
             TComboBox* row = form->GainsPopup->Row(i)->ComboBox1;
             row->SetItemIndex(c.channelItems[static_cast<size_t>(i)]);
             form->ChannelGainChange(row);
         }
-        form->ComboBoxGain->SetItemIndex(c.commonItem);
+        Choose(Control<TComboBox>(form.get(), "ComboBoxGain"), c.commonItem);
         HoldBlock(8, 4);
         form->session().AutoSaveBlock();
         EXPECT_EQ(Ranges(base + std::to_string(block++) + ".txt", 8), c.ranges) << c.commonItem;

@@ -163,9 +163,9 @@ TEST_P(ReadRawRates, RawFileWithDescriptionBecomesTheBlock)
     EXPECT_EQ(form->State.DisplaySampleCount, 2048);
     EXPECT_FLOAT_EQ(form->State.SamplingRate, GetParam().samplingRate);
     EXPECT_EQ(form->State.RoundedRate, static_cast<std::int64_t>(GetParam().samplingRate));
-    EXPECT_EQ(form->ComboBoxCh->ItemCount(), 2);
-    EXPECT_EQ(form->ComboBoxCh1->ItemIndex(), 1);
-    EXPECT_EQ(form->ComboBoxView->ItemCount(), 3);
+    EXPECT_EQ(Control<TComboBox>(form.get(), "ComboBoxCh")->ItemCount(), 2);
+    EXPECT_EQ(Control<TComboBox>(form.get(), "ComboBoxCh1")->ItemIndex(), 1);
+    EXPECT_EQ(Control<TComboBox>(form.get(), "ComboBoxView")->ItemCount(), 3);
     EXPECT_EQ(form->State.DeviceMode, 2);
     EXPECT_EQ(form->State.DataValid, 1);
     EXPECT_FALSE(Control<TBitBtn>(form.get(), "ButtonRun")->isEnabled());
@@ -486,8 +486,7 @@ protected:
     // The samples the plot shows with only `channel` chosen in the view list.
     std::vector<std::int16_t> ShownChannel(int channel)
     {
-        form->ComboBoxView->SetItemIndex(channel + 1);
-        emit form->ComboBoxView->activated(channel + 1);
+        Choose(Control<TComboBox>(form.get(), "ComboBoxView"), channel + 1);
         const auto* shown = static_cast<const std::int16_t*>(form->State.View.Data);
         return {shown, shown + form->State.View.Points};
     }

@@ -172,8 +172,7 @@ using SavedWavAlone = SavedBlockRoundTrip;
 
 TEST_P(SavedWavAlone, OpensAtTheRateOfEachChannel)
 {
-    form->ComboBoxCh1->SetItemIndex(3);
-    emit form->ComboBoxCh1->activated(3);
+    Choose(Control<TComboBox>(form.get(), "ComboBoxCh1"), 3);
     const SavedBlock saved = AcquireOneBlock();
     ASSERT_GT(saved.channels, 1);
     const float rate = form->State.HeaderRate;

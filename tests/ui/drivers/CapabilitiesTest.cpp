@@ -46,22 +46,22 @@ TEST_P(CapabilitiesTest, FillsListsAndAdaptsSettingsAsTheBoardSays)
     TSettingsWindowForm& s = *f.Settings;
 
     EXPECT_EQ(f.State.DeviceChannels, b.channels);
-    EXPECT_EQ(f.ComboBoxCh->ItemCount(), b.channels);
-    EXPECT_EQ(f.ComboBoxCh1->ItemCount(), b.channels);
-    EXPECT_EQ(f.ComboBoxView->ItemCount(), b.channels + 1);
-    EXPECT_EQ(f.ComboBoxView->Item(0), "all");
+    EXPECT_EQ(Control<TComboBox>(&f, "ComboBoxCh")->ItemCount(), b.channels);
+    EXPECT_EQ(Control<TComboBox>(&f, "ComboBoxCh1")->ItemCount(), b.channels);
+    EXPECT_EQ(Control<TComboBox>(&f, "ComboBoxView")->ItemCount(), b.channels + 1);
+    EXPECT_EQ(Control<TComboBox>(&f, "ComboBoxView")->Item(0), "all");
     EXPECT_EQ(RateSlider(&f)->Min(), b.rateMin);
     EXPECT_EQ(RateSlider(&f)->Max(), b.rateMax);
     EXPECT_EQ(SizeSlider(&f)->Max(), b.sizeMax);
     EXPECT_EQ(f.State.GainCount, b.gains);
     EXPECT_EQ(f.State.PerChannelGains, b.perChannelGains);
     if (b.perChannelGains) {
-        EXPECT_TRUE(f.ComboBoxGain->isHidden());
+        EXPECT_TRUE(Control<TComboBox>(&f, "ComboBoxGain")->isHidden());
         EXPECT_EQ(f.State.ChannelGains.count, b.channels);
     } else {
-        EXPECT_FALSE(f.ComboBoxGain->isHidden());
-        EXPECT_EQ(f.ComboBoxGain->ItemCount(), b.gains);
-        EXPECT_TRUE(f.ComboBoxGain->isEnabled());
+        EXPECT_FALSE(Control<TComboBox>(&f, "ComboBoxGain")->isHidden());
+        EXPECT_EQ(Control<TComboBox>(&f, "ComboBoxGain")->ItemCount(), b.gains);
+        EXPECT_TRUE(Control<TComboBox>(&f, "ComboBoxGain")->isEnabled());
     }
     EXPECT_EQ(s.ComboBoxPacketSizeList->ItemCount(), b.packets);
     EXPECT_EQ(Control<TComboBox>(&s, "cbChannelPairSelect")->ItemCount(), b.pairs);
@@ -121,7 +121,7 @@ TEST_F(CapabilityDetails, ListsAreEmptiedWithoutADriver)
     EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxBase")->ItemCount(), 0);
     EXPECT_EQ(Control<TComboBox>(form->Settings, "ComboBoxIRQ")->ItemCount(), 0);
     EXPECT_FALSE(SizeSlider(form.get())->isEnabled());
-    EXPECT_EQ(form->ComboBoxCh->ItemCount(), 0);
+    EXPECT_EQ(Control<TComboBox>(form.get(), "ComboBoxCh")->ItemCount(), 0);
     EXPECT_FALSE(form->Settings->IsPageVisible(form->Settings->TabSheetTimer));
 }
 

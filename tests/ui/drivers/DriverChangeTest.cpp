@@ -118,7 +118,7 @@ TEST_F(DriverChangeTest, ABoardThatGivesNoObjectLeavesTheProgramWithoutDriver)
     EXPECT_EQ(form->State.GainList, nullptr);
     EXPECT_EQ(form->State.ExtCaps, nullptr);
     EXPECT_EQ(form->State.PacketSizeList, nullptr);
-    EXPECT_EQ(form->ComboBoxGain->ItemCount(), 0);
+    EXPECT_EQ(Control<TComboBox>(form.get(), "ComboBoxGain")->ItemCount(), 0);
     EXPECT_FALSE(RateSlider(form.get())->isEnabled());
     EXPECT_EQ(form->State.DeviceConnected, 0);
     EXPECT_FALSE(form->State.HotPlug);

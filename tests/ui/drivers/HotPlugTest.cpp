@@ -2,6 +2,7 @@
 // The window is shown from the event loop, so that the checks go on while it is up.
 #include "tests/support/controls.h"
 #include "tests/ui/SizeRateGroups.h"
+#include "tests/ui/ToolBarChoices.h"
 #include "tests/ui/drivers/DriverFixture.h"
 
 #include <algorithm>
@@ -156,8 +157,8 @@ TEST_P(BoardBackAsItWas, BoardIsGivenTheSettingsItHadBeforeItWent)
     // seconds to start and read its blocks, and must still find it away.
     UseBoardThatIsPulled(1, 3000, 2000, false, GetParam().preset);
     GetParam().choose(*form);
-    const int from = form->ComboBoxCh->ItemIndex();
-    const int to = form->ComboBoxCh1->ItemIndex();
+    const int from = Control<TComboBox>(form.get(), "ComboBoxCh")->ItemIndex();
+    const int to = Control<TComboBox>(form.get(), "ComboBoxCh1")->ItemIndex();
     form->session().ToggleRun();
     ASSERT_TRUE(RunUntil([&] { return BlocksRead() >= 2; }));
     ASSERT_TRUE(BoardConnected()) << "the settings were made before the board went";
@@ -181,8 +182,8 @@ TEST_P(BoardBackAsItWas, BoardIsGivenTheSettingsItHadBeforeItWent)
     ASSERT_FALSE(before.channels.empty());
     for (const std::string& line : after.channels)
         EXPECT_EQ(line, before.channels.back());
-    EXPECT_EQ(form->ComboBoxCh->ItemIndex(), from);
-    EXPECT_EQ(form->ComboBoxCh1->ItemIndex(), to);
+    EXPECT_EQ(Control<TComboBox>(form.get(), "ComboBoxCh")->ItemIndex(), from);
+    EXPECT_EQ(Control<TComboBox>(form.get(), "ComboBoxCh1")->ItemIndex(), to);
     EXPECT_TRUE(form->State.Running);
     EXPECT_EQ(form->StatusBar1->PanelText(1).toStdString(), "");
 }
@@ -190,19 +191,14 @@ TEST_P(BoardBackAsItWas, BoardIsGivenTheSettingsItHadBeforeItWent)
 INSTANTIATE_TEST_SUITE_P(Settings, BoardBackAsItWas,
                          testing::Values(ReplugCase{"OneChannelFromTheSecond", "A",
                                                     [](TMainWindowForm& f) {
-                                                        f.ComboBoxCh->SetItemIndex(1);
-                                                        f.ComboBoxCh1->SetItemIndex(1);
-                                                        f.ComboBoxChChange(nullptr);
+                                                        ChooseChannels(&f, 1, 1);
                                                     }},
                                          ReplugCase{"ThreeChannelsSlowerRateLargerBlockGainFive", "A",
                                                     [](TMainWindowForm& f) {
-                                                        f.ComboBoxCh->SetItemIndex(2);
-                                                        f.ComboBoxCh1->SetItemIndex(4);
-                                                        f.ComboBoxChChange(nullptr);
+                                                        ChooseChannels(&f, 2, 4);
                                                         Slide(RateSlider(&f), RateSlider(&f)->Position() + 3);
                                                         Slide(SizeSlider(&f), SizeSlider(&f)->Position() + 1);
-                                                        f.ComboBoxGain->SetItemIndex(f.ComboBoxGain->findText("5"));
-                                                        f.TrackBarChange(nullptr);
+                                                        ChooseCommonGain(&f, "5");
                                                     }},
                                          ReplugCase{"TriggerOnFallingEdge", "A",
                                                     [](TMainWindowForm& f) {
@@ -210,10 +206,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, BoardBackAsItWas,
                                                     }},
                                          ReplugCase{"AllChannelBoardTwoChannelsGainFour", "C",
                                                     [](TMainWindowForm& f) {
-                                                        f.ComboBoxCh1->SetItemIndex(1);
-                                                        f.ComboBoxChChange(nullptr);
-                                                        f.ComboBoxGain->SetItemIndex(f.ComboBoxGain->findText("4"));
-                                                        f.TrackBarChange(nullptr);
+                                                        Choose(Control<TComboBox>(&f, "ComboBoxCh1"), 1);
+                                                        ChooseCommonGain(&f, "4");
                                                     }}),
                          [](const testing::TestParamInfo<ReplugCase>& info) { return std::string(info.param.name); });
 

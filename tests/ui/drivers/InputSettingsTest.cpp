@@ -6,6 +6,7 @@
 #include "tests/support/temp_dir.h"
 
 #include "quorvi/AdcParamCodes.h"
+#include "tests/support/controls.h"
 
 #include <QTest>
 
@@ -140,13 +141,13 @@ TEST_F(InputSettingsTest, FiftyOhmResetsCouplingAndUsesItsOwnGainList)
         EXPECT_EQ(form->State.InputCoupling[c], 0);
     }
     EXPECT_FALSE(Control<TRadioGroup>(&s, "RGISCh0")->isEnabled());
-    EXPECT_EQ(form->ComboBoxGain->ItemCount(), 3);  // the 50 Ohm list of board A
+    EXPECT_EQ(Control<TComboBox>(form.get(), "ComboBoxGain")->ItemCount(), 3);  // the 50 Ohm list of board A
     EXPECT_EQ(Control<TRadioGroup>(&s, "RadioGroupInResistance")->toolTip(), "Low-impedance input, 50 Ohm");
 
     Choose(Control<TRadioGroup>(&s, "RadioGroupInResistance"), 0);
     EXPECT_TRUE(Control<TRadioGroup>(&s, "RGISCh0")->isEnabled());
     EXPECT_EQ(form->State.InputCoupling[0], 0);
-    EXPECT_EQ(form->ComboBoxGain->ItemCount(), 5);  // the 1 MOhm list
+    EXPECT_EQ(Control<TComboBox>(form.get(), "ComboBoxGain")->ItemCount(), 5);  // the 1 MOhm list
 
     // A board with lists per impedance is never told the impedance by code.
     const std::vector<std::string> journal = Journal("A");
@@ -159,9 +160,9 @@ TEST_F(InputSettingsTest, FiftyOhmResetsCouplingAndUsesItsOwnGainList)
 TEST_F(InputSettingsTest, TheImpedanceInEffectChangesNothing)
 {
     UsePreset("A");
-    form->ComboBoxGain->ClearItems();
+    Control<TComboBox>(form.get(), "ComboBoxGain")->ClearItems();
     Choose(Control<TRadioGroup>(form->Settings, "RadioGroupInResistance"), 0);
-    EXPECT_EQ(form->ComboBoxGain->ItemCount(), 0);
+    EXPECT_EQ(Control<TComboBox>(form.get(), "ComboBoxGain")->ItemCount(), 0);
 }
 
 TEST_F(InputSettingsTest, ABoardWithoutListsPerImpedanceIsToldTheImpedance)

@@ -6,6 +6,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/saved_config.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/ToolBarChoices.h"
 #include "tests/ui/drivers/DriverFixture.h"
 #include "ui/GainsWindow.h"
 
@@ -140,8 +141,8 @@ TEST_F(PerChannelGains, EveryBoardHasRowsOfItsOwnAndNoneOutlivesIt)
 {
     Use("D");
     ASSERT_EQ(Popup().RowCount(), 16);
-    EXPECT_FALSE(form->SpeedButtonGains->isHidden());
-    EXPECT_TRUE(form->ComboBoxGain->isHidden());
+    EXPECT_FALSE(Control<TSpeedButton>(form.get(), "SpeedButtonGains")->isHidden());
+    EXPECT_TRUE(Control<TComboBox>(form.get(), "ComboBoxGain")->isHidden());
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(Popup().Row(i)->ComboBox1->ItemCount(), 4) << i;
         EXPECT_EQ(Popup().Row(i)->Label1->text(), "Channel " + QString::number(i));
@@ -158,8 +159,8 @@ TEST_F(PerChannelGains, EveryBoardHasRowsOfItsOwnAndNoneOutlivesIt)
     EXPECT_EQ(Popup().RowCount(), 0);
     EXPECT_EQ(form->State.ChannelGains.count, 0);
     EXPECT_EQ(form->State.AppliedChannelGains.count, 0);
-    EXPECT_TRUE(form->SpeedButtonGains->isHidden());
-    EXPECT_FALSE(form->ComboBoxGain->isHidden());
+    EXPECT_TRUE(Control<TSpeedButton>(form.get(), "SpeedButtonGains")->isHidden());
+    EXPECT_FALSE(Control<TComboBox>(form.get(), "ComboBoxGain")->isHidden());
 
     Use("D");
     EXPECT_EQ(RowGains(), std::vector<int>(16, 1));
@@ -340,8 +341,7 @@ TEST_F(PerChannelGains, ThirtyTwoDifferentGainsComeBack)
     form->State.GainCount = 32;
     form->State.DeviceChannels = 32;
     form->State.PerChannelGains = 1;
-    form->BuildGainFrames();
-    form->ShowGainsButton(true);
+    form->session().TakeGainChoice(true);
     std::vector<int> chosen;
     for (int c = 0; c < 32; ++c) {
         chosen.push_back(gains[31 - c]);
@@ -383,19 +383,19 @@ TEST_F(PerChannelGains, AConfigurationOfBoardBServesBoardAAndBack)
     EXPECT_EQ(form->session().LoadCustomCfg(true, ForBoard(fromB, "B", "A").c_str()), 2);
     EXPECT_STREQ(form->State.DeviceNames[Control<TComboBox>(form->Settings, "ComboBoxDevice")->ItemIndex()], "SimBoardA");
     EXPECT_EQ(Popup().RowCount(), 0);
-    EXPECT_TRUE(form->SpeedButtonGains->isHidden());
-    EXPECT_EQ(form->ComboBoxGain->Text(), "2");
+    EXPECT_TRUE(Control<TSpeedButton>(form.get(), "SpeedButtonGains")->isHidden());
+    EXPECT_EQ(Control<TComboBox>(form.get(), "ComboBoxGain")->Text(), "2");
     EXPECT_EQ(form->State.Gain, 2);
     EXPECT_EQ(form->State.FadingRate, 41);
 
     // A's gain 5 is not in B's list: channel 0 falls back to B's first gain.
-    form->ComboBoxGain->SetItemIndex(form->ComboBoxGain->findText("5"));
+    ChooseCommonGain(form.get(), "5");
     form->State.FadingRate = 17;
     const std::string fromA = Saved("a.cfg");
     EXPECT_EQ(Numbers(EntryValue(ReadTextFile(fromA), "Gains")).at(0), 5);
 
     EXPECT_EQ(form->session().LoadCustomCfg(true, ForBoard(fromA, "A", "B").c_str()), 2);
-    EXPECT_FALSE(form->SpeedButtonGains->isHidden());
+    EXPECT_FALSE(Control<TSpeedButton>(form.get(), "SpeedButtonGains")->isHidden());
     EXPECT_EQ(RowGains(), (std::vector<int>{1, 1}));
     EXPECT_EQ(Entries(form->State.ChannelGains), (std::vector<int>{1, 1}));
     EXPECT_EQ(form->State.FadingRate, 17);

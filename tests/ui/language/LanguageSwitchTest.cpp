@@ -41,7 +41,7 @@ TEST_F(LanguageSwitch, BothWaysKeepEverySelection)
     s.Show(form->State);
     Choose(Control<TComboBox>(&s, "SyncroInputBox"), 1);
     Choose(Control<TRadioGroup>(&s, "RadioGroupFSW"), 2);
-    form->ComboBoxView->SetItemIndex(0);
+    Control<TComboBox>(form.get(), "ComboBoxView")->SetItemIndex(0);
     FormAsciiFmt->RadioGroupModeWriteTime->SetItemIndex(7);
     OpenDataWindow->ComboBox2->SetItemIndex(1);
     const std::map<QWidget*, int> before = Selections();
@@ -70,11 +70,11 @@ TEST_F(LanguageSwitch, TheWindowGrowsToHoldAToolBarWhoseCaptionsGrew)
     ASSERT_NE(overflow, nullptr);
     ASSERT_FALSE(overflow->isVisible());
     Switch(1);
-    form->GroupBoxCh->setTitle(form->GroupBoxCh->title() + QString(40, QChar(0x0416)));
+    Control<QGroupBox>(form.get(), "GroupBoxCh")->setTitle(Control<QGroupBox>(form.get(), "GroupBoxCh")->title() + QString(40, QChar(0x0416)));
     form->Arrangement().FollowToolBarWidth();
     ASSERT_TRUE(ProcessEventsPostedSoFar());
     EXPECT_FALSE(overflow->isVisible());
-    EXPECT_TRUE(form->GroupBoxGain->isVisible());
+    EXPECT_TRUE(Control<QGroupBox>(form.get(), "GroupBoxGain")->isVisible());
 }
 
 TEST_F(LanguageSwitch, AfterEnglishNoWidgetOfAnyWindowShowsCyrillic)

@@ -5,6 +5,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/test_dialogs.h"
+#include "tests/ui/ToolBarChoices.h"
 #include "tests/ui/startup/StartupRegistry.h"
 
 #include "engine/kernels/axis.h"
@@ -52,11 +53,8 @@ protected:
     // Channels 0 and 1, both shown, chosen as a user chooses them.
     void UseTwoChannels()
     {
-        form->ComboBoxCh->SetItemIndex(0);
-        form->ComboBoxCh1->SetItemIndex(1);
-        form->ComboBoxChChange(form->ComboBoxCh1);
-        form->ComboBoxView->SetItemIndex(0);
-        form->OnChangeComboBoxView(form->ComboBoxView);
+        ChooseChannels(form.get(), 0, 1);
+        Choose(Control<TComboBox>(form.get(), "ComboBoxView"), 0);
         ASSERT_EQ(form->State.ViewChannel, 0);
     }
 

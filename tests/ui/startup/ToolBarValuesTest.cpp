@@ -3,6 +3,7 @@
 // sight at the window's default width.
 #include "tests/support/controls.h"
 #include "tests/ui/SizeRateGroups.h"
+#include "tests/ui/ToolBarChoices.h"
 #include "tests/ui/startup/StartedProgram.h"
 
 #include <QLineEdit>
@@ -146,9 +147,7 @@ TEST_P(RateBoxForTwoChannels, HoldsTheRateOfEachChannel)
 {
     auto form = StartProgramOn("SimBoardD");
     ASSERT_NE(form, nullptr);
-    form->ComboBoxCh->SetItemIndex(0);
-    form->ComboBoxCh1->SetItemIndex(1);
-    form->ComboBoxChChange(form->ComboBoxCh1);
+    ChooseChannels(form.get(), 0, 1);
     const std::string before = CaptionValue(RateGroupBox(form.get())).toStdString();
     if (GetParam())
         Control<TCheckBox>(form->Settings, "CBExtStart")->click();
@@ -212,12 +211,12 @@ TEST_P(GainsOnFileData, OfferNoGainOfTheBoardBefore)
 {
     auto form = StartProgramOn(GetParam());
     ASSERT_NE(form, nullptr);
-    ASSERT_NE(form->SpeedButtonGains->isVisible(), form->ComboBoxGain->isVisible());
+    ASSERT_NE(Control<TSpeedButton>(form.get(), "SpeedButtonGains")->isVisible(), Control<TComboBox>(form.get(), "ComboBoxGain")->isVisible());
     ReadRawFile(*form, 8192, 2, 10000.0f);
     ASSERT_EQ(form->State.DeviceMode, 2);
 
-    EXPECT_FALSE(form->SpeedButtonGains->isVisible());
-    EXPECT_FALSE(form->ComboBoxGain->isEnabled());
+    EXPECT_FALSE(Control<TSpeedButton>(form.get(), "SpeedButtonGains")->isVisible());
+    EXPECT_FALSE(Control<TComboBox>(form.get(), "ComboBoxGain")->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, GainsOnFileData, testing::Values("SimBoardA", "SimBoardB"));
@@ -229,7 +228,8 @@ void ExpectEveryGroupInSight(const TMainWindowForm& form)
     ASSERT_NE(overflow, nullptr);
     EXPECT_FALSE(overflow->isVisible());
     for (const QGroupBox* group :
-         {SizeGroupBox(&form), RateGroupBox(&form), form.GroupBoxCh, form.GroupBoxFFT, form.GroupBoxGain}) {
+         {SizeGroupBox(&form), RateGroupBox(&form), Control<TGroupBox>(&form, "GroupBoxCh"),
+          Control<TGroupBox>(&form, "GroupBoxFFT"), Control<TGroupBox>(&form, "GroupBoxGain")}) {
         EXPECT_TRUE(group->isVisible()) << group->title().toStdString();
         EXPECT_LE(group->geometry().right(), form.ToolBar1->contentsRect().right()) << group->title().toStdString();
     }

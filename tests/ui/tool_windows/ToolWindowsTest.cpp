@@ -36,8 +36,7 @@ protected:
     // The measurement view of every channel 0 .. last in the parameters window.
     void MeasureChannelsUpTo(int last)
     {
-        form->ComboBoxCh1->SetItemIndex(last);
-        emit form->ComboBoxCh1->activated(last);
+        Choose(Control<TComboBox>(form.get(), "ComboBoxCh1"), last);
         form->State.CalcParams = 1;
         Choose(Control<TRadioGroup>(form->Settings, "RadioGroupShowAt"), 1);
         RunOneBlock();
@@ -99,7 +98,7 @@ TEST_F(ToolWindows, RoomInTheToolBarGoesTwoThirdsToTheRateAndOneThirdToTheSize)
     ASSERT_TRUE(ProcessEventsPostedSoFar());
     EXPECT_EQ(RateGroupBox(form.get())->width(), freq + 200);
     EXPECT_EQ(SizeGroupBox(form.get())->width(), size + 100);
-    QWidget* last = form->ComboBoxGain->parentWidget();
+    QWidget* last = Control<TComboBox>(form.get(), "ComboBoxGain")->parentWidget();
     EXPECT_LE(last->geometry().right(), form->ToolBar1->width());
     form->resize(form->width() - 300, form->height());
     ASSERT_TRUE(ProcessEventsPostedSoFar());
@@ -258,8 +257,7 @@ TEST_F(ToolWindows, ParametersWindowShowsTheMeasurementsOfADataFileReadAfterABlo
     };
 
     ShowForm();
-    form->ComboBoxGain->SetItemIndex(1);
-    FireEvent(form->ComboBoxGain->OnChange, form->ComboBoxGain);
+    Choose(Control<TComboBox>(form.get(), "ComboBoxGain"), 1);
     MeasureChannelsUpTo(0);
     ASSERT_EQ(form->State.AppliedGain, 2);
     openFile();

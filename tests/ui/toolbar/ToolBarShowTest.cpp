@@ -9,10 +9,13 @@
 #include "ui/controls/Shape.h"
 #include "ui/controls/SpeedButton.h"
 #include "ui/controls/TrackBar.h"
+#include "ui/toolbar/ChannelGroup.h"
+#include "ui/toolbar/GainGroup.h"
 #include "ui/toolbar/OffsetScrollBar.h"
 #include "ui/toolbar/RunGroup.h"
 #include "ui/toolbar/SizeRateGroups.h"
 #include "ui/toolbar/TriggerBar.h"
+#include "ui/toolbar/ViewGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,24 @@ bool Down(const QWidget* group, const char* name)
 bool Usable(const QWidget* group, const char* name)
 {
     return Control<QWidget>(group, name)->isEnabled();
+}
+
+const TComboBox* List(const QWidget* group, const char* name)
+{
+    return Control<TComboBox>(group, name);
+}
+
+int kGains[] = {1, 2, 4, 8};
+
+// The upper bar's group of the kind, its callbacks counting, shown the records.
+template <class Group>
+std::unique_ptr<QWidget> ShownGroup(const MainWindowState& s, const std::function<void(Group&)>& count)
+{
+    auto bar = std::make_unique<QToolBar>();
+    auto* group = new Group(*bar);
+    count(*group);
+    group->Show(s);
+    return bar;
 }
 
 const GroupCase kGroupCases[] = {
@@ -137,6 +158,83 @@ const GroupCase kGroupCases[] = {
          const TBitBtn* run = Control<TBitBtn>(bar, "ButtonRun");
          EXPECT_EQ(run->Kind(), bkCancel);
          EXPECT_EQ(run->text(), QString::fromUtf8("Выкл"));
+     }},
+    {"ChannelGroup",
+     [](MainWindowState& s) {
+         s.ChannelListLength = 4;
+         s.FromChannel = 1;
+         s.ToChannel = 3;
+         s.DeviceMode = 1;
+     },
+     [](const MainWindowState& s, int& calls) {
+         return ShownGroup<ChannelGroup>(
+             s, [&calls](ChannelGroup& group) { group.OnRangeChosen = Counting<int, int>(calls); });
+     },
+     [](const QWidget* bar) {
+         EXPECT_EQ(List(bar, "ComboBoxCh")->ItemCount(), 4);
+         EXPECT_EQ(List(bar, "ComboBoxCh")->ItemIndex(), 1);
+         EXPECT_EQ(List(bar, "ComboBoxCh1")->Item(3), "3");
+         EXPECT_EQ(List(bar, "ComboBoxCh1")->ItemIndex(), 3);
+         EXPECT_FALSE(Usable(bar, "ComboBoxCh")) << "an extended board reads from the first channel";
+         EXPECT_TRUE(Usable(bar, "ComboBoxCh1"));
+     }},
+    {"ViewGroup",
+     [](MainWindowState& s) {
+         s.ChannelListLength = 3;
+         s.ViewChannel = 2;
+         s.Language = 1;
+     },
+     [](const MainWindowState& s, int& calls) {
+         return ShownGroup<ViewGroup>(s, [&calls](ViewGroup& group) { group.OnViewChosen = Counting<int>(calls); });
+     },
+     [](const QWidget* bar) {
+         const TComboBox* views = List(bar, "ComboBoxView");
+         ASSERT_EQ(views->ItemCount(), 4);
+         EXPECT_EQ(views->Item(0), QString::fromUtf8("все"));
+         EXPECT_EQ(views->Item(3), "2");
+         EXPECT_EQ(views->ItemIndex(), 2);
+     }},
+    {"GainGroupOfACommonGain",
+     [](MainWindowState& s) {
+         s.GainList = kGains;
+         s.GainCount = 4;
+         s.GainListChoice = 4;
+         s.GainListEnabled = 0;
+     },
+     [](const MainWindowState& s, int& calls) {
+         return ShownGroup<GainGroup>(s, [&calls](GainGroup& group) {
+             group.OnGainChosen = Counting<int>(calls);
+             group.OnGainsButtonChosen = Counting<bool>(calls);
+         });
+     },
+     [](const QWidget* bar) {
+         const TComboBox* gains = List(bar, "ComboBoxGain");
+         ASSERT_EQ(gains->ItemCount(), 4);
+         EXPECT_EQ(gains->Item(3), "8");
+         EXPECT_EQ(gains->ItemIndex(), 2);
+         EXPECT_FALSE(gains->isEnabled());
+         EXPECT_FALSE(gains->isHidden());
+         EXPECT_TRUE(Control<QWidget>(bar, "SpeedButtonGains")->isHidden());
+     }},
+    {"GainGroupOfEachChannel",
+     [](MainWindowState& s) {
+         s.GainList = kGains;
+         s.GainCount = 4;
+         s.GainChoiceShown = 0;
+         s.GainsPerChannelShown = 1;
+     },
+     [](const MainWindowState& s, int& calls) {
+         return ShownGroup<GainGroup>(s, [&calls](GainGroup& group) {
+             group.OnGainChosen = Counting<int>(calls);
+             group.OnGainsButtonChosen = Counting<bool>(calls);
+         });
+     },
+     [](const QWidget* bar) {
+         EXPECT_TRUE(List(bar, "ComboBoxGain")->isHidden());
+         EXPECT_EQ(List(bar, "ComboBoxGain")->ItemCount(), 0);
+         EXPECT_FALSE(Control<QWidget>(bar, "SpeedButtonGains")->isHidden());
+         EXPECT_FALSE(Down(bar, "SpeedButtonGains"));
+         EXPECT_FALSE(Control<QWidget>(bar, "SpeedButtonGains")->toolTip().isEmpty());
      }},
     {"OffsetScrollBar", [](MainWindowState& s) { s.ScrollOffset = -5 * 1024; },
      [](const MainWindowState& s, int& calls) {
