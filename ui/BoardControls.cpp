@@ -8,6 +8,7 @@
 #include "ui/MainWindowForm.h"
 #include "ui/QtText.h"
 #include "ui/SizeRateControls.h"
+#include "ui/settings/ControlTag.h"
 #include "ui/settings/SettingsTexts.h"
 
 #include <algorithm>
@@ -87,7 +88,7 @@ void TMainWindowForm::ShowPacketLists()
         sizes->AddItem(QString::number(State.PacketSizeList[i]));
     ShowStoredPacketValues();
     session_.SyncDelayTyped("0");
-    ShowSyncPage();
+    view_.ShowSyncPage();
 }
 
 void TMainWindowForm::ShowStoredPacketValues()
@@ -143,4 +144,10 @@ void TMainWindowForm::DropGainRows()
         GainsPopup->hide();
         GainsPopup->SetChannelCount(0, nullptr);
     }
+}
+
+void TMainWindowForm::ChannelGainChange(QObject* sender)
+{
+    if (const auto* combo = qobject_cast<const TComboBox*>(sender))
+        session().ChannelGainChosen(ControlTag(combo), combo->ItemIndex());
 }

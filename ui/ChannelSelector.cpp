@@ -3,6 +3,7 @@
 #include "engine/Processing.h"
 #include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
+#include "ui/toolbar/TriggerBar.h"
 #include "ui/controls/ShowRecord.h"
 
 #include <QActionGroup>
@@ -196,4 +197,18 @@ void TMainWindowForm::MI_CC_Click(QAction* item)
     TBChanTypeImage = State.ChannelToolType + 4;
     ShowChosenImages();
     UpdateChannelGlyph();
+}
+
+void TMainWindowForm::ShowToolBarPictures()
+{
+    const std::pair<QAction*, int> items[] = {{MI_CCTN, 4}, {MI_CCTD, 5}, {MI_CCTDD, 6}};
+    for (const auto& [item, index] : items)
+        if (item)
+            item->setIcon(TriggerBar::Image(index));
+    ShowChosenImages();
+}
+
+void TMainWindowForm::ShowChosenImages()
+{
+    TBChanType->setIcon(TriggerBar::Image(TBChanTypeImage));
 }

@@ -1,7 +1,6 @@
 #include "ui/GainsWindow.h"
 
 #include "engine/texts/LocalText.h"
-#include "ui/MainWindowForm.h"
 #include "ui/QtText.h"
 #include "ui/settings/ControlTag.h"
 
@@ -243,8 +242,3 @@ void TFormGains::mousePressEvent(QMouseEvent* event)
 
 // ===== The main window's side =====
 
-void TMainWindowForm::ChannelGainChange(QObject* sender)
-{
-    if (const auto* combo = qobject_cast<const TComboBox*>(sender))
-        session().ChannelGainChosen(ControlTag(combo), combo->ItemIndex());
-}

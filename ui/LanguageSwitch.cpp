@@ -24,6 +24,9 @@
 #include "ui/WindowArrangement.h"
 #include "ui/settings/SettingsTexts.h"
 #include "ui/toolbar/RunGroup.h"
+#include "ui/toolbar/TriggerBar.h"
+
+#include <utility>
 
 namespace {
 
@@ -100,4 +103,48 @@ void TMainWindowForm::ApplyLanguage(int chosen)
     if (State.DataValid && State.View.Mode == 1)
         HandSpectrumUnits(State);
     InvalidatePlot();
+}
+
+std::vector<ControlText> TMainWindowForm::LanguageTexts()
+{
+    constexpr TextPart Hint = TextPart::Hint;
+    std::vector<ControlText> texts{
+        {ToolBar1, {"Acquisition", "Сбор данных"}},
+
+        {MI_CCTN, {"Choose channel to &synchronize", "Выбор канала для &синхронизации"}},
+        {MI_CCTD, {"Choose channel to dr&ag", "Выбор канала для &перетаскивания"}},
+        {MI_CCTDD, {"Choose channel to &display data of", "Выбор канала для &шкалы"}},
+
+        {ButtonSetup, {"Setup window|Press to display the setup window", "Окно настроек|Показать окно настроек"}, Hint},
+        {ButtonArrange,
+         {"Arrange windows|Press to display and arrange all windows",
+          "Расположить окна|Отобразить и расположить все окна на рабочем столе"},
+         Hint},
+        {ToolButton8,
+         {"Select active channel|Select a channel for the operation chosen with the button at the right",
+          "Активный канал|Выбрать канал для операции, заданной кнопкой справа"},
+         Hint},
+        {TBChanType,
+         {"Select operation|Select the operation on the channel chosen with the button at the left",
+          "Операция над каналом|Выбрать операцию над каналом, выбранным кнопкой слева"},
+         Hint},
+    };
+    for (ControlText& text : sizeRate_->LanguageTexts())
+        texts.push_back(std::move(text));
+    for (ControlText& text : RunButtons->LanguageTexts())
+        texts.push_back(std::move(text));
+    for (ControlText& text : channelControls_->LanguageTexts())
+        texts.push_back(std::move(text));
+    for (ControlText& text : ToolBar3->LanguageTexts())
+        texts.push_back(std::move(text));
+    const std::vector<ControlText> menu = arrangement_->LanguageTexts();
+    texts.insert(texts.end(), menu.begin(), menu.end());
+    return texts;
+}
+
+void TMainWindowForm::ApplyToolBarHints()
+{
+    for (const ControlText& text : LanguageTexts())
+        if (text.part == TextPart::Hint)
+            ApplyControlText(text, State.Language);
 }

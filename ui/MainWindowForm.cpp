@@ -225,3 +225,16 @@ bool TMainWindowForm::event(QEvent* event)
         return true;
     return QMainWindow::event(event);
 }
+
+void TMainWindowForm::BindMainWindowControls()
+{
+    BindChannelSelector();
+    ShowToolBarPictures();
+    ApplyToolBarHints();
+    InstallShortCuts();
+}
+
+void TMainWindowForm::TrackBarChange(QObject*)
+{
+    session_.ParametersChanged();
+}

@@ -101,21 +101,12 @@ public:
     // The tool bar's channel, view and gain groups.
     ChannelControls& Channels() { return *channelControls_; }
 
-    // --- What the session asks to be shown, through the view (ui/MainWindowSessionView.cpp) ---
-    void ShowAppliedChannels(int first, int count);
-    void ShowChannelRange(int first, int last);
-    void ShowMultiRecordSwitchedOff();
-    // The channel tool's menu and glyph in the channels' colours.
-    void ShowChannelColours();
-    void ShowPacketNumber(int packets);
-    // The Sync page shows the records, and the channel tool the sync channel.
-    void ShowSyncPage();
-
     // --- Message map and window (ui/MainWindowDispatch.cpp) ---
     void Dispatch(TMessage& message);
     void Resizing(Qt::WindowStates state);
     void WMSysCommand(TMessage& message);
 
+    // The plot repainted when the event loop comes to it (ui/Refresh.cpp).
     void InvalidatePlot();
 
     // --- Steps the cycle and the check call, each in the file of its topic ---
@@ -151,9 +142,9 @@ public:
     void AdaptControlsWithoutExtendedCaps();
 
     // --- Settings-window handlers of acquisition and trigger ---
-    // ui/AcquisitionSettingsHandlers.cpp: the offsets' slider buttons and Enter in their
-    // edits, the Input page's modes and the Multi record page. Installs the handlers below on
-    // the settings window and brings the multi-record controls into line with the check box.
+    // ui/MultiRecordHandlers.cpp: the offsets' slider buttons and Enter in their edits, and the
+    // Multi record page. Installs the handlers below on the settings window and brings the
+    // multi-record controls into line with the check box.
     void InstallAcquisitionSettingsHandlers();
     // The record fields kept by the pages' list boxes follow the boxes' items.
     void FollowChoiceLists();
@@ -238,7 +229,7 @@ public:
     // --- Data files: saving and reading ---
     // ui/SaveData.cpp: the block on screen or one channel's spectrum through the writer.
     void WriteToDisk(const FileDialogRequest& dialog);
-    // ui/FileSettingsHandlers.cpp: the settings window's Save button and its dialog.
+    // The settings window's Save button and its dialog.
     void BitBtnSaveClick(QObject* sender);
     FileDialogRequest DataSaveDialog() const;
     void GetChannelScale(int channel, float* step, float* offset);
@@ -271,7 +262,7 @@ public:
     QToolButton* TBChanType;
 
     // ===== Main-window controls: acquisition parameters, tool bar, keyboard =====
-    // ui/AcquisitionControls.cpp
+    // ui/MainWindowForm.cpp: the channel tool, the tool bars' pictures and hints, the keys.
     void BindMainWindowControls();
     // A setting of another topic changed: checked, and applied or processed again.
     void TrackBarChange(QObject* sender);
@@ -287,13 +278,12 @@ public:
     void ToolButton8Click(QObject* sender);
     void TBChanTypeClick(QObject* sender);
     void MI_CC_Click(QAction* item);
-    // ui/GainsWindow.cpp: a gain chosen in the per-channel gains pop-up.
+    // ui/BoardControls.cpp: a gain chosen in the per-channel gains pop-up.
     void ChannelGainChange(QObject* sender);
-    // ui/ToolBar.cpp
     // The channel tool's pictures; TBChanType shows its chosen image.
     void ShowToolBarPictures();
     void ShowChosenImages();
-    // Tool tips and status-bar texts of the tool-bar buttons in Language.
+    // ui/LanguageSwitch.cpp: tool tips and status-bar texts of the tool-bar buttons in Language.
     void ApplyToolBarHints();
     // ui/Refresh.cpp: the records shown in the plot, the captions and status bar, the settings
     // pages and the tool windows; what changes a record while stopped shows it through Refresh.

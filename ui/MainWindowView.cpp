@@ -3,6 +3,7 @@
 #include "platform/qt/dialogs.h"
 #include "platform/qt/messages.h"
 #include "ui/AboutWindow.h"
+#include "ui/AcquisitionPagesControls.h"
 #include "ui/BoardSetup.h"
 #include "ui/ChannelControls.h"
 #include "ui/DisplayControls.h"
@@ -15,6 +16,7 @@
 #include "ui/StatusTexts.h"
 #include "ui/WindowArrangement.h"
 #include "ui/ViewPagesControls.h"
+#include "ui/controls/ShowRecord.h"
 #include "ui/toolbar/RunGroup.h"
 
 #include <QMetaObject>
@@ -278,12 +280,15 @@ void MainWindowView::ShowInputPage(bool offered)
 
 void MainWindowView::ShowSyncPage()
 {
-    window_.ShowSyncPage();
+    if (window_.State.ChannelToolType == 0)
+        window_.DrawChannelGlyph(window_.State.SyncChannel);
+    window_.acquisitionPages_->ShowSyncPage();
 }
 
 void MainWindowView::ShowAppliedChannels(int first, int count)
 {
-    window_.ShowAppliedChannels(first, count);
+    window_.ShowChannelMenuItems(first, count);
+    window_.ShowGainRows(first, count);
 }
 
 void MainWindowView::ShowSizeAndRate(int size, float rate)
@@ -298,7 +303,7 @@ void MainWindowView::ShowChannelControls()
 
 void MainWindowView::ShowChannelRange(int first, int last)
 {
-    window_.ShowChannelRange(first, last);
+    window_.Settings->SetChannelRange(first, last);
 }
 
 void MainWindowView::ShowChannelSelectionPage(bool rateModeChanged)
@@ -336,7 +341,8 @@ void MainWindowView::ShowInputRanges()
 
 void MainWindowView::ShowChannelColours()
 {
-    window_.ShowChannelColours();
+    window_.RecolorChannelMenu();
+    window_.UpdateChannelGlyph();
 }
 
 void MainWindowView::ShowMultiRecordPage()
@@ -347,7 +353,8 @@ void MainWindowView::ShowMultiRecordPage()
 
 void MainWindowView::ShowMultiRecordSwitchedOff()
 {
-    window_.ShowMultiRecordSwitchedOff();
+    ShowChecked(window_.Settings->CheckBoxUseMult, false);
+    window_.ApplyMultiRecordState();
 }
 
 void MainWindowView::ShowMarkerPlacingEnded()
@@ -362,7 +369,7 @@ void MainWindowView::ResetHiQualityDisplay()
 
 void MainWindowView::ShowPacketNumber(int packets)
 {
-    window_.ShowPacketNumber(packets);
+    window_.Settings->TrackBarPacketNumber->SetPosition(packets);
 }
 
 void MainWindowView::ChannelPairChanged()

@@ -291,7 +291,7 @@ void TMainWindowForm::SetSyncLevelFromCursor()
         State.SyncLevel = std::clamp(CursorCode(*this, kScale8Bit, State.ChannelOffset[sync]), INT8_MIN, INT8_MAX);
         State.TypedSyncLevel = std::to_string(State.SyncLevel);
         State.TypedPrehistory = std::to_string(State.Prehistory);
-        ShowSyncPage();
+        view_.ShowSyncPage();
         State.ReinitRequired = 1;
     }
     if (State.SoftSyncMode == 1)

@@ -1,14 +1,17 @@
-// The main window's handlers on the settings window's Multi record page: packets of a size
-// from the board's list, as many as the block holds, recorded on one trigger each.
+// The main window's handlers on the settings window's Multi record page (packets of a size from
+// the board's list, as many as the block holds, recorded on one trigger each), and the offsets'
+// slider buttons and Enter, which the input page reports.
 #include "engine/Parameters.h"
 #include "engine/ToolBarSliders.h"
 #include "engine/TypedValues.h"
 #include "engine/texts/LocalText.h"
 #include "platform/qt/dialogs.h"
+#include "ui/AcquisitionPagesControls.h"
 #include "ui/MainWindowForm.h"
 #include "ui/PopupSliders.h"
 #include "ui/QtText.h"
 #include "ui/SizeRateControls.h"
+#include "ui/controls/FollowedField.h"
 #include "ui/controls/ShowRecord.h"
 #include "ui/settings/ControlTag.h"
 
@@ -142,4 +145,33 @@ void TMainWindowForm::PacketNumberSliderClick(QObject* button)
     bar->OnChange = [this, bar](QObject*) { PacketNumberChosen(bar->Position(), true); };
     slider->Opener = button;
     slider->show();
+}
+
+void TMainWindowForm::InstallAcquisitionSettingsHandlers()
+{
+    TSettingsWindowForm* s = Settings;
+    s->TabSheetInput->OnOffsetSliderClicked = [this](int input, QWidget* button) {
+        acquisitionPages_->ShowTriggerSlider(input == 0 ? TriggerValue::Offset0 : TriggerValue::Offset1, button);
+    };
+    s->TabSheetInput->OnOffsetEntered = [this] { session_.TriggerValuesEntered(); };
+
+    s->CheckBoxUseMult->OnClick = [this](QObject* sender) { UpdateMultiRecordState(sender); };
+    s->ComboBoxPacketSizeList->OnChange = [this](QObject* sender) { PacketSizeChange(sender); };
+    s->TrackBarPacketNumber->OnChange = [this, s](QObject*) {
+        PacketNumberChosen(s->TrackBarPacketNumber->Position(), false);
+    };
+    s->EditPacketNumber->OnKeyPress = [this](QObject* sender, int key) { PacketNumberKeyPress(sender, key); };
+    s->ButtonPacketNumber->OnClick = [this](QObject* sender) { PacketNumberSliderClick(sender); };
+
+    s->OnMultiRecordEnter = [this](QObject* sender) { PacketSizeChange(sender); };
+
+    FollowChoiceLists();
+    UpdateMultiRecordState(nullptr);
+}
+
+// A list box tells its handler only of the user's choice: the field it keeps follows the box's
+// own item, whoever chooses it (a handler, the configuration, a board's lists filled in).
+void TMainWindowForm::FollowChoiceLists()
+{
+    FollowIndex(Settings->ComboBoxPacketSizeList, State.PacketSizeIndex);
 }

@@ -40,3 +40,9 @@ void TMainWindowForm::RefreshToolWindows()
     if (FormMarkersWindow)
         FormMarkersWindow->Refresh();
 }
+
+void TMainWindowForm::InvalidatePlot()
+{
+    if (QWidget* plot = centralWidget())
+        plot->update();
+}

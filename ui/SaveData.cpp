@@ -1,13 +1,16 @@
-// The window half of saving the block on screen: the writer made from its library, the
-// text-format window asked, the progress shown and the outcome told.
+// The window half of saving the block on screen: the settings window's Save button and its dialog,
+// the writer made from its library, the text-format window asked, the progress shown and the
+// outcome told.
 #include "engine/SaveData.h"
 
 #include "engine/ComponentProblem.h"
 #include "engine/DataFileTexts.h"
 #include "platform/sleep.h"
 #include "quorvi/ISaveFile.h"
+#include "platform/qt/dialogs.h"
 #include "ui/FileFormatWindows.h"
 #include "ui/MainWindowForm.h"
+#include "ui/MainWindowTexts.h"
 #include "ui/StatusTexts.h"
 #include "ui/QtText.h"
 #include "ui/SaveProgressWindow.h"
@@ -15,6 +18,9 @@
 #include <optional>
 
 namespace {
+
+constexpr LocalText kNoDataToSave{"Sorry, there are no valid data to save at the moment.",
+                                  "Извините, но в данный момент корректные данные отсутствуют"};
 
 // %1 the description, %2 the data file it describes.
 constexpr LocalText kReplaceDescription{
@@ -148,4 +154,30 @@ void TMainWindowForm::WriteToDisk(const FileDialogRequest& dialog)
 {
     status_->SetStatusPanelText(0, SaveChosenFile(*this, dialog).status);
     StatusBar1->repaint();
+}
+
+FileDialogRequest TMainWindowForm::DataSaveDialog() const
+{
+    FileDialogRequest request;
+    request.owner = Handle();
+    // The order is the writer's format by filter index (FormatOfFilter, engine/SaveData.h).
+    request.filter = SaveDialogFilter.For(State.Language);
+    request.defaultExtension = "dat";
+    request.filterIndex = 1;
+    return request;
+}
+
+void TMainWindowForm::BitBtnSaveClick(QObject*)
+{
+    if (!State.DataValid) {
+        MessageBox(Handle(), kNoDataToSave.For(State.Language), AppTitle, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    FileDialogRequest request = DataSaveDialog();
+    if (!GetSaveFileName(request)) {
+        status_->SetStatusPanelText(0, SaveGivenUp().status);
+        return;
+    }
+    repaint();
+    WriteToDisk(request);
 }

@@ -801,7 +801,7 @@ std::vector<ChoiceCase> ChoiceCases()
          [](F& f, S& s) {
              static std::uint8_t bothFilters[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0x60};
              f.State.ExtCaps = bothFilters;
-             f.ShowSyncPage();
+             f.View().ShowSyncPage();
              Choose(Control<TComboBox>(&s, "ComboBoxExCb1"), 2);
          },
          [](const M& m) { return m.InputFilter; }, 2},
