@@ -25,16 +25,29 @@ inline void ShowItem(TComboBox* combo, int index)
     combo->SetItemIndex(index);
 }
 
-// The list holds the items (written again only where they differ) with the index-th chosen.
+inline QStringList Items(const TComboBox* combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->ItemCount(); ++i)
+        items << combo->Item(i);
+    return items;
+}
+
+// The list holds the items, rebuilt only where they differ, so that a list shown again keeps
+// what a person has opened or typed.
+inline void ShowItems(TComboBox* combo, const QStringList& items)
+{
+    if (Items(combo) == items)
+        return;
+    const QSignalBlocker quiet(combo);
+    combo->SetItems(items);
+}
+
+// The same, with the index-th item chosen.
 inline void ShowItems(TComboBox* combo, const QStringList& items, int index)
 {
-    const QSignalBlocker quiet(combo);
-    QStringList shown;
-    for (int i = 0; i < combo->ItemCount(); ++i)
-        shown << combo->Item(i);
-    if (shown != items)
-        combo->SetItems(items);
-    combo->SetItemIndex(index);
+    ShowItems(combo, items);
+    ShowItem(combo, index);
 }
 
 inline void ShowIndex(TRadioGroup* group, int index)

@@ -3,7 +3,6 @@
 #include "ui/controls/ShowRecord.h"
 #include "ui/settings/ControlTag.h"
 #include "ui/settings/FloatText.h"
-#include "ui/settings/ListItems.h"
 #include "ui/settings/PageEvents.h"
 #include "ui/settings/PageLayout.h"
 

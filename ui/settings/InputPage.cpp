@@ -3,7 +3,6 @@
 #include "engine/ConfigKeys.h"
 #include "ui/QtText.h"
 #include "ui/controls/ShowRecord.h"
-#include "ui/settings/ListItems.h"
 #include "ui/settings/PageEvents.h"
 #include "ui/settings/PageLayout.h"
 #include "ui/settings/SettingsTexts.h"

@@ -44,18 +44,6 @@ void Reveal(std::initializer_list<QWidget*> controls, bool visible)
         control->setVisible(visible);
 }
 
-// The list's items, written only where they changed, and the item chosen.
-void ShowList(TComboBox* combo, const QStringList& items, int index)
-{
-    const QSignalBlocker quiet(combo);
-    QStringList shown;
-    for (int i = 0; i < combo->ItemCount(); ++i)
-        shown << combo->Item(i);
-    if (shown != items)
-        combo->SetItems(items);
-    combo->SetItemIndex(index);
-}
-
 QStringList Texts(const LocalText* texts, std::size_t count, int language)
 {
     QStringList items;
@@ -201,7 +189,7 @@ void SyncPage::ShowInputSyncLists(const MainWindowState& state)
         QStringList gains;
         for (int i = 0; i < state.ExtSyncGainCount; ++i)
             gains << QString::number(state.ExtSyncGain[i]);
-        ShowList(ComboBoxExtSyncGain, gains, state.ExtSyncGainIndex);
+        ShowItems(ComboBoxExtSyncGain, gains, state.ExtSyncGainIndex);
     } else {
         ShowItem(ComboBoxExtSyncGain, state.ExtSyncGainIndex);
     }
@@ -210,9 +198,9 @@ void SyncPage::ShowInputSyncLists(const MainWindowState& state)
     for (const int filter : offered)
         filters << QText(kFilters[filter], language);
     const auto chosen = std::find(offered.begin(), offered.end(), state.InputFilter);
-    ShowList(ComboBoxExCb1, filters, chosen == offered.end() ? 0 : static_cast<int>(chosen - offered.begin()));
-    ShowList(ComboBoxExCb3, Texts(kHysteresis, std::size(kHysteresis), language), state.SyncHysteresis);
-    ShowList(SyncroInputBox, Texts(kSyncInputs, std::size(kSyncInputs), language), state.SyncInputIndex);
+    ShowItems(ComboBoxExCb1, filters, chosen == offered.end() ? 0 : static_cast<int>(chosen - offered.begin()));
+    ShowItems(ComboBoxExCb3, Texts(kHysteresis, std::size(kHysteresis), language), state.SyncHysteresis);
+    ShowItems(SyncroInputBox, Texts(kSyncInputs, std::size(kSyncInputs), language), state.SyncInputIndex);
 }
 
 void SyncPage::ShowNoBoard()
