@@ -1,18 +1,13 @@
 // What a loaded configuration asks of the window: the steps of the settings
 // not yet the session's applied, and the records shown in the controls that Refresh does not
 // show yet. The session runs the load (engine/session/Load.cpp) and calls these as its view.
-#include "Classes/number_text.h"
-#include "engine/ConfigKeys.h"
 #include "engine/ConfigLoad.h"
-#include "engine/TypedValues.h"
 #include "ui/ChannelControls.h"
 #include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
-#include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
 #include "ui/SizeRateControls.h"
 #include "ui/controls/ShowRecord.h"
-#include "ui/settings/FloatText.h"
 #include "ui/toolbar/RunGroup.h"
 #include "ui/toolbar/TriggerBar.h"
 
@@ -21,16 +16,11 @@
 namespace {
 
 // The rate, size, channels and gains that the board's lists decided.
-void ShowLoadedAcquisition(TMainWindowForm& f, bool whole)
+void ShowLoadedAcquisition(TMainWindowForm& f)
 {
-    MainWindowState& state = f.State;
-    const ConfigRequest& asked = state.Requested;
-    if (asked.SamplingRate)
-        state.TypedTimerRate = RateString(state.Language, state.ResultingSampRate);
-    if (whole && asked.TimerRate)
-        state.TypedTimerRate = FixedFloatDigits(state.ResultingSampRate);
+    const MainWindowState& state = f.State;
     f.SizeAndRate().Show();
-    if (asked.BlockSize)
+    if (state.Requested.BlockSize)
         f.SizeAndRate().ShowSizeInForce();
     if (state.GainsPerChannelShown && f.GainsPopup && state.GainList) {
         const int rows = std::min({f.GainsPopup->RowCount(), state.ChannelGains.count, MAX_CHANNELS});
@@ -49,24 +39,14 @@ void ShowAppearance(TMainWindowForm& f)
         f.ParamsWindow->Show(state);
 }
 
-void ShowInputAndTimers(TMainWindowForm& f)
-{
-    MainWindowState& state = f.State;
-    TSettingsWindowForm& s = *f.Settings;
-    s.TabSheetInput->Show(state);
-    for (int i = 0; i < 3; ++i)
-        state.TypedTimerDelay[i] = std::to_string(state.TimerDelay[i]);
-    ShowChecked(s.CheckBoxUseMult, state.MultiRecord);
-    f.SizeAndRate().Show();
-    if (!state.RateSliderShown)
-        f.SizeAndRate().ShowRateInForce();
-}
-
-void ShowTrigger(TMainWindowForm& f)
+void ShowInputAndTrigger(TMainWindowForm& f)
 {
     const MainWindowState& state = f.State;
     TSettingsWindowForm& s = *f.Settings;
-    f.session().TypeTriggerValues();
+    s.TabSheetInput->Show(state);
+    ShowChecked(s.CheckBoxUseMult, state.MultiRecord);
+    if (!state.RateSliderShown)
+        f.SizeAndRate().ShowRateInForce();
     s.TabSheetSync->Show(state);
 }
 
@@ -93,13 +73,11 @@ void TMainWindowForm::ShowStoredPackets(int sizeIndex, int number)
 
 void TMainWindowForm::ShowLoadedSettings(LoadedSettings which)
 {
-    const bool whole = which == LoadedSettings::Whole;
-    ShowLoadedAcquisition(*this, whole);
-    if (!whole)
+    ShowLoadedAcquisition(*this);
+    if (which != LoadedSettings::Whole)
         return;
     ShowAppearance(*this);
-    ShowInputAndTimers(*this);
-    ShowTrigger(*this);
+    ShowInputAndTrigger(*this);
     ShowDisplay(*this);
     ShowMarkers(*Settings, State);
 }

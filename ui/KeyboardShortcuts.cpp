@@ -92,7 +92,7 @@ bool TMainWindowForm::FormShortCut(int key)
         return true;
     case Qt::Key_F7:
         State.ShowSpectralParams = State.ShowSpectralParams ? 0 : 1;
-        TrackBarChange(nullptr);
+        session_.ParametersChanged();
         return true;
     case Qt::Key_F2: ShowAboutWindow(); return true;
     case Qt::Key_F1: ButtonHelpClick(nullptr); return true;

@@ -180,7 +180,6 @@ void TMainWindowForm::BuildToolBar1()
     sizeRate_ = std::make_unique<SizeRateControls>(session_, *sizeGroup_, *rateGroup_);
     sizeRate_->Show();
 
-
     GainsPopup = new TFormGains(this);
     channelControls_ = std::make_unique<ChannelControls>(session_, *ToolBar1, *GainsPopup);
 }
@@ -232,9 +231,4 @@ void TMainWindowForm::BindMainWindowControls()
     ShowToolBarPictures();
     ApplyToolBarHints();
     InstallShortCuts();
-}
-
-void TMainWindowForm::TrackBarChange(QObject*)
-{
-    session_.ParametersChanged();
 }

@@ -1,39 +1,20 @@
 #pragma once
 // The main window: its widgets, timers and handlers, and the view of the session it owns, whose
 // measurement state (State) it shows. Its methods are defined in the ui/ file of their topic.
-#include "Classes/mbuffer.h"
-#include "Classes/mlist.h"
-#include "engine/AcquisitionCycle.h"
-#include "engine/HeldBoardKeys.h"
-#include "engine/SystemTime.h"
-#include "engine/kernels/statistics.h"
 #include "engine/session/Session.h"
 #include "engine/state/MainWindowState.h"
 #include "engine/texts/LocalText.h"
-#include "quorvi/AdcParamRecord.h"
-#include "quorvi/IComponentFactory.h"
-#include "quorvi/ILUPANEL.h"
 #include "quorvi/MarkerStyle.h"
 #include "quorvi/WinTypes.h"
 #include "ui/LanguageTexts.h"
 #include "ui/MainWindowView.h"
 #include "ui/SettingsWindowForm.h"
 #include "ui/StartConfiguration.h"
-#include "ui/controls/BitBtn.h"
-#include "ui/controls/ComboBox.h"
-#include "ui/controls/GroupBox.h"
-#include "ui/controls/Shape.h"
-#include "ui/controls/SpeedButton.h"
 #include "ui/controls/StatusBar.h"
-#include "ui/controls/TrackBar.h"
 
-#include <QGroupBox>
 #include <QImage>
-#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
-#include <QScrollBar>
-#include <QSlider>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -56,13 +37,10 @@ class RunGroup;
 class SizeGroup;
 class SizeRateControls;
 class TriggerBar;
-class IFasorix;
-class ISaveFile;
 class TParamForm;
 class TFormGains;
 class AcquisitionPagesControls;
 class WindowArrangement;
-struct AcquisitionModes;
 
 // Window messages of the main window; the session's own come with SessionView.h.
 inline constexpr UINT WM_MOVE = 0x0003;
@@ -169,9 +147,8 @@ public:
     void SetDefaultAutoSavePath();
     void ResetStartControls();
     void InstallStartHandlers();
-    // The tool windows get PopupMenu1, the parameters window its column handler.
+    // The tool windows get their menu; the settings window opens at its first page.
     void InstallToolWindows();
-    // ui/MarkersWindow.cpp
     // ui/ShutDown.cpp
     void FormClose();
     void ReleaseEverything();
@@ -190,11 +167,10 @@ public:
     void RadioLanguage();
     // Every text in the language (0 English, 1 Russian); -1 keeps the texts as they are.
     void ApplyLanguage(int language);
-    // ui/MainWindowTexts.cpp: the captions, menu items and hints of the main window's controls.
+    // The captions, menu items and hints of the main window's controls.
     std::vector<ControlText> LanguageTexts();
 
     // --- Child windows: arrangement, pop-up menu, parameters window ---
-    // Panels 1 and 2 of the status bar sized to their texts, panel 0 over the rest.
     // The tool windows' places, the window's limits and the room in its tool bar.
     WindowArrangement& Arrangement() { return *arrangement_; }
     QToolButton* ButtonSetup = nullptr;
@@ -264,8 +240,6 @@ public:
     // ===== Main-window controls: acquisition parameters, tool bar, keyboard =====
     // ui/MainWindowForm.cpp: the channel tool, the tool bars' pictures and hints, the keys.
     void BindMainWindowControls();
-    // A setting of another topic changed: checked, and applied or processed again.
-    void TrackBarChange(QObject* sender);
     // ui/ChannelSelector.cpp
     void BindChannelSelector();
     void BuildChannelMenu();

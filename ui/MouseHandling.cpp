@@ -131,7 +131,7 @@ void SetLevelFromCursor(TMainWindowForm& f)
 {
     f.SetSyncLevelFromCursor();
     f.State.ReinitRequired = 1;
-    f.TrackBarChange(nullptr);
+    f.session().ParametersChanged();
 }
 
 // The offset code under the cursor; with the left button held it moves the drag channel's

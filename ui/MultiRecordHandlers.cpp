@@ -62,7 +62,7 @@ void TMainWindowForm::ApplyMultiRecordState()
         MessageBox(Handle(), kSyncOffText.For(State.Language), kSyncOffCaption.For(State.Language), MB_OK);
     }
     State.ReinitRequired = 1;
-    TrackBarChange(nullptr);
+    session_.ParametersChanged();
 }
 
 void TMainWindowForm::PacketSizeChange(QObject*)
@@ -81,7 +81,7 @@ void TMainWindowForm::PacketSizeChange(QObject*)
         return;
     if (State.SizeList && State.SizeCount > 0)
         ShowSizeIndex(*this, ListedSizeHolding(State, size).value_or(State.SizeSliderMax));
-    TrackBarChange(nullptr);
+    session_.ParametersChanged();
 }
 
 void TMainWindowForm::PacketNumberChosen(int number, bool fromPopup)

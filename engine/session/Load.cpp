@@ -3,11 +3,13 @@
 // depend on each other. The window is told what to apply and show through the view; once every
 // step has run it shows the records.
 #include "Classes/loadcfg.h"
+#include "Classes/number_text.h"
 #include "engine/ConfigKeys.h"
 #include "engine/ConfigLoad.h"
 #include "engine/ConfigReader.h"
 #include "engine/ConfigSaveTarget.h"
 #include "engine/Trace.h"
+#include "engine/TypedValues.h"
 #include "engine/session/Session.h"
 #include "platform/message_box_flags.h"
 
@@ -58,6 +60,7 @@ private:
     void PacketSettings();
     void StoredGainsAndChannels();
     void Autorun();
+    void TypeLoadedValues(bool whole);
 
     Session& session_;
     SessionView& view_;
@@ -234,6 +237,7 @@ int ConfigurationLoad::Apply(bool apply)
     Impedance();
     StoredGainsAndChannels();
     session_.ManualInputRangeApplied(state_.ManualInputRange);
+    TypeLoadedValues(true);
     view_.ShowLoadedSettings(LoadedSettings::Whole);
     view_.Refresh();
     return result;
@@ -250,7 +254,24 @@ void ConfigurationLoad::BoardSettings()
     session_.Check(true);
     Autorun();
     StoredGainsAndChannels();
+    TypeLoadedValues(false);
     view_.ShowLoadedSettings(LoadedSettings::BoardAcquisition);
+}
+
+// The edits' texts of the values loaded, as the pages show them: the timer's rate in the terms it
+// was asked in, its dividers and the trigger values (a whole load only).
+void ConfigurationLoad::TypeLoadedValues(bool whole)
+{
+    const ConfigRequest& asked = state_.Requested;
+    if (asked.SamplingRate)
+        state_.TypedTimerRate = RateString(state_.Language, state_.ResultingSampRate);
+    if (!whole)
+        return;
+    if (asked.TimerRate)
+        state_.TypedTimerRate = FixedFloatDigits(state_.ResultingSampRate);
+    for (int i = 0; i < 3; ++i)
+        state_.TypedTimerDelay[i] = std::to_string(state_.TimerDelay[i]);
+    session_.TypeTriggerValues();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QStyleOptionComboBox>
 #include <QToolBar>
+#include <QScrollBar>
 
 #include <algorithm>
 

@@ -3,6 +3,8 @@
 
 #include "platform/qt/messages.h"
 #include "tests/support/temp_dir.h"
+#include "ui/controls/Shape.h"
+#include "engine/AcquisitionCycle.h"
 
 #include <fstream>
 

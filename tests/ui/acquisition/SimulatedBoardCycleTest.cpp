@@ -6,6 +6,7 @@
 #include "tests/ui/MainWindowFixture.h"
 
 #include "platform/qt/messages.h"
+#include "engine/AcquisitionCycle.h"
 
 #include <QCoreApplication>
 

@@ -7,6 +7,7 @@
 
 #include "quorvi/AdcParamRecord.h"
 #include "tests/support/controls.h"
+#include "ui/controls/Shape.h"
 
 #include <cstddef>
 #include <sstream>

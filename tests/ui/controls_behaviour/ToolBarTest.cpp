@@ -7,6 +7,7 @@
 #include "ui/PopupSliders.h"
 
 #include <QTest>
+#include <QScrollBar>
 
 namespace {
 

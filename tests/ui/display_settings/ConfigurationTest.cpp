@@ -6,6 +6,7 @@
 
 #include "engine/Processing.h"
 #include "ui/settings/SchemeComboBox.h"
+#include <QScrollBar>
 
 #include <functional>
 

@@ -73,7 +73,7 @@ TEST_F(BlockWait, ALongBlockIsToldWhileItIsAcquired)
     UseBoardThatNeverFinishes();
     Slide(RateSlider(form.get()), 0);  // the slowest rate
     Slide(SizeSlider(form.get()), SizeSlider(form.get())->Max() - 1);
-    form->TrackBarChange(nullptr);
+    form->session().ParametersChanged();
     ASSERT_EQ(form->State.BlockSize, 131072);
     ASSERT_EQ(form->State.HeaderRate, 1000.0f);
     form->session().ToggleRun();

@@ -7,6 +7,7 @@
 #include "ui/PopupSliders.h"
 
 #include <QCursor>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <fstream>

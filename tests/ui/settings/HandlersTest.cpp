@@ -5,6 +5,7 @@
 #include "tests/support/controls.h"
 #include "tests/ui/ControlItems.h"
 #include "tests/ui/settings/SettingsFixture.h"
+#include "ui/controls/Shape.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
