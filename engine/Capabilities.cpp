@@ -72,6 +72,13 @@ int InputFilterOfItem(const std::uint8_t* record, int item)
                                                                 : kNoInputFilter;
 }
 
+void KeepInputFilterOffered(MainWindowState& state)
+{
+    const std::vector<int> filters = OfferedInputFilters(state.ExtCaps);
+    if (std::find(filters.begin(), filters.end(), state.InputFilter) == filters.end())
+        state.InputFilter = kNoInputFilter;
+}
+
 void ForgetResourceRateAndSizeLists(DeviceDescription& device)
 {
     device.BaseList = device.IrqList = device.DrqList = nullptr;

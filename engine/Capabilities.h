@@ -90,6 +90,8 @@ inline constexpr int kLowPassFilter = 2;
 std::vector<int> OfferedInputFilters(const std::uint8_t* record);
 // The filter an item of that list stands for; none for an item the list does not have.
 int InputFilterOfItem(const std::uint8_t* record, int item);
+// The input filter in force kept where the board's extended record offers it, else none.
+void KeepInputFilterOffered(MainWindowState& state);
 
 // The capability word and the extended record (null when the board has none) that the
 // settings adapt to; false when the driver does not tell its capabilities.

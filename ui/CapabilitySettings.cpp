@@ -7,7 +7,6 @@
 #include "ui/MainWindowForm.h"
 #include "ui/toolbar/TriggerBar.h"
 
-#include <algorithm>
 
 void TMainWindowForm::ShowBoardPagesReset()
 {
@@ -61,15 +60,7 @@ void TMainWindowForm::AdaptControlsToExtendedCaps(const std::uint8_t* ext)
         s->CheckBoxUseMult->SetChecked(false);
 
     inputPage_->ShowExtendedCaps(ext);
-
-    State.FrequencySwitchOffered = (word & ADCEXT_FSW) != 0;
-    State.FrequencySwitch = 0;
-    State.SyncInputIndex = std::clamp(State.SyncInputIndex, 0, 1);
-    // The delay goes in sixteenths only to a board that takes a delay and no hysteresis there.
-    State.SyncDelayInSixteenths = !(ext[8] & 0x80) && (ext[9] & 0x80) ? 1 : 0;
     s->TabSheetSync->AdaptToExtendedCaps(ext, State);
-    session_.FillExtSyncGains(State.SyncInputIndex);
-    session_.FillSyncSourceList();
 }
 
 void TMainWindowForm::AdaptControlsWithoutExtendedCaps()

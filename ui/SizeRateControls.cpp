@@ -19,11 +19,12 @@ SizeRateControls::SizeRateControls(Session& session, SizeGroup& size, RateGroup&
 {
     size.OnSlid = Showing(&Session::SizeSlid);
     size.OnPicked = Showing(&Session::SizePicked);
-    // In multi-record mode the refusal has shown the packets' size in the box.
+    // A size taken in multi-record mode is refused, and that refusal has shown the packets' size
+    // in the box.
     size.OnTyped = [this](const std::string& typed) {
-        session_.SizeTyped(typed);
+        const bool size = session_.SizeTyped(typed);
         Show();
-        if (!state_.MultiRecord)
+        if (!size || !state_.MultiRecord)
             ShowSizeInForce();
     };
     size.OnSwapped = [this] {

@@ -136,7 +136,13 @@ void Session::AdaptSettingsToDevice()
             State.InputOffset[2 * pair + 1] = 0;
         }
         view_.ShowTriggerPages(caps);
+        if (ext)
+            TakeExtendedTriggerCaps(ext);
         view_.ShowExtendedControls(ext);
+        if (ext) {
+            FillExtSyncGains(State.SyncInputIndex);
+            FillSyncSourceList();
+        }
     }
     view_.ShowInputPage(InputPageOffered(State));
 }

@@ -92,7 +92,8 @@ public:
     // the size is refused with a message and the packets' size shown.
     void SizeSlid(int position);
     void SizePicked(int index);
-    void SizeTyped(const std::string& typed);
+    // false: the text was no size, refused with the size in force kept.
+    bool SizeTyped(const std::string& typed);
     // The rate slider moved (ending a typed rate); a remembered rate picked; a rate typed
     // ("100k", "2,5 kHz"), refused or told as the size is.
     void RateSlid(int position);
@@ -238,6 +239,9 @@ public:
     void ApplyTimerDividers();
 
     // --- The hardware trigger's settings (engine/session/TriggerSettings.cpp) ---
+    // What the board's extended record allows of the trigger: the frequency switch offered (and
+    // off), the sync input one of the two, the delay's unit and the input filter one it offers.
+    void TakeExtendedTriggerCaps(const std::uint8_t* ext);
     // The sources listed again for the board (SyncSourceChoices), the chosen one kept where it
     // is still listed, and taken.
     void FillSyncSourceList();

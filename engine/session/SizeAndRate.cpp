@@ -71,12 +71,12 @@ void Session::SizePicked(int index)
     TakeSize(false);
 }
 
-void Session::SizeTyped(const std::string& typed)
+bool Session::SizeTyped(const std::string& typed)
 {
     const int size = LeadingBlockSize(typed);
     if (size <= kTypedBlockSizeFloor) {
         ReportTypedValue(kSizeNotTaken, typed);
-        return;
+        return false;
     }
     State.TypedBlockSize = size;
     EndTypedValueNotice();
@@ -84,9 +84,10 @@ void Session::SizeTyped(const std::string& typed)
     Remember(State.UserBlockSizes, State.BlockSize);
     TakeSize(false);
     if (State.MultiRecord || !BoardChecks(State) || State.BlockSize == size)
-        return;
+        return true;
     const std::string inForce = std::to_string(State.BlockSize);
     ReportTypedValue(kSizeCorrected, typed, [inForce](int) { return inForce; });
+    return true;
 }
 
 // In multi-record mode the packets make the size: the slider goes back to the listed size that

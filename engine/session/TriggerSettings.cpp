@@ -8,6 +8,7 @@
 #include "engine/ConfigRanges.h"
 #include "engine/TypedValues.h"
 #include "engine/session/Session.h"
+#include "quorvi/AdcParamCodes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -39,6 +40,16 @@ int WholeNumberOrZero(const std::string& text)
 }
 
 }  // namespace
+
+void Session::TakeExtendedTriggerCaps(const std::uint8_t* ext)
+{
+    State.FrequencySwitchOffered = (ExtendedWord(ext) & ADCEXT_FSW) != 0;
+    State.FrequencySwitch = 0;
+    State.SyncInputIndex = std::clamp(State.SyncInputIndex, 0, 1);
+    // The delay goes in sixteenths only to a board that takes a delay and no hysteresis there.
+    State.SyncDelayInSixteenths = !(ext[8] & 0x80) && (ext[9] & 0x80) ? 1 : 0;
+    KeepInputFilterOffered(State);
+}
 
 void Session::FillSyncSourceList()
 {

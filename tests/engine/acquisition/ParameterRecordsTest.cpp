@@ -1,4 +1,5 @@
 // The board's parameter records built from the measurement's state alone, with no window.
+#include "engine/Capabilities.h"
 #include "engine/ParameterRecords.h"
 #include "quorvi/AdcParamCodes.h"
 
@@ -120,6 +121,27 @@ TEST_F(Record21Test, InputChoicesSetTheirFlags)
     EXPECT_TRUE(flags & ADC_RECFLAG21_HYSTERESIS);
     EXPECT_TRUE(flags & ADC_RECFLAG_AC_CHANNEL1);
     EXPECT_FALSE(flags & ADC_RECFLAG_AC_CHANNEL0);
+}
+
+// A filter chosen on a board with both, kept or dropped as the next board's record offers it.
+TEST_F(Record21Test, AFilterTheBoardDoesNotOfferIsSentAsNone)
+{
+    std::uint8_t highPassOnly[12] = {};
+    std::uint8_t bothFilters[12] = {};
+    const auto withWord = [](std::uint8_t* ext, std::uint32_t word) {
+        for (int i = 0; i < 4; ++i)
+            ext[8 + i] = static_cast<std::uint8_t>(word >> (8 * i));
+    };
+    withWord(highPassOnly, ADCEXT_HIGH_PASS);
+    withWord(bothFilters, ADCEXT_HIGH_PASS | ADCEXT_LOW_PASS);
+    state->InputFilter = kLowPassFilter;
+    state->ExtCaps = bothFilters;
+    KeepInputFilterOffered(*state);
+    EXPECT_TRUE(Build().flags & ADC_RECFLAG21_FILTER2);
+    state->ExtCaps = highPassOnly;
+    KeepInputFilterOffered(*state);
+    EXPECT_EQ(state->InputFilter, kNoInputFilter);
+    EXPECT_FALSE(Build().flags & (ADC_RECFLAG21_FILTER1 | ADC_RECFLAG21_FILTER2));
 }
 
 TEST_F(Record21Test, ABoardWithoutTheFrequencySwitchGetsItOff)

@@ -431,6 +431,16 @@ TEST_F(AcquisitionControls, TheRefusedSizeShowsThePacketsSizeInRussianToo)
     EXPECT_EQ(SizeBox(form.get())->Text(), "3000");
 }
 
+TEST_F(AcquisitionControls, TextThatIsNoSizeLeavesTheSizeInForceInTheBoxInMultiRecordToo)
+{
+    UseMultiRecordOnASizeList();
+    Swap(SizeGroupBox(form.get()));
+    const QString inForce = QString::number(form->State.BlockSize);
+    TypeAndEnter(SizeBox(form.get()), "abc");
+    EXPECT_EQ(SizeBox(form.get())->Text(), inForce);
+    EXPECT_EQ(form->State.BlockSize, inForce.toInt());
+}
+
 TEST_F(AcquisitionControls, RateTrackBarLimitsFollowTheBoardsMaximum)
 {
     adc.onInit = nullptr;
