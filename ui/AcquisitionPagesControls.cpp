@@ -2,7 +2,6 @@
 
 #include "ui/PopupSliders.h"
 #include "ui/settings/ChannelSelectionPage.h"
-#include "ui/settings/ControlTag.h"
 #include "ui/settings/SyncPage.h"
 #include "ui/settings/TimerPage.h"
 
@@ -94,7 +93,6 @@ void AcquisitionPagesControls::ShowTriggerSlider(TriggerValue value, QWidget* bu
     bar->SetMax(max);
     bar->SetPosition(session_.TriggerValueInForce(value));
     bar->SetFrequency(std::max((max - min) / kSliderTicks, 1));
-    SetControlTag(bar, static_cast<int>(value));
     bar->setTickPosition(QSlider::TicksBelow);
     bar->setPageStep(2);
     bar->setSingleStep(1);

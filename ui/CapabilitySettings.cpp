@@ -7,7 +7,6 @@
 #include "ui/MainWindowForm.h"
 #include "ui/toolbar/TriggerBar.h"
 
-
 void TMainWindowForm::ShowBoardPagesReset()
 {
     TSettingsWindowForm* s = Settings;
@@ -67,7 +66,7 @@ void TMainWindowForm::AdaptControlsWithoutExtendedCaps()
 {
     TSettingsWindowForm* s = Settings;
     s->SetPageVisible(s->TabSheetMultiRecord, false);
-    s->TabSheetSync->AdaptWithoutExtendedCaps();
+    s->TabSheetSync->ShowNoBoard();
     inputPage_->ShowExtendedCaps(nullptr);
     // A board that finds the trigger itself offers its own inputs on the Sync page, with or
     // without the extended record; the list of the board before would name inputs this one

@@ -1,27 +1,21 @@
 #include "ui/ChannelControls.h"
 
 #include "ui/GainsWindow.h"
+#include "ui/SessionCallbacks.h"
 #include "ui/toolbar/ChannelGroup.h"
 #include "ui/toolbar/GainGroup.h"
 #include "ui/toolbar/ViewGroup.h"
 
 #include <QToolBar>
 
-template <class Operation> auto ChannelControls::Showing(Operation operation)
-{
-    return [this, operation](auto... values) {
-        (session_.*operation)(values...);
-        Show();
-    };
-}
-
 ChannelControls::ChannelControls(Session& session, QToolBar& bar, TFormGains& gainsPopup)
     : session_(session), channels_(new ChannelGroup(bar)), views_(new ViewGroup(bar)), gains_(new GainGroup(bar)),
       gainsPopup_(gainsPopup)
 {
-    channels_->OnRangeChosen = Showing(&Session::ChannelRangeChosen);
-    views_->OnViewChosen = Showing(&Session::ViewChannelChosen);
-    gains_->OnGainChosen = Showing(&Session::GainChosen);
+    const auto showing = [this](auto operation) { return ThenShow(session_, operation, [this] { Show(); }); };
+    channels_->OnRangeChosen = showing(&Session::ChannelRangeChosen);
+    views_->OnViewChosen = showing(&Session::ViewChannelChosen);
+    gains_->OnGainChosen = showing(&Session::GainChosen);
     gains_->OnGainsButtonChosen = [this](bool down) { GainsButtonChosen(down); };
     gainsPopup_.OnHide = [this](QObject*) { gains_->RaiseGainsButton(); };
     Show();

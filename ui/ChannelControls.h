@@ -24,8 +24,6 @@ public:
     std::vector<ControlText> LanguageTexts();
 
 private:
-    // The operation, then the groups shown as it left the records.
-    template <class Operation> auto Showing(Operation operation);
     void GainsButtonChosen(bool down);
 
     Session& session_;

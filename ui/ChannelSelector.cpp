@@ -4,7 +4,6 @@
 #include "ui/GainsWindow.h"
 #include "ui/MainWindowForm.h"
 #include "ui/toolbar/TriggerBar.h"
-#include "ui/controls/ShowRecord.h"
 
 #include <QActionGroup>
 #include <QPainter>

@@ -239,6 +239,3 @@ void TFormGains::mousePressEvent(QMouseEvent* event)
         setAttribute(Qt::WA_NoMouseReplay);
     QWidget::mousePressEvent(event);
 }
-
-// ===== The main window's side =====
-

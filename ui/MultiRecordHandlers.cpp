@@ -13,7 +13,6 @@
 #include "ui/SizeRateControls.h"
 #include "ui/controls/FollowedField.h"
 #include "ui/controls/ShowRecord.h"
-#include "ui/settings/ControlTag.h"
 
 #include <algorithm>
 #include <optional>
@@ -141,7 +140,6 @@ void TMainWindowForm::PacketNumberSliderClick(QObject* button)
     bar->SetPosition(State.PacketNumber);
     bar->SetFrequency(number->Frequency());
     bar->setTickPosition(QSlider::NoTicks);
-    SetControlTag(bar, ControlTag(button));
     bar->OnChange = [this, bar](QObject*) { PacketNumberChosen(bar->Position(), true); };
     slider->Opener = button;
     slider->show();

@@ -1,25 +1,21 @@
 // The settings window's construction, its life as a tool window, its texts and the helpers
 // its handlers share. The pages and their handlers are in ui/settings/.
 #include "ui/SettingsWindowForm.h"
-#include "engine/ConfigRanges.h"
-#include "ui/QtText.h"
 
-#include "Classes/mlog.h"
-#include "engine/Capabilities.h"
 #include "engine/ComponentProblem.h"
+#include "engine/ConfigRanges.h"
 #include "engine/session/SessionView.h"
 #include "platform/qt/dialogs.h"
+#include "ui/settings/PageEvents.h"
 #include "ui/settings/PageLayout.h"
 #include "ui/settings/PreviewDisplay.h"
 #include "ui/settings/SettingsIcons.h"
-#include "ui/toolbar/RunGroup.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <exception>
+#include <functional>
 #include <new>
 
 namespace {
@@ -106,17 +102,6 @@ void TSettingsWindowForm::ReportControlCreationFailure()
     TellApplicationToTerminate();
 }
 
-void TSettingsWindowForm::Guarded(const char* handler, const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const std::exception& error) {
-        LOG_LINE("\r\nException in %s: %s", handler, error.what());
-    } catch (...) {
-        LOG_LINE("\r\nException in %s", handler);
-    }
-}
-
 void TSettingsWindowForm::closeEvent(QCloseEvent* event)
 {
     // The user's close only hides the window; the main window shows it again. A close asked
@@ -135,11 +120,11 @@ void TSettingsWindowForm::ConnectOwnHandlers()
         DrawSchemePreview(painter, {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()},
                           scheme);
     };
-    InterfaceTab->OnShowLampChanged = [this](bool show) { State.ShowReady = show ? 1 : 0; };
     InterfaceTab->OnLampTimeTyped = [this](int milliseconds) { State.ReadyLampTime = milliseconds; };
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (PageControl1->widget(index) == TabSheetMultiRecord)
-            Guarded("TabSheetMultiRecordEnter", [this] { TabSheetMultiRecordEnter(TabSheetMultiRecord); });
+            Report("TabSheetMultiRecordEnter",
+                   std::function<void()>([this] { TabSheetMultiRecordEnter(TabSheetMultiRecord); }));
     });
 }
 
@@ -230,10 +215,8 @@ void TSettingsWindowForm::SetLanguage(int language)
 
 void TSettingsWindowForm::SetLanguageTexts()
 {
-    Device->ShowDecimalPoints(Language);
-
+    // The range list's numbers carry the language's decimal point.
+    Device->Show(State);
     for (const ControlText& text : OwnLanguageTexts())
         ApplyControlText(text, Language);
-    // The impedance hint follows the main window's language.
-    TabSheetInput->Show(State);
 }

@@ -168,7 +168,6 @@ protected:
 private:
     TMainWindowForm* MainForm() const;
     // Runs a handler so that no exception leaves a slot.
-    void Guarded(const char* handler, const std::function<void()>& step);
 
     void BuildMultiRecordPage();
     void BuildGainsPage();

@@ -2,23 +2,17 @@
 
 #include "engine/ToolBarSliders.h"
 #include "ui/RateText.h"
+#include "ui/SessionCallbacks.h"
 #include "ui/toolbar/SizeRateGroups.h"
 
 #include <algorithm>
 
-template <class Operation> auto SizeRateControls::Showing(Operation operation)
-{
-    return [this, operation](auto... values) {
-        (session_.*operation)(values...);
-        Show();
-    };
-}
-
 SizeRateControls::SizeRateControls(Session& session, SizeGroup& size, RateGroup& rate)
     : session_(session), state_(session.State), size_(size), rate_(rate)
 {
-    size.OnSlid = Showing(&Session::SizeSlid);
-    size.OnPicked = Showing(&Session::SizePicked);
+    const auto showing = [this](auto operation) { return ThenShow(session_, operation, [this] { Show(); }); };
+    size.OnSlid = showing(&Session::SizeSlid);
+    size.OnPicked = showing(&Session::SizePicked);
     // A size taken in multi-record mode is refused, and that refusal has shown the packets' size
     // in the box.
     size.OnTyped = [this](const std::string& typed) {
@@ -32,8 +26,8 @@ SizeRateControls::SizeRateControls(Session& session, SizeGroup& size, RateGroup&
         Show();
         ShowSizeInForce();
     };
-    rate.OnSlid = Showing(&Session::RateSlid);
-    rate.OnPicked = Showing(&Session::RatePicked);
+    rate.OnSlid = showing(&Session::RateSlid);
+    rate.OnPicked = showing(&Session::RatePicked);
     rate.OnTyped = [this](const std::string& typed) {
         session_.RateTyped(typed);
         Show();

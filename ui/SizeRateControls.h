@@ -37,8 +37,6 @@ public:
     void ShowSizeSlider();
 
 private:
-    // The operation, then the groups shown as it left the records.
-    template <class Operation> auto Showing(Operation operation);
 
     Session& session_;
     MainWindowState& state_;

@@ -6,6 +6,7 @@
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/RadioGroup.h"
+#include "ui/controls/SpeedButton.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/UpDown.h"
 
@@ -17,6 +18,13 @@ inline void ShowChecked(QAbstractButton* button, bool checked)
 {
     const QSignalBlocker quiet(button);
     button->setChecked(checked);
+}
+
+// A latching button down or up as its group latches it (a button down raises the group's others).
+inline void ShowDown(TSpeedButton* button, bool down)
+{
+    const QSignalBlocker quiet(button);
+    button->SetDown(down);
 }
 
 inline void ShowItem(TComboBox* combo, int index)

@@ -36,7 +36,7 @@ void TSettingsWindowForm::BuildMultiRecordPage()
     TrackBarPacketNumber->SetMax(16);
     TrackBarPacketNumber->hide();
     EditPacketNumber = Edit(number, "1");
-    ButtonPacketNumber = SliderButton(number, 0);
+    ButtonPacketNumber = SliderButton(number);
 }
 
 void TSettingsWindowForm::BuildGainsPage()

@@ -199,16 +199,6 @@ void DevicePage::EnableTest(bool enabled)
     CheckBoxTest->setEnabled(enabled);
 }
 
-void DevicePage::ShowDecimalPoints(int language)
-{
-    TComboBox* ranges = ComboBoxSencivity;
-    const QSignalBlocker quiet(ranges);
-    const QString typed = WithDecimalPoint(ranges->Text(), language);
-    for (int i = 0; i < ranges->ItemCount(); ++i)
-        ranges->setItemText(i, WithDecimalPoint(ranges->Item(i), language));
-    ranges->SetText(typed);
-}
-
 std::vector<ControlText> DevicePage::LanguageTexts()
 {
     constexpr TextPart Hint = TextPart::Hint;

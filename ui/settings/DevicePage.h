@@ -34,8 +34,6 @@ public:
     void ClearResources();
     // The test after set-up, offered only while no block is being read.
     void EnableTest(bool enabled);
-    // The range list's numbers with the decimal point of the language.
-    void ShowDecimalPoints(int language);
     // The captions and hints the language switch writes.
     std::vector<ControlText> LanguageTexts();
 

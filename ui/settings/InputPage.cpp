@@ -14,9 +14,6 @@ using namespace settings_layout;
 namespace {
 
 constexpr int kEnterKey = 13;
-// The tags by which the trigger values' pop-up slider knows the offsets' buttons.
-constexpr int kOffset0SliderTag = 3;
-constexpr int kOffset1SliderTag = 4;
 
 QStringList PairItems(int pairCount, int language)
 {
@@ -45,11 +42,11 @@ InputPage::InputPage(QWidget* parent) : QWidget(parent)
     LabelOffset0 = Named(Label(GroupBoxOffset, "0"), "LabelOffset0");
     EditOfs0 = Named(Place(GroupBoxOffset, new TEdit), "EditOfs0");
     EditOfs0->SetText("0");
-    ButtonSetOfs0 = Named(SliderButton(GroupBoxOffset, kOffset0SliderTag), "ButtonSetOfs0");
+    ButtonSetOfs0 = Named(SliderButton(GroupBoxOffset), "ButtonSetOfs0");
     LabelOffset1 = Named(Label(GroupBoxOffset, "1"), "LabelOffset1");
     EditOfs1 = Named(Place(GroupBoxOffset, new TEdit), "EditOfs1");
     EditOfs1->SetText("0");
-    ButtonSetOfs1 = Named(SliderButton(GroupBoxOffset, kOffset1SliderTag), "ButtonSetOfs1");
+    ButtonSetOfs1 = Named(SliderButton(GroupBoxOffset), "ButtonSetOfs1");
 
     GroupBoxMode = Named(Group(this, "Mode", true), "GroupBoxMode");
     CheckBoxPack = Named(Place(GroupBoxMode, new TCheckBox("Birst")), "CheckBoxPack");

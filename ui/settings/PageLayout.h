@@ -5,7 +5,6 @@
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/RadioGroup.h"
 #include "ui/controls/UpDown.h"
-#include "ui/settings/ControlTag.h"
 #include "ui/settings/SettingsIcons.h"
 
 #include <QBoxLayout>
@@ -99,19 +98,11 @@ inline TUpDown* UpDown(QWidget* parent, const ConfigRange& range)
     return UpDown(parent, range.Min(), range.Max(), range.step);
 }
 
-// A small button that opens a slider or applies typed values.
-inline TBitBtn* SmallButton(QWidget* parent, const QString& caption, int tag)
+// A small button that opens a pop-up slider for the value beside it: its picture, no words.
+inline TBitBtn* SliderButton(QWidget* parent)
 {
-    auto* button = Place(parent, new TBitBtn(caption));
-    SetControlTag(button, tag);
-    button->setMaximumWidth(button->fontMetrics().horizontalAdvance(caption) + 16);
-    return button;
-}
-
-// A button that opens a pop-up slider for the value beside it: its picture, no words.
-inline TBitBtn* SliderButton(QWidget* parent, int tag)
-{
-    TBitBtn* button = SmallButton(parent, QString(), tag);
+    auto* button = Place(parent, new TBitBtn(QString()));
+    button->setMaximumWidth(16);
     button->setIcon(DrawSettingsPicture(SettingsPicture::Slider));
     return button;
 }

@@ -93,15 +93,15 @@ void SyncPage::BuildParameters()
     GroupBoxSyncParam = Named(Group(this, "Parameters", true), "GroupBoxSyncParam");
     LabelSyncLevel = Named(Label(GroupBoxSyncParam, "Level"), "LabelSyncLevel");
     EditSyncLevel = NumberEdit(GroupBoxSyncParam, "EditSyncLevel");
-    ButtonSetLevel = Named(SliderButton(GroupBoxSyncParam, 0), "ButtonSetLevel");
+    ButtonSetLevel = Named(SliderButton(GroupBoxSyncParam), "ButtonSetLevel");
     LabelSyncBHist = Named(Label(GroupBoxSyncParam, "Prehistory"), "LabelSyncBHist");
     EditPrehist = NumberEdit(GroupBoxSyncParam, "EditPrehist");
-    ButtonSetPrehist = Named(SliderButton(GroupBoxSyncParam, 1), "ButtonSetPrehist");
+    ButtonSetPrehist = Named(SliderButton(GroupBoxSyncParam), "ButtonSetPrehist");
     LabelSyncDelay = Named(Label(GroupBoxSyncParam, "Delay"), "LabelSyncDelay");
     labelKolvex2USBGisterezis = Named(Label(GroupBoxSyncParam, "Histeresis"), "labelKolvex2USBGisterezis");
     labelKolvex2USBGisterezis->hide();
     EditDelay = NumberEdit(GroupBoxSyncParam, "EditDelay");
-    ButtonSetDelay = Named(SliderButton(GroupBoxSyncParam, 2), "ButtonSetDelay");
+    ButtonSetDelay = Named(SliderButton(GroupBoxSyncParam), "ButtonSetDelay");
 }
 
 void SyncPage::ConnectControls()
@@ -235,11 +235,6 @@ void SyncPage::AdaptToExtendedCaps(const std::uint8_t* ext, const MainWindowStat
     Enable({EditDelay, ButtonSetDelay}, hysteresis || delay);
     Enable({ComboBoxExCb3, Label1Hister}, false);
     Reveal({ComboBoxExCb3, Label1Hister}, false);
-}
-
-void SyncPage::AdaptWithoutExtendedCaps()
-{
-    ShowNoBoard();
 }
 
 std::vector<ControlText> SyncPage::LanguageTexts()

@@ -37,7 +37,6 @@ public:
     void ShowNoBoard();
     void OfferPrehistory(bool offered);
     void AdaptToExtendedCaps(const std::uint8_t* ext, const MainWindowState& state);
-    void AdaptWithoutExtendedCaps();
 
     // A person's edit: a source, switch item, coupling (AC or DC), external input, gain,
     // filter item or hysteresis chosen; a level, prehistory or delay typed (the edit's whole

@@ -1,5 +1,6 @@
 #include "ui/toolbar/GainGroup.h"
 
+#include "engine/ConfigLoad.h"
 #include "engine/state/Limits.h"
 #include "ui/GainsWindow.h"
 #include "ui/ProgramIcons.h"
@@ -38,12 +39,9 @@ void GainGroup::Show(const MainWindowState& state)
     QStringList gains;
     const bool common = state.GainChoiceShown && state.GainList;
     const int listed = common ? std::clamp(state.GainCount, 0, kMaxListEntries) : 0;
-    int chosen = -1;
-    for (int i = 0; i < listed; ++i) {
+    for (int i = 0; i < listed; ++i)
         gains << QString::number(state.GainList[i]);
-        if (chosen < 0 && state.GainListChoice == state.GainList[i])
-            chosen = i;
-    }
+    const int chosen = listed > 0 && state.GainListChoice ? GainListIndex(state, *state.GainListChoice) : -1;
     ShowItems(ComboBoxGain, gains, chosen);
     ComboBoxGain->setEnabled(state.GainListEnabled);
     ComboBoxGain->setVisible(state.GainChoiceShown);
@@ -56,8 +54,7 @@ void GainGroup::Show(const MainWindowState& state)
 
 void GainGroup::RaiseGainsButton()
 {
-    const QSignalBlocker quiet(SpeedButtonGains);
-    SpeedButtonGains->SetDown(false);
+    ShowDown(SpeedButtonGains, false);
 }
 
 QRect GainGroup::GainsButtonArea() const

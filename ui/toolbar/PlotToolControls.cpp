@@ -1,34 +1,29 @@
 #include "ui/toolbar/PlotToolControls.h"
 
+#include "ui/SessionCallbacks.h"
 #include "ui/toolbar/OffsetScrollBar.h"
 #include "ui/toolbar/TriggerBar.h"
-
-template <class Operation> auto PlotToolControls::Showing(Operation operation)
-{
-    return [this, operation](auto... values) {
-        (session_.*operation)(values...);
-        Show();
-    };
-}
 
 PlotToolControls::PlotToolControls(Session& session, TriggerBar& bar, OffsetScrollBar& scroll)
     : session_(session), bar_(bar), scroll_(scroll)
 {
-    bar.OnSyncEdgeChosen = Showing(&Session::SyncEdgeChosen);
-    bar.OnSetLevelChosen = Showing(&Session::SetLevelChosen);
-    bar.OnDragChosen = Showing(&Session::DragChosen);
-    bar.OnDragAllChosen = Showing(&Session::DragAllChosen);
-    bar.OnSpreadClicked = Showing(&Session::SpreadChannels);
-    bar.OnCentreClicked = Showing(&Session::CentreView);
-    bar.OnSpectrumChosen = Showing(&Session::SpectrumChosen);
-    bar.OnPixelModeChosen = Showing(&Session::PixelModeChosen);
-    bar.OnHiQualityChosen = Showing(&Session::HiQualityChosen);
-    bar.OnCursorChosen = Showing(&Session::CursorChosen);
-    bar.OnSoftSyncModeChosen = Showing(&Session::SoftSyncModeChosen);
-    bar.OnNextSoftSyncModeClicked = Showing(&Session::NextSoftSyncMode);
-    bar.OnSmoothingChosen = Showing(&Session::SoftSyncSmoothingChosen);
-    bar.OnFaderChosen = Showing(&Session::FaderChosen);
-    scroll.OnScrolled = Showing(&Session::ScrollChosen);
+    const auto showing = [this](auto operation) { return ThenShow(session_, operation, [this] { Show(); }); };
+    bar.OnSyncEdgeChosen = showing(&Session::SyncEdgeChosen);
+    bar.OnSetLevelChosen = showing(&Session::SetLevelChosen);
+    bar.OnDragChosen = showing(&Session::DragChosen);
+    bar.OnDragAllChosen = showing(&Session::DragAllChosen);
+    // These end in the session's Refresh, which shows the tools too.
+    bar.OnSpreadClicked = [this] { session_.SpreadChannels(); };
+    bar.OnCentreClicked = [this] { session_.CentreView(); };
+    bar.OnSpectrumChosen = showing(&Session::SpectrumChosen);
+    bar.OnPixelModeChosen = showing(&Session::PixelModeChosen);
+    bar.OnHiQualityChosen = showing(&Session::HiQualityChosen);
+    bar.OnCursorChosen = showing(&Session::CursorChosen);
+    bar.OnSoftSyncModeChosen = showing(&Session::SoftSyncModeChosen);
+    bar.OnNextSoftSyncModeClicked = showing(&Session::NextSoftSyncMode);
+    bar.OnSmoothingChosen = showing(&Session::SoftSyncSmoothingChosen);
+    bar.OnFaderChosen = showing(&Session::FaderChosen);
+    scroll.OnScrolled = [this](int steps) { session_.ScrollChosen(steps); };
 }
 
 void PlotToolControls::Show()

@@ -15,9 +15,6 @@ public:
     void Show();
 
 private:
-    // The operation, then the tools shown as it left the records.
-    template <class Operation> auto Showing(Operation operation);
-
     Session& session_;
     TriggerBar& bar_;
     OffsetScrollBar& scroll_;

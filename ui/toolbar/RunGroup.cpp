@@ -5,10 +5,10 @@
 #include "ui/QtText.h"
 #include "ui/controls/BitBtn.h"
 #include "ui/controls/Shape.h"
+#include "ui/controls/ShowRecord.h"
 #include "ui/settings/PageEvents.h"
 #include "ui/toolbar/ToolBarParts.h"
 
-#include <QSignalBlocker>
 #include <QToolBar>
 
 namespace {
@@ -38,10 +38,7 @@ RunGroup::RunGroup(QToolBar& bar) : QObject(&bar)
 
 void RunGroup::Show(const MainWindowState& state)
 {
-    {
-        const QSignalBlocker quiet(SpdBtnSingle);
-        SpdBtnSingle->SetDown(state.SingleStep);
-    }
+    ShowDown(SpdBtnSingle, state.SingleStep);
     LampReady->setVisible(state.ShowReady);
     ShowRunning(state.Running, state.Language);
 }

@@ -4,6 +4,7 @@
 #include "ui/QtText.h"
 #include "ui/RateText.h"
 #include "ui/controls/ComboBox.h"
+#include "ui/controls/ShowRecord.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/settings/PageEvents.h"
 
@@ -97,17 +98,11 @@ bool SliderOrBoxGroup::eventFilter(QObject* watched, QEvent* event)
 
 void SliderOrBoxGroup::ShowParts(int min, int max, int position, bool sliderShown, const QStringList& remembered)
 {
-    {
-        const QSignalBlocker quiet(slider_);
-        slider_->setRange(min, max);
-        slider_->SetPosition(position);
-    }
+    ShowSliderRange(slider_, min, max, position);
     slider_->setVisible(sliderShown);
     box_->setVisible(!sliderShown);
-    QStringList listed;
-    for (int i = 0; i < box_->count(); ++i)
-        listed << box_->itemText(i);
-    if (listed == remembered)
+    // The box keeps what a person is typing when its list is written again.
+    if (Items(box_) == remembered)
         return;
     const QSignalBlocker quiet(box_);
     const QString typed = box_->currentText();

@@ -7,7 +7,6 @@
 #include "ui/toolbar/ToolBarParts.h"
 
 #include <QActionGroup>
-#include <QSignalBlocker>
 
 #include <algorithm>
 #include <iterator>
@@ -43,12 +42,6 @@ constexpr const char* kImages[] = {
     "save-picture",     // 10
     "cursor",           // 11
 };
-
-void ShowDown(TSpeedButton* button, bool down)
-{
-    const QSignalBlocker quiet(button);
-    button->SetDown(down);
-}
 
 }  // namespace
 
@@ -191,10 +184,8 @@ void TriggerBar::Show(const MainWindowState& state)
     TBFader->setEnabled(state.HiQuality);
     const int mode = std::clamp(state.SoftSyncMode, 0, 2);
     TBSoftSyncMode->setIcon(Image(mode));
-    {
-        const QSignalBlocker quiet(PopupMenu2);
-        PopupMenu2->actions().at(mode)->setChecked(true);
-    }
+    // The menu's items tell a person's choice only (triggered), never a check from code.
+    PopupMenu2->actions().at(mode)->setChecked(true);
     smoothingShown_ = state.SoftSyncSmoothing;
     fadingRateShown_ = state.FadingRate;
 }
