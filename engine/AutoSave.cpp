@@ -3,6 +3,7 @@
 #include "engine/AutoSave.h"
 
 #include "Classes/kvconfig.h"
+#include "Classes/mlog.h"
 #include "engine/DataDescription.h"
 #include "engine/DataFileTexts.h"
 #include "engine/state/MainWindowState.h"
@@ -207,8 +208,9 @@ void RemoveAutoSaveBlockFiles(const std::string& path)
 
 void CloseAutoSaveFile(SaveDataAsReadyStruct& file)
 {
-    if (file.file >= 0)
-        ::close(file.file);
+    // Whatever the close reports, the descriptor is gone.
+    if (file.file >= 0 && ::close(file.file) != 0)
+        LOG_LINE("\r\nClosing the autosave file failed");
     file.file = -1;
 }
 

@@ -35,6 +35,15 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
+// A number typed whole, trimmed, with a leading "+" dropped (from_chars takes only "-").
+std::string_view WholeNumberText(std::string_view text)
+{
+    text = Trimmed(text);
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    return text;
+}
+
 int Log2Mode(int mode)
 {
     return mode == 4 ? 2 : mode == 2 ? 1 : 0;
@@ -57,9 +66,18 @@ int LeadingInteger(std::string_view text)
     return static_cast<int>(negative ? -value : value);
 }
 
+int TypedWholeNumber(std::string_view text)
+{
+    text = WholeNumberText(text);
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && stop == end ? value : 0;
+}
+
 float TypedInputRange(std::string_view text)
 {
-    std::string number(Trimmed(text));
+    std::string number(WholeNumberText(text));
     std::replace(number.begin(), number.end(), ',', '.');
     float range = 0.0f;
     const char* end = number.data() + number.size();

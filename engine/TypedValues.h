@@ -16,7 +16,11 @@ int LeadingInteger(std::string_view text);
 // beyond double's range gives +-HUGE_VAL, so that a clamp takes it to its bound.
 double LeadingDecimal(std::string_view text);
 
-// An input range in volts typed whole ("2,5" or "2.5", blanks around it allowed); 0 when the
+// A whole number typed whole (blanks around it and a "+" allowed); 0 when the text is anything
+// else or does not fit an int.
+int TypedWholeNumber(std::string_view text);
+
+// An input range in volts typed whole ("2,5", "2.5" or "+2.5", blanks around it allowed); 0 when the
 // text is anything else or no finite range above 0.
 float TypedInputRange(std::string_view text);
 

@@ -58,12 +58,6 @@ void TMainWindowForm::SwitchDeviceTabImage()
     }
 }
 
-void TMainWindowForm::ChooseRangeItem(float range)
-{
-    State.ChosenRangeIndex = ChooseInputRange(State, range, kDroppedRange).index;
-    Settings->Device->Show(State);
-}
-
 void TMainWindowForm::ClearAcquisitionControls()
 {
     DropGainRows();

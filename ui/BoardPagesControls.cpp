@@ -16,10 +16,7 @@ BoardPagesControls::BoardPagesControls(Session& session, DevicePage& device) : s
     };
     device_.OnResourceChosen = [this](BoardResource list, int index) { session_.ResourceChosen(list, index); };
     device_.OnTestSwitched = [this](bool test) { session_.TestAfterSetupChosen(test); };
-    device_.OnManualRangeSwitched = [this](bool manual) {
-        session_.InputRangeModeChosen(manual);
-        ShowDevicePage();
-    };
+    device_.OnManualRangeSwitched = [this](bool manual) { session_.InputRangeModeChosen(manual); };
     device_.OnRangeTyped = [&state](const std::string& text) {
         state.ChosenRangeIndex = -1;
         state.TypedRangeText = text;
@@ -28,9 +25,4 @@ BoardPagesControls::BoardPagesControls(Session& session, DevicePage& device) : s
         const bool externalClock = item == kExternalClockItem ? checked : state.ExternalClock != 0;
         session_.DeviceOptionChosen(externalClock, item == kFirstSecondChannelItem);
     };
-}
-
-void BoardPagesControls::ShowDevicePage()
-{
-    device_.Show(session_.State);
 }

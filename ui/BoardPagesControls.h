@@ -12,8 +12,6 @@ public:
     BoardPagesControls(Session& session, DevicePage& device);
 
 private:
-    void ShowDevicePage();
-
     Session& session_;
     DevicePage& device_;
 };

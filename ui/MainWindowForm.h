@@ -107,8 +107,6 @@ public:
     // The device page's tab picture of the board family (DeviceMode); a picture that cannot be
     // copied leaves every tab without one and the switch off (DeviceTabImageOk).
     void SwitchDeviceTabImage();
-    // The range chosen in the range list, added where it is new.
-    void ChooseRangeItem(float range);
     // The multi-record page shows the packet size and number that the configuration stored.
     void ShowStoredPacketValues();
     // ui/CapabilitySettings.cpp

@@ -355,7 +355,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
 
     TakeFileBlock(State, fileSamples, channels, rate, bits);
     State.DisplaySampleCount = State.PendingBlock * channels;
-    ChooseRangeItem(static_cast<float>(range));
+    session_.ChooseRange(static_cast<float>(range));
     State.InputRange = static_cast<float>(range);
     session_.ApplyYScale();
     State.DeviceMode = 2;

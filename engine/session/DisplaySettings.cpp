@@ -2,7 +2,6 @@
 // floor, window function, averaging and amplitude mode, the scales and the input range, the
 // colour scheme and the autosave switches. Each choice writes its record and shows it; the
 // Apply steps also serve a record set otherwise (a configuration loaded).
-#include "Classes/mlog.h"
 #include "engine/AutoSave.h"
 #include "engine/Capabilities.h"
 #include "engine/ConfigRanges.h"
@@ -15,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -173,6 +171,12 @@ void Session::ListedRangeChosen(const ListedRange& range)
     ApplyYScale();
 }
 
+void Session::ChooseRange(float range)
+{
+    State.ChosenRangeIndex = ChooseInputRange(State, range, kDroppedRange).index;
+    view_.ShowInputRanges();
+}
+
 void Session::TakeTypedInputRange(bool tellIfNoRange)
 {
     if (IsListedRange(State, State.ChosenRangeIndex))
@@ -188,16 +192,9 @@ void Session::TakeTypedInputRange(bool tellIfNoRange)
     const int scale = State.YScale;
     if (scale == 1 || scale == 2)
         State.UnitsPerCode = UnitsOfRange(State, range) * (scale == 2 ? 1000.0f : 1.0f);
-    State.ChosenRangeIndex = ChooseInputRange(State, range, kDroppedRange).index;
-    view_.ShowInputRanges();
+    ChooseRange(range);
     RescaleHeldSpectrum(State);
     view_.InvalidatePlot();
-}
-
-void Session::ManualInputRangeApplied(bool manual)
-{
-    InputRangeModeChosen(manual);
-    view_.ShowInputRanges();
 }
 
 void Session::WindowFunctionChosen(int window)
@@ -302,14 +299,9 @@ void Session::ApplyDisplaySettings()
 
 void Session::AutoSaveSwitched(bool on)
 {
-    SaveDataAsReadyStruct& file = State.AutoSaveState;
     State.AutoSave = on ? 1 : 0;
-    if (on || file.file < 0)
-        return;
-    // Whatever the close reports, the descriptor is gone.
-    if (::close(file.file) != 0)
-        LOG_LINE("\r\nClosing the autosave file failed");
-    file.file = -1;
+    if (!on)
+        CloseAutoSaveFile(State.AutoSaveState);
 }
 
 void Session::OneFileSwitched(bool oneFile)

@@ -160,11 +160,12 @@ bool Session::TakeBoardInputRange()
 void Session::InputRangeModeChosen(bool manual)
 {
     State.ManualInputRange = manual ? 1 : 0;
-    if (manual || !TakeBoardInputRange())
-        return;
-    State.ChosenRangeIndex = -1;
-    State.TypedRangeText = FixedFloatDigits(State.DeviceRange);
-    view_.InvalidatePlot();
+    if (!manual && TakeBoardInputRange()) {
+        State.ChosenRangeIndex = -1;
+        State.TypedRangeText = FixedFloatDigits(State.DeviceRange);
+        view_.InvalidatePlot();
+    }
+    view_.ShowInputRanges();
 }
 
 int Session::BoardPrehistory()

@@ -236,7 +236,7 @@ int ConfigurationLoad::Apply(bool apply)
     MultiRecord(multiRecordBefore);
     Impedance();
     StoredGainsAndChannels();
-    session_.ManualInputRangeApplied(state_.ManualInputRange);
+    session_.InputRangeModeChosen(state_.ManualInputRange);
     TypeLoadedValues(true);
     view_.ShowLoadedSettings(LoadedSettings::Whole);
     view_.Refresh();

@@ -143,12 +143,12 @@ public:
     // A range of the range list chosen; a listed range restored by a configuration.
     void InputRangeChosen(int index);
     void ListedRangeChosen(const ListedRange& range);
+    // The range chosen in the range list, added where it is new, and the list shown.
+    void ChooseRange(float range);
     // The range typed into the range list (TypedRangeText) while no listed range is chosen:
     // taken, added to the list and chosen. A text that is no range above 0 changes nothing;
     // tellIfNoRange: the person applied it, and is told so.
     void TakeTypedInputRange(bool tellIfNoRange);
-    // The range typed (manual) or the board's own range, shown in the range list.
-    void ManualInputRangeApplied(bool manual);
     void WindowFunctionChosen(int window);
     void AveragingChosen(int blocks);
     void AmplitudeModeChosen(int mode);
@@ -331,7 +331,7 @@ public:
     // The board's own input range in InputRange and the scale; false without a board.
     bool TakeBoardInputRange();
     // The input range chosen by hand, or else the board's own, which the range list then shows
-    // as if typed.
+    // as if typed; the range list shown.
     void InputRangeModeChosen(bool manual);
     // Where the board puts the trigger in the block, and the step of its prehistory; 0 when it
     // does not tell.

@@ -11,7 +11,6 @@
 #include "quorvi/AdcParamCodes.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 namespace {
@@ -23,21 +22,6 @@ int ClampedChannel(int channel)
     return std::clamp(channel, 0, MAX_CHANNELS - 1);
 }
 
-// A whole number and nothing else but surrounding blanks; anything else counts as 0.
-int WholeNumberOrZero(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return 0;
-    const auto last = text.find_last_not_of(" \t");
-    const char* begin = text.data() + first;
-    const char* end = text.data() + last + 1;
-    if (*begin == '+' && end - begin > 1 && begin[1] != '-')
-        ++begin;
-    int value = 0;
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    return error == std::errc() && stop == end ? value : 0;
-}
 
 }  // namespace
 
@@ -132,7 +116,7 @@ void Session::ExtSyncParamChanged()
 void Session::SyncDelayTyped(const std::string& text)
 {
     State.TypedSyncDelayText = text;
-    State.TypedSyncDelay = WholeNumberOrZero(text);
+    State.TypedSyncDelay = TypedWholeNumber(text);
 }
 
 void Session::TypeTriggerValues()

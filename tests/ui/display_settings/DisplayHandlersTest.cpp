@@ -59,6 +59,7 @@ TEST_F(DisplayHandlers, TypedRangeIsTakenListedAndChosen)
         {"0.125", 2, 0.125f, 125.0f, 6, "0.125"},
         {"1.2345", 1, 1.2345f, 1.2345f, 6, "1.2345"},  // in full, as it is in force
         {"2,5", 1, 2.5f, 2.5f, 3, "2.5"},  // listed already: only chosen
+        {" +2.5 ", 1, 2.5f, 2.5f, 3, "2.5"},  // a sign and blanks as a person may type them
     };
     for (const auto& c : cases) {
         SetUp();
