@@ -27,8 +27,8 @@ int RoundedInt(double value)
 }  // namespace
 
 InputPageControls::InputPageControls(Session& session, InputPage& page, TPageControl& tabs,
-                                     std::function<void()> typeRateOnly)
-    : session_(session), state_(session.State), page_(page), tabs_(tabs), typeRateOnly_(std::move(typeRateOnly))
+                                     std::function<void()> showRateBox)
+    : session_(session), state_(session.State), page_(page), tabs_(tabs), showRateBox_(std::move(showRateBox))
 {
     ConnectPage();
 }
@@ -94,11 +94,10 @@ void InputPageControls::ApplyBurstMode()
 
 void InputPageControls::ExternalStartSwitched(bool external)
 {
+    const bool sliderShown = state_.RateSliderShown != 0;
     session_.ExternalStartChosen(external);
-    // With an external start the rate can only be typed.
-    if (state_.ExternalStart && state_.RateSliderShown && typeRateOnly_)
-        typeRateOnly_();
-    session_.ParametersChanged();
+    if (sliderShown && !state_.RateSliderShown && showRateBox_)
+        showRateBox_();
 }
 
 void InputPageControls::ShowInputKinds(bool offered)

@@ -11,9 +11,9 @@
 
 class InputPageControls {
 public:
-    // typeRateOnly: the rate offered for typing only, the rate slider hidden (an external start
-    // gives the rate from outside).
-    InputPageControls(Session& session, InputPage& page, TPageControl& tabs, std::function<void()> typeRateOnly);
+    // showRateBox: the rate box shown in the slider's place (an external start gives the rate
+    // from outside, so it can only be typed).
+    InputPageControls(Session& session, InputPage& page, TPageControl& tabs, std::function<void()> showRateBox);
     InputPageControls(const InputPageControls&) = delete;
     InputPageControls& operator=(const InputPageControls&) = delete;
 
@@ -47,5 +47,5 @@ private:
     MainWindowState& state_;
     InputPage& page_;
     TPageControl& tabs_;
-    std::function<void()> typeRateOnly_;
+    std::function<void()> showRateBox_;
 };

@@ -102,7 +102,7 @@ TMainWindowForm::TMainWindowForm(QWidget* parent)
                      *Settings->TabSheetLupan, *Settings->TabSheetFile},
         Settings->ScreenDefaults());
     inputPage_ = std::make_unique<InputPageControls>(session_, *Settings->TabSheetInput, *Settings->PageControl1,
-                                                     [this] { SizeAndRate().SwapRateEntry(); });
+                                                     [this] { SizeAndRate().ShowRateBox(); });
     Settings->InterfaceTab->OnShowLampChanged = [this](bool show) {
         State.ShowReady = show ? 1 : 0;
         RunButtons->Show(State);

@@ -33,12 +33,14 @@ SizeRateControls::SizeRateControls(Session& session, SizeGroup& size, RateGroup&
         Show();
         ShowRateInForce();
     };
-    rate.OnSwapped = [this] { SwapRateEntry(); };
+    rate.OnSwapped = [this] {
+        session_.RateEntrySwapped();
+        ShowRateBox();
+    };
 }
 
-void SizeRateControls::SwapRateEntry()
+void SizeRateControls::ShowRateBox()
 {
-    session_.RateEntrySwapped();
     Show();
     ShowRateInForce();
 }

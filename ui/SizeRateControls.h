@@ -19,8 +19,9 @@ public:
     // The size and the rate in force in the boxes.
     void ShowSizeInForce();
     void ShowRateInForce();
-    // The rate slider swapped for its box, or back (the group's double click, an external start).
-    void SwapRateEntry();
+    // The groups shown, the rate box with the rate in force (a rate entry swapped, an external
+    // start that leaves only the box).
+    void ShowRateBox();
     // The slider and the box usable, or not (file data, no board).
     void Offer(bool offered);
     // The captions' names the language switch writes.

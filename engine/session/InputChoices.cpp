@@ -62,6 +62,9 @@ void Session::ExternalStartChosen(bool external)
 {
     State.ExternalStart = external ? 1 : 0;
     State.ReinitRequired = 1;
+    if (State.ExternalStart)
+        State.RateSliderShown = 0;
+    ParametersChanged();
 }
 
 void Session::DifferentialChosen(bool differential)

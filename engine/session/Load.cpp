@@ -119,7 +119,7 @@ void ConfigurationLoad::InputMode()
     if (state_.Requested.BurstMode)
         view_.ApplyBurstMode();
     // With an external start the rate can only be typed.
-    if (state_.ExternalStart && state_.RateSliderShown)
+    if (state_.ExternalStart)
         state_.RateSliderShown = 0;
 }
 

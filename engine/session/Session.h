@@ -320,6 +320,7 @@ public:
     void BurstModeChosen(bool burst);
     void BurstModeChanged();
     void BurstRateChosen(int rate);
+    // With an external start the rate can only be typed: the rate box takes the slider's place.
     void ExternalStartChosen(bool external);
     void DifferentialChosen(bool differential);
     // The board's option menu; firstSecondChannel: the item whose gains follow the channel.
