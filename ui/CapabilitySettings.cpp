@@ -5,7 +5,7 @@
 #include "quorvi/AdcParamCodes.h"
 #include "ui/InputPageControls.h"
 #include "ui/MainWindowForm.h"
-#include "ui/toolbar/TriggerBar.h"
+#include "ui/toolbar/PlotToolControls.h"
 
 void TMainWindowForm::ShowBoardPagesReset()
 {
@@ -35,7 +35,7 @@ void TMainWindowForm::ShowTriggerPages(std::uint32_t caps)
     s->SetPageVisible(s->TabSheetSync, hardwareTrigger);
     if (!hardwareTrigger)
         s->TabSheetInput->ClearOffsets();
-    ToolBar3->Show(State);
+    plotTools_->Show();
     s->TabSheetSync->OfferPrehistory(caps & ADCCAP_PREHISTORY);
     s->TabSheetInput->OfferExternalStart(State.ExternalStartOffered != 0);
 }

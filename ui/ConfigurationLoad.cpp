@@ -9,7 +9,7 @@
 #include "ui/SizeRateControls.h"
 #include "ui/controls/ShowRecord.h"
 #include "ui/toolbar/RunGroup.h"
-#include "ui/toolbar/TriggerBar.h"
+#include "ui/toolbar/PlotToolControls.h"
 
 #include <algorithm>
 
@@ -53,7 +53,7 @@ void ShowInputAndTrigger(TMainWindowForm& f)
 void ShowDisplay(TMainWindowForm& f)
 {
     const MainWindowState& state = f.State;
-    f.ToolBar3->Show(state);
+    f.PlotTools().Show();
     f.RunButtons->Show(state);
 }
 

@@ -76,8 +76,9 @@ public:
     SessionView& View() { return view_; }
     // The status bar's panels and the caption.
     StatusTexts& Status() { return *status_; }
-    // The tool bar's channel, view and gain groups.
+    // The tool bar's channel, view and gain groups; the lower tool bar and the scroll bar.
     ChannelControls& Channels() { return *channelControls_; }
+    PlotToolControls& PlotTools() { return *plotTools_; }
 
     // --- Message map and window (ui/MainWindowDispatch.cpp) ---
     void Dispatch(TMessage& message);

@@ -4,8 +4,8 @@
 
 #include "engine/Processing.h"
 #include "ui/MainWindowForm.h"
+#include "ui/toolbar/PlotToolControls.h"
 #include "ui/WindowPlacement.h"
-#include "ui/toolbar/TriggerBar.h"
 
 #include <QHeaderView>
 #include <QResizeEvent>
@@ -166,7 +166,7 @@ void TMainWindowForm::PlaceMarkerClick(int marker, bool down)
         if (State.SetLevelMode || State.DragMode) {
             State.SetLevelMode = 0;
             State.DragMode = 0;
-            ToolBar3->Show(State);
+            plotTools_->Show();
         }
         State.MarkerPlacing = down ? 1 : 0;
         if (down)

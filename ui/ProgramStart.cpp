@@ -9,6 +9,7 @@
 #include "engine/ConfigKeys.h"
 #include "ui/InputPageControls.h"
 #include "ui/MainWindowForm.h"
+#include "ui/toolbar/PlotToolControls.h"
 #include "ui/StatusTexts.h"
 #include "ui/MarkersWindow.h"
 #include "ui/ParamForm.h"
@@ -157,7 +158,7 @@ void TMainWindowForm::SetUpDisplays()
     ToolBar3->OfferHiQuality(State.Display && State.DisplayAA);
     if (State.DisplayAA && !State.Display)
         State.HiQuality = 1;
-    ToolBar3->Show(State);
+    plotTools_->Show();
 }
 
 void TMainWindowForm::ShowSpectrumLibrary(bool bound)

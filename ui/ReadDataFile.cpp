@@ -10,6 +10,7 @@
 #include "ui/ChannelControls.h"
 #include "ui/FileFormatWindows.h"
 #include "ui/MainWindowForm.h"
+#include "ui/toolbar/PlotToolControls.h"
 #include "ui/StatusTexts.h"
 #include "ui/MainWindowTexts.h"
 #include "ui/OpenDataWindow.h"
@@ -17,7 +18,6 @@
 #include "ui/SaveProgressWindow.h"
 #include "ui/SizeRateControls.h"
 #include "ui/toolbar/RunGroup.h"
-#include "ui/toolbar/TriggerBar.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -345,7 +345,7 @@ void TMainWindowForm::ReadDataFile(const FileDialogRequest& dialog)
     RunButtons->OfferRun(false);
     State.SpectrumMode = 0;
     State.SpectrumChosen = 0;
-    ToolBar3->Show(State);
+    plotTools_->Show();
 
     State.ChannelListLength = channels;
     State.ViewChannel = 0;
